@@ -1,0 +1,44 @@
+#pragma once
+// The engine's virtual file system. "DATA:" and "Data:" map onto the data folder, "TUNING:" and
+// "Tuning:" onto its "Tuning" sub-folder. Look-ups ignore case; a path that leaves its root is refused.
+// One controller serves the process; the engine sets its folders from the engine options.
+
+#include "Corvane/Core/File.h"
+#include "Corvane/Core/VirtualPath.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Corvane::Core
+{
+
+class FileSystemController
+{
+public:
+    static FileSystemController& GetInstance();
+
+    void SetDataFolder(const std::filesystem::path& oFolder);
+    const std::filesystem::path& GetDataFolder() const { return m_oDataFolder; }
+    // The per-user folder for profiles, user settings and crash reports.
+    void SetProfileFolder(const std::filesystem::path& oFolder);
+    const std::filesystem::path& GetProfileFolder() const { return m_oProfileFolder; }
+
+    // The real file an existing virtual path names, found without regard to case; false when there is none
+    // or the path is refused (unknown root, "..", absolute).
+    bool Resolve(const VirtualPath& oPath, std::filesystem::path& oOut) const;
+    bool Exists(const VirtualPath& oPath) const;
+    bool ReadFile(const VirtualPath& oPath, std::string& sOut) const;
+
+    // Opens a file for writing (existing folders are matched without regard to case, missing ones are made).
+    // Returns 0 and the file, or a non-zero code when the path is refused.
+    int NewFile(const VirtualPath& oPath, std::unique_ptr<File>& pOut, bool bAppend);
+
+private:
+    FileSystemController();
+
+    std::filesystem::path m_oDataFolder;
+    std::filesystem::path m_oProfileFolder;
+};
+
+} // namespace Corvane::Core

@@ -1,0 +1,51 @@
+#pragma once
+// The engine's Lua host on Lua 5.1. One state serves the process; the engine creates it first at
+// start-up and closes it last. The state has the base, string, table and math libraries only: no io, os,
+// require, dofile or loadfile, since everything it runs is game data.
+
+#include "Corvane/Core/VirtualPath.h"
+
+#include <string>
+
+struct lua_State;
+typedef int (*lua_CFunction)(lua_State*);
+
+namespace Corvane::Core
+{
+
+class LuaScript
+{
+public:
+    static LuaScript* GetInstance();
+    static LuaScript* CreateInstance();
+    static void DestroyInstance();
+
+    lua_State* GetState() const { return m_pState; }
+
+    // Runs a file. With a table name, the file runs in a fresh environment table that becomes the global of
+    // that name (reused when it already exists), so the file's globals land in it. Returns 0 on success; on
+    // failure, GetLastError() holds the message with file and line.
+    int DoFile(const VirtualPath& oPath, const char* szTableName = nullptr);
+    // Runs a text in the global environment; 0 on success.
+    int DoString(const char* szText, const char* szChunkName = "=DoString");
+
+    // Pushes the global table of that name (made when missing, reused when it exists) as the open table;
+    // RegisterFunction adds to it; CloseTable pops it.
+    void OpenTable(const char* szName);
+    void RegisterFunction(const char* szName, lua_CFunction pFunction);
+    void CloseTable();
+
+    const std::string& GetLastError() const { return m_sLastError; }
+
+private:
+    LuaScript();
+    ~LuaScript();
+
+    int RunLoaded(int iLoadResult);
+
+    lua_State* m_pState = nullptr;
+    int m_iOpenTables = 0;
+    std::string m_sLastError;
+};
+
+} // namespace Corvane::Core

@@ -1,0 +1,86 @@
+#include "Corvane/Core/DataCheck.h"
+
+#include <gtest/gtest.h>
+
+using Corvane::Core::DataCheck;
+
+namespace
+{
+
+struct RaceData
+{
+    static bool Build(int iValue)
+    {
+        if (!CV_TEST(iValue > 0))
+        {
+            return false;
+        }
+        return true;
+    }
+};
+
+class DataCheckTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataCheck::SetLogToStderr(false);
+        DataCheck::ClearReports();
+    }
+    void TearDown() override
+    {
+        DataCheck::SetAssertAnswer(0);
+        DataCheck::SetLogToStderr(true);
+    }
+};
+
+} // namespace
+
+TEST_F(DataCheckTest, FailedCheckReportsExpressionAndQualifiedFunction)
+{
+    EXPECT_FALSE(RaceData::Build(0));
+    auto oReports = DataCheck::GetReports();
+    ASSERT_EQ(oReports.size(), 1u);
+    EXPECT_EQ(oReports[0].m_sExpression, "iValue > 0");
+    EXPECT_EQ(oReports[0].m_sFunction, "{anonymous}::RaceData::Build");
+    EXPECT_EQ(oReports[0].m_sMessage, "CV_TEST() FAILURE");
+    EXPECT_EQ(DataCheck::GetAssertCount(), 1);
+}
+
+TEST_F(DataCheckTest, PassingCheckReportsNothing)
+{
+    EXPECT_TRUE(RaceData::Build(3));
+    EXPECT_TRUE(DataCheck::GetReports().empty());
+}
+
+TEST_F(DataCheckTest, AnswerTwoSilencesTheAssertButNotTheError)
+{
+    DataCheck::SetAssertAnswer(2);
+    for (int i = 0; i < 3; ++i)
+    {
+        RaceData::Build(-1);
+    }
+    EXPECT_EQ(DataCheck::GetAssertCount(), 1);
+    EXPECT_EQ(DataCheck::GetReports().size(), 3u);
+}
+
+TEST(DataCheckNameTest, QualifiedFunctionNameStripsReturnTypeAndParameters)
+{
+    struct Case
+    {
+        const char* szPretty;
+        const char* szName;
+    };
+    const Case aCases[] = {
+        {"static bool RaceData::Build(LuaPlus::LuaObject&)", "RaceData::Build"},
+        {"virtual int GwGameEngine::ConfigurePhysics(Corvane::Physics::PhysicsManagerDesc*)",
+         "GwGameEngine::ConfigurePhysics"},
+        {"bool QelFactory<T>::Load(const char*) [with T = RaceData]", "QelFactory<T>::Load"},
+        {"std::map<int, int> Foo::Bar() const", "Foo::Bar"},
+        {"int main()", "main"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_EQ(DataCheck::QualifiedFunctionName(oCase.szPretty), oCase.szName) << oCase.szPretty;
+    }
+}
