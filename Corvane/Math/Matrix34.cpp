@@ -1,0 +1,172 @@
+#include "Corvane/Math/Matrix34.h"
+
+#include <cmath>
+
+namespace Corvane::Math
+{
+
+namespace
+{
+
+// Below this ratio of the determinant to the product of the axis lengths (its largest possible
+// magnitude) the axes are too close to dependent for a float inverse to mean anything.
+constexpr float SINGULAR_DETERMINANT_RATIO = 1.0e-6f;
+
+// Shepperd's method: recover the component of largest magnitude from the diagonal, the others from
+// off-diagonal sums and differences divided by it, so no division ever approaches zero.
+Quaternion QuaternionFromRotation(const float aRotation[3][3])
+{
+    const float fTrace = aRotation[0][0] + aRotation[1][1] + aRotation[2][2];
+    // Four times the square of w, x, y, z. They always sum to 4, so the largest is at least 1.
+    const float aFourSquared[4] = {1.0f + fTrace, 1.0f + 2.0f * aRotation[0][0] - fTrace,
+                                   1.0f + 2.0f * aRotation[1][1] - fTrace,
+                                   1.0f + 2.0f * aRotation[2][2] - fTrace};
+    int iLargest = 0;
+    for (int i = 1; i < 4; ++i)
+    {
+        if (aFourSquared[i] > aFourSquared[iLargest])
+        {
+            iLargest = i;
+        }
+    }
+    const float fLargest = 0.5f * std::sqrt(aFourSquared[iLargest]);
+    const float fScale = 0.25f / fLargest;
+    const float fDiff21 = (aRotation[2][1] - aRotation[1][2]) * fScale;
+    const float fDiff02 = (aRotation[0][2] - aRotation[2][0]) * fScale;
+    const float fDiff10 = (aRotation[1][0] - aRotation[0][1]) * fScale;
+    const float fSum01 = (aRotation[0][1] + aRotation[1][0]) * fScale;
+    const float fSum02 = (aRotation[0][2] + aRotation[2][0]) * fScale;
+    const float fSum12 = (aRotation[1][2] + aRotation[2][1]) * fScale;
+    Quaternion qResult;
+    switch (iLargest)
+    {
+    case 0:
+        qResult = Quaternion(fDiff21, fDiff02, fDiff10, fLargest);
+        break;
+    case 1:
+        qResult = Quaternion(fLargest, fSum01, fSum02, fDiff21);
+        break;
+    case 2:
+        qResult = Quaternion(fSum01, fLargest, fSum12, fDiff02);
+        break;
+    default:
+        qResult = Quaternion(fSum02, fSum12, fLargest, fDiff10);
+        break;
+    }
+    return qResult.GetNormalized();
+}
+
+} // namespace
+
+Matrix34::Matrix34(const Quaternion& qRotation, const Vector3& vTranslation)
+{
+    const Quaternion q = qRotation.GetNormalized();
+    const float fXX = q.x * q.x;
+    const float fYY = q.y * q.y;
+    const float fZZ = q.z * q.z;
+    const float fXY = q.x * q.y;
+    const float fXZ = q.x * q.z;
+    const float fYZ = q.y * q.z;
+    const float fWX = q.w * q.x;
+    const float fWY = q.w * q.y;
+    const float fWZ = q.w * q.z;
+    SetAxisX(Vector3(1.0f - 2.0f * (fYY + fZZ), 2.0f * (fXY + fWZ), 2.0f * (fXZ - fWY)));
+    SetAxisY(Vector3(2.0f * (fXY - fWZ), 1.0f - 2.0f * (fXX + fZZ), 2.0f * (fYZ + fWX)));
+    SetAxisZ(Vector3(2.0f * (fXZ + fWY), 2.0f * (fYZ - fWX), 1.0f - 2.0f * (fXX + fYY)));
+    SetTranslation(vTranslation);
+}
+
+Matrix34::Matrix34(const Vector3& vAxisX, const Vector3& vAxisY, const Vector3& vAxisZ,
+                   const Vector3& vTranslation)
+{
+    SetAxisX(vAxisX);
+    SetAxisY(vAxisY);
+    SetAxisZ(vAxisZ);
+    SetTranslation(vTranslation);
+}
+
+Vector3 Matrix34::TransformPoint(const Vector3& vPoint) const
+{
+    return TransformVector(vPoint) + GetTranslation();
+}
+
+Vector3 Matrix34::TransformVector(const Vector3& vVector) const
+{
+    return Vector3(m[0][0] * vVector.x + m[0][1] * vVector.y + m[0][2] * vVector.z,
+                   m[1][0] * vVector.x + m[1][1] * vVector.y + m[1][2] * vVector.z,
+                   m[2][0] * vVector.x + m[2][1] * vVector.y + m[2][2] * vVector.z);
+}
+
+Matrix34 Matrix34::operator*(const Matrix34& oOther) const
+{
+    return Matrix34(TransformVector(oOther.GetAxisX()), TransformVector(oOther.GetAxisY()),
+                    TransformVector(oOther.GetAxisZ()), TransformPoint(oOther.GetTranslation()));
+}
+
+Matrix34 Matrix34::GetRigidInverse() const
+{
+    // The inverse rotation is the transpose: its rows are this matrix's axes.
+    const Vector3 vAxisX = GetAxisX();
+    const Vector3 vAxisY = GetAxisY();
+    const Vector3 vAxisZ = GetAxisZ();
+    const Vector3 vTranslation = GetTranslation();
+    Matrix34 oInverse(Vector3(vAxisX.x, vAxisY.x, vAxisZ.x), Vector3(vAxisX.y, vAxisY.y, vAxisZ.y),
+                      Vector3(vAxisX.z, vAxisY.z, vAxisZ.z), V_VECTOR3_0);
+    oInverse.SetTranslation(
+        -Vector3(vAxisX.Dot(vTranslation), vAxisY.Dot(vTranslation), vAxisZ.Dot(vTranslation)));
+    return oInverse;
+}
+
+Matrix34 Matrix34::GetInverse() const
+{
+    // The rows of the inverse of a matrix with columns a, b, c are (b x c, c x a, a x b) / det.
+    const Vector3 vAxisX = GetAxisX();
+    const Vector3 vAxisY = GetAxisY();
+    const Vector3 vAxisZ = GetAxisZ();
+    const Vector3 aRows[3] = {vAxisY.Cross(vAxisZ), vAxisZ.Cross(vAxisX), vAxisX.Cross(vAxisY)};
+    const float fDeterminant = vAxisX.Dot(aRows[0]);
+    const float fLargestDeterminant = vAxisX.Length() * vAxisY.Length() * vAxisZ.Length();
+    if (!(std::fabs(fDeterminant) > SINGULAR_DETERMINANT_RATIO * fLargestDeterminant))
+    {
+        return Matrix34();
+    }
+    Matrix34 oInverse;
+    const Vector3 vTranslation = GetTranslation();
+    for (int iRow = 0; iRow < 3; ++iRow)
+    {
+        const Vector3 vRow = aRows[iRow] / fDeterminant;
+        oInverse.m[iRow][0] = vRow.x;
+        oInverse.m[iRow][1] = vRow.y;
+        oInverse.m[iRow][2] = vRow.z;
+        oInverse.m[iRow][3] = -vRow.Dot(vTranslation);
+    }
+    return oInverse;
+}
+
+Quaternion Matrix34::GetQuaternion() const
+{
+    const Vector3 aAxes[3] = {GetAxisX().GetNormalized(), GetAxisY().GetNormalized(),
+                              GetAxisZ().GetNormalized()};
+    float aRotation[3][3];
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
+    {
+        aRotation[0][iColumn] = aAxes[iColumn].x;
+        aRotation[1][iColumn] = aAxes[iColumn].y;
+        aRotation[2][iColumn] = aAxes[iColumn].z;
+    }
+    return QuaternionFromRotation(aRotation);
+}
+
+Vector3 Matrix34::GetScale() const
+{
+    return Vector3(GetAxisX().Length(), GetAxisY().Length(), GetAxisZ().Length());
+}
+
+void Matrix34::SetColumn(int iColumn, const Vector3& vColumn)
+{
+    m[0][iColumn] = vColumn.x;
+    m[1][iColumn] = vColumn.y;
+    m[2][iColumn] = vColumn.z;
+}
+
+} // namespace Corvane::Math

@@ -1,0 +1,131 @@
+#include "Corvane/Math/Quaternion.h"
+
+#include "Corvane/Math/Matrix34.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvane::Math
+{
+
+namespace
+{
+
+// Above this cosine the arc is too short for sin() to divide by safely; a normalised linear blend
+// is then indistinguishable from the arc.
+constexpr float SLERP_LINEAR_COSINE = 0.9995f;
+
+Quaternion Blend(const Quaternion& qFrom, float fFromWeight, const Quaternion& qTo, float fToWeight)
+{
+    return Quaternion(qFrom.x * fFromWeight + qTo.x * fToWeight, qFrom.y * fFromWeight + qTo.y * fToWeight,
+                      qFrom.z * fFromWeight + qTo.z * fToWeight, qFrom.w * fFromWeight + qTo.w * fToWeight);
+}
+
+} // namespace
+
+Quaternion::Quaternion(const Vector3& vAxis, float fAngle) : Quaternion()
+{
+    const Vector3 vUnitAxis = vAxis.GetNormalized();
+    if (vUnitAxis == V_VECTOR3_0)
+    {
+        return;
+    }
+    const float fSin = std::sin(fAngle * 0.5f);
+    x = vUnitAxis.x * fSin;
+    y = vUnitAxis.y * fSin;
+    z = vUnitAxis.z * fSin;
+    w = std::cos(fAngle * 0.5f);
+}
+
+Quaternion Quaternion::FromEulerAngles(float fAngleX, float fAngleY, float fAngleZ)
+{
+    return Quaternion(V_VECTOR3_Z, fAngleZ) * Quaternion(V_VECTOR3_Y, fAngleY) *
+           Quaternion(V_VECTOR3_X, fAngleX);
+}
+
+Quaternion Quaternion::Slerp(const Quaternion& qFrom, const Quaternion& qTo, float fT)
+{
+    float fCosine = qFrom.Dot(qTo);
+    Quaternion qTarget = qTo;
+    if (fCosine < 0.0f)
+    {
+        fCosine = -fCosine;
+        qTarget = Quaternion(-qTo.x, -qTo.y, -qTo.z, -qTo.w);
+    }
+    fCosine = std::min(fCosine, 1.0f);
+    if (fCosine > SLERP_LINEAR_COSINE)
+    {
+        return Blend(qFrom, 1.0f - fT, qTarget, fT).GetNormalized();
+    }
+    const float fAngle = std::acos(fCosine);
+    const float fSin = std::sin(fAngle);
+    const float fFromWeight = std::sin((1.0f - fT) * fAngle) / fSin;
+    const float fToWeight = std::sin(fT * fAngle) / fSin;
+    return Blend(qFrom, fFromWeight, qTarget, fToWeight).GetNormalized();
+}
+
+Quaternion Quaternion::operator*(const Quaternion& qOther) const
+{
+    return Quaternion(w * qOther.x + x * qOther.w + y * qOther.z - z * qOther.y,
+                      w * qOther.y - x * qOther.z + y * qOther.w + z * qOther.x,
+                      w * qOther.z + x * qOther.y - y * qOther.x + z * qOther.w,
+                      w * qOther.w - x * qOther.x - y * qOther.y - z * qOther.z);
+}
+
+float Quaternion::Dot(const Quaternion& qOther) const
+{
+    return x * qOther.x + y * qOther.y + z * qOther.z + w * qOther.w;
+}
+
+Vector3 Quaternion::Rotate(const Vector3& vVector) const
+{
+    // v' = v + w t + u x t with u the vector part and t = 2 u x v: two cross products, no matrix.
+    const Vector3 vPart(x, y, z);
+    const Vector3 vTwist = vPart.Cross(vVector) * 2.0f;
+    return vVector + vTwist * w + vPart.Cross(vTwist);
+}
+
+void Quaternion::Conjugate()
+{
+    x = -x;
+    y = -y;
+    z = -z;
+}
+
+Quaternion Quaternion::GetConjugate() const
+{
+    Quaternion qResult = *this;
+    qResult.Conjugate();
+    return qResult;
+}
+
+float Quaternion::Normalize()
+{
+    const float fLength = std::sqrt(Dot(*this));
+    if (fLength > 0.0f)
+    {
+        x /= fLength;
+        y /= fLength;
+        z /= fLength;
+        w /= fLength;
+    }
+    else
+    {
+        *this = Quaternion();
+    }
+    return fLength;
+}
+
+Quaternion Quaternion::GetNormalized() const
+{
+    Quaternion qResult = *this;
+    qResult.Normalize();
+    return qResult;
+}
+
+Matrix34 Quaternion::ToMatrix() const
+{
+    return Matrix34(*this, V_VECTOR3_0);
+}
+
+} // namespace Corvane::Math

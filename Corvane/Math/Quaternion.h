@@ -1,0 +1,49 @@
+#pragma once
+// A rotation as a unit quaternion (x, y, z the vector part, w the scalar part); angles in radians,
+// right-handed. A plain value type; no frame slot. ToMatrix returns a Matrix34, so a caller of it
+// includes Corvane/Math/Matrix34.h.
+
+#include "Corvane/Math/Vector3.h"
+
+namespace Corvane::Math
+{
+
+class Matrix34;
+
+class Quaternion
+{
+public:
+    constexpr Quaternion() : x(0.0f), y(0.0f), z(0.0f), w(1.0f) {}
+    constexpr Quaternion(float fX, float fY, float fZ, float fW) : x(fX), y(fY), z(fZ), w(fW) {}
+    // fAngle about vAxis; the axis need not be unit length, and a zero axis gives the identity.
+    Quaternion(const Vector3& vAxis, float fAngle);
+
+    // Rotates about the world X axis first, then world Y, then world Z (extrinsic X-Y-Z, the
+    // product qZ * qY * qX).
+    static Quaternion FromEulerAngles(float fAngleX, float fAngleY, float fAngleZ);
+    // Interpolates along the shorter arc: fT = 0 gives qFrom, fT = 1 gives qTo or -qTo (the same
+    // rotation). The result is unit length.
+    static Quaternion Slerp(const Quaternion& qFrom, const Quaternion& qTo, float fT);
+
+    // Composition: (qA * qB) applies qB first, then qA.
+    Quaternion operator*(const Quaternion& qOther) const;
+    Quaternion& operator*=(const Quaternion& qOther) { return *this = *this * qOther; }
+
+    float Dot(const Quaternion& qOther) const;
+    // Expects a unit quaternion.
+    Vector3 Rotate(const Vector3& vVector) const;
+    // The inverse rotation of a unit quaternion.
+    void Conjugate();
+    Quaternion GetConjugate() const;
+    // Scales to unit length and returns the length it had; a zero quaternion becomes the identity.
+    float Normalize();
+    Quaternion GetNormalized() const;
+    Matrix34 ToMatrix() const;
+
+    float x;
+    float y;
+    float z;
+    float w;
+};
+
+} // namespace Corvane::Math

@@ -1,0 +1,88 @@
+#include "Corvane/Math/Matrix34.h"
+
+#include "MathTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane::Math;
+using Corvane::Math::Test::IsIdentity;
+using Corvane::Math::Test::IsNear;
+using Corvane::Math::Test::IsSameRotation;
+using Corvane::Math::Test::PI;
+
+namespace
+{
+
+const Quaternion Q_TILTED(Vector3(1.0f, -2.0f, 3.0f), 2.5f);
+
+Matrix34 MakeScaled(const Quaternion& qRotation, const Vector3& vScale, const Vector3& vTranslation)
+{
+    const Matrix34 oRotation(qRotation, vTranslation);
+    return Matrix34(oRotation.GetAxisX() * vScale.x, oRotation.GetAxisY() * vScale.y,
+                    oRotation.GetAxisZ() * vScale.z, vTranslation);
+}
+
+} // namespace
+
+TEST(Matrix34Test, PointsMoveWithTheTranslationAndVectorsDoNot)
+{
+    const Matrix34 oMatrix(Quaternion(V_VECTOR3_Z, PI / 2.0f), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(IsNear(oMatrix.TransformPoint(V_VECTOR3_X), Vector3(1.0f, 3.0f, 3.0f)));
+    EXPECT_TRUE(IsNear(oMatrix.TransformVector(V_VECTOR3_X), V_VECTOR3_Y));
+    EXPECT_TRUE(IsNear(oMatrix.TransformPoint(V_VECTOR3_0), oMatrix.GetTranslation()));
+}
+
+TEST(Matrix34Test, ProductAppliesTheRightOperandFirst)
+{
+    const Matrix34 oShift(Quaternion(), V_VECTOR3_X);
+    const Matrix34 oTurn(Quaternion(V_VECTOR3_Z, PI / 2.0f), V_VECTOR3_0);
+    EXPECT_TRUE(IsNear((oShift * oTurn).TransformPoint(V_VECTOR3_X), Vector3(1.0f, 1.0f, 0.0f)));
+    EXPECT_TRUE(IsNear((oTurn * oShift).TransformPoint(V_VECTOR3_X), Vector3(0.0f, 2.0f, 0.0f)));
+}
+
+TEST(Matrix34Test, InverseComposesToIdentity)
+{
+    struct Case
+    {
+        Matrix34 oMatrix;
+        bool bRigid;
+    };
+    Matrix34 oSheared = MakeScaled(Q_TILTED, Vector3(1.5f, 0.5f, 2.0f), Vector3(-3.0f, 4.0f, 0.5f));
+    oSheared.SetAxisY(oSheared.GetAxisY() + oSheared.GetAxisX() * 0.7f);
+    const Case aCases[] = {
+        {Matrix34(), true},
+        {Matrix34(Quaternion(V_VECTOR3_Z, PI / 2.0f), Vector3(1.0f, 2.0f, 3.0f)), true},
+        {Matrix34(Q_TILTED, Vector3(-5.0f, 0.25f, 10.0f)), true},
+        {MakeScaled(Q_TILTED, Vector3(2.0f, 2.0f, 2.0f), Vector3(1.0f, -1.0f, 0.0f)), false},
+        {MakeScaled(Quaternion(), Vector3(0.01f, 3.0f, 40.0f), Vector3(7.0f, 0.0f, -2.0f)), false},
+        {oSheared, false}};
+    for (const Case& oCase : aCases)
+    {
+        const Matrix34 oInverse = oCase.oMatrix.GetInverse();
+        EXPECT_TRUE(IsIdentity(oCase.oMatrix * oInverse));
+        EXPECT_TRUE(IsIdentity(oInverse * oCase.oMatrix));
+        if (oCase.bRigid)
+        {
+            EXPECT_TRUE(IsIdentity(oCase.oMatrix * oCase.oMatrix.GetRigidInverse()));
+            EXPECT_TRUE(IsIdentity(oCase.oMatrix.GetRigidInverse() * oCase.oMatrix));
+        }
+    }
+}
+
+TEST(Matrix34Test, SingularInverseIsIdentity)
+{
+    Matrix34 oFlat(Quaternion(V_VECTOR3_Z, 0.4f), Vector3(1.0f, 2.0f, 3.0f));
+    oFlat.SetAxisZ(V_VECTOR3_0);
+    EXPECT_TRUE(IsIdentity(oFlat.GetInverse()));
+    // Axes that are dependent up to float noise have no meaningful inverse either.
+    Matrix34 oNearlyDependent = oFlat;
+    oNearlyDependent.SetAxisZ(oFlat.GetAxisX() * 2.0f - oFlat.GetAxisY() + V_VECTOR3_Z * 1.0e-7f);
+    EXPECT_TRUE(IsIdentity(oNearlyDependent.GetInverse()));
+}
+
+TEST(Matrix34Test, ScaleAndRotationSeparate)
+{
+    const Matrix34 oMatrix = MakeScaled(Q_TILTED, Vector3(0.5f, 2.0f, 3.0f), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(IsNear(oMatrix.GetScale(), Vector3(0.5f, 2.0f, 3.0f)));
+    EXPECT_TRUE(IsSameRotation(oMatrix.GetQuaternion(), Q_TILTED));
+}

@@ -1,0 +1,117 @@
+#include "Corvane/Math/Quaternion.h"
+
+#include "Corvane/Math/Matrix34.h"
+#include "MathTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Corvane::Math;
+using Corvane::Math::Test::IsNear;
+using Corvane::Math::Test::IsSameRotation;
+using Corvane::Math::Test::PI;
+
+TEST(QuaternionTest, AxisAngleRotatesRightHanded)
+{
+    struct Case
+    {
+        Vector3 vAxis;
+        float fAngle;
+        Vector3 vInput;
+        Vector3 vRotated;
+    };
+    const Case aCases[] = {
+        {V_VECTOR3_Z, PI / 2.0f, V_VECTOR3_X, V_VECTOR3_Y},
+        {V_VECTOR3_X, PI / 2.0f, V_VECTOR3_Y, V_VECTOR3_Z},
+        {V_VECTOR3_Y, PI / 2.0f, V_VECTOR3_Z, V_VECTOR3_X},
+        {V_VECTOR3_Z, -PI / 2.0f, V_VECTOR3_X, -V_VECTOR3_Y},
+        {Vector3(0.0f, 0.0f, 5.0f), PI, Vector3(1.0f, 2.0f, 3.0f), Vector3(-1.0f, -2.0f, 3.0f)},
+        {V_VECTOR3_0, PI, Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 2.0f, 3.0f)}};
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_TRUE(IsNear(Quaternion(oCase.vAxis, oCase.fAngle).Rotate(oCase.vInput), oCase.vRotated));
+    }
+}
+
+TEST(QuaternionTest, ProductAppliesTheRightOperandFirst)
+{
+    const Quaternion qAboutZ(V_VECTOR3_Z, PI / 2.0f);
+    const Quaternion qAboutX(V_VECTOR3_X, PI / 2.0f);
+    // Y about X gives Z, which Z leaves alone; Y about Z gives -X, which X leaves alone.
+    EXPECT_TRUE(IsNear((qAboutZ * qAboutX).Rotate(V_VECTOR3_Y), V_VECTOR3_Z));
+    EXPECT_TRUE(IsNear((qAboutX * qAboutZ).Rotate(V_VECTOR3_Y), -V_VECTOR3_X));
+    EXPECT_TRUE(IsSameRotation(Quaternion::FromEulerAngles(PI / 2.0f, 0.0f, PI / 2.0f), qAboutZ * qAboutX));
+    EXPECT_TRUE(IsSameRotation(Quaternion::FromEulerAngles(0.3f, -1.1f, 2.0f),
+                               Quaternion(V_VECTOR3_Z, 2.0f) * Quaternion(V_VECTOR3_Y, -1.1f) *
+                                   Quaternion(V_VECTOR3_X, 0.3f)));
+}
+
+TEST(QuaternionTest, ConjugateUndoesTheRotation)
+{
+    const Quaternion qRotation(Vector3(1.0f, -2.0f, 0.5f), 0.9f);
+    const Vector3 vPoint(0.3f, 4.0f, -2.0f);
+    EXPECT_TRUE(IsNear(qRotation.GetConjugate().Rotate(qRotation.Rotate(vPoint)), vPoint));
+    EXPECT_TRUE(IsSameRotation(qRotation * qRotation.GetConjugate(), Quaternion()));
+}
+
+TEST(QuaternionTest, NormalizeReturnsTheOldLengthAndZeroBecomesIdentity)
+{
+    Quaternion qZero(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(qZero.Normalize(), 0.0f);
+    EXPECT_EQ(qZero.w, 1.0f);
+    EXPECT_EQ(qZero.x, 0.0f);
+
+    Quaternion qScaled(0.0f, 0.0f, 3.0f, 4.0f);
+    EXPECT_FLOAT_EQ(qScaled.Normalize(), 5.0f);
+    EXPECT_FLOAT_EQ(qScaled.z, 0.6f);
+    EXPECT_FLOAT_EQ(qScaled.w, 0.8f);
+}
+
+TEST(QuaternionTest, SlerpHitsTheEndpointsAndTakesTheShortArc)
+{
+    const Quaternion qStart;
+    const Quaternion qEnd(V_VECTOR3_Z, PI / 2.0f);
+    const Quaternion qEndFlipped(-qEnd.x, -qEnd.y, -qEnd.z, -qEnd.w);
+    const Vector3 vHalfway(std::sqrt(0.5f), std::sqrt(0.5f), 0.0f);
+    struct Case
+    {
+        Quaternion qTo;
+        float fT;
+        Vector3 vRotatedX;
+    };
+    const Case aCases[] = {{qEnd, 0.0f, V_VECTOR3_X},        {qEnd, 1.0f, V_VECTOR3_Y},
+                           {qEnd, 0.5f, vHalfway},           {qEndFlipped, 0.5f, vHalfway},
+                           {qEndFlipped, 1.0f, V_VECTOR3_Y}, {qStart, 0.5f, V_VECTOR3_X}};
+    for (const Case& oCase : aCases)
+    {
+        const Quaternion qResult = Quaternion::Slerp(qStart, oCase.qTo, oCase.fT);
+        EXPECT_NEAR(qResult.Dot(qResult), 1.0f, 1.0e-5f);
+        EXPECT_TRUE(IsNear(qResult.Rotate(V_VECTOR3_X), oCase.vRotatedX)) << "t = " << oCase.fT;
+    }
+}
+
+TEST(QuaternionTest, MatrixRoundTripKeepsTheRotation)
+{
+    // Near half turns about tilted axes drive every branch of the matrix-to-quaternion conversion
+    // (w, x, y or z largest) with all off-diagonal terms non-zero.
+    const Quaternion aRotations[] = {Quaternion(),
+                                     Quaternion(V_VECTOR3_Z, PI / 2.0f),
+                                     Quaternion(V_VECTOR3_X, PI),
+                                     Quaternion(V_VECTOR3_Y, PI),
+                                     Quaternion(V_VECTOR3_Z, PI),
+                                     Quaternion(Vector3(1.0f, -2.0f, 3.0f), 0.7f),
+                                     Quaternion(Vector3(1.0f, 0.3f, -0.2f), 3.0f),
+                                     Quaternion(Vector3(0.3f, 1.0f, 0.2f), 3.0f),
+                                     Quaternion(Vector3(-0.2f, 0.4f, 1.0f), 3.0f),
+                                     Quaternion(Vector3(1.0f, -2.0f, 3.0f), 2.5f),
+                                     Quaternion::FromEulerAngles(0.3f, -1.1f, 2.0f)};
+    for (const Quaternion& qRotation : aRotations)
+    {
+        const Matrix34 oMatrix = qRotation.ToMatrix();
+        EXPECT_TRUE(IsNear(oMatrix.GetAxisX(), qRotation.Rotate(V_VECTOR3_X)));
+        EXPECT_TRUE(IsNear(oMatrix.GetAxisY(), qRotation.Rotate(V_VECTOR3_Y)));
+        EXPECT_TRUE(IsNear(oMatrix.GetAxisZ(), qRotation.Rotate(V_VECTOR3_Z)));
+        EXPECT_TRUE(IsSameRotation(oMatrix.GetQuaternion(), qRotation));
+    }
+}
