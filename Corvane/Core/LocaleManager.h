@@ -36,6 +36,8 @@ public:
 
 private:
     LocaleManager() = default;
+    // Texts by id follow the key table and the loaded texts; rebuilt when either changes.
+    void RebuildTextById();
 
     std::string m_sLanguage;
     std::vector<StringId> m_oKeys;

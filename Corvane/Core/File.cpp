@@ -1,0 +1,107 @@
+#include "Corvane/Core/File.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace Corvane::Core
+{
+
+namespace
+{
+
+constexpr int s_iOk = 0;
+constexpr int s_iFailure = 0x10000;
+
+// Same folder as the target, so that the rename never crosses a file system; unique per process and call.
+std::filesystem::path TempPathBeside(const std::filesystem::path& oTarget)
+{
+    static std::atomic<unsigned> s_uCounter{0};
+    const std::string sName = "." + oTarget.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                              std::to_string(s_uCounter.fetch_add(1));
+    return oTarget.parent_path() / sName;
+}
+
+bool WriteAll(int iFd, const std::string& sBytes)
+{
+    std::size_t uDone = 0;
+    while (uDone < sBytes.size())
+    {
+        const ssize_t iWritten = ::write(iFd, sBytes.data() + uDone, sBytes.size() - uDone);
+        if (iWritten < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (iWritten <= 0)
+        {
+            return false;
+        }
+        uDone += static_cast<std::size_t>(iWritten);
+    }
+    return true;
+}
+
+// The bytes are on the disk before the rename makes them visible under the target's name.
+bool WriteDurably(const std::filesystem::path& oPath, const std::string& sBytes)
+{
+    const int iFd = ::open(oPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (iFd < 0)
+    {
+        return false;
+    }
+    const bool bWritten = WriteAll(iFd, sBytes) && ::fsync(iFd) == 0;
+    return ::close(iFd) == 0 && bWritten;
+}
+
+// Makes the rename itself survive a crash.
+void SyncFolder(const std::filesystem::path& oFolder)
+{
+    const int iFd = ::open(oFolder.empty() ? "." : oFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFd >= 0)
+    {
+        ::fsync(iFd);
+        ::close(iFd);
+    }
+}
+
+} // namespace
+
+File::File(std::filesystem::path oTarget) : m_oTarget(std::move(oTarget)) {}
+
+bool File::Write(const void* pData, std::size_t uSize)
+{
+    if (m_bReleased || (pData == nullptr && uSize != 0))
+    {
+        return false;
+    }
+    if (uSize != 0)
+    {
+        m_sBytes.append(static_cast<const char*>(pData), uSize);
+    }
+    return true;
+}
+
+int File::Release()
+{
+    if (m_bReleased)
+    {
+        return s_iFailure;
+    }
+    const std::filesystem::path oTemp = TempPathBeside(m_oTarget);
+    if (!WriteDurably(oTemp, m_sBytes) || std::rename(oTemp.c_str(), m_oTarget.c_str()) != 0)
+    {
+        std::error_code oError;
+        std::filesystem::remove(oTemp, oError);
+        return s_iFailure;
+    }
+    SyncFolder(m_oTarget.parent_path());
+    m_bReleased = true;
+    std::string().swap(m_sBytes);
+    return s_iOk;
+}
+
+} // namespace Corvane::Core

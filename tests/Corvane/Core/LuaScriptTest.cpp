@@ -1,0 +1,161 @@
+#include "Corvane/Core/LuaScript.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "tests/Corvane/Core/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+using Corvane::Core::DataCheck;
+using Corvane::Core::FileSystemController;
+using Corvane::Core::LuaScript;
+using Corvane::Core::Testing::TempFolder;
+
+namespace
+{
+
+class LuaScriptTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
+        FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
+        m_pLua = LuaScript::CreateInstance();
+        ASSERT_NE(m_pLua, nullptr);
+        ASSERT_EQ(LuaScript::GetInstance(), m_pLua);
+    }
+    void TearDown() override
+    {
+        LuaScript::DestroyInstance();
+        FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
+    }
+
+    int Top() const { return lua_gettop(m_pLua->GetState()); }
+    // Runs a check written in Lua; its assert message names the failing line.
+    void ExpectLua(const char* szCheck)
+    {
+        EXPECT_EQ(m_pLua->DoString(szCheck, "=check"), 0) << m_pLua->GetLastError();
+    }
+
+    TempFolder m_oFolder;
+    std::filesystem::path m_oPreviousData;
+    LuaScript* m_pLua = nullptr;
+};
+
+int ReturnOne(lua_State* pState)
+{
+    lua_pushinteger(pState, 1);
+    return 1;
+}
+
+int ReturnTwo(lua_State* pState)
+{
+    lua_pushinteger(pState, 2);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(LuaScriptTest, DoFileIntoANamedTableKeepsTheGlobalsClean)
+{
+    m_oFolder.WriteFile("Tuning/Truck.lua", "Mass = 1200\n"
+                                            "Name = string.upper('truck')\n"
+                                            "local function Twice(x) return x * 2 end\n"
+                                            "Wheels = Twice(math.floor(2.5))\n");
+    ASSERT_EQ(m_pLua->DoFile("TUNING:/TRUCK.LUA", "TruckTuning"), 0) << m_pLua->GetLastError();
+    EXPECT_EQ(Top(), 0);
+    ExpectLua("assert(TruckTuning.Mass == 1200 and TruckTuning.Name == 'TRUCK' and TruckTuning.Wheels == 4)\n"
+              "assert(Mass == nil and Name == nil and Wheels == nil and Twice == nil)");
+
+    m_oFolder.WriteFile("Global.lua", "GlobalValue = 7\n");
+    ASSERT_EQ(m_pLua->DoFile("DATA:/Global.lua"), 0) << m_pLua->GetLastError();
+    ExpectLua("assert(GlobalValue == 7)");
+}
+
+TEST_F(LuaScriptTest, DoFileReusesAnExistingTable)
+{
+    ExpectLua("Shared = { Kept = 1 }\nBefore = Shared");
+    m_oFolder.WriteFile("Added.lua", "Added = Kept + 1\n");
+    ASSERT_EQ(m_pLua->DoFile("DATA:/Added.lua", "Shared"), 0) << m_pLua->GetLastError();
+    ASSERT_EQ(m_pLua->DoFile("DATA:/Added.lua", "Shared"), 0) << m_pLua->GetLastError();
+    ExpectLua("assert(Shared == Before and Shared.Kept == 1 and Shared.Added == 2 and Added == nil)");
+}
+
+TEST_F(LuaScriptTest, FailuresReturnNonZeroWithFileAndLineAndKeepTheStack)
+{
+    struct Case
+    {
+        const char* szSource;
+        const char* szMessage;
+    };
+    const Case aCases[] = {
+        {"x = 1\ny = = 2\n", "DATA:/Broken.lua:2:"},
+        {"x = 1\n\nerror('boom')\n", "DATA:/Broken.lua:3: boom"},
+        {"local t\nt.x = 1\n", "DATA:/Broken.lua:2: attempt to index"},
+        {"x = io.open('f')\n", "DATA:/Broken.lua:1: attempt to index"},
+        {"\x1bLua\x51", "DATA:/Broken.lua: precompiled chunks are refused"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        m_oFolder.WriteFile("Broken.lua", oCase.szSource);
+        for (const char* szTable : {static_cast<const char*>(nullptr), "Broken"})
+        {
+            EXPECT_NE(m_pLua->DoFile("DATA:/Broken.lua", szTable), 0) << oCase.szSource;
+            EXPECT_EQ(m_pLua->GetLastError().rfind(oCase.szMessage, 0), 0u)
+                << oCase.szSource << " gave: " << m_pLua->GetLastError();
+            EXPECT_EQ(Top(), 0) << oCase.szSource;
+        }
+    }
+    EXPECT_NE(m_pLua->DoFile("DATA:/Missing.lua", "Missing"), 0);
+    EXPECT_NE(m_pLua->GetLastError().find("DATA:/Missing.lua"), std::string::npos);
+    EXPECT_NE(m_pLua->DoString("x = = 1", "=Inline"), 0);
+    EXPECT_EQ(m_pLua->GetLastError().rfind("Inline:1:", 0), 0u) << m_pLua->GetLastError();
+    EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(LuaScriptTest, DataFilesCannotReachFilesOrModules)
+{
+    m_oFolder.WriteFile("Probe.lua",
+                        "assert(io == nil and os == nil and package == nil and debug == nil)\n"
+                        "assert(require == nil and module == nil and dofile == nil and loadfile == nil)\n"
+                        "assert(getfenv(0).io == nil and getfenv(0).dofile == nil)\n"
+                        "local f, sError = loadstring(string.dump(function() end))\n"
+                        "assert(f == nil and sError:find('precompiled'))\n"
+                        "local aPieces = { string.dump(function() end) }\n"
+                        "assert(load(function() return table.remove(aPieces) end) == nil)\n"
+                        "assert(loadstring('return 1 + 1')() == 2)\n"
+                        "aPieces = { ' + 1', 'return 1' }\n"
+                        "assert(load(function() return table.remove(aPieces) end)() == 2)\n");
+    EXPECT_EQ(m_pLua->DoFile("DATA:/Probe.lua", "Probe"), 0) << m_pLua->GetLastError();
+    EXPECT_EQ(m_pLua->DoFile("DATA:/Probe.lua"), 0) << m_pLua->GetLastError();
+}
+
+TEST_F(LuaScriptTest, OpenTableReusesTheTableAndKeepsEarlierFunctions)
+{
+    ExpectLua("Game = { Value = 5 }");
+    m_pLua->OpenTable("Game");
+    m_pLua->RegisterFunction("First", ReturnOne);
+    m_pLua->CloseTable();
+    m_pLua->OpenTable("Game");
+    m_pLua->RegisterFunction("Second", ReturnTwo);
+    m_pLua->CloseTable();
+    m_pLua->OpenTable("Fresh");
+    m_pLua->RegisterFunction("First", ReturnOne);
+    m_pLua->CloseTable();
+    EXPECT_EQ(Top(), 0);
+    ExpectLua("assert(Game.Value == 5 and Game.First() == 1 and Game.Second() == 2 and Fresh.First() == 1)");
+}
+
+TEST_F(LuaScriptTest, UnbalancedTableCallsAreReportedAndHarmless)
+{
+    DataCheck::SetLogToStderr(false);
+    DataCheck::ClearReports();
+    m_pLua->RegisterFunction("Lost", ReturnOne);
+    m_pLua->CloseTable();
+    EXPECT_EQ(DataCheck::GetReports().size(), 2u);
+    EXPECT_EQ(Top(), 0);
+    DataCheck::SetLogToStderr(true);
+}
