@@ -120,7 +120,8 @@ int CvAssert(const char* szExpression, const char* szFile, int iLine, const char
     return oState.m_iAssertAnswer;
 }
 
-int CvError(const char* szExpression, const char* szFile, int iLine, const char* szFunction, const char* szMessage)
+int CvError(const char* szExpression, const char* szFile, int iLine, const char* szFunction,
+            const char* szMessage)
 {
     DataCheckState& oState = GetState();
     std::lock_guard<std::mutex> oGuard(oState.m_oLock);

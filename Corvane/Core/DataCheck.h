@@ -36,13 +36,15 @@ public:
     static std::string QualifiedFunctionName(const char* szPrettyFunction);
 };
 
-int CvAssert(const char* szExpression, const char* szFile, int iLine, const char* szFunction, const char* szMessage);
-int CvError(const char* szExpression, const char* szFile, int iLine, const char* szFunction, const char* szMessage);
+int CvAssert(const char* szExpression, const char* szFile, int iLine, const char* szFunction,
+             const char* szMessage);
+int CvError(const char* szExpression, const char* szFile, int iLine, const char* szFunction,
+            const char* szMessage);
 
 } // namespace Corvane::Core
 
 // True when the expression holds; otherwise reports it and yields false. Each use is its own check site.
-#define CV_TEST(expr)                                                                                         \
+#define CV_TEST(expr)                                                                                        \
     ((expr) ? true : [](const char* szFunction) {                                                             \
         static bool s_bSilenced = false;                                                                      \
         return ::Corvane::Core::DataCheck::Fail(#expr, __FILE__, __LINE__, szFunction, s_bSilenced);         \

@@ -33,15 +33,12 @@ const std::string* Intern(std::string_view sText)
 
 const StringId StringId::s_empty;
 
-StringId::StringId() : m_pText(Intern(std::string_view()))
-{
-}
+StringId::StringId() : m_pText(Intern(std::string_view())) {}
 
-StringId::StringId(std::string_view sText) : m_pText(Intern(sText))
-{
-}
+StringId::StringId(std::string_view sText) : m_pText(Intern(sText)) {}
 
-StringId::StringId(const char* szText) : m_pText(Intern(szText ? std::string_view(szText) : std::string_view()))
+StringId::StringId(const char* szText)
+    : m_pText(Intern(szText ? std::string_view(szText) : std::string_view()))
 {
 }
 

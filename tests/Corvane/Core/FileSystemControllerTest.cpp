@@ -1,6 +1,6 @@
 #include "Corvane/Core/FileSystemController.h"
 
-#include "tests/Corvane/Core/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "tests/Corvane/Core/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/Crc32StringCompute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/Corvane/Core/TempFolder.h"
+#include "tests/Support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,0 +1,33 @@
+#pragma once
+// What one frame knows of the game: the fixed frame step, the simulated clock, the unscaled step that
+// runs on while the game is paused, and the editor-mode flag most per-frame logic tests first.
+
+namespace Corvane::Game
+{
+
+class GameContext
+{
+public:
+    bool IsEditorMode() const { return m_bEditorMode; }
+    void SetEditorMode(bool bEditorMode) { m_bEditorMode = bEditorMode; }
+
+    // Seconds of game time this frame advances (0 while paused).
+    float GetFrameTime() const { return m_fFrameTime; }
+    // Seconds this frame advances whatever the pause or time scale.
+    float GetUnmodifiedTime() const { return m_fUnmodifiedTime; }
+    // Simulated seconds since the engine started; never the wall clock.
+    double GetTime() const { return m_dTime; }
+    long long GetFrameIndex() const { return m_iFrameIndex; }
+
+    // Advances the clocks by one frame of fStep seconds.
+    void BeginFrame(float fStep, bool bPaused);
+
+private:
+    bool m_bEditorMode = false;
+    float m_fFrameTime = 0.0f;
+    float m_fUnmodifiedTime = 0.0f;
+    double m_dTime = 0.0;
+    long long m_iFrameIndex = 0;
+};
+
+} // namespace Corvane::Game

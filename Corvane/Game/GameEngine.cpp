@@ -1,0 +1,232 @@
+#include "Corvane/Game/GameEngine.h"
+
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/LevelLoader.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelScriptEventManager.h"
+
+#include <cstdio>
+#include <strings.h>
+
+namespace Corvane::Game
+{
+
+GameEngine* GameEngine::s_pInstance = nullptr;
+std::string GameEngine::s_sGameName;
+
+GameEngine::GameEngine()
+{
+    s_pInstance = this;
+}
+
+GameEngine::~GameEngine()
+{
+    m_pLevel.reset();
+    if (s_pInstance == this)
+    {
+        s_pInstance = nullptr;
+    }
+}
+
+int GameEngine::OnManage(GameContext*)
+{
+    return 0;
+}
+
+int GameEngine::OnLevelLoaded(GameContext*)
+{
+    return 0;
+}
+
+int GameEngine::OnLevelUnLoaded(GameContext*)
+{
+    return 0;
+}
+
+int GameEngine::CreateGameManagers()
+{
+    return 0;
+}
+
+int GameEngine::DestroyGameManagers()
+{
+    return 0;
+}
+
+int GameEngine::AddMenuDebugEntries()
+{
+    return 0;
+}
+
+int GameEngine::ConfigureRenderer(Graphics::RendererDesc&, Graphics::GraphicsDescDX9&)
+{
+    return 0;
+}
+
+int GameEngine::CreateLoadingScreen()
+{
+    return 0;
+}
+
+int GameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc*)
+{
+    return 0;
+}
+
+void GameEngine::RegisterComponents(GameServices::ObjectFactory*) {}
+
+int GameEngine::CreateProfile()
+{
+    return 0;
+}
+
+std::string GameEngine::GetProjectName()
+{
+    return s_sGameName;
+}
+
+int GameEngine::ReturnFirstScreen()
+{
+    return 0;
+}
+
+int GameEngine::BindLuaFunctions(Core::LUAEngine*)
+{
+    return 0;
+}
+
+int GameEngine::CreateNetworkManager()
+{
+    return 0;
+}
+
+int GameEngine::LoadLocalisation()
+{
+    return 0;
+}
+
+void GameEngine::UnlockAchievement(std::uint8_t, std::int32_t) {}
+
+void GameEngine::SetNextLevel(const Core::VirtualPath& oPath)
+{
+    m_oNextLevel = oPath;
+}
+
+void GameEngine::ReturnMain()
+{
+    SetNextLevel(Core::VirtualPath(m_sMainLevel));
+}
+
+void GameEngine::QuitToMain()
+{
+    m_bQuitRequested = true;
+}
+
+bool GameEngine::IsMainMenu() const
+{
+    return m_pLevel && !m_sMainLevel.empty() &&
+           strcasecmp(m_sCurrentLevel.c_str(), m_sMainLevel.c_str()) == 0;
+}
+
+// The life of a level, in this order:
+//   1. OnBeginLevelLoad for the base-object tree;
+//   2. every actor and component of the file is made and its properties set;
+//   3. PostObjectInit for every component (actors cloned meanwhile get theirs as they are made);
+//   4. OnLevelLoaded for the base-object tree (the engine first, then the game's managers);
+//   5. Start for every actor that is not inactive (clones made from now on are started as they come);
+//   6. OnLevelReady for the base-object tree; then the frames run.
+int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
+{
+    GameContext& oContext = QelGameContext::GetInstance();
+    VisitTree(&BaseObject::OnBeginLevelLoad, &oContext);
+    m_pLevel = std::make_unique<GameServices::Level>(oPath);
+    m_sCurrentLevel = oPath.GetString();
+    const int iLoadResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
+    if (!m_bQuiet)
+    {
+        std::printf("level loaded: %s%s\n", oPath.c_str(), iLoadResult ? " (with errors)" : "");
+    }
+    m_pLevel->PostObjectInit(oContext);
+    VisitTree(&BaseObject::OnLevelLoaded, &oContext);
+    m_pLevel->StartActors();
+    VisitTree(&BaseObject::OnLevelReady, &oContext);
+    return iLoadResult;
+}
+
+int GameEngine::UnloadLevel()
+{
+    if (!m_pLevel)
+    {
+        return 0;
+    }
+    GameContext& oContext = QelGameContext::GetInstance();
+    VisitTree(&BaseObject::OnBeginLevelUnload, &oContext);
+    const int iResult = m_pLevel->StopActors();
+    m_pLevel.reset();
+    VisitTree(&BaseObject::OnLevelUnLoaded, &oContext);
+    m_sCurrentLevel.clear();
+    return iResult;
+}
+
+// One frame, in this order:
+//   1. timed script events that came due;
+//   2. OnManage for the base-object tree (the engine's, then the managers');
+//   3. every component's Manage;
+//   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
+//   5. every PostManage, then OnPostManage for the tree;
+//   6. every PostUpdate, then OnPostUpdate for the tree.
+// Within a slot, components run in the order they started.
+void GameEngine::RunFrame(float fStep)
+{
+    QelGameContext& oContext = QelGameContext::GetInstance();
+    oContext.BeginFrame(fStep, false);
+    QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
+    VisitTree(&BaseObject::OnManage, &oContext);
+    if (m_pLevel)
+    {
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, fStep);
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, fStep);
+    }
+    if (m_pPhysicsManager)
+    {
+        m_pPhysicsManager->Step(fStep);
+    }
+    if (m_pLevel)
+    {
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, fStep);
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_MANAGE, oContext, fStep);
+    }
+    VisitTree(&BaseObject::OnPostManage, &oContext);
+    if (m_pLevel)
+    {
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, fStep);
+    }
+    VisitTree(&BaseObject::OnPostUpdate, &oContext);
+}
+
+int GameEngine::ApplyLevelChange()
+{
+    if (m_oNextLevel.IsEmpty())
+    {
+        return 0;
+    }
+    const Core::VirtualPath oNext = m_oNextLevel;
+    m_oNextLevel = Core::VirtualPath();
+    UnloadLevel();
+    return LoadLevel(oNext);
+}
+
+void GameEngine::CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc)
+{
+    m_pPhysicsManager = std::make_unique<Physics::PhysicsManager>();
+    m_pPhysicsManager->Create(oDesc);
+}
+
+void GameEngine::DestroyPhysicsManager()
+{
+    m_pPhysicsManager.reset();
+}
+
+} // namespace Corvane::Game

@@ -1,0 +1,118 @@
+#pragma once
+// The engine object: the root of the base-object tree, the current level and the level changes, the
+// mode value that survives them, and the hooks a game overrides. One instance runs at a time; the game
+// builds it (its own subclass) and QelGameEngine::Run drives it.
+
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Game/BaseObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvane::Core
+{
+class LUAEngine;
+}
+
+namespace Corvane::GameServices
+{
+class Level;
+class ObjectFactory;
+} // namespace Corvane::GameServices
+
+namespace Corvane::Graphics
+{
+struct GraphicsDescDX9;
+struct RendererDesc;
+} // namespace Corvane::Graphics
+
+namespace Corvane::Physics
+{
+class PhysicsManager;
+struct PhysicsManagerDesc;
+} // namespace Corvane::Physics
+
+namespace Corvane::Game
+{
+
+class GameEngine : public BaseObject
+{
+public:
+    GameEngine();
+    ~GameEngine() override;
+
+    static GameEngine* GetInstance() { return s_pInstance; }
+    static std::string s_sGameName;
+
+    // The game's hooks, in the engine's slot order. Each returns 0 (CV_OK) unless said otherwise.
+    int OnManage(GameContext* pContext) override;
+    int OnLevelLoaded(GameContext* pContext) override;
+    int OnLevelUnLoaded(GameContext* pContext) override;
+    virtual int CreateGameManagers();
+    virtual int DestroyGameManagers();
+    virtual int AddMenuDebugEntries();
+    virtual int ConfigureRenderer(Graphics::RendererDesc& oDesc, Graphics::GraphicsDescDX9& oGraphicsDesc);
+    virtual int CreateLoadingScreen();
+    virtual int ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc);
+    virtual void RegisterComponents(GameServices::ObjectFactory* pFactory);
+    virtual int CreateProfile();
+    virtual std::string GetProjectName();
+    virtual int ReturnFirstScreen();
+    virtual int BindLuaFunctions(Core::LUAEngine* pEngine);
+    virtual int CreateNetworkManager();
+    virtual int LoadLocalisation();
+    virtual void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex);
+
+    // The level to load at the end of the current frame.
+    void SetNextLevel(const Core::VirtualPath& oPath);
+    bool HasNextLevel() const { return !m_oNextLevel.IsEmpty(); }
+    // Back to the menu level.
+    void ReturnMain();
+    // Ends the run at the end of the current frame.
+    void QuitToMain();
+    bool IsQuitRequested() const { return m_bQuitRequested; }
+
+    int GetMode() const { return m_iMode; }
+    void SetMode(int iMode) { m_iMode = iMode; }
+    bool IsMainMenu() const;
+    virtual bool IsInNetworkSession() const { return false; }
+
+    GameServices::Level* GetLevel() const { return m_pLevel.get(); }
+    // The path of the loaded level as it was asked for; empty with no level.
+    const std::string& GetCurrentLevelPath() const { return m_sCurrentLevel; }
+    const std::string& GetMenuDescription() const { return m_sMenuDescription; }
+    const std::string& GetMainLevel() const { return m_sMainLevel; }
+    Physics::PhysicsManager* GetPhysicsManager() const { return m_pPhysicsManager.get(); }
+
+protected:
+    void SetMenuDescription(const std::string& sPath) { m_sMenuDescription = sPath; }
+    void SetMainLevel(const std::string& sPath) { m_sMainLevel = sPath; }
+
+    // Loads a level with its whole start-up; 0, or the loader's failure code (what loaded stays).
+    int LoadLevel(const Core::VirtualPath& oPath);
+    // Stops and destroys the current level, with the unload hooks around it.
+    int UnloadLevel();
+    // One frame of fStep seconds of game time.
+    void RunFrame(float fStep);
+    // Loads the level asked for by SetNextLevel, if any.
+    int ApplyLevelChange();
+    void CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc);
+    void DestroyPhysicsManager();
+
+    bool m_bQuiet = false;
+
+private:
+    static GameEngine* s_pInstance;
+
+    std::string m_sMenuDescription;
+    std::string m_sMainLevel;
+    std::string m_sCurrentLevel;
+    Core::VirtualPath m_oNextLevel;
+    int m_iMode = -1;
+    bool m_bQuitRequested = false;
+    std::unique_ptr<GameServices::Level> m_pLevel;
+    std::unique_ptr<Physics::PhysicsManager> m_pPhysicsManager;
+};
+
+} // namespace Corvane::Game

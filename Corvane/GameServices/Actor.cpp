@@ -1,0 +1,144 @@
+#include "Corvane/GameServices/Actor.h"
+
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <algorithm>
+
+namespace Corvane::GameServices
+{
+
+std::list<Actor*> Actor::s_lActors;
+
+Actor::Actor(Core::StringId oName, std::uint32_t uUID, Level* pLevel)
+    : m_oName(oName), m_uUID(uUID), m_pLevel(pLevel)
+{
+    s_lActors.push_back(this);
+}
+
+Actor::~Actor()
+{
+    // Children and components go first, while the actor is still whole for their destructors.
+    m_oChildren.clear();
+    while (!m_oComponents.empty())
+    {
+        m_oComponents.pop_back();
+    }
+    s_lActors.remove(this);
+}
+
+Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
+{
+    pChild->m_pParent = this;
+    m_oChildren.push_back(std::move(pChild));
+    return m_oChildren.back().get();
+}
+
+Math::Matrix34 Actor::GetLocalMatrix() const
+{
+    return Math::Matrix34(m_qRotation, m_vPosition);
+}
+
+Math::Matrix34 Actor::GetWorldMatrix() const
+{
+    return m_pParent ? m_pParent->GetWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+}
+
+Math::Vector3 Actor::GetWorldPos() const
+{
+    return GetWorldMatrix().GetTranslation();
+}
+
+void Actor::SetWorldPos(const Math::Vector3& vPosition)
+{
+    m_vPosition = m_pParent ? m_pParent->GetWorldMatrix().GetInverse().TransformPoint(vPosition) : vPosition;
+}
+
+Math::Quaternion Actor::GetWorldQuaternion() const
+{
+    return m_pParent ? m_pParent->GetWorldQuaternion() * m_qRotation : m_qRotation;
+}
+
+void Actor::SetWorldQuaternion(const Math::Quaternion& qRotation)
+{
+    m_qRotation = m_pParent ? m_pParent->GetWorldQuaternion().GetConjugate() * qRotation : qRotation;
+}
+
+Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)
+{
+    m_oComponents.push_back(std::move(pComponent));
+    return m_oComponents.back().get();
+}
+
+Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
+{
+    for (const auto& pComponent : m_oComponents)
+    {
+        if (pComponent->GetTypeInfo()->IsKindOf(pType))
+        {
+            return pComponent.get();
+        }
+    }
+    return nullptr;
+}
+
+int Actor::Start()
+{
+    if (m_bRunning)
+    {
+        return 0;
+    }
+    m_bRunning = true;
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    int iResult = 0;
+    for (const auto& pComponent : m_oComponents)
+    {
+        const int iComponentResult = pComponent->Start(oContext);
+        pComponent->SetStarted(true);
+        if (m_pLevel)
+        {
+            m_pLevel->AddToSlots(*pComponent);
+        }
+        iResult = iResult ? iResult : iComponentResult;
+    }
+    for (const auto& pChild : m_oChildren)
+    {
+        if (!pChild->IsInactive())
+        {
+            const int iChildResult = pChild->Start();
+            iResult = iResult ? iResult : iChildResult;
+        }
+    }
+    return iResult;
+}
+
+int Actor::Stop()
+{
+    if (!m_bRunning)
+    {
+        return 0;
+    }
+    int iResult = 0;
+    for (auto it = m_oChildren.rbegin(); it != m_oChildren.rend(); ++it)
+    {
+        const int iChildResult = (*it)->Stop();
+        iResult = iResult ? iResult : iChildResult;
+    }
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    for (auto it = m_oComponents.rbegin(); it != m_oComponents.rend(); ++it)
+    {
+        if (m_pLevel)
+        {
+            m_pLevel->RemoveFromSlots(**it);
+        }
+        (*it)->SetStarted(false);
+        const int iComponentResult = (*it)->Stop(oContext);
+        iResult = iResult ? iResult : iComponentResult;
+    }
+    m_bRunning = false;
+    return iResult;
+}
+
+} // namespace Corvane::GameServices

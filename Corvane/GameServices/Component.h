@@ -1,0 +1,87 @@
+#pragma once
+// The base of every component: a part of an actor with declared properties and per-frame slots.
+// Owned by its actor. A component asks for the frame slots it needs with RegisterCallback (usually in
+// PostObjectInit); the level runs each registered slot once a frame, in the order components started.
+
+#include "Corvane/Core/MemberRegistry.h"
+
+#include <cstdint>
+
+namespace Corvane::Core
+{
+class TYPE_INFO;
+}
+
+namespace Corvane::Game
+{
+class GameContext;
+}
+
+namespace Corvane::Physics
+{
+struct ContactReport;
+}
+
+namespace Corvane::GameServices
+{
+
+class Actor;
+
+// Frame slots a component can ask for; the numbers are the engine's callback ids.
+enum ComponentCallback
+{
+    E_CALLBACK_MANAGE = 0,
+    E_CALLBACK_POST_MANAGE = 1,
+    E_CALLBACK_POST_UPDATE = 2,
+    E_CALLBACK_BEFORE_PHYSICS_STEP = 5,
+    E_CALLBACK_AFTER_PHYSICS_STEP = 6,
+    E_CALLBACK_COUNT = 7
+};
+
+class Component : public Core::MemberRegistry
+{
+public:
+    explicit Component(Actor& oOwner);
+    ~Component() override;
+
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(Component); }
+    void RegisterMyStaticMember() override;
+    virtual void OnUIDChanged(std::uint32_t /*uOldUID*/) {}
+    virtual int Start(Game::GameContext& /*oContext*/) { return 0; }
+    virtual int Manage(Game::GameContext& /*oContext*/) { return 0; }
+    virtual int PostManage(Game::GameContext& /*oContext*/) { return 0; }
+    virtual int PostUpdate(Game::GameContext& /*oContext*/) { return 0; }
+    virtual void RenderDebug(Game::GameContext& /*oContext*/) {}
+    virtual int Stop(Game::GameContext& /*oContext*/) { return 0; }
+    virtual int OnEvent(int /*iEvent*/, void* /*pData*/) { return 0; }
+    virtual int BeforePhysicsStep(Game::GameContext& /*oContext*/, float /*fStep*/) { return 0; }
+    virtual int AfterPhysicsStep(Game::GameContext& /*oContext*/, float /*fStep*/) { return 0; }
+    virtual int OnCollisionPhysics(const Physics::ContactReport& /*oContact*/) { return 0; }
+    virtual int OnCollisionGameplay(const Physics::ContactReport& /*oContact*/) { return 0; }
+    virtual void DrawGizmo(Game::GameContext& /*oContext*/) {}
+    virtual int PostObjectInit(Game::GameContext& /*oContext*/) { return 0; }
+    virtual int LoadResources() { return 0; }
+    // True once the component has everything it waits for; the engine asks until it is.
+    virtual bool UpdateTillReady(Game::GameContext& /*oContext*/) { return true; }
+    virtual int Serialize() { return 0; }
+    virtual int SerializeStep() { return 0; }
+    virtual int Deserialize() { return 0; }
+    virtual void OnTeleport() {}
+
+    static const Core::TYPE_INFO* GetStaticTypeInfo();
+
+    Actor& GetOwner() const { return m_oOwner; }
+    // Asks for a frame slot; a slot asked for after the component started runs from the next pass.
+    void RegisterCallback(int iCallback);
+    bool HasCallback(int iCallback) const;
+    bool IsStarted() const { return m_bStarted; }
+    void SetStarted(bool bStarted) { m_bStarted = bStarted; }
+
+private:
+    Actor& m_oOwner;
+    std::uint32_t m_uCallbacks = 0;
+    bool m_bStarted = false;
+};
+
+} // namespace Corvane::GameServices

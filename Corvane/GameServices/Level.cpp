@@ -1,0 +1,219 @@
+#include "Corvane/GameServices/Level.h"
+
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <algorithm>
+
+namespace Corvane::GameServices
+{
+
+namespace
+{
+
+void CollectComponents(const Actor& oActor, std::vector<Component*>& oOut)
+{
+    for (const auto& pComponent : oActor.GetComponents())
+    {
+        oOut.push_back(pComponent.get());
+    }
+    for (const auto& pChild : oActor.GetChildren())
+    {
+        CollectComponents(*pChild, oOut);
+    }
+}
+
+int FirstFailure(int iResult, int iNext)
+{
+    return iResult ? iResult : iNext;
+}
+
+} // namespace
+
+Level::Level(Core::VirtualPath oPath) : m_oPath(std::move(oPath)) {}
+
+Level::~Level()
+{
+    StopActors();
+    // Destroy in reverse creation order; components leave the slots as they go.
+    while (!m_oRootActors.empty())
+    {
+        m_oRootActors.pop_back();
+    }
+}
+
+Actor* Level::CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uUID)
+{
+    if (uUID == 0 || m_oTakenUIDs.count(uUID) != 0)
+    {
+        while (m_oTakenUIDs.count(m_uNextUID) != 0)
+        {
+            ++m_uNextUID;
+        }
+        uUID = m_uNextUID++;
+    }
+    m_oTakenUIDs.insert(uUID);
+    auto pActor = std::make_unique<Actor>(oName, uUID, this);
+    if (pParent)
+    {
+        return pParent->AddChild(std::move(pActor));
+    }
+    m_oRootActors.push_back(std::move(pActor));
+    return m_oRootActors.back().get();
+}
+
+int Level::CatchUp(Actor& oActor)
+{
+    int iResult = 0;
+    if (m_ePhase >= E_PHASE_INITIALISED)
+    {
+        std::vector<Component*> oComponents;
+        CollectComponents(oActor, oComponents);
+        for (Component* pComponent : oComponents)
+        {
+            iResult = FirstFailure(iResult, pComponent->PostObjectInit(QelGameContext::GetInstance()));
+        }
+    }
+    const bool bParentRunning = !oActor.GetParent() || oActor.GetParent()->IsRunning();
+    if (m_ePhase == E_PHASE_STARTED && !oActor.IsInactive() && bParentRunning)
+    {
+        iResult = FirstFailure(iResult, oActor.Start());
+    }
+    return iResult;
+}
+
+// Components made during this pass (clones) get their PostObjectInit from CatchUp, not twice.
+int Level::PostObjectInit(Game::GameContext& oContext)
+{
+    std::vector<Component*> oComponents;
+    for (const auto& pActor : m_oRootActors)
+    {
+        CollectComponents(*pActor, oComponents);
+    }
+    m_ePhase = E_PHASE_INITIALISED;
+    int iResult = 0;
+    for (Component* pComponent : oComponents)
+    {
+        iResult = FirstFailure(iResult, pComponent->PostObjectInit(oContext));
+    }
+    return iResult;
+}
+
+int Level::StartActors()
+{
+    m_ePhase = E_PHASE_STARTED;
+    int iResult = 0;
+    for (std::size_t i = 0; i < m_oRootActors.size(); ++i)
+    {
+        Actor& oActor = *m_oRootActors[i];
+        if (!oActor.IsInactive())
+        {
+            iResult = FirstFailure(iResult, oActor.Start());
+        }
+    }
+    return iResult;
+}
+
+int Level::StopActors()
+{
+    int iResult = 0;
+    for (auto it = m_oRootActors.rbegin(); it != m_oRootActors.rend(); ++it)
+    {
+        iResult = FirstFailure(iResult, (*it)->Stop());
+    }
+    return iResult;
+}
+
+void Level::AddToSlots(Component& oComponent)
+{
+    for (int iCallback = 0; iCallback < E_CALLBACK_COUNT; ++iCallback)
+    {
+        if (oComponent.HasCallback(iCallback))
+        {
+            AddToSlot(iCallback, oComponent);
+        }
+    }
+}
+
+void Level::AddToSlot(int iCallback, Component& oComponent)
+{
+    std::vector<Component*>& oSlot = m_aSlots[iCallback];
+    if (std::find(oSlot.begin(), oSlot.end(), &oComponent) == oSlot.end())
+    {
+        oSlot.push_back(&oComponent);
+    }
+}
+
+// Leaves a hole while the slot runs, so the pass in progress keeps its place.
+void Level::RemoveFromSlots(Component& oComponent)
+{
+    for (int iCallback = 0; iCallback < E_CALLBACK_COUNT; ++iCallback)
+    {
+        std::vector<Component*>& oSlot = m_aSlots[iCallback];
+        auto it = std::find(oSlot.begin(), oSlot.end(), &oComponent);
+        if (it != oSlot.end())
+        {
+            *it = nullptr;
+            m_aHoles[iCallback] = true;
+        }
+        if (iCallback != m_iRunningSlot)
+        {
+            Compact(iCallback);
+        }
+    }
+}
+
+// Components that join the slot during the pass run from the next pass.
+void Level::RunSlot(int iCallback, Game::GameContext& oContext, float fStep)
+{
+    const int iOuterSlot = m_iRunningSlot;
+    m_iRunningSlot = iCallback;
+    const std::size_t uCount = m_aSlots[iCallback].size();
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        if (Component* pComponent = m_aSlots[iCallback][i])
+        {
+            RunOne(iCallback, *pComponent, oContext, fStep);
+        }
+    }
+    m_iRunningSlot = iOuterSlot;
+    Compact(iCallback);
+}
+
+std::size_t Level::GetSlotCount(int iCallback) const
+{
+    const std::vector<Component*>& oSlot = m_aSlots[iCallback];
+    return static_cast<std::size_t>(
+        std::count_if(oSlot.begin(), oSlot.end(), [](Component* p) { return p; }));
+}
+
+int Level::RunOne(int iCallback, Component& oComponent, Game::GameContext& oContext, float fStep)
+{
+    switch (iCallback)
+    {
+    case E_CALLBACK_MANAGE:
+        return oComponent.Manage(oContext);
+    case E_CALLBACK_POST_MANAGE:
+        return oComponent.PostManage(oContext);
+    case E_CALLBACK_POST_UPDATE:
+        return oComponent.PostUpdate(oContext);
+    case E_CALLBACK_BEFORE_PHYSICS_STEP:
+        return oComponent.BeforePhysicsStep(oContext, fStep);
+    case E_CALLBACK_AFTER_PHYSICS_STEP:
+        return oComponent.AfterPhysicsStep(oContext, fStep);
+    default:
+        return 0;
+    }
+}
+
+void Level::Compact(int iCallback)
+{
+    if (m_aHoles[iCallback])
+    {
+        std::vector<Component*>& oSlot = m_aSlots[iCallback];
+        oSlot.erase(std::remove(oSlot.begin(), oSlot.end(), nullptr), oSlot.end());
+        m_aHoles[iCallback] = false;
+    }
+}
+
+} // namespace Corvane::GameServices

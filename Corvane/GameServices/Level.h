@@ -1,0 +1,74 @@
+#pragma once
+// A loaded level: its root actors and the frame slots of its started components. Owned by the game
+// engine from load to unload. Each slot runs its components in the order they started.
+
+#include "Corvane/Core/StringId.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/GameServices/Component.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace Corvane::Game
+{
+class GameContext;
+}
+
+namespace Corvane::GameServices
+{
+
+class Actor;
+
+class Level
+{
+public:
+    // How far the level's life has come; an actor made later catches up with it.
+    enum Phase
+    {
+        E_PHASE_LOADING,
+        E_PHASE_INITIALISED,
+        E_PHASE_STARTED
+    };
+
+    explicit Level(Core::VirtualPath oPath);
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    ~Level();
+
+    const Core::VirtualPath& GetPath() const { return m_oPath; }
+    Phase GetPhase() const { return m_ePhase; }
+
+    // A new actor under pParent (a root actor when null). uUID 0, or one already taken, gets a fresh id.
+    Actor* CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uUID = 0);
+    const std::vector<std::unique_ptr<Actor>>& GetRootActors() const { return m_oRootActors; }
+    // Brings an actor made after loading (a clone) to the level's phase: PostObjectInit, then Start.
+    int CatchUp(Actor& oActor);
+
+    int PostObjectInit(Game::GameContext& oContext);
+    int StartActors();
+    int StopActors();
+
+    void AddToSlots(Component& oComponent);
+    void AddToSlot(int iCallback, Component& oComponent);
+    void RemoveFromSlots(Component& oComponent);
+    void RunSlot(int iCallback, Game::GameContext& oContext, float fStep);
+    std::size_t GetSlotCount(int iCallback) const;
+
+private:
+    static int RunOne(int iCallback, Component& oComponent, Game::GameContext& oContext, float fStep);
+    void Compact(int iCallback);
+
+    Core::VirtualPath m_oPath;
+    Phase m_ePhase = E_PHASE_LOADING;
+    std::vector<std::unique_ptr<Actor>> m_oRootActors;
+    std::uint32_t m_uNextUID = 1;
+    std::unordered_set<std::uint32_t> m_oTakenUIDs;
+    std::array<std::vector<Component*>, E_CALLBACK_COUNT> m_aSlots;
+    std::array<bool, E_CALLBACK_COUNT> m_aHoles{};
+    int m_iRunningSlot = -1;
+};
+
+} // namespace Corvane::GameServices

@@ -1,0 +1,188 @@
+#include "Corvane/GameServices/LevelLoader.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/PropertySerializers.h"
+#include "Corvane/Core/SerializationContext.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <cmath>
+#include <cstdio>
+
+namespace Corvane::GameServices
+{
+
+namespace
+{
+
+// The file runs into this global table, which is dropped once the level is read.
+constexpr const char* s_szFileTable = "CvLevelFile";
+
+// Pushes field szName of the table at iTable; true when it is absent (nil) or of the given Lua type.
+bool PushOptionalField(lua_State* pLua, int iTable, const char* szName, int iType)
+{
+    lua_getfield(pLua, iTable, szName);
+    return lua_isnil(pLua, -1) || lua_type(pLua, -1) == iType;
+}
+
+bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
+{
+    const bool bKind = PushOptionalField(pLua, iEntry, "UID", LUA_TNUMBER);
+    bool bValid = bKind;
+    if (bKind && !lua_isnil(pLua, -1))
+    {
+        const double dUID = lua_tonumber(pLua, -1);
+        bValid = dUID >= 1.0 && dUID <= 4294967295.0 && std::floor(dUID) == dUID;
+        uOut = bValid ? static_cast<std::uint32_t>(dUID) : 0u;
+    }
+    lua_pop(pLua, 1);
+    return CV_TEST(bValid);
+}
+
+} // namespace
+
+int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
+{
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (!CV_TEST(pScript != nullptr))
+    {
+        return 0x10000;
+    }
+    if (!CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0))
+    {
+        std::fprintf(stderr, "level %s: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
+        return 0x10000;
+    }
+    lua_State* pLua = pScript->GetState();
+    const int iTop = lua_gettop(pLua);
+    lua_getglobal(pLua, s_szFileTable);
+    lua_getfield(pLua, -1, "Actors");
+    const bool bLoaded =
+        CV_TEST(lua_istable(pLua, -1)) && LoadActors(pLua, lua_gettop(pLua), oLevel, nullptr);
+    lua_settop(pLua, iTop);
+    lua_pushnil(pLua);
+    lua_setglobal(pLua, s_szFileTable);
+    return bLoaded ? 0 : 0x10000;
+}
+
+bool LevelLoader::LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent)
+{
+    bool bAllLoaded = true;
+    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
+    {
+        lua_rawgeti(pLua, iList, i);
+        bAllLoaded = LoadActor(pLua, lua_gettop(pLua), oLevel, pParent) && bAllLoaded;
+        lua_pop(pLua, 1);
+    }
+    return bAllLoaded;
+}
+
+bool LevelLoader::LoadActor(lua_State* pLua, int iEntry, Level& oLevel, Actor* pParent)
+{
+    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    {
+        return false;
+    }
+    lua_getfield(pLua, iEntry, "Name");
+    const bool bNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
+    const Core::StringId oName(bNamed ? lua_tostring(pLua, -1) : "");
+    lua_pop(pLua, 1);
+    std::uint32_t uUID = 0;
+    const bool bUID = ReadUID(pLua, iEntry, uUID);
+    if (!bNamed)
+    {
+        return false;
+    }
+    Actor* pActor = oLevel.CreateActor(oName, pParent, uUID);
+    bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
+    bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
+    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
+    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
+    {
+        bLoaded = LoadActors(pLua, lua_gettop(pLua), oLevel, pActor) && bLoaded;
+    }
+    lua_pop(pLua, 1);
+    return bLoaded && bChildrenKind;
+}
+
+bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    float aPosition[3];
+    lua_getfield(pLua, iEntry, "Position");
+    const bool bPosition =
+        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aPosition, 3);
+    if (bPosition && !lua_isnil(pLua, -1))
+    {
+        oActor.SetPos(Math::Vector3(aPosition[0], aPosition[1], aPosition[2]));
+    }
+    lua_pop(pLua, 1);
+    float aRotation[4];
+    lua_getfield(pLua, iEntry, "Rotation");
+    const bool bRotation =
+        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aRotation, 4);
+    if (bRotation && !lua_isnil(pLua, -1))
+    {
+        oActor.SetQuaternion(Math::Quaternion(aRotation[0], aRotation[1], aRotation[2], aRotation[3]));
+    }
+    lua_pop(pLua, 1);
+    const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
+    oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
+    lua_pop(pLua, 1);
+    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind);
+}
+
+bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    const bool bKind = PushOptionalField(pLua, iEntry, "Components", LUA_TTABLE);
+    bool bAllLoaded = CV_TEST(bKind);
+    if (bKind && !lua_isnil(pLua, -1))
+    {
+        const int iList = lua_gettop(pLua);
+        const int iCount = static_cast<int>(lua_objlen(pLua, iList));
+        for (int i = 1; i <= iCount; ++i)
+        {
+            lua_rawgeti(pLua, iList, i);
+            bAllLoaded = LoadComponent(pLua, lua_gettop(pLua), oActor) && bAllLoaded;
+            lua_pop(pLua, 1);
+        }
+    }
+    lua_pop(pLua, 1);
+    return bAllLoaded;
+}
+
+bool LevelLoader::LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    {
+        return false;
+    }
+    lua_getfield(pLua, iEntry, "Class");
+    const bool bClassNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
+    const Core::StringId oClass(bClassNamed ? lua_tostring(pLua, -1) : "");
+    lua_pop(pLua, 1);
+    Component* pComponent =
+        bClassNamed ? ObjectFactory::GetInstance().CreateComponent(oClass, oActor) : nullptr;
+    if (!CV_TEST(pComponent != nullptr))
+    {
+        std::fprintf(stderr, "level: actor %s: no component class '%s'\n", oActor.GetName().c_str(),
+                     oClass.c_str());
+        return false;
+    }
+    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
+    bool bLoaded = CV_TEST(bPropertiesKind);
+    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    {
+        Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
+        bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
+    }
+    lua_pop(pLua, 1);
+    return bLoaded;
+}
+
+} // namespace Corvane::GameServices

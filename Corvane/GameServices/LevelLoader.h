@@ -1,0 +1,35 @@
+#pragma once
+// Reads a level file (.CLM) into a level. The file is Lua data:
+//   Actors = {
+//     { Name = "Race", UID = 12, Position = {x, y, z}, Rotation = {x, y, z, w}, Inactive = false,
+//       Components = { { Class = "GwRace", Properties = { ["Laps"] = 3 } } },
+//       Children = { ... } },
+//   }
+// Components are made by class name through the object factory and their properties set by property
+// name. What is wrong is reported and skipped: the rest of the level still loads.
+
+#include "Corvane/Core/VirtualPath.h"
+
+struct lua_State;
+
+namespace Corvane::GameServices
+{
+
+class Actor;
+class Level;
+
+class LevelLoader
+{
+public:
+    // 0 when everything loaded; 0x10000 when the file could not be run or anything in it was refused.
+    static int Load(const Core::VirtualPath& oPath, Level& oLevel);
+
+private:
+    static bool LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent);
+    static bool LoadActor(lua_State* pLua, int iEntry, Level& oLevel, Actor* pParent);
+    static bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor);
+    static bool LoadComponents(lua_State* pLua, int iEntry, Actor& oActor);
+    static bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor);
+};
+
+} // namespace Corvane::GameServices

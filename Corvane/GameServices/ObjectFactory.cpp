@@ -1,0 +1,135 @@
+#include "Corvane/GameServices/ObjectFactory.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/Level.h"
+
+namespace Corvane::GameServices
+{
+
+ObjectFactory& ObjectFactory::GetInstance()
+{
+    static ObjectFactory s_oFactory;
+    return s_oFactory;
+}
+
+int ObjectFactory::RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName)
+{
+    std::unique_ptr<GenericComponentCreator> pOwned(pCreator);
+    if (!CV_TEST(pOwned != nullptr) || !CV_TEST(m_oCreators.count(oName) == 0))
+    {
+        return 0x10000;
+    }
+    m_oCreators.emplace(oName, std::move(pOwned));
+    return 0;
+}
+
+const GenericComponentCreator* ObjectFactory::FindCreator(Core::StringId oName) const
+{
+    auto it = m_oCreators.find(oName);
+    return it == m_oCreators.end() ? nullptr : it->second.get();
+}
+
+void ObjectFactory::UnregisterAll()
+{
+    m_oCreators.clear();
+}
+
+Component* ObjectFactory::CreateComponent(Core::StringId oTypeName, Actor& oActor) const
+{
+    const GenericComponentCreator* pCreator = FindCreator(oTypeName);
+    if (!pCreator)
+    {
+        return nullptr;
+    }
+    Component* pComponent = oActor.AddComponent(std::unique_ptr<Component>(pCreator->Create(oActor)));
+    pComponent->RegisterMyStaticMember();
+    return pComponent;
+}
+
+Actor* ObjectFactory::GetActorByName(Core::StringId oName)
+{
+    for (Actor* pActor : Actor::s_lActors)
+    {
+        if (pActor->GetName() == oName)
+        {
+            return pActor;
+        }
+    }
+    return nullptr;
+}
+
+Actor* ObjectFactory::GetActorByUID(std::uint32_t uUID)
+{
+    for (Actor* pActor : Actor::s_lActors)
+    {
+        if (pActor->GetUID() == uUID)
+        {
+            return pActor;
+        }
+    }
+    return nullptr;
+}
+
+Actor* ObjectFactory::CloneActor(const Actor& oSource, Core::StringId oName, Actor* pParent,
+                                 bool bRecursive) const
+{
+    Level* pLevel = oSource.GetLevel();
+    if (!CV_TEST(pLevel != nullptr))
+    {
+        return nullptr;
+    }
+    Actor* pClone = CopyActor(oSource, oName, pParent, bRecursive);
+    if (pClone)
+    {
+        pLevel->CatchUp(*pClone);
+    }
+    return pClone;
+}
+
+Actor* ObjectFactory::CopyActor(const Actor& oSource, Core::StringId oName, Actor* pParent,
+                                bool bRecursive) const
+{
+    Actor* pCopy = oSource.GetLevel()->CreateActor(oName, pParent);
+    pCopy->SetPos(oSource.GetPos());
+    pCopy->SetQuaternion(oSource.GetQuaternion());
+    pCopy->SetInactive(oSource.IsInactive());
+    if (!CopyComponents(oSource, *pCopy))
+    {
+        return nullptr;
+    }
+    if (bRecursive)
+    {
+        for (const auto& pChild : oSource.GetChildren())
+        {
+            if (!CopyActor(*pChild, pChild->GetName(), pCopy, true))
+            {
+                return nullptr;
+            }
+        }
+    }
+    return pCopy;
+}
+
+bool ObjectFactory::CopyComponents(const Actor& oSource, Actor& oDestination) const
+{
+    for (const auto& pSourceComponent : oSource.GetComponents())
+    {
+        const Core::TYPE_INFO* pType = pSourceComponent->GetTypeInfo();
+        Component* pCopy = CreateComponent(Core::StringId(pType->GetTypeName()), oDestination);
+        if (!CV_TEST(pCopy != nullptr))
+        {
+            return false;
+        }
+        for (Core::MemberTraitsInterface* pMember : Core::MemberMap::CollectHierarchy(pType))
+        {
+            pMember->Copy(pCopy, pSourceComponent.get(), pMember);
+        }
+    }
+    return true;
+}
+
+} // namespace Corvane::GameServices

@@ -1,0 +1,47 @@
+#pragma once
+// Creates components by class name for the level loader and the game, and finds and clones actors.
+// One factory serves the process; it owns the creators registered with it.
+
+#include "Corvane/Core/StringId.h"
+#include "Corvane/GameServices/GenericComponentCreator.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace Corvane::GameServices
+{
+
+class Actor;
+class Component;
+
+class ObjectFactory
+{
+public:
+    static ObjectFactory& GetInstance();
+
+    // Takes ownership. A second creator under a name already registered is refused (0x10000) and deleted.
+    int RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName);
+    const GenericComponentCreator* FindCreator(Core::StringId oName) const;
+    std::size_t GetCreatorCount() const { return m_oCreators.size(); }
+    void UnregisterAll();
+
+    // A new component of that class on the actor, its class registered; null for an unknown class.
+    Component* CreateComponent(Core::StringId oTypeName, Actor& oActor) const;
+
+    static Actor* GetActorByName(Core::StringId oName);
+    static Actor* GetActorByUID(std::uint32_t uUID);
+    // A deep copy of the source with its components' properties (and its children when bRecursive), put
+    // under pParent (or at the root of the source's level) and brought to the level's phase. Null when
+    // the source has no level or a component could not be made.
+    Actor* CloneActor(const Actor& oSource, Core::StringId oName, Actor* pParent, bool bRecursive) const;
+
+private:
+    ObjectFactory() = default;
+    Actor* CopyActor(const Actor& oSource, Core::StringId oName, Actor* pParent, bool bRecursive) const;
+    bool CopyComponents(const Actor& oSource, Actor& oDestination) const;
+
+    std::unordered_map<Core::StringId, std::unique_ptr<GenericComponentCreator>> m_oCreators;
+};
+
+} // namespace Corvane::GameServices

@@ -1,0 +1,64 @@
+#include "Corvane/Qel/EngineOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace Corvane
+{
+
+namespace
+{
+
+bool ParseFrameCount(const char* szText, long long& iOut)
+{
+    const char* szEnd = szText + std::strlen(szText);
+    auto oResult = std::from_chars(szText, szEnd, iOut);
+    return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0;
+}
+
+} // namespace
+
+EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors)
+{
+    EngineOptions oOptions;
+    for (int i = 1; i < iArgc; ++i)
+    {
+        const std::string sOption = pArgv[i];
+        const bool bHasValue = i + 1 < iArgc;
+        if (sOption == "--realtime")
+        {
+            oOptions.m_bRealTime = true;
+        }
+        else if (sOption == "--quiet")
+        {
+            oOptions.m_bQuiet = true;
+        }
+        else if ((sOption == "--data" || sOption == "--profile" || sOption == "--level") && bHasValue)
+        {
+            std::string& sTarget = sOption == "--data"      ? oOptions.m_sDataFolder
+                                   : sOption == "--profile" ? oOptions.m_sProfileFolder
+                                                            : oOptions.m_sFirstLevel;
+            sTarget = pArgv[++i];
+        }
+        else if (sOption == "--frames" && bHasValue)
+        {
+            long long iFrames = 0;
+            if (ParseFrameCount(pArgv[++i], iFrames))
+            {
+                oOptions.m_oFrameLimit = iFrames;
+            }
+            else
+            {
+                oErrors.push_back("--frames needs a whole number of frames, not '" + std::string(pArgv[i]) +
+                                  "'");
+            }
+        }
+        else
+        {
+            oErrors.push_back("unknown or incomplete engine option '" + sOption + "'");
+        }
+    }
+    return oOptions;
+}
+
+} // namespace Corvane

@@ -1,0 +1,25 @@
+#pragma once
+// The engine's command-line options. The engine reads them; the game never does.
+//   --data DIR  --profile DIR  --frames N  --level PATH  --realtime  --quiet
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane
+{
+
+struct EngineOptions
+{
+    std::string m_sDataFolder = "Data";
+    std::string m_sProfileFolder; // empty: the per-user default
+    std::optional<long long> m_oFrameLimit;
+    std::string m_sFirstLevel; // empty: the game's first level
+    bool m_bRealTime = false;
+    bool m_bQuiet = false;
+
+    // Reads the options it knows; anything else is reported in oErrors and skipped.
+    static EngineOptions Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors);
+};
+
+} // namespace Corvane

@@ -1,0 +1,189 @@
+#include "Corvane/Qel/QelGameEngine.h"
+
+#include "Corvane/Core/CrashReporter.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LUAEngine.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/GraphicsDescDX9.h"
+#include "Corvane/Graphics/RendererDesc.h"
+#include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelMoviePlayer.h"
+#include "Corvane/Qel/QelScriptEventManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace Corvane
+{
+
+std::string QelGameEngine::s_sDefaultRuntime;
+std::string QelGameEngine::s_sDefaultLevel;
+std::string QelGameEngine::s_sFirstLevel;
+int QelGameEngine::s_iPlayers = 1;
+
+namespace
+{
+
+constexpr float s_fFixedStep = 1.0f / 60.0f;
+
+} // namespace
+
+int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
+{
+    std::vector<std::string> oErrors;
+    ApplyOptions(EngineOptions::Parse(iArgc, pArgv, oErrors));
+    for (const std::string& sError : oErrors)
+    {
+        std::fprintf(stderr, "engine: %s\n", sError.c_str());
+    }
+    const int iResult = StartUp();
+    if (iResult == 0)
+    {
+        LoadLevel(Core::VirtualPath(GetFirstLevel()));
+        m_eStage = E_STAGE_RUNNING;
+        RunFrames();
+    }
+    ShutDown();
+    if (!m_bQuiet)
+    {
+        std::printf("frames run: %lld, simulated seconds: %.3f\n", m_iFramesRun, GetSimulatedSeconds());
+    }
+    return iResult;
+}
+
+void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
+{
+    pFactory->RegisterComponentIntern(new GameServices::ComponentCreator<QelMoviePlayer>(),
+                                      Core::StringId(QelMoviePlayer::GetStaticTypeInfo()->GetTypeName()));
+}
+
+double QelGameEngine::GetSimulatedSeconds() const
+{
+    return QelGameContext::GetInstance().GetTime();
+}
+
+void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
+{
+    m_oOptions = oOptions;
+    m_bQuiet = oOptions.m_bQuiet;
+    Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
+    oFiles.SetDataFolder(oOptions.m_sDataFolder);
+    if (!oOptions.m_sProfileFolder.empty())
+    {
+        oFiles.SetProfileFolder(oOptions.m_sProfileFolder);
+    }
+    Core::CrashReporter::SetGameName(s_sGameName);
+    Core::CrashReporter::SetFolder(oFiles.GetProfileFolder());
+}
+
+int QelGameEngine::StartUp()
+{
+    Core::LuaScript::CreateInstance();
+    m_eStage = E_STAGE_LUA;
+    RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    m_eStage = E_STAGE_COMPONENTS;
+    Core::LUAEngine oLuaEngine(Core::LuaScript::GetInstance()->GetState());
+    if (const int iResult = BindLuaFunctions(&oLuaEngine))
+    {
+        return iResult;
+    }
+    if (const int iResult = LoadLocalisation())
+    {
+        return iResult;
+    }
+    Physics::PhysicsManagerDesc oPhysicsDesc;
+    if (const int iResult = ConfigurePhysics(&oPhysicsDesc))
+    {
+        return iResult;
+    }
+    CreatePhysicsManager(oPhysicsDesc);
+    m_eStage = E_STAGE_PHYSICS;
+    return StartServices();
+}
+
+int QelGameEngine::StartServices()
+{
+    Graphics::RendererDesc oRendererDesc;
+    Graphics::GraphicsDescDX9 oGraphicsDesc;
+    if (const int iResult = ConfigureRenderer(oRendererDesc, oGraphicsDesc))
+    {
+        return iResult;
+    }
+    if (const int iResult = CreateProfile())
+    {
+        return iResult;
+    }
+    if (const int iResult = CreateLoadingScreen())
+    {
+        return iResult;
+    }
+    if (const int iResult = CreateNetworkManager())
+    {
+        return iResult;
+    }
+    // Managers made before a failure are destroyed at shut-down too.
+    m_eStage = E_STAGE_MANAGERS;
+    if (const int iResult = CreateGameManagers())
+    {
+        return iResult;
+    }
+    return AddMenuDebugEntries();
+}
+
+std::string QelGameEngine::GetFirstLevel() const
+{
+    if (!m_oOptions.m_sFirstLevel.empty())
+    {
+        return m_oOptions.m_sFirstLevel;
+    }
+    return s_sFirstLevel.empty() ? "DATA:/" + s_sDefaultLevel : s_sFirstLevel;
+}
+
+void QelGameEngine::RunFrames()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto oStart = Clock::now();
+    while (!IsQuitRequested() && (!m_oOptions.m_oFrameLimit || m_iFramesRun < *m_oOptions.m_oFrameLimit))
+    {
+        RunFrame(s_fFixedStep);
+        ++m_iFramesRun;
+        if (m_oOptions.m_bRealTime)
+        {
+            std::this_thread::sleep_until(oStart +
+                                          std::chrono::duration<double>(m_iFramesRun * s_fFixedStep));
+        }
+        ApplyLevelChange();
+    }
+}
+
+void QelGameEngine::ShutDown()
+{
+    if (m_eStage >= E_STAGE_RUNNING)
+    {
+        UnloadLevel();
+    }
+    if (m_eStage >= E_STAGE_MANAGERS)
+    {
+        DestroyGameManagers();
+    }
+    QelScriptEventManager::GetInstance().Clear();
+    if (m_eStage >= E_STAGE_PHYSICS)
+    {
+        DestroyPhysicsManager();
+    }
+    if (m_eStage >= E_STAGE_COMPONENTS)
+    {
+        GameServices::ObjectFactory::GetInstance().UnregisterAll();
+    }
+    if (m_eStage >= E_STAGE_LUA)
+    {
+        Core::LuaScript::DestroyInstance();
+    }
+    m_eStage = E_STAGE_NONE;
+}
+
+} // namespace Corvane

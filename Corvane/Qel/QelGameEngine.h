@@ -1,0 +1,57 @@
+#pragma once
+// The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
+// the game's hooks on the way. Start-up order: Lua host, RegisterComponents, BindLuaFunctions,
+// LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen,
+// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes
+// what started, in reverse.
+
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/Qel/EngineOptions.h"
+#include "Corvane/Qel/GenericStartupParameters.h"
+
+#include <string>
+
+namespace Corvane
+{
+
+class QelGameEngine : public Game::GameEngine
+{
+public:
+    static std::string s_sDefaultRuntime;
+    static std::string s_sDefaultLevel;
+    static std::string s_sFirstLevel;
+    static int s_iPlayers;
+
+    // Runs the whole game; the result is 0, or the code of the start-up step that failed.
+    int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
+
+    void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
+
+    long long GetFramesRun() const { return m_iFramesRun; }
+    double GetSimulatedSeconds() const;
+
+private:
+    // How far start-up came, so that shut-down undoes exactly that.
+    enum Stage
+    {
+        E_STAGE_NONE,
+        E_STAGE_LUA,
+        E_STAGE_COMPONENTS,
+        E_STAGE_PHYSICS,
+        E_STAGE_MANAGERS,
+        E_STAGE_RUNNING
+    };
+
+    void ApplyOptions(const EngineOptions& oOptions);
+    int StartUp();
+    int StartServices();
+    std::string GetFirstLevel() const;
+    void RunFrames();
+    void ShutDown();
+
+    EngineOptions m_oOptions;
+    Stage m_eStage = E_STAGE_NONE;
+    long long m_iFramesRun = 0;
+};
+
+} // namespace Corvane

@@ -1,0 +1,74 @@
+#pragma once
+// The game's engine class: the one object through which the game takes part in the engine's life.
+// It lives on the stack of AppMain for the whole run; every other part of the game reaches it through
+// g_pGwGameEngine. The engine calls its overrides during start-up, frames, level changes and shut-down.
+
+#include "Corvane/Qel/QelGameEngine.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace Corvane::Graphics
+{
+class FlashRenderer;
+class HudNode;
+} // namespace Corvane::Graphics
+
+class GwSave;
+class GwNetworkManager;
+
+class GwGameEngine : public Corvane::QelGameEngine
+{
+public:
+    GwGameEngine();
+    ~GwGameEngine() override;
+
+    int OnManage(Corvane::Game::GameContext* pContext) override;
+    int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
+    int OnLevelUnLoaded(Corvane::Game::GameContext* pContext) override;
+    int CreateGameManagers() override;
+    int DestroyGameManagers() override;
+    int AddMenuDebugEntries() override;
+    int ConfigureRenderer(Corvane::Graphics::RendererDesc& oDesc,
+                          Corvane::Graphics::GraphicsDescDX9& oGraphicsDesc) override;
+    int CreateLoadingScreen() override;
+    int ConfigurePhysics(Corvane::Physics::PhysicsManagerDesc* pDesc) override;
+    void RegisterComponents(Corvane::GameServices::ObjectFactory* pFactory) override;
+    int CreateProfile() override;
+    std::string GetProjectName() override;
+    int ReturnFirstScreen() override;
+    int BindLuaFunctions(Corvane::Core::LUAEngine* pEngine) override;
+    int CreateNetworkManager() override;
+    int LoadLocalisation() override;
+    void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
+
+    // Text-label callbacks: which local player's input decides the glyphs of a label.
+    static bool ShowWin32GlyphsCallback(Corvane::Graphics::HudNode* pNode);
+    static bool ShowWheelGlyphsCallback(Corvane::Graphics::HudNode* pNode);
+    static void InputTextCallback(std::u16string& sText, int iInputCode);
+
+    GwSave* m_pSave = nullptr;                     // the player profile, made by CreateProfile
+    GwNetworkManager* m_pNetworkManager = nullptr; // made by CreateNetworkManager
+    bool m_bTitlePassed = false;                   // set once the player has passed the title screen
+    std::string m_sMessageBoxDesc;                 // the message-box description path
+    // Player stamps: message box P1, message box P2, menu P1, menu P2.
+    Corvane::Graphics::FlashRenderer* m_aStamps[4] = {nullptr, nullptr, nullptr, nullptr};
+    float m_fPauseRampTime = 0.0f;             // seconds: current value of the pause colour ramp
+    float m_fPauseRampDuration = 0.3f;         // seconds the ramp takes to reach its full value
+    std::int32_t m_iSoundProject = -1;         // the loaded sound project; -1 for none
+    bool m_bEnableToChangeController = true;   // while false, player 1's pad slot stays empty
+    std::int32_t m_bSinglePlayerQuickRace = 0; // 1 while a one-player quick race is under way
+
+private:
+    // The local player (0 or 1) whose input decides the glyphs of a label.
+    static int GetGlyphPlayer(Corvane::Graphics::HudNode* pNode);
+};
+
+extern GwGameEngine* g_pGwGameEngine;
+// Collision groups the wheels' ground rays hit: every group except 2, 3, 4 and 5 once the engine exists.
+extern std::uint32_t g_uWheelRayGroupMask;
+// The collision group a respawning vehicle is moved to.
+extern std::uint32_t g_uRespawnCollisionGroup;
+// The HUD nodes of the second local player, refilled every frame.
+extern std::list<Corvane::Graphics::HudNode*> g_lSecondPlayerNodes;

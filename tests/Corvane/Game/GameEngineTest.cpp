@@ -1,0 +1,165 @@
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/Qel/QelGameEngine.h"
+#include "tests/Support/TempFolder.h"
+#include "tests/Support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+
+namespace
+{
+
+// An engine that writes each hook it gets into the recorders' log, and can fail one start-up step.
+class RecordingEngine : public QelGameEngine
+{
+public:
+    std::string m_sFailStep;
+    int m_iQuitAfterFrames = -1;
+    int m_iFrames = 0;
+
+    int Note(const char* szStep)
+    {
+        TestRecorder::s_oLog.push_back(std::string("engine:") + szStep);
+        return m_sFailStep == szStep ? 0x10003 : 0;
+    }
+
+    void RegisterComponents(GameServices::ObjectFactory* pFactory) override
+    {
+        QelGameEngine::RegisterComponents(pFactory);
+        RegisterTestComponents();
+        Note("RegisterComponents");
+    }
+    int BindLuaFunctions(Core::LUAEngine*) override { return Note("BindLuaFunctions"); }
+    int LoadLocalisation() override { return Note("LoadLocalisation"); }
+    int ConfigurePhysics(Physics::PhysicsManagerDesc*) override { return Note("ConfigurePhysics"); }
+    int ConfigureRenderer(Graphics::RendererDesc&, Graphics::GraphicsDescDX9&) override
+    {
+        return Note("ConfigureRenderer");
+    }
+    int CreateProfile() override { return Note("CreateProfile"); }
+    int CreateLoadingScreen() override { return Note("CreateLoadingScreen"); }
+    int CreateNetworkManager() override { return Note("CreateNetworkManager"); }
+    int CreateGameManagers() override { return Note("CreateGameManagers"); }
+    int AddMenuDebugEntries() override { return Note("AddMenuDebugEntries"); }
+    int DestroyGameManagers() override { return Note("DestroyGameManagers"); }
+    int OnLevelLoaded(Game::GameContext*) override { return Note("OnLevelLoaded"); }
+    int OnLevelUnLoaded(Game::GameContext*) override { return Note("OnLevelUnLoaded"); }
+    int OnManage(Game::GameContext*) override
+    {
+        Note("OnManage");
+        if (++m_iFrames == m_iQuitAfterFrames)
+        {
+            QuitToMain();
+        }
+        return 0;
+    }
+    int OnPostUpdate(Game::GameContext*) override { return Note("OnPostUpdate"); }
+};
+
+class GameEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        TestRecorder::s_oLog.clear();
+        m_oData.WriteFile("Levels/One.clm",
+                          "Actors = { { Name = 'Racer', Components = { { Class = 'TestRecorder' } } } }");
+        m_oData.WriteFile("Levels/Two.clm", "Actors = { { Name = 'Menu' } }");
+    }
+
+    int Run(RecordingEngine& oEngine, std::vector<std::string> oArguments)
+    {
+        oArguments.insert(oArguments.begin(), {"engine", "--quiet", "--data", m_oData.GetPath().string(),
+                                               "--profile", m_oProfile.GetPath().string()});
+        std::vector<char*> oArgv;
+        for (std::string& sArgument : oArguments)
+        {
+            oArgv.push_back(sArgument.data());
+        }
+        GenericStartupParameters oParameters;
+        return oEngine.Run(static_cast<int>(oArgv.size()), oArgv.data(), oParameters);
+    }
+
+    Corvane::Core::Testing::TempFolder m_oData;
+    Corvane::Core::Testing::TempFolder m_oProfile;
+};
+
+} // namespace
+
+TEST_F(GameEngineTest, StartUpFramesAndShutDownRunInTheirOrder)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "1"}), 0);
+    const std::vector<std::string> oExpected = {
+        "engine:RegisterComponents", "engine:BindLuaFunctions", "engine:LoadLocalisation",
+        "engine:ConfigurePhysics", "engine:ConfigureRenderer", "engine:CreateProfile",
+        "engine:CreateLoadingScreen", "engine:CreateNetworkManager", "engine:CreateGameManagers",
+        "engine:AddMenuDebugEntries",
+        // the level's life
+        "Racer:PostObjectInit", "engine:OnLevelLoaded", "Racer:Start",
+        // one frame
+        "engine:OnManage", "Racer:Manage", "Racer:BeforePhysicsStep", "Racer:AfterPhysicsStep",
+        "Racer:PostManage", "Racer:PostUpdate", "engine:OnPostUpdate",
+        // shut-down
+        "Racer:Stop", "engine:OnLevelUnLoaded", "engine:DestroyGameManagers"};
+    EXPECT_EQ(TestRecorder::s_oLog, oExpected);
+    EXPECT_EQ(oEngine.GetFramesRun(), 1);
+}
+
+TEST_F(GameEngineTest, AFailedStartUpStepStopsStartUpAndIsTheResult)
+{
+    RecordingEngine oEngine;
+    oEngine.m_sFailStep = "ConfigureRenderer";
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "5"}), 0x10003);
+    EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:ConfigureRenderer");
+    EXPECT_EQ(oEngine.GetFramesRun(), 0);
+}
+
+TEST_F(GameEngineTest, FailedManagersAreStillDestroyed)
+{
+    RecordingEngine oEngine;
+    oEngine.m_sFailStep = "CreateGameManagers";
+    EXPECT_EQ(Run(oEngine, {"--frames", "5"}), 0x10003);
+    EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:DestroyGameManagers");
+}
+
+TEST_F(GameEngineTest, LevelChangesKeepTheModeAndQuitEndsTheRun)
+{
+    struct ModeKeeper : RecordingEngine
+    {
+        int OnLevelLoaded(Game::GameContext*) override
+        {
+            if (GetCurrentLevelPath() == "DATA:/LEVELS/ONE.CLM")
+            {
+                SetMode(2);
+                SetNextLevel("DATA:/LEVELS/TWO.CLM");
+            }
+            else
+            {
+                m_iModeInSecondLevel = GetMode();
+            }
+            return 0;
+        }
+        int m_iModeInSecondLevel = 0;
+    };
+    ModeKeeper oEngine;
+    oEngine.m_iQuitAfterFrames = 3;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM"}), 0);
+    EXPECT_EQ(oEngine.m_iModeInSecondLevel, 2);
+    EXPECT_EQ(oEngine.GetFramesRun(), 3);
+    EXPECT_NEAR(oEngine.GetSimulatedSeconds(), 3.0 / 60.0, 1e-6);
+}
+
+TEST_F(GameEngineTest, AMissingLevelIsReportedAndTheRunGoesOn)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/MISSING.CLM", "--frames", "2"}), 0);
+    EXPECT_EQ(oEngine.GetFramesRun(), 2);
+    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+}

@@ -1,0 +1,188 @@
+#include "Corvane/GameServices/LevelLoader.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/LevelWriter.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "tests/Support/TempFolder.h"
+#include "tests/Support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+
+namespace
+{
+
+const char* const s_szFixtureLevel = R"(
+Actors = {
+  { Name = "Track", UID = 10, Position = {1, 2, 3},
+    Components = {
+      { Class = "TestPropertyDerived",
+        Properties = { ["Speed"] = 42.5, ["Count"] = -7, ["Enabled"] = true, ["Label text"] = "hello \"quoted\"",
+                       ["Offset"] = {4, 5, 6}, ["Tint"] = {0.1, 0.2, 0.3, 0.4} } },
+    },
+    Children = {
+      { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
+        Components = { { Class = "TestPropertyBase" } },
+        Children = { { Name = "Marker", Inactive = true } } },
+      { Name = "Gate2" },
+    },
+  },
+  { Name = "Sky", UID = 11 },
+}
+)";
+
+class LevelLoaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        Core::LuaScript::CreateInstance();
+        RegisterTestComponents();
+    }
+    void TearDown() override { Core::LuaScript::DestroyInstance(); }
+
+    int Load(const std::string& sText)
+    {
+        m_oData.WriteFile("Levels/Test.clm", sText);
+        return GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", m_oLevel);
+    }
+
+    Corvane::Core::Testing::TempFolder m_oData;
+    GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
+};
+
+std::vector<std::string> Expressions()
+{
+    std::vector<std::string> oExpressions;
+    for (const Core::DataCheckReport& oReport : Core::DataCheck::GetReports())
+    {
+        oExpressions.push_back(oReport.m_sExpression);
+    }
+    return oExpressions;
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
+{
+    ASSERT_EQ(Load(s_szFixtureLevel), 0);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    ASSERT_EQ(m_oLevel.GetRootActors().size(), 2u);
+    GameServices::Actor& oTrack = *m_oLevel.GetRootActors()[0];
+    EXPECT_EQ(oTrack.GetName(), Core::StringId("Track"));
+    EXPECT_EQ(oTrack.GetUID(), 10u);
+    EXPECT_EQ(oTrack.GetPos(), Math::Vector3(1, 2, 3));
+    ASSERT_EQ(oTrack.GetChildren().size(), 2u);
+    EXPECT_EQ(oTrack.GetChildren()[1]->GetName(), Core::StringId("Gate2"));
+    EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
+
+    auto* pDerived = oTrack.GetComponent<TestPropertyDerived>();
+    ASSERT_NE(pDerived, nullptr);
+    EXPECT_EQ(pDerived->m_fSpeed, 42.5f);
+    EXPECT_EQ(pDerived->m_iCount, -7);
+    EXPECT_TRUE(pDerived->m_bEnabled);
+    EXPECT_EQ(pDerived->m_sLabel, "hello \"quoted\"");
+    EXPECT_EQ(pDerived->m_vOffset, Math::Vector3(4, 5, 6));
+    EXPECT_FLOAT_EQ(pDerived->m_oTint.a, 0.4f);
+    // A derived component answers for its base class.
+    EXPECT_EQ(oTrack.GetComponent<TestPropertyBase>(), pDerived);
+
+    GameServices::Actor& oGate = *oTrack.GetChildren()[0];
+    EXPECT_NEAR(oGate.GetWorldPos().x, 1.0f, 1e-5f);
+    EXPECT_EQ(oGate.GetComponent<TestPropertyBase>()->m_fSpeed, 1.5f);
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByName("Marker"), oGate.GetChildren()[0].get());
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByUID(11), m_oLevel.GetRootActors()[1].get());
+}
+
+TEST_F(LevelLoaderTest, SavedLevelLoadsBackTheSame)
+{
+    ASSERT_EQ(Load(s_szFixtureLevel), 0);
+    const std::string sSaved = GameServices::LevelWriter::Write(m_oLevel);
+    ASSERT_EQ(GameServices::LevelWriter::Save(m_oLevel, "DATA:/LEVELS/SAVED.CLM"), 0);
+
+    GameServices::Level oReloaded("DATA:/LEVELS/SAVED.CLM");
+    ASSERT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/SAVED.CLM", oReloaded), 0);
+    EXPECT_EQ(GameServices::LevelWriter::Write(oReloaded), sSaved);
+    auto* pDerived = oReloaded.GetRootActors()[0]->GetComponent<TestPropertyDerived>();
+    EXPECT_EQ(pDerived->m_sLabel, "hello \"quoted\"");
+    EXPECT_EQ(pDerived->m_fSpeed, 42.5f);
+}
+
+TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
+{
+    struct Case
+    {
+        const char* szName;
+        const char* szLevel;
+        std::size_t uActors;  // root actors that still load
+        const char* szReport; // expression of the first data check
+    };
+    const Case aCases[] = {
+        {"syntax error", "Actors = { { Name = 'A' }", 0, "pScript->DoFile(oPath, s_szFileTable) == 0"},
+        {"runtime error", "Actors = nil .. 1", 0, "pScript->DoFile(oPath, s_szFileTable) == 0"},
+        {"no actor list", "Things = {}", 0, "lua_istable(pLua, -1)"},
+        {"unknown class",
+         "Actors = { { Name = 'A', Components = { { Class = 'NoSuchClass' } } }, { Name = 'B' } }", 2,
+         "pComponent != nullptr"},
+        {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1,
+         "lua_type(pLua, -1) == LUA_TSTRING"},
+        {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Core::DataCheck::ClearReports();
+        GameServices::Level oLevel("DATA:/LEVELS/BROKEN.CLM");
+        m_oData.WriteFile("Levels/Broken.clm", oCase.szLevel);
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BROKEN.CLM", oLevel), 0x10000)
+            << oCase.szName;
+        EXPECT_EQ(oLevel.GetRootActors().size(), oCase.uActors) << oCase.szName;
+        ASSERT_FALSE(Expressions().empty()) << oCase.szName;
+        EXPECT_EQ(Expressions()[0], oCase.szReport) << oCase.szName;
+    }
+}
+
+TEST_F(LevelLoaderTest, MissingFileFailsWithACheck)
+{
+    EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), 0x10000);
+    EXPECT_TRUE(m_oLevel.GetRootActors().empty());
+    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(LevelLoaderTest, WrongValuesKeepTheStartValue)
+{
+    struct Case
+    {
+        const char* szProperties;
+    };
+    const Case aCases[] = {
+        {"[\"Speed\"] = 'fast'"},       {"[\"Count\"] = 2.5"},     {"[\"Count\"] = 1e12"},
+        {"[\"Enabled\"] = 1"},          {"[\"Label text\"] = {}"}, {"[\"Offset\"] = {1, 2}"},
+        {"[\"Offset\"] = {1, 'x', 3}"}, {"[\"Unknown\"] = 1"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Core::DataCheck::ClearReports();
+        GameServices::Level oLevel("DATA:/LEVELS/BAD.CLM");
+        m_oData.WriteFile("Levels/Bad.clm", std::string("Actors = { { Name = 'A', Components = { { Class = "
+                                                        "'TestPropertyDerived', Properties = { ") +
+                                                oCase.szProperties + " } } } } }");
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BAD.CLM", oLevel), 0x10000)
+            << oCase.szProperties;
+        auto* pComponent = oLevel.GetRootActors().at(0)->GetComponent<TestPropertyDerived>();
+        ASSERT_NE(pComponent, nullptr);
+        EXPECT_EQ(pComponent->m_fSpeed, 1.5f);
+        EXPECT_EQ(pComponent->m_iCount, 3);
+        EXPECT_FALSE(pComponent->m_bEnabled);
+        EXPECT_EQ(pComponent->m_sLabel, "start");
+        EXPECT_EQ(pComponent->m_vOffset, Math::Vector3(1, 2, 3));
+        EXPECT_TRUE(pComponent->m_oModified.empty()) << oCase.szProperties;
+        EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << oCase.szProperties;
+    }
+}

@@ -1,0 +1,115 @@
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+
+namespace
+{
+
+class ObjectFactoryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        RegisterTestComponents();
+        TestRecorder::s_oLog.clear();
+    }
+
+    GameServices::ObjectFactory& Factory() { return GameServices::ObjectFactory::GetInstance(); }
+    GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
+};
+
+} // namespace
+
+TEST_F(ObjectFactoryTest, ASecondCreatorUnderOneNameIsRefused)
+{
+    const std::size_t uCount = Factory().GetCreatorCount();
+    EXPECT_EQ(
+        Factory().RegisterComponentIntern(new GameServices::ComponentCreator<TestRecorder>(), "TestRecorder"),
+        0x10000);
+    EXPECT_EQ(Factory().GetCreatorCount(), uCount);
+}
+
+TEST_F(ObjectFactoryTest, LookUpsFindTheFirstActorByNameAndEachByUID)
+{
+    GameServices::Actor* pFirst = m_oLevel.CreateActor("Twin", nullptr, 5);
+    GameServices::Actor* pSecond = m_oLevel.CreateActor("Twin", nullptr, 5);
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByName("Twin"), pFirst);
+    EXPECT_NE(pSecond->GetUID(), 5u); // a taken id is replaced
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByUID(pSecond->GetUID()), pSecond);
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByName("Nobody"), nullptr);
+    EXPECT_EQ(Factory().CreateComponent("NoSuchClass", *pFirst), nullptr);
+}
+
+TEST_F(ObjectFactoryTest, CloneIsADeepCopyThroughTheProperties)
+{
+    GameServices::Actor* pSource = m_oLevel.CreateActor("Template", nullptr);
+    pSource->SetPos(Math::Vector3(1, 2, 3));
+    auto* pComponent =
+        static_cast<TestPropertyDerived*>(Factory().CreateComponent("TestPropertyDerived", *pSource));
+    pComponent->m_fSpeed = 9.0f;
+    pComponent->m_sLabel = "painted";
+    GameServices::Actor* pChild = m_oLevel.CreateActor("Wheel", pSource);
+    Factory().CreateComponent("TestPropertyBase", *pChild);
+
+    GameServices::Actor* pClone = Factory().CloneActor(*pSource, "Racer", nullptr, true);
+    ASSERT_NE(pClone, nullptr);
+    EXPECT_EQ(pClone->GetName(), Core::StringId("Racer"));
+    EXPECT_EQ(pClone->GetPos(), Math::Vector3(1, 2, 3));
+    auto* pCopy = pClone->GetComponent<TestPropertyDerived>();
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, pComponent);
+    EXPECT_EQ(pCopy->m_fSpeed, 9.0f);
+    EXPECT_EQ(pCopy->m_sLabel, "painted");
+    ASSERT_EQ(pClone->GetChildren().size(), 1u);
+    EXPECT_NE(pClone->GetChildren()[0]->GetComponent<TestPropertyBase>(), nullptr);
+
+    GameServices::Actor* pShallow = Factory().CloneActor(*pSource, "Point", nullptr, false);
+    EXPECT_TRUE(pShallow->GetChildren().empty());
+}
+
+TEST_F(ObjectFactoryTest, ClonesMadeWhileALevelStartsGetTheSameLifeCycle)
+{
+    GameServices::Actor* pTemplate = m_oLevel.CreateActor("Template", nullptr);
+    pTemplate->SetInactive(true);
+    Factory().CreateComponent("TestRecorder", *pTemplate);
+    m_oLevel.PostObjectInit(QelGameContext::GetInstance());
+    Factory().CloneActor(*pTemplate, "Early", nullptr, true)->SetInactive(false);
+    m_oLevel.StartActors();
+    GameServices::Actor* pLate = Factory().CloneActor(*pTemplate, "Late", nullptr, true);
+    EXPECT_FALSE(pLate->IsRunning()); // an inactive clone stays stopped
+    pLate->SetInactive(false);
+    pLate->Start();
+
+    const std::vector<std::string> oExpected = {"Template:PostObjectInit", "Early:PostObjectInit",
+                                                "Early:Start", "Late:PostObjectInit", "Late:Start"};
+    EXPECT_EQ(TestRecorder::s_oLog, oExpected);
+    EXPECT_EQ(m_oLevel.GetSlotCount(GameServices::E_CALLBACK_MANAGE), 2u);
+}
+
+TEST_F(ObjectFactoryTest, SlotsRunInStartOrderAndSurviveRemovalDuringAPass)
+{
+    GameServices::Actor* pB = m_oLevel.CreateActor("B", nullptr);
+    GameServices::Actor* pA = m_oLevel.CreateActor("A", nullptr);
+    Factory().CreateComponent("TestRecorder", *pB);
+    Factory().CreateComponent("TestRecorder", *pA);
+    m_oLevel.PostObjectInit(QelGameContext::GetInstance());
+    pA->Start();
+    pB->Start();
+    TestRecorder::s_oLog.clear();
+    m_oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, QelGameContext::GetInstance(), 1.0f / 60.0f);
+    EXPECT_EQ(TestRecorder::s_oLog, (std::vector<std::string>{"A:Manage", "B:Manage"}));
+
+    pA->Stop();
+    TestRecorder::s_oLog.clear();
+    m_oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, QelGameContext::GetInstance(), 1.0f / 60.0f);
+    EXPECT_EQ(TestRecorder::s_oLog, (std::vector<std::string>{"B:Manage"}));
+}
