@@ -3,14 +3,43 @@
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/LuaBinding.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <unordered_map>
 
 namespace Corvane::GameServices
 {
 
-Component::Component(Actor& oOwner) : m_oOwner(oOwner) {}
+namespace
+{
+
+std::unordered_map<std::uint32_t, Component*>& LiveComponents()
+{
+    static std::unordered_map<std::uint32_t, Component*> s_oComponents;
+    return s_oComponents;
+}
+
+std::uint32_t s_uNextScriptId = 1;
+
+int GetActorName(lua_State* pLua)
+{
+    Component* pComponent = LuaBinding::CheckComponent(pLua, 1);
+    lua_pushstring(pLua, pComponent->GetOwner().GetName().c_str());
+    return 1;
+}
+
+} // namespace
+
+Component::Component(Actor& oOwner, const CreationDesc&) : m_oOwner(oOwner), m_uScriptId(s_uNextScriptId++)
+{
+    LiveComponents().emplace(m_uScriptId, this);
+}
 
 Component::~Component()
 {
+    LiveComponents().erase(m_uScriptId);
     if (Level* pLevel = m_oOwner.GetLevel())
     {
         pLevel->RemoveFromSlots(*this);
@@ -19,8 +48,20 @@ Component::~Component()
 
 const Core::TYPE_INFO* Component::GetStaticTypeInfo()
 {
-    static const Core::TYPE_INFO s_oRecord("Component", nullptr, nullptr, 0);
+    static const Core::TYPE_INFO s_oRecord("Corvane::GameServices::Component", nullptr, nullptr, 0);
     return &s_oRecord;
+}
+
+void Component::RegisterScriptFunction(lua_State* pLua)
+{
+    lua_pushcfunction(pLua, &GetActorName);
+    lua_setfield(pLua, -2, "GetActorName");
+}
+
+Component* Component::FindByScriptId(std::uint32_t uScriptId)
+{
+    auto it = LiveComponents().find(uScriptId);
+    return it == LiveComponents().end() ? nullptr : it->second;
 }
 
 void Component::RegisterMyStaticMember()

@@ -4,8 +4,11 @@
 // PostObjectInit); the level runs each registered slot once a frame, in the order components started.
 
 #include "Corvane/Core/MemberRegistry.h"
+#include "Corvane/GameServices/CreationDesc.h"
 
 #include <cstdint>
+
+struct lua_State;
 
 namespace Corvane::Core
 {
@@ -41,7 +44,7 @@ enum ComponentCallback
 class Component : public Core::MemberRegistry
 {
 public:
-    explicit Component(Actor& oOwner);
+    explicit Component(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());
     ~Component() override;
 
     const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
@@ -70,6 +73,12 @@ public:
     virtual void OnTeleport() {}
 
     static const Core::TYPE_INFO* GetStaticTypeInfo();
+    // Adds the engine's functions common to every component to the class table on top of the stack.
+    static void RegisterScriptFunction(lua_State* pLua);
+    // A number that names the component to scripts; it is never given to another component.
+    std::uint32_t GetScriptId() const { return m_uScriptId; }
+    // The live component a script names, or null once it is destroyed.
+    static Component* FindByScriptId(std::uint32_t uScriptId);
 
     Actor& GetOwner() const { return m_oOwner; }
     // Asks for a frame slot; a slot asked for after the component started runs from the next pass.
@@ -82,6 +91,7 @@ private:
     Actor& m_oOwner;
     std::uint32_t m_uCallbacks = 0;
     bool m_bStarted = false;
+    std::uint32_t m_uScriptId;
 };
 
 } // namespace Corvane::GameServices

@@ -5,6 +5,7 @@
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/CreationDesc.h"
 #include "Corvane/GameServices/Level.h"
 
 namespace Corvane::GameServices
@@ -45,7 +46,13 @@ Component* ObjectFactory::CreateComponent(Core::StringId oTypeName, Actor& oActo
     {
         return nullptr;
     }
-    Component* pComponent = oActor.AddComponent(std::unique_ptr<Component>(pCreator->Create(oActor)));
+    CreationDesc oDesc;
+    Component* pNew = pCreator->Create(oActor, oDesc);
+    if (!pNew)
+    {
+        return nullptr;
+    }
+    Component* pComponent = oActor.AddComponent(std::unique_ptr<Component>(pNew));
     pComponent->RegisterMyStaticMember();
     return pComponent;
 }

@@ -2,8 +2,11 @@
 // Creates components by class name for the level loader and the game, and finds and clones actors.
 // One factory serves the process; it owns the creators registered with it.
 
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/GenericComponentCreator.h"
+#include "Corvane/GameServices/LuaBinding.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,9 @@ class ObjectFactory
 {
 public:
     static ObjectFactory& GetInstance();
+
+    // Registers component class T: its creator under its type name, then its Lua class table.
+    template <class T> void RegisterComponent();
 
     // Takes ownership. A second creator under a name already registered is refused (0x10000) and deleted.
     int RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName);
@@ -43,5 +49,12 @@ private:
 
     std::unordered_map<Core::StringId, std::unique_ptr<GenericComponentCreator>> m_oCreators;
 };
+
+template <class T> void ObjectFactory::RegisterComponent()
+{
+    auto* pCreator = new ComponentCreator<T>();
+    RegisterComponentIntern(pCreator, pCreator->GetTypeName());
+    RegisterLuaMetatable<T>(Core::LuaScript::GetInstance()->GetState());
+}
 
 } // namespace Corvane::GameServices

@@ -57,8 +57,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
-    pFactory->RegisterComponentIntern(new GameServices::ComponentCreator<QelMoviePlayer>(),
-                                      Core::StringId(QelMoviePlayer::GetStaticTypeInfo()->GetTypeName()));
+    pFactory->RegisterComponent<QelMoviePlayer>();
 }
 
 double QelGameEngine::GetSimulatedSeconds() const

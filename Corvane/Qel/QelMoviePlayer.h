@@ -10,7 +10,10 @@ namespace Corvane
 class QelMoviePlayer : public GameServices::Component
 {
 public:
-    explicit QelMoviePlayer(GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit QelMoviePlayer(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
 
     const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(QelMoviePlayer); }

@@ -34,7 +34,10 @@ public:
 class CrashProbe : public GameServices::Component
 {
 public:
-    explicit CrashProbe(GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit CrashProbe(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
     const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(*this); }
     static const Core::TYPE_INFO* GetStaticTypeInfo()

@@ -12,7 +12,11 @@
 class TestPropertyBase : public Corvane::GameServices::Component
 {
 public:
-    explicit TestPropertyBase(Corvane::GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit TestPropertyBase(Corvane::GameServices::Actor& oOwner,
+                              const Corvane::GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(*this); }
     void RegisterMyStaticMember() override;
@@ -44,7 +48,11 @@ public:
 class TestRecorder : public Corvane::GameServices::Component
 {
 public:
-    explicit TestRecorder(Corvane::GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit TestRecorder(Corvane::GameServices::Actor& oOwner,
+                          const Corvane::GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(*this); }
     void RegisterMyStaticMember() override;

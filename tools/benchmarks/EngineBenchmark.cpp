@@ -26,7 +26,10 @@ namespace
 class Spinner : public GameServices::Component
 {
 public:
-    explicit Spinner(GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit Spinner(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
     const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(*this); }
     static const Core::TYPE_INFO* GetStaticTypeInfo()
