@@ -1,5 +1,6 @@
 #include "Corvane/Core/DataCheck.h"
 
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 
@@ -74,9 +75,76 @@ void DataCheck::ClearReports()
     oState.m_iAssertCount = 0;
 }
 
+namespace
+{
+
+// "T = RaceData; U = int" -> {{"T", "RaceData"}, {"U", "int"}}.
+std::vector<std::pair<std::string, std::string>> TemplateArguments(const std::string& sWith)
+{
+    std::vector<std::pair<std::string, std::string>> oArguments;
+    std::size_t uStart = 0;
+    while (uStart < sWith.size())
+    {
+        std::size_t uEnd = sWith.find("; ", uStart);
+        uEnd = uEnd == std::string::npos ? sWith.size() : uEnd;
+        const std::string sPair = sWith.substr(uStart, uEnd - uStart);
+        const std::size_t uEquals = sPair.find(" = ");
+        if (uEquals != std::string::npos)
+        {
+            oArguments.emplace_back(sPair.substr(0, uEquals), sPair.substr(uEquals + 3));
+        }
+        uStart = uEnd + 2;
+    }
+    return oArguments;
+}
+
+bool IsIdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Writes class template arguments into the name as the reports name them: "QelFactory<T>" with
+// T = RaceData becomes "QelFactory<class RaceData>".
+std::string SubstituteTemplateArguments(std::string sName, const std::string& sWith)
+{
+    for (const auto& [sParameter, sArgument] : TemplateArguments(sWith))
+    {
+        const bool bBuiltIn = sArgument.find_first_of(":<") == std::string::npos &&
+                              std::islower(static_cast<unsigned char>(sArgument[0]));
+        const std::string sReplacement = bBuiltIn ? sArgument : "class " + sArgument;
+        std::size_t uAt = 0;
+        while ((uAt = sName.find(sParameter, uAt)) != std::string::npos)
+        {
+            const std::size_t uAfter = uAt + sParameter.size();
+            const bool bWhole = (uAt == 0 || !IsIdentifierChar(sName[uAt - 1])) &&
+                                (uAfter >= sName.size() || !IsIdentifierChar(sName[uAfter]));
+            const bool bInBrackets = uAt > 0 && (sName[uAt - 1] == '<' || sName[uAt - 1] == ' ');
+            if (bWhole && bInBrackets)
+            {
+                sName.replace(uAt, sParameter.size(), sReplacement);
+                uAt += sReplacement.size();
+            }
+            else
+            {
+                uAt = uAfter;
+            }
+        }
+    }
+    return sName;
+}
+
+} // namespace
+
 std::string DataCheck::QualifiedFunctionName(const char* szPrettyFunction)
 {
     std::string sName = szPrettyFunction ? szPrettyFunction : "";
+    std::string sWith;
+    const std::size_t uWith = sName.rfind(" [with ");
+    if (uWith != std::string::npos && sName.back() == ']')
+    {
+        sWith = sName.substr(uWith + 7, sName.size() - uWith - 8);
+        sName.erase(uWith);
+    }
     // Cut the parameter list at the first '(' that is not part of "operator()".
     std::size_t uOpen = sName.find('(');
     if (uOpen != std::string::npos && sName.compare(uOpen, 3, "()(") == 0)
@@ -105,7 +173,7 @@ std::string DataCheck::QualifiedFunctionName(const char* szPrettyFunction)
             uStart = i + 1;
         }
     }
-    return sName.substr(uStart);
+    return SubstituteTemplateArguments(sName.substr(uStart), sWith);
 }
 
 int CvAssert(const char* szExpression, const char* szFile, int iLine, const char* szFunction, const char*)

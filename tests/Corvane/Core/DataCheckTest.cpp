@@ -75,7 +75,9 @@ TEST(DataCheckNameTest, QualifiedFunctionNameStripsReturnTypeAndParameters)
         {"static bool RaceData::Build(LuaPlus::LuaObject&)", "RaceData::Build"},
         {"virtual int GwGameEngine::ConfigurePhysics(Corvane::Physics::PhysicsManagerDesc*)",
          "GwGameEngine::ConfigurePhysics"},
-        {"bool QelFactory<T>::Load(const char*) [with T = RaceData]", "QelFactory<T>::Load"},
+        {"bool QelFactory<T>::MorphLoadFromFile(const char*) [with T = RaceData]",
+         "QelFactory<class RaceData>::MorphLoadFromFile"},
+        {"void Pair<A, B>::Swap() [with A = int; B = Game::Truck]", "Pair<int, class Game::Truck>::Swap"},
         {"std::map<int, int> Foo::Bar() const", "Foo::Bar"},
         {"int main()", "main"},
     };

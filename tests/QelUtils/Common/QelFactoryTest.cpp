@@ -166,8 +166,7 @@ TEST_F(QelFactoryTest, LoadFailuresLeaveTheFactoryEmpty)
         if (!vReports.empty())
         {
             EXPECT_EQ(vReports[0].m_sExpression, oCase.szReport);
-            EXPECT_THAT(vReports[0].m_sFunction, StartsWith("QelFactory<"));
-            EXPECT_THAT(vReports[0].m_sFunction, EndsWith(">::MorphLoadFromFile"));
+            EXPECT_EQ(vReports[0].m_sFunction, "QelFactory<class {anonymous}::LapRecord>::MorphLoadFromFile");
         }
     }
 }
