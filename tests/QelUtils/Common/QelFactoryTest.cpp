@@ -18,9 +18,7 @@ using Corvane::Core::LuaScript;
 using Corvane::Core::StringId;
 using Corvane::Core::Testing::TempFolder;
 using LuaPlus::LuaPlusWrapper;
-using testing::EndsWith;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 namespace
 {
