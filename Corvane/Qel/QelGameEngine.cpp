@@ -12,7 +12,6 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
-#include "Platform/Steam/SteamApi.h"
 
 #include <chrono>
 #include <cstdio>
@@ -78,7 +77,6 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
     }
     Core::CrashReporter::SetGameName(s_sGameName);
     Core::CrashReporter::SetFolder(oFiles.GetProfileFolder());
-    SteamAPI_Init(oFiles.GetProfileFolder());
 }
 
 int QelGameEngine::StartUp()
@@ -184,7 +182,6 @@ void QelGameEngine::ShutDown()
     {
         Core::LuaScript::DestroyInstance();
     }
-    SteamAPI_Shutdown();
     m_eStage = E_STAGE_NONE;
 }
 
