@@ -24,7 +24,6 @@ public:
 
     std::uint32_t GetUID() const { return m_uUID; }
     void SetUID(std::uint32_t uUID) { m_uUID = uUID; }
-    bool IsSet() const { return m_uUID != 0; }
     // The linked actor, or null when there is no link or no live actor has the id.
     GameServices::Actor* GetActor() const;
 
