@@ -1,12 +1,15 @@
 #pragma once
 // A property bound directly to a data member of its class. Level files, Lua and copies reach the member
 // through the location given at creation; a write stores the value, then calls OnPropertyModified(name).
+// The member may be of a kind derived from T (a typed link held as an entity link property).
 
 #include "Corvane/Core/MemberRegistry.h"
 #include "Corvane/Core/MemberTraits.h"
+#include "Corvane/Core/MemberValueTraits.h"
 #include "Corvane/Core/SerializationContext.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace Corvane::Core
 {
@@ -14,11 +17,13 @@ namespace Corvane::Core
 template <class T> class FieldMember : public MemberTraits<T>
 {
 public:
-    template <class C>
-    FieldMember(StringId oName, T C::*pMember)
-        : MemberTraits<T>(oName),
-          m_oLocate([pMember](MemberRegistry* pObject) { return &(static_cast<C*>(pObject)->*pMember); })
+    template <class C, class M>
+    FieldMember(StringId oName, M C::*pMember)
+        : MemberTraits<T>(oName), m_oLocate([pMember](MemberRegistry* pObject) -> T*
+                                            { return &(static_cast<C*>(pObject)->*pMember); })
     {
+        static_assert(std::is_base_of_v<MemberRegistry, C>, "properties belong to a MemberRegistry");
+        static_assert(std::is_same_v<T, M> || std::is_base_of_v<T, M>, "the member must be of kind T");
     }
 
     bool Serialize(const SerializationContext& oContext, MemberRegistry* pObject,
@@ -35,8 +40,12 @@ public:
     {
         SerializationContext::Handler pHandler =
             SerializationContext::FindDeserializer(oContext, this->GetTypeInfo());
+        if (!pHandler)
+        {
+            return false;
+        }
         T oValue = *m_oLocate(pObject);
-        if (!pHandler || !pHandler(&oValue, oElement))
+        if (!pHandler(&oValue, oElement))
         {
             return false;
         }
@@ -48,17 +57,12 @@ public:
               const MemberTraitsInterface* pSourceDescriptor) const override
     {
         const auto* pTyped = dynamic_cast<const MemberTraits<T>*>(pSourceDescriptor);
-        if (!pTyped)
-        {
-            return false;
-        }
-        *m_oLocate(pDestination) = pTyped->GetValue(pSource);
-        return true;
+        return pTyped && MemberValueTraits<T>::Copy(*m_oLocate(pDestination), pTyped->GetValue(pSource));
     }
 
     int SetValue(MemberRegistry* pObject, const T& oValue) const override
     {
-        *m_oLocate(pObject) = oValue;
+        MemberValueTraits<T>::Assign(*m_oLocate(pObject), oValue);
         return pObject->OnPropertyModified(this->GetName());
     }
 

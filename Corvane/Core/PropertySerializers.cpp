@@ -1,8 +1,17 @@
 #include "Corvane/Core/PropertySerializers.h"
 
+#include "Corvane/Core/ComponentResourceWrapper.h"
+#include "Corvane/Core/EntityProperty.h"
+#include "Corvane/Core/EntityPropertyVector.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/Core/LuaText.h"
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/SerializationContext.h"
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/TypeInfoTraits.h"
+#include "Corvane/Graphics/AnimationGeneric.h"
+#include "Corvane/Graphics/BaseTexture.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -10,7 +19,9 @@
 #include <lua5.1/lua.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace Corvane::Core
 {
@@ -18,169 +29,438 @@ namespace Corvane::Core
 namespace
 {
 
-bool ReadNumber(const SerializationElement& oElement, double& dOut)
+using TextureResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::BaseTexture>>>;
+using AnimationResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::AnimationGeneric>>>;
+using HandleResource = ComponentResourceWrapper<unsigned long>;
+
+int AbsoluteIndex(lua_State* pLua, int iIndex)
 {
-    if (lua_type(oElement.GetLua(), oElement.GetIndex()) != LUA_TNUMBER)
+    return iIndex < 0 ? lua_gettop(pLua) + iIndex + 1 : iIndex;
+}
+
+// Each ReadValue takes the Lua value at iIndex into oOut and is all or nothing: on false oOut is as it was.
+// Each WriteValue appends the value as Lua text; false when the value cannot be written.
+
+bool ReadValue(lua_State* pLua, int iIndex, bool& bOut)
+{
+    if (lua_type(pLua, iIndex) != LUA_TBOOLEAN)
     {
         return false;
     }
-    dOut = lua_tonumber(oElement.GetLua(), oElement.GetIndex());
+    bOut = lua_toboolean(pLua, iIndex) != 0;
     return true;
 }
 
-bool WriteBool(void* pTarget, SerializationElement& oElement)
+bool WriteValue(std::string& sText, bool bValue)
 {
-    *oElement.GetText() += *static_cast<bool*>(pTarget) ? "true" : "false";
-    return true;
-}
-
-bool ReadBool(void* pTarget, SerializationElement& oElement)
-{
-    if (lua_type(oElement.GetLua(), oElement.GetIndex()) != LUA_TBOOLEAN)
-    {
-        return false;
-    }
-    *static_cast<bool*>(pTarget) = lua_toboolean(oElement.GetLua(), oElement.GetIndex()) != 0;
-    return true;
-}
-
-bool WriteInt(void* pTarget, SerializationElement& oElement)
-{
-    *oElement.GetText() += LuaText::Integer(*static_cast<int*>(pTarget));
+    sText += bValue ? "true" : "false";
     return true;
 }
 
 // Integers must be whole and in range: 2.5 or 1e12 in a file is a wrong value, not a rounded one.
-template <class T> bool ReadWhole(void* pTarget, SerializationElement& oElement)
+template <class T> bool ReadWhole(lua_State* pLua, int iIndex, T& oOut)
 {
-    double dValue = 0.0;
-    if (!ReadNumber(oElement, dValue) || std::floor(dValue) != dValue ||
-        dValue < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+    if (lua_type(pLua, iIndex) != LUA_TNUMBER)
+    {
+        return false;
+    }
+    const double dValue = lua_tonumber(pLua, iIndex);
+    if (std::floor(dValue) != dValue || dValue < static_cast<double>(std::numeric_limits<T>::lowest()) ||
         dValue > static_cast<double>(std::numeric_limits<T>::max()))
     {
         return false;
     }
-    *static_cast<T*>(pTarget) = static_cast<T>(dValue);
+    oOut = static_cast<T>(dValue);
     return true;
 }
 
-bool WriteUnsignedLong(void* pTarget, SerializationElement& oElement)
+bool ReadValue(lua_State* pLua, int iIndex, int& iOut)
 {
-    *oElement.GetText() += std::to_string(*static_cast<unsigned long*>(pTarget));
+    return ReadWhole(pLua, iIndex, iOut);
+}
+
+bool WriteValue(std::string& sText, int iValue)
+{
+    sText += LuaText::Integer(iValue);
     return true;
 }
 
-bool WriteFloat(void* pTarget, SerializationElement& oElement)
+bool ReadValue(lua_State* pLua, int iIndex, unsigned long& uOut)
 {
-    *oElement.GetText() += LuaText::Number(*static_cast<float*>(pTarget));
+    return ReadWhole(pLua, iIndex, uOut);
+}
+
+bool WriteValue(std::string& sText, unsigned long uValue)
+{
+    sText += std::to_string(uValue);
     return true;
 }
 
-bool ReadFloat(void* pTarget, SerializationElement& oElement)
+bool ReadValue(lua_State* pLua, int iIndex, float& fOut)
 {
-    double dValue = 0.0;
-    if (!ReadNumber(oElement, dValue))
+    if (lua_type(pLua, iIndex) != LUA_TNUMBER)
     {
         return false;
     }
-    *static_cast<float*>(pTarget) = static_cast<float>(dValue);
+    fOut = static_cast<float>(lua_tonumber(pLua, iIndex));
     return true;
 }
 
-bool WriteString(void* pTarget, SerializationElement& oElement)
+bool WriteValue(std::string& sText, float fValue)
 {
-    *oElement.GetText() += LuaText::Quote(*static_cast<std::string*>(pTarget));
+    sText += LuaText::Number(fValue);
     return true;
 }
 
-bool ReadString(void* pTarget, SerializationElement& oElement)
+bool ReadValue(lua_State* pLua, int iIndex, std::string& sOut)
 {
-    if (lua_type(oElement.GetLua(), oElement.GetIndex()) != LUA_TSTRING)
+    if (lua_type(pLua, iIndex) != LUA_TSTRING)
     {
         return false;
     }
     std::size_t uLength = 0;
-    const char* szText = lua_tolstring(oElement.GetLua(), oElement.GetIndex(), &uLength);
-    static_cast<std::string*>(pTarget)->assign(szText, uLength);
+    const char* szText = lua_tolstring(pLua, iIndex, &uLength);
+    sOut.assign(szText, uLength);
     return true;
 }
 
-void ToArray(const Math::Vector2& oValue, float* pOut)
+bool WriteValue(std::string& sText, const std::string& sValue)
 {
-    pOut[0] = oValue.x;
-    pOut[1] = oValue.y;
-}
-
-void ToArray(const Math::Vector3& oValue, float* pOut)
-{
-    pOut[0] = oValue.x;
-    pOut[1] = oValue.y;
-    pOut[2] = oValue.z;
-}
-
-void ToArray(const Math::Color& oValue, float* pOut)
-{
-    pOut[0] = oValue.r;
-    pOut[1] = oValue.g;
-    pOut[2] = oValue.b;
-    pOut[3] = oValue.a;
-}
-
-void FromArray(Math::Vector2& oValue, const float* pIn)
-{
-    oValue = Math::Vector2(pIn[0], pIn[1]);
-}
-
-void FromArray(Math::Vector3& oValue, const float* pIn)
-{
-    oValue = Math::Vector3(pIn[0], pIn[1], pIn[2]);
-}
-
-void FromArray(Math::Color& oValue, const float* pIn)
-{
-    oValue = Math::Color(pIn[0], pIn[1], pIn[2], pIn[3]);
-}
-
-template <class T, int N> bool WriteFloatTuple(void* pTarget, SerializationElement& oElement)
-{
-    float aValues[N];
-    ToArray(*static_cast<T*>(pTarget), aValues);
-    PropertySerializers::WriteFloats(*oElement.GetText(), aValues, N);
+    sText += LuaText::Quote(sValue);
     return true;
 }
 
-template <class T, int N> bool ReadFloatTuple(void* pTarget, SerializationElement& oElement)
+bool ReadValue(lua_State* pLua, int iIndex, Math::Vector2& vOut)
 {
-    float aValues[N];
-    if (!PropertySerializers::ReadFloats(oElement.GetLua(), oElement.GetIndex(), aValues, N))
+    float aValues[2];
+    if (!PropertySerializers::ReadFloats(pLua, iIndex, aValues, 2))
     {
         return false;
     }
-    FromArray(*static_cast<T*>(pTarget), aValues);
+    vOut = Math::Vector2(aValues[0], aValues[1]);
     return true;
+}
+
+bool WriteValue(std::string& sText, const Math::Vector2& vValue)
+{
+    const float aValues[2] = {vValue.x, vValue.y};
+    PropertySerializers::WriteFloats(sText, aValues, 2);
+    return true;
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, Math::Vector3& vOut)
+{
+    float aValues[3];
+    if (!PropertySerializers::ReadFloats(pLua, iIndex, aValues, 3))
+    {
+        return false;
+    }
+    vOut = Math::Vector3(aValues[0], aValues[1], aValues[2]);
+    return true;
+}
+
+bool WriteValue(std::string& sText, const Math::Vector3& vValue)
+{
+    const float aValues[3] = {vValue.x, vValue.y, vValue.z};
+    PropertySerializers::WriteFloats(sText, aValues, 3);
+    return true;
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, Math::Color& oOut)
+{
+    float aValues[4];
+    if (!PropertySerializers::ReadFloats(pLua, iIndex, aValues, 4))
+    {
+        return false;
+    }
+    oOut = Math::Color(aValues[0], aValues[1], aValues[2], aValues[3]);
+    return true;
+}
+
+bool WriteValue(std::string& sText, const Math::Color& oValue)
+{
+    const float aValues[4] = {oValue.r, oValue.g, oValue.b, oValue.a};
+    PropertySerializers::WriteFloats(sText, aValues, 4);
+    return true;
+}
+
+// An enumeration is stored by the chosen entry's name, looked up in the value's own table.
+bool ReadValue(lua_State* pLua, int iIndex, GenericStringEnum& oOut)
+{
+    if (lua_type(pLua, iIndex) != LUA_TSTRING)
+    {
+        return false;
+    }
+    const StringEnumerator* pEntry = oOut.FindElement(StringId(lua_tostring(pLua, iIndex)));
+    return pEntry && oOut.SetEntryIndex(static_cast<int>(pEntry - oOut.GetTable()));
+}
+
+bool WriteValue(std::string& sText, const GenericStringEnum& oValue)
+{
+    if (!oValue.GetEntry())
+    {
+        return false;
+    }
+    sText += LuaText::Quote(oValue.GetName().GetString());
+    return true;
+}
+
+// Unique ids of actors; 0 is no actor.
+bool ReadValue(lua_State* pLua, int iIndex, std::uint32_t& uOut)
+{
+    return ReadWhole(pLua, iIndex, uOut);
+}
+
+// A link is stored as the linked actor's unique id; 0 is no link.
+bool ReadValue(lua_State* pLua, int iIndex, EntityProperty& oOut)
+{
+    std::uint32_t uUID = 0;
+    if (!ReadValue(pLua, iIndex, uUID))
+    {
+        return false;
+    }
+    oOut.SetUID(uUID);
+    return true;
+}
+
+bool WriteValue(std::string& sText, const EntityProperty& oValue)
+{
+    sText += LuaText::Integer(oValue.GetUID());
+    return true;
+}
+
+// Counts the keys of the table: a Lua list holds exactly the keys 1..n.
+bool IsLuaList(lua_State* pLua, int iTable)
+{
+    if (!lua_istable(pLua, iTable))
+    {
+        return false;
+    }
+    std::size_t uKeys = 0;
+    lua_pushnil(pLua);
+    while (lua_next(pLua, iTable) != 0)
+    {
+        ++uKeys;
+        lua_pop(pLua, 1);
+    }
+    return uKeys == lua_objlen(pLua, iTable);
+}
+
+template <class T> bool ReadList(lua_State* pLua, int iIndex, std::vector<T>& oOut)
+{
+    const int iTable = AbsoluteIndex(pLua, iIndex);
+    if (!IsLuaList(pLua, iTable))
+    {
+        return false;
+    }
+    const int iCount = static_cast<int>(lua_objlen(pLua, iTable));
+    std::vector<T> oRead(static_cast<std::size_t>(iCount));
+    for (int i = 0; i < iCount; ++i)
+    {
+        lua_rawgeti(pLua, iTable, i + 1);
+        const bool bRead = ReadValue(pLua, lua_gettop(pLua), oRead[static_cast<std::size_t>(i)]);
+        lua_pop(pLua, 1);
+        if (!bRead)
+        {
+            return false;
+        }
+    }
+    oOut.swap(oRead);
+    return true;
+}
+
+template <class T> bool WriteList(std::string& sText, const std::vector<T>& oValues)
+{
+    std::string sList = "{";
+    for (std::size_t i = 0; i < oValues.size(); ++i)
+    {
+        sList += i ? ", " : "";
+        if (!WriteValue(sList, oValues[i]))
+        {
+            return false;
+        }
+    }
+    sText += sList + "}";
+    return true;
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, std::vector<float>& oOut)
+{
+    return ReadList(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const std::vector<float>& oValues)
+{
+    return WriteList(sText, oValues);
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, std::vector<int>& oOut)
+{
+    return ReadList(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const std::vector<int>& oValues)
+{
+    return WriteList(sText, oValues);
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, std::vector<std::string>& oOut)
+{
+    return ReadList(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const std::vector<std::string>& oValues)
+{
+    return WriteList(sText, oValues);
+}
+
+// A list of links is stored as the Lua list of the linked actors' unique ids.
+bool ReadValue(lua_State* pLua, int iIndex, EntityPropertyVector& oOut)
+{
+    std::vector<std::uint32_t> oUIDs;
+    if (!ReadList(pLua, iIndex, oUIDs))
+    {
+        return false;
+    }
+    oOut.Rebuild(oUIDs);
+    return true;
+}
+
+bool WriteValue(std::string& sText, const EntityPropertyVector& oValue)
+{
+    sText += "{";
+    for (std::size_t i = 0; i < oValue.GetCount(); ++i)
+    {
+        sText += (i ? ", " : "") + LuaText::Integer(oValue.GetLink(i)->GetUID());
+    }
+    sText += "}";
+    return true;
+}
+
+// A resource is stored as its path; reading it loads the resource for that path.
+template <class T> bool ReadResource(lua_State* pLua, int iIndex, ComponentResourceWrapper<T>& oOut)
+{
+    std::string sPath;
+    return ReadValue(pLua, iIndex, sPath) && oOut.Load(VirtualPath(sPath));
+}
+
+template <class T> bool WriteResource(std::string& sText, const ComponentResourceWrapper<T>& oValue)
+{
+    sText += LuaText::Quote(oValue.GetPath().GetString());
+    return true;
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, HandleResource& oOut)
+{
+    return ReadResource(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const HandleResource& oValue)
+{
+    return WriteResource(sText, oValue);
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, TextureResource& oOut)
+{
+    return ReadResource(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const TextureResource& oValue)
+{
+    return WriteResource(sText, oValue);
+}
+
+bool ReadValue(lua_State* pLua, int iIndex, AnimationResource& oOut)
+{
+    return ReadResource(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const AnimationResource& oValue)
+{
+    return WriteResource(sText, oValue);
+}
+
+// Handlers of a member property: the target is the value's address.
+template <class T> bool ReadMember(void* pTarget, SerializationElement& oElement)
+{
+    return ReadValue(oElement.GetLua(), oElement.GetIndex(), *static_cast<T*>(pTarget));
+}
+
+template <class T> bool WriteMember(void* pTarget, SerializationElement& oElement)
+{
+    return WriteValue(*oElement.GetText(), *static_cast<const T*>(pTarget));
+}
+
+// Handlers of a getter/setter property: the target is the (object, descriptor) binding. The value is
+// read into the getter's copy, so a refused value never reaches the setter.
+template <class T> bool ReadGetterSetter(void* pTarget, SerializationElement& oElement)
+{
+    const auto& oBinding = *static_cast<const GenericMemberBinding<T>*>(pTarget);
+    if (!oBinding.m_pMember->HasSetter())
+    {
+        return false;
+    }
+    T oValue = oBinding.m_pMember->CallGetter(oBinding.m_pObject);
+    if (!ReadValue(oElement.GetLua(), oElement.GetIndex(), oValue))
+    {
+        return false;
+    }
+    oBinding.m_pMember->CallSetter(oBinding.m_pObject, oValue);
+    return true;
+}
+
+template <class T> bool WriteGetterSetter(void* pTarget, SerializationElement& oElement)
+{
+    const auto& oBinding = *static_cast<const GenericMemberBinding<T>*>(pTarget);
+    return WriteValue(*oElement.GetText(), oBinding.m_pMember->CallGetter(oBinding.m_pObject));
+}
+
+template <class T> void RegisterMemberKind(SerializationContext& oContext)
+{
+    oContext.Register(TypeInfoTraits<T>::GetTypeInfo(), &WriteMember<T>, &ReadMember<T>);
+}
+
+template <class T> void RegisterGetterSetterKind(SerializationContext& oContext)
+{
+    oContext.Register(TypeInfoTraits<GenericMember<T>>::GetTypeInfo(), &WriteGetterSetter<T>,
+                      &ReadGetterSetter<T>);
 }
 
 } // namespace
 
 void PropertySerializers::RegisterEngineKinds(SerializationContext& oContext)
 {
-    oContext.Register(TypeInfoTraits<bool>::GetTypeInfo(), &WriteBool, &ReadBool);
-    oContext.Register(TypeInfoTraits<int>::GetTypeInfo(), &WriteInt, &ReadWhole<int>);
-    oContext.Register(TypeInfoTraits<unsigned long>::GetTypeInfo(), &WriteUnsignedLong,
-                      &ReadWhole<unsigned long>);
-    oContext.Register(TypeInfoTraits<float>::GetTypeInfo(), &WriteFloat, &ReadFloat);
-    oContext.Register(TypeInfoTraits<std::string>::GetTypeInfo(), &WriteString, &ReadString);
-    oContext.Register(TypeInfoTraits<Math::Vector2>::GetTypeInfo(), &WriteFloatTuple<Math::Vector2, 2>,
-                      &ReadFloatTuple<Math::Vector2, 2>);
-    oContext.Register(TypeInfoTraits<Math::Vector3>::GetTypeInfo(), &WriteFloatTuple<Math::Vector3, 3>,
-                      &ReadFloatTuple<Math::Vector3, 3>);
-    oContext.Register(TypeInfoTraits<Math::Color>::GetTypeInfo(), &WriteFloatTuple<Math::Color, 4>,
-                      &ReadFloatTuple<Math::Color, 4>);
+    RegisterMemberKind<bool>(oContext);
+    RegisterMemberKind<int>(oContext);
+    RegisterMemberKind<unsigned long>(oContext);
+    RegisterMemberKind<float>(oContext);
+    RegisterMemberKind<std::string>(oContext);
+    RegisterMemberKind<Math::Vector2>(oContext);
+    RegisterMemberKind<Math::Vector3>(oContext);
+    RegisterMemberKind<Math::Color>(oContext);
+    RegisterMemberKind<GenericStringEnum>(oContext);
+    RegisterMemberKind<EntityProperty>(oContext);
+    RegisterMemberKind<EntityPropertyVector>(oContext);
+    RegisterMemberKind<std::vector<float>>(oContext);
+    RegisterMemberKind<std::vector<int>>(oContext);
+    RegisterMemberKind<std::vector<std::string>>(oContext);
+    RegisterMemberKind<HandleResource>(oContext);
+    RegisterMemberKind<TextureResource>(oContext);
+    RegisterMemberKind<AnimationResource>(oContext);
+
+    RegisterGetterSetterKind<bool>(oContext);
+    RegisterGetterSetterKind<int>(oContext);
+    RegisterGetterSetterKind<float>(oContext);
+    RegisterGetterSetterKind<GenericStringEnum>(oContext);
+    RegisterGetterSetterKind<Math::Vector2>(oContext);
+    RegisterGetterSetterKind<Math::Vector3>(oContext);
+    RegisterGetterSetterKind<std::vector<float>>(oContext);
+    RegisterGetterSetterKind<std::vector<std::string>>(oContext);
 }
 
 bool PropertySerializers::ReadFloats(lua_State* pLua, int iIndex, float* pOut, int iCount)
 {
-    iIndex = iIndex < 0 ? lua_gettop(pLua) + iIndex + 1 : iIndex;
+    iIndex = AbsoluteIndex(pLua, iIndex);
     if (!lua_istable(pLua, iIndex) || static_cast<int>(lua_objlen(pLua, iIndex)) != iCount)
     {
         return false;

@@ -14,6 +14,11 @@ const TYPE_INFO* MakeValueRecord(const char* szName)
 
 } // namespace
 
+const TYPE_INFO* MakeTemplateRecord(const char* szName, const TYPE_INFO* pElement)
+{
+    return new TYPE_INFO(szName, nullptr, pElement, 0);
+}
+
 const TYPE_INFO* TypeInfoTraits<bool>::GetTypeInfo()
 {
     static const TYPE_INFO* s_pRecord = MakeValueRecord("bool");
@@ -59,6 +64,36 @@ const TYPE_INFO* TypeInfoTraits<Math::Vector3>::GetTypeInfo()
 const TYPE_INFO* TypeInfoTraits<Math::Color>::GetTypeInfo()
 {
     static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Math::Color");
+    return s_pRecord;
+}
+
+const TYPE_INFO* TypeInfoTraits<GenericStringEnum>::GetTypeInfo()
+{
+    static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Core::GenericStringEnum");
+    return s_pRecord;
+}
+
+const TYPE_INFO* TypeInfoTraits<EntityProperty>::GetTypeInfo()
+{
+    static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Core::EntityProperty");
+    return s_pRecord;
+}
+
+const TYPE_INFO* TypeInfoTraits<EntityPropertyVector>::GetTypeInfo()
+{
+    static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Core::EntityPropertyVector");
+    return s_pRecord;
+}
+
+const TYPE_INFO* TypeInfoTraits<Graphics::BaseTexture>::GetTypeInfo()
+{
+    static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Graphics::BaseTexture");
+    return s_pRecord;
+}
+
+const TYPE_INFO* TypeInfoTraits<Graphics::AnimationGeneric>::GetTypeInfo()
+{
+    static const TYPE_INFO* s_pRecord = MakeValueRecord("Corvane::Graphics::AnimationGeneric");
     return s_pRecord;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/Support/TestComponents.h"
 
 #include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
@@ -57,6 +58,73 @@ void TestPropertyDerived::RegisterMyStaticMember()
 {
     TestPropertyBase::RegisterMyStaticMember();
     BuildMemberMap();
+}
+
+const Core::StringEnumerator TestGear::s_aTable[4] = {
+    {0, 0, "Low", "Low"}, {1, 0, "Medium", "Medium"}, {7, 0, "High", "High"}, {3, 0, "The end", "The end"}};
+
+const Core::TYPE_INFO* TestAllKinds::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("TestAllKinds", Component::GetStaticTypeInfo(), nullptr, 0);
+    return &s_oRecord;
+}
+
+namespace
+{
+
+template <class T, T TestAllKinds::*pField> Core::GenericMember<T>* MakeTestGetterSetter(const char* szName)
+{
+    return Core::MakeGenericMember<T>(szName, &TestAllKinds::Get<T, pField>, &TestAllKinds::Set<T, pField>);
+}
+
+} // namespace
+
+void TestAllKinds::BuildMemberMap()
+{
+    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
+    if (!pMap)
+    {
+        return;
+    }
+    pMap->Add(new Core::FieldMember<bool>("Flag", &TestAllKinds::m_bFlag));
+    pMap->Add(new Core::FieldMember<int>("Integer", &TestAllKinds::m_iInteger));
+    pMap->Add(new Core::FieldMember<float>("Number", &TestAllKinds::m_fNumber));
+    pMap->Add(new Core::FieldMember<Math::Vector2>("Point", &TestAllKinds::m_vPoint));
+    pMap->Add(new Core::FieldMember<Math::Vector3>("Offset", &TestAllKinds::m_vOffset));
+    pMap->Add(new Core::FieldMember<Math::Color>("Tint", &TestAllKinds::m_oTint));
+    pMap->Add(new Core::FieldMember<std::string>("Text", &TestAllKinds::m_sText));
+    pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("Gear", &TestAllKinds::m_oGear));
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Link", &TestAllKinds::m_oLink));
+    pMap->Add(new Core::FieldMember<Core::EntityPropertyVector>("Links", &TestAllKinds::m_oLinks));
+    pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Numbers", &TestAllKinds::m_vNumbers));
+    pMap->Add(new Core::FieldMember<Corvane::vector<int>>("Integers", &TestAllKinds::m_vIntegers));
+    pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Texts", &TestAllKinds::m_vTexts));
+    pMap->Add(new Core::FieldMember<Core::ComponentResourceWrapper<unsigned long>>("Music",
+                                                                                   &TestAllKinds::m_oMusic));
+    pMap->Add(new Core::FieldMember<TestTexture>("Map", &TestAllKinds::m_oMap));
+    pMap->Add(new Core::FieldMember<TestAnimation>("Animation", &TestAllKinds::m_oAnimation));
+    pMap->Add(MakeTestGetterSetter<bool, &TestAllKinds::m_bSetFlag>("Flag (get/set)"));
+    pMap->Add(MakeTestGetterSetter<int, &TestAllKinds::m_iSetInteger>("Integer (get/set)"));
+    pMap->Add(MakeTestGetterSetter<float, &TestAllKinds::m_fSetNumber>("Number (get/set)"));
+    pMap->Add(MakeTestGetterSetter<Core::GenericStringEnum, &TestAllKinds::m_oSetGear>("Gear (get/set)"));
+    pMap->Add(MakeTestGetterSetter<Math::Vector2, &TestAllKinds::m_vSetPoint>("Point (get/set)"));
+    pMap->Add(MakeTestGetterSetter<Math::Vector3, &TestAllKinds::m_vSetOffset>("Offset (get/set)"));
+    pMap->Add(
+        MakeTestGetterSetter<Corvane::vector<float>, &TestAllKinds::m_vSetNumbers>("Numbers (get/set)"));
+    pMap->Add(
+        MakeTestGetterSetter<Corvane::vector<std::string>, &TestAllKinds::m_vSetTexts>("Texts (get/set)"));
+}
+
+void TestAllKinds::RegisterMyStaticMember()
+{
+    Component::RegisterMyStaticMember();
+    BuildMemberMap();
+}
+
+int TestAllKinds::OnPropertyModified(Core::StringId oName)
+{
+    m_oCalls.push_back("modified:" + oName.GetString());
+    return 0;
 }
 
 std::vector<std::string> TestRecorder::s_oLog;
@@ -155,4 +223,5 @@ void RegisterTestComponents()
     oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<TestPropertyDerived>(),
                                      "TestPropertyDerived");
     oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<TestRecorder>(), "TestRecorder");
+    oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<TestAllKinds>(), "TestAllKinds");
 }

@@ -1,10 +1,19 @@
 #pragma once
-// Small component classes for engine tests: one family with properties of every basic kind, and one
-// that writes every life-cycle call and frame slot it gets into a shared log.
+// Small component classes for engine tests: one family with properties of the basic kinds, one class
+// with a property of every kind (members and getter/setter pairs), and one that writes every life-cycle
+// call and frame slot it gets into a shared log.
 
+#include "Corvane/Core/ComponentResourceWrapper.h"
+#include "Corvane/Core/EntityPropertyVector.h"
+#include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/AnimationGeneric.h"
+#include "Corvane/Graphics/BaseTexture.h"
 #include "Corvane/Math/Color.h"
+#include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
+#include "Corvane/vector.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +52,71 @@ public:
     std::string m_sLabel = "start";
     Corvane::Math::Vector3 m_vOffset{1.0f, 2.0f, 3.0f};
     Corvane::Math::Color m_oTint{0.5f, 0.5f, 0.5f, 1.0f};
+};
+
+// A typed enumeration: Low 0, Medium 1, High 7, then the end mark.
+class TestGear : public Corvane::Core::StringEnumeration
+{
+public:
+    explicit TestGear(int iValue) { m_iIndex = GetIndex(iValue); }
+    const Corvane::Core::StringEnumerator* GetTable() const override { return s_aTable; }
+    std::size_t SizeOf() const override { return 4; }
+
+    static const Corvane::Core::StringEnumerator s_aTable[4];
+};
+
+using TestTexture = Corvane::Core::ComponentResourceWrapper<
+    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
+using TestAnimation = Corvane::Core::ComponentResourceWrapper<
+    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
+
+// One property of every kind. Member properties are named after their kind ("Number"); getter/setter
+// properties add " (get/set)" and are served by Get/Set below, which log "set" on every setter call.
+class TestAllKinds : public Corvane::GameServices::Component
+{
+public:
+    explicit TestAllKinds(Corvane::GameServices::Actor& oOwner) : Component(oOwner) {}
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(*this); }
+    void RegisterMyStaticMember() override;
+    int OnPropertyModified(Corvane::Core::StringId oName) override;
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+    template <class T, T TestAllKinds::*pField> T Get() const { return this->*pField; }
+    template <class T, T TestAllKinds::*pField> void Set(const T& oValue)
+    {
+        m_oCalls.push_back("set");
+        this->*pField = oValue;
+    }
+
+    bool m_bFlag = false;
+    int m_iInteger = 3;
+    float m_fNumber = 1.5f;
+    Corvane::Math::Vector2 m_vPoint{1.0f, 2.0f};
+    Corvane::Math::Vector3 m_vOffset{1.0f, 2.0f, 3.0f};
+    Corvane::Math::Color m_oTint{0.5f, 0.5f, 0.5f, 1.0f};
+    std::string m_sText = "start";
+    Corvane::Core::GenericStringEnum m_oGear = TestGear(1);
+    Corvane::Core::EntityProperty m_oLink;
+    Corvane::Core::EntityPropertyVector m_oLinks;
+    Corvane::vector<float> m_vNumbers{0.5f};
+    Corvane::vector<int> m_vIntegers{1, 2};
+    Corvane::vector<std::string> m_vTexts{"a"};
+    Corvane::Core::ComponentResourceWrapper<unsigned long> m_oMusic;
+    TestTexture m_oMap;
+    TestAnimation m_oAnimation;
+
+    bool m_bSetFlag = true;
+    int m_iSetInteger = -1;
+    float m_fSetNumber = 2.5f;
+    Corvane::Core::GenericStringEnum m_oSetGear = TestGear(7);
+    Corvane::Math::Vector2 m_vSetPoint{3.0f, 4.0f};
+    Corvane::Math::Vector3 m_vSetOffset{4.0f, 5.0f, 6.0f};
+    Corvane::vector<float> m_vSetNumbers{1.0f, 2.0f};
+    Corvane::vector<std::string> m_vSetTexts{"b", "c"};
+
+    std::vector<std::string> m_oCalls; // "set" per setter call, "modified:<name>" per OnPropertyModified
 };
 
 class TestRecorder : public Corvane::GameServices::Component

@@ -11,6 +11,88 @@ using namespace Corvane;
 namespace
 {
 
+// A three-class family that records the order in which the classes' maps are built.
+std::vector<std::string> s_oBuiltMaps;
+
+class RootPart : public GameServices::Component
+{
+public:
+    explicit RootPart(GameServices::Actor& oOwner) : Component(oOwner) {}
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    static const Core::TYPE_INFO* GetStaticTypeInfo()
+    {
+        static const Core::TYPE_INFO s_oRecord("RootPart", Component::GetStaticTypeInfo(), nullptr, 0);
+        return &s_oRecord;
+    }
+    static void BuildMemberMap()
+    {
+        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
+        {
+            s_oBuiltMaps.push_back("RootPart");
+            pMap->Add(new Core::FieldMember<float>("Root value", &RootPart::m_fRoot));
+        }
+    }
+    void RegisterMyStaticMember() override
+    {
+        Component::RegisterMyStaticMember();
+        BuildMemberMap();
+    }
+
+    float m_fRoot = 0.0f;
+};
+
+class MiddlePart : public RootPart
+{
+public:
+    using RootPart::RootPart;
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    static const Core::TYPE_INFO* GetStaticTypeInfo()
+    {
+        static const Core::TYPE_INFO s_oRecord("MiddlePart", RootPart::GetStaticTypeInfo(), nullptr, 0);
+        return &s_oRecord;
+    }
+    static void BuildMemberMap()
+    {
+        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
+        {
+            s_oBuiltMaps.push_back("MiddlePart");
+            pMap->Add(new Core::FieldMember<int>("Middle value", &MiddlePart::m_iMiddle));
+        }
+    }
+    void RegisterMyStaticMember() override
+    {
+        RootPart::RegisterMyStaticMember();
+        BuildMemberMap();
+    }
+
+    int m_iMiddle = 0;
+};
+
+// Declares no property of its own.
+class LeafPart : public MiddlePart
+{
+public:
+    using MiddlePart::MiddlePart;
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    static const Core::TYPE_INFO* GetStaticTypeInfo()
+    {
+        static const Core::TYPE_INFO s_oRecord("LeafPart", MiddlePart::GetStaticTypeInfo(), nullptr, 0);
+        return &s_oRecord;
+    }
+    static void BuildMemberMap()
+    {
+        if (Core::MemberMap::AttachNew(GetStaticTypeInfo()))
+        {
+            s_oBuiltMaps.push_back("LeafPart");
+        }
+    }
+    void RegisterMyStaticMember() override
+    {
+        MiddlePart::RegisterMyStaticMember();
+        BuildMemberMap();
+    }
+};
+
 class MemberMapTest : public testing::Test
 {
 protected:
@@ -77,4 +159,38 @@ TEST_F(MemberMapTest, CopyTakesTheSourceValue)
         Core::MemberMap::FindInHierarchy(m_oComponent.GetTypeInfo(), "Label text");
     EXPECT_TRUE(pLabel->Copy(&m_oComponent, &oOther, pLabel));
     EXPECT_EQ(m_oComponent.m_sLabel, "copied");
+}
+
+TEST(MemberMapRegistrationTest, AncestorsAreRegisteredFirstAndOnce)
+{
+    GameServices::Actor oActor("Owner", 1, nullptr);
+    LeafPart oLeaf(oActor);
+    oLeaf.RegisterMyStaticMember();
+    EXPECT_EQ(s_oBuiltMaps, (std::vector<std::string>{"RootPart", "MiddlePart", "LeafPart"}));
+    LeafPart oSecond(oActor);
+    oSecond.RegisterMyStaticMember();
+    MiddlePart oMiddle(oActor);
+    oMiddle.RegisterMyStaticMember();
+    EXPECT_EQ(s_oBuiltMaps.size(), 3u);
+    EXPECT_EQ(RootPart::GetStaticTypeInfo()->GetMemberMap()->GetCount(), 1u);
+}
+
+TEST(MemberMapRegistrationTest, AnEmptyOwnMapStillShowsTheAncestorsProperties)
+{
+    GameServices::Actor oActor("Owner", 1, nullptr);
+    LeafPart oLeaf(oActor);
+    oLeaf.RegisterMyStaticMember();
+    ASSERT_NE(LeafPart::GetStaticTypeInfo()->GetMemberMap(), nullptr);
+    EXPECT_EQ(LeafPart::GetStaticTypeInfo()->GetMemberMap()->GetCount(), 0u);
+    std::vector<std::string> oNames;
+    for (Core::MemberTraitsInterface* pMember : Core::MemberMap::CollectHierarchy(oLeaf.GetTypeInfo()))
+    {
+        oNames.push_back(pMember->GetName().GetString());
+    }
+    EXPECT_EQ(oNames, (std::vector<std::string>{"Root value", "Middle value"}));
+    auto* pMiddle = dynamic_cast<Core::MemberTraits<int>*>(
+        Core::MemberMap::FindInHierarchy(oLeaf.GetTypeInfo(), "Middle value"));
+    ASSERT_NE(pMiddle, nullptr);
+    pMiddle->SetValue(&oLeaf, 9);
+    EXPECT_EQ(oLeaf.m_iMiddle, 9);
 }

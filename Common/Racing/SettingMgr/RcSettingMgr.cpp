@@ -1,0 +1,321 @@
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+
+#include "Common/Racing/SettingMgr/RcSettingFile.h"
+#include "Common/Racing/SettingMgr/RcSettingGroup.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Core/Crc32StringCompute.h"
+#include "Corvane/Core/DataCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+RcSettingMgr* g_pRcSettingMgr = nullptr;
+
+namespace
+{
+
+constexpr const char* ROOT_NAME = "Settings";
+
+std::string FormatFloat(float fValue)
+{
+    // Large enough for "%f" of the largest float (39 digits, point, six decimals, sign).
+    char aText[64];
+    std::snprintf(aText, sizeof(aText), "%f", static_cast<double>(fValue));
+    return aText;
+}
+
+std::string FormatInt(int iValue)
+{
+    char aText[16];
+    std::snprintf(aText, sizeof(aText), "%d", iValue);
+    return aText;
+}
+
+// Truncation toward zero that stays defined for NaN and values outside the int range.
+int TruncateToInt(float fValue)
+{
+    if (std::isnan(fValue))
+    {
+        return 0;
+    }
+    const double dValue = std::trunc(static_cast<double>(fValue));
+    constexpr double dMin = std::numeric_limits<int>::min();
+    constexpr double dMax = std::numeric_limits<int>::max();
+    return static_cast<int>(dValue < dMin ? dMin : (dValue > dMax ? dMax : dValue));
+}
+
+} // namespace
+
+RcSettingMgr::RcSettingMgr() = default;
+
+RcSettingMgr::~RcSettingMgr()
+{
+    m_pRoot.reset();
+    m_xSettings.clear();
+    m_xGroups.clear();
+    m_vPrototypes.clear();
+    if (g_pRcSettingMgr == this)
+    {
+        g_pRcSettingMgr = nullptr;
+    }
+}
+
+int RcSettingMgr::CreateRoot()
+{
+    // A second root would orphan the tree the tables point into.
+    if (!m_pRoot)
+    {
+        m_pRoot = std::make_unique<RcSettingGroup>();
+        m_pRoot->SetName(ROOT_NAME);
+        m_pRoot->SetCollapsed(true);
+    }
+    RegisterNodeTypes();
+    return 0;
+}
+
+void RcSettingMgr::RegisterNodeTypes()
+{
+    std::unique_ptr<RcSettingItem> aNodes[] = {std::make_unique<RcSettingValue>(),
+                                               std::make_unique<RcSettingGroup>(),
+                                               std::make_unique<RcSettingFile>()};
+    for (std::unique_ptr<RcSettingItem>& pNode : aNodes)
+    {
+        if (!FindPrototype(pNode->GetTag()))
+        {
+            m_vPrototypes.push_back(std::move(pNode));
+        }
+    }
+}
+
+int RcSettingMgr::Destroy()
+{
+    if (!g_pRcSettingMgr)
+    {
+        return 0x10000;
+    }
+    delete std::exchange(g_pRcSettingMgr, nullptr);
+    return 0;
+}
+
+RcSettingValue* RcSettingMgr::DeclareSetting(std::string_view sFullName, int iType, float fDefault,
+                                             float fStep, float fMin, float fMax)
+{
+    if (m_xSettings.contains(GetSettingId(sFullName)))
+    {
+        return nullptr;
+    }
+    DeclareGroups(sFullName);
+    const std::size_t uLastDot = sFullName.rfind('.');
+    const bool bHasParent = uLastDot != std::string_view::npos;
+    RcSettingValue* pSetting = dynamic_cast<RcSettingValue*>(
+        CreateNode(bHasParent ? sFullName.substr(0, uLastDot) : std::string_view(),
+                   bHasParent ? sFullName.substr(uLastDot + 1) : sFullName, "SETTING"));
+    if (!pSetting)
+    {
+        return nullptr;
+    }
+    pSetting->SetType(iType);
+    pSetting->SetStep(fStep);
+    pSetting->SetMin(fMin);
+    pSetting->SetMax(fMax);
+    SetDefault(*pSetting, fDefault);
+    return pSetting;
+}
+
+void RcSettingMgr::DeclareGroups(std::string_view sFullName)
+{
+    std::size_t uSegmentStart = 0;
+    for (std::size_t uDot = sFullName.find('.'); uDot != std::string_view::npos;
+         uDot = sFullName.find('.', uDot + 1))
+    {
+        if (!m_xGroups.contains(GetSettingId(sFullName.substr(0, uDot))))
+        {
+            const std::string_view sParent = uSegmentStart ? sFullName.substr(0, uSegmentStart - 1) : "";
+            CreateNode(sParent, sFullName.substr(uSegmentStart, uDot - uSegmentStart), "GROUP");
+        }
+        uSegmentStart = uDot + 1;
+    }
+}
+
+void RcSettingMgr::SetDefault(const RcSettingValue& oSetting, float fDefault)
+{
+    if (oSetting.GetType() == RcSettingValue::E_SETTING_TYPE_FLOAT)
+    {
+        SetFloatById(oSetting.GetId(), fDefault);
+    }
+    else if (oSetting.GetType() == RcSettingValue::E_SETTING_TYPE_INT)
+    {
+        SetIntById(oSetting.GetId(), TruncateToInt(fDefault));
+    }
+}
+
+RcSettingItem* RcSettingMgr::CreateNode(std::string_view sParentFullName, std::string_view sNodeName,
+                                        std::string_view sTag)
+{
+    if (!m_pRoot)
+    {
+        return nullptr;
+    }
+    // A cut name no longer gives the id of the name it was declared with: the node is unreachable by it.
+    CV_TEST(sNodeName.size() <= RcSettingItem::NAME_LENGTH);
+    RcSettingGroup* pParent = FindParentGroup(sParentFullName);
+    const std::string sFullName = BuildFullName(*pParent, sNodeName.substr(0, RcSettingItem::NAME_LENGTH));
+    const std::uint32_t uId = GetSettingId(sFullName);
+    if (const auto it = m_xSettings.find(uId); it != m_xSettings.end())
+    {
+        return it->second;
+    }
+    const RcSettingItem* pPrototype = FindPrototype(sTag);
+    if (!pPrototype)
+    {
+        return nullptr;
+    }
+    // A clone is of its prototype's class, an item.
+    RcSettingItem* pNode = static_cast<RcSettingItem*>(pPrototype->Clone());
+    pNode->SetId(uId);
+    pNode->SetName(sNodeName);
+    EnterNode(*pNode);
+    pParent->AddChild(pNode);
+    pNode->SetParent(pParent);
+    return pNode;
+}
+
+RcSettingGroup* RcSettingMgr::FindParentGroup(std::string_view sParentFullName) const
+{
+    if (!sParentFullName.empty())
+    {
+        if (const auto it = m_xGroups.find(GetSettingId(sParentFullName)); it != m_xGroups.end())
+        {
+            return it->second;
+        }
+    }
+    return m_pRoot.get();
+}
+
+std::string RcSettingMgr::BuildFullName(const RcSettingItem& oParent, std::string_view sName) const
+{
+    std::string sFullName(sName);
+    // The root contributes nothing: full names start below it.
+    for (const RcSettingItem* pAncestor = &oParent; pAncestor && pAncestor != m_pRoot.get();
+         pAncestor = pAncestor->GetParent())
+    {
+        sFullName = pAncestor->GetName() + "." + sFullName;
+    }
+    CV_TEST(sFullName.size() <= FULL_NAME_LENGTH);
+    sFullName.resize(std::min(sFullName.size(), FULL_NAME_LENGTH));
+    return sFullName;
+}
+
+const RcSettingItem* RcSettingMgr::FindPrototype(std::string_view sTag) const
+{
+    for (const std::unique_ptr<RcSettingItem>& pPrototype : m_vPrototypes)
+    {
+        if (pPrototype->GetTag() == sTag)
+        {
+            return pPrototype.get();
+        }
+    }
+    return nullptr;
+}
+
+void RcSettingMgr::EnterNode(RcSettingItem& oNode)
+{
+    if (RcSettingValue* pSetting = dynamic_cast<RcSettingValue*>(&oNode))
+    {
+        m_xSettings[oNode.GetId()] = pSetting;
+    }
+    else if (RcSettingGroup* pGroup = dynamic_cast<RcSettingGroup*>(&oNode))
+    {
+        m_xGroups[oNode.GetId()] = pGroup;
+    }
+}
+
+std::uint32_t RcSettingMgr::GetSettingId(std::string_view sFullName)
+{
+    return Corvane::Core::Crc32StringCompute(sFullName);
+}
+
+RcSettingValue* RcSettingMgr::FindSetting(std::uint32_t uId) const
+{
+    const auto it = m_xSettings.find(uId);
+    return it != m_xSettings.end() && it->second->IsSetting() ? it->second : nullptr;
+}
+
+void RcSettingMgr::AddListener(std::string_view sFullName, SettingListener* pListener)
+{
+    AddListenerById(GetSettingId(sFullName), pListener);
+}
+
+void RcSettingMgr::AddListenerById(std::uint32_t uId, SettingListener* pListener)
+{
+    if (RcSettingValue* pSetting = FindSetting(uId))
+    {
+        pSetting->AddListener(pListener);
+    }
+}
+
+void RcSettingMgr::RemoveListener(SettingListener* pListener)
+{
+    for (const auto& [uId, pSetting] : m_xSettings)
+    {
+        pSetting->RemoveListener(pListener);
+    }
+}
+
+float RcSettingMgr::GetFloat(std::string_view sFullName) const
+{
+    return GetFloatById(GetSettingId(sFullName));
+}
+
+float RcSettingMgr::GetFloatById(std::uint32_t uId) const
+{
+    const RcSettingValue* pSetting = FindSetting(uId);
+    return pSetting ? std::strtof(pSetting->GetValueString().c_str(), nullptr) : 0.0f;
+}
+
+int RcSettingMgr::GetInt(std::string_view sFullName) const
+{
+    return GetIntById(GetSettingId(sFullName));
+}
+
+int RcSettingMgr::GetIntById(std::uint32_t uId) const
+{
+    const RcSettingValue* pSetting = FindSetting(uId);
+    if (!pSetting)
+    {
+        return 0;
+    }
+    const long long lValue = std::strtoll(pSetting->GetValueString().c_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(lValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void RcSettingMgr::SetFloat(std::string_view sFullName, float fValue)
+{
+    SetFloatById(GetSettingId(sFullName), fValue);
+}
+
+void RcSettingMgr::SetFloatById(std::uint32_t uId, float fValue)
+{
+    if (RcSettingValue* pSetting = FindSetting(uId))
+    {
+        pSetting->SetValueString(FormatFloat(fValue));
+    }
+}
+
+void RcSettingMgr::SetInt(std::string_view sFullName, int iValue)
+{
+    SetIntById(GetSettingId(sFullName), iValue);
+}
+
+void RcSettingMgr::SetIntById(std::uint32_t uId, int iValue)
+{
+    if (RcSettingValue* pSetting = FindSetting(uId))
+    {
+        pSetting->SetValueString(FormatInt(iValue));
+    }
+}
