@@ -75,7 +75,10 @@ using TestAnimation = Corvane::Core::ComponentResourceWrapper<
 class TestAllKinds : public Corvane::GameServices::Component
 {
 public:
-    explicit TestAllKinds(Corvane::GameServices::Actor& oOwner) : Component(oOwner) {}
+    explicit TestAllKinds(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(*this); }
     void RegisterMyStaticMember() override;

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's base of triggers: a component that tests actors against itself and tells the trigger
+// actions of its actor what it found (TestActor gives the code, 0 for nothing).
+
+#include "Corvane/GameServices/Component.h"
+
+namespace Corvane::GameServices
+{
+
+class TriggerBase : public Component
+{
+public:
+    using Component::Component;
+
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(TriggerBase); }
+    static const Core::TYPE_INFO* GetStaticTypeInfo();
+
+    virtual int TestActor(Actor& /*oActor*/) { return 0; }
+};
+
+} // namespace Corvane::GameServices
