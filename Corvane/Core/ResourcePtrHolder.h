@@ -1,6 +1,7 @@
 #pragma once
-// The counted holder of one loaded resource (a texture, an animation): everyone who uses the resource
-// holds the holder through a StrongPtr, and the last one to let go destroys holder and resource.
+// The counted holder of one loaded resource (a texture, an animation, a material): everyone who uses the
+// resource holds the holder through a StrongPtr, and the last one to let go releases the resource. A
+// counted resource (a material shared by several meshes) is referenced, any other is owned.
 // The headless engine loads a resource by its name: loading makes the resource object for the path.
 
 #include "Corvane/Core/Intrusive.h"
@@ -9,6 +10,7 @@
 #include "Corvane/Core/VirtualPath.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace Corvane::Core
 {
@@ -16,17 +18,18 @@ namespace Corvane::Core
 template <class T> class ResourcePtrHolder : public Intrusive
 {
 public:
-    explicit ResourcePtrHolder(std::unique_ptr<T> pResource) : m_pResource(std::move(pResource)) {}
+    explicit ResourcePtrHolder(T* pResource) : m_pResource(pResource) {}
 
-    T* GetResource() const { return m_pResource.get(); }
+    T* GetResource() const { return m_pResource ? &*m_pResource : nullptr; }
 
     static StrongPtr<ResourcePtrHolder> Load(const VirtualPath& oPath)
     {
-        return StrongPtr<ResourcePtrHolder>(new ResourcePtrHolder(std::make_unique<T>(oPath)));
+        return StrongPtr<ResourcePtrHolder>(new ResourcePtrHolder(new T(oPath)));
     }
 
 private:
-    std::unique_ptr<T> m_pResource;
+    using Storage = std::conditional_t<std::is_base_of_v<Intrusive, T>, StrongPtr<T>, std::unique_ptr<T>>;
+    Storage m_pResource;
 };
 
 template <class T> struct TypeInfoTraits<ResourcePtrHolder<T>>

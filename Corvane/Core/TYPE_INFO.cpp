@@ -15,8 +15,9 @@ std::atomic<std::uint32_t> s_uNextId{1};
 } // namespace
 
 TYPE_INFO::TYPE_INFO(const char* szName, const TYPE_INFO* pParent, const TYPE_INFO* pSecond,
-                     std::uint32_t uFlags)
-    : m_szName(szName), m_pParent(pParent), m_pSecond(pSecond), m_uFlags(uFlags), m_uId(s_uNextId++)
+                     std::uint32_t uFlags, CreateFunction pfnCreate)
+    : m_szName(szName), m_pParent(pParent), m_pSecond(pSecond), m_uFlags(uFlags), m_uId(s_uNextId++),
+      m_pfnCreate(pfnCreate)
 {
 }
 

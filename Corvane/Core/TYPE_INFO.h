@@ -13,7 +13,12 @@ class MemberMap;
 class TYPE_INFO
 {
 public:
-    TYPE_INFO(const char* szName, const TYPE_INFO* pParent, const TYPE_INFO* pSecond, std::uint32_t uFlags);
+    // Makes a new object of the class as a pointer to the root class of its family (the class whose record
+    // has no parent), so that the caller can cast it back to that root.
+    using CreateFunction = void* (*)();
+
+    TYPE_INFO(const char* szName, const TYPE_INFO* pParent, const TYPE_INFO* pSecond, std::uint32_t uFlags,
+              CreateFunction pfnCreate = nullptr);
     TYPE_INFO(const TYPE_INFO&) = delete;
     TYPE_INFO& operator=(const TYPE_INFO&) = delete;
     ~TYPE_INFO();
@@ -29,6 +34,9 @@ public:
     // True when this record is pOther or one of its descendants.
     bool IsKindOf(const TYPE_INFO* pOther) const;
 
+    // Null for classes that ClassRegistry::New cannot make.
+    CreateFunction GetCreateFunction() const { return m_pfnCreate; }
+
     MemberMap* GetMemberMap() const { return m_pMemberMap; }
     // Takes ownership. Attaching the map is part of building the record lazily, hence const.
     void SetMemberMap(MemberMap* pMap) const;
@@ -39,6 +47,7 @@ private:
     const TYPE_INFO* m_pSecond;
     std::uint32_t m_uFlags;
     std::uint32_t m_uId;
+    CreateFunction m_pfnCreate;
     mutable MemberMap* m_pMemberMap = nullptr;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// Small math shared by the vehicle, camera, AI and sound code: clamping, remapping, a cross product, a
+// look-at frame and random numbers from the engine's generator. Callers rely on the exact bounds,
+// tie-breaks and NaN results given here. Free functions without state of their own.
+
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Vector3.h"
+
+#include <cstdint>
+
+// Lower when fLower >= fValue, else fUpper when fUpper <= fValue, else fValue. A NaN value gives fLower;
+// with fLower > fUpper every value above fLower gives fUpper.
+float ClampFloat(float fValue, float fLower, float fUpper);
+
+// The line through (fIn0, fOut0) and (fIn1, fOut1) at fX, in single precision; it extrapolates unless
+// bClamp limits it to the interval between fOut0 and fOut1. A NaN result becomes the lower output bound
+// under bClamp. fIn0 and fIn1 must differ.
+float RemapClamped(float fIn0, float fOut0, float fIn1, float fOut1, float fX, bool bClamp);
+
+// vOut = vU x vV; vOut may be vU or vV.
+void Vector3Cross(Corvane::Math::Vector3& vOut, const Corvane::Math::Vector3& vU,
+                  const Corvane::Math::Vector3& vV);
+
+// A frame at vEye whose -Z axis points at vTarget: Z = normalised (eye - target), X = normalised (up x Z),
+// Y = Z x X, translation the eye. A zero axis (eye on the target, up along the view) stays zero.
+void BuildLookAtMatrix(Corvane::Math::Matrix34& oOut, const Corvane::Math::Vector3& vTarget,
+                       const Corvane::Math::Vector3& vEye, const Corvane::Math::Vector3& vUp);
+
+// fLo + (fHi - fLo) x r, r drawn from the engine's generator in [0, 1] (1 only for its topmost values).
+float RandomFloat(float fLo, float fHi);
+
+// An integer of [iLo, iHi], both ends included and each drawn half as often as a value between them.
+// Bounds given in the wrong order are taken in the right one.
+std::int32_t RandomIntInRange(std::int32_t iLo, std::int32_t iHi);

@@ -1,0 +1,69 @@
+#include "Corvane/Graphics/GraphNode.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/TYPE_INFO.h"
+
+namespace Corvane::Graphics
+{
+
+namespace
+{
+
+bool IsInSubtree(const GraphNode* pNode, const GraphNode* pRoot)
+{
+    for (; pNode; pNode = pNode->GetParent())
+    {
+        if (pNode == pRoot)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+GraphNode::~GraphNode()
+{
+    while (m_pFirstChild)
+    {
+        m_pFirstChild->Unlink();
+    }
+}
+
+const Core::TYPE_INFO* GraphNode::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("GraphNode", nullptr, nullptr, 0);
+    return &s_oRecord;
+}
+
+void GraphNode::LinkToNode(GraphNode* pParent)
+{
+    if (!CV_TEST(pParent && !IsInSubtree(pParent, this)))
+    {
+        return;
+    }
+    // The parent's reference is taken first, so that leaving the former parent cannot delete the node.
+    AddRef();
+    Unlink();
+    m_pParent = pParent;
+    m_pPreviousSibling = pParent->m_pLastChild;
+    (m_pPreviousSibling ? m_pPreviousSibling->m_pNextSibling : pParent->m_pFirstChild) = this;
+    pParent->m_pLastChild = this;
+}
+
+void GraphNode::Unlink()
+{
+    if (!m_pParent)
+    {
+        return;
+    }
+    (m_pPreviousSibling ? m_pPreviousSibling->m_pNextSibling : m_pParent->m_pFirstChild) = m_pNextSibling;
+    (m_pNextSibling ? m_pNextSibling->m_pPreviousSibling : m_pParent->m_pLastChild) = m_pPreviousSibling;
+    m_pParent = nullptr;
+    m_pPreviousSibling = nullptr;
+    m_pNextSibling = nullptr;
+    Release();
+}
+
+} // namespace Corvane::Graphics

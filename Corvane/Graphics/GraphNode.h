@@ -1,0 +1,44 @@
+#pragma once
+// A node of the scene graph: models, meshes and the game's anchor nodes hang under their parent, which
+// holds a counted reference to each child in child order. Headless: nodes are state, nothing is drawn.
+// The type record tells meshes from other nodes. Main thread only.
+
+#include "Corvane/Core/Intrusive.h"
+
+namespace Corvane::Core
+{
+class TYPE_INFO;
+}
+
+namespace Corvane::Graphics
+{
+
+class GraphNode : public Core::Intrusive
+{
+public:
+    GraphNode() = default;
+    // Unlinks the children, which drops the references this node held.
+    ~GraphNode() override;
+
+    virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
+    static const Core::TYPE_INFO* GetStaticTypeInfo();
+
+    GraphNode* GetParent() const { return m_pParent; }
+    GraphNode* GetFirstChild() const { return m_pFirstChild; }
+    GraphNode* GetNextSibling() const { return m_pNextSibling; }
+
+    // Becomes the last child of pParent, leaving its former parent first. Linking under the node itself
+    // or one of its descendants would make a loop and is refused (the node stays where it was).
+    void LinkToNode(GraphNode* pParent);
+    // Leaves the parent, which drops its reference: the node is deleted unless someone else holds one.
+    void Unlink();
+
+private:
+    GraphNode* m_pParent = nullptr;
+    GraphNode* m_pFirstChild = nullptr;
+    GraphNode* m_pLastChild = nullptr;
+    GraphNode* m_pPreviousSibling = nullptr;
+    GraphNode* m_pNextSibling = nullptr;
+};
+
+} // namespace Corvane::Graphics

@@ -1,0 +1,20 @@
+#include "Corvane/Qel/QelTime.h"
+
+#include "Corvane/Core/TYPE_INFO.h"
+
+namespace Corvane
+{
+
+const Core::TYPE_INFO* QelTime::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("QelTime", Component::GetStaticTypeInfo(), nullptr, 0);
+    return &s_oRecord;
+}
+
+void QelTime::RegisterMyStaticMember()
+{
+    Component::RegisterMyStaticMember();
+    GetStaticTypeInfo();
+}
+
+} // namespace Corvane

@@ -1,0 +1,25 @@
+#include "Corvane/Qel/QelUtils.h"
+
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Graphics/Mesh.h"
+
+namespace Corvane::QelUtils
+{
+
+void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMeshes)
+{
+    if (!pNode)
+    {
+        return;
+    }
+    if (pNode->GetTypeInfo()->IsKindOf(Graphics::Mesh::GetStaticTypeInfo()))
+    {
+        vMeshes.push_back(static_cast<Graphics::Mesh*>(pNode));
+    }
+    for (Graphics::GraphNode* pChild = pNode->GetFirstChild(); pChild; pChild = pChild->GetNextSibling())
+    {
+        FindAllMeshes(pChild, vMeshes);
+    }
+}
+
+} // namespace Corvane::QelUtils

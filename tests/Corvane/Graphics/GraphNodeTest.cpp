@@ -1,0 +1,100 @@
+#include "Corvane/Graphics/GraphNode.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Graphics/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Corvane;
+using Graphics::GraphNode;
+
+namespace
+{
+
+// Counts its live instances, so that a test sees which nodes were deleted.
+class CountedNode : public GraphNode
+{
+public:
+    CountedNode() { ++s_iAlive; }
+    ~CountedNode() override { --s_iAlive; }
+    static int s_iAlive;
+};
+int CountedNode::s_iAlive = 0;
+
+std::vector<GraphNode*> Children(const GraphNode& oParent)
+{
+    std::vector<GraphNode*> vChildren;
+    for (GraphNode* pChild = oParent.GetFirstChild(); pChild; pChild = pChild->GetNextSibling())
+    {
+        vChildren.push_back(pChild);
+    }
+    return vChildren;
+}
+
+} // namespace
+
+TEST(GraphNodeTest, ChildrenKeepTheirOrderAndMoveWhenLinkedElsewhere)
+{
+    const Core::StrongPtr<GraphNode> pFirst(new GraphNode());
+    const Core::StrongPtr<GraphNode> pSecond(new GraphNode());
+    GraphNode* aChildren[] = {new GraphNode(), new GraphNode(), new GraphNode()};
+    for (GraphNode* pChild : aChildren)
+    {
+        pChild->LinkToNode(pFirst.Get());
+        EXPECT_EQ(pChild->GetParent(), pFirst.Get());
+    }
+    EXPECT_EQ(Children(*pFirst), (std::vector<GraphNode*>{aChildren[0], aChildren[1], aChildren[2]}));
+
+    aChildren[1]->LinkToNode(pSecond.Get());
+    aChildren[0]->LinkToNode(pFirst.Get()); // to the end of its own parent
+    EXPECT_EQ(Children(*pFirst), (std::vector<GraphNode*>{aChildren[2], aChildren[0]}));
+    EXPECT_EQ(Children(*pSecond), (std::vector<GraphNode*>{aChildren[1]}));
+    EXPECT_EQ(aChildren[1]->GetParent(), pSecond.Get());
+    EXPECT_EQ(aChildren[1]->GetRefCount(), 1);
+}
+
+TEST(GraphNodeTest, LinkingIntoItsOwnSubtreeIsRefused)
+{
+    Core::DataCheck::SetLogToStderr(false);
+    Core::DataCheck::ClearReports();
+    const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
+    GraphNode* pChild = new GraphNode();
+    pChild->LinkToNode(pRoot.Get());
+    GraphNode* pGrandChild = new GraphNode();
+    pGrandChild->LinkToNode(pChild);
+
+    pRoot->LinkToNode(pGrandChild);
+    pChild->LinkToNode(pChild);
+    pChild->LinkToNode(nullptr);
+    EXPECT_EQ(pRoot->GetParent(), nullptr);
+    EXPECT_EQ(pChild->GetParent(), pRoot.Get());
+    EXPECT_EQ(Children(*pChild), (std::vector<GraphNode*>{pGrandChild}));
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 3u);
+}
+
+TEST(GraphNodeTest, AParentReleasesItsChildrenWhenItGoes)
+{
+    const Core::StrongPtr<GraphNode> pKept(new CountedNode());
+    {
+        const Core::StrongPtr<GraphNode> pParent(new CountedNode());
+        (new CountedNode())->LinkToNode(pParent.Get());
+        (new CountedNode())->LinkToNode(pParent.Get());
+        pKept->LinkToNode(pParent.Get());
+        EXPECT_EQ(CountedNode::s_iAlive, 4);
+    }
+    EXPECT_EQ(CountedNode::s_iAlive, 1);
+    EXPECT_EQ(pKept->GetParent(), nullptr);
+    EXPECT_EQ(pKept->GetNextSibling(), nullptr);
+}
+
+TEST(GraphNodeTest, AMeshIsAKindOfGraphNode)
+{
+    const Graphics::Mesh oMesh;
+    const GraphNode oNode;
+    EXPECT_TRUE(oMesh.GetTypeInfo()->IsKindOf(GraphNode::GetStaticTypeInfo()));
+    EXPECT_FALSE(oNode.GetTypeInfo()->IsKindOf(Graphics::Mesh::GetStaticTypeInfo()));
+}
