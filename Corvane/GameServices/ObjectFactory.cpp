@@ -25,6 +25,7 @@ int ObjectFactory::RegisterComponentIntern(GenericComponentCreator* pCreator, Co
         return 0x10000;
     }
     m_oCreators.emplace(oName, std::move(pOwned));
+    m_oOrder.push_back(oName);
     return 0;
 }
 
@@ -37,6 +38,7 @@ const GenericComponentCreator* ObjectFactory::FindCreator(Core::StringId oName) 
 void ObjectFactory::UnregisterAll()
 {
     m_oCreators.clear();
+    m_oOrder.clear();
 }
 
 Component* ObjectFactory::CreateComponent(Core::StringId oTypeName, Actor& oActor) const

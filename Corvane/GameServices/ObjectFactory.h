@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Corvane::GameServices
 {
@@ -30,6 +31,8 @@ public:
     int RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName);
     const GenericComponentCreator* FindCreator(Core::StringId oName) const;
     std::size_t GetCreatorCount() const { return m_oCreators.size(); }
+    // The registered class names, in the order they were registered.
+    const std::vector<Core::StringId>& GetRegisteredNames() const { return m_oOrder; }
     void UnregisterAll();
 
     // A new component of that class on the actor, its class registered; null for an unknown class.
@@ -48,6 +51,7 @@ private:
     bool CopyComponents(const Actor& oSource, Actor& oDestination) const;
 
     std::unordered_map<Core::StringId, std::unique_ptr<GenericComponentCreator>> m_oCreators;
+    std::vector<Core::StringId> m_oOrder;
 };
 
 template <class T> void ObjectFactory::RegisterComponent()
