@@ -3,8 +3,10 @@
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
+#include "Sources/GwSave.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace Corvane;
 
@@ -53,7 +55,16 @@ int GwGameEngine::OnLevelUnLoaded(Game::GameContext* pContext)
 
 int GwGameEngine::CreateGameManagers()
 {
-    return QelGameEngine::CreateGameManagers();
+    if (const int iResult = QelGameEngine::CreateGameManagers())
+    {
+        return iResult;
+    }
+    // The save texts are localised, so they wait for the localisation; no profile, no texts.
+    if (m_pSave != nullptr)
+    {
+        m_pSave->SetSaveTexts();
+    }
+    return 0;
 }
 
 int GwGameEngine::DestroyGameManagers()
@@ -87,9 +98,17 @@ void GwGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     QelGameEngine::RegisterComponents(pFactory);
 }
 
+// The engine keeps the profile only when it was created whole.
 int GwGameEngine::CreateProfile()
 {
-    return QelGameEngine::CreateProfile();
+    auto pSave = std::make_unique<GwSave>();
+    if (const int iResult = pSave->Create(Game::ProfileBase::Desc()))
+    {
+        return iResult;
+    }
+    m_pSave = pSave.get();
+    SetProfile(std::move(pSave));
+    return 0;
 }
 
 std::string GwGameEngine::GetProjectName()
