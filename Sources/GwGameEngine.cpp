@@ -1,8 +1,11 @@
 #include "Sources/GwGameEngine.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
+#include "Platform/Steam/SteamApi.h"
+#include "Sources/AchievementTable.h"
 #include "Sources/GwSave.h"
 
 #include <algorithm>
@@ -136,9 +139,31 @@ int GwGameEngine::LoadLocalisation()
     return QelGameEngine::LoadLocalisation();
 }
 
+namespace
+{
+
+// The race manager's current GwRace answers this once races exist; until then no race runs.
+bool IsFirstChampionshipRaceRunning()
+{
+    return false;
+}
+
+} // namespace
+
+// Awarded again each time it is earned: the flag is set and Steam told every time. Callers pass only local
+// players and table indexes; anything else is refused before it reaches the flag arrays.
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
 {
-    QelGameEngine::UnlockAchievement(uPlayer, iIndex);
+    if (!CV_TEST(uPlayer < 2 && iIndex >= 0 && iIndex < s_iAchievementCount) ||
+        !IsAchievementAwardable(iIndex, IsFirstChampionshipRaceRunning()))
+    {
+        return;
+    }
+    m_aPlayerProgress[uPlayer].m_aUnlocked[iIndex] = 1;
+    if (ISteamUserStats* pUserStats = SteamUserStats())
+    {
+        pUserStats->SetAchievement(GetAchievementApiName(iIndex));
+    }
 }
 
 // A label belongs to the second player when it, its parent or its grandparent is one of that player's

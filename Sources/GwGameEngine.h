@@ -4,6 +4,8 @@
 // g_pGwGameEngine. The engine calls its overrides during start-up, frames, level changes and shut-down.
 
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/PlayerProgress.h"
+#include "Sources/PlayerStatistics.h"
 
 #include <cstdint>
 #include <list>
@@ -59,6 +61,8 @@ public:
     std::int32_t m_iSoundProject = -1;         // the loaded sound project; -1 for none
     bool m_bEnableToChangeController = true;   // while false, player 1's pad slot stays empty
     std::int32_t m_bSinglePlayerQuickRace = 0; // 1 while a one-player quick race is under way
+    PlayerProgress m_aPlayerProgress[2];       // achievement progress per local player
+    PlayerStatistics m_aPlayerStats[2];        // statistics per local player
 
 private:
     // The local player (0 or 1) whose input decides the glyphs of a label.

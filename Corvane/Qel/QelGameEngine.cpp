@@ -13,6 +13,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Platform/Steam/SteamApi.h"
 
 #include <chrono>
 #include <cstdio>
@@ -79,6 +80,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
     }
     Core::CrashReporter::SetGameName(s_sGameName);
     Core::CrashReporter::SetFolder(oFiles.GetProfileFolder());
+    SteamAPI_Init(oFiles.GetProfileFolder());
 }
 
 int QelGameEngine::StartUp()
@@ -186,6 +188,7 @@ void QelGameEngine::ShutDown()
         Audio::AudioDriver::DestroyInstance();
         Core::LuaScript::DestroyInstance();
     }
+    SteamAPI_Shutdown();
     m_eStage = E_STAGE_NONE;
 }
 

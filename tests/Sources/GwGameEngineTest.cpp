@@ -1,11 +1,15 @@
 #include "Sources/GwGameEngine.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
+#include "Platform/Steam/SteamApi.h"
 #include "Sources/AppMain.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,95 @@ TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
         EXPECT_EQ(Graphics::HudTextLabel::g_pGetStringFromInputCallback, &GwGameEngine::InputTextCallback);
     }
     EXPECT_EQ(g_pGwGameEngine, nullptr);
+}
+
+TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
+{
+    GwGameEngine oEngine;
+    for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
+    {
+        const PlayerProgress& oProgress = oEngine.m_aPlayerProgress[iPlayer];
+        const std::int32_t aCounters[] = {oProgress.m_iCounter1, oProgress.m_iCounter2, oProgress.m_iCounter3,
+                                          oProgress.m_iCounter4, oProgress.m_iCounter5};
+        EXPECT_EQ(std::vector<std::int32_t>(std::begin(aCounters), std::end(aCounters)),
+                  (std::vector<std::int32_t>{0, 0, 0, 0, -1}));
+        const std::vector<unsigned char> oZeros(sizeof(PlayerStatistics), 0);
+        EXPECT_EQ(std::memcmp(oProgress.m_aMarks, oZeros.data(), sizeof(oProgress.m_aMarks)), 0);
+        EXPECT_EQ(std::memcmp(oProgress.m_aUnlocked, oZeros.data(), sizeof(oProgress.m_aUnlocked)), 0);
+        EXPECT_EQ(std::memcmp(&oEngine.m_aPlayerStats[iPlayer], oZeros.data(), sizeof(PlayerStatistics)), 0);
+    }
+}
+
+namespace
+{
+
+class UnlockAchievementTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        SteamAPI_Init(m_oSteamFolder.GetPath());
+    }
+    void TearDown() override
+    {
+        SteamAPI_Shutdown();
+        Core::DataCheck::SetLogToStderr(true);
+    }
+
+    bool IsOnSteam(const char* szName) const
+    {
+        bool bAchieved = false;
+        return SteamUserStats()->GetAchievement(szName, &bAchieved) && bAchieved;
+    }
+
+    Core::Testing::TempFolder m_oSteamFolder;
+    GwGameEngine m_oEngine;
+};
+
+} // namespace
+
+TEST_F(UnlockAchievementTest, AnUnlockSetsTheFlagOfThatPlayerAndTellsSteamEveryTime)
+{
+    m_oEngine.UnlockAchievement(1, 9);
+    m_oEngine.UnlockAchievement(1, 9);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[1].m_aUnlocked[9], 1);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[9], 0);
+    EXPECT_TRUE(IsOnSteam("ACHIEVEMENT_CRASHER"));
+    EXPECT_FALSE(IsOnSteam("ACHIEVEMENT_TRUCK_ARMAGEDDON"));
+    EXPECT_EQ(SteamUserStats()->GetSetAchievementCallCount(), 2);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(UnlockAchievementTest, WithoutSteamTheFlagIsStillSet)
+{
+    SteamAPI_Shutdown();
+    m_oEngine.UnlockAchievement(0, 49);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[49], 1);
+}
+
+// The flags hold two players of 50 achievements; a call outside them changes nothing and is reported.
+TEST_F(UnlockAchievementTest, APlayerOrIndexOutsideTheTableIsRefused)
+{
+    struct Case
+    {
+        std::uint8_t uPlayer;
+        std::int32_t iIndex;
+    };
+    const Case aCases[] = {{2, 0}, {255, 14}, {0, 50}, {1, -1}, {0, 0x7FFFFFFF}};
+    const GwGameEngine& oEngine = m_oEngine;
+    std::vector<unsigned char> oBefore(sizeof(oEngine.m_aPlayerProgress));
+    std::memcpy(oBefore.data(), oEngine.m_aPlayerProgress, oBefore.size());
+    for (const Case& oCase : aCases)
+    {
+        m_oEngine.UnlockAchievement(oCase.uPlayer, oCase.iIndex);
+    }
+    EXPECT_EQ(std::memcmp(oBefore.data(), oEngine.m_aPlayerProgress, oBefore.size()), 0);
+    EXPECT_EQ(SteamUserStats()->GetSetAchievementCallCount(), 0);
+    const std::vector<Core::DataCheckReport> oReports = Core::DataCheck::GetReports();
+    ASSERT_EQ(oReports.size(), std::size(aCases));
+    EXPECT_EQ(oReports[0].m_sFunction, "GwGameEngine::UnlockAchievement");
 }
 
 TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)

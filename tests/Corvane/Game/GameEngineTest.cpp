@@ -1,6 +1,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Platform/Steam/SteamApi.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
 
@@ -162,4 +163,26 @@ TEST_F(GameEngineTest, AMissingLevelIsReportedAndTheRunGoesOn)
     EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/MISSING.CLM", "--frames", "2"}), 0);
     EXPECT_EQ(oEngine.GetFramesRun(), 2);
     EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+}
+
+// Steam runs for the whole life of the game, for the user of the profile folder.
+TEST_F(GameEngineTest, SteamRunsWithTheProfilesAchievementsDuringTheRun)
+{
+    struct SteamReader : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_bSteamRunning = SteamUserStats() != nullptr &&
+                              SteamUserStats()->GetAchievement("ACHIEVEMENT_VROOM", &m_bAchieved);
+            return 0;
+        }
+        bool m_bSteamRunning = false;
+        bool m_bAchieved = false;
+    };
+    m_oProfile.WriteFile("SteamAchievements.txt", "ACHIEVEMENT_VROOM\n");
+    SteamReader oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "1"}), 0);
+    EXPECT_TRUE(oEngine.m_bSteamRunning);
+    EXPECT_TRUE(oEngine.m_bAchieved);
+    EXPECT_EQ(SteamUserStats(), nullptr);
 }
