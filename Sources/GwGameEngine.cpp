@@ -164,6 +164,10 @@ void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
     {
         pUserStats->SetAchievement(GetAchievementApiName(iIndex));
     }
+    if (Game::ProfileBase* pProfile = GetProfile())
+    {
+        pProfile->UnlockTrophy(uPlayer, GetAchievementTrophyId(iIndex));
+    }
 }
 
 // A label belongs to the second player when it, its parent or its grandparent is one of that player's

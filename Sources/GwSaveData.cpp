@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
 #include "Sources/GwChampionshipSaveInterface.h"
+#include "Sources/GwGameEngine.h"
 #include "Sources/GwRaceProfileInterface.h"
 
 #include <algorithm>
@@ -114,6 +115,113 @@ void ResetChampionshipRecord(GwByteBlock& oBlock, std::size_t uRecord)
         oBlock.WriteI32(uReward + 8, GwSaveData::s_iRewardTypeEmpty);
     }
 }
+
+// The five counters are stored in the order 1, 3, 2, 5, 4, then the marks and the unlocked flags.
+constexpr std::size_t s_uProgressCounter1 = GwSaveData::s_uOffsetProgress;
+constexpr std::size_t s_uProgressCounter3 = GwSaveData::s_uOffsetProgress + 4;
+constexpr std::size_t s_uProgressCounter2 = GwSaveData::s_uOffsetProgress + 8;
+constexpr std::size_t s_uProgressCounter5 = GwSaveData::s_uOffsetProgress + 12;
+constexpr std::size_t s_uProgressCounter4 = GwSaveData::s_uOffsetProgress + 16;
+constexpr std::size_t s_uProgressMarks = GwSaveData::s_uOffsetProgress + 20;
+constexpr std::size_t s_uProgressUnlocked = s_uProgressMarks + sizeof(PlayerProgress::m_aMarks);
+static_assert(s_uProgressUnlocked + sizeof(PlayerProgress::m_aUnlocked) == GwSaveData::s_uOffsetStatistics);
+
+void WriteProgress(GwByteBlock& oRecord, const PlayerProgress& oProgress)
+{
+    oRecord.WriteI32(s_uProgressCounter1, oProgress.m_iCounter1);
+    oRecord.WriteI32(s_uProgressCounter3, oProgress.m_iCounter3);
+    oRecord.WriteI32(s_uProgressCounter2, oProgress.m_iCounter2);
+    oRecord.WriteI32(s_uProgressCounter5, oProgress.m_iCounter5);
+    oRecord.WriteI32(s_uProgressCounter4, oProgress.m_iCounter4);
+    oRecord.WriteBytes(s_uProgressMarks, oProgress.m_aMarks, sizeof(oProgress.m_aMarks));
+    oRecord.WriteBytes(s_uProgressUnlocked, oProgress.m_aUnlocked, sizeof(oProgress.m_aUnlocked));
+}
+
+// The first truck picks a truck model: one that is no model means that none was chosen.
+void ReadProgress(const GwByteBlock& oRecord, PlayerProgress& oProgress)
+{
+    oRecord.ReadI32(s_uProgressCounter1, oProgress.m_iCounter1);
+    oRecord.ReadI32(s_uProgressCounter3, oProgress.m_iCounter3);
+    oRecord.ReadI32(s_uProgressCounter2, oProgress.m_iCounter2);
+    oProgress.m_iCounter5 =
+        oRecord.ReadI32InRange(s_uProgressCounter5, -1, GwSaveData::s_iTruckModels - 1, -1);
+    oRecord.ReadI32(s_uProgressCounter4, oProgress.m_iCounter4);
+    oRecord.ReadBytes(s_uProgressMarks, oProgress.m_aMarks, sizeof(oProgress.m_aMarks));
+    oRecord.ReadBytes(s_uProgressUnlocked, oProgress.m_aUnlocked, sizeof(oProgress.m_aUnlocked));
+}
+
+// The statistics block field by field: a float, a count, a float, eight counts, the circuit-by-track
+// counts row by row, eight counts.
+constexpr std::size_t s_uStatsTime = GwSaveData::s_uOffsetStatistics;
+constexpr std::size_t s_uStatsRaces = s_uStatsTime + 4;
+constexpr std::size_t s_uStatsDistance = s_uStatsTime + 8;
+constexpr std::size_t s_uStatsDeaths = s_uStatsTime + 12;
+constexpr std::size_t s_uStatsEliminations = s_uStatsTime + 16;
+constexpr std::size_t s_uStatsPerTruckModel = s_uStatsTime + 20;
+constexpr std::size_t s_uStatsPerCircuitTrack = s_uStatsTime + 44;
+constexpr std::size_t s_uStatsChampionship = s_uStatsTime + 512;
+static_assert(s_uStatsPerCircuitTrack + 4 * GwSaveData::s_iCircuits * GwSaveData::s_iTracks ==
+              s_uStatsChampionship);
+
+void WriteStatistics(GwByteBlock& oRecord, const PlayerStatistics& oStats)
+{
+    oRecord.WriteFloat(s_uStatsTime, oStats.m_fTimeSpentRacing);
+    oRecord.WriteU32(s_uStatsRaces, oStats.m_uRacesRun);
+    oRecord.WriteFloat(s_uStatsDistance, oStats.m_fDistanceDriven);
+    oRecord.WriteU32(s_uStatsDeaths, oStats.m_uDeaths);
+    oRecord.WriteU32(s_uStatsEliminations, oStats.m_uEliminations);
+    for (int iModel = 0; iModel < GwSaveData::s_iTruckModels; ++iModel)
+    {
+        oRecord.WriteU32(s_uStatsPerTruckModel + 4 * iModel, oStats.m_aRacesPerTruckModel[iModel]);
+    }
+    for (int iCircuit = 0; iCircuit < GwSaveData::s_iCircuits; ++iCircuit)
+    {
+        for (int iTrack = 0; iTrack < GwSaveData::s_iTracks; ++iTrack)
+        {
+            oRecord.WriteU32(s_uStatsPerCircuitTrack + 4 * (iCircuit * GwSaveData::s_iTracks + iTrack),
+                             oStats.m_aRacesPerCircuitTrack[iCircuit][iTrack]);
+        }
+    }
+    oRecord.WriteU32(s_uStatsChampionship, oStats.m_uChampionshipProgress);
+    oRecord.WriteU32(s_uStatsChampionship + 4, oStats.m_uChampionshipParticipations);
+    oRecord.WriteU32(s_uStatsChampionship + 8, oStats.m_uPodiums);
+    oRecord.WriteU32(s_uStatsChampionship + 12, oStats.m_uWins);
+    oRecord.WriteI32(s_uStatsChampionship + 16, oStats.m_iCreditsEarned);
+    oRecord.WriteI32(s_uStatsChampionship + 20, oStats.m_iCreditsSpent);
+    oRecord.WriteU32(s_uStatsChampionship + 24, oStats.m_uOnlineRaces);
+    oRecord.WriteU32(s_uStatsChampionship + 28, oStats.m_uOnlineWins);
+}
+
+void ReadStatistics(const GwByteBlock& oRecord, PlayerStatistics& oStats)
+{
+    oRecord.ReadFloat(s_uStatsTime, oStats.m_fTimeSpentRacing);
+    oRecord.ReadU32(s_uStatsRaces, oStats.m_uRacesRun);
+    oRecord.ReadFloat(s_uStatsDistance, oStats.m_fDistanceDriven);
+    oRecord.ReadU32(s_uStatsDeaths, oStats.m_uDeaths);
+    oRecord.ReadU32(s_uStatsEliminations, oStats.m_uEliminations);
+    for (int iModel = 0; iModel < GwSaveData::s_iTruckModels; ++iModel)
+    {
+        oRecord.ReadU32(s_uStatsPerTruckModel + 4 * iModel, oStats.m_aRacesPerTruckModel[iModel]);
+    }
+    for (int iCircuit = 0; iCircuit < GwSaveData::s_iCircuits; ++iCircuit)
+    {
+        for (int iTrack = 0; iTrack < GwSaveData::s_iTracks; ++iTrack)
+        {
+            oRecord.ReadU32(s_uStatsPerCircuitTrack + 4 * (iCircuit * GwSaveData::s_iTracks + iTrack),
+                            oStats.m_aRacesPerCircuitTrack[iCircuit][iTrack]);
+        }
+    }
+    oRecord.ReadU32(s_uStatsChampionship, oStats.m_uChampionshipProgress);
+    oRecord.ReadU32(s_uStatsChampionship + 4, oStats.m_uChampionshipParticipations);
+    oRecord.ReadU32(s_uStatsChampionship + 8, oStats.m_uPodiums);
+    oRecord.ReadU32(s_uStatsChampionship + 12, oStats.m_uWins);
+    oRecord.ReadI32(s_uStatsChampionship + 16, oStats.m_iCreditsEarned);
+    oRecord.ReadI32(s_uStatsChampionship + 20, oStats.m_iCreditsSpent);
+    oRecord.ReadU32(s_uStatsChampionship + 24, oStats.m_uOnlineRaces);
+    oRecord.ReadU32(s_uStatsChampionship + 28, oStats.m_uOnlineWins);
+}
+
+static_assert(s_uStatsChampionship + 32 == GwSaveData::s_uOffsetChampionship);
 
 // The vibration scale of the pad the player holds.
 void ApplyVibration(int iPlayer, float fScale)
@@ -247,6 +355,11 @@ void GwSaveData::ReadFromGame(int iPlayer)
     {
         pRaces->WriteProfileData(RacePart(oRecord), iPlayer);
     }
+    if (g_pGwGameEngine != nullptr)
+    {
+        WriteProgress(oRecord, g_pGwGameEngine->m_aPlayerProgress[iPlayer]);
+        WriteStatistics(oRecord, g_pGwGameEngine->m_aPlayerStats[iPlayer]);
+    }
     if (pRaces != nullptr)
     {
         pRaces->WriteKeyBindings(OptionsPart(oRecord));
@@ -275,6 +388,11 @@ void GwSaveData::ApplyToGame(int iPlayer) const
     if (pRaces != nullptr)
     {
         pRaces->ReadProfileData(RacePart(oRecord), iPlayer);
+    }
+    if (g_pGwGameEngine != nullptr)
+    {
+        ReadProgress(oRecord, g_pGwGameEngine->m_aPlayerProgress[iPlayer]);
+        ReadStatistics(oRecord, g_pGwGameEngine->m_aPlayerStats[iPlayer]);
     }
     if (iPlayer == 0)
     {

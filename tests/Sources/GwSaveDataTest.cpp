@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
+#include "Sources/GwGameEngine.h"
 #include "tests/Sources/FakeSaveOwners.h"
 
 #include <gtest/gtest.h>
@@ -417,5 +418,75 @@ TEST_F(GwSaveDataTest, RandomRecordsAreAppliedSafely)
         EXPECT_GE(oDriver.GetMasterVolume(), 0.0f);
         EXPECT_LE(oDriver.GetMasterVolume(), 1.0f);
         EXPECT_LE(InputManager::GetInstance().GetVibrationScale(iRun % 2), 1.0f);
+    }
+}
+
+TEST_F(GwSaveDataTest, ProgressAndStatisticsSitAtTheirOffsetsWithTheCountersReordered)
+{
+    GwGameEngine oEngine;
+    PlayerProgress& oProgress = oEngine.m_aPlayerProgress[1];
+    oProgress = {11, 22, 33, 44, 3, {1, 0, 1, 0, 0, 1}, {}};
+    oProgress.m_aUnlocked[0] = 1;
+    oProgress.m_aUnlocked[49] = 1;
+    PlayerStatistics& oStats = oEngine.m_aPlayerStats[1];
+    oStats.m_fTimeSpentRacing = 12.5f;
+    oStats.m_uRacesRun = 4;
+    oStats.m_fDistanceDriven = 800.25f;
+    oStats.m_uDeaths = 5;
+    oStats.m_uEliminations = 6;
+    oStats.m_aRacesPerTruckModel[5] = 7;
+    oStats.m_aRacesPerCircuitTrack[0][1] = 8;
+    oStats.m_aRacesPerCircuitTrack[12][8] = 9;
+    oStats.m_uChampionshipProgress = 10;
+    oStats.m_iCreditsEarned = -11;
+    oStats.m_uOnlineWins = 12;
+    m_pRecord->ReadFromGame(1);
+
+    struct Case
+    {
+        std::size_t uOffset;
+        std::int32_t iValue;
+    };
+    const Case aCases[] = {{1484, 11}, {1488, 33}, {1492, 22},  {1496, 3}, {1500, 44},
+                           {1564, 4},  {1572, 5},  {1576, 6},   {1600, 7}, {1608, 8},
+                           {2068, 9},  {2072, 10}, {2088, -11}, {2100, 12}};
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_EQ(I32At(*m_pRecord, oCase.uOffset), oCase.iValue) << oCase.uOffset;
+    }
+    EXPECT_EQ(FloatAt(*m_pRecord, 1560), 12.5f);
+    EXPECT_EQ(FloatAt(*m_pRecord, 1568), 800.25f);
+    EXPECT_EQ(std::vector<std::uint8_t>(m_pRecord->GetBytes() + 1504, m_pRecord->GetBytes() + 1510),
+              (std::vector<std::uint8_t>{1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(U8At(*m_pRecord, 1510), 1);
+    EXPECT_EQ(U8At(*m_pRecord, 1559), 1);
+
+    // Back into the engine field by field; the other player's records are not touched.
+    const PlayerProgress oSavedProgress = oProgress;
+    const PlayerStatistics oSavedStats = oStats;
+    oProgress = PlayerProgress();
+    oStats = PlayerStatistics();
+    oEngine.m_aPlayerProgress[0].m_iCounter1 = 99;
+    m_pRecord->ApplyToGame(1);
+    EXPECT_EQ(std::memcmp(&oProgress, &oSavedProgress, sizeof(oProgress)), 0);
+    EXPECT_EQ(std::memcmp(&oStats, &oSavedStats, sizeof(oStats)), 0);
+    EXPECT_EQ(oEngine.m_aPlayerProgress[0].m_iCounter1, 99);
+}
+
+TEST_F(GwSaveDataTest, AFirstTruckThatIsNoTruckModelLoadsAsNoneChosen)
+{
+    GwGameEngine oEngine;
+    struct Case
+    {
+        std::int32_t iStored;
+        std::int32_t iApplied;
+    };
+    const Case aCases[] = {{-1, -1}, {0, 0}, {5, 5}, {6, -1}, {-2, -1}, {0x7FFFFFFF, -1}};
+    for (const Case& oCase : aCases)
+    {
+        m_pRecord->GetBlock().WriteI32(1496, oCase.iStored);
+        oEngine.m_aPlayerProgress[0].m_iCounter5 = 2;
+        m_pRecord->ApplyToGame(0);
+        EXPECT_EQ(oEngine.m_aPlayerProgress[0].m_iCounter5, oCase.iApplied) << oCase.iStored;
     }
 }
