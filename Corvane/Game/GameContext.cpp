@@ -1,7 +1,21 @@
 #include "Corvane/Game/GameContext.h"
 
+#include "Corvane/Core/DataCheck.h"
+
+#include <string>
+
 namespace Corvane::Game
 {
+
+GameContext::GameContext()
+{
+    m_vHudItemLists.reserve(s_iHudPlayers + 1);
+    m_vHudItemLists.emplace_back(Core::StringId("HUD_ALL_VIEWS"));
+    for (int i = 0; i < s_iHudPlayers; ++i)
+    {
+        m_vHudItemLists.emplace_back(Core::StringId("HUD_PLAYER_" + std::to_string(i)));
+    }
+}
 
 void GameContext::BeginFrame(float fStep, bool bPaused)
 {
@@ -9,6 +23,15 @@ void GameContext::BeginFrame(float fStep, bool bPaused)
     m_fFrameTime = bPaused ? 0.0f : fStep;
     m_dTime += m_fFrameTime;
     ++m_iFrameIndex;
+}
+
+Graphics::HudItemList* GameContext::GetHudItemList(int iPlayer)
+{
+    if (!CV_TEST(iPlayer >= -1 && iPlayer < s_iHudPlayers))
+    {
+        return nullptr;
+    }
+    return &m_vHudItemLists[static_cast<std::size_t>(iPlayer + 1)];
 }
 
 } // namespace Corvane::Game

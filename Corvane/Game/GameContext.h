@@ -1,6 +1,11 @@
 #pragma once
 // What one frame knows of the game: the fixed frame step, the simulated clock, the unscaled step that
-// runs on while the game is paused, and the editor-mode flag most per-frame logic tests first.
+// runs on while the game is paused, the editor-mode flag most per-frame logic tests first, and the HUD item
+// lists that hold the screens of each view.
+
+#include "Corvane/Graphics/HudItemList.h"
+
+#include <vector>
 
 namespace Corvane::Game
 {
@@ -8,6 +13,11 @@ namespace Corvane::Game
 class GameContext
 {
 public:
+    // Local players with a view of their own.
+    static constexpr int s_iHudPlayers = 4;
+
+    GameContext();
+
     bool IsEditorMode() const { return m_bEditorMode; }
     void SetEditorMode(bool bEditorMode) { m_bEditorMode = bEditorMode; }
 
@@ -22,12 +32,17 @@ public:
     // Advances the clocks by one frame of fStep seconds.
     void BeginFrame(float fStep, bool bPaused);
 
+    // The screens of a local player's view (0 to 3), or with -1 those shown over all views. Any other index
+    // is reported and gives null.
+    Graphics::HudItemList* GetHudItemList(int iPlayer);
+
 private:
     bool m_bEditorMode = false;
     float m_fFrameTime = 0.0f;
     float m_fUnmodifiedTime = 0.0f;
     double m_dTime = 0.0;
     long long m_iFrameIndex = 0;
+    std::vector<Graphics::HudItemList> m_vHudItemLists; // all views first, then player 0, 1, ...
 };
 
 } // namespace Corvane::Game

@@ -4,6 +4,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -178,7 +179,8 @@ int GameEngine::UnloadLevel()
 }
 
 // One frame, in this order:
-//   1. timed script events that came due;
+//   1. timed script events and clip callbacks that came due (clips run on unscaled time, as menus play
+//      while the game is paused);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
@@ -190,6 +192,7 @@ void GameEngine::RunFrame(float fStep)
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
+    Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     VisitTree(&BaseObject::OnManage, &oContext);
     if (m_pLevel)
     {

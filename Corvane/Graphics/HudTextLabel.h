@@ -1,6 +1,7 @@
 #pragma once
-// A text label of the HUD. Labels whose text holds input glyphs ask the game, through three callbacks,
-// whether to draw keyboard or wheel glyphs and how to name an input.
+// A text label of the HUD: a UTF-16 text with its layout flags, owned like any node (by its parent, or by
+// the Flash renderer whose movie placed it). Labels whose text holds input glyphs ask the game, through
+// three callbacks, whether to draw keyboard or wheel glyphs and how to name an input.
 
 #include "Corvane/Graphics/HudNode.h"
 
@@ -17,9 +18,37 @@ public:
 
     using HudNode::HudNode;
 
+    static const Core::TYPE_INFO* GetStaticTypeInfo();
+    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+
+    // Takes the description's text and layout flags besides the node fields; always 0.
+    int Create(const HudNodeDesc& oDesc) override;
+
+    // The text as given, glyph placeholders ("%%Validate%%") included.
+    void SetText(const std::u16string& sText) { m_sText = sText; }
+    const std::u16string& GetText() const { return m_sText; }
+    void SetMultiline(bool bMultiline) { m_bMultiline = bMultiline; }
+    bool IsMultiline() const { return m_bMultiline; }
+    // Shrinks the text to fit the label's size.
+    void SetFit(bool bFit) { m_bFit = bFit; }
+    bool IsFit() const { return m_bFit; }
+    // Asks for the text to be laid out again, so that its glyphs follow the input device last used. Headless,
+    // the flag is only kept: nothing lays text out, so nothing clears it.
+    void SetRefresh(bool bRefresh) { m_bRefresh = bRefresh; }
+    bool NeedsRefresh() const { return m_bRefresh; }
+
     static GlyphCallback g_pHasToShowGUIWin32Callback;
     static GlyphCallback g_pHasToShowGUIWheelCallback;
     static InputTextCallback g_pGetStringFromInputCallback;
+
+protected:
+    void AppendDumpState(std::string& sLine) const override;
+
+private:
+    std::u16string m_sText;
+    bool m_bMultiline = false;
+    bool m_bFit = false;
+    bool m_bRefresh = false;
 };
 
 } // namespace Corvane::Graphics

@@ -1,5 +1,6 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Platform/Steam/SteamApi.h"
 #include "tests/Support/TempFolder.h"
@@ -185,4 +186,49 @@ TEST_F(GameEngineTest, SteamRunsWithTheProfilesAchievementsDuringTheRun)
     EXPECT_TRUE(oEngine.m_bSteamRunning);
     EXPECT_TRUE(oEngine.m_bAchieved);
     EXPECT_EQ(SteamUserStats(), nullptr);
+}
+
+TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
+{
+    struct LogCallback : Core::CallbackBase
+    {
+        int Call() override
+        {
+            TestRecorder::s_oLog.push_back("clip:end");
+            return 0;
+        }
+    };
+    // A clip of one frame lasts two 1/60 s frame steps.
+    struct ClipEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            Core::StrongPtr<Graphics::FlashResource> pMovie(new Graphics::FlashResource("clip"));
+            pMovie->AddClip("in", 1);
+            Graphics::HudNodeDesc oDesc;
+            oDesc.m_pFlashResource = pMovie;
+            m_pRenderer.Reset(new Graphics::FlashRenderer());
+            m_pRenderer->Create(oDesc);
+            m_pRenderer->AutoPlay("in", new LogCallback());
+            return 0;
+        }
+        int DestroyGameManagers() override
+        {
+            m_pRenderer.Reset();
+            return 0;
+        }
+        Core::StrongPtr<Graphics::FlashRenderer> m_pRenderer;
+    };
+    ClipEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    std::vector<std::string> oFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry == "engine:OnManage" || sEntry == "clip:end")
+        {
+            oFrames.push_back(sEntry);
+        }
+    }
+    EXPECT_EQ(oFrames, (std::vector<std::string>{"engine:OnManage", "clip:end", "engine:OnManage",
+                                                 "engine:OnManage"}));
 }

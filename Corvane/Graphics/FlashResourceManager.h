@@ -1,0 +1,54 @@
+#pragma once
+// Loads Flash movies (".FLS") by virtual path into strong holders; one manager serves the process, on the
+// main thread. A movie file is our own description in Lua data, run in the engine's Lua host without any
+// library that reaches outside:
+//
+//   Clips = { { Label = "in", Frames = 10 }, { Label = "idle", Frames = 30 }, { Label = "idle_end", Frames =
+//   0 } }, Symbols = {
+//     { Name = "TXT_Title", Kind = "Text", Text = "Title" },
+//     { Name = "Panel", Visible = false,
+//       Clips = { { Label = "idle", Frames = 20 } },
+//       Symbols = { { Name = "TXT_Value", Kind = "Text" } } },
+//   }
+//
+// - Clips: the timeline's frame labels in order; each clip starts where the one before ends and lasts its
+//   Frames (a whole number, 0 or more) at 30 frames a second. A clip of 0 frames marks a point. Labels are
+//   unique within one timeline.
+// - Symbols: what the movie places, in order. Kind "Movie" (the default) is a movie of its own with its own
+//   Clips and Symbols; Kind "Text" is a text label with an optional UTF-8 Text. Visible defaults to true.
+// - Name, Label and Frames are required; every other field is optional, and a field not named here is
+//   refused, as are symbols nested deeper than 16 and more than 10000 symbols in a file. A refused file
+//   loads nothing.
+
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/FlashResource.h"
+
+#include <map>
+#include <string>
+
+namespace Corvane::Graphics
+{
+
+class FlashResourceManager
+{
+public:
+    static FlashResourceManager& GetInstance();
+
+    // 0 and the movie in pOut; 0x10003 when there is no such file, 0x10000 when its description is refused
+    // (reported) or no Lua host runs. On failure pOut is left as it was. Each load reads the file anew.
+    int Load(const Core::VirtualPath& oPath, Core::StrongPtr<FlashResource>& pOut);
+
+    // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.
+    void SetLoadFailure(const Core::VirtualPath& oPath, int iCode);
+    void ClearLoadFailures() { m_oFailures.clear(); }
+
+private:
+    FlashResourceManager() = default;
+
+    std::map<std::string, int> m_oFailures; // by upper-cased path
+};
+
+FlashResourceManager* GetFlashResourceManager();
+
+} // namespace Corvane::Graphics

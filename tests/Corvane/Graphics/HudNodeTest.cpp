@@ -1,0 +1,219 @@
+#include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HudTextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+using Graphics::HudNode;
+
+namespace
+{
+
+class DestructionProbe : public HudNode
+{
+public:
+    DestructionProbe(const char* szName, bool& bDestroyed)
+        : HudNode(Core::StringId(szName)), m_bDestroyed(bDestroyed)
+    {
+    }
+    ~DestructionProbe() override { m_bDestroyed = true; }
+
+private:
+    bool& m_bDestroyed;
+};
+
+std::vector<std::string> ChildNames(const HudNode& oNode)
+{
+    std::vector<std::string> vNames;
+    for (const auto& pChild : oNode.GetChildren())
+    {
+        vNames.push_back(pChild->GetName().GetString());
+    }
+    return vNames;
+}
+
+class HudNodeTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+    }
+
+    Core::StrongPtr<HudNode> Add(HudNode& oParent, const char* szName)
+    {
+        Core::StrongPtr<HudNode> pNode(new HudNode(Core::StringId(szName)));
+        oParent.AddNode(pNode);
+        return pNode;
+    }
+};
+
+} // namespace
+
+TEST_F(HudNodeTest, GetChildSearchesDepthFirstInChildOrder)
+{
+    // ROOT -> A -> B -> X (deep); A -> X (shallow); ROOT -> C -> X (late)
+    Core::StrongPtr<HudNode> pRoot(new HudNode("ROOT"));
+    Core::StrongPtr<HudNode> pA = Add(*pRoot, "A");
+    Core::StrongPtr<HudNode> pB = Add(*pA, "B");
+    Core::StrongPtr<HudNode> pDeepX = Add(*pB, "X");
+    Core::StrongPtr<HudNode> pShallowX = Add(*pA, "X");
+    Core::StrongPtr<HudNode> pC = Add(*pRoot, "C");
+    Add(*pC, "X");
+    Core::StrongPtr<HudNode> pSecondB = Add(*pC, "B");
+    struct Case
+    {
+        const HudNode* pFrom;
+        const char* szName;
+        bool bRecursive;
+        const HudNode* pExpected;
+    };
+    const Case aCases[] = {
+        {pRoot.Get(), "X", true, pDeepX.Get()}, // a child's whole subtree comes before its next sibling
+        {pRoot.Get(), "X", false, nullptr},
+        {pRoot.Get(), "C", false, pC.Get()},
+        {pRoot.Get(), "B", true, pB.Get()},
+        {pA.Get(), "X", false, pShallowX.Get()},
+        {pC.Get(), "B", true, pSecondB.Get()},
+        {pRoot.Get(), "ROOT", true, nullptr}, // the node itself is not a child
+        {pRoot.Get(), "Z", true, nullptr},
+        {pRoot.Get(), "", true, nullptr},
+    };
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_EQ(oCase.pFrom->GetChild(oCase.szName, oCase.bRecursive), oCase.pExpected)
+            << oCase.pFrom->GetName().c_str() << " / " << oCase.szName << " / " << oCase.bRecursive;
+    }
+}
+
+TEST_F(HudNodeTest, AddNodeReparentsAndUnlinkKeepsAHeldNodeAlive)
+{
+    Core::StrongPtr<HudNode> pFirst(new HudNode("FIRST"));
+    Core::StrongPtr<HudNode> pSecond(new HudNode("SECOND"));
+    Add(*pFirst, "a");
+    bool bDestroyed = false;
+    Core::StrongPtr<HudNode> pMoved(new DestructionProbe("moved", bDestroyed));
+    pFirst->AddNode(pMoved);
+    Add(*pFirst, "b");
+
+    pSecond->AddNode(pMoved);
+    EXPECT_EQ(ChildNames(*pFirst), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ChildNames(*pSecond), (std::vector<std::string>{"moved"}));
+    EXPECT_EQ(pMoved->GetParent(), pSecond.Get());
+
+    pFirst->AddNode(pMoved);
+    pFirst->AddNode(pFirst->GetChild("a", false));
+    EXPECT_EQ(ChildNames(*pFirst), (std::vector<std::string>{"b", "moved", "a"}))
+        << "adding again moves to the end";
+    EXPECT_TRUE(pSecond->GetChildren().empty());
+
+    pMoved->Unlink();
+    EXPECT_EQ(pMoved->GetParent(), nullptr);
+    EXPECT_EQ(ChildNames(*pFirst), (std::vector<std::string>{"b", "a"}));
+    EXPECT_FALSE(bDestroyed);
+    EXPECT_EQ(pMoved->GetRefCount(), 1);
+
+    // Held by its parent only, an unlinked node goes.
+    pSecond->AddNode(pMoved);
+    pMoved.Reset();
+    EXPECT_FALSE(bDestroyed);
+    pSecond->GetChild("moved", false)->Unlink();
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(HudNodeTest, AddingANodeUnderItselfOrItsSubtreeIsRefused)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("ROOT"));
+    Core::StrongPtr<HudNode> pChild = Add(*pRoot, "child");
+    Core::StrongPtr<HudNode> pGrandchild = Add(*pChild, "grandchild");
+    pRoot->AddNode(pRoot);
+    pGrandchild->AddNode(pRoot);
+    pGrandchild->AddNode(pChild);
+    pRoot->AddNode(static_cast<HudNode*>(nullptr));
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 4u);
+    EXPECT_EQ(pRoot->GetParent(), nullptr);
+    EXPECT_EQ(ChildNames(*pRoot), (std::vector<std::string>{"child"}));
+    EXPECT_EQ(pChild->GetParent(), pRoot.Get());
+    EXPECT_TRUE(pGrandchild->GetChildren().empty());
+}
+
+TEST_F(HudNodeTest, ADestroyedParentLeavesHeldChildrenWithoutParent)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("ROOT"));
+    Core::StrongPtr<HudNode> pChild = Add(*pRoot, "child");
+    pRoot.Reset();
+    EXPECT_EQ(pChild->GetParent(), nullptr);
+    pChild->Unlink();
+    EXPECT_EQ(pChild->GetRefCount(), 1);
+}
+
+TEST_F(HudNodeTest, CreateTakesTheDescriptionAndKindsAreTypeRecords)
+{
+    Graphics::HudNodeDesc oDesc;
+    EXPECT_EQ(oDesc.m_iPivot, 5);
+    EXPECT_EQ(oDesc.m_iParentPivot, 5);
+    EXPECT_EQ(oDesc.m_vScale, Math::V_VECTOR2_1);
+    EXPECT_EQ(oDesc.m_oColor, Math::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(oDesc.m_bVisible);
+    oDesc.m_oName = Core::StringId("Leaderboard message noscore");
+    oDesc.m_vPosition = Math::Vector2(-150.0f, 0.0f);
+    oDesc.m_iPositionSpace = 1;
+    oDesc.m_vSize = Math::Vector2(500.0f, 0.0f);
+    oDesc.m_iSizeSpace = 1;
+    oDesc.m_iPivot = 2;
+    oDesc.m_iParentPivot = 8;
+    oDesc.m_fRotation = 0.0873f;
+    oDesc.m_bVisible = false;
+    oDesc.m_iColorMode = 3;
+    oDesc.m_iBlendMode = 5;
+    oDesc.m_iDepth = -2;
+    oDesc.m_sText.assign(1, u' ');
+    oDesc.m_bMultiline = true;
+    Core::StrongPtr<Graphics::HudTextLabel> pLabel(new Graphics::HudTextLabel());
+    ASSERT_EQ(pLabel->Create(oDesc), 0);
+    EXPECT_EQ(pLabel->GetName(), oDesc.m_oName);
+    EXPECT_EQ(pLabel->GetPosition(), oDesc.m_vPosition);
+    EXPECT_EQ(pLabel->GetPositionSpace(), 1);
+    EXPECT_EQ(pLabel->GetSize(), oDesc.m_vSize);
+    EXPECT_EQ(pLabel->GetSizeSpace(), 1);
+    EXPECT_EQ(pLabel->GetPivot(), 2);
+    EXPECT_EQ(pLabel->GetParentPivot(), 8);
+    EXPECT_FLOAT_EQ(pLabel->GetRotation(), 0.0873f);
+    EXPECT_FALSE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetColorMode(), 3);
+    EXPECT_EQ(pLabel->GetBlendMode(), 5);
+    EXPECT_EQ(pLabel->GetDepth(), -2);
+    EXPECT_TRUE(pLabel->GetText() == u" ");
+    EXPECT_TRUE(pLabel->IsMultiline());
+    EXPECT_FALSE(pLabel->IsFit());
+
+    HudNode* pAsNode = pLabel.Get();
+    EXPECT_EQ(Graphics::HudNodeCast<Graphics::HudTextLabel>(pAsNode), pLabel.Get());
+    EXPECT_EQ(Graphics::HudNodeCast<HudNode>(pAsNode), pAsNode);
+    EXPECT_EQ(Graphics::HudNodeCast<Graphics::FlashRenderer>(pAsNode), nullptr);
+    EXPECT_EQ(Graphics::HudNodeCast<Graphics::HudTextLabel>(nullptr), nullptr);
+}
+
+TEST_F(HudNodeTest, TheTreeDumpShowsNameKindVisibilityDepthAndState)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("RC_ROOT_DUMMY"));
+    Core::StrongPtr<Graphics::HudTextLabel> pLabel(new Graphics::HudTextLabel(Core::StringId("TXT_Time")));
+    pRoot->AddNode(pLabel);
+    pLabel->SetText(u"0'00''00 \"\u00e9\"\nnext");
+    pLabel->SetDepth(-3);
+    Core::StrongPtr<HudNode> pHidden = Add(*pRoot, "RESULT \"DUMMY\"");
+    pHidden->SetVisible(false);
+    Add(*pHidden, "deeper");
+    EXPECT_EQ(pRoot->DumpTree(),
+              "\"RC_ROOT_DUMMY\" HudNode visible=1 depth=0\n"
+              "  \"TXT_Time\" HudTextLabel visible=1 depth=-3 text=\"0'00''00 \\\"\xC3\xA9\\\"\\nnext\"\n"
+              "  \"RESULT \\\"DUMMY\\\"\" HudNode visible=0 depth=0\n"
+              "    \"deeper\" HudNode visible=1 depth=0\n");
+}
