@@ -1,6 +1,7 @@
 #include "Sources/GwGameEngine.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
@@ -53,6 +54,10 @@ int GwGameEngine::OnLevelLoaded(Game::GameContext* pContext)
 
 int GwGameEngine::OnLevelUnLoaded(Game::GameContext* pContext)
 {
+    if (m_pSave != nullptr && m_pSave->GetNotification() != nullptr)
+    {
+        m_pSave->GetNotification()->Stop();
+    }
     return QelGameEngine::OnLevelUnLoaded(pContext);
 }
 

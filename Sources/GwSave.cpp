@@ -2,14 +2,104 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/HudItemList.h"
+#include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/SafeArea.h"
+#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace Corvane;
+
+namespace
+{
+
+constexpr const char* s_szNotificationMovie = "DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS";
+constexpr const char* s_szStampMovie = "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS";
+
+// Loads the movie and builds a renderer of it; 0, or the failing step's code.
+int CreateRenderer(const char* szMovie, Graphics::HudNodeDesc& oDesc,
+                   Core::StrongPtr<Graphics::FlashRenderer>& pOut)
+{
+    if (const int iResult = Graphics::FlashResourceManager::GetInstance().Load(Core::VirtualPath(szMovie),
+                                                                               oDesc.m_pFlashResource))
+    {
+        return iResult;
+    }
+    Core::StrongPtr<Graphics::FlashRenderer> pRenderer(new Graphics::FlashRenderer());
+    if (const int iResult = pRenderer->Create(oDesc))
+    {
+        return iResult;
+    }
+    pOut = pRenderer;
+    return 0;
+}
+
+void SetLabelText(const Graphics::HudNode& oScreen, const char* szLabel, const std::u16string& sText)
+{
+    if (auto* pLabel = Graphics::HudNodeCast<Graphics::HudTextLabel>(oScreen.GetChild(szLabel, true)))
+    {
+        pLabel->SetText(sText);
+    }
+}
+
+} // namespace
 
 GwSave::GwSave()
 {
     SetSaveName("Save");
+}
+
+GwSave::~GwSave()
+{
+    if (m_pNotification)
+    {
+        m_pNotification->Unlink();
+    }
+}
+
+int GwSave::Create(const Desc& oDesc)
+{
+    if (const int iResult = ProfileWin32::Create(oDesc))
+    {
+        return iResult;
+    }
+    return CreateNotification();
+}
+
+// The notice sits in a corner inside the safe area, in front of every other screen; the stamp hangs under
+// it, hidden until a notice names a player.
+int GwSave::CreateNotification()
+{
+    Graphics::HudNodeDesc oDesc;
+    oDesc.m_iDepth = -1000;
+    oDesc.m_iPivot = 10;
+    oDesc.m_iParentPivot = 10;
+    oDesc.m_vPosition = Math::Vector2(Graphics::g_fSafeArea - 1.0f, 1.0f - Graphics::g_fSafeArea);
+    oDesc.m_oName = "GwSave Notification";
+    Core::StrongPtr<Graphics::FlashRenderer> pNotification;
+    if (const int iResult = CreateRenderer(s_szNotificationMovie, oDesc, pNotification))
+    {
+        return iResult;
+    }
+    pNotification->Stop();
+    oDesc.m_iDepth = 0;
+    oDesc.m_iPivot = 9;
+    oDesc.m_iParentPivot = 9;
+    oDesc.m_oName = "results_stamp";
+    Core::StrongPtr<Graphics::FlashRenderer> pStamp;
+    if (const int iResult = CreateRenderer(s_szStampMovie, oDesc, pStamp))
+    {
+        return iResult;
+    }
+    pNotification->AddNode(pStamp);
+    pStamp->SetVisible(false);
+    m_pNotification = pNotification;
+    m_pStamp = pStamp;
+    return 0;
 }
 
 void GwSave::SetSaveTexts()
@@ -29,27 +119,47 @@ void GwSave::ShowLoadingNotice()
     ShowNotice(s_iTextLoading);
 }
 
-// The stamp names the player whose save runs, when a second local player could be confused with the first.
+// The stamp names the player whose save runs, when a second local player could be taken for the first.
 void GwSave::ShowNotice(int iTextId)
 {
-    const Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
-    m_oNotice.m_sText = oLocale.GetString16(iTextId);
-    m_oNotice.m_bShown = true;
-    m_oNotice.m_bStampShown = GetProfileId(1) != s_uNoProfile;
-    if (m_oNotice.m_bStampShown)
+    if (!m_pNotification)
     {
-        const int iPlayer = std::clamp(GetCurrentPlayer(), 0, s_iRecords - 1);
-        m_oNotice.m_sStampText = oLocale.GetString16(s_iTextFirstPlayerShort + iPlayer);
+        return;
     }
+    const Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
+    const std::u16string& sText = oLocale.GetString16(iTextId);
+    SetLabelText(*m_pNotification, "TXT_Loading", sText);
+    SetLabelText(*m_pNotification, "TXT_Loading_S", sText);
+    QelGameContext::GetInstance().GetHudItemList(-1)->AddNode(m_pNotification);
+    m_pNotification->AutoPlay("idle");
+    if (!IsSecondPlayerBound())
+    {
+        HideStamp();
+        return;
+    }
+    const int iPlayer = std::clamp(GetCurrentPlayer(), 0, s_iRecords - 1);
+    SetLabelText(*m_pStamp, "TXT_Player", oLocale.GetString16(s_iTextFirstPlayerShort + iPlayer));
+    m_pStamp->SetVisible(true);
+    m_pStamp->AutoPlay("idle");
 }
 
 void GwSave::HideNotice()
 {
-    m_oNotice.m_bShown = false;
-    if (GetProfileId(1) != s_uNoProfile)
+    if (!m_pNotification)
     {
-        m_oNotice.m_bStampShown = false;
+        return;
     }
+    m_pNotification->PlayThenStop("exit_start", "exit_end");
+    if (IsSecondPlayerBound())
+    {
+        HideStamp();
+    }
+}
+
+void GwSave::HideStamp()
+{
+    m_pStamp->SetVisible(false);
+    m_pStamp->Stop();
 }
 
 bool GwSave::OnLoadedGameData(int iPlayer)

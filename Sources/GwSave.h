@@ -3,12 +3,17 @@
 // applied, what a new player starts with, and the notice shown while a save or a load runs. The engine
 // object makes it in CreateProfile and the engine owns it; the engine's save and load tasks call its hooks.
 
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Game/ProfileWin32.h"
 #include "Sources/GwSaveData.h"
 
 #include <array>
-#include <memory>
 #include <string>
+
+namespace Corvane::Graphics
+{
+class FlashRenderer;
+}
 
 class GwSave : public Corvane::Game::ProfileWin32
 {
@@ -21,17 +26,13 @@ public:
     static constexpr int s_iTextLoading = 159;
     static constexpr int s_iTextFirstPlayerShort = 279; // 280 for the second player
 
-    // What the notice shows (headless: tests read it).
-    struct Notice
-    {
-        bool m_bShown = false;
-        std::u16string m_sText;
-        bool m_bStampShown = false; // the player stamp, shown while a second local player is bound
-        std::u16string m_sStampText;
-    };
-
     GwSave();
+    // Takes the notice out of the HUD; the notice and its stamp go with the profile.
+    ~GwSave() override;
 
+    // The engine profile, then the notice and its player stamp; a screen that cannot be loaded or built
+    // fails the whole creation with its code.
+    int Create(const Desc& oDesc) override;
     // The engine profile's save texts: the game's name and the autosave text.
     void SetSaveTexts();
 
@@ -49,12 +50,18 @@ public:
 
     // A local player's record; an index other than 0 and 1 counts as 0.
     GwSaveData& GetSaveData(int iPlayer);
-    const Notice& GetNotice() const { return m_oNotice; }
+    // The notice ("GwSave Notification") and its player stamp ("results_stamp"); null before Create.
+    Corvane::Graphics::FlashRenderer* GetNotification() const { return m_pNotification.Get(); }
+    Corvane::Graphics::FlashRenderer* GetStamp() const { return m_pStamp.Get(); }
 
 private:
     static bool IsRecord(int iPlayer) { return iPlayer >= 0 && iPlayer < s_iRecords; }
+    int CreateNotification();
     void ShowNotice(int iTextId);
+    bool IsSecondPlayerBound() const { return GetProfileId(1) != s_uNoProfile; }
+    void HideStamp();
 
     std::array<GwSaveData, s_iRecords> m_aSaveData;
-    Notice m_oNotice;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pNotification;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pStamp; // a child of the notification
 };

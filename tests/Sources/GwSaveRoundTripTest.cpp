@@ -18,6 +18,12 @@ namespace
 class SaveProbeRun : public testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
+        m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
+    }
+
     int Run(const char* szMode) const
     {
         m_oData.WriteFile("Levels/Save.clm",

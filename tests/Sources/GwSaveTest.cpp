@@ -4,7 +4,13 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/SafeArea.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/LocalisationKeys.h"
 #include "tests/Sources/FakeSaveOwners.h"
@@ -95,11 +101,13 @@ protected:
         oLocale.SetStringIds(GetLocalisationKeyTable());
         ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
         Audio::AudioDriver::CreateInstance();
+        Core::LuaScript::CreateInstance();
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         ASSERT_NE(m_oEngine.m_pSave, nullptr);
     }
     void TearDown() override
     {
+        Core::LuaScript::DestroyInstance();
         Audio::AudioDriver::DestroyInstance();
         Core::FileSystemController::GetInstance().SetProfileFolder(m_oPreviousProfile);
         Core::DataCheck::SetLogToStderr(true);
@@ -134,6 +142,43 @@ TEST_F(GwSaveTest, SaveTextsAreTheGameNameAndTheAutosaveText)
     EXPECT_EQ(Save().GetSaveText(1), u"Autosave");
 }
 
+TEST_F(GwSaveTest, CreationBuildsTheNoticeWithItsHiddenStampInTheSafeAreasCorner)
+{
+    const Graphics::FlashRenderer* pNotification = Save().GetNotification();
+    const Graphics::FlashRenderer* pStamp = Save().GetStamp();
+    ASSERT_NE(pNotification, nullptr);
+    ASSERT_NE(pStamp, nullptr);
+    EXPECT_EQ(pNotification->GetName(), Core::StringId("GwSave Notification"));
+    EXPECT_EQ(pNotification->GetDepth(), -1000);
+    EXPECT_EQ(pNotification->GetPivot(), 10);
+    EXPECT_EQ(pNotification->GetParentPivot(), 10);
+    EXPECT_EQ(pNotification->GetPosition(),
+              Math::Vector2(Graphics::g_fSafeArea - 1.0f, 1.0f - Graphics::g_fSafeArea));
+    EXPECT_FALSE(pNotification->IsPlaying());
+    EXPECT_EQ(pNotification->GetParent(), nullptr);
+    EXPECT_EQ(pStamp->GetName(), Core::StringId("results_stamp"));
+    EXPECT_EQ(pStamp->GetParent(), pNotification);
+    EXPECT_EQ(pStamp->GetDepth(), 0);
+    EXPECT_EQ(pStamp->GetPivot(), 9);
+    EXPECT_EQ(pStamp->GetParentPivot(), 9);
+    EXPECT_FALSE(pStamp->IsVisible());
+}
+
+TEST_F(GwSaveTest, AScreenThatCannotBeLoadedFailsTheProfileAndTheEngineDoesNotKeepIt)
+{
+    for (const char* szMovie :
+         {"DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS", "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS"})
+    {
+        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie), 0x10003);
+        GwGameEngine oEngine;
+        EXPECT_EQ(oEngine.CreateProfile(), 0x10003) << szMovie;
+        EXPECT_EQ(oEngine.m_pSave, nullptr) << szMovie;
+        EXPECT_EQ(oEngine.GetProfile(), nullptr) << szMovie;
+        EXPECT_EQ(oEngine.CreateGameManagers(), 0) << szMovie; // no profile, no save texts, no crash
+        Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
+    }
+}
+
 TEST_F(GwSaveTest, TheNoticeNamesThePlayerOnlyWhenASecondPlayerIsBound)
 {
     struct Case
@@ -145,10 +190,17 @@ TEST_F(GwSaveTest, TheNoticeNamesThePlayerOnlyWhenASecondPlayerIsBound)
         const char16_t* szStamp;
     };
     const Case aCases[] = {
-        {false, 0, true, u"Saving... Please do not quit the game.", nullptr},
-        {false, 1, false, u"Loading...", nullptr},
+        {false, 0, true, u"Saving... Please do not quit the game.", u""},
+        {false, 1, false, u"Loading...", u""},
         {true, 0, true, u"Saving... Please do not quit the game.", u"P1"},
         {true, 1, false, u"Loading...", u"P2"},
+    };
+    Graphics::FlashRenderer& oNotification = *Save().GetNotification();
+    Graphics::FlashRenderer& oStamp = *Save().GetStamp();
+    auto Text = [](const Graphics::HudNode& oScreen, const char* szLabel)
+    {
+        const auto* pLabel = Graphics::HudNodeCast<Graphics::HudTextLabel>(oScreen.GetChild(szLabel, true));
+        return pLabel ? pLabel->GetText() : std::u16string(u"(missing)");
     };
     for (const Case& oCase : aCases)
     {
@@ -162,21 +214,29 @@ TEST_F(GwSaveTest, TheNoticeNamesThePlayerOnlyWhenASecondPlayerIsBound)
         {
             Save().ShowLoadingNotice();
         }
-        const GwSave::Notice& oNotice = Save().GetNotice();
-        EXPECT_TRUE(oNotice.m_bShown);
-        EXPECT_EQ(oNotice.m_sText, oCase.szText);
-        EXPECT_EQ(oNotice.m_bStampShown, oCase.bSecondPlayer);
-        if (oCase.szStamp != nullptr)
+        EXPECT_EQ(oNotification.GetParent(), QelGameContext::GetInstance().GetHudItemList(-1)->GetRoot());
+        EXPECT_TRUE(oNotification.IsPlaying());
+        EXPECT_EQ(oNotification.GetClip(), "idle");
+        EXPECT_EQ(Text(oNotification, "TXT_Loading"), oCase.szText);
+        EXPECT_EQ(Text(oNotification, "TXT_Loading_S"), oCase.szText);
+        EXPECT_EQ(oStamp.IsVisible(), oCase.bSecondPlayer);
+        EXPECT_EQ(oStamp.IsPlaying(), oCase.bSecondPlayer);
+        if (oCase.bSecondPlayer)
         {
-            EXPECT_EQ(oNotice.m_sStampText, oCase.szStamp);
+            EXPECT_EQ(Text(oStamp, "TXT_Player"), oCase.szStamp);
         }
         Save().HideNotice();
-        EXPECT_FALSE(Save().GetNotice().m_bShown);
-        EXPECT_FALSE(Save().GetNotice().m_bStampShown);
+        EXPECT_EQ(oNotification.GetClip(), "exit_start");
+        EXPECT_FALSE(oStamp.IsVisible());
+        EXPECT_FALSE(oStamp.IsPlaying());
+        Save().BindProfile(1, Game::ProfileBase::s_uNoProfile);
+        Save().AutoSave(0, false);
     }
-    // A save shows the notice while it runs and hides it after.
+    // A save plays the notice out when it is done; the end of a level stops it.
     Save().AutoSave(0, true);
-    EXPECT_FALSE(Save().GetNotice().m_bShown);
+    EXPECT_EQ(oNotification.GetClip(), "exit_start");
+    m_oEngine.OnLevelUnLoaded(&QelGameContext::GetInstance());
+    EXPECT_FALSE(oNotification.IsPlaying());
 }
 
 TEST_F(GwSaveTest, ResettingGameDataResetsAndAppliesTheFirstPlayerOnly)
