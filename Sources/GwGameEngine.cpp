@@ -1,13 +1,16 @@
 #include "Sources/GwGameEngine.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AchievementTable.h"
+#include "Sources/GwSave.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace Corvane;
 
@@ -51,12 +54,25 @@ int GwGameEngine::OnLevelLoaded(Game::GameContext* pContext)
 
 int GwGameEngine::OnLevelUnLoaded(Game::GameContext* pContext)
 {
+    if (m_pSave != nullptr && m_pSave->GetNotification() != nullptr)
+    {
+        m_pSave->GetNotification()->Stop();
+    }
     return QelGameEngine::OnLevelUnLoaded(pContext);
 }
 
 int GwGameEngine::CreateGameManagers()
 {
-    return QelGameEngine::CreateGameManagers();
+    if (const int iResult = QelGameEngine::CreateGameManagers())
+    {
+        return iResult;
+    }
+    // The save texts are localised, so they wait for the localisation; no profile, no texts.
+    if (m_pSave != nullptr)
+    {
+        m_pSave->SetSaveTexts();
+    }
+    return 0;
 }
 
 int GwGameEngine::DestroyGameManagers()
@@ -90,9 +106,17 @@ void GwGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     QelGameEngine::RegisterComponents(pFactory);
 }
 
+// The engine keeps the profile only when it was created whole.
 int GwGameEngine::CreateProfile()
 {
-    return QelGameEngine::CreateProfile();
+    auto pSave = std::make_unique<GwSave>();
+    if (const int iResult = pSave->Create(Game::ProfileBase::Desc()))
+    {
+        return iResult;
+    }
+    m_pSave = pSave.get();
+    SetProfile(std::move(pSave));
+    return 0;
 }
 
 std::string GwGameEngine::GetProjectName()
@@ -144,6 +168,10 @@ void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
     if (ISteamUserStats* pUserStats = SteamUserStats())
     {
         pUserStats->SetAchievement(GetAchievementApiName(iIndex));
+    }
+    if (Game::ProfileBase* pProfile = GetProfile())
+    {
+        pProfile->UnlockTrophy(uPlayer, GetAchievementTrophyId(iIndex));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Corvane/Game/GameEngine.h"
 
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
@@ -25,6 +26,7 @@ GameEngine::GameEngine()
 GameEngine::~GameEngine()
 {
     m_pLevel.reset();
+    m_pProfile.reset();
     if (s_pInstance == this)
     {
         s_pInstance = nullptr;
@@ -113,6 +115,11 @@ void GameEngine::UnlockAchievement(std::uint8_t, std::int32_t) {}
 void GameEngine::SetNextLevel(const Core::VirtualPath& oPath)
 {
     m_oNextLevel = oPath;
+}
+
+void GameEngine::SetProfile(std::unique_ptr<ProfileBase> pProfile)
+{
+    m_pProfile = std::move(pProfile);
 }
 
 void GameEngine::ReturnMain()

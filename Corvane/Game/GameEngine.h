@@ -36,6 +36,8 @@ struct PhysicsManagerDesc;
 namespace Corvane::Game
 {
 
+class ProfileBase;
+
 class GameEngine : public BaseObject
 {
 public:
@@ -84,6 +86,9 @@ public:
     const std::string& GetMenuDescription() const { return m_sMenuDescription; }
     const std::string& GetMainLevel() const { return m_sMainLevel; }
     Physics::PhysicsManager* GetPhysicsManager() const { return m_pPhysicsManager.get(); }
+    // The players' profile, made by the game's CreateProfile; it lives as long as the engine object.
+    ProfileBase* GetProfile() const { return m_pProfile.get(); }
+    void SetProfile(std::unique_ptr<ProfileBase> pProfile);
 
 protected:
     void SetMenuDescription(const std::string& sPath) { m_sMenuDescription = sPath; }
@@ -113,6 +118,7 @@ private:
     bool m_bQuitRequested = false;
     std::unique_ptr<GameServices::Level> m_pLevel;
     std::unique_ptr<Physics::PhysicsManager> m_pPhysicsManager;
+    std::unique_ptr<ProfileBase> m_pProfile;
 };
 
 } // namespace Corvane::Game

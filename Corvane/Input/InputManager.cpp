@@ -71,4 +71,17 @@ void InputManager::SetPadType(int iPad, int iType)
     }
 }
 
+float InputManager::GetVibrationScale(int iPad) const
+{
+    return IsPad(iPad) ? m_aVibrationScale[iPad] : 0.0f;
+}
+
+void InputManager::SetVibrationScale(int iPad, float fScale)
+{
+    if (IsPad(iPad))
+    {
+        m_aVibrationScale[iPad] = fScale;
+    }
+}
+
 } // namespace Corvane::Input

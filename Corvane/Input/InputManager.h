@@ -1,6 +1,7 @@
 #pragma once
 // The engine's input state per local player: the family of the input each player used last, the pad
-// each player holds and the kind of each pad. Fed by input scripts and tests; read by the game.
+// each player holds, the kind of each pad and its vibration scale. Fed by input scripts and tests; read
+// by the game.
 
 #include <array>
 
@@ -40,6 +41,9 @@ public:
     void SetPlayerPad(int iPlayer, int iPad);
     int GetPadType(int iPad) const;
     void SetPadType(int iPad, int iType);
+    // The scale applied to a pad's vibrations (1.0 full strength); 0 for a pad out of range.
+    float GetVibrationScale(int iPad) const;
+    void SetVibrationScale(int iPad, float fScale);
 
 private:
     InputManager();
@@ -47,6 +51,7 @@ private:
     std::array<int, s_iMaxPlayers> m_aLastFamily{};
     std::array<int, s_iMaxPlayers> m_aPlayerPad{};
     std::array<int, s_iMaxPads> m_aPadType{};
+    std::array<float, s_iMaxPads> m_aVibrationScale{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 } // namespace Corvane::Input

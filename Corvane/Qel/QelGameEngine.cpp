@@ -1,5 +1,6 @@
 #include "Corvane/Qel/QelGameEngine.h"
 
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
@@ -82,6 +83,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 int QelGameEngine::StartUp()
 {
     Core::LuaScript::CreateInstance();
+    Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
     RegisterComponents(&GameServices::ObjectFactory::GetInstance());
     m_eStage = E_STAGE_COMPONENTS;
@@ -180,6 +182,7 @@ void QelGameEngine::ShutDown()
     }
     if (m_eStage >= E_STAGE_LUA)
     {
+        Audio::AudioDriver::DestroyInstance();
         Core::LuaScript::DestroyInstance();
     }
     m_eStage = E_STAGE_NONE;

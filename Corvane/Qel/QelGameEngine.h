@@ -1,9 +1,9 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
-// the game's hooks on the way. Start-up order: Lua host, RegisterComponents, BindLuaFunctions,
-// LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen,
-// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes
-// what started, in reverse.
+// the game's hooks on the way. Start-up order: Lua host and audio driver, RegisterComponents,
+// BindLuaFunctions, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile,
+// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
+// shut-down undoes what started, in reverse (the profile lives as long as the engine object).
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Qel/EngineOptions.h"

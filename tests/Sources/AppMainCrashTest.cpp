@@ -24,6 +24,9 @@ ProbeRun RunProbe(const char* szCrash)
 {
     TempFolder oData;
     TempFolder oProfile;
+    // The game's profile needs its notice screens to start.
+    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
+    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
     oData.WriteFile("Levels/Crash.clm", std::string("Actors = { { Name = 'Probe', Components = { { Class = "
                                                     "'CrashProbe', Properties = { Crash = '") +
                                             szCrash + "' } } } } }");

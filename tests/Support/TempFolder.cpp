@@ -38,4 +38,10 @@ std::string TempFolder::ReadFile(const std::filesystem::path& oFile)
     return std::string((std::istreambuf_iterator<char>(oStream)), std::istreambuf_iterator<char>());
 }
 
+void TempFolder::CopyFile(const std::filesystem::path& oSourceFolder,
+                          const std::filesystem::path& oRelative) const
+{
+    WriteFile(oRelative, ReadFile(oSourceFolder / oRelative));
+}
+
 } // namespace Corvane::Core::Testing

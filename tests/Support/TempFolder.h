@@ -21,6 +21,8 @@ public:
     // Writes the bytes to a file below the folder, making the folders on the way.
     void WriteFile(const std::filesystem::path& oRelative, std::string_view sBytes) const;
     static std::string ReadFile(const std::filesystem::path& oFile);
+    // Copies a file from below another folder to the same place below this one.
+    void CopyFile(const std::filesystem::path& oSourceFolder, const std::filesystem::path& oRelative) const;
 
 private:
     std::filesystem::path m_oPath;

@@ -1,0 +1,126 @@
+#include "Corvane/Game/ProfileBase.h"
+
+namespace Corvane::Game
+{
+
+namespace
+{
+
+constexpr int s_iOk = 0;
+constexpr int s_iFailure = 0x10000;
+
+} // namespace
+
+ProfileBase::ProfileBase()
+{
+    m_aProfileIds.fill(s_uNoProfile);
+}
+
+ProfileBase::~ProfileBase() = default;
+
+int ProfileBase::Create(const Desc& oDesc)
+{
+    if (oDesc.m_iPlayers < 1 || oDesc.m_iPlayers > s_iMaxPlayers)
+    {
+        return s_iFailure;
+    }
+    m_oDesc = oDesc;
+    return s_iOk;
+}
+
+void ProfileBase::InitGame()
+{
+    if (m_aProfileIds[0] == s_uNoProfile)
+    {
+        m_aProfileIds[0] = 0;
+    }
+}
+
+int ProfileBase::AutoSave(int iPlayer, bool bNotice)
+{
+    if (!IsPlayer(iPlayer))
+    {
+        return s_iFailure;
+    }
+    m_iCurrentPlayer = iPlayer;
+    if (bNotice)
+    {
+        ShowSavingNotice();
+    }
+    const std::uint8_t* pBytes = PrepareSaveData(iPlayer);
+    const std::size_t uSize = GetSaveDataSize();
+    const int iResult = pBytes != nullptr && uSize != 0 ? WriteSave(iPlayer, pBytes, uSize) : s_iFailure;
+    if (bNotice)
+    {
+        HideNotice();
+    }
+    return iResult;
+}
+
+int ProfileBase::LoadAutoSave(int iPlayer)
+{
+    if (!IsPlayer(iPlayer))
+    {
+        return s_iFailure;
+    }
+    m_iCurrentPlayer = iPlayer;
+    ShowLoadingNotice();
+    std::vector<std::uint8_t> vBytes;
+    int iResult = s_iFailure;
+    switch (ReadSave(iPlayer, vBytes))
+    {
+    case E_READ_OK:
+        iResult = ApplyLoadedSave(iPlayer, std::move(vBytes));
+        break;
+    case E_READ_NO_SAVE:
+        ResetGameData(iPlayer);
+        iResult = OnLoadedGameData(iPlayer) ? s_iOk : s_iFailure;
+        break;
+    case E_READ_FAILED:
+        break;
+    }
+    HideNotice();
+    return iResult;
+}
+
+int ProfileBase::ApplyLoadedSave(int iPlayer, std::vector<std::uint8_t> vBytes)
+{
+    m_pLoadTask = std::make_unique<SaveGameTask>(std::move(vBytes));
+    const bool bAccepted = OnLoadedGameData(iPlayer);
+    m_pLoadTask.reset();
+    return bAccepted ? s_iOk : s_iFailure;
+}
+
+std::uint8_t ProfileBase::GetProfileId(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? m_aProfileIds[iPlayer] : s_uNoProfile;
+}
+
+void ProfileBase::BindProfile(int iPlayer, std::uint8_t uProfileId)
+{
+    if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aProfileIds[iPlayer] = uProfileId;
+    }
+}
+
+void ProfileBase::SetSaveText(int iIndex, const std::u16string& sText)
+{
+    if (iIndex >= 0 && iIndex < static_cast<int>(m_aSaveTexts.size()))
+    {
+        m_aSaveTexts[iIndex] = sText;
+    }
+}
+
+const std::u16string& ProfileBase::GetSaveText(int iIndex) const
+{
+    static const std::u16string s_sNone;
+    return iIndex >= 0 && iIndex < static_cast<int>(m_aSaveTexts.size()) ? m_aSaveTexts[iIndex] : s_sNone;
+}
+
+void ProfileBase::UnlockTrophy(int iPlayer, int iTrophyId)
+{
+    m_vTrophies.emplace_back(iPlayer, iTrophyId);
+}
+
+} // namespace Corvane::Game

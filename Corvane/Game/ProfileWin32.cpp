@@ -1,0 +1,67 @@
+#include "Corvane/Game/ProfileWin32.h"
+
+#include "Corvane/Core/File.h"
+#include "Corvane/Core/FileSystemController.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace Corvane::Game
+{
+
+namespace
+{
+
+constexpr int s_iOk = 0;
+constexpr int s_iFailure = 0x10000;
+
+namespace fs = std::filesystem;
+
+} // namespace
+
+fs::path ProfileWin32::GetSavePath(int iPlayer) const
+{
+    return Core::FileSystemController::GetInstance().GetProfileFolder() /
+           (GetSaveName() + std::to_string(iPlayer) + ".sav");
+}
+
+int ProfileWin32::WriteSave(int iPlayer, const std::uint8_t* pBytes, std::size_t uSize)
+{
+    const fs::path oTarget = GetSavePath(iPlayer);
+    std::error_code oError;
+    fs::create_directories(oTarget.parent_path(), oError);
+    Core::File oFile(oTarget);
+    if (oError || !oFile.Write(pBytes, uSize))
+    {
+        return s_iFailure;
+    }
+    return oFile.Release() == 0 ? s_iOk : s_iFailure;
+}
+
+ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uint8_t>& vBytes)
+{
+    const fs::path oPath = GetSavePath(iPlayer);
+    std::error_code oError;
+    const fs::file_status oStatus = fs::status(oPath, oError);
+    if (oStatus.type() == fs::file_type::not_found)
+    {
+        return E_READ_NO_SAVE;
+    }
+    if (oError || oStatus.type() != fs::file_type::regular || fs::file_size(oPath, oError) > s_uMaxSaveSize ||
+        oError)
+    {
+        return E_READ_FAILED;
+    }
+    std::ifstream oStream(oPath, std::ios::binary);
+    std::vector<std::uint8_t> vRead((std::istreambuf_iterator<char>(oStream)),
+                                    std::istreambuf_iterator<char>());
+    if (!oStream.good() && !oStream.eof())
+    {
+        return E_READ_FAILED;
+    }
+    vBytes = std::move(vRead);
+    return E_READ_OK;
+}
+
+} // namespace Corvane::Game

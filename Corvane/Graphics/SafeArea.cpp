@@ -1,0 +1,8 @@
+#include "Corvane/Graphics/SafeArea.h"
+
+namespace Corvane::Graphics
+{
+
+float g_fSafeArea = 0.05f;
+
+} // namespace Corvane::Graphics

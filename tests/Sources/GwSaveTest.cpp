@@ -1,0 +1,371 @@
+#include "Sources/GwSave.h"
+
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/SafeArea.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Sources/GwGameEngine.h"
+#include "Sources/LocalisationKeys.h"
+#include "tests/Sources/FakeSaveOwners.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+using Core::Testing::TempFolder;
+
+namespace
+{
+
+constexpr int s_iFailure = 0x10000;
+
+// Recognisable values in every part of the game that the first player's record carries.
+void SetGameState(GwGameEngine& oEngine, FakeRaceProfile& oRaces, FakeChampionshipSave& oChampionships,
+                  int iSeed)
+{
+    oEngine.m_aPlayerProgress[0].m_iCounter2 = iSeed;
+    oEngine.m_aPlayerProgress[0].m_iCounter5 = iSeed % 6;
+    oEngine.m_aPlayerProgress[0].m_aUnlocked[iSeed % 50] = 1;
+    oEngine.m_aPlayerStats[0].m_fDistanceDriven = 10.5f * iSeed;
+    oEngine.m_aPlayerStats[0].m_aRacesPerCircuitTrack[12][8] = iSeed;
+    oRaces.m_aActiveKeys[0] = iSeed;
+    oChampionships.m_iCredits = 100 * iSeed;
+    GwSave& oSave = *oEngine.m_pSave;
+    // As the options menu does: stored in the record and applied at once.
+    oSave.GetSaveData(0).SetVolume(2, iSeed % 13);
+    oSave.GetSaveData(0).ApplyVolumes();
+    oSave.GetSaveData(0).SetVibration(iSeed % 21);
+    Input::InputManager::GetInstance().SetVibrationScale(0, (iSeed % 21) / 20.0f);
+}
+
+// What the game holds for the first player, to compare before and after a load.
+struct GameSnapshot
+{
+    std::vector<std::uint8_t> vRecord;
+    PlayerProgress oProgress;
+    PlayerStatistics oStats;
+    std::uint32_t uKey0 = 0;
+    std::int32_t iCredits = 0;
+    float fMasterVolume = 0.0f;
+    float fPadScale = 0.0f;
+
+    bool operator==(const GameSnapshot& oOther) const
+    {
+        return vRecord == oOther.vRecord &&
+               std::memcmp(&oProgress, &oOther.oProgress, sizeof(oProgress)) == 0 &&
+               std::memcmp(&oStats, &oOther.oStats, sizeof(oStats)) == 0 && uKey0 == oOther.uKey0 &&
+               iCredits == oOther.iCredits && fMasterVolume == oOther.fMasterVolume &&
+               fPadScale == oOther.fPadScale;
+    }
+};
+
+GameSnapshot TakeSnapshot(GwGameEngine& oEngine, const FakeRaceProfile& oRaces,
+                          const FakeChampionshipSave& oChampionships)
+{
+    GameSnapshot oSnapshot;
+    const std::uint8_t* pBytes = oEngine.m_pSave->GetSaveData(0).GetBytes();
+    oSnapshot.vRecord.assign(pBytes, pBytes + GwSaveData::s_uSize);
+    oSnapshot.oProgress = oEngine.m_aPlayerProgress[0];
+    oSnapshot.oStats = oEngine.m_aPlayerStats[0];
+    oSnapshot.uKey0 = oRaces.m_aActiveKeys[0];
+    oSnapshot.iCredits = oChampionships.m_iCredits;
+    oSnapshot.fMasterVolume = Audio::AudioDriver::GetInstance()->GetMasterVolume();
+    oSnapshot.fPadScale = Input::InputManager::GetInstance().GetVibrationScale(0);
+    return oSnapshot;
+}
+
+class GwSaveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
+        m_oPreviousProfile = oFiles.GetProfileFolder();
+        oFiles.SetProfileFolder(m_oFolder.GetPath());
+        oFiles.SetDataFolder(GW_SAMPLE_DATA);
+        Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
+        oLocale.SetStringIds(GetLocalisationKeyTable());
+        ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
+        Audio::AudioDriver::CreateInstance();
+        Core::LuaScript::CreateInstance();
+        ASSERT_EQ(m_oEngine.CreateProfile(), 0);
+        ASSERT_NE(m_oEngine.m_pSave, nullptr);
+    }
+    void TearDown() override
+    {
+        Core::LuaScript::DestroyInstance();
+        Audio::AudioDriver::DestroyInstance();
+        Core::FileSystemController::GetInstance().SetProfileFolder(m_oPreviousProfile);
+        Core::DataCheck::SetLogToStderr(true);
+    }
+
+    GwSave& Save() { return *m_oEngine.m_pSave; }
+    std::string SaveFile(int iPlayer) const
+    {
+        return TempFolder::ReadFile(m_oFolder.GetPath() / ("Save" + std::to_string(iPlayer) + ".sav"));
+    }
+
+    TempFolder m_oFolder;
+    std::filesystem::path m_oPreviousProfile;
+    GwGameEngine m_oEngine;
+};
+
+} // namespace
+
+TEST_F(GwSaveTest, TheEngineKeepsTheGameProfileAndHandsItTrophies)
+{
+    EXPECT_EQ(m_oEngine.GetProfile(), m_oEngine.m_pSave);
+    EXPECT_EQ(Save().GetSaveName(), "Save");
+    EXPECT_EQ(Save().GetSaveDataSize(), 41640u);
+    m_oEngine.UnlockAchievement(1, 9);
+    EXPECT_EQ(Save().GetUnlockedTrophies(), (std::vector<std::pair<int, int>>{{1, 16}}));
+}
+
+TEST_F(GwSaveTest, SaveTextsAreTheGameNameAndTheAutosaveText)
+{
+    EXPECT_EQ(m_oEngine.CreateGameManagers(), 0);
+    EXPECT_EQ(Save().GetSaveText(0), u"Gritway");
+    EXPECT_EQ(Save().GetSaveText(1), u"Autosave");
+}
+
+TEST_F(GwSaveTest, CreationBuildsTheNoticeWithItsHiddenStampInTheSafeAreasCorner)
+{
+    const Graphics::FlashRenderer* pNotification = Save().GetNotification();
+    const Graphics::FlashRenderer* pStamp = Save().GetStamp();
+    ASSERT_NE(pNotification, nullptr);
+    ASSERT_NE(pStamp, nullptr);
+    EXPECT_EQ(pNotification->GetName(), Core::StringId("GwSave Notification"));
+    EXPECT_EQ(pNotification->GetDepth(), -1000);
+    EXPECT_EQ(pNotification->GetPivot(), 10);
+    EXPECT_EQ(pNotification->GetParentPivot(), 10);
+    EXPECT_EQ(pNotification->GetPosition(),
+              Math::Vector2(Graphics::g_fSafeArea - 1.0f, 1.0f - Graphics::g_fSafeArea));
+    EXPECT_FALSE(pNotification->IsPlaying());
+    EXPECT_EQ(pNotification->GetParent(), nullptr);
+    EXPECT_EQ(pStamp->GetName(), Core::StringId("results_stamp"));
+    EXPECT_EQ(pStamp->GetParent(), pNotification);
+    EXPECT_EQ(pStamp->GetDepth(), 0);
+    EXPECT_EQ(pStamp->GetPivot(), 9);
+    EXPECT_EQ(pStamp->GetParentPivot(), 9);
+    EXPECT_FALSE(pStamp->IsVisible());
+}
+
+TEST_F(GwSaveTest, AScreenThatCannotBeLoadedFailsTheProfileAndTheEngineDoesNotKeepIt)
+{
+    for (const char* szMovie :
+         {"DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS", "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS"})
+    {
+        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie), 0x10003);
+        GwGameEngine oEngine;
+        EXPECT_EQ(oEngine.CreateProfile(), 0x10003) << szMovie;
+        EXPECT_EQ(oEngine.m_pSave, nullptr) << szMovie;
+        EXPECT_EQ(oEngine.GetProfile(), nullptr) << szMovie;
+        EXPECT_EQ(oEngine.CreateGameManagers(), 0) << szMovie; // no profile, no save texts, no crash
+        Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
+    }
+}
+
+TEST_F(GwSaveTest, TheNoticeNamesThePlayerOnlyWhenASecondPlayerIsBound)
+{
+    struct Case
+    {
+        bool bSecondPlayer;
+        int iPlayer;
+        bool bSaving;
+        const char16_t* szText;
+        const char16_t* szStamp;
+    };
+    const Case aCases[] = {
+        {false, 0, true, u"Saving... Please do not quit the game.", u""},
+        {false, 1, false, u"Loading...", u""},
+        {true, 0, true, u"Saving... Please do not quit the game.", u"P1"},
+        {true, 1, false, u"Loading...", u"P2"},
+    };
+    Graphics::FlashRenderer& oNotification = *Save().GetNotification();
+    Graphics::FlashRenderer& oStamp = *Save().GetStamp();
+    auto Text = [](const Graphics::HudNode& oScreen, const char* szLabel)
+    {
+        const auto* pLabel = Graphics::HudNodeCast<Graphics::HudTextLabel>(oScreen.GetChild(szLabel, true));
+        return pLabel ? pLabel->GetText() : std::u16string(u"(missing)");
+    };
+    for (const Case& oCase : aCases)
+    {
+        Save().BindProfile(1, oCase.bSecondPlayer ? 1 : Game::ProfileBase::s_uNoProfile);
+        Save().AutoSave(oCase.iPlayer, false); // makes the player the profile's current one
+        if (oCase.bSaving)
+        {
+            Save().ShowSavingNotice();
+        }
+        else
+        {
+            Save().ShowLoadingNotice();
+        }
+        EXPECT_EQ(oNotification.GetParent(), QelGameContext::GetInstance().GetHudItemList(-1)->GetRoot());
+        EXPECT_TRUE(oNotification.IsPlaying());
+        EXPECT_EQ(oNotification.GetClip(), "idle");
+        EXPECT_EQ(Text(oNotification, "TXT_Loading"), oCase.szText);
+        EXPECT_EQ(Text(oNotification, "TXT_Loading_S"), oCase.szText);
+        EXPECT_EQ(oStamp.IsVisible(), oCase.bSecondPlayer);
+        EXPECT_EQ(oStamp.IsPlaying(), oCase.bSecondPlayer);
+        if (oCase.bSecondPlayer)
+        {
+            EXPECT_EQ(Text(oStamp, "TXT_Player"), oCase.szStamp);
+        }
+        Save().HideNotice();
+        EXPECT_EQ(oNotification.GetClip(), "exit_start");
+        EXPECT_FALSE(oStamp.IsVisible());
+        EXPECT_FALSE(oStamp.IsPlaying());
+        Save().BindProfile(1, Game::ProfileBase::s_uNoProfile);
+        Save().AutoSave(0, false);
+    }
+    // A save plays the notice out when it is done; the end of a level stops it.
+    Save().AutoSave(0, true);
+    EXPECT_EQ(oNotification.GetClip(), "exit_start");
+    m_oEngine.OnLevelUnLoaded(&QelGameContext::GetInstance());
+    EXPECT_FALSE(oNotification.IsPlaying());
+}
+
+TEST_F(GwSaveTest, ResettingGameDataResetsAndAppliesTheFirstPlayerOnly)
+{
+    FakeRaceProfile oRaces;
+    FakeChampionshipSave oChampionships;
+    SetGameState(m_oEngine, oRaces, oChampionships, 7);
+    Save().GetSaveData(1).SetVolume(2, 3);
+    Audio::AudioDriver::GetInstance()->SetMasterVolume(0.25f);
+
+    const std::vector<std::uint8_t> vRecord1(Save().GetSaveData(1).GetBytes(),
+                                             Save().GetSaveData(1).GetBytes() + GwSaveData::s_uSize);
+    Save().ResetGameData(1);
+    EXPECT_TRUE(oRaces.m_vCalls.empty());
+    EXPECT_TRUE(oChampionships.m_vCalls.empty());
+    EXPECT_EQ(std::memcmp(Save().GetSaveData(1).GetBytes(), vRecord1.data(), vRecord1.size()), 0);
+    EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 0.25f);
+
+    Save().ResetGameData(0);
+    EXPECT_EQ(oChampionships.m_vCalls, (std::vector<std::string>{"ResetSaveData", "ApplySaveData"}));
+    EXPECT_EQ(oRaces.m_aActiveKeys, GwSaveData::s_aDefaultKeyCodes);
+    EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 1.0f);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_iCounter2, 0);
+    EXPECT_EQ(m_oEngine.m_aPlayerStats[0].m_aRacesPerCircuitTrack[12][8], 0u);
+}
+
+TEST_F(GwSaveTest, PreparingTheSecondPlayersSaveLeavesTheChampionshipBlockAlone)
+{
+    FakeRaceProfile oRaces;
+    FakeChampionshipSave oChampionships;
+    oChampionships.m_iCredits = 55;
+    m_oEngine.m_aPlayerStats[1].m_uOnlineWins = 12;
+    const std::uint8_t* pBytes = Save().PrepareSaveData(1);
+    ASSERT_EQ(pBytes, Save().GetSaveData(1).GetBytes());
+    EXPECT_TRUE(oChampionships.m_vCalls.empty());
+    std::uint32_t uOnlineWins = 0;
+    Save().GetSaveData(1).GetBlock().ReadU32(1560 + 540, uOnlineWins);
+    EXPECT_EQ(uOnlineWins, 12u);
+    EXPECT_EQ(std::memcmp(pBytes + 2104, GwSaveData().GetBytes() + 2104, 39532), 0);
+
+    for (const int iPlayer : {2, -1})
+    {
+        Core::DataCheck::ClearReports();
+        EXPECT_EQ(Save().PrepareSaveData(iPlayer), nullptr);
+        EXPECT_FALSE(Save().OnLoadedGameData(iPlayer));
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u);
+    }
+    EXPECT_EQ(&Save().GetSaveData(5), &Save().GetSaveData(0));
+}
+
+TEST_F(GwSaveTest, ASaveLoadedBackRestoresTheGame)
+{
+    FakeRaceProfile oRaces;
+    FakeChampionshipSave oChampionships;
+    SetGameState(m_oEngine, oRaces, oChampionships, 9);
+    ASSERT_EQ(Save().AutoSave(0, true), 0);
+    const GameSnapshot oSaved = TakeSnapshot(m_oEngine, oRaces, oChampionships);
+    SetGameState(m_oEngine, oRaces, oChampionships, 4);
+    ASSERT_EQ(Save().LoadAutoSave(0), 0);
+    GameSnapshot oLoaded = TakeSnapshot(m_oEngine, oRaces, oChampionships);
+    EXPECT_EQ(oLoaded.oProgress.m_iCounter2, 9);
+    EXPECT_EQ(oLoaded.iCredits, 900);
+    EXPECT_EQ(oLoaded.uKey0, 9u);
+    EXPECT_FLOAT_EQ(oLoaded.fMasterVolume, 9.0f / 12.0f);
+    EXPECT_FLOAT_EQ(oLoaded.fPadScale, 9.0f / 20.0f);
+    // The volumes and the vibration live in the record itself, so it is whole again too.
+    EXPECT_TRUE(oLoaded == oSaved);
+}
+
+// A save that is not one of ours, whole and of this version, changes neither the game nor the file.
+TEST_F(GwSaveTest, ARejectedSaveLeavesTheGameAndTheFileAsTheyWere)
+{
+    FakeRaceProfile oRaces;
+    FakeChampionshipSave oChampionships;
+    SetGameState(m_oEngine, oRaces, oChampionships, 9);
+    ASSERT_EQ(Save().AutoSave(0, true), 0);
+    const std::string sGood = SaveFile(0);
+    ASSERT_EQ(sGood.size(), 41640u);
+
+    std::mt19937 oRandom(77u);
+    auto RandomBytes = [&oRandom](std::size_t uSize)
+    {
+        std::string sBytes(uSize, '\0');
+        for (char& c : sBytes)
+        {
+            c = static_cast<char>(oRandom());
+        }
+        return sBytes;
+    };
+    auto Patched = [&sGood](std::size_t uOffset, const char* szBytes)
+    {
+        std::string sBytes = sGood;
+        sBytes.replace(uOffset, 4, szBytes, 4);
+        return sBytes;
+    };
+    struct Case
+    {
+        const char* szName;
+        std::string sFile;
+    };
+    const Case aCases[] = {
+        {"version 2", Patched(4, "\x02\x00\x00\x00")},
+        {"wrong start tag", Patched(0, "GWSX")},
+        {"wrong end tag", Patched(41636, "GWEM")},
+        {"41,639 bytes", sGood.substr(0, 41639)},
+        {"41,641 bytes", sGood + '\0'},
+        {"empty file", ""},
+        {"random bytes of the record's size", RandomBytes(41640)},
+        {"random bytes of another size", RandomBytes(1000)},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SetGameState(m_oEngine, oRaces, oChampionships, 4);
+        m_oFolder.WriteFile("Save0.sav", oCase.sFile);
+        const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
+        Core::DataCheck::ClearReports();
+        EXPECT_EQ(Save().LoadAutoSave(0), s_iFailure) << oCase.szName;
+        EXPECT_TRUE(TakeSnapshot(m_oEngine, oRaces, oChampionships) == oBefore) << oCase.szName;
+        EXPECT_EQ(SaveFile(0), oCase.sFile) << oCase.szName;
+        ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
+        EXPECT_EQ(Core::DataCheck::GetReports()[0].m_sFunction, "GwSave::OnLoadedGameData") << oCase.szName;
+    }
+}
+
+TEST_F(GwSaveTest, WithoutALoadTaskTheRecordIsAppliedAsItStands)
+{
+    Save().GetSaveData(0).SetVolume(2, 3);
+    m_oEngine.m_aPlayerProgress[0].m_iCounter1 = 8;
+    EXPECT_TRUE(Save().OnLoadedGameData(0));
+    EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 0.25f);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_iCounter1, 0);
+}
