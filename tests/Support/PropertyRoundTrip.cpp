@@ -114,6 +114,10 @@ std::string NewValueExpression(Core::MemberTraitsInterface& oMember, GameService
     }
     if (sKind == "Corvane::vector")
     {
+        if (sElement == "Corvane::Core::ComponentResourceWrapper")
+        {
+            return "RoundTrip.Append(v, 'DATA:/ROUNDTRIP/OTHER_RESOURCE.RES')";
+        }
         return sElement == "std::string" ? "RoundTrip.Append(v, 'y')" : "RoundTrip.Append(v, 2)";
     }
     if (sKind == "Corvane::Core::GenericStringEnum")
