@@ -75,7 +75,8 @@ using TestAnimation = Corvane::Core::ComponentResourceWrapper<
 class TestAllKinds : public Corvane::GameServices::Component
 {
 public:
-    explicit TestAllKinds(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc = {})
+    explicit TestAllKinds(Corvane::GameServices::Actor& oOwner,
+                          const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
