@@ -1,6 +1,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HHParticleEffectInstance.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
@@ -208,4 +210,42 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"engine:OnManage", "clip:end", "engine:OnManage",
                                                  "engine:OnManage"}));
+}
+
+TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
+{
+    // 0.04 s: part of a third frame step.
+    struct EffectEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_pEffect = QelGameContext::GetInstance().GetRenderer()->GetHHFxManager()->NewEffect();
+            const int iResult = m_pEffect->Load("FX/PUFF.HFX/Spawner", 0);
+            m_pEffect->Start(Math::Matrix34());
+            return iResult;
+        }
+        int DestroyGameManagers() override
+        {
+            m_pEffect = nullptr;
+            return 0;
+        }
+        int OnManage(Game::GameContext*) override
+        {
+            TestRecorder::s_oLog.push_back(m_pEffect->Running() ? "running" : "stopped");
+            return 0;
+        }
+        Core::StrongPtr<Graphics::HHParticleEffectInstance> m_pEffect;
+    };
+    m_oData.WriteFile("FX/Puff.hfx", "Spawner = { Duration = 0.04 }");
+    EffectEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    std::vector<std::string> oFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry == "running" || sEntry == "stopped")
+        {
+            oFrames.push_back(sEntry);
+        }
+    }
+    EXPECT_EQ(oFrames, (std::vector<std::string>{"running", "running", "stopped"}));
 }
