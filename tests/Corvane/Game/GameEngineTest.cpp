@@ -2,6 +2,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/TempFolder.h"
@@ -248,4 +249,60 @@ TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
         }
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"running", "running", "stopped"}));
+}
+
+namespace
+{
+
+// Writes what the game would read of Validate (event 38, player 0) in each frame's OnManage.
+struct InputEngine : RecordingEngine
+{
+    int OnManage(Game::GameContext*) override
+    {
+        const Input::InputManager& rInput = Input::InputManager::GetInstance();
+        TestRecorder::s_oLog.push_back("validate:" + std::to_string(rInput.GetEventState(38, 0)) +
+                                       (rInput.GetEvent(38, 0).m_bDown ? " down" : ""));
+        return 0;
+    }
+};
+
+std::vector<std::string> ValidateLog()
+{
+    std::vector<std::string> vFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry.rfind("validate:", 0) == 0)
+        {
+            vFrames.push_back(sEntry);
+        }
+    }
+    return vFrames;
+}
+
+} // namespace
+
+TEST_F(GameEngineTest, TheInputScriptFeedsEachFrameBeforeTheGameReadsIt)
+{
+    m_oData.WriteFile("Input/Intro.lua", "Events = {\n"
+                                         "  { frame = 2, player = 0, event = 38, state = 'pressed' },\n"
+                                         "  { frame = 4, player = 0, event = 38, state = 'released' },\n"
+                                         "}\n");
+    InputEngine oEngine;
+    EXPECT_EQ(Run(oEngine,
+                  {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/INTRO.LUA", "--frames", "4"}),
+              0);
+    EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:1000 down", "validate:0 down",
+                                                       "validate:0"}));
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
+{
+    InputEngine oEngine;
+    EXPECT_EQ(
+        Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/NONE.LUA", "--frames", "2"}),
+        0);
+    EXPECT_EQ(oEngine.GetFramesRun(), 2);
+    EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:0"}));
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }
