@@ -34,6 +34,5 @@ public:
 
     RcPhysicWheel* m_apWheels[s_iMaxWheels] = {}; // not owned
     float m_fSpeedFactor = 1.0f;
-    float m_fSteerAngle = 0.0f;  // radians, positive toward +X
-    float m_fTargetSpeed = 0.0f; // m/s, signed
+    float m_fSteerAngle = 0.0f; // radians, positive toward +X
 };

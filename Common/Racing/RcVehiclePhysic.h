@@ -36,4 +36,6 @@ public:
 
     static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
     static void BuildMemberMap();
+
+    float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
 };
