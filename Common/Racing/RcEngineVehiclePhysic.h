@@ -1,0 +1,38 @@
+#pragma once
+// The general vehicle physics: before each physics step it gives the wheels their drive speed and
+// steering, after it it gathers their contacts and stabilises the body (physics-step slots). On the
+// vehicle actor; it declares no properties of its own. Until its step is built it links no rigid body
+// and no wheel, and answers as a physics without them: no velocity, a wheel base of 1 m.
+
+#include "Common/Racing/RcVehiclePhysic.h"
+
+class RcEngineVehiclePhysic : public RcVehiclePhysic
+{
+public:
+    static constexpr int s_iMaxWheels = 6;
+
+    RcEngineVehiclePhysic(Corvane::GameServices::Actor& oOwner,
+                          const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcEngineVehiclePhysic); }
+    void RegisterMyStaticMember() override;
+
+    void ResetMotion() override;
+    RcPhysicWheel* const* GetWheels() const override { return m_apWheels; }
+    Corvane::Math::Vector3 GetLinearVelocity() const override;
+    Corvane::Math::Vector3 GetPredictedPosition(float fTime) const override;
+    void SetSpeedFactor(float fFactor) override { m_fSpeedFactor = fFactor; }
+    float GetSpeedFactor() const override { return m_fSpeedFactor; }
+    float GetTargetSpeed() const override { return m_fTargetSpeed; }
+    float GetWheelBase() const override;
+    void SetPose(const Corvane::Math::Vector3& vPosition,
+                 const Corvane::Math::Quaternion& qOrientation) override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+    RcPhysicWheel* m_apWheels[s_iMaxWheels] = {}; // not owned
+    float m_fSpeedFactor = 1.0f;
+    float m_fSteerAngle = 0.0f; // radians, positive toward +X
+};

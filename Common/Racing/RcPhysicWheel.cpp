@@ -1,0 +1,166 @@
+#include "Common/Racing/RcPhysicWheel.h"
+
+#include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/Actor.h"
+
+using namespace Corvane;
+
+namespace
+{
+
+// 2π as the wheel's spin is measured with it.
+constexpr float s_fTwoPi = 6.2831855f;
+
+} // namespace
+
+RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : Component(oOwner, oDesc)
+{
+}
+
+const Core::TYPE_INFO* RcPhysicWheel::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("RcPhysicWheel", Component::GetStaticTypeInfo(), nullptr, 0);
+    return &s_oRecord;
+}
+
+void RcPhysicWheel::BuildMemberMap()
+{
+    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
+    if (!pMap)
+    {
+        return;
+    }
+    using C = RcPhysicWheel;
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
+    pMap->Add(Core::MakeGenericMember<bool>("Motorized", &C::GetMotorized, &C::SetMotorized));
+    pMap->Add(
+        Core::MakeGenericMember<bool>("Steering enabled", &C::GetSteeringEnabled, &C::SetSteeringEnabled));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
+    pMap->Add(Core::MakeGenericMember<float>("Radius", &C::GetRadius, &C::SetRadius));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Physic to mesh offset", &C::GetPhysicToMeshOffset,
+                                                     &C::SetPhysicToMeshOffset));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension spring", &C::GetSuspensionSpring,
+                                             &C::SetSuspensionSpring));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension damping", &C::GetSuspensionDamping,
+                                             &C::SetSuspensionDamping));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension max compression", &C::GetSuspensionMaxCompression,
+                                             &C::SetSuspensionMaxCompression));
+    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Normal grip", &C::GetNormalGrip, &C::SetNormalGrip));
+    pMap->Add(
+        Core::MakeGenericMember<Math::Vector2>("Collision grip", &C::GetCollisionGrip, &C::SetCollisionGrip));
+    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Drift grip", &C::GetDriftGrip, &C::SetDriftGrip));
+    pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
+}
+
+void RcPhysicWheel::RegisterMyStaticMember()
+{
+    Component::RegisterMyStaticMember();
+    BuildMemberMap();
+}
+
+void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)
+{
+    if (CV_TEST(oSide.GetTable() == WheelSide::s_aTable && oSide.GetEntry()))
+    {
+        m_eSide = WheelSide(static_cast<int>(oSide));
+    }
+}
+
+void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
+{
+    if (CV_TEST(oAxle.GetTable() == WheelAxle::s_aTable && oAxle.GetEntry()))
+    {
+        m_eAxle = WheelAxle(static_cast<int>(oAxle));
+        m_bSteeringEnabled = static_cast<int>(m_eAxle) == WheelAxle::E_AXLE_FRONT;
+    }
+}
+
+void RcPhysicWheel::SetMotorized(const bool& bMotorized)
+{
+    m_bMotorized = bMotorized;
+    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.Motorized", bMotorized ? 1 : 0);
+}
+
+void RcPhysicWheel::SetSteeringEnabled(const bool& bEnabled)
+{
+    m_bSteeringEnabled = bEnabled;
+    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.SteeringEnabled",
+                               bEnabled ? 1 : 0);
+}
+
+void RcPhysicWheel::SetOffset(const Math::Vector3& vOffset)
+{
+    m_vOffset = vOffset;
+    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.Offset", vOffset);
+}
+
+void RcPhysicWheel::SetRadius(const float& fRadius)
+{
+    m_fRadius = fRadius;
+    m_fCircumference = s_fTwoPi * fRadius;
+}
+
+void RcPhysicWheel::SetPhysicToMeshOffset(const Math::Vector3& vOffset)
+{
+    m_vPhysicToMeshOffset = vOffset;
+    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.PhysicToMesh", vOffset);
+}
+
+void RcPhysicWheel::SetSuspensionSpring(const float& fSpring)
+{
+    m_fSuspensionSpring = fSpring;
+    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.spring", fSpring);
+}
+
+void RcPhysicWheel::SetSuspensionDamping(const float& fDamping)
+{
+    m_fSuspensionDamping = fDamping;
+    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.damping", fDamping);
+}
+
+void RcPhysicWheel::SetSuspensionMaxCompression(const float& fCompression)
+{
+    m_fSuspensionMaxCompression = fCompression;
+    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.maxCompression",
+                                 fCompression);
+}
+
+void RcPhysicWheel::SetNormalGrip(const Math::Vector2& vGrip)
+{
+    m_vNormalGrip = vGrip;
+    MirrorGrip("%s.NormalGrip", vGrip);
+}
+
+void RcPhysicWheel::SetCollisionGrip(const Math::Vector2& vGrip)
+{
+    m_vCollisionGrip = vGrip;
+    MirrorGrip("%s.CollisionGrip", vGrip);
+}
+
+void RcPhysicWheel::SetDriftGrip(const Math::Vector2& vGrip)
+{
+    m_vDriftGrip = vGrip;
+    MirrorGrip("%s.DriftGrip", vGrip);
+}
+
+std::string RcPhysicWheel::GetSettingsGroup() const
+{
+    const GameServices::Actor* pVehicle = GetOwner().GetParent();
+    const std::string sWheel = GetOwner().GetName().GetString();
+    return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcPhysicWheel" : std::string();
+}
+
+void RcPhysicWheel::MirrorGrip(const char* szKey, const Math::Vector2& vGrip) const
+{
+    const std::string sKey = szKey;
+    const std::string sGroup = GetSettingsGroup();
+    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, sGroup, sKey + ".x", vGrip.x);
+    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, sGroup, sKey + ".y", vGrip.y);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The base of a vehicle's wheels: placement, suspension and grip tuning and the per-step contact state
+// the vehicle physics reads and fills (Manage and physics-step slots). On a wheel actor, a child of the
+// vehicle actor; never created on its own. Tunable under "<vehicle>.<wheel>.RcPhysicWheel" in editor
+// mode. Offsets are body space, in metres.
+
+#include "Common/Racing/WheelAxle.h"
+#include "Common/Racing/WheelSide.h"
+#include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/Math/Vector2.h"
+#include "Corvane/Math/Vector3.h"
+
+#include <string>
+
+class RcPhysicWheel : public Corvane::GameServices::Component
+{
+public:
+    RcPhysicWheel(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcPhysicWheel); }
+    void RegisterMyStaticMember() override;
+
+    WheelSide GetSide() const { return m_eSide; }
+    // A choice of another enumeration, or no choice, is refused and leaves the side as it was.
+    void SetSide(const Corvane::Core::GenericStringEnum& oSide);
+    WheelAxle GetAxle() const { return m_eAxle; }
+    // Front wheels steer, the others do not; a refused choice changes neither.
+    void SetAxle(const Corvane::Core::GenericStringEnum& oAxle);
+    bool GetMotorized() const { return m_bMotorized; }
+    void SetMotorized(const bool& bMotorized);
+    bool GetSteeringEnabled() const { return m_bSteeringEnabled; }
+    void SetSteeringEnabled(const bool& bEnabled);
+    Corvane::Math::Vector3 GetOffset() const { return m_vOffset; }
+    void SetOffset(const Corvane::Math::Vector3& vOffset);
+    float GetRadius() const { return m_fRadius; }
+    // Also keeps the circumference the drawn spin is measured against.
+    void SetRadius(const float& fRadius);
+    Corvane::Math::Vector3 GetPhysicToMeshOffset() const { return m_vPhysicToMeshOffset; }
+    void SetPhysicToMeshOffset(const Corvane::Math::Vector3& vOffset);
+    float GetSuspensionSpring() const { return m_fSuspensionSpring; }
+    void SetSuspensionSpring(const float& fSpring);
+    float GetSuspensionDamping() const { return m_fSuspensionDamping; }
+    void SetSuspensionDamping(const float& fDamping);
+    float GetSuspensionMaxCompression() const { return m_fSuspensionMaxCompression; }
+    void SetSuspensionMaxCompression(const float& fCompression);
+    Corvane::Math::Vector2 GetNormalGrip() const { return m_vNormalGrip; }
+    void SetNormalGrip(const Corvane::Math::Vector2& vGrip);
+    Corvane::Math::Vector2 GetCollisionGrip() const { return m_vCollisionGrip; }
+    void SetCollisionGrip(const Corvane::Math::Vector2& vGrip);
+    Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
+    void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+    Corvane::Math::Vector3 m_vOffset;             // suspension anchor: the ground point at full extension
+    Corvane::Math::Vector3 m_vPhysicToMeshOffset; // from the anchor to the wheel mesh's pivot
+    bool m_bMotorized = false;
+    bool m_bSteeringEnabled = false;
+    bool m_bSettingsDeclared = false;
+    float m_fRadius = 0.0f; // m
+    float m_fSuspensionSpring = 0.0f;
+    float m_fSuspensionDamping = 0.0f;
+    float m_fSuspensionMaxCompression = 0.0f; // m
+    float m_fCircumference = 0.0f;            // m: 2π × radius
+    WheelSide m_eSide{WheelSide::E_SIDE_CENTER};
+    WheelAxle m_eAxle{WheelAxle::E_AXLE_CENTER};
+    // Grip coefficients: x lateral (body X), y longitudinal (body Y).
+    Corvane::Math::Vector2 m_vDriftGrip;
+    Corvane::Math::Vector2 m_vNormalGrip;
+    Corvane::Math::Vector2 m_vCollisionGrip;
+    bool m_bMirrorMesh = false; // the mesh is turned half a turn about its Z axis and spins the other way
+
+private:
+    // The group of this wheel's settings: "<vehicle actor>.<wheel actor>.RcPhysicWheel".
+    std::string GetSettingsGroup() const;
+    void MirrorGrip(const char* szKey, const Corvane::Math::Vector2& vGrip) const;
+};

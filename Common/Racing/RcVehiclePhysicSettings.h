@@ -1,0 +1,136 @@
+#pragma once
+// Every tuning constant of a vehicle's physics step: inertia box, damping, stabilising springs, stick
+// accelerations, grip and drift values and the per-surface table. On the vehicle actor, read by its
+// physics every step; tunable under "<actor>.PhysicSettings" in editor mode.
+
+#include "Corvane/GameServices/Component.h"
+#include "Corvane/Math/Vector3.h"
+#include "Corvane/vector.h"
+
+#include <string>
+
+class RcVehiclePhysicSettings : public Corvane::GameServices::Component
+{
+public:
+    RcVehiclePhysicSettings(Corvane::GameServices::Actor& oOwner,
+                            const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcVehiclePhysicSettings); }
+    void RegisterMyStaticMember() override;
+
+    Corvane::Math::Vector3 GetMassSize() const { return m_vMassSize; }
+    void SetMassSize(const Corvane::Math::Vector3& vValue);
+    Corvane::Math::Vector3 GetGroundAngularDamping() const { return m_vGroundAngularDamping; }
+    void SetGroundAngularDamping(const Corvane::Math::Vector3& vValue);
+    Corvane::Math::Vector3 GetAirAngularDamping() const { return m_vAirAngularDamping; }
+    void SetAirAngularDamping(const Corvane::Math::Vector3& vValue);
+    Corvane::Math::Vector3 GetGroundLinearDamping() const { return m_vGroundLinearDamping; }
+    void SetGroundLinearDamping(const Corvane::Math::Vector3& vValue);
+    Corvane::Math::Vector3 GetGroundLinearDampingMax() const { return m_vGroundLinearDampingMax; }
+    void SetGroundLinearDampingMax(const Corvane::Math::Vector3& vValue);
+    Corvane::Math::Vector3 GetAirLinearDamping() const { return m_vAirLinearDamping; }
+    void SetAirLinearDamping(const Corvane::Math::Vector3& vValue);
+    float GetGroundLinearDampingSpeedMax() const { return m_fGroundLinearDampingSpeedMax; }
+    void SetGroundLinearDampingSpeedMax(const float& fValue);
+    float GetAntiPitchSpring() const { return m_fAntiPitchSpring; }
+    void SetAntiPitchSpring(const float& fValue);
+    float GetAntiRollSpring() const { return m_fAntiRollSpring; }
+    void SetAntiRollSpring(const float& fValue);
+    float GetAntiSpinSpring() const { return m_fAntiSpinSpring; }
+    void SetAntiSpinSpring(const float& fValue);
+    float GetAntiSpinStartAngle() const { return m_fAntiSpinStartAngle; }
+    void SetAntiSpinStartAngle(const float& fValue);
+    float GetAntiSwayBars() const { return m_fAntiSwayBars; }
+    void SetAntiSwayBars(const float& fValue);
+    float GetStickAccel() const { return m_fStickAccel; }
+    void SetStickAccel(const float& fValue);
+    float GetAirStickAccel() const { return m_fAirStickAccel; }
+    void SetAirStickAccel(const float& fValue);
+    bool GetAutoIncline() const { return m_bAutoIncline; }
+    void SetAutoIncline(const bool& bValue);
+    float GetMaxIncline() const { return m_fMaxIncline; }
+    void SetMaxIncline(const float& fValue);
+    float GetWheeling() const { return m_fWheeling; }
+    void SetWheeling(const float& fValue);
+    bool GetDebugInfo() const { return m_bDebugInfo; }
+    void SetDebugInfo(const bool& bValue);
+    float GetSideSlip() const { return m_fSideSlip; }
+    void SetSideSlip(const float& fValue);
+    float GetGripScaling() const { return m_fGripScaling; }
+    void SetGripScaling(const float& fValue);
+    float GetMaxNormalRatio() const { return m_fMaxNormalRatio; }
+    void SetMaxNormalRatio(const float& fValue);
+    float GetDriftBrakeQuantity() const { return m_fDriftBrakeQuantity; }
+    void SetDriftBrakeQuantity(const float& fValue);
+    float GetBrakeHandbrakeDriftRatio() const { return m_fBrakeHandbrakeDriftRatio; }
+    void SetBrakeHandbrakeDriftRatio(const float& fValue);
+    float GetAiSideGripScaling() const { return m_fAiSideGripScaling; }
+    void SetAiSideGripScaling(const float& fValue);
+    float GetCollisionGripDelay() const { return m_fCollisionGripDelay; }
+    void SetCollisionGripDelay(const float& fValue);
+    float GetStabilityControl() const { return m_fStabilityControl; }
+    void SetStabilityControl(const float& fValue);
+    float GetDriftRecoveryDelay() const { return m_fDriftRecoveryDelay; }
+    void SetDriftRecoveryDelay(const float& fValue);
+    float GetDriftRecoveryRatio() const { return m_fDriftRecoveryRatio; }
+    void SetDriftRecoveryRatio(const float& fValue);
+    float GetDriftStartRatio() const { return m_fDriftStartRatio; }
+    void SetDriftStartRatio(const float& fValue);
+    float GetDriftRatioMin() const { return m_fDriftRatioMin; }
+    void SetDriftRatioMin(const float& fValue);
+    float GetDriftRatioMax() const { return m_fDriftRatioMax; }
+    void SetDriftRatioMax(const float& fValue);
+    Corvane::vector<std::string> GetSurfaceId() const { return m_vSurfaceId; }
+    void SetSurfaceId(const Corvane::vector<std::string>& vValues);
+    Corvane::vector<float> GetSurfaceMaxSpeed() const { return m_vSurfaceMaxSpeed; }
+    void SetSurfaceMaxSpeed(const Corvane::vector<float>& vValues);
+    Corvane::vector<float> GetSurfaceGripFactor() const { return m_vSurfaceGripFactor; }
+    void SetSurfaceGripFactor(const Corvane::vector<float>& vValues);
+    Corvane::vector<float> GetSurfaceNoise() const { return m_vSurfaceNoise; }
+    void SetSurfaceNoise(const Corvane::vector<float>& vValues);
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+    Corvane::Math::Vector3 m_vMassSize{Corvane::Math::V_VECTOR3_1}; // m: the inertia box
+    Corvane::Math::Vector3 m_vGroundAngularDamping;
+    Corvane::Math::Vector3 m_vAirAngularDamping;
+    Corvane::Math::Vector3 m_vGroundLinearDamping;
+    Corvane::Math::Vector3 m_vGroundLinearDampingMax;
+    Corvane::Math::Vector3 m_vAirLinearDamping;
+    float m_fGroundLinearDampingSpeedMax = 0.0f; // km/h
+    float m_fAntiPitchSpring = 0.0f;
+    float m_fAntiRollSpring = 0.0f;
+    float m_fAntiSpinSpring = 0.0f;
+    float m_fAntiSpinStartAngle = 0.0f; // degrees
+    float m_fAntiSwayBars = 0.0f;
+    float m_fStickAccel = 0.0f;
+    float m_fAirStickAccel = 0.0f;
+    bool m_bAutoIncline = false;
+    float m_fMaxIncline = 0.0f; // degrees
+    float m_fWheeling = 0.0f;   // stored only
+    bool m_bDebugInfo = false;
+    float m_fSideSlip = 0.0f;
+    float m_fGripScaling = 0.0f;
+    float m_fMaxNormalRatio = 0.0f;
+    float m_fDriftBrakeQuantity = 0.0f;
+    float m_fBrakeHandbrakeDriftRatio = 0.0f;
+    float m_fAiSideGripScaling = 0.0f;
+    float m_fCollisionGripDelay = 0.0f; // s
+    float m_fStabilityControl = 0.0f;
+    float m_fDriftRecoveryDelay = 0.0f; // s
+    float m_fDriftRecoveryRatio = 0.0f;
+    float m_fDriftStartRatio = 0.0f;
+    float m_fDriftRatioMin = 0.0f;             // m/s of side speed
+    float m_fDriftRatioMax = 0.0f;             // m/s of side speed
+    Corvane::vector<std::string> m_vSurfaceId; // ground material names, one per surface entry
+    Corvane::vector<float> m_vSurfaceMaxSpeed; // km/h per surface entry
+    Corvane::vector<float> m_vSurfaceGripFactor;
+    Corvane::vector<float> m_vSurfaceNoise;
+    bool m_bSettingsDeclared = false;
+
+private:
+    // The group of this component's settings: the owner actor's name + ".PhysicSettings".
+    std::string GetSettingsGroup() const;
+};

@@ -1,0 +1,7 @@
+#include "Common/Racing/VehicleControl.h"
+
+const Corvane::Core::StringEnumerator VehicleControl::s_aTable[4] = {
+    {E_CONTROL_HUMAN, 0, "Human", "Human"},
+    {E_CONTROL_AI, 0, "AI", "AI"},
+    {E_CONTROL_NETWORK, 0, "Network", "Network"},
+    {3, 0, "The end", "The end"}};

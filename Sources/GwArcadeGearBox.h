@@ -1,0 +1,18 @@
+#pragma once
+// The trucks' gearbox: the table gearbox whose top entry is reached only while boosting and whose gear
+// follows the speed after a short delay (Manage slot). On the truck actor; no properties of its own.
+
+#include "Common/Racing/RcArcadeGearBox.h"
+
+class GwArcadeGearBox : public RcArcadeGearBox
+{
+public:
+    GwArcadeGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(GwArcadeGearBox); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The game's truck: the vehicle component with the truck's model, breakable body parts, damage, boost,
+// lights and paint (Manage, PostUpdate and collision slots). On each truck actor, beside its gearbox,
+// controllers and truck sound.
+
+#include "Common/Racing/RcVehicle.h"
+#include "Corvane/Core/GenericStringEnum.h"
+#include "Sources/TruckType.h"
+
+class GwVehicle : public RcVehicle
+{
+public:
+    GwVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(GwVehicle); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+    Corvane::Core::GenericStringEnum m_eTruckType = TruckType(TruckType::COE_1);
+    float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting
+    float m_fDamageFactor = 40.0f;
+    float m_fBoostMaxTime = 4.5f; // s: a full boost gauge
+};
