@@ -1,0 +1,18 @@
+#pragma once
+// The AI manager of a race level: one pilot per computer-driven truck, their paths and shared settings.
+// One per race level, owned by its actor; runs in Manage.
+
+#include "Corvane/GameServices/Component.h"
+
+class RcAiMgr : public Corvane::GameServices::Component
+{
+public:
+    RcAiMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcAiMgr); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+};

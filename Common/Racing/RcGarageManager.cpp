@@ -1,0 +1,83 @@
+#include "Common/Racing/RcGarageManager.h"
+
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
+
+#include <new>
+
+using namespace Corvane;
+
+RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : GameServices::Component(oOwner, oDesc), m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
+{
+}
+
+const Core::TYPE_INFO* RcGarageManager::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("RcGarageManager", GameServices::Component::GetStaticTypeInfo(),
+                                           nullptr, 0);
+    return &s_oRecord;
+}
+
+void RcGarageManager::BuildMemberMap()
+{
+    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
+    {
+        pMap->Add(Core::MakeGenericMember<float>("Orbit Max Distance", &RcGarageManager::GetOrbitMaxDistance,
+                                                 &RcGarageManager::SetOrbitMaxDistance));
+        pMap->Add(Core::MakeGenericMember<float>("Orbit Start Target Height",
+                                                 &RcGarageManager::GetOrbitStartTargetHeight,
+                                                 &RcGarageManager::SetOrbitStartTargetHeight));
+        pMap->Add(Core::MakeGenericMember<Math::Vector3>("Orbit Start Position",
+                                                         &RcGarageManager::GetOrbitStartPosition,
+                                                         &RcGarageManager::SetOrbitStartPosition));
+        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Hud", &RcGarageManager::m_Hud));
+    }
+}
+
+void RcGarageManager::RegisterMyStaticMember()
+{
+    GameServices::Component::RegisterMyStaticMember();
+    BuildMemberMap();
+}
+
+float RcGarageManager::GetOrbitMaxDistance() const
+{
+    return m_pOrbitMode ? m_pOrbitMode->GetMaxDistance() : 0.0f;
+}
+
+void RcGarageManager::SetOrbitMaxDistance(const float& fDistance)
+{
+    if (m_pOrbitMode)
+    {
+        m_pOrbitMode->SetMaxDistance(fDistance);
+    }
+}
+
+float RcGarageManager::GetOrbitStartTargetHeight() const
+{
+    return m_pOrbitMode ? m_pOrbitMode->GetTargetHeight() : 0.0f;
+}
+
+void RcGarageManager::SetOrbitStartTargetHeight(const float& fHeight)
+{
+    if (m_pOrbitMode)
+    {
+        m_pOrbitMode->SetTargetHeight(fHeight);
+    }
+}
+
+Math::Vector3 RcGarageManager::GetOrbitStartPosition() const
+{
+    return m_pOrbitMode ? m_pOrbitMode->GetStartPosition() : Math::Vector3();
+}
+
+void RcGarageManager::SetOrbitStartPosition(const Math::Vector3& vPosition)
+{
+    if (m_pOrbitMode)
+    {
+        m_pOrbitMode->SetStartPosition(vPosition);
+    }
+}

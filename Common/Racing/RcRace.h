@@ -1,0 +1,32 @@
+#pragma once
+// The rules of one race: the start grid, the intro and the countdown, the race clock, the gates,
+// the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage.
+
+#include "Corvane/Core/ComponentResourceWrapper.h"
+#include "Corvane/Core/EntityProperty.h"
+#include "Corvane/GameServices/Component.h"
+
+class RcRace : public Corvane::GameServices::Component
+{
+public:
+    RcRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcRace); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+private:
+    using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
+
+    int m_iNbLaps = 0;                     // laps to drive; the race manager writes the chosen count
+    int m_iNbCheckPoints = 0;              // checkpoints per lap; the race path's count at each preparation
+    Corvane::Core::EntityProperty m_oPath; // the level's race path (an actor with an RcRacePath)
+    HandleResource m_oMusic;               // the music stream played from the race's start-up
+    float m_fMusicGain = 0.0f;             // gain of the music stream
+    bool m_bPlayAlone = false;             // editor test run: a solo race
+    bool m_bConfigIA = false;              // editor test run: computer-driver set-up, short intro
+    bool m_bNoReverse = false;             // editor test run: read by the player controller
+};

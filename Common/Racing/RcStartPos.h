@@ -1,0 +1,22 @@
+#pragma once
+// One place of a start grid, ordered by its "Id"; in the editor it can keep itself on the ground.
+// On a child of the start-grid actor, owned by it; runs in PostManage (editor only).
+
+#include "Corvane/GameServices/Component.h"
+
+class RcStartPos : public Corvane::GameServices::Component
+{
+public:
+    RcStartPos(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcStartPos); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+private:
+    int m_iId = 1;             // orders the start positions, smallest first
+    bool m_bGroundSnap = true; // editor: keep the marker on the ground
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A racer's laps, checkpoints, times, position and finish flags in the current race. One per race
+// vehicle, on the vehicle's actor, owned by it; the race rules update it from their Manage.
+
+#include "Corvane/GameServices/Component.h"
+
+class RcVehicleRaceStats : public Corvane::GameServices::Component
+{
+public:
+    RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
+                       const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(RcVehicleRaceStats); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+};

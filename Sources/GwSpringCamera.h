@@ -1,0 +1,24 @@
+#pragma once
+// The truck's chase camera tuning, with the fields of view of the player's front and look-back views.
+// On a child actor of the camera-mode manager's actor, owned by it; no frame slot.
+
+#include "Common/Racing/RcSpringCamera.h"
+
+class GwSpringCamera : public RcSpringCamera
+{
+public:
+    GwSpringCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    std::size_t SizeOf() const override { return sizeof(GwSpringCamera); }
+    void RegisterMyStaticMember() override;
+
+    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
+    static void BuildMemberMap();
+
+private:
+    float m_fFocaleFront = 60.0f;        // degrees, front view
+    float m_fFocaleBack = 80.0f;         // degrees, look-back view
+    float m_fFocaleFrontBoosted = 80.0f; // degrees, front view while boosting
+    float m_fFocaleBackBoosted = 100.0f; // degrees, look-back view while boosting
+};
