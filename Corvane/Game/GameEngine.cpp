@@ -4,6 +4,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -184,6 +185,7 @@ void GameEngine::RunFrame(float fStep)
 {
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
+    Graphics::RenderUtils::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     VisitTree(&BaseObject::OnManage, &oContext);

@@ -7,10 +7,6 @@
 #include "Corvane/Core/DataCheck.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <utility>
 
 RcSettingMgr* g_pRcSettingMgr = nullptr;
@@ -19,34 +15,6 @@ namespace
 {
 
 constexpr const char* ROOT_NAME = "Settings";
-
-std::string FormatFloat(float fValue)
-{
-    // Large enough for "%f" of the largest float (39 digits, point, six decimals, sign).
-    char aText[64];
-    std::snprintf(aText, sizeof(aText), "%f", static_cast<double>(fValue));
-    return aText;
-}
-
-std::string FormatInt(int iValue)
-{
-    char aText[16];
-    std::snprintf(aText, sizeof(aText), "%d", iValue);
-    return aText;
-}
-
-// Truncation toward zero that stays defined for NaN and values outside the int range.
-int TruncateToInt(float fValue)
-{
-    if (std::isnan(fValue))
-    {
-        return 0;
-    }
-    const double dValue = std::trunc(static_cast<double>(fValue));
-    constexpr double dMin = std::numeric_limits<int>::min();
-    constexpr double dMax = std::numeric_limits<int>::max();
-    return static_cast<int>(dValue < dMin ? dMin : (dValue > dMax ? dMax : dValue));
-}
 
 } // namespace
 
@@ -149,7 +117,7 @@ void RcSettingMgr::SetDefault(const RcSettingValue& oSetting, float fDefault)
     }
     else if (oSetting.GetType() == RcSettingValue::E_SETTING_TYPE_INT)
     {
-        SetIntById(oSetting.GetId(), TruncateToInt(fDefault));
+        SetIntById(oSetting.GetId(), RcSettingValue::TruncateToInt(fDefault));
     }
 }
 
@@ -274,7 +242,7 @@ float RcSettingMgr::GetFloat(std::string_view sFullName) const
 float RcSettingMgr::GetFloatById(std::uint32_t uId) const
 {
     const RcSettingValue* pSetting = FindSetting(uId);
-    return pSetting ? std::strtof(pSetting->GetValueString().c_str(), nullptr) : 0.0f;
+    return pSetting ? pSetting->GetFloatValue() : 0.0f;
 }
 
 int RcSettingMgr::GetInt(std::string_view sFullName) const
@@ -285,13 +253,7 @@ int RcSettingMgr::GetInt(std::string_view sFullName) const
 int RcSettingMgr::GetIntById(std::uint32_t uId) const
 {
     const RcSettingValue* pSetting = FindSetting(uId);
-    if (!pSetting)
-    {
-        return 0;
-    }
-    const long long lValue = std::strtoll(pSetting->GetValueString().c_str(), nullptr, 10);
-    return static_cast<int>(
-        std::clamp<long long>(lValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return pSetting ? pSetting->GetIntValue() : 0;
 }
 
 void RcSettingMgr::SetFloat(std::string_view sFullName, float fValue)
@@ -303,7 +265,7 @@ void RcSettingMgr::SetFloatById(std::uint32_t uId, float fValue)
 {
     if (RcSettingValue* pSetting = FindSetting(uId))
     {
-        pSetting->SetValueString(FormatFloat(fValue));
+        pSetting->SetValueString(RcSettingValue::FormatFloat(fValue));
     }
 }
 
@@ -316,6 +278,6 @@ void RcSettingMgr::SetIntById(std::uint32_t uId, int iValue)
 {
     if (RcSettingValue* pSetting = FindSetting(uId))
     {
-        pSetting->SetValueString(FormatInt(iValue));
+        pSetting->SetValueString(RcSettingValue::FormatInt(iValue));
     }
 }

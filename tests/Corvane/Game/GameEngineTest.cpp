@@ -1,6 +1,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
@@ -208,4 +209,21 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"engine:OnManage", "clip:end", "engine:OnManage",
                                                  "engine:OnManage"}));
+}
+
+TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
+{
+    struct TextEngine : RecordingEngine
+    {
+        int OnManage(Game::GameContext*) override
+        {
+            Graphics::RenderUtils::Printf2D(0.0f, 0.0f, Math::Color(), "frame %d", ++m_iFrames);
+            return 0;
+        }
+    };
+    TextEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    const std::vector<Graphics::RenderUtils::Text2D>& vTexts = Graphics::RenderUtils::GetTexts2D();
+    ASSERT_EQ(vTexts.size(), 1u);
+    EXPECT_EQ(vTexts[0].m_sText, "frame 3");
 }
