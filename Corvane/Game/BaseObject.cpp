@@ -27,12 +27,12 @@ int BaseObject::Create(BaseObject* pParent, const Desc& oDesc)
     return 0;
 }
 
-void BaseObject::Destroy()
+int BaseObject::Destroy()
 {
     if (!m_pParent)
     {
         delete this;
-        return;
+        return 0;
     }
     auto& oSiblings = m_pParent->m_oChildren;
     auto it =
@@ -42,6 +42,7 @@ void BaseObject::Destroy()
     {
         oSiblings.erase(it);
     }
+    return 0;
 }
 
 int BaseObject::VisitTree(int (BaseObject::*pHook)(GameContext*), GameContext* pContext)

@@ -27,8 +27,9 @@ public:
 
     // Names the object and hands it to pParent, which then owns it; 0 on success.
     int Create(BaseObject* pParent, const Desc& oDesc);
-    // Unlinks the object from its parent and deletes it.
-    void Destroy();
+    // Unlinks the object from its parent and deletes it; 0. A manager its owner drives by hand, outside
+    // the tree, overrides it to let go of what it holds and leaves the deleting to that owner.
+    virtual int Destroy();
 
     const std::string& GetName() const { return m_sName; }
     BaseObject* GetParent() const { return m_pParent; }

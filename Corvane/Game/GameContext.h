@@ -1,8 +1,9 @@
 #pragma once
 // What one frame knows of the game: the fixed frame step, the simulated clock, the unscaled step that
-// runs on while the game is paused, the editor-mode flag most per-frame logic tests first, and the HUD item
-// lists that hold the screens of each view.
+// runs on while the game is paused, the editor-mode flag most per-frame logic tests first, the HUD item
+// lists that hold the screens of each view, and the renderer.
 
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/Graphics/HudItemList.h"
 
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // is reported and gives null.
     Graphics::HudItemList* GetHudItemList(int iPlayer);
 
+    Renderer* GetRenderer() { return &m_oRenderer; }
+
 private:
     bool m_bEditorMode = false;
     float m_fFrameTime = 0.0f;
@@ -43,6 +46,7 @@ private:
     double m_dTime = 0.0;
     long long m_iFrameIndex = 0;
     std::vector<Graphics::HudItemList> m_vHudItemLists; // all views first, then player 0, 1, ...
+    Renderer m_oRenderer;
 };
 
 } // namespace Corvane::Game

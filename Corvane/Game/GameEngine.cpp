@@ -172,9 +172,9 @@ int GameEngine::UnloadLevel()
     return iResult;
 }
 
-// One frame, in this order:
+// One frame, in this order (the debug texts of the previous frame are dropped first):
 //   1. timed script events and clip callbacks that came due (clips run on unscaled time, as menus play
-//      while the game is paused);
+//      while the game is paused), and the particle effects advance (on game time: they pause with it);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
@@ -188,6 +188,7 @@ void GameEngine::RunFrame(float fStep)
     Graphics::RenderUtils::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
+    oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());
     VisitTree(&BaseObject::OnManage, &oContext);
     if (m_pLevel)
     {

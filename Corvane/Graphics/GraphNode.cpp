@@ -52,6 +52,11 @@ void GraphNode::LinkToNode(GraphNode* pParent)
     pParent->m_pLastChild = this;
 }
 
+Math::Matrix34 GraphNode::GetWorldMatrix() const
+{
+    return m_pParent ? m_pParent->GetWorldMatrix() * m_oLocalMatrix : m_oLocalMatrix;
+}
+
 void GraphNode::Unlink()
 {
     if (!m_pParent)

@@ -1,9 +1,11 @@
 #pragma once
 // A node of the scene graph: models, meshes and the game's anchor nodes hang under their parent, which
-// holds a counted reference to each child in child order. Headless: nodes are state, nothing is drawn.
-// The type record tells meshes from other nodes. Main thread only.
+// holds a counted reference to each child in child order. Each node carries its transform relative to its
+// parent. Headless: nodes are state, nothing is drawn. The type record tells meshes from other nodes. Main
+// thread only.
 
 #include "Corvane/Core/Intrusive.h"
+#include "Corvane/Math/Matrix34.h"
 
 namespace Corvane::Core
 {
@@ -33,12 +35,20 @@ public:
     // Leaves the parent, which drops its reference: the node is deleted unless someone else holds one.
     void Unlink();
 
+    // The transform relative to the parent (to the world for a node without one); identity at first.
+    const Math::Matrix34& GetLocalMatrix() const { return m_oLocalMatrix; }
+    void SetLocalMatrix(const Math::Matrix34& oMatrix) { m_oLocalMatrix = oMatrix; }
+    // The parents' transforms applied over the local one. Worked out on each call, so that it never lags
+    // behind a parent that moved.
+    Math::Matrix34 GetWorldMatrix() const;
+
 private:
     GraphNode* m_pParent = nullptr;
     GraphNode* m_pFirstChild = nullptr;
     GraphNode* m_pLastChild = nullptr;
     GraphNode* m_pPreviousSibling = nullptr;
     GraphNode* m_pNextSibling = nullptr;
+    Math::Matrix34 m_oLocalMatrix;
 };
 
 } // namespace Corvane::Graphics

@@ -1,10 +1,23 @@
 #include "Corvane/Input/InputManager.h"
 
+#include "Corvane/Core/DataCheck.h"
+
+#include <cmath>
+
 namespace Corvane::Input
 {
 
 namespace
 {
+
+// The engine's own menu events act once per press: Validate and the tuning keys that step.
+constexpr int s_aMenuPressEvents[] = {38,  200, 201, 202, 203, 204, 205, 210, 211,
+                                      212, 213, 214, 215, 216, 217, 218, 219};
+
+bool IsEvent(int iEvent)
+{
+    return iEvent >= 0 && iEvent < InputManager::s_iMaxEvents;
+}
 
 bool IsPlayer(int iPlayer)
 {
@@ -30,6 +43,83 @@ InputManager::InputManager()
     {
         m_aPlayerPad[i] = i < s_iMaxPads ? i : -1;
     }
+    m_aTriggers.fill(InputTrigger::E_BUTTON_DOWN);
+    for (const int iEvent : s_aMenuPressEvents)
+    {
+        m_aTriggers[iEvent] = InputTrigger::E_BUTTON_PRESS;
+    }
+}
+
+void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int, int, int)
+{
+    if (CV_TEST(IsEvent(iEvent)))
+    {
+        m_aTriggers[iEvent] = oTrigger.GetKind();
+    }
+}
+
+int InputManager::GetEventState(int iEvent, int iPlayer) const
+{
+    if (iPlayer == s_iAnyPlayer)
+    {
+        for (int i = 0; i < s_iMaxPlayers; ++i)
+        {
+            if (const int iState = GetEventState(iEvent, i))
+            {
+                return iState;
+            }
+        }
+        return 0;
+    }
+    const EventState& oState = GetEvent(iEvent, iPlayer);
+    const bool bActive = (IsEvent(iEvent) && m_aTriggers[iEvent] == InputTrigger::E_BUTTON_PRESS)
+                             ? oState.m_bPressed
+                             : oState.m_bDown;
+    return bActive ? static_cast<int>(std::lround(oState.m_fValue * s_iFullState)) : 0;
+}
+
+const InputManager::EventState& InputManager::GetEvent(int iEvent, int iPlayer) const
+{
+    static const EventState s_oUp;
+    return IsEvent(iEvent) && IsPlayer(iPlayer) ? m_aEvents[iPlayer][iEvent] : s_oUp;
+}
+
+void InputManager::BeginFrame()
+{
+    for (std::array<EventState, s_iMaxEvents>& aPlayerEvents : m_aEvents)
+    {
+        for (EventState& oState : aPlayerEvents)
+        {
+            oState.m_bPressed = false;
+            oState.m_bReleased = false;
+        }
+    }
+}
+
+bool InputManager::PressEvent(int iEvent, int iPlayer, float fValue)
+{
+    // Written so that a NaN value fails too.
+    if (!CV_TEST(IsEvent(iEvent) && IsPlayer(iPlayer) && fValue >= -1.0f && fValue <= 1.0f))
+    {
+        return false;
+    }
+    EventState& oState = m_aEvents[iPlayer][iEvent];
+    oState.m_bPressed = oState.m_bPressed || !oState.m_bDown;
+    oState.m_bDown = true;
+    oState.m_fValue = fValue;
+    return true;
+}
+
+bool InputManager::ReleaseEvent(int iEvent, int iPlayer)
+{
+    if (!CV_TEST(IsEvent(iEvent) && IsPlayer(iPlayer)))
+    {
+        return false;
+    }
+    EventState& oState = m_aEvents[iPlayer][iEvent];
+    oState.m_bReleased = oState.m_bReleased || oState.m_bDown;
+    oState.m_bDown = false;
+    return true;
 }
 
 int InputManager::GetLastFamilyUsed(int iPlayer) const

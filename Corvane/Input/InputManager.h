@@ -1,6 +1,10 @@
 #pragma once
-// The engine's input state per local player: the family of the input each player used last, the pad
-// each player holds and the kind of each pad. Fed by input scripts and tests; read by the game.
+// The engine's input state per local player: the state of each input event (held, pressed or released in
+// this frame, its axis value), the family of the input each player used last, the pad each player holds
+// and the kind of each pad. Fed by the input script at the start of every frame (QelGameEngine) and by
+// tests; read by the game. Main thread only.
+
+#include "Corvane/Input/InputTrigger.h"
 
 #include <array>
 
@@ -30,7 +34,44 @@ public:
     static constexpr int s_iMaxPlayers = 4;
     static constexpr int s_iMaxPads = 4;
 
+    // Event ids run from 0 to s_iMaxEvents - 1.
+    static constexpr int s_iMaxEvents = 256;
+    // The player index with which GetEventState asks about every local player at once.
+    static constexpr int s_iAnyPlayer = 4;
+    // The state of an event held at full value: axis values -1 to 1 read as -1000 to 1000.
+    static constexpr int s_iFullState = 1000;
+
+    // One event of one player in the current frame.
+    struct EventState
+    {
+        bool m_bDown = false;     // held: a button down, an axis moved
+        bool m_bPressed = false;  // went down in this frame
+        bool m_bReleased = false; // went up in this frame
+        float m_fValue = 0.0f;    // -1 to 1, given by the last press and kept after the release
+    };
+
     static InputManager& GetInstance();
+
+    // How the event reads from now on, for every player. Input reaches the engine as events (the input
+    // script, tests), not as keys, so the device, the code and the last argument are not used. Events
+    // nobody binds read as button down, except the engine's own menu events (38 Validate, and the tuning
+    // keys 200 to 205 and 210 to 219), which read as button press.
+    void BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int iLast);
+    // 0 when the event is not active; otherwise its value scaled to s_iFullState (signed), while it is held
+    // for a stick move or a button down, in the frame it went down only for a button press. With
+    // s_iAnyPlayer, the first active state of players 0 to 3. 0 for any other player or event.
+    int GetEventState(int iEvent, int iPlayer) const;
+    // The whole state; a state that is up for an event or player out of range.
+    const EventState& GetEvent(int iEvent, int iPlayer) const;
+
+    // Ends the edges of the previous frame: the engine calls it first thing in a frame, tests between
+    // their frames.
+    void BeginFrame();
+    // The event goes down with the value (-1 to 1); an event already down only takes the new value. An
+    // event or player out of range or a value outside -1 to 1 is reported and changes nothing (false).
+    bool PressEvent(int iEvent, int iPlayer, float fValue = 1.0f);
+    // The event goes up (an event already up stays as it is); out of range: reported, false.
+    bool ReleaseEvent(int iEvent, int iPlayer);
 
     // The family of the input the player used last; E_FAMILY_NONE for a player out of range.
     int GetLastFamilyUsed(int iPlayer) const;
@@ -43,6 +84,9 @@ public:
 
 private:
     InputManager();
+
+    std::array<std::array<EventState, s_iMaxEvents>, s_iMaxPlayers> m_aEvents{};
+    std::array<InputTrigger::Kind, s_iMaxEvents> m_aTriggers{};
 
     std::array<int, s_iMaxPlayers> m_aLastFamily{};
     std::array<int, s_iMaxPlayers> m_aPlayerPad{};

@@ -9,6 +9,24 @@ namespace Corvane
 namespace
 {
 
+// The option's text field when it is one of the options that take a path or folder; null otherwise.
+std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
+{
+    if (sOption == "--data")
+    {
+        return &oOptions.m_sDataFolder;
+    }
+    if (sOption == "--profile")
+    {
+        return &oOptions.m_sProfileFolder;
+    }
+    if (sOption == "--level")
+    {
+        return &oOptions.m_sFirstLevel;
+    }
+    return sOption == "--input" ? &oOptions.m_sInputScript : nullptr;
+}
+
 bool ParseFrameCount(const char* szText, long long& iOut)
 {
     const char* szEnd = szText + std::strlen(szText);
@@ -33,12 +51,9 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
         {
             oOptions.m_bQuiet = true;
         }
-        else if ((sOption == "--data" || sOption == "--profile" || sOption == "--level") && bHasValue)
+        else if (std::string* pText = FindTextOption(oOptions, sOption); pText && bHasValue)
         {
-            std::string& sTarget = sOption == "--data"      ? oOptions.m_sDataFolder
-                                   : sOption == "--profile" ? oOptions.m_sProfileFolder
-                                                            : oOptions.m_sFirstLevel;
-            sTarget = pArgv[++i];
+            *pText = pArgv[++i];
         }
         else if (sOption == "--frames" && bHasValue)
         {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
-//   --data DIR  --profile DIR  --frames N  --level PATH  --realtime  --quiet
+//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet
+// --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
+// (Input/InputScript.h describes its format).
 
 #include <optional>
 #include <string>
@@ -14,7 +16,8 @@ struct EngineOptions
     std::string m_sDataFolder = "Data";
     std::string m_sProfileFolder; // empty: the per-user default
     std::optional<long long> m_oFrameLimit;
-    std::string m_sFirstLevel; // empty: the game's first level
+    std::string m_sFirstLevel;  // empty: the game's first level
+    std::string m_sInputScript; // empty: no input script
     bool m_bRealTime = false;
     bool m_bQuiet = false;
 

@@ -8,6 +8,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
@@ -83,6 +84,7 @@ int QelGameEngine::StartUp()
 {
     Core::LuaScript::CreateInstance();
     m_eStage = E_STAGE_LUA;
+    LoadInputScript();
     RegisterComponents(&GameServices::ObjectFactory::GetInstance());
     m_eStage = E_STAGE_COMPONENTS;
     Core::LUAEngine oLuaEngine(Core::LuaScript::GetInstance()->GetState());
@@ -133,6 +135,23 @@ int QelGameEngine::StartServices()
     return AddMenuDebugEntries();
 }
 
+void QelGameEngine::LoadInputScript()
+{
+    const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
+    if (!oPath.IsEmpty() && m_oInputScript.Load(oPath, s_fFixedStep) != 0)
+    {
+        std::fprintf(stderr, "engine: input script %s not loaded; running without one\n",
+                     m_oOptions.m_sInputScript.c_str());
+    }
+}
+
+void QelGameEngine::AdvanceInput()
+{
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    oInput.BeginFrame();
+    m_oInputScript.Advance(m_iFramesRun + 1, oInput);
+}
+
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
@@ -148,6 +167,7 @@ void QelGameEngine::RunFrames()
     const auto oStart = Clock::now();
     while (!IsQuitRequested() && (!m_oOptions.m_oFrameLimit || m_iFramesRun < *m_oOptions.m_oFrameLimit))
     {
+        AdvanceInput();
         RunFrame(s_fFixedStep);
         ++m_iFramesRun;
         if (m_oOptions.m_bRealTime)

@@ -1,11 +1,12 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
-// the game's hooks on the way. Start-up order: Lua host, RegisterComponents, BindLuaFunctions,
-// LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen,
-// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes
-// what started, in reverse.
+// the game's hooks on the way. Start-up order: Lua host (and the input script), RegisterComponents,
+// BindLuaFunctions, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile,
+// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
+// shut-down undoes what started, in reverse. Each frame first takes its input, then runs.
 
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Input/InputScript.h"
 #include "Corvane/Qel/EngineOptions.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 
@@ -46,10 +47,14 @@ private:
     int StartUp();
     int StartServices();
     std::string GetFirstLevel() const;
+    void LoadInputScript();
+    // The frame's input, before anything in the frame reads it.
+    void AdvanceInput();
     void RunFrames();
     void ShutDown();
 
     EngineOptions m_oOptions;
+    Input::InputScript m_oInputScript;
     Stage m_eStage = E_STAGE_NONE;
     long long m_iFramesRun = 0;
 };

@@ -1,7 +1,10 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HHParticleEffectInstance.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
@@ -209,6 +212,100 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"engine:OnManage", "clip:end", "engine:OnManage",
                                                  "engine:OnManage"}));
+}
+
+TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
+{
+    // 0.04 s: part of a third frame step.
+    struct EffectEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_pEffect = QelGameContext::GetInstance().GetRenderer()->GetHHFxManager()->NewEffect();
+            const int iResult = m_pEffect->Load("FX/PUFF.HFX/Spawner", 0);
+            m_pEffect->Start(Math::Matrix34());
+            return iResult;
+        }
+        int DestroyGameManagers() override
+        {
+            m_pEffect = nullptr;
+            return 0;
+        }
+        int OnManage(Game::GameContext*) override
+        {
+            TestRecorder::s_oLog.push_back(m_pEffect->Running() ? "running" : "stopped");
+            return 0;
+        }
+        Core::StrongPtr<Graphics::HHParticleEffectInstance> m_pEffect;
+    };
+    m_oData.WriteFile("FX/Puff.hfx", "Spawner = { Duration = 0.04 }");
+    EffectEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    std::vector<std::string> oFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry == "running" || sEntry == "stopped")
+        {
+            oFrames.push_back(sEntry);
+        }
+    }
+    EXPECT_EQ(oFrames, (std::vector<std::string>{"running", "running", "stopped"}));
+}
+
+namespace
+{
+
+// Writes what the game would read of Validate (event 38, player 0) in each frame's OnManage.
+struct InputEngine : RecordingEngine
+{
+    int OnManage(Game::GameContext*) override
+    {
+        const Input::InputManager& rInput = Input::InputManager::GetInstance();
+        TestRecorder::s_oLog.push_back("validate:" + std::to_string(rInput.GetEventState(38, 0)) +
+                                       (rInput.GetEvent(38, 0).m_bDown ? " down" : ""));
+        return 0;
+    }
+};
+
+std::vector<std::string> ValidateLog()
+{
+    std::vector<std::string> vFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry.rfind("validate:", 0) == 0)
+        {
+            vFrames.push_back(sEntry);
+        }
+    }
+    return vFrames;
+}
+
+} // namespace
+
+TEST_F(GameEngineTest, TheInputScriptFeedsEachFrameBeforeTheGameReadsIt)
+{
+    m_oData.WriteFile("Input/Intro.lua", "Events = {\n"
+                                         "  { frame = 2, player = 0, event = 38, state = 'pressed' },\n"
+                                         "  { frame = 4, player = 0, event = 38, state = 'released' },\n"
+                                         "}\n");
+    InputEngine oEngine;
+    EXPECT_EQ(Run(oEngine,
+                  {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/INTRO.LUA", "--frames", "4"}),
+              0);
+    EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:1000 down", "validate:0 down",
+                                                       "validate:0"}));
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
+{
+    InputEngine oEngine;
+    EXPECT_EQ(
+        Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/NONE.LUA", "--frames", "2"}),
+        0);
+    EXPECT_EQ(oEngine.GetFramesRun(), 2);
+    EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:0"}));
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }
 
 TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)

@@ -98,3 +98,30 @@ TEST(GraphNodeTest, AMeshIsAKindOfGraphNode)
     EXPECT_TRUE(oMesh.GetTypeInfo()->IsKindOf(GraphNode::GetStaticTypeInfo()));
     EXPECT_FALSE(oNode.GetTypeInfo()->IsKindOf(Graphics::Mesh::GetStaticTypeInfo()));
 }
+
+TEST(GraphNodeTest, TheWorldMatrixFollowsEveryParent)
+{
+    const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
+    GraphNode* pChild = new GraphNode();
+    pChild->LinkToNode(pRoot.Get());
+    GraphNode* pGrandChild = new GraphNode();
+    pGrandChild->LinkToNode(pChild);
+    // The child turns a quarter round Z: its X axis is the world's Y.
+    pChild->SetLocalMatrix(Math::Matrix34(Math::Vector3(0.0f, 1.0f, 0.0f), Math::Vector3(-1.0f, 0.0f, 0.0f),
+                                          Math::Vector3(0.0f, 0.0f, 1.0f), Math::Vector3(0.0f, 0.0f, 1.0f)));
+    Math::Matrix34 oOffset;
+    oOffset.SetTranslation(Math::Vector3(2.0f, 0.0f, 0.0f));
+    pGrandChild->SetLocalMatrix(oOffset);
+
+    Math::Matrix34 oRootMatrix;
+    oRootMatrix.SetTranslation(Math::Vector3(10.0f, 0.0f, 0.0f));
+    pRoot->SetLocalMatrix(oRootMatrix);
+    const Math::Vector3 vWorld = pGrandChild->GetWorldMatrix().GetTranslation();
+    EXPECT_FLOAT_EQ(vWorld.x, 10.0f);
+    EXPECT_FLOAT_EQ(vWorld.y, 2.0f);
+    EXPECT_FLOAT_EQ(vWorld.z, 1.0f);
+
+    oRootMatrix.SetTranslation(Math::Vector3(0.0f, 5.0f, 0.0f));
+    pRoot->SetLocalMatrix(oRootMatrix);
+    EXPECT_FLOAT_EQ(pGrandChild->GetWorldMatrix().GetTranslation().y, 7.0f);
+}

@@ -1,0 +1,242 @@
+#include "Corvane/Input/InputScript.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Input/InputManager.h"
+
+#include <lua5.1/lua.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace Corvane::Input
+{
+
+namespace
+{
+
+constexpr int s_iFailure = 0x10000;
+constexpr int s_iNotFound = 0x10003;
+constexpr double s_dMaxFrame = 1.0e12;
+constexpr double s_dMaxTime = 1.0e9;
+// A time that lands on a frame start up to float noise still counts as reached.
+constexpr double s_dStepTolerance = 1.0e-6;
+// Keeps the frame a time turns into within range.
+constexpr float s_fMinFrameStep = 1.0e-6f;
+// The file runs into this global table, which is dropped before and after each load.
+constexpr const char* s_szFileTable = "CvInputScript";
+constexpr const char* s_aFields[] = {"frame", "time", "player", "event", "state", "value"};
+
+void DropFileTable(lua_State* pLua)
+{
+    lua_pushstring(pLua, s_szFileTable);
+    lua_pushnil(pLua);
+    lua_rawset(pLua, LUA_GLOBALSINDEX);
+}
+
+// Pushes the field without going through metatables: the file's table falls back to the globals.
+int PushRawField(lua_State* pLua, int iTable, const char* szName)
+{
+    lua_pushstring(pLua, szName);
+    lua_rawget(pLua, iTable);
+    return lua_type(pLua, -1);
+}
+
+bool IsKnownField(lua_State* pLua)
+{
+    if (lua_type(pLua, -1) != LUA_TSTRING)
+    {
+        return false;
+    }
+    const char* szKey = lua_tostring(pLua, -1);
+    return std::any_of(std::begin(s_aFields), std::end(s_aFields),
+                       [szKey](const char* szName) { return std::strcmp(szKey, szName) == 0; });
+}
+
+bool HasOnlyKnownFields(lua_State* pLua, int iTable)
+{
+    lua_pushnil(pLua);
+    while (lua_next(pLua, iTable) != 0)
+    {
+        lua_pop(pLua, 1);
+        if (!CV_TEST(IsKnownField(pLua)))
+        {
+            lua_pop(pLua, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A number field into dOut; false when the field is absent or not a number.
+bool ReadNumber(lua_State* pLua, int iTable, const char* szName, double& dOut)
+{
+    const bool bNumber = PushRawField(pLua, iTable, szName) == LUA_TNUMBER;
+    dOut = bNumber ? lua_tonumber(pLua, -1) : 0.0;
+    lua_pop(pLua, 1);
+    return bNumber;
+}
+
+// Written so that NaN fails every range test.
+bool IsWholeInRange(double dValue, double dLow, double dHigh)
+{
+    return dValue >= dLow && dValue <= dHigh && std::floor(dValue) == dValue;
+}
+
+bool ReadDueFrame(lua_State* pLua, int iTable, float fFrameStep, long long& iOut)
+{
+    const int iFrameType = PushRawField(pLua, iTable, "frame");
+    const double dFrame = lua_tonumber(pLua, -1);
+    const int iTimeType = PushRawField(pLua, iTable, "time");
+    const double dTime = lua_tonumber(pLua, -1);
+    lua_pop(pLua, 2);
+    if (!CV_TEST((iFrameType == LUA_TNIL) != (iTimeType == LUA_TNIL)))
+    {
+        return false;
+    }
+    if (iFrameType != LUA_TNIL)
+    {
+        if (!CV_TEST(iFrameType == LUA_TNUMBER && IsWholeInRange(dFrame, 1.0, s_dMaxFrame)))
+        {
+            return false;
+        }
+        iOut = static_cast<long long>(dFrame);
+        return true;
+    }
+    if (!CV_TEST(iTimeType == LUA_TNUMBER && dTime >= 0.0 && dTime <= s_dMaxTime) ||
+        !CV_TEST(fFrameStep >= s_fMinFrameStep))
+    {
+        return false;
+    }
+    iOut = 1 + static_cast<long long>(std::ceil(dTime / fFrameStep - s_dStepTolerance));
+    return true;
+}
+
+bool ReadState(lua_State* pLua, int iTable, bool& bPressed)
+{
+    const bool bString = PushRawField(pLua, iTable, "state") == LUA_TSTRING;
+    const char* szState = bString ? lua_tostring(pLua, -1) : "";
+    bPressed = std::strcmp(szState, "pressed") == 0;
+    const bool bReleased = std::strcmp(szState, "released") == 0;
+    lua_pop(pLua, 1);
+    return CV_TEST(bPressed || bReleased);
+}
+
+bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
+{
+    const int iType = PushRawField(pLua, iTable, "value");
+    const double dValue = iType == LUA_TNIL ? 1.0 : lua_tonumber(pLua, -1);
+    lua_pop(pLua, 1);
+    if (iType != LUA_TNIL && !CV_TEST(bPressed && iType == LUA_TNUMBER && dValue >= -1.0 && dValue <= 1.0))
+    {
+        return false;
+    }
+    fOut = static_cast<float>(dValue);
+    return true;
+}
+
+bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
+{
+    if (!CV_TEST(lua_istable(pLua, iTable)) || !HasOnlyKnownFields(pLua, iTable) ||
+        !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
+    {
+        return false;
+    }
+    double dPlayer = 0.0;
+    double dEvent = 0.0;
+    const bool bPlayer = ReadNumber(pLua, iTable, "player", dPlayer);
+    const bool bEvent = ReadNumber(pLua, iTable, "event", dEvent);
+    if (!CV_TEST(bPlayer && IsWholeInRange(dPlayer, 0.0, InputManager::s_iMaxPlayers - 1)) ||
+        !CV_TEST(bEvent && IsWholeInRange(dEvent, 0.0, InputManager::s_iMaxEvents - 1)))
+    {
+        return false;
+    }
+    oOut.m_iPlayer = static_cast<int>(dPlayer);
+    oOut.m_iEvent = static_cast<int>(dEvent);
+    return ReadState(pLua, iTable, oOut.m_bPressed) &&
+           ReadValue(pLua, iTable, oOut.m_bPressed, oOut.m_fValue);
+}
+
+// Reads the file's list of Events into vOut, skipping the entries that break a rule; false without a list.
+bool ReadEvents(lua_State* pLua, const Core::VirtualPath& oPath, float fFrameStep,
+                std::vector<InputScript::Entry>& vOut)
+{
+    lua_pushstring(pLua, s_szFileTable);
+    lua_rawget(pLua, LUA_GLOBALSINDEX);
+    if (!CV_TEST(PushRawField(pLua, lua_gettop(pLua), "Events") == LUA_TTABLE))
+    {
+        return false;
+    }
+    const int iList = lua_gettop(pLua);
+    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
+    {
+        lua_rawgeti(pLua, iList, i);
+        InputScript::Entry oEntry{};
+        if (ReadEntry(pLua, lua_gettop(pLua), fFrameStep, oEntry))
+        {
+            vOut.push_back(oEntry);
+        }
+        else
+        {
+            std::fprintf(stderr, "input script %s: entry %d skipped\n", oPath.c_str(), i);
+        }
+        lua_settop(pLua, iList);
+    }
+    return true;
+}
+
+} // namespace
+
+int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
+{
+    m_vEntries.clear();
+    m_uNext = 0;
+    if (!CV_TEST(Core::FileSystemController::GetInstance().Exists(oPath)))
+    {
+        return s_iNotFound;
+    }
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (!CV_TEST(pScript != nullptr))
+    {
+        return s_iFailure;
+    }
+    lua_State* pLua = pScript->GetState();
+    DropFileTable(pLua);
+    const int iTop = lua_gettop(pLua);
+    const bool bRun = CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0);
+    const bool bRead = bRun && ReadEvents(pLua, oPath, fFrameStep, m_vEntries);
+    lua_settop(pLua, iTop);
+    DropFileTable(pLua);
+    if (!bRead)
+    {
+        std::fprintf(stderr, "input script %s refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
+                     bRun ? "" : pScript->GetLastError().c_str());
+        m_vEntries.clear();
+        return s_iFailure;
+    }
+    std::stable_sort(m_vEntries.begin(), m_vEntries.end(),
+                     [](const Entry& oA, const Entry& oB) { return oA.m_iFrame < oB.m_iFrame; });
+    return 0;
+}
+
+void InputScript::Advance(long long iFrame, InputManager& oInput)
+{
+    for (; m_uNext < m_vEntries.size() && m_vEntries[m_uNext].m_iFrame <= iFrame; ++m_uNext)
+    {
+        const Entry& oEntry = m_vEntries[m_uNext];
+        if (oEntry.m_bPressed)
+        {
+            oInput.PressEvent(oEntry.m_iEvent, oEntry.m_iPlayer, oEntry.m_fValue);
+        }
+        else
+        {
+            oInput.ReleaseEvent(oEntry.m_iEvent, oEntry.m_iPlayer);
+        }
+    }
+}
+
+} // namespace Corvane::Input

@@ -1,0 +1,130 @@
+#include "Corvane/Graphics/HHParticleEffectInstance.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Graphics/HHParticlesManager.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Corvane;
+using Graphics::HHParticleEffectInstance;
+
+namespace
+{
+
+class HHParticleEffectInstanceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::LuaScript::CreateInstance();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        m_oData.WriteFile("FX/Smoke.hfx", "Spawner = { Duration = 0.5 }\nPuff = {}\n");
+    }
+    void TearDown() override { Core::LuaScript::DestroyInstance(); }
+
+    Core::Testing::TempFolder m_oData;
+    Graphics::HHParticlesManager m_oManager;
+};
+
+} // namespace
+
+TEST_F(HHParticleEffectInstanceTest, AnEffectRunsForItsDurationFromEachStart)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    ASSERT_EQ(pEffect->Load("FX/SMOKE.HFX/Spawner", 0), 0);
+    EXPECT_EQ(pEffect->GetPath(), "FX/SMOKE.HFX/Spawner");
+    EXPECT_FLOAT_EQ(pEffect->GetDuration(), 0.5f);
+    EXPECT_FALSE(pEffect->Running());
+
+    Math::Matrix34 oWorld;
+    oWorld.SetTranslation(Math::Vector3(1.0f, 2.0f, 3.0f));
+    pEffect->Start(oWorld);
+    EXPECT_EQ(pEffect->GetStartMatrix().GetTranslation().y, 2.0f);
+    m_oManager.Update(0.25f);
+    EXPECT_TRUE(pEffect->Running());
+    pEffect->Start(oWorld); // a start while running begins again
+    m_oManager.Update(0.25f);
+    EXPECT_TRUE(pEffect->Running());
+    m_oManager.Update(0.25f);
+    EXPECT_FALSE(pEffect->Running());
+}
+
+TEST_F(HHParticleEffectInstanceTest, AnEffectWithoutDurationRunsTheDefaultTime)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    ASSERT_EQ(pEffect->Load("DATA:/FX/Smoke.hfx/Puff", 0), 0);
+    EXPECT_FLOAT_EQ(pEffect->GetDuration(), HHParticleEffectInstance::s_fDefaultDuration);
+}
+
+TEST_F(HHParticleEffectInstanceTest, FailedLoadsAreReportedAndLeaveTheEffectAsItWas)
+{
+    m_oData.WriteFile("FX/Bad.hfx", "Zero = { Duration = 0 }\n"
+                                    "Long = { Duration = 3601 }\n"
+                                    "Text = { Duration = 'long' }\n"
+                                    "Typo = { Durration = 2 }\n"
+                                    "Number = 4\n");
+    m_oData.WriteFile("FX/Broken.hfx", "Spawner = {");
+    struct Case
+    {
+        const char* m_szPath;
+        int m_iResult;
+        bool m_bReported;
+    };
+    const Case aCases[] = {
+        {"FX/Missing.hfx/Spawner", 0x10003, false},
+        {"FX/Smoke.hfx/Missing", 0x10000, true},
+        {"FX/Bad.hfx/Zero", 0x10000, true},
+        {"FX/Bad.hfx/Long", 0x10000, true},
+        {"FX/Bad.hfx/Text", 0x10000, true},
+        {"FX/Bad.hfx/Typo", 0x10000, true},
+        {"FX/Bad.hfx/Number", 0x10000, true},
+        {"FX/Broken.hfx/Spawner", 0x10000, true},
+        {"FX/Smoke.hfx/", 0x10000, true},
+        {"Smoke", 0x10000, true},
+        {"DATA:/../FX/Smoke.hfx/Spawner", 0x10003, false},
+    };
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    ASSERT_EQ(pEffect->Load("FX/Smoke.hfx/Spawner", 0), 0);
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szPath);
+        Core::DataCheck::ClearReports();
+        EXPECT_EQ(pEffect->Load(oCase.m_szPath, 0), oCase.m_iResult);
+        EXPECT_EQ(!Core::DataCheck::GetReports().empty(), oCase.m_bReported);
+        EXPECT_EQ(pEffect->GetPath(), "FX/Smoke.hfx/Spawner");
+        EXPECT_FLOAT_EQ(pEffect->GetDuration(), 0.5f);
+    }
+}
+
+TEST_F(HHParticleEffectInstanceTest, AnEffectThatNeverLoadedDoesNotStart)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    EXPECT_NE(pEffect->Load("FX/Missing.hfx/Spawner", 0), 0);
+    pEffect->Start(Math::Matrix34());
+    EXPECT_FALSE(pEffect->IsLoaded());
+    EXPECT_FALSE(pEffect->Running());
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(HHParticleEffectInstanceTest, TheManagerKnowsTheLiveEffectsOnly)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pKept = m_oManager.NewEffect();
+    {
+        Core::StrongPtr<HHParticleEffectInstance> pDropped = m_oManager.NewEffect();
+        EXPECT_EQ(m_oManager.GetEffectCount(), 2u);
+    }
+    EXPECT_EQ(m_oManager.GetEffectCount(), 1u);
+    // An effect that outlives its manager must not report to it.
+    auto pManager = std::make_unique<Graphics::HHParticlesManager>();
+    Core::StrongPtr<HHParticleEffectInstance> pOrphan = pManager->NewEffect();
+    pManager.reset();
+    pOrphan = nullptr;
+    EXPECT_EQ(m_oManager.GetEffectCount(), 1u);
+}

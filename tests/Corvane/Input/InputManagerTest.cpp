@@ -1,0 +1,154 @@
+#include "Corvane/Input/InputManager.h"
+
+#include "Corvane/Core/DataCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+using namespace Corvane;
+using Input::InputManager;
+
+namespace
+{
+
+constexpr int s_iValidate = 38;  // reads as a button press
+constexpr int s_iBoost = 108;    // not bound: reads as a button down
+constexpr int s_iSteering = 104; // an axis
+
+class InputManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+    }
+
+    InputManager& m_rInput = InputManager::GetInstance();
+};
+
+} // namespace
+
+TEST_F(InputManagerTest, PressesHoldsAndReleasesLastTheirFrames)
+{
+    enum Action
+    {
+        NONE,
+        PRESS,
+        RELEASE,
+        PRESS_AND_RELEASE
+    };
+    struct Frame
+    {
+        Action m_eAction;
+        bool m_bDown, m_bPressed, m_bReleased;
+        int m_iPressState; // GetEventState of a button-press event
+        int m_iDownState;  // GetEventState of a button-down event
+    };
+    const Frame aFrames[] = {
+        {NONE, false, false, false, 0, 0},
+        {PRESS, true, true, false, 1000, 1000},
+        {NONE, true, false, false, 0, 1000},
+        {PRESS, true, false, false, 0, 1000}, // held: no new press
+        {RELEASE, false, false, true, 0, 0},
+        {NONE, false, false, false, 0, 0},
+        {RELEASE, false, false, false, 0, 0}, // up already: no new release
+        {PRESS_AND_RELEASE, false, true, true, 1000, 0},
+    };
+    for (std::size_t i = 0; i < std::size(aFrames); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Frame& oFrame = aFrames[i];
+        m_rInput.BeginFrame();
+        for (const int iEvent : {s_iValidate, s_iBoost})
+        {
+            if (oFrame.m_eAction == PRESS || oFrame.m_eAction == PRESS_AND_RELEASE)
+            {
+                EXPECT_TRUE(m_rInput.PressEvent(iEvent, 1));
+            }
+            if (oFrame.m_eAction == RELEASE || oFrame.m_eAction == PRESS_AND_RELEASE)
+            {
+                EXPECT_TRUE(m_rInput.ReleaseEvent(iEvent, 1));
+            }
+            const InputManager::EventState& oState = m_rInput.GetEvent(iEvent, 1);
+            EXPECT_EQ(oState.m_bDown, oFrame.m_bDown);
+            EXPECT_EQ(oState.m_bPressed, oFrame.m_bPressed);
+            EXPECT_EQ(oState.m_bReleased, oFrame.m_bReleased);
+        }
+        EXPECT_EQ(m_rInput.GetEventState(s_iValidate, 1), oFrame.m_iPressState);
+        EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 1), oFrame.m_iDownState);
+        EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 0), 0); // other players are not touched
+    }
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(InputManagerTest, AnAxisReadsItsSignedValueWhileHeld)
+{
+    m_rInput.BindEvent(s_iSteering, Input::g_oTriggerStickMove, 4, 0, 0);
+    m_rInput.BeginFrame();
+    m_rInput.PressEvent(s_iSteering, 2, -0.5f);
+    EXPECT_EQ(m_rInput.GetEventState(s_iSteering, 2), -500);
+    m_rInput.BeginFrame();
+    m_rInput.PressEvent(s_iSteering, 2, 0.25f);
+    EXPECT_EQ(m_rInput.GetEventState(s_iSteering, 2), 250);
+    EXPECT_FALSE(m_rInput.GetEvent(s_iSteering, 2).m_bPressed);
+    m_rInput.PressEvent(s_iSteering, 2, 0.0f); // centred
+    EXPECT_EQ(m_rInput.GetEventState(s_iSteering, 2), 0);
+    m_rInput.PressEvent(s_iSteering, 2, 1.0f);
+    m_rInput.ReleaseEvent(s_iSteering, 2);
+    EXPECT_EQ(m_rInput.GetEventState(s_iSteering, 2), 0);
+    EXPECT_EQ(m_rInput.GetEvent(s_iSteering, 2).m_fValue, 1.0f);
+}
+
+TEST_F(InputManagerTest, ABindingDecidesHowAnEventReads)
+{
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonPress, 4, 18, 0);
+    m_rInput.BindEvent(s_iValidate, Input::g_oTriggerButtonDown, 1, 28, 1);
+    m_rInput.BeginFrame();
+    m_rInput.PressEvent(s_iBoost, 0);
+    m_rInput.PressEvent(s_iValidate, 0);
+    m_rInput.BeginFrame();
+    EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 0), 0);
+    EXPECT_EQ(m_rInput.GetEventState(s_iValidate, 0), 1000);
+
+    m_rInput.BindEvent(InputManager::s_iMaxEvents, Input::g_oTriggerButtonPress, 4, 0, 0);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(InputManagerTest, TheAnyPlayerIndexReadsEveryLocalPlayer)
+{
+    const int iTuningUpHeld = 206;
+    m_rInput.BeginFrame();
+    EXPECT_EQ(m_rInput.GetEventState(iTuningUpHeld, InputManager::s_iAnyPlayer), 0);
+    m_rInput.PressEvent(iTuningUpHeld, 3);
+    EXPECT_EQ(m_rInput.GetEventState(iTuningUpHeld, InputManager::s_iAnyPlayer), 1000);
+    for (const int iPlayer : {-1, 5, 1000})
+    {
+        EXPECT_EQ(m_rInput.GetEventState(iTuningUpHeld, iPlayer), 0) << iPlayer;
+    }
+}
+
+TEST_F(InputManagerTest, FeedingOutOfRangeIsReportedAndChangesNothing)
+{
+    struct Case
+    {
+        int m_iEvent;
+        int m_iPlayer;
+        float m_fValue;
+    };
+    const Case aCases[] = {{-1, 0, 1.0f},  {256, 0, 1.0f},  {38, -1, 1.0f},         {38, 4, 1.0f},
+                           {38, 0, 1.01f}, {38, 0, -1.01f}, {38, 0, std::nanf("")}, {38, 0, INFINITY}};
+    m_rInput.BeginFrame();
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_FALSE(m_rInput.PressEvent(oCase.m_iEvent, oCase.m_iPlayer, oCase.m_fValue));
+    }
+    EXPECT_FALSE(m_rInput.ReleaseEvent(256, 0));
+    EXPECT_FALSE(m_rInput.ReleaseEvent(38, 4));
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aCases) + 2);
+    EXPECT_FALSE(m_rInput.GetEvent(38, 0).m_bDown);
+    EXPECT_EQ(m_rInput.GetEventState(38, InputManager::s_iAnyPlayer), 0);
+    EXPECT_FALSE(m_rInput.GetEvent(256, 0).m_bDown);
+}

@@ -1,0 +1,186 @@
+#include "Corvane/Input/InputScript.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Input/InputManager.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+using Input::InputManager;
+using Input::InputScript;
+
+namespace
+{
+
+constexpr float s_fStep = 1.0f / 60.0f;
+
+class InputScriptTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::LuaScript::CreateInstance();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+    }
+    void TearDown() override { Core::LuaScript::DestroyInstance(); }
+
+    int Load(const std::string& sEvents)
+    {
+        m_oData.WriteFile("Input/Script.lua", "Events = {\n" + sEvents + "\n}\n");
+        return m_oScript.Load("DATA:/INPUT/SCRIPT.LUA", s_fStep);
+    }
+
+    // Runs frames 1 to iLast as the engine does, reading one event of one player after each frame's input.
+    std::vector<InputManager::EventState> Run(long long iLast, int iEvent, int iPlayer)
+    {
+        std::vector<InputManager::EventState> vFrames;
+        for (long long iFrame = 1; iFrame <= iLast; ++iFrame)
+        {
+            m_rInput.BeginFrame();
+            m_oScript.Advance(iFrame, m_rInput);
+            vFrames.push_back(m_rInput.GetEvent(iEvent, iPlayer));
+        }
+        return vFrames;
+    }
+
+    Core::Testing::TempFolder m_oData;
+    InputScript m_oScript;
+    InputManager& m_rInput = InputManager::GetInstance();
+};
+
+} // namespace
+
+TEST_F(InputScriptTest, APressAndAReleaseByFrame)
+{
+    ASSERT_EQ(Load("{ frame = 3, player = 0, event = 38, state = 'pressed' },"
+                   "{ frame = 5, player = 0, event = 38, state = 'released' },"),
+              0);
+    struct Expected
+    {
+        bool m_bDown, m_bPressed, m_bReleased;
+        int m_iState; // Validate reads in its press frame only
+    };
+    const Expected aFrames[] = {{false, false, false, 0},
+                                {true, true, false, 1000},
+                                {true, false, false, 0},
+                                {false, false, true, 0},
+                                {false, false, false, 0}};
+    for (long long iFrame = 1; iFrame <= 6; ++iFrame)
+    {
+        m_rInput.BeginFrame();
+        m_oScript.Advance(iFrame, m_rInput);
+        if (iFrame < 2)
+        {
+            continue;
+        }
+        SCOPED_TRACE(iFrame);
+        const InputManager::EventState& oState = m_rInput.GetEvent(38, 0);
+        const Expected& oExpected = aFrames[iFrame - 2];
+        EXPECT_EQ(oState.m_bDown, oExpected.m_bDown);
+        EXPECT_EQ(oState.m_bPressed, oExpected.m_bPressed);
+        EXPECT_EQ(oState.m_bReleased, oExpected.m_bReleased);
+        EXPECT_EQ(m_rInput.GetEventState(38, 0), oExpected.m_iState);
+    }
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(InputScriptTest, TimesApplyInTheFirstFrameThatStartsAtOrAfterThem)
+{
+    // Frame n starts after n - 1 steps of 1/60 s. Entries are listed out of order on purpose.
+    ASSERT_EQ(Load("{ time = 1.0, player = 1, event = 104, state = 'pressed', value = -1 },"
+                   "{ time = 0, player = 1, event = 104, state = 'pressed', value = 0.25 },"
+                   "{ time = 0.05, player = 1, event = 104, state = 'pressed', value = 0.5 },"
+                   "{ frame = 4, player = 1, event = 104, state = 'pressed', value = 0.75 },"
+                   "{ time = 0.051, player = 1, event = 104, state = 'released' },"),
+              0);
+    const std::vector<InputManager::EventState> vFrames = Run(61, 104, 1);
+    EXPECT_EQ(vFrames[0].m_fValue, 0.25f); // time 0: frame 1
+    EXPECT_TRUE(vFrames[0].m_bPressed);
+    EXPECT_EQ(vFrames[2].m_fValue, 0.25f);
+    EXPECT_EQ(vFrames[3].m_fValue, 0.75f); // time 0.05 and frame 4 both in frame 4, in file order
+    EXPECT_TRUE(vFrames[3].m_bDown);
+    EXPECT_FALSE(vFrames[4].m_bDown); // time 0.051: frame 5
+    EXPECT_FALSE(vFrames[59].m_bDown);
+    EXPECT_TRUE(vFrames[60].m_bPressed); // time 1: frame 61
+    EXPECT_EQ(vFrames[60].m_fValue, -1.0f);
+}
+
+TEST_F(InputScriptTest, BadEntriesAreReportedAndSkipped)
+{
+    const char* aBadEntries[] = {
+        "{ frame = 2, time = 1, player = 0, event = 38, state = 'pressed' }",
+        "{ player = 0, event = 38, state = 'pressed' }",
+        "{ frame = 0, player = 0, event = 38, state = 'pressed' }",
+        "{ frame = 2.5, player = 0, event = 38, state = 'pressed' }",
+        "{ frame = '2', player = 0, event = 38, state = 'pressed' }",
+        "{ frame = 1e13, player = 0, event = 38, state = 'pressed' }",
+        "{ time = -1, player = 0, event = 38, state = 'pressed' }",
+        "{ time = 0/0, player = 0, event = 38, state = 'pressed' }",
+        "{ frame = 2, player = 4, event = 38, state = 'pressed' }",
+        "{ frame = 2, player = 0.5, event = 38, state = 'pressed' }",
+        "{ frame = 2, event = 38, state = 'pressed' }",
+        "{ frame = 2, player = 0, event = 256, state = 'pressed' }",
+        "{ frame = 2, player = 0, event = -1, state = 'pressed' }",
+        "{ frame = 2, player = 0, event = 38, state = 'down' }",
+        "{ frame = 2, player = 0, event = 38 }",
+        "{ frame = 2, player = 0, event = 38, state = 'pressed', value = 1.5 }",
+        "{ frame = 2, player = 0, event = 38, state = 'pressed', value = 'full' }",
+        "{ frame = 2, player = 0, event = 38, state = 'released', value = 0 }",
+        "{ frame = 2, player = 0, evnet = 38, state = 'pressed' }",
+        "{ frame = 2, player = 0, event = 38, state = 'pressed', [1] = 0 }",
+        "5",
+    };
+    std::string sEvents = "{ frame = 1, player = 0, event = 100, state = 'pressed' },\n";
+    for (const char* szEntry : aBadEntries)
+    {
+        sEvents += std::string(szEntry) + ",\n";
+    }
+    sEvents += "{ frame = 2, player = 0, event = 101, state = 'pressed' },\n";
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 2u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    Run(2, 38, 0);
+    EXPECT_TRUE(m_rInput.GetEvent(100, 0).m_bDown);
+    EXPECT_TRUE(m_rInput.GetEvent(101, 0).m_bDown);
+    for (int iPlayer = 0; iPlayer < InputManager::s_iMaxPlayers; ++iPlayer)
+    {
+        EXPECT_FALSE(m_rInput.GetEvent(38, iPlayer).m_bDown);
+    }
+}
+
+TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
+{
+    ASSERT_EQ(Load("{ frame = 1, player = 0, event = 38, state = 'pressed' },"), 0);
+    EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), 0x10003);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
+
+    struct Case
+    {
+        const char* m_szText;
+        int m_iResult;
+    };
+    const Case aCases[] = {{"Events = {", 0x10000},
+                           {"Events = 5", 0x10000},
+                           {"Other = {}", 0x10000},
+                           {"error('no')", 0x10000},
+                           {"Events = {}", 0}};
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szText);
+        Core::DataCheck::ClearReports();
+        m_oData.WriteFile("Input/Other.lua", oCase.m_szText);
+        EXPECT_EQ(m_oScript.Load("DATA:/INPUT/OTHER.LUA", s_fStep), oCase.m_iResult);
+        EXPECT_EQ(Core::DataCheck::GetReports().empty(), oCase.m_iResult == 0);
+        EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
+    }
+}
