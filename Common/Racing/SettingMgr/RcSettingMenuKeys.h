@@ -8,10 +8,8 @@ class RcSettingMenuKeys
 public:
     // The first input event of the menu; the others follow in the order of the flags below.
     static constexpr int FIRST_EVENT = 200;
-    // The player argument the menu reads its events with.
-    static constexpr int EVENT_PLAYER = 4;
 
-    // Each flag is set when one of its events reports a non-zero state this frame.
+    // Each flag is set when one of its events reports a non-zero state this frame, for any local player.
     static RcSettingMenuKeys ReadFromInput();
 
     // Clears collapse, expand and the four value keys.
