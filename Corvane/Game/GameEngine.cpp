@@ -5,6 +5,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -178,7 +179,7 @@ int GameEngine::UnloadLevel()
     return iResult;
 }
 
-// One frame, in this order:
+// One frame, in this order (the debug texts of the previous frame are dropped first):
 //   1. timed script events and clip callbacks that came due (clips run on unscaled time, as menus play
 //      while the game is paused), and the particle effects advance (on game time: they pause with it);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
@@ -191,6 +192,7 @@ void GameEngine::RunFrame(float fStep)
 {
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
+    Graphics::RenderUtils::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());

@@ -1,5 +1,9 @@
 #include "Common/Racing/SettingMgr/RcSettingGroup.h"
 
+#include "Common/Racing/SettingMgr/RcSettingMenuKeys.h"
+
+#include <rapidxml/rapidxml.hpp>
+
 #include <algorithm>
 
 RcSettingGroup::~RcSettingGroup()
@@ -61,4 +65,65 @@ RcSettingItem* RcSettingGroup::FindChild(std::string_view sPath) const
         }
     }
     return nullptr;
+}
+
+void RcSettingGroup::DrawDebugLine(int& iDepth, int& iRow, int& iIndex, int& iSelectedLine,
+                                   RcSettingMenuKeys& oKeys)
+{
+    if (iIndex == iSelectedLine)
+    {
+        ApplyLineKeys(iSelectedLine, oKeys);
+    }
+    const char* szMark = iIndex == iSelectedLine ? ">" : " ";
+    DrawMenuLine(iDepth, iRow, iIndex, szMark + std::string(m_bCollapsed ? "+ " : "- ") + GetName());
+    if (m_bCollapsed)
+    {
+        return;
+    }
+    ++iDepth;
+    for (RcSettingItem* pChild : m_vChildren)
+    {
+        pChild->DrawDebugLine(iDepth, iRow, iIndex, iSelectedLine, oKeys);
+    }
+    --iDepth;
+}
+
+void RcSettingGroup::ApplyLineKeys(int& iSelectedLine, RcSettingMenuKeys& oKeys)
+{
+    if (oKeys.m_bCollapse)
+    {
+        if (m_bCollapsed)
+        {
+            --iSelectedLine;
+        }
+        m_bCollapsed = true;
+    }
+    else if (oKeys.m_bExpand)
+    {
+        if (!m_bCollapsed)
+        {
+            ++iSelectedLine;
+        }
+        m_bCollapsed = false;
+    }
+    // Spent here, so that the first child, when the selection moved onto it, does not act on them too.
+    oKeys.SpendLineKeys();
+}
+
+rapidxml::xml_node<char>* RcSettingGroup::Write(rapidxml::xml_document<char>& oDocument) const
+{
+    return BuildElement(oDocument);
+}
+
+rapidxml::xml_node<char>* RcSettingGroup::BuildElement(rapidxml::xml_document<char>& oDocument) const
+{
+    rapidxml::xml_node<char>* pElement = NewElement(oDocument);
+    for (const RcSettingItem* pChild : m_vChildren)
+    {
+        if (rapidxml::xml_node<char>* pChildElement = pChild->Write(oDocument))
+        {
+            pElement->append_node(pChildElement);
+        }
+    }
+    return pElement;
 }

@@ -14,6 +14,13 @@ public:
     ~RcSettingGroup() override;
 
     RcSettingNode* CreateInstance() const override { return new RcSettingGroup(); }
+    // The group's line; when it is the selected line, collapse closes it (or, when it is closed already,
+    // moves the selection to the line above) and expand opens it (or, when it is open already, moves the
+    // selection to its first child). An open group then draws its children one level deeper.
+    void DrawDebugLine(int& iDepth, int& iRow, int& iIndex, int& iSelectedLine,
+                       RcSettingMenuKeys& oKeys) override;
+    // A "GROUP" element with the attribute "name" and the elements of its children in child order.
+    rapidxml::xml_node<char>* Write(rapidxml::xml_document<char>& oDocument) const override;
     bool IsSetting() const override { return false; }
     // Null outside 0 .. GetChildCount() - 1.
     RcSettingItem* GetChild(int iIndex) const override;
@@ -31,7 +38,13 @@ public:
 protected:
     RcSettingGroup(std::string_view sTag, int iKind) : RcSettingItem(sTag, iKind) {}
 
+    // The element named by the tag, with "name" and the children's elements; a child that gives none
+    // adds nothing.
+    rapidxml::xml_node<char>* BuildElement(rapidxml::xml_document<char>& oDocument) const;
+
 private:
+    void ApplyLineKeys(int& iSelectedLine, RcSettingMenuKeys& oKeys);
+
     std::vector<RcSettingItem*> m_vChildren;
     bool m_bCollapsed = true;
 };

@@ -2,15 +2,15 @@
 
 #include "Common/Racing/SettingMgr/RcSettingFile.h"
 #include "Common/Racing/SettingMgr/RcSettingGroup.h"
+#include "Common/Racing/SettingMgr/RcSettingMenuKeys.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <utility>
 
 RcSettingMgr* g_pRcSettingMgr = nullptr;
@@ -19,34 +19,10 @@ namespace
 {
 
 constexpr const char* ROOT_NAME = "Settings";
-
-std::string FormatFloat(float fValue)
-{
-    // Large enough for "%f" of the largest float (39 digits, point, six decimals, sign).
-    char aText[64];
-    std::snprintf(aText, sizeof(aText), "%f", static_cast<double>(fValue));
-    return aText;
-}
-
-std::string FormatInt(int iValue)
-{
-    char aText[16];
-    std::snprintf(aText, sizeof(aText), "%d", iValue);
-    return aText;
-}
-
-// Truncation toward zero that stays defined for NaN and values outside the int range.
-int TruncateToInt(float fValue)
-{
-    if (std::isnan(fValue))
-    {
-        return 0;
-    }
-    const double dValue = std::trunc(static_cast<double>(fValue));
-    constexpr double dMin = std::numeric_limits<int>::min();
-    constexpr double dMax = std::numeric_limits<int>::max();
-    return static_cast<int>(dValue < dMin ? dMin : (dValue > dMax ? dMax : dValue));
-}
+// A held key moves the selection again once it has been held this long, then once per interval.
+constexpr float REPEAT_DELAY = 0.55f;    // seconds
+constexpr float REPEAT_BASE = 0.5f;      // seconds
+constexpr float REPEAT_INTERVAL = 0.05f; // seconds
 
 } // namespace
 
@@ -149,7 +125,7 @@ void RcSettingMgr::SetDefault(const RcSettingValue& oSetting, float fDefault)
     }
     else if (oSetting.GetType() == RcSettingValue::E_SETTING_TYPE_INT)
     {
-        SetIntById(oSetting.GetId(), TruncateToInt(fDefault));
+        SetIntById(oSetting.GetId(), RcSettingValue::TruncateToInt(fDefault));
     }
 }
 
@@ -274,7 +250,7 @@ float RcSettingMgr::GetFloat(std::string_view sFullName) const
 float RcSettingMgr::GetFloatById(std::uint32_t uId) const
 {
     const RcSettingValue* pSetting = FindSetting(uId);
-    return pSetting ? std::strtof(pSetting->GetValueString().c_str(), nullptr) : 0.0f;
+    return pSetting ? pSetting->GetFloatValue() : 0.0f;
 }
 
 int RcSettingMgr::GetInt(std::string_view sFullName) const
@@ -285,13 +261,7 @@ int RcSettingMgr::GetInt(std::string_view sFullName) const
 int RcSettingMgr::GetIntById(std::uint32_t uId) const
 {
     const RcSettingValue* pSetting = FindSetting(uId);
-    if (!pSetting)
-    {
-        return 0;
-    }
-    const long long lValue = std::strtoll(pSetting->GetValueString().c_str(), nullptr, 10);
-    return static_cast<int>(
-        std::clamp<long long>(lValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return pSetting ? pSetting->GetIntValue() : 0;
 }
 
 void RcSettingMgr::SetFloat(std::string_view sFullName, float fValue)
@@ -303,7 +273,7 @@ void RcSettingMgr::SetFloatById(std::uint32_t uId, float fValue)
 {
     if (RcSettingValue* pSetting = FindSetting(uId))
     {
-        pSetting->SetValueString(FormatFloat(fValue));
+        pSetting->SetValueString(RcSettingValue::FormatFloat(fValue));
     }
 }
 
@@ -316,6 +286,82 @@ void RcSettingMgr::SetIntById(std::uint32_t uId, int iValue)
 {
     if (RcSettingValue* pSetting = FindSetting(uId))
     {
-        pSetting->SetValueString(FormatInt(iValue));
+        pSetting->SetValueString(RcSettingValue::FormatInt(iValue));
     }
+}
+
+void RcSettingMgr::UpdateTuningMenu()
+{
+    if (!g_pRcSettingMgr || !g_pRcSettingMgr->m_pRoot)
+    {
+        return;
+    }
+    RcSettingMenuKeys oKeys = RcSettingMenuKeys::ReadFromInput();
+    g_pRcSettingMgr->RunTuningMenu(oKeys);
+}
+
+void RcSettingMgr::RunTuningMenu(RcSettingMenuKeys& oKeys)
+{
+    if (oKeys.m_bToggle)
+    {
+        m_bMenuVisible = !m_bMenuVisible;
+    }
+    if (!m_bMenuVisible)
+    {
+        return;
+    }
+    if (oKeys.m_bWrite)
+    {
+        WriteFiles();
+    }
+    // Past the last row, the window scrolls so that the selected line sits on the last row.
+    const int iLastRow = RcSettingItem::MENU_ROW_COUNT - 1;
+    int iRow = m_iSelectedLine > iLastRow ? iLastRow - m_iSelectedLine : 0;
+    int iDepth = 0;
+    int iLineCount = 0;
+    m_pRoot->DrawDebugLine(iDepth, iRow, iLineCount, m_iSelectedLine, oKeys);
+
+    long long lMoves = static_cast<long long>(RepeatMoves(oKeys.m_bDownHeld, m_fDownRepeatTimer)) -
+                       RepeatMoves(oKeys.m_bUpHeld, m_fUpRepeatTimer);
+    if (oKeys.m_bUp)
+    {
+        --lMoves;
+    }
+    else if (oKeys.m_bDown)
+    {
+        ++lMoves;
+    }
+    MoveSelection(lMoves, iLineCount);
+}
+
+void RcSettingMgr::WriteFiles() const
+{
+    // Groups pass the request down; every file root below writes its own file. The elements the root
+    // gives back are scratch, freed with the document.
+    rapidxml::xml_document<char> oDocument;
+    m_pRoot->Write(oDocument);
+}
+
+int RcSettingMgr::RepeatMoves(bool bHeld, float& fTimer)
+{
+    if (!bHeld)
+    {
+        fTimer = 0.0f;
+        return 0;
+    }
+    fTimer += Corvane::QelGameContext::GetInstance().GetFrameTime();
+    if (!(fTimer > REPEAT_DELAY))
+    {
+        return 0;
+    }
+    const int iMoves = RcSettingValue::TruncateToInt((fTimer - REPEAT_BASE) / REPEAT_INTERVAL);
+    fTimer -= static_cast<float>(iMoves) * REPEAT_INTERVAL;
+    return iMoves;
+}
+
+void RcSettingMgr::MoveSelection(long long lLines, int iLineCount)
+{
+    // The root's line is always drawn, so there is at least one line.
+    const long long lLine = static_cast<long long>(m_iSelectedLine) + lLines;
+    m_iSelectedLine = static_cast<int>(std::clamp<long long>(lLine, 0, std::max(iLineCount, 1) - 1));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The tunable-settings manager: the tree of settings under the root group "Settings", the tables from id
-// to setting and to group, and one prototype node per element tag. One object, made by the game's
-// manager start-up and reached through g_pRcSettingMgr; main thread only (components declare and listen
-// when they start and read their values back in their change notifications).
+// to setting and to group, one prototype node per element tag, and the in-game tuning menu's state. One
+// object, made by the game's manager start-up and reached through g_pRcSettingMgr; main thread only
+// (components declare and listen when they start; the game's frame hook runs the tuning menu).
 
 #include <cstdint>
 #include <map>
@@ -13,6 +13,7 @@
 
 class RcSettingGroup;
 class RcSettingItem;
+class RcSettingMenuKeys;
 class RcSettingValue;
 class SettingListener;
 
@@ -67,7 +68,27 @@ public:
     void SetInt(std::string_view sFullName, int iValue);
     void SetIntById(std::uint32_t uId, int iValue);
 
+    // The per-frame tuning menu of g_pRcSettingMgr: reads the menu keys, shows or hides the menu, writes
+    // the files below the root on the write key, draws the lines of the expanded tree with the selected
+    // line kept on screen, applies the line keys to the selected line and moves the selection, with key
+    // repeat. Nothing happens without a manager or a root.
+    static void UpdateTuningMenu();
+
+    bool IsTuningMenuVisible() const { return m_bMenuVisible; }
+    // The selected line among the lines of the expanded tree, the root's line being 0.
+    int GetSelectedLine() const { return m_iSelectedLine; }
+    void SetSelectedLine(int iLine) { m_iSelectedLine = iLine; }
+    // Seconds the up and down repeat keys have been held, less the repeats already made.
+    float GetUpRepeatTimer() const { return m_fUpRepeatTimer; }
+    float GetDownRepeatTimer() const { return m_fDownRepeatTimer; }
+
 private:
+    void RunTuningMenu(RcSettingMenuKeys& oKeys);
+    void WriteFiles() const;
+    // Lines the selection moves by the repeat of a held key, from its timer.
+    static int RepeatMoves(bool bHeld, float& fTimer);
+    void MoveSelection(long long lLines, int iLineCount);
+
     void DeclareGroups(std::string_view sFullName);
     void SetDefault(const RcSettingValue& oSetting, float fDefault);
     RcSettingGroup* FindParentGroup(std::string_view sParentFullName) const;
@@ -79,6 +100,10 @@ private:
     std::vector<std::unique_ptr<RcSettingItem>> m_vPrototypes; // one per tag
     std::map<std::uint32_t, RcSettingValue*> m_xSettings;      // nodes held by the tree
     std::map<std::uint32_t, RcSettingGroup*> m_xGroups; // groups made by declarations, held by the tree
+    bool m_bMenuVisible = false;
+    int m_iSelectedLine = 0;
+    float m_fUpRepeatTimer = 0.0f;   // seconds
+    float m_fDownRepeatTimer = 0.0f; // seconds
 };
 
 extern RcSettingMgr* g_pRcSettingMgr;

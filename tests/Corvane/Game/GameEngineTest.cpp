@@ -2,6 +2,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -305,4 +306,21 @@ TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
     EXPECT_EQ(oEngine.GetFramesRun(), 2);
     EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:0"}));
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
+{
+    struct TextEngine : RecordingEngine
+    {
+        int OnManage(Game::GameContext*) override
+        {
+            Graphics::RenderUtils::Printf2D(0.0f, 0.0f, Math::Color(), "frame %d", ++m_iFrames);
+            return 0;
+        }
+    };
+    TextEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    const std::vector<Graphics::RenderUtils::Text2D>& vTexts = Graphics::RenderUtils::GetTexts2D();
+    ASSERT_EQ(vTexts.size(), 1u);
+    EXPECT_EQ(vTexts[0].m_sText, "frame 3");
 }

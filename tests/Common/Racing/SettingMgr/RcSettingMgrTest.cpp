@@ -1,15 +1,23 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 
+#include "Common/Racing/SettingMgr/RcSettingFile.h"
 #include "Common/Racing/SettingMgr/RcSettingGroup.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -318,4 +326,332 @@ TEST(RcSettingMgrDestroyTest, DestroyDeletesTheManagerWithItsTreeAndClearsTheGlo
     EXPECT_EQ(g_pRcSettingMgr, nullptr);
     EXPECT_TRUE(oListener.m_vIds.empty());
     EXPECT_EQ(RcSettingMgr::Destroy(), 0x10000);
+}
+
+namespace
+{
+
+using Corvane::Graphics::RenderUtils;
+using Corvane::Input::InputManager;
+
+// The tuning menu of g_pRcSettingMgr, run frame by frame with the menu's input events.
+class RcSettingMgrMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataCheck::SetLogToStderr(false);
+        DataCheck::ClearReports();
+        NewManager();
+    }
+    void TearDown() override { RcSettingMgr::Destroy(); }
+
+    static void NewManager()
+    {
+        RcSettingMgr::Destroy();
+        g_pRcSettingMgr = new RcSettingMgr();
+        g_pRcSettingMgr->CreateRoot();
+    }
+
+    // One frame of fFrameTime seconds in which the tapped events go down (and up again after it); events
+    // held with Hold stay down.
+    static void RunFrame(const std::vector<int>& vTapped = {}, float fFrameTime = 1.0f / 60.0f)
+    {
+        InputManager& oInput = InputManager::GetInstance();
+        oInput.BeginFrame();
+        for (int iEvent : vTapped)
+        {
+            oInput.PressEvent(iEvent, 0);
+        }
+        Corvane::QelGameContext::GetInstance().BeginFrame(fFrameTime, false);
+        RenderUtils::ClearFrame();
+        RcSettingMgr::UpdateTuningMenu();
+        for (int iEvent : vTapped)
+        {
+            oInput.ReleaseEvent(iEvent, 0);
+        }
+    }
+
+    static RcSettingGroup& Group(RcSettingItem* pItem) { return *dynamic_cast<RcSettingGroup*>(pItem); }
+
+    static std::vector<std::string> DrawnTexts()
+    {
+        std::vector<std::string> vTexts;
+        for (const RenderUtils::Text2D& oText : RenderUtils::GetTexts2D())
+        {
+            vTexts.push_back(oText.m_sText);
+        }
+        return vTexts;
+    }
+
+    // The root and T open: the lines are Settings, T, then T.S00 to T.S22, 25 in all.
+    static void DeclareTwentyFiveLines()
+    {
+        for (int i = 0; i < 23; ++i)
+        {
+            char aName[16];
+            std::snprintf(aName, sizeof(aName), "T.S%02d", i);
+            g_pRcSettingMgr->DeclareSetting(aName, RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 0.1f, 0.0f,
+                                            1.0f);
+        }
+        g_pRcSettingMgr->GetRoot()->SetCollapsed(false);
+        Group(g_pRcSettingMgr->GetRoot()->GetChild(0)).SetCollapsed(false);
+    }
+};
+
+} // namespace
+
+TEST_F(RcSettingMgrMenuTest, TheWindowScrollsSoThatTheSelectedLineIsOnTheLastRow)
+{
+    DeclareTwentyFiveLines();
+    RunFrame({200});
+    ASSERT_TRUE(g_pRcSettingMgr->IsTuningMenuVisible());
+    struct Case
+    {
+        int iSelected;
+        float fFirstX;
+        const char* szFirst; // row 0
+        float fSelectedY;
+        const char* szSelected;
+    };
+    const Case aCases[] = {
+        {3, 0.0f, " - Settings", 60.0f, "> S01 : 0.000000 "},
+        {19, 0.0f, " - Settings", 380.0f, "> S17 : 0.000000 "},
+        {20, 32.0f, " - T", 380.0f, "> S18 : 0.000000 "},
+        {24, 64.0f, "  S03 : 0.000000 ", 380.0f, "> S22 : 0.000000 "},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iSelected);
+        g_pRcSettingMgr->SetSelectedLine(oCase.iSelected);
+        RunFrame();
+        const std::vector<RenderUtils::Text2D>& vTexts = RenderUtils::GetTexts2D();
+        ASSERT_EQ(vTexts.size(), 20u);
+        EXPECT_EQ(vTexts[0].m_sText, oCase.szFirst);
+        EXPECT_EQ(vTexts[0].m_fX, oCase.fFirstX);
+        EXPECT_EQ(vTexts[0].m_fY, 0.0f);
+        const int iSelectedRow = static_cast<int>(oCase.fSelectedY / 20.0f);
+        EXPECT_EQ(vTexts[iSelectedRow].m_sText, oCase.szSelected);
+        EXPECT_EQ(vTexts[iSelectedRow].m_fY, oCase.fSelectedY);
+        EXPECT_EQ(vTexts[iSelectedRow].m_oColor, Corvane::Math::Color(0.5f, 1.0f, 0.5f, 1.0f));
+        EXPECT_EQ(g_pRcSettingMgr->GetSelectedLine(), oCase.iSelected);
+    }
+}
+
+TEST_F(RcSettingMgrMenuTest, AHeldKeyRepeatsAfterItsDelayThenAtItsIntervalAndRestartsWhenReleased)
+{
+    DeclareTwentyFiveLines();
+    RunFrame({200});
+    g_pRcSettingMgr->SetSelectedLine(20);
+    InputManager& oInput = InputManager::GetInstance();
+    struct Frame
+    {
+        int iPress;   // the held event going down, or 0
+        int iRelease; // the held event going up, or 0
+        float fFrameTime;
+        int iSelected;
+        float fUpTimer;
+        float fDownTimer;
+    };
+    // Past 0.55 s the selection moves by whole 0.05 s intervals beyond 0.5 s, the rest is kept: 0.81 s
+    // moves 6 lines and keeps 0.51 s. Held against the last line, the selection stays there.
+    const Frame aFrames[] = {
+        {206, 0, 0.5f, 20, 0.5f, 0.0f},   {0, 0, 0.31f, 14, 0.51f, 0.0f}, {0, 0, 0.05f, 13, 0.51f, 0.0f},
+        {209, 206, 0.2f, 13, 0.0f, 0.2f}, {0, 0, 0.47f, 16, 0.0f, 0.52f}, {0, 0, 0.5f, 24, 0.0f, 0.52f},
+        {0, 209, 0.1f, 24, 0.0f, 0.0f},
+    };
+    for (const Frame& oFrame : aFrames)
+    {
+        SCOPED_TRACE(oFrame.fFrameTime);
+        if (oFrame.iRelease)
+        {
+            oInput.ReleaseEvent(oFrame.iRelease, 0);
+        }
+        if (oFrame.iPress)
+        {
+            oInput.PressEvent(oFrame.iPress, 0);
+        }
+        RunFrame({}, oFrame.fFrameTime);
+        EXPECT_EQ(g_pRcSettingMgr->GetSelectedLine(), oFrame.iSelected);
+        EXPECT_NEAR(g_pRcSettingMgr->GetUpRepeatTimer(), oFrame.fUpTimer, 1e-4f);
+        EXPECT_NEAR(g_pRcSettingMgr->GetDownRepeatTimer(), oFrame.fDownTimer, 1e-4f);
+    }
+}
+
+TEST_F(RcSettingMgrMenuTest, StepKeysMoveTheSelectionWithinTheVisibleLines)
+{
+    DeclareTwentyFiveLines();
+    RunFrame({200});
+    struct Case
+    {
+        int iFrom;
+        int iEvent;
+        int iTo;
+    };
+    const Case aCases[] = {{5, 202, 4},
+                           {5, 203, 4},
+                           {5, 204, 6},
+                           {5, 205, 6},
+                           {0, 202, 0},
+                           {24, 204, 24},
+                           // a selection beyond the lines, as after a group was closed, comes back
+                           {40, 0, 24}};
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iEvent);
+        g_pRcSettingMgr->SetSelectedLine(oCase.iFrom);
+        RunFrame(oCase.iEvent ? std::vector<int>{oCase.iEvent} : std::vector<int>{});
+        EXPECT_EQ(g_pRcSettingMgr->GetSelectedLine(), oCase.iTo);
+    }
+}
+
+TEST_F(RcSettingMgrMenuTest, CollapseAndExpandActOnTheSelectedGroupOnce)
+{
+    // Lines with T open: Settings, T, G (closed), Y.
+    struct Case
+    {
+        bool bOpen;
+        int iEvent;
+        bool bOpenAfter;
+        int iSelected;
+        std::vector<std::string> vTexts;
+    };
+    const Case aCases[] = {
+        {true, 210, false, 1, {" - Settings", ">+ T"}},
+        {false, 211, false, 0, {" - Settings", " + T"}}, // closed already: the line above
+        {false, 212, true, 1, {" - Settings", ">- T", " + G", "  Y : 0.000000 "}},
+        // open already: its first child, which the same key does not open too
+        {true, 213, true, 2, {" - Settings", " - T", ">+ G", "  Y : 0.000000 "}},
+        {true, 0, true, 1, {" - Settings", ">- T", " + G", "  Y : 0.000000 "}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iEvent);
+        NewManager();
+        g_pRcSettingMgr->DeclareSetting("T.G.X", RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 0.1f, 0.0f,
+                                        1.0f);
+        g_pRcSettingMgr->DeclareSetting("T.Y", RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 0.1f, 0.0f, 1.0f);
+        RcSettingGroup& oRoot = *g_pRcSettingMgr->GetRoot();
+        RcSettingGroup& oT = Group(oRoot.GetChild(0));
+        oRoot.SetCollapsed(false);
+        oT.SetCollapsed(!oCase.bOpen);
+        RunFrame({200});
+        g_pRcSettingMgr->SetSelectedLine(1);
+        RunFrame(oCase.iEvent ? std::vector<int>{oCase.iEvent} : std::vector<int>{});
+        EXPECT_EQ(!oT.IsCollapsed(), oCase.bOpenAfter);
+        EXPECT_TRUE(Group(oT.GetChild(0)).IsCollapsed());
+        EXPECT_EQ(g_pRcSettingMgr->GetSelectedLine(), oCase.iSelected);
+        EXPECT_EQ(DrawnTexts(), oCase.vTexts);
+    }
+}
+
+TEST_F(RcSettingMgrMenuTest, ValueKeysChangeTheSelectedTunableSettingWithinItsRange)
+{
+    struct Case
+    {
+        int iType;
+        float fDefault;
+        float fStep;
+        float fMax;
+        bool bTunable;
+        std::vector<int> vEvents;
+        const char* szValue;
+    };
+    constexpr int iFloat = RcSettingValue::E_SETTING_TYPE_FLOAT;
+    constexpr int iInt = RcSettingValue::E_SETTING_TYPE_INT;
+    const Case aCases[] = {
+        {iFloat, 0.95f, 0.1f, 1.0f, true, {214}, "1.000000"}, // capped at the maximum
+        {iFloat, 0.5f, 0.1f, 1.0f, true, {215}, "0.600000"},
+        {iFloat, 0.05f, 0.1f, 1.0f, true, {216}, "0.000000"}, // held at the minimum
+        {iFloat, 0.3f, 0.1f, 1.0f, true, {217}, "0.200000"},
+        {iFloat, 0.3f, 0.1f, 1.0f, true, {218}, "0.600000"},
+        {iFloat, 0.3f, 0.1f, 1.0f, true, {219}, "0.150000"},
+        {iInt, 5.0f, 2.0f, 10.0f, true, {214}, "7"},
+        {iInt, 5.0f, 2.0f, 10.0f, true, {217}, "3"},
+        {iInt, 6.0f, 1.0f, 10.0f, true, {218}, "10"},
+        {iInt, 5.0f, 1.0f, 10.0f, true, {219}, "2"},
+        {iInt, 5.0f, 1.0f, 10.0f, true, {216, 214}, "6"}, // the first key in order wins
+        {iFloat, 0.5f, 0.1f, 1.0f, false, {214}, "0.500000"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szValue);
+        NewManager();
+        RcSettingValue* pSetting =
+            g_pRcSettingMgr->DeclareSetting("V", oCase.iType, oCase.fDefault, oCase.fStep, 0.0f, oCase.fMax);
+        pSetting->SetTunable(oCase.bTunable);
+        pSetting->SetUnit("m/s");
+        g_pRcSettingMgr->GetRoot()->SetCollapsed(false);
+        RunFrame({200});
+        g_pRcSettingMgr->SetSelectedLine(1);
+        RunFrame(oCase.vEvents);
+        EXPECT_EQ(pSetting->GetValueString(), oCase.szValue);
+        EXPECT_EQ(DrawnTexts(),
+                  (std::vector<std::string>{" - Settings", std::string("> V : ") + oCase.szValue + " m/s"}));
+    }
+}
+
+TEST_F(RcSettingMgrMenuTest, TheToggleShowsAndHidesTheMenuAndAHiddenMenuIgnoresItsKeys)
+{
+    RcSettingValue* pSetting =
+        g_pRcSettingMgr->DeclareSetting("V", RcSettingValue::E_SETTING_TYPE_INT, 5.0f, 1.0f, 0.0f, 10.0f);
+    g_pRcSettingMgr->GetRoot()->SetCollapsed(false);
+    g_pRcSettingMgr->SetSelectedLine(1);
+
+    RunFrame({204, 214, 210});
+    EXPECT_FALSE(g_pRcSettingMgr->IsTuningMenuVisible());
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+    EXPECT_EQ(g_pRcSettingMgr->GetSelectedLine(), 1);
+    EXPECT_EQ(pSetting->GetValueString(), "5");
+
+    RunFrame({200});
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{" - Settings", "> V : 5 "}));
+    RunFrame();
+    EXPECT_EQ(RenderUtils::GetTexts2D().size(), 2u); // a press toggles once
+    RunFrame({200});
+    EXPECT_FALSE(g_pRcSettingMgr->IsTuningMenuVisible());
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+}
+
+TEST_F(RcSettingMgrMenuTest, WithoutAManagerOrARootTheMenuDoesNothing)
+{
+    RcSettingMgr::Destroy();
+    RunFrame({200});
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+
+    g_pRcSettingMgr = new RcSettingMgr(); // no root made
+    RunFrame({200});
+    EXPECT_FALSE(g_pRcSettingMgr->IsTuningMenuVisible());
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+}
+
+TEST_F(RcSettingMgrMenuTest, TheWriteKeyWritesEveryFileRootBelowTheRoot)
+{
+    Corvane::Core::Testing::TempFolder oFolder;
+    Corvane::Core::FileSystemController& oFiles = Corvane::Core::FileSystemController::GetInstance();
+    const std::filesystem::path oPreviousData = oFiles.GetDataFolder();
+    oFiles.SetDataFolder(oFolder.GetPath());
+    g_pRcSettingMgr->DeclareSetting("Truck01.Grip", RcSettingValue::E_SETTING_TYPE_FLOAT, 0.5f, 0.1f, 0.0f,
+                                    1.0f);
+
+    // A tree of declarations alone holds no file root: nothing to write.
+    RunFrame({200});
+    RunFrame({201});
+    EXPECT_TRUE(std::filesystem::is_empty(oFolder.GetPath()));
+
+    auto* pFile = dynamic_cast<RcSettingFile*>(g_pRcSettingMgr->CreateNode("", "Export", "ROOT"));
+    ASSERT_NE(pFile, nullptr);
+    pFile->SetPath("TUNING:/Export.xml");
+    g_pRcSettingMgr->DeclareSetting("Export.Gears", RcSettingValue::E_SETTING_TYPE_INT, 4.0f, 1.0f, 1.0f,
+                                    6.0f);
+    RunFrame({200}); // hidden: the write key does nothing
+    RunFrame({201});
+    EXPECT_FALSE(std::filesystem::exists(oFolder.GetPath() / "Tuning/Export.xml"));
+
+    RunFrame({200});
+    RunFrame({201});
+    EXPECT_EQ(Corvane::Core::Testing::TempFolder::ReadFile(oFolder.GetPath() / "Tuning/Export.xml"),
+              "<?xml?>\n<ROOT name=\"Export\">\n\t<SETTING name=\"Gears\" value=\"4\" type=\"1\" min=\"1\" "
+              "max=\"6\" tunable=\"1\"/>\n</ROOT>\n\n");
+    oFiles.SetDataFolder(oPreviousData);
 }

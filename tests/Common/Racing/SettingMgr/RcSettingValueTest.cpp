@@ -1,10 +1,17 @@
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 
 #include "Common/Racing/SettingMgr/SettingListener.h"
+#include "Corvane/Core/DataCheck.h"
+
+#include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_print.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,29 @@ public:
 private:
     std::string m_sName;
     std::vector<std::string>& m_oLog;
+};
+
+// The element as the printer writes it, on one line.
+std::string PrintElement(const rapidxml::xml_node<char>& oElement)
+{
+    std::string sText;
+    rapidxml::print(std::back_inserter(sText), oElement, rapidxml::print_no_indenting);
+    return sText;
+}
+
+// A parsed element of its own; the document keeps pointers into the text.
+class ParsedElement
+{
+public:
+    explicit ParsedElement(std::string sText) : m_sText(std::move(sText))
+    {
+        m_oDocument.parse<0>(m_sText.data());
+    }
+    const rapidxml::xml_node<char>& Get() const { return *m_oDocument.first_node(); }
+
+private:
+    std::string m_sText;
+    rapidxml::xml_document<char> m_oDocument;
 };
 
 } // namespace
@@ -115,4 +145,134 @@ TEST(RcSettingValueTest, AListenerMayRemoveItselfWhileItIsTold)
     oSetting.SetValueString("1");
     oSetting.SetValueString("2");
     EXPECT_EQ(oLog, (std::vector<std::string>{"leaving:0", "staying:0", "staying:0"}));
+}
+
+TEST(RcSettingValueTest, SettersClampToTheRangeAndKeepOutWhatIsNotANumber)
+{
+    Corvane::Core::DataCheck::SetLogToStderr(false);
+    Corvane::Core::DataCheck::ClearReports();
+    struct Case
+    {
+        int iType;
+        float fMin;
+        float fMax;
+        double dValue; // exact for every int
+        const char* szExpected;
+    };
+    constexpr float fIntMin = -2147483648.0f;
+    constexpr float fIntMax = 2147483648.0f;
+    const Case aCases[] = {
+        {RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 1.0f, 0.25f, "0.250000"},
+        {RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 1.0f, 1.5f, "1.000000"},
+        {RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 1.0f, -3.0f, "0.000000"},
+        {RcSettingValue::E_SETTING_TYPE_FLOAT, 0.0f, 1.0f, std::nan(""), "old"},
+        {RcSettingValue::E_SETTING_TYPE_INT, 1.0f, 6.0f, 9.0f, "6"},
+        {RcSettingValue::E_SETTING_TYPE_INT, 1.0f, 6.0f, -9.0f, "1"},
+        // The unset range of +-2^31 lies just outside the int range: the ends of the range are kept.
+        {RcSettingValue::E_SETTING_TYPE_INT, fIntMin, fIntMax, 2147483647.0, "2147483647"},
+        {RcSettingValue::E_SETTING_TYPE_INT, fIntMin, fIntMax, -2147483648.0, "-2147483648"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.dValue);
+        RcSettingValue oSetting;
+        oSetting.SetMin(oCase.fMin);
+        oSetting.SetMax(oCase.fMax);
+        oSetting.SetValueString("old");
+        if (oCase.iType == RcSettingValue::E_SETTING_TYPE_INT)
+        {
+            oSetting.SetIntValue(static_cast<int>(oCase.dValue));
+        }
+        else
+        {
+            oSetting.SetFloatValue(static_cast<float>(oCase.dValue));
+        }
+        EXPECT_EQ(oSetting.GetValueString(), oCase.szExpected);
+    }
+    EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 1u); // the NaN
+}
+
+TEST(RcSettingValueTest, AnElementReadBackIsWrittenAgainAsItWas)
+{
+    const char* aElements[] = {
+        "<SETTING name=\"Front\" value=\"0.500000\" type=\"0\" min=\"0.000000\" max=\"1.000000\" "
+        "step=\"0.100000\" tunable=\"1\" unit=\"g\"/>",
+        "<SETTING name=\"Rear\" value=\"0.750000\" type=\"0\" tunable=\"1\"/>",
+        "<SETTING name=\"Gears\" value=\"5\" type=\"1\" min=\"1\" max=\"6\" tunable=\"1\"/>",
+        "<SETTING name=\"Mass\" value=\"4500\" type=\"1\" step=\"250\" tunable=\"1\" unit=\"kg\"/>",
+        "<SETTING name=\"Label\" value='Big \"Red\" &amp; &lt;Co&gt;' type=\"2\" tunable=\"1\"/>",
+        "<SETTING name=\"Torque\" value=\"320.000000\" type=\"0\" unit=\"N&amp;m\"/>",
+    };
+    for (const char* szElement : aElements)
+    {
+        SCOPED_TRACE(szElement);
+        const ParsedElement oParsed(szElement);
+        RcSettingValue oSetting;
+        ASSERT_TRUE(oSetting.ReadAttributes(oParsed.Get()));
+        rapidxml::xml_document<char> oDocument;
+        EXPECT_EQ(PrintElement(*oSetting.Write(oDocument)), szElement);
+    }
+}
+
+TEST(RcSettingValueTest, ReadingTakesTheUnsetRangeForMissingAttributesAndClampsTheValue)
+{
+    struct Case
+    {
+        const char* szElement;
+        float fMin;
+        float fMax;
+        float fStep;
+        bool bTunable;
+        const char* szValue;
+    };
+    constexpr float fLowest = std::numeric_limits<float>::lowest();
+    constexpr float fLargest = std::numeric_limits<float>::max();
+    const Case aCases[] = {
+        {"<SETTING name='a' type='0' value='7.5' max='2'/>", fLowest, 2.0f, 1.0f, false, "2.000000"},
+        {"<SETTING name='a' type='1' value='-12' min='-3' tunable='1'/>", -3.0f, 2147483648.0f, 1.0f, true,
+         "-3"},
+        {"<SETTING name='a' type='1' value='4' tunable='2'/>", -2147483648.0f, 2147483648.0f, 1.0f, false,
+         "4"},
+        {"<SETTING name='a' type='0' value='0.5' step='0.25'/>", fLowest, fLargest, 0.25f, false, "0.500000"},
+        // Other types keep the range they were made with and the value text as it is.
+        {"<SETTING name='a' type='2' value='any text' max='3'/>", -2147483648.0f, 2147483648.0f, 1.0f, false,
+         "any text"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szElement);
+        const ParsedElement oParsed(oCase.szElement);
+        RcSettingValue oSetting;
+        ASSERT_TRUE(oSetting.ReadAttributes(oParsed.Get()));
+        EXPECT_EQ(oSetting.GetName(), "a");
+        EXPECT_EQ(oSetting.GetMin(), oCase.fMin);
+        EXPECT_EQ(oSetting.GetMax(), oCase.fMax);
+        EXPECT_EQ(oSetting.GetStep(), oCase.fStep);
+        EXPECT_EQ(oSetting.IsTunable(), oCase.bTunable);
+        EXPECT_EQ(oSetting.GetValueString(), oCase.szValue);
+    }
+}
+
+TEST(RcSettingValueTest, AnElementWithoutNameTypeOrValueIsReportedAndChangesNothing)
+{
+    Corvane::Core::DataCheck::SetLogToStderr(false);
+    const char* aElements[] = {
+        "<SETTING type='0' value='1'/>",
+        "<SETTING name='b' value='1'/>",
+        "<SETTING name='b' type='0'/>",
+    };
+    for (const char* szElement : aElements)
+    {
+        SCOPED_TRACE(szElement);
+        Corvane::Core::DataCheck::ClearReports();
+        const ParsedElement oParsed(szElement);
+        RcSettingValue oSetting;
+        oSetting.SetName("kept");
+        oSetting.SetValueString("old");
+        EXPECT_FALSE(oSetting.ReadAttributes(oParsed.Get()));
+        EXPECT_EQ(oSetting.GetName(), "kept");
+        EXPECT_EQ(oSetting.GetValueString(), "old");
+        EXPECT_EQ(oSetting.GetType(), RcSettingValue::E_SETTING_TYPE_NONE);
+        EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 1u);
+    }
 }

@@ -1,0 +1,30 @@
+#include "Corvane/Graphics/RenderUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Corvane::Graphics::RenderUtils;
+using Corvane::Math::Color;
+
+TEST(RenderUtilsTest, TextsAreFormattedAndKeptWithTheirPlaceAndColourUntilTheFrameIsCleared)
+{
+    RenderUtils::ClearFrame();
+    const std::string sLong(300, 'x');
+    RenderUtils::Printf2D(64.0f, 380.0f, Color(0.5f, 1.0f, 0.5f, 1.0f), "%s : %d", "Grip", 7);
+    // Data never reaches the format: a text with conversions in it is printed as it is.
+    RenderUtils::Printf2D(0.0f, 20.0f, Color(), "%s", "100% %s %n");
+    RenderUtils::Printf2D(0.0f, 40.0f, Color(), "%s", sLong.c_str());
+
+    const auto& vTexts = RenderUtils::GetTexts2D();
+    ASSERT_EQ(vTexts.size(), 3u);
+    EXPECT_EQ(vTexts[0].m_fX, 64.0f);
+    EXPECT_EQ(vTexts[0].m_fY, 380.0f);
+    EXPECT_EQ(vTexts[0].m_oColor, Color(0.5f, 1.0f, 0.5f, 1.0f));
+    EXPECT_EQ(vTexts[0].m_sText, "Grip : 7");
+    EXPECT_EQ(vTexts[1].m_sText, "100% %s %n");
+    EXPECT_EQ(vTexts[2].m_sText, sLong);
+
+    RenderUtils::ClearFrame();
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+}
