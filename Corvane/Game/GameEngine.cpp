@@ -1,5 +1,6 @@
 #include "Corvane/Game/GameEngine.h"
 
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
@@ -122,9 +123,10 @@ void GameEngine::SetProfile(std::unique_ptr<ProfileBase> pProfile)
     m_pProfile = std::move(pProfile);
 }
 
-void GameEngine::ReturnMain()
+int GameEngine::ReturnMain()
 {
     SetNextLevel(Core::VirtualPath(m_sMainLevel));
+    return 0;
 }
 
 void GameEngine::QuitToMain()
@@ -179,8 +181,8 @@ int GameEngine::UnloadLevel()
 }
 
 // One frame, in this order:
-//   1. timed script events and clip callbacks that came due (clips run on unscaled time, as menus play
-//      while the game is paused);
+//   1. timed script events that came due, the first queued message-box answer, then the clip callbacks
+//      that came due (clips run on unscaled time, as menus play while the game is paused);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
@@ -192,6 +194,7 @@ void GameEngine::RunFrame(float fStep)
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
+    MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     VisitTree(&BaseObject::OnManage, &oContext);
     if (m_pLevel)

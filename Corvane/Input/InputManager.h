@@ -1,7 +1,7 @@
 #pragma once
 // The engine's input state per local player: the family of the input each player used last, the pad
-// each player holds, the kind of each pad and its vibration scale. Fed by input scripts and tests; read
-// by the game.
+// each player holds, the kind of each pad and its vibration scale, and the pad in control of the menus.
+// Fed by input scripts and tests; read by the game.
 
 #include <array>
 
@@ -44,6 +44,10 @@ public:
     // The scale applied to a pad's vibrations (1.0 full strength); 0 for a pad out of range.
     float GetVibrationScale(int iPad) const;
     void SetVibrationScale(int iPad, float fScale);
+    // The pad index in control of the menus (the current input player), as the devices report it: 0 to 3
+    // for a pad, any other value when no pad holds the menus. 0 until told otherwise.
+    int GetCurrentInputPlayer() const { return m_iCurrentInputPlayer; }
+    void SetCurrentInputPlayer(int iPad) { m_iCurrentInputPlayer = iPad; }
 
 private:
     InputManager();
@@ -52,6 +56,7 @@ private:
     std::array<int, s_iMaxPlayers> m_aPlayerPad{};
     std::array<int, s_iMaxPads> m_aPadType{};
     std::array<float, s_iMaxPads> m_aVibrationScale{1.0f, 1.0f, 1.0f, 1.0f};
+    int m_iCurrentInputPlayer = 0;
 };
 
 } // namespace Corvane::Input

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
 // the game's hooks on the way. Start-up order: Lua host and audio driver, RegisterComponents,
-// BindLuaFunctions, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile,
-// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
-// shut-down undoes what started, in reverse (the profile lives as long as the engine object).
+// BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg", when there is one), LoadLocalisation,
+// ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen, CreateNetworkManager,
+// CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes what started, in reverse (the
+// profile lives as long as the engine object).
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Qel/EngineOptions.h"
@@ -45,6 +46,7 @@ private:
     void ApplyOptions(const EngineOptions& oOptions);
     int StartUp();
     int StartServices();
+    void LoadMessageBoxes();
     std::string GetFirstLevel() const;
     void RunFrames();
     void ShutDown();
