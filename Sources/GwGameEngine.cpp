@@ -1,13 +1,17 @@
 #include "Sources/GwGameEngine.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AchievementTable.h"
+#include "Sources/GwGameEngineLua.h"
 #include "Sources/GwSave.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -129,9 +133,17 @@ int GwGameEngine::ReturnFirstScreen()
     return QelGameEngine::ReturnFirstScreen();
 }
 
+// luaL_register leaves the table on the stack; the engine's stack is left as it was.
 int GwGameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 {
-    return QelGameEngine::BindLuaFunctions(pEngine);
+    if (const int iResult = QelGameEngine::BindLuaFunctions(pEngine))
+    {
+        return iResult;
+    }
+    lua_State* pState = pEngine->GetLuaState();
+    luaL_register(pState, "GwGameEngine", GwGameEngineLua::GetFunctions());
+    lua_pop(pState, 1);
+    return 0;
 }
 
 int GwGameEngine::CreateNetworkManager()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -67,12 +68,6 @@ std::size_t VolumeOffset(int iLuaBus)
     default:
         return GwSaveData::s_uOffsetVolumeBus2;
     }
-}
-
-// A stored step as a gain; steps beyond the top of the scale count as the top.
-float StepToGain(std::uint32_t uStep, std::uint32_t uMaxStep)
-{
-    return static_cast<float>(std::min(uStep, uMaxStep)) / static_cast<float>(uMaxStep);
 }
 
 GwByteBlock RacePart(const GwByteBlock& oRecord)
@@ -416,6 +411,17 @@ bool GwSaveData::SetBytes(const std::uint8_t* pBytes, std::size_t uSize)
     }
     std::copy(pBytes, pBytes + s_uSize, m_aBytes.begin());
     return true;
+}
+
+// The top bit is never set by the game, which stores no negative step: such a value is a negative step
+// that wrapped, and would otherwise become a gain in the hundreds of millions.
+float GwSaveData::StepToGain(std::uint32_t uStep, std::uint32_t uFullScale)
+{
+    if (uStep > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(uStep) / static_cast<float>(uFullScale);
 }
 
 std::uint32_t GwSaveData::GetVolume(int iLuaBus) const

@@ -99,10 +99,14 @@ public:
     GwByteBlock GetBlock() { return GwByteBlock(m_aBytes.data(), m_aBytes.size()); }
     GwByteBlock GetBlock() const { return GwByteBlock(m_aBytes.data(), m_aBytes.size()); }
 
-    // Volume steps (0..12) of the Lua buses: bus 0 at 1412, bus 1 at 1408, any other bus at 1404.
+    // A stored step as a gain: step / full scale (volumes s_uMaxVolume, vibration s_uMaxVibration). Steps
+    // above the full scale give a gain above 1; a step with the top bit set counts as 0.
+    static float StepToGain(std::uint32_t uStep, std::uint32_t uFullScale);
+
+    // Volume steps (12 is full volume) of the Lua buses: bus 0 at 1412, bus 1 at 1408, any other at 1404.
     std::uint32_t GetVolume(int iLuaBus) const;
     void SetVolume(int iLuaBus, std::uint32_t uVolume);
-    // Vibration level step, 0..20.
+    // Vibration level step (20 is full strength).
     std::uint32_t GetVibration() const;
     void SetVibration(std::uint32_t uLevel);
     // Applies the three stored volumes to the audio driver, when one exists.

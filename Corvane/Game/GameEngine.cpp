@@ -1,5 +1,6 @@
 #include "Corvane/Game/GameEngine.h"
 
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
@@ -123,9 +124,10 @@ void GameEngine::SetProfile(std::unique_ptr<ProfileBase> pProfile)
     m_pProfile = std::move(pProfile);
 }
 
-void GameEngine::ReturnMain()
+int GameEngine::ReturnMain()
 {
     SetNextLevel(Core::VirtualPath(m_sMainLevel));
+    return 0;
 }
 
 void GameEngine::QuitToMain()
@@ -180,8 +182,9 @@ int GameEngine::UnloadLevel()
 }
 
 // One frame, in this order (the debug texts of the previous frame are dropped first):
-//   1. timed script events and clip callbacks that came due (clips run on unscaled time, as menus play
-//      while the game is paused), and the particle effects advance (on game time: they pause with it);
+//   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
+//      came due (clips run on unscaled time, as menus play while the game is paused), and the particle
+//      effects advance (on game time: they pause with it);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
@@ -194,6 +197,7 @@ void GameEngine::RunFrame(float fStep)
     oContext.BeginFrame(fStep, false);
     Graphics::RenderUtils::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
+    MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());
     VisitTree(&BaseObject::OnManage, &oContext);

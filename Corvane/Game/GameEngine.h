@@ -69,8 +69,8 @@ public:
     // The level to load at the end of the current frame.
     void SetNextLevel(const Core::VirtualPath& oPath);
     bool HasNextLevel() const { return !m_oNextLevel.IsEmpty(); }
-    // Back to the menu level.
-    void ReturnMain();
+    // Back to the menu level; 0.
+    int ReturnMain();
     // Ends the run at the end of the current frame.
     void QuitToMain();
     bool IsQuitRequested() const { return m_bQuitRequested; }

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's input state per local player: the state of each input event (held, pressed or released in
 // this frame, its axis value), the family of the input each player used last, the pad each player holds,
-// the kind of each pad and its vibration scale. Fed by the input script at the start of every frame
-// (QelGameEngine) and by tests; read by the game. Main thread only.
+// the kind of each pad and its vibration scale, and the pad in control of the menus. Fed by the input
+// script at the start of every frame (QelGameEngine) and by tests; read by the game. Main thread only.
 
 #include "Corvane/Input/InputTrigger.h"
 
@@ -84,6 +84,10 @@ public:
     // The scale applied to a pad's vibrations (1.0 full strength); 0 for a pad out of range.
     float GetVibrationScale(int iPad) const;
     void SetVibrationScale(int iPad, float fScale);
+    // The pad index in control of the menus (the current input player), as the devices report it: 0 to 3
+    // for a pad, any other value when no pad holds the menus. 0 until told otherwise.
+    int GetCurrentInputPlayer() const { return m_iCurrentInputPlayer; }
+    void SetCurrentInputPlayer(int iPad) { m_iCurrentInputPlayer = iPad; }
 
 private:
     InputManager();
@@ -95,6 +99,7 @@ private:
     std::array<int, s_iMaxPlayers> m_aPlayerPad{};
     std::array<int, s_iMaxPads> m_aPadType{};
     std::array<float, s_iMaxPads> m_aVibrationScale{1.0f, 1.0f, 1.0f, 1.0f};
+    int m_iCurrentInputPlayer = 0;
 };
 
 } // namespace Corvane::Input

@@ -5,6 +5,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
@@ -94,6 +95,7 @@ int QelGameEngine::StartUp()
     {
         return iResult;
     }
+    LoadMessageBoxes();
     if (const int iResult = LoadLocalisation())
     {
         return iResult;
@@ -154,6 +156,16 @@ void QelGameEngine::AdvanceInput()
     m_oInputScript.Advance(m_iFramesRun + 1, oInput);
 }
 
+// A game without a message-box description shows no boxes; a description that is there must load.
+void QelGameEngine::LoadMessageBoxes()
+{
+    const Core::VirtualPath oPath(Game::MessageBoxManager::s_szDescription);
+    if (Core::FileSystemController::GetInstance().Exists(oPath))
+    {
+        Game::MessageBoxManager::GetInstance().Load(oPath);
+    }
+}
+
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
@@ -192,6 +204,7 @@ void QelGameEngine::ShutDown()
         DestroyGameManagers();
     }
     QelScriptEventManager::GetInstance().Clear();
+    Game::MessageBoxManager::GetInstance().Clear();
     if (m_eStage >= E_STAGE_PHYSICS)
     {
         DestroyPhysicsManager();

@@ -1,10 +1,11 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
 // the game's hooks on the way. Start-up order: Lua host, audio driver and input script,
-// RegisterComponents, BindLuaFunctions, LoadLocalisation, ConfigurePhysics, ConfigureRenderer,
-// CreateProfile, CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the
-// first level; shut-down undoes what started, in reverse (the profile lives as long as the engine
-// object). Each frame first takes its input, then runs.
+// RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg", when there is
+// one), LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen,
+// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes what
+// started, in reverse (the profile lives as long as the engine object). Each frame first takes its input,
+// then runs.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
@@ -47,6 +48,7 @@ private:
     void ApplyOptions(const EngineOptions& oOptions);
     int StartUp();
     int StartServices();
+    void LoadMessageBoxes();
     std::string GetFirstLevel() const;
     void LoadInputScript();
     // The frame's input, before anything in the frame reads it.

@@ -341,8 +341,8 @@ TEST_F(GwSaveDataTest, ApplyingGivesTheVolumesToPlayerZerosDriverAndTheVibration
     const Case aCases[] = {
         {0, 6, 3, 12, 10, 0.5f, 0.25f, 1.0f, 0.5f},
         {0, 0, 12, 0, 0, 0.0f, 1.0f, 0.0f, 0.0f},
-        // Steps beyond the scale count as its top: a damaged save never amplifies.
-        {0, 13, 0xFFFFFFFFu, 1000, 0xFFFFFFFFu, 1.0f, 1.0f, 1.0f, 1.0f},
+        // Steps beyond the scale amplify; a step with the top bit set (a negative one that wrapped) is 0.
+        {0, 24, 0xFFFFFFFFu, 18, 0x80000000u, 2.0f, 0.0f, 1.5f, 0.0f},
         // The second player's record moves its own pad only.
         {1, 6, 6, 6, 5, 0.75f, 0.75f, 0.75f, 0.25f},
     };
@@ -415,9 +415,13 @@ TEST_F(GwSaveDataTest, RandomRecordsAreAppliedSafely)
         ASSERT_TRUE(pRecord->SetBytes(vBytes.data(), vBytes.size()));
         ASSERT_TRUE(pRecord->IsValid());
         pRecord->ApplyToGame(iRun % 2);
+        // Steps inside the record are not range-tested, but a wrapped negative one never becomes a gain.
+        const float fLargestVolume = static_cast<float>(0x7FFFFFFF) / GwSaveData::s_uMaxVolume;
+        const float fLargestScale = static_cast<float>(0x7FFFFFFF) / GwSaveData::s_uMaxVibration;
         EXPECT_GE(oDriver.GetMasterVolume(), 0.0f);
-        EXPECT_LE(oDriver.GetMasterVolume(), 1.0f);
-        EXPECT_LE(InputManager::GetInstance().GetVibrationScale(iRun % 2), 1.0f);
+        EXPECT_LE(oDriver.GetMasterVolume(), fLargestVolume);
+        EXPECT_GE(InputManager::GetInstance().GetVibrationScale(iRun % 2), 0.0f);
+        EXPECT_LE(InputManager::GetInstance().GetVibrationScale(iRun % 2), fLargestScale);
     }
 }
 

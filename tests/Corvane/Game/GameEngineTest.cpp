@@ -1,4 +1,5 @@
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
@@ -323,4 +324,42 @@ TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
     const std::vector<Graphics::RenderUtils::Text2D>& vTexts = Graphics::RenderUtils::GetTexts2D();
     ASSERT_EQ(vTexts.size(), 1u);
     EXPECT_EQ(vTexts[0].m_sText, "frame 3");
+}
+
+// The description is read at start-up; an answer queued before the first frame reaches its box in the first
+// frame step, before the frame's hooks; shut-down closes what is still shown.
+TEST_F(GameEngineTest, MessageBoxesComeFromTheDescriptionAndAreAnsweredInTheFrameStep)
+{
+    struct LogCallback : Core::CallbackBase
+    {
+        int Call() override
+        {
+            TestRecorder::s_oLog.push_back("box:yes");
+            return 0;
+        }
+    };
+    struct BoxEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            Game::MessageBoxManager& oBoxes = Game::MessageBoxManager::GetInstance();
+            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
+            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
+            oBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+            return 0;
+        }
+    };
+    m_oData.WriteFile("Tuning/MessageBoxes.cfg", "Quit = {}");
+    BoxEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "2"}), 0);
+    std::vector<std::string> oFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry == "engine:OnManage" || sEntry == "box:yes")
+        {
+            oFrames.push_back(sEntry);
+        }
+    }
+    EXPECT_EQ(oFrames, (std::vector<std::string>{"box:yes", "engine:OnManage", "engine:OnManage"}));
+    EXPECT_FALSE(Game::MessageBoxManager::GetInstance().IsAMessageBoxPoped());
 }

@@ -1,0 +1,178 @@
+#include "Corvane/Game/MessageBoxManager.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/LuaScript.h"
+
+#include <lua.hpp>
+
+#include <utility>
+
+namespace Corvane::Game
+{
+
+namespace
+{
+
+constexpr int s_iFailure = 0x10000;
+constexpr const char* s_szTableName = "MessageBoxes";
+
+void ClearGlobal(lua_State* pState)
+{
+    lua_pushstring(pState, s_szTableName);
+    lua_pushnil(pState);
+    lua_rawset(pState, LUA_GLOBALSINDEX);
+}
+
+// An optional string field of the table on top; false when it is there but not a string.
+bool ReadOptionalString(lua_State* pState, const char* szField, std::string& sOut)
+{
+    lua_pushstring(pState, szField);
+    lua_rawget(pState, -2);
+    const int iType = lua_type(pState, -1);
+    if (iType == LUA_TSTRING)
+    {
+        std::size_t uSize = 0;
+        const char* pText = lua_tolstring(pState, -1, &uSize);
+        sOut.assign(pText, uSize);
+    }
+    lua_pop(pState, 1);
+    return iType == LUA_TNIL || iType == LUA_TSTRING;
+}
+
+// The box whose key and table are on top of the stack.
+bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
+{
+    if (!CV_TEST(lua_type(pState, -2) == LUA_TSTRING && lua_istable(pState, -1)))
+    {
+        return false;
+    }
+    MessageBoxDesc oDesc;
+    if (!CV_TEST(ReadOptionalString(pState, "Title", oDesc.m_sTitle) &&
+                 ReadOptionalString(pState, "Prompt", oDesc.m_sPrompt)))
+    {
+        return false;
+    }
+    std::size_t uSize = 0;
+    const char* pName = lua_tolstring(pState, -2, &uSize);
+    oBoxes[std::string(pName, uSize)] = std::move(oDesc);
+    return true;
+}
+
+// The boxes of the description table on top of the stack; on failure the caller restores the stack.
+bool ReadBoxes(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
+{
+    lua_pushnil(pState);
+    while (lua_next(pState, -2) != 0)
+    {
+        if (!ReadBox(pState, oBoxes))
+        {
+            return false;
+        }
+        lua_pop(pState, 1);
+    }
+    return true;
+}
+
+int TextId(int iGiven, const std::string& sOwnKey)
+{
+    if (iGiven != MessageBoxManager::s_iNoText || sOwnKey.empty())
+    {
+        return iGiven;
+    }
+    return Core::LocaleManager::GetInstance().GetLocaId(Core::StringId(sOwnKey));
+}
+
+} // namespace
+
+MessageBoxManager& MessageBoxManager::GetInstance()
+{
+    // Never destroyed: callbacks released at exit could otherwise reach managers already gone.
+    static MessageBoxManager* s_pInstance = new MessageBoxManager();
+    return *s_pInstance;
+}
+
+// The file runs in a table of its own, which is removed from the globals again once it has been read.
+int MessageBoxManager::Load(const Core::VirtualPath& oPath)
+{
+    Core::LuaScript* pLua = Core::LuaScript::GetInstance();
+    if (!CV_TEST(pLua != nullptr))
+    {
+        return s_iFailure;
+    }
+    lua_State* pState = pLua->GetState();
+    ClearGlobal(pState);
+    const bool bRun = CV_TEST(pLua->DoFile(oPath, s_szTableName) == 0);
+    std::map<std::string, MessageBoxDesc> oBoxes;
+    const int iTop = lua_gettop(pState);
+    lua_pushstring(pState, s_szTableName);
+    lua_rawget(pState, LUA_GLOBALSINDEX);
+    const bool bRead = bRun && ReadBoxes(pState, oBoxes);
+    lua_settop(pState, iTop);
+    ClearGlobal(pState);
+    if (!bRead)
+    {
+        return s_iFailure;
+    }
+    m_oBoxes = std::move(oBoxes);
+    return 0;
+}
+
+const MessageBoxDesc* MessageBoxManager::FindBox(const std::string& sName) const
+{
+    const auto oFound = m_oBoxes.find(sName);
+    return oFound == m_oBoxes.end() ? nullptr : &oFound->second;
+}
+
+int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond)
+{
+    return PopMessageBox(sName, iPlayer, s_iNoText, s_iNoText, std::move(pFirst), std::move(pSecond));
+}
+
+int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText,
+                                     Callback pFirst, Callback pSecond)
+{
+    const MessageBoxDesc* pDesc = FindBox(sName);
+    if (!CV_TEST(pDesc != nullptr))
+    {
+        return s_iFailure;
+    }
+    const ShownMessageBox oShown{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
+                                 TextId(iPromptText, pDesc->m_sPrompt)};
+    m_vShown.push_back(OpenBox{oShown, std::move(pFirst), std::move(pSecond)});
+    m_vHistory.push_back(oShown);
+    return 0;
+}
+
+const ShownMessageBox* MessageBoxManager::GetShownBox() const
+{
+    return m_vShown.empty() ? nullptr : &m_vShown.back().m_oShown;
+}
+
+// The box leaves the list before its callback runs: the callback may pop, answer or clear boxes.
+void MessageBoxManager::Update()
+{
+    if (m_vShown.empty() || m_oAnswers.empty())
+    {
+        return;
+    }
+    const MessageBoxAnswer eAnswer = m_oAnswers.front();
+    m_oAnswers.pop_front();
+    OpenBox oBox = std::move(m_vShown.back());
+    m_vShown.pop_back();
+    const Callback& pCallback = eAnswer == E_MESSAGEBOX_ANSWER_FIRST ? oBox.m_pFirst : oBox.m_pSecond;
+    if (pCallback)
+    {
+        pCallback->Call();
+    }
+}
+
+void MessageBoxManager::Clear()
+{
+    std::vector<OpenBox> vDropped;
+    vDropped.swap(m_vShown);
+    m_oAnswers.clear();
+    m_vHistory.clear();
+}
+
+} // namespace Corvane::Game

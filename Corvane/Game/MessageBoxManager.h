@@ -1,0 +1,94 @@
+#pragma once
+// The engine's named message boxes, described in a Lua file and popped for a player with one callback per
+// answer. Headless: a popped box is recorded and waits on top of the boxes shown before it; answers come from
+// a queue that tests and input scripts feed, and the frame step (Update, after the timed events) hands the
+// first queued answer to the box on top. One manager per process, main thread.
+
+#include "Corvane/Core/CallbackBase.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Core/VirtualPath.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Corvane::Game
+{
+
+enum MessageBoxAnswer
+{
+    E_MESSAGEBOX_ANSWER_FIRST,  // yes, validate
+    E_MESSAGEBOX_ANSWER_SECOND, // no, cancel
+};
+
+// A box as its description gives it: the localisation keys of its own title and prompt (empty for none).
+struct MessageBoxDesc
+{
+    std::string m_sTitle;
+    std::string m_sPrompt;
+};
+
+// A box as it was popped: the text ids it shows (the caller's, else its own keys' ids; -1 for none).
+struct ShownMessageBox
+{
+    std::string m_sName;
+    int m_iPlayer = 0;
+    int m_iTitleText = -1;
+    int m_iPromptText = -1;
+};
+
+class MessageBoxManager
+{
+public:
+    using Callback = Core::StrongPtr<Core::CallbackBase>;
+
+    static constexpr const char* s_szDescription = "Tuning:/MessageBoxes.cfg";
+    static constexpr int s_iNoText = -1;
+
+    static MessageBoxManager& GetInstance();
+
+    // Reads the boxes of a description: each global table of the file is a box named after it, with the
+    // optional strings Title and Prompt. Replaces the boxes known before; 0, or 0x10000 when the file is
+    // missing or broken (reported; the boxes known before stay).
+    int Load(const Core::VirtualPath& oPath);
+    // The description of a box; null for a name the description lacks.
+    const MessageBoxDesc* FindBox(const std::string& sName) const;
+
+    // Shows the named box for the player, with its own texts or the given ones (s_iNoText: its own). Either
+    // callback may be null. 0, or 0x10000 for a box the description lacks (reported; nothing is shown).
+    int PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond);
+    int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText, Callback pFirst,
+                      Callback pSecond);
+    bool IsAMessageBoxPoped() const { return !m_vShown.empty(); }
+    // The box on top; null when none is shown.
+    const ShownMessageBox* GetShownBox() const;
+    // Every box popped since the last Clear, in order, answered or not.
+    const std::vector<ShownMessageBox>& GetHistory() const { return m_vHistory; }
+
+    // Answers wait in the queue until a box is there to take them.
+    void QueueAnswer(MessageBoxAnswer eAnswer) { m_oAnswers.push_back(eAnswer); }
+    int GetQueuedAnswerCount() const { return static_cast<int>(m_oAnswers.size()); }
+    // The frame step: when a box is shown and an answer queued, the box on top closes and the callback of
+    // that answer runs. A box the callback pops waits for a later step.
+    void Update();
+    // Closes every box without calling back and empties the queue and the history; descriptions stay.
+    void Clear();
+
+private:
+    struct OpenBox
+    {
+        ShownMessageBox m_oShown;
+        Callback m_pFirst;
+        Callback m_pSecond;
+    };
+
+    MessageBoxManager() = default;
+
+    std::map<std::string, MessageBoxDesc> m_oBoxes;
+    std::vector<OpenBox> m_vShown; // the last one is on top
+    std::deque<MessageBoxAnswer> m_oAnswers;
+    std::vector<ShownMessageBox> m_vHistory;
+};
+
+} // namespace Corvane::Game

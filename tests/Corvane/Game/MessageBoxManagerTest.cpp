@@ -1,0 +1,210 @@
+#include "Corvane/Game/MessageBoxManager.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/LuaScript.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Corvane;
+using Game::MessageBoxManager;
+
+namespace
+{
+
+constexpr int s_iFailure = 0x10000;
+
+class LogCallback : public Core::CallbackBase
+{
+public:
+    LogCallback(std::vector<std::string>& vLog, std::string sEntry, std::function<void()> oAction = {})
+        : m_vLog(vLog), m_sEntry(std::move(sEntry)), m_oAction(std::move(oAction))
+    {
+    }
+    int Call() override
+    {
+        m_vLog.push_back(m_sEntry);
+        if (m_oAction)
+        {
+            m_oAction();
+        }
+        return 0;
+    }
+
+private:
+    std::vector<std::string>& m_vLog;
+    std::string m_sEntry;
+    std::function<void()> m_oAction;
+};
+
+class MessageBoxManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        Core::LuaScript::CreateInstance();
+        m_oData.WriteFile("Tuning/MessageBoxes.cfg",
+                          "Ask = {}\nLeave = { Title = 'T_LEAVE', Prompt = 'P_LEAVE' }\n");
+        ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
+    }
+    void TearDown() override
+    {
+        m_rBoxes.Clear();
+        Core::LuaScript::DestroyInstance();
+        Core::DataCheck::SetLogToStderr(true);
+    }
+
+    MessageBoxManager::Callback Log(const char* szEntry, std::function<void()> oAction = {})
+    {
+        return MessageBoxManager::Callback(new LogCallback(m_vLog, szEntry, std::move(oAction)));
+    }
+
+    Core::Testing::TempFolder m_oData;
+    MessageBoxManager& m_rBoxes = MessageBoxManager::GetInstance();
+    std::vector<std::string> m_vLog;
+};
+
+} // namespace
+
+TEST_F(MessageBoxManagerTest, TheGamesDescriptionHasItsBoxesAndLeavesNoGlobalBehind)
+{
+    Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
+    ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
+    for (const char* szName : {"YesNo", "GuiGiveUp", "GuiEndTimeTrial"})
+    {
+        EXPECT_NE(m_rBoxes.FindBox(szName), nullptr) << szName;
+    }
+    EXPECT_TRUE(m_rBoxes.FindBox("YesNo")->m_sTitle.empty());
+    EXPECT_EQ(m_rBoxes.FindBox("GuiGiveUp")->m_sTitle, "MSGBOX_TITLE_LEAVE");
+    EXPECT_EQ(m_rBoxes.FindBox("Ask"), nullptr); // replaced, not merged
+    lua_State* pState = Core::LuaScript::GetInstance()->GetState();
+    lua_getglobal(pState, "MessageBoxes");
+    EXPECT_TRUE(lua_isnil(pState, -1));
+    lua_pop(pState, 1);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(MessageBoxManagerTest, ABrokenDescriptionIsReportedAndKeepsTheBoxesKnownBefore)
+{
+    struct Case
+    {
+        const char* szName;
+        const char* szText; // null: no file
+    };
+    const Case aCases[] = {
+        {"missing file", nullptr},
+        {"syntax error", "Ask = {"},
+        {"box that is no table", "Ask = {}\nBad = 3\n"},
+        {"title that is no string", "Bad = { Title = 7 }\n"},
+        {"prompt that is no string", "Bad = { Prompt = {} }\n"},
+        {"no files from data", "Bad = { Title = io.open('x') }\n"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Core::DataCheck::ClearReports();
+        Core::Testing::TempFolder oOther;
+        Core::FileSystemController::GetInstance().SetDataFolder(oOther.GetPath());
+        if (oCase.szText != nullptr)
+        {
+            oOther.WriteFile("Tuning/MessageBoxes.cfg", oCase.szText);
+        }
+        EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), s_iFailure) << oCase.szName;
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
+        EXPECT_NE(m_rBoxes.FindBox("Leave"), nullptr) << oCase.szName;
+        EXPECT_EQ(m_rBoxes.FindBox("Bad"), nullptr) << oCase.szName;
+    }
+}
+
+TEST_F(MessageBoxManagerTest, EachStepHandsTheFirstQueuedAnswerToTheBoxOnTop)
+{
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_SECOND); // waits for a box
+    m_rBoxes.Update();
+    EXPECT_EQ(m_rBoxes.GetQueuedAnswerCount(), 1);
+
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, Log("A yes"), Log("A no")), 0);
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Leave", 1, Log("B yes"), Log("B no")), 0);
+    EXPECT_EQ(m_rBoxes.GetShownBox()->m_sName, "Leave");
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Update();
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"B no"}));
+    EXPECT_EQ(m_rBoxes.GetShownBox()->m_sName, "Ask");
+    m_rBoxes.Update();
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"B no", "A yes"}));
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    m_rBoxes.Update(); // nothing left to answer
+    EXPECT_EQ(m_vLog.size(), 2u);
+
+    // A null callback answers silently; a box popped by a callback waits for a later step.
+    ASSERT_EQ(
+        m_rBoxes.PopMessageBox(
+            "Ask", 0, Log("C yes", [this] { m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr); }), nullptr),
+        0);
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_SECOND);
+    m_rBoxes.Update();
+    EXPECT_TRUE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_rBoxes.GetQueuedAnswerCount(), 1);
+    m_rBoxes.Update();
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"B no", "A yes", "C yes"}));
+    ASSERT_EQ(m_rBoxes.GetHistory().size(), 4u);
+    EXPECT_EQ(m_rBoxes.GetHistory()[1].m_iPlayer, 1);
+}
+
+TEST_F(MessageBoxManagerTest, ABoxShowsTheCallersTextsOrTheIdsOfItsOwnKeys)
+{
+    const Core::StringId aKeys[] = {"EMPTY", "T_LEAVE", "P_LEAVE", Core::StringId()};
+    Core::LocaleManager::GetInstance().SetStringIds(aKeys);
+    struct Case
+    {
+        const char* szBox;
+        int iTitle, iPrompt;
+        int iShownTitle, iShownPrompt;
+    };
+    const Case aCases[] = {
+        {"Leave", MessageBoxManager::s_iNoText, MessageBoxManager::s_iNoText, 1, 2},
+        {"Leave", 301, 305, 301, 305},
+        {"Ask", 301, 305, 301, 305},
+        {"Ask", MessageBoxManager::s_iNoText, MessageBoxManager::s_iNoText, -1, -1},
+    };
+    for (const Case& oCase : aCases)
+    {
+        ASSERT_EQ(m_rBoxes.PopMessageBox(oCase.szBox, 2, oCase.iTitle, oCase.iPrompt, nullptr, nullptr), 0);
+        const Game::ShownMessageBox& oShown = *m_rBoxes.GetShownBox();
+        EXPECT_EQ(oShown.m_iTitleText, oCase.iShownTitle) << oCase.szBox << oCase.iTitle;
+        EXPECT_EQ(oShown.m_iPromptText, oCase.iShownPrompt) << oCase.szBox << oCase.iTitle;
+        EXPECT_EQ(oShown.m_iPlayer, 2);
+    }
+}
+
+TEST_F(MessageBoxManagerTest, AnUnknownBoxIsReportedAndNothingIsShown)
+{
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Missing", 0, Log("yes"), nullptr), s_iFailure);
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_TRUE(m_rBoxes.GetHistory().empty());
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(MessageBoxManagerTest, ClearClosesEveryBoxWithoutCallingBack)
+{
+    m_rBoxes.PopMessageBox("Ask", 0, Log("yes"), Log("no"));
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Clear();
+    m_rBoxes.PopMessageBox("Ask", 0, Log("later yes"), nullptr);
+    m_rBoxes.Update();
+    EXPECT_TRUE(m_vLog.empty());
+    EXPECT_TRUE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_rBoxes.GetHistory().size(), 1u);
+}
