@@ -7,6 +7,8 @@
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 
+#include <vector>
+
 namespace Corvane::Core
 {
 
@@ -46,6 +48,27 @@ template <class T> struct MemberValueTraits<ComponentResourceWrapper<T>>
     static bool Copy(ComponentResourceWrapper<T>& oDestination, const ComponentResourceWrapper<T>& oSource)
     {
         return oDestination.Load(oSource.GetPath());
+    }
+};
+
+// A copied list of resources loads a resource of its own for each path; a refused path leaves the
+// destination's list as it was.
+template <class T> struct MemberValueTraits<std::vector<ComponentResourceWrapper<T>>>
+{
+    using List = std::vector<ComponentResourceWrapper<T>>;
+    static void Assign(List& oMember, const List& oValue) { oMember = oValue; }
+    static bool Copy(List& oDestination, const List& oSource)
+    {
+        List oLoaded(oSource.size());
+        for (std::size_t i = 0; i < oSource.size(); ++i)
+        {
+            if (!oLoaded[i].Load(oSource[i].GetPath()))
+            {
+                return false;
+            }
+        }
+        oDestination.swap(oLoaded);
+        return true;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Corvane/Core/TypeInfoTraits.h"
 #include "Corvane/Graphics/AnimationGeneric.h"
 #include "Corvane/Graphics/BaseTexture.h"
+#include "Corvane/Graphics/Material.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -31,6 +32,7 @@ namespace
 
 using TextureResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::BaseTexture>>>;
 using AnimationResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::AnimationGeneric>>>;
+using MaterialResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::Material>>>;
 using HandleResource = ComponentResourceWrapper<unsigned long>;
 
 int AbsoluteIndex(lua_State* pLua, int iIndex)
@@ -229,6 +231,10 @@ bool WriteValue(std::string& sText, const EntityProperty& oValue)
     return true;
 }
 
+// Material resources are also read and written as list elements (below).
+bool ReadValue(lua_State* pLua, int iIndex, MaterialResource& oOut);
+bool WriteValue(std::string& sText, const MaterialResource& oValue);
+
 // Counts the keys of the table: a Lua list holds exactly the keys 1..n.
 bool IsLuaList(lua_State* pLua, int iTable)
 {
@@ -380,6 +386,27 @@ bool WriteValue(std::string& sText, const AnimationResource& oValue)
     return WriteResource(sText, oValue);
 }
 
+bool ReadValue(lua_State* pLua, int iIndex, MaterialResource& oOut)
+{
+    return ReadResource(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const MaterialResource& oValue)
+{
+    return WriteResource(sText, oValue);
+}
+
+// A list of materials is the Lua list of their paths; one refused path refuses the whole list.
+bool ReadValue(lua_State* pLua, int iIndex, std::vector<MaterialResource>& oOut)
+{
+    return ReadList(pLua, iIndex, oOut);
+}
+
+bool WriteValue(std::string& sText, const std::vector<MaterialResource>& oValues)
+{
+    return WriteList(sText, oValues);
+}
+
 // Handlers of a member property: the target is the value's address.
 template <class T> bool ReadMember(void* pTarget, SerializationElement& oElement)
 {
@@ -447,6 +474,8 @@ void PropertySerializers::RegisterEngineKinds(SerializationContext& oContext)
     RegisterMemberKind<HandleResource>(oContext);
     RegisterMemberKind<TextureResource>(oContext);
     RegisterMemberKind<AnimationResource>(oContext);
+    RegisterMemberKind<MaterialResource>(oContext);
+    RegisterMemberKind<std::vector<MaterialResource>>(oContext);
 
     RegisterGetterSetterKind<bool>(oContext);
     RegisterGetterSetterKind<int>(oContext);

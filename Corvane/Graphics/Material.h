@@ -5,6 +5,9 @@
 
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/VirtualPath.h"
+
+#include <utility>
 
 namespace Corvane::Core
 {
@@ -18,6 +21,8 @@ class Material : public Core::Intrusive
 {
 public:
     Material() = default;
+    // A material loaded by name (a material resource property): the headless engine keeps its path.
+    explicit Material(Core::VirtualPath oPath) : m_oPath(std::move(oPath)) {}
 
     // The record's creation function makes a Material, so that ClassRegistry::New can copy one.
     virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
@@ -28,9 +33,12 @@ public:
 
     Core::StringId GetEffectName() const { return m_oEffectName; }
     void SetEffectName(Core::StringId oEffectName) { m_oEffectName = oEffectName; }
+    // The file the material was loaded from; empty for a material made in code.
+    const Core::VirtualPath& GetPath() const { return m_oPath; }
 
 private:
     Core::StringId m_oEffectName;
+    Core::VirtualPath m_oPath;
 };
 
 } // namespace Corvane::Graphics

@@ -103,6 +103,8 @@ void TestAllKinds::BuildMemberMap()
                                                                                    &TestAllKinds::m_oMusic));
     pMap->Add(new Core::FieldMember<TestTexture>("Map", &TestAllKinds::m_oMap));
     pMap->Add(new Core::FieldMember<TestAnimation>("Animation", &TestAllKinds::m_oAnimation));
+    pMap->Add(new Core::FieldMember<TestMaterial>("Material", &TestAllKinds::m_oMaterial));
+    pMap->Add(new Core::FieldMember<Corvane::vector<TestMaterial>>("Materials", &TestAllKinds::m_vMaterials));
     pMap->Add(MakeTestGetterSetter<bool, &TestAllKinds::m_bSetFlag>("Flag (get/set)"));
     pMap->Add(MakeTestGetterSetter<int, &TestAllKinds::m_iSetInteger>("Integer (get/set)"));
     pMap->Add(MakeTestGetterSetter<float, &TestAllKinds::m_fSetNumber>("Number (get/set)"));

@@ -10,6 +10,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Graphics/AnimationGeneric.h"
 #include "Corvane/Graphics/BaseTexture.h"
+#include "Corvane/Graphics/Material.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -69,6 +70,8 @@ using TestTexture = Corvane::Core::ComponentResourceWrapper<
     Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
 using TestAnimation = Corvane::Core::ComponentResourceWrapper<
     Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
+using TestMaterial = Corvane::Core::ComponentResourceWrapper<
+    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::Material>>>;
 
 // One property of every kind. Member properties are named after their kind ("Number"); getter/setter
 // properties add " (get/set)" and are served by Get/Set below, which log "set" on every setter call.
@@ -110,6 +113,8 @@ public:
     Corvane::Core::ComponentResourceWrapper<unsigned long> m_oMusic;
     TestTexture m_oMap;
     TestAnimation m_oAnimation;
+    TestMaterial m_oMaterial;
+    Corvane::vector<TestMaterial> m_vMaterials;
 
     bool m_bSetFlag = true;
     int m_iSetInteger = -1;

@@ -92,6 +92,23 @@ TEST_F(FieldMemberTest, AResourceCopiesItsPathOnly)
     EXPECT_TRUE(m_oDestination.m_oCalls.empty());
 }
 
+TEST_F(FieldMemberTest, AListOfResourcesCopiesThePathsAndLoadsItsOwnResources)
+{
+    m_oSource.m_vMaterials.resize(2);
+    ASSERT_TRUE(m_oSource.m_vMaterials[0].Load("DATA:/MATERIALS/RED.CMT"));
+    ASSERT_TRUE(m_oSource.m_vMaterials[1].Load("DATA:/MATERIALS/BLUE.CMT"));
+    EXPECT_TRUE(Find("Materials")->Copy(&m_oDestination, &m_oSource, Find("Materials")));
+    ASSERT_EQ(m_oDestination.m_vMaterials.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(m_oDestination.m_vMaterials[i].GetPath().GetString(),
+                  m_oSource.m_vMaterials[i].GetPath().GetString());
+        ASSERT_TRUE(m_oDestination.m_vMaterials[i].GetResource());
+        EXPECT_NE(m_oDestination.m_vMaterials[i].GetResource(), m_oSource.m_vMaterials[i].GetResource());
+        EXPECT_EQ(m_oSource.m_vMaterials[i].GetResource()->GetRefCount(), 1);
+    }
+}
+
 TEST_F(FieldMemberTest, AListOfLinksIsNeverCopied)
 {
     m_oSource.m_oLinks.Rebuild({3, 4});

@@ -31,7 +31,8 @@ Actors = {
       ["Tint"] = {0.1, 0.2, 0.3, 0.4}, ["Text"] = "two\nlines", ["Gear"] = "High", ["Link"] = 20,
       ["Links"] = {21, 20}, ["Numbers"] = {1.5, -2}, ["Integers"] = {}, ["Texts"] = {"x", "y z"},
       ["Music"] = "DATA:/SOUNDS/RACE.OGG", ["Map"] = "DATA:/TEXTURES/MAP.CTX",
-      ["Animation"] = "Data:/Anims/Car.anm",
+      ["Animation"] = "Data:/Anims/Car.anm", ["Material"] = "DATA:/MATERIALS/PAINT.CMT",
+      ["Materials"] = {"DATA:/MATERIALS/RED.CMT", "DATA:/MATERIALS/BLUE.CMT"},
       ["Flag (get/set)"] = false, ["Integer (get/set)"] = 12, ["Number (get/set)"] = -0.5,
       ["Gear (get/set)"] = "Low", ["Point (get/set)"] = {-1, -2}, ["Offset (get/set)"] = {0, 0, 1},
       ["Numbers (get/set)"] = {3}, ["Texts (get/set)"] = {} } } } },
@@ -106,6 +107,14 @@ void ExpectFixtureValues(const TestAllKinds& oKinds)
     EXPECT_EQ(oKinds.m_oMap.GetResource()->GetResource()->GetPath().GetString(), "DATA:/TEXTURES/MAP.CTX");
     ASSERT_TRUE(oKinds.m_oAnimation.GetResource());
     EXPECT_EQ(oKinds.m_oAnimation.GetResource()->GetResource()->GetPath().GetString(), "Data:/Anims/Car.anm");
+    ASSERT_TRUE(oKinds.m_oMaterial.GetResource());
+    EXPECT_EQ(oKinds.m_oMaterial.GetResource()->GetResource()->GetPath().GetString(),
+              "DATA:/MATERIALS/PAINT.CMT");
+    ASSERT_EQ(oKinds.m_vMaterials.size(), 2u);
+    EXPECT_EQ(oKinds.m_vMaterials[1].GetPath().GetString(), "DATA:/MATERIALS/BLUE.CMT");
+    ASSERT_TRUE(oKinds.m_vMaterials[1].GetResource());
+    EXPECT_EQ(oKinds.m_vMaterials[1].GetResource()->GetResource()->GetPath().GetString(),
+              "DATA:/MATERIALS/BLUE.CMT");
     EXPECT_FALSE(oKinds.m_bSetFlag);
     EXPECT_EQ(oKinds.m_iSetInteger, 12);
     EXPECT_EQ(oKinds.m_fSetNumber, -0.5f);
@@ -176,6 +185,9 @@ TEST_F(PropertySerializersTest, BadValuesAreReportedAndKeepTheStartValue)
         {"Music", "3"},
         {"Map", "'MAP.CTX'"},
         {"Animation", "{}"},
+        {"Material", "'PAINT.CMT'"},
+        {"Materials", "{'DATA:/MATERIALS/RED.CMT', 'BLUE.CMT'}"},
+        {"Materials", "'DATA:/MATERIALS/RED.CMT'"},
         {"Number (get/set)", "'x'"},
         {"Flag (get/set)", "0"},
         {"Point (get/set)", "{1}"},

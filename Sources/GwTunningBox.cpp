@@ -1,0 +1,46 @@
+#include "Sources/GwTunningBox.h"
+
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Sources/GwMemberCreators.h"
+
+using namespace Corvane;
+
+GwTunningBox::GwTunningBox(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : Component(oOwner, oDesc)
+{
+}
+
+const Core::TYPE_INFO* GwTunningBox::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("GwTunningBox", Component::GetStaticTypeInfo(), nullptr, 0);
+    return &s_oRecord;
+}
+
+void GwTunningBox::BuildMemberMap()
+{
+    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
+    if (!pMap)
+    {
+        return;
+    }
+    pMap->Add(MakeTruckMember(&GwTunningBox::m_oTruck));
+    pMap->Add(new Core::FieldMember<Math::Vector3>("Size", &GwTunningBox::m_vSize));
+    pMap->Add(new Core::FieldMember<bool>("Tunning Box", &GwTunningBox::m_bTunningBox));
+    pMap->Add(new Core::FieldMember<bool>("Center to mesh", &GwTunningBox::m_bCenterToMesh));
+    pMap->Add(
+        new Core::FieldMember<bool>("Defined position and size", &GwTunningBox::m_bDefinedPositionAndSize));
+    pMap->Add(new Core::FieldMember<bool>("Show swing1 angle", &GwTunningBox::m_bShowSwing1Angle));
+    pMap->Add(new Core::FieldMember<Math::Vector2>("Swing1 angle", &GwTunningBox::m_vSwing1Angle));
+    pMap->Add(new Core::FieldMember<bool>("Show swing2 angle", &GwTunningBox::m_bShowSwing2Angle));
+    pMap->Add(new Core::FieldMember<Math::Vector2>("Swing2 angle", &GwTunningBox::m_vSwing2Angle));
+    pMap->Add(new Core::FieldMember<bool>("Show twist angle", &GwTunningBox::m_bShowTwistAngle));
+    pMap->Add(new Core::FieldMember<Math::Vector2>("Twist angle", &GwTunningBox::m_vTwistAngle));
+}
+
+void GwTunningBox::RegisterMyStaticMember()
+{
+    Component::RegisterMyStaticMember();
+    BuildMemberMap();
+}

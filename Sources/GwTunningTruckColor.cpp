@@ -1,0 +1,55 @@
+#include "Sources/GwTunningTruckColor.h"
+
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
+
+using namespace Corvane;
+
+GwTunningTruckColor::GwTunningTruckColor(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : Component(oOwner, oDesc)
+{
+}
+
+const Core::TYPE_INFO* GwTunningTruckColor::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("GwTunningTruckColor", Component::GetStaticTypeInfo(), nullptr, 0);
+    return &s_oRecord;
+}
+
+void GwTunningTruckColor::BuildMemberMap()
+{
+    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
+    if (!pMap)
+    {
+        return;
+    }
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>(
+        "TruckType", &GwTunningTruckColor::GetTruckType, &GwTunningTruckColor::SetTruckType));
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("MeshType", &GwTunningTruckColor::GetMeshType,
+                                                               &GwTunningTruckColor::SetMeshType));
+}
+
+void GwTunningTruckColor::RegisterMyStaticMember()
+{
+    Component::RegisterMyStaticMember();
+    BuildMemberMap();
+}
+
+void GwTunningTruckColor::SetTruckType(const Core::GenericStringEnum& oTruckType)
+{
+    m_oTruckType = oTruckType;
+    Rebuild();
+}
+
+void GwTunningTruckColor::SetMeshType(const Core::GenericStringEnum& oMeshType)
+{
+    m_oMeshType = oMeshType;
+    Rebuild();
+}
+
+int GwTunningTruckColor::Rebuild()
+{
+    // No truck display (body-part meshes, cab) is attached to the component yet: nothing to rebuild.
+    return 0;
+}
