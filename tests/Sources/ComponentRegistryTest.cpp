@@ -1,6 +1,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Sources/GwGameEngine.h"
 #include "tests/Support/PropertyRoundTrip.h"
@@ -8,6 +10,12 @@
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 using namespace Corvane;
 
@@ -42,7 +50,174 @@ protected:
     Core::Testing::TempFolder m_oData;
 };
 
+// The game's classes in registration order, with the type name of each one's parent.
+const std::pair<const char*, const char*> s_aRegistered[] = {
+    {"RcVehicle", "Corvane::GameServices::Component"},
+    {"RcVehicleCarac", "Corvane::GameServices::Component"},
+    {"RcHumanController", "RcController"},
+    {"RcNetworkController", "RcController"},
+    {"RcVirtualController", "RcController"},
+    {"RcFastPathComp", "Corvane::GameServices::Component"},
+    {"RcFastValuePathComp", "Corvane::GameServices::Component"},
+    {"RcMultiPath", "Corvane::GameServices::Component"},
+    {"RcMultiPathSection", "Corvane::GameServices::Component"},
+    {"RcEngineVehiclePhysic", "RcVehiclePhysic"},
+    {"RcVehiclePhysicSettings", "Corvane::GameServices::Component"},
+    {"RcGenericPhysicWheel", "RcPhysicWheel"},
+    {"RcSkidMarks", "Corvane::GameServices::Component"},
+    {"RcVehicleRaceStats", "Corvane::GameServices::Component"},
+    {"RcRace", "Corvane::GameServices::Component"},
+    {"RcPortalAction", "Corvane::GameServices::TriggerAction"},
+    {"RcPortalTrigger", "Corvane::GameServices::TriggerBase"},
+    {"RcAiMgr", "Corvane::GameServices::Component"},
+    {"RcGhostRecord", "Corvane::GameServices::Component"},
+    {"RcVehicleGhost", "Corvane::GameServices::Component"},
+    {"RcRespawnChecker", "Corvane::GameServices::Component"},
+    {"RcViewCamera", "Corvane::GameServices::Component"},
+    {"RcSpringCamera", "Corvane::GameServices::Component"},
+    {"RcScenaricCamera", "Corvane::GameServices::Component"},
+    {"RcCameraModeMgr", "Corvane::GameServices::Component"},
+    {"RcArcadeGearBox", "RcGearBox"},
+    {"RcSimuGearBox", "RcGearBox"},
+    {"RcBorderGenerator", "Corvane::GameServices::Component"},
+    {"RcAISettings", "Corvane::GameServices::Component"},
+    {"RcCatchUp", "Corvane::GameServices::Component"},
+    {"RcForeCaster", "Corvane::GameServices::Component"},
+    {"RcPathRecorder", "Corvane::GameServices::Component"},
+    {"RcLearner", "Corvane::GameServices::Component"},
+    {"RcVehicleSnd", "Corvane::GameServices::Component"},
+    {"RcStartPos", "Corvane::GameServices::Component"},
+    {"RcStartRace", "Corvane::GameServices::Component"},
+    {"RcActorPath", "Corvane::GameServices::Component"},
+    {"RcRacePath", "Corvane::GameServices::Component"},
+    {"RcRigidbodyElement", "Corvane::GameServices::Component"},
+    {"RcLevelCubeMap", "Corvane::GameServices::Component"},
+    {"RcBaseHUD", "Corvane::GameServices::Component"},
+    {"RcGarageManager", "Corvane::GameServices::Component"},
+    {"RcHUD", "RcBaseHUD"},
+    {"GwMain", "Corvane::GameServices::Component"},
+    {"GwChampionshipInterface", "Corvane::GameServices::Component"},
+    {"GwVehicle", "RcVehicle"},
+    {"GwEngineVehiclePhysic", "RcEngineVehiclePhysic"},
+    {"GwPlayerController", "RcHumanController"},
+    {"GwCamModeMgr", "RcCameraModeMgr"},
+    {"GwSpringCamera", "RcSpringCamera"},
+    {"GwRace", "RcRace"},
+    {"GwArcadeGearBox", "RcArcadeGearBox"},
+    {"GwVehicleSnd", "RcVehicleSnd"},
+    {"GwStartPos", "RcStartPos"},
+    {"GwRacePath", "RcRacePath"},
+    {"GwGarage", "Corvane::GameServices::Component"},
+    {"GwTruckGarage", "Corvane::GameServices::Component"},
+    {"GwAiMgr", "RcAiMgr"},
+    {"GwActorPath", "RcActorPath"},
+    {"GwStartRace", "RcStartRace"},
+    {"GwRigidbodyElement", "RcRigidbodyElement"},
+    {"GwLevelCubeMap", "RcLevelCubeMap"},
+    {"GwTunningTruck", "Corvane::GameServices::Component"},
+    {"GwTunningBox", "Corvane::GameServices::Component"},
+    {"GwTunningTruckColor", "Corvane::GameServices::Component"},
+    {"GwTuningColorParams", "Corvane::GameServices::Component"},
+    {"GwTunnelTriggerAction", "Corvane::GameServices::TriggerAction"},
+    {"RcHUDShowroom", "Corvane::GameServices::Component"},
+    {"RcMaterialInterpolator", "Corvane::GameServices::Component"},
+    {"RcAnimationOnButton", "Corvane::GameServices::Component"},
+    {"HvRace", "GwRace"},
+    {"HvVehicle", "RcVehicle"},
+    {"HvVehicleSnd", "RcVehicleSnd"},
+    {"HvCamModeMgr", "RcCameraModeMgr"},
+    {"HvShowRoom", "Corvane::GameServices::Component"},
+    {"HvShowRoomVehicle", "Corvane::GameServices::Component"},
+    {"HvCamAnim", "QelCamAnim"},
+    {"HvCarAnimation", "Corvane::GameServices::Component"},
+};
+
+// One line per class (name, parent), then one per property (name and kind, the element kind of
+// templates in brackets), in registration and declaration order.
+std::string DumpRegistry()
+{
+    std::string sDump;
+    for (Core::StringId oName : GameServices::ObjectFactory::GetInstance().GetRegisteredNames())
+    {
+        const Core::TYPE_INFO* pType =
+            GameServices::ObjectFactory::GetInstance().FindCreator(oName)->GetTypeInfo();
+        sDump += oName.GetString() + " : " + pType->GetParent()->GetTypeName() + "\n";
+        const Core::MemberMap* pMap = pType->GetMemberMap();
+        for (std::size_t i = 0; pMap && i < pMap->GetCount(); ++i)
+        {
+            const Core::TYPE_INFO* pKind = pMap->GetMember(i)->GetTypeInfo();
+            sDump += "  \"" + pMap->GetMember(i)->GetName().GetString() + "\" " + pKind->GetTypeName();
+            for (const Core::TYPE_INFO* pElement = pKind->GetSecond(); pElement;
+                 pElement = pElement->GetSecond())
+            {
+                sDump += std::string(" <") + pElement->GetTypeName() + ">";
+            }
+            sDump += "\n";
+        }
+    }
+    return sDump;
+}
+
 } // namespace
+
+TEST_F(ComponentRegistryTest, TheRegistryMatchesItsCheckedInDump)
+{
+    GwGameEngine oEngine;
+    oEngine.RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    const std::string sDump = DumpRegistry();
+    const std::filesystem::path oGolden =
+        std::filesystem::path(GW_TEST_SOURCE_DIR) / "ComponentRegistry.golden";
+    if (std::getenv("GW_UPDATE_GOLDEN"))
+    {
+        std::ofstream(oGolden, std::ios::binary) << sDump;
+    }
+    EXPECT_EQ(sDump, Core::Testing::TempFolder::ReadFile(oGolden))
+        << "the registry changed; if that is intended, run the test with GW_UPDATE_GOLDEN=1 and review the "
+           "diff";
+}
+
+TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOwn)
+{
+    GwGameEngine oEngine;
+    GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
+    oEngine.RegisterComponents(&oFactory);
+    const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
+    ASSERT_EQ(oNames.size(), 1u + std::size(s_aRegistered));
+    EXPECT_EQ(oNames[0], Core::StringId("QelMoviePlayer"));
+    for (std::size_t i = 0; i < std::size(s_aRegistered); ++i)
+    {
+        const auto& [szName, szParent] = s_aRegistered[i];
+        ASSERT_EQ(oNames[i + 1], Core::StringId(szName)) << i;
+        const GameServices::GenericComponentCreator* pCreator = oFactory.FindCreator(szName);
+        ASSERT_NE(pCreator, nullptr) << szName;
+        EXPECT_STREQ(pCreator->GetTypeInfo()->GetTypeName(), szName);
+        EXPECT_EQ(pCreator->GetTypeName(), Core::StringId(szName));
+        EXPECT_STREQ(pCreator->GetTypeInfo()->GetParent()->GetTypeName(), szParent) << szName;
+    }
+    for (const char* szBase : {"RcController", "RcPhysicWheel", "RcGearBox", "RcVehiclePhysic"})
+    {
+        EXPECT_EQ(oFactory.FindCreator(szBase), nullptr) << szBase;
+    }
+}
+
+TEST_F(ComponentRegistryTest, EveryRegisteredClassHasItsOwnLuaTable)
+{
+    GwGameEngine oEngine;
+    oEngine.RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    std::string sScript = "local seen = {}\n";
+    for (const auto& [szName, szParent] : s_aRegistered)
+    {
+        const std::string sTable = std::string(szName) + "_mt";
+        sScript += "assert(type(" + sTable + ") == 'table' and " + sTable + ".__index == " + sTable +
+                   " and " + sTable + ".GetValue and " + sTable + ".SetValue and not seen[" + sTable +
+                   "], '" + sTable + "')\nseen[" + sTable + "] = true\n";
+    }
+    sScript += "assert(HvCamAnim_mt.IsPlaying and not GwVehicle_mt.IsPlaying)\n"
+               "assert(RcController_mt == nil and RcGearBox_mt == nil and RcPhysicWheel_mt == nil and "
+               "RcVehiclePhysic_mt == nil)\n";
+    EXPECT_EQ(pScript->DoString(sScript.c_str()), 0) << pScript->GetLastError();
+}
 
 // The round trip itself, on a class with one property of every kind.
 TEST_F(ComponentRegistryTest, EveryKindOfPropertyRoundTripsThroughLuaAndALevelFile)
