@@ -1,5 +1,6 @@
 #include "Sources/GwGameEngine.h"
 
+#include "Common/Racing/GenerateMaterialFlags.h"
 #include "Common/Racing/RcAISettings.h"
 #include "Common/Racing/RcActorPath.h"
 #include "Common/Racing/RcAiMgr.h"
@@ -29,6 +30,7 @@
 #include "Common/Racing/RcPortalAction.h"
 #include "Common/Racing/RcPortalTrigger.h"
 #include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcRacePath.h"
 #include "Common/Racing/RcRespawnChecker.h"
 #include "Common/Racing/RcRigidbodyElement.h"
@@ -46,13 +48,31 @@
 #include "Common/Racing/RcVehicleSnd.h"
 #include "Common/Racing/RcViewCamera.h"
 #include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/RecordedPathStore.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/SpeedTree/SpeedTreeManager.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
+#include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/SystemInfo.h"
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/PhysicalMaterialManager.h"
+#include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelMessageBoxContainer.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AchievementTable.h"
 #include "Sources/GwActorPath.h"
@@ -60,13 +80,19 @@
 #include "Sources/GwArcadeGearBox.h"
 #include "Sources/GwCamModeMgr.h"
 #include "Sources/GwChampionshipInterface.h"
+#include "Sources/GwChampionshipManager.h"
 #include "Sources/GwEngineVehiclePhysic.h"
 #include "Sources/GwGameEngineLua.h"
 #include "Sources/GwGarage.h"
 #include "Sources/GwLevelCubeMap.h"
+#include "Sources/GwLoadingScreen.h"
 #include "Sources/GwMain.h"
+#include "Sources/GwNetworkManager.h"
+#include "Sources/GwParticlesMaterialWatcher.h"
 #include "Sources/GwPlayerController.h"
+#include "Sources/GwPlayerStamps.h"
 #include "Sources/GwRace.h"
+#include "Sources/GwRaceManager.h"
 #include "Sources/GwRacePath.h"
 #include "Sources/GwRigidbodyElement.h"
 #include "Sources/GwSave.h"
@@ -89,10 +115,15 @@
 #include "Sources/HvShowRoomVehicle.h"
 #include "Sources/HvVehicle.h"
 #include "Sources/HvVehicleSnd.h"
+#include "Sources/LeaderboardScreen.h"
+#include "Sources/LocalisationKeys.h"
+#include "Sources/ParticleEffectPool.h"
+#include "Sources/ShadowedLabel.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 using namespace Corvane;
@@ -125,14 +156,70 @@ GwGameEngine::~GwGameEngine()
     }
 }
 
-int GwGameEngine::OnManage(Game::GameContext* pContext)
+namespace
 {
-    return QelGameEngine::OnManage(pContext);
+
+constexpr int s_iFailure = 0x10000;
+constexpr int s_iClassRegistered = Core::ClassRegistry::s_iAlreadyDone;
+
+constexpr const char* s_szIntroLevel = "DATA:/LEVELS/INTROMOVIE.CLM";
+constexpr const char* s_szPostProcessFile = "DATA:/POSTPROCESS/GW_POSTPROCESS.XML";
+constexpr const char* s_szColorRampMaterial = "Data:/Effects/ColorRamp.CMA";
+constexpr const char* s_szColorRampTexture = "Data:/GUI/Rampe_pause.CTX";
+constexpr const char* s_szSoundProject = "DATA:/SOUNDS/gw_sd01.fev";
+constexpr const char* s_szLocalisationPattern = "Data:/LOCALISATION/LOCALISATION_%LOCALE%.CLOC";
+constexpr const char* s_szFallbackLanguage = "ENGLISH";
+// In slot order: validate, move, information, back.
+constexpr const char* s_aGuiSounds[QelGuiManager::s_iSoundCount] = {
+    "DATA:/SOUNDS/RACING/GEAR_SHIFT.CAF", "DATA:/SOUNDS/RACE/GUI_MENU_SWITCH.CAF",
+    "DATA:/SOUNDS/RACE/GUI_TIME_INFO.CAF", "DATA:/SOUNDS/RACING/LONGPSHIT.CAF"};
+
+// A manager of the base-object tree: made and created under the engine; one whose creation failed before
+// the tree took it is deleted again.
+template <class T> int CreateTreeManager(GwGameEngine* pEngine, const Game::BaseObject::Desc& oDesc)
+{
+    auto pManager = std::make_unique<T>();
+    const int iResult = pManager->Create(pEngine, oDesc);
+    if (iResult == 0 || pManager->GetParent() != nullptr)
+    {
+        pManager.release();
+    }
+    return iResult;
 }
 
+} // namespace
+
+int GwGameEngine::OnManage(Game::GameContext* pContext)
+{
+    if (const int iResult = QelGameEngine::OnManage(pContext))
+    {
+        return iResult;
+    }
+    RcSettingMgr::UpdateTuningMenu();
+    if (pContext)
+    {
+        if (g_pRecordedPathStore)
+        {
+            g_pRecordedPathStore->BuildPathActors(*pContext);
+        }
+        m_oFrameHook.Run(*pContext);
+    }
+    return 0;
+}
+
+// The particle pool serves the race levels only.
 int GwGameEngine::OnLevelLoaded(Game::GameContext* pContext)
 {
-    return QelGameEngine::OnLevelLoaded(pContext);
+    if (const int iResult = QelGameEngine::OnLevelLoaded(pContext))
+    {
+        return iResult;
+    }
+    const std::string& sLevel = GetCurrentLevelPath();
+    if (sLevel == s_szIntroLevel || sLevel == GetMainLevel() || g_pParticleEffectPool == nullptr)
+    {
+        return 0;
+    }
+    return g_pParticleEffectPool->Load();
 }
 
 int GwGameEngine::OnLevelUnLoaded(Game::GameContext* pContext)
@@ -141,25 +228,166 @@ int GwGameEngine::OnLevelUnLoaded(Game::GameContext* pContext)
     {
         m_pSave->GetNotification()->Stop();
     }
+    if (g_pParticleEffectPool)
+    {
+        g_pParticleEffectPool->Release();
+    }
     return QelGameEngine::OnLevelUnLoaded(pContext);
 }
 
+// Each step builds on the ones before; the first failure ends the creation, and what was built stays.
 int GwGameEngine::CreateGameManagers()
 {
     if (const int iResult = QelGameEngine::CreateGameManagers())
     {
         return iResult;
     }
+    if (const int iResult = CreateSettingsManager())
+    {
+        return iResult;
+    }
+    if (const int iResult = RecordedPathStore::Create())
+    {
+        return iResult;
+    }
+    if (const int iResult = ParticleEffectPool::CreateInstance())
+    {
+        return iResult;
+    }
+    Physics::PhysicalMaterialManager::RegisterGenerateFlagCallback(&GenerateMaterialFlags);
+    if (const int iResult = CreateRaceManagers())
+    {
+        return iResult;
+    }
+    if (const int iResult = LeaderboardScreen::CreateInstance())
+    {
+        return iResult;
+    }
+    CreatePauseColorRamp();
     // The save texts are localised, so they wait for the localisation; no profile, no texts.
     if (m_pSave != nullptr)
     {
         m_pSave->SetSaveTexts();
     }
-    return 0;
+    LoadSoundProject();
+    if (Core::LuaScript* pLua = Core::LuaScript::GetInstance())
+    {
+        if (const int iResult = pLua->DoString("Game = GameTruck;"))
+        {
+            return iResult;
+        }
+    }
+    CreateGuiSounds();
+    return GwPlayerStamps::Create(m_aStamps);
 }
 
+int GwGameEngine::CreateSettingsManager()
+{
+    if (g_pRcSettingMgr != nullptr)
+    {
+        return s_iFailure;
+    }
+    g_pRcSettingMgr = new RcSettingMgr();
+    return g_pRcSettingMgr->CreateRoot();
+}
+
+// The race manager and the championship manager hang in the base-object tree under one description,
+// renamed for the second.
+int GwGameEngine::CreateRaceManagers()
+{
+    Game::BaseObject::Desc oDesc;
+    oDesc.m_sName = "GwRaceManager";
+    if (const int iResult = CreateTreeManager<GwRaceManager>(this, oDesc))
+    {
+        return iResult;
+    }
+    SetLodDistance(50.0f);
+    oDesc.m_sName = "GwChampionshipManager";
+    return CreateTreeManager<GwChampionshipManager>(this, oDesc);
+}
+
+// Both views' definitions of the ramp material take the ramp texture.
+void GwGameEngine::CreatePauseColorRamp()
+{
+    Game::Renderer* pRenderer = QelGameContext::GetInstance().GetRenderer();
+    const Graphics::TextureManager::TextureHolder pTexture =
+        pRenderer->GetTextureManager()->Load(Core::VirtualPath(s_szColorRampTexture));
+    Graphics::PostProcessManager* pPostProcesses = pRenderer->GetPostProcessManager();
+    Graphics::PostProcessMaterial* pMaterial =
+        pPostProcesses ? pPostProcesses->GetMaterial(Core::VirtualPath(s_szColorRampMaterial)) : nullptr;
+    for (int iView = 0; pMaterial && iView < Graphics::PostProcessMaterial::s_iViewCount; ++iView)
+    {
+        pMaterial->GetDefinition(iView)->SetTexture(Core::StringId("RampColorMap"), pTexture);
+    }
+}
+
+void GwGameEngine::LoadSoundProject()
+{
+    Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    if (pDriver == nullptr || !pDriver->IsReady())
+    {
+        return;
+    }
+    m_iSoundProject = pDriver->LoadProject(Core::VirtualPath(s_szSoundProject), 1);
+    if (Audio::EventGroup* pGroup = pDriver->GetEventGroup(m_iSoundProject, "Common"))
+    {
+        pGroup->Load();
+    }
+}
+
+void GwGameEngine::CreateGuiSounds()
+{
+    Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    if (pDriver == nullptr)
+    {
+        return;
+    }
+    for (int iSlot = 0; iSlot < QelGuiManager::s_iSoundCount; ++iSlot)
+    {
+        Audio::SoundDesc oDesc;
+        oDesc.m_sPath = s_aGuiSounds[iSlot];
+        QelGuiManager::GetInstance().SetSound(iSlot, pDriver->CreateSound(oDesc));
+    }
+}
+
+// Each step runs only when its object exists; the first failure ends the destruction.
 int GwGameEngine::DestroyGameManagers()
 {
+    if (m_iSoundProject != Audio::AudioDriver::s_iNoProject)
+    {
+        if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
+        {
+            pDriver->UnloadProject(m_iSoundProject);
+        }
+        m_iSoundProject = Audio::AudioDriver::s_iNoProject;
+    }
+    GwPlayerStamps::Unlink(m_aStamps);
+    if (g_pParticleEffectPool)
+    {
+        if (const int iResult = g_pParticleEffectPool->Destroy())
+        {
+            return iResult;
+        }
+        delete g_pParticleEffectPool;
+    }
+    if (g_pRcSettingMgr)
+    {
+        if (const int iResult = RcSettingMgr::Destroy())
+        {
+            return iResult;
+        }
+    }
+    if (g_pRecordedPathStore)
+    {
+        RecordedPathStore::Destroy();
+    }
+    if (g_pLeaderboardScreen)
+    {
+        if (const int iResult = LeaderboardScreen::DestroyInstance())
+        {
+            return iResult;
+        }
+    }
     return QelGameEngine::DestroyGameManagers();
 }
 
@@ -168,19 +396,51 @@ int GwGameEngine::AddMenuDebugEntries()
     return QelGameEngine::AddMenuDebugEntries();
 }
 
+// The game's post processes, its tree manager and its particle-material watcher in place of the engine's.
 int GwGameEngine::ConfigureRenderer(Graphics::RendererDesc& oDesc, Graphics::GraphicsDescDX9& oGraphicsDesc)
 {
-    return QelGameEngine::ConfigureRenderer(oDesc, oGraphicsDesc);
+    if (const int iResult = QelGameEngine::ConfigureRenderer(oDesc, oGraphicsDesc))
+    {
+        return iResult;
+    }
+    oDesc.m_sPostProcessFile = s_szPostProcessFile;
+    Core::StrongPtr<SpeedTreeManager> pTrees(new SpeedTreeManager());
+    if (const int iResult = pTrees->Create(1))
+    {
+        return iResult;
+    }
+    oDesc.m_pTreeManager = pTrees;
+    const Core::TYPE_INFO* pWatcher = GwParticlesMaterialWatcher::GetStaticTypeInfo();
+    const int iRegistered = Core::ClassRegistry::Register(pWatcher);
+    if (iRegistered != 0 && iRegistered != s_iClassRegistered)
+    {
+        return iRegistered;
+    }
+    pWatcher->SetCreateFunction(&CreateParticlesMaterialWatcher);
+    const int iOverloaded = Core::ClassRegistry::Overload(
+        Graphics::HHParticlesMaterialWatcher::GetStaticTypeInfo()->GetId(), pWatcher->GetId());
+    return iOverloaded == s_iClassRegistered ? 0 : iOverloaded;
 }
 
 int GwGameEngine::CreateLoadingScreen()
 {
-    return QelGameEngine::CreateLoadingScreen();
+    auto pLoadingScreen = std::make_unique<GwLoadingScreen>();
+    GwLoadingScreen* pScreen = pLoadingScreen.get();
+    SetLoadingScreen(std::move(pLoadingScreen));
+    pScreen->Create(this);
+    return 0;
 }
 
+// Physics parameter 1 is the contact margin: one centimetre around every shape.
 int GwGameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
 {
-    return QelGameEngine::ConfigurePhysics(pDesc);
+    const int iResult = QelGameEngine::ConfigurePhysics(pDesc);
+    if (pDesc == nullptr)
+    {
+        return 0x10003;
+    }
+    pDesc->m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN] = 0.01f;
+    return iResult;
 }
 
 // Each component class of the game is registered here, in one ordered list, after the engine's own.
@@ -287,7 +547,12 @@ std::string GwGameEngine::GetProjectName()
 
 int GwGameEngine::ReturnFirstScreen()
 {
-    return QelGameEngine::ReturnFirstScreen();
+    if (const int iResult = QelGameEngine::ReturnFirstScreen())
+    {
+        return iResult;
+    }
+    m_bTitlePassed = false;
+    return ReturnMain();
 }
 
 // luaL_register leaves the table on the stack; the engine's stack is left as it was.
@@ -303,14 +568,34 @@ int GwGameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
     return 0;
 }
 
+// No networking starts here: the manager only prepares itself.
 int GwGameEngine::CreateNetworkManager()
 {
-    return QelGameEngine::CreateNetworkManager();
+    auto pManager = std::make_unique<GwNetworkManager>();
+    m_pNetworkManager = pManager.get();
+    SetNetworkManager(std::move(pManager));
+    return m_pNetworkManager->Create();
 }
 
+// The texts of the system's language, or the English ones when the game has no file for that language;
+// every text is then looked up by the index of its key in the game's key table.
 int GwGameEngine::LoadLocalisation()
 {
-    return QelGameEngine::LoadLocalisation();
+    const auto PathOf = [](const std::string& sLanguage)
+    { return Core::VirtualPath("Data:/LOCALISATION/LOCALISATION_" + sLanguage + ".CLOC"); };
+    std::string sLanguage = Core::SystemInfo::GetLanguageName(Core::SystemInfo::GetSystemLanguage());
+    if (!Core::FileSystemController::GetInstance().Exists(PathOf(sLanguage)))
+    {
+        sLanguage = s_szFallbackLanguage;
+    }
+    Core::FileSystemController::GetInstance().DeclareOpenFileForPacLog(s_szLocalisationPattern);
+    Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
+    if (const int iResult = oLocale.LoadText(PathOf(sLanguage), sLanguage.c_str(), true))
+    {
+        return iResult;
+    }
+    oLocale.SetStringIds(GetLocalisationKeyTable());
+    return 0;
 }
 
 namespace

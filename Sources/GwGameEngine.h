@@ -3,7 +3,10 @@
 // It lives on the stack of AppMain for the whole run; every other part of the game reaches it through
 // g_pGwGameEngine. The engine calls its overrides during start-up, frames, level changes and shut-down.
 
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/GwFrameHook.h"
 #include "Sources/PlayerProgress.h"
 #include "Sources/PlayerStatistics.h"
 
@@ -13,9 +16,8 @@
 
 namespace Corvane::Graphics
 {
-class FlashRenderer;
 class HudNode;
-} // namespace Corvane::Graphics
+}
 
 class GwSave;
 class GwNetworkManager;
@@ -45,6 +47,13 @@ public:
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
 
+    // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
+    // message box is open and out when they close, on unscaled time; off in the main menu.
+    void UpdatePauseColorRamp() { m_oFrameHook.UpdatePauseColorRamp(); }
+    // The race's how-to-play popup is up; the race manager's statistics screen is up.
+    bool IsHowToPlayShown() const { return GwFrameHook::IsHowToPlayShown(); }
+    bool IsStatisticsShown() const { return GwFrameHook::IsStatisticsShown(); }
+
     // Text-label callbacks: which local player's input decides the glyphs of a label.
     static bool ShowWin32GlyphsCallback(Corvane::Graphics::HudNode* pNode);
     static bool ShowWheelGlyphsCallback(Corvane::Graphics::HudNode* pNode);
@@ -54,8 +63,9 @@ public:
     GwNetworkManager* m_pNetworkManager = nullptr; // made by CreateNetworkManager
     bool m_bTitlePassed = false;                   // set once the player has passed the title screen
     std::string m_sMessageBoxDesc;                 // the message-box description path
-    // Player stamps: message box P1, message box P2, menu P1, menu P2.
-    Corvane::Graphics::FlashRenderer* m_aStamps[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Player stamps: message box P1, message box P2, menu P1, menu P2; null until created. The engine object
+    // holds a reference to each until DestroyGameManagers unlinks them.
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_aStamps[4];
     float m_fPauseRampTime = 0.0f;             // seconds: current value of the pause colour ramp
     float m_fPauseRampDuration = 0.3f;         // seconds the ramp takes to reach its full value
     std::int32_t m_iSoundProject = -1;         // the loaded sound project; -1 for none
@@ -67,6 +77,15 @@ public:
 private:
     // The local player (0 or 1) whose input decides the glyphs of a label.
     static int GetGlyphPlayer(Corvane::Graphics::HudNode* pNode);
+
+    // The creation steps of CreateGameManagers that take more than one call.
+    int CreateSettingsManager();
+    int CreateRaceManagers();
+    void CreatePauseColorRamp();
+    void LoadSoundProject();
+    void CreateGuiSounds();
+
+    GwFrameHook m_oFrameHook{*this};
 };
 
 extern GwGameEngine* g_pGwGameEngine;

@@ -5,9 +5,20 @@
 
 using namespace Corvane;
 
+GwMain* g_pGwMain = nullptr;
+
 GwMain::GwMain(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : Component(oOwner, oDesc)
 {
+    g_pGwMain = this;
+}
+
+GwMain::~GwMain()
+{
+    if (g_pGwMain == this)
+    {
+        g_pGwMain = nullptr;
+    }
 }
 
 const Core::TYPE_INFO* GwMain::GetStaticTypeInfo()

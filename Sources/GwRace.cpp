@@ -25,3 +25,9 @@ void GwRace::RegisterMyStaticMember()
     RcRace::RegisterMyStaticMember();
     BuildMemberMap();
 }
+
+void GwRace::SetPrompts(const Renderer& pValidate, const Renderer& pCancel)
+{
+    m_pValidatePrompt = pValidate;
+    m_pCancelPrompt = pCancel;
+}

@@ -3,10 +3,18 @@
 // per race level, on the actor "Race", owned by it; runs in Manage.
 
 #include "Common/Racing/RcRace.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Sources/GwHowToPlayPopup.h"
+#include "Sources/ShadowedLabel.h"
+
+#include <memory>
 
 class GwRace : public RcRace
 {
 public:
+    using Renderer = Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>;
+
     GwRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
@@ -15,4 +23,29 @@ public:
 
     static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
     static void BuildMemberMap();
+
+    // The screens the engine class drives while a menu is open over the race: the in-game background
+    // ("DATA:/GUI/FLASH/INGAME/BACKGROUND.FLS"), the Validate and Cancel prompts
+    // ("DATA:/GUI/FLASH/INGAME/BOUTONS.FLS") with their label pairs, and the how-to-play popup. Each null
+    // until built.
+    Corvane::Graphics::FlashRenderer* GetBackground() const { return m_pBackground.Get(); }
+    void SetBackground(const Renderer& pBackground) { m_pBackground = pBackground; }
+    Corvane::Graphics::FlashRenderer* GetValidatePrompt() const { return m_pValidatePrompt.Get(); }
+    Corvane::Graphics::FlashRenderer* GetCancelPrompt() const { return m_pCancelPrompt.Get(); }
+    void SetPrompts(const Renderer& pValidate, const Renderer& pCancel);
+    ShadowedLabel& GetValidateLabel() { return m_xValidateLabel; }
+    ShadowedLabel& GetCancelLabel() { return m_xCancelLabel; }
+    GwHowToPlayPopup* GetHowToPlayPopup() const { return m_pHowToPlayPopup.get(); }
+    void SetHowToPlayPopup(std::unique_ptr<GwHowToPlayPopup> pPopup)
+    {
+        m_pHowToPlayPopup = std::move(pPopup);
+    }
+
+private:
+    Renderer m_pBackground;
+    Renderer m_pValidatePrompt;
+    Renderer m_pCancelPrompt;
+    ShadowedLabel m_xValidateLabel;
+    ShadowedLabel m_xCancelLabel;
+    std::unique_ptr<GwHowToPlayPopup> m_pHowToPlayPopup;
 };

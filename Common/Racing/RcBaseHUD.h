@@ -1,13 +1,17 @@
 #pragma once
 // The framework's HUD: the race rules reach the level's HUD through this class without knowing
-// the game's own HUD. Owned by its actor; runs in no frame slot; declares no properties.
+// the game's own HUD. Owned by its actor; runs in no frame slot; declares no properties. The newest HUD is
+// the current HUD (g_pCurrentHUD) until it goes.
 
 #include "Corvane/GameServices/Component.h"
 
 class RcBaseHUD : public Corvane::GameServices::Component
 {
 public:
+    // Becomes the current HUD.
     RcBaseHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // Clears the current HUD when it is this one.
+    ~RcBaseHUD() override;
 
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(RcBaseHUD); }
@@ -16,3 +20,5 @@ public:
     static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
     static void BuildMemberMap();
 };
+
+extern RcBaseHUD* g_pCurrentHUD;

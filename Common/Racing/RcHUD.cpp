@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 
 using namespace Corvane;
 
@@ -25,4 +26,27 @@ void RcHUD::RegisterMyStaticMember()
 {
     RcBaseHUD::RegisterMyStaticMember();
     BuildMemberMap();
+}
+
+void RcHUD::UpdateTutorialTips()
+{
+    if (g_pCurrentHUD == nullptr || !g_pCurrentHUD->GetTypeInfo()->IsKindOf(GetStaticTypeInfo()))
+    {
+        return;
+    }
+    for (Graphics::HudTextLabel* pLabel : static_cast<RcHUD*>(g_pCurrentHUD)->m_aSecondPlayerPromptLabels)
+    {
+        if (pLabel != nullptr)
+        {
+            pLabel->SetRefresh(true);
+        }
+    }
+}
+
+void RcHUD::SetSecondPlayerPromptLabel(int iIndex, Graphics::HudTextLabel* pLabel)
+{
+    if (iIndex >= 0 && iIndex < s_iSecondPlayerPromptLabels)
+    {
+        m_aSecondPlayerPromptLabels[iIndex] = pLabel;
+    }
 }

@@ -6,6 +6,17 @@
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/GameServices/Component.h"
 
+// The state of a race, in the order a race passes through them.
+enum RaceState
+{
+    E_RACE_STATE_NONE = 0,
+    E_RACE_STATE_INTRO = 1,
+    E_RACE_STATE_COUNTDOWN = 2,
+    E_RACE_STATE_RACING = 3,
+    E_RACE_STATE_RACE_OVER = 4,
+    E_RACE_STATE_RESULTS = 5
+};
+
 class RcRace : public Corvane::GameServices::Component
 {
 public:
@@ -18,6 +29,10 @@ public:
     static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
     static void BuildMemberMap();
 
+    // Where the race is; none until the race is prepared.
+    RaceState GetState() const { return m_eState; }
+    void SetState(RaceState eState) { m_eState = eState; }
+
 private:
     using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
 
@@ -29,4 +44,5 @@ private:
     bool m_bPlayAlone = false;             // editor test run: a solo race
     bool m_bConfigIA = false;              // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;             // editor test run: read by the player controller
+    RaceState m_eState = E_RACE_STATE_NONE;
 };

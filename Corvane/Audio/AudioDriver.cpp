@@ -1,12 +1,19 @@
 #include "Corvane/Audio/AudioDriver.h"
 
-#include <memory>
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaDataFile.h"
+#include "Platform/LuaPlus/LuaTableIterator.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace Corvane::Audio
 {
 
 namespace
 {
+
+constexpr float s_fMaxSoundLength = 3600.0f;
 
 std::unique_ptr<AudioDriver>& Instance()
 {
@@ -17,6 +24,39 @@ std::unique_ptr<AudioDriver>& Instance()
 bool IsBus(int iBus)
 {
     return iBus >= 1 && iBus <= AudioDriver::s_iBusCount;
+}
+
+// True when the table has no key but that name.
+bool HasOnlyField(const LuaPlus::LuaObject& oTable, const char* szName)
+{
+    for (LuaPlus::LuaTableIterator it(oTable); it; it.Next())
+    {
+        if (!it.GetKey().IsString() || std::strcmp(it.GetKey().GetString(), szName) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The names of the list, in order; false when it is no list of names.
+bool ReadGroupNames(const LuaPlus::LuaObject& oList, std::vector<std::string>& vOut)
+{
+    if (!CV_TEST(oList.IsTable()))
+    {
+        return false;
+    }
+    const int iCount = oList.GetTableCount();
+    for (int i = 1; i <= iCount; ++i)
+    {
+        const LuaPlus::LuaObject oName = oList[i];
+        if (!CV_TEST(oName.IsString()))
+        {
+            return false;
+        }
+        vOut.emplace_back(oName.GetString());
+    }
+    return true;
 }
 
 } // namespace
@@ -51,6 +91,71 @@ void AudioDriver::SetBusVolume(int iBus, float fVolume)
     {
         m_aBusVolumes[iBus - 1] = fVolume;
     }
+}
+
+int AudioDriver::LoadProject(const Core::VirtualPath& oPath, int iFlags)
+{
+    LuaPlus::LuaObject oFile;
+    std::vector<std::string> vNames;
+    if (!m_bReady || Core::LuaDataFile::Read(oPath, oFile) != 0)
+    {
+        return s_iNoProject;
+    }
+    if (!CV_TEST(HasOnlyField(oFile, "EventGroups")) || !ReadGroupNames(oFile["EventGroups"], vNames))
+    {
+        std::fprintf(stderr, "audio: sound project %s refused\n", oPath.c_str());
+        return s_iNoProject;
+    }
+    Project oProject{oPath.GetString(), iFlags, {}};
+    for (std::string& sName : vNames)
+    {
+        oProject.m_vGroups.push_back(std::make_unique<EventGroup>(std::move(sName)));
+    }
+    const int iHandle = m_iNextProject++;
+    m_oProjects.emplace(iHandle, std::move(oProject));
+    return iHandle;
+}
+
+void AudioDriver::UnloadProject(int& iProject)
+{
+    m_oProjects.erase(iProject);
+    iProject = s_iNoProject;
+}
+
+EventGroup* AudioDriver::GetEventGroup(int iProject, const std::string& sName)
+{
+    const auto it = m_oProjects.find(iProject);
+    if (it == m_oProjects.end())
+    {
+        return nullptr;
+    }
+    for (const std::unique_ptr<EventGroup>& pGroup : it->second.m_vGroups)
+    {
+        if (pGroup->GetName() == sName)
+        {
+            return pGroup.get();
+        }
+    }
+    return nullptr;
+}
+
+Core::StrongPtr<Sound> AudioDriver::CreateSound(const SoundDesc& oDesc)
+{
+    const Core::VirtualPath oPath(oDesc.m_sPath);
+    LuaPlus::LuaObject oFile;
+    if (Core::LuaDataFile::Read(oPath, oFile) != 0)
+    {
+        return nullptr;
+    }
+    const LuaPlus::LuaObject oLength = oFile["Length"];
+    const float fLength = oLength.GetFloat();
+    if (!CV_TEST(HasOnlyField(oFile, "Length")) || !CV_TEST(oLength.IsNumber()) ||
+        !CV_TEST(fLength > 0.0f && fLength <= s_fMaxSoundLength))
+    {
+        std::fprintf(stderr, "audio: sound %s refused\n", oPath.c_str());
+        return nullptr;
+    }
+    return Core::StrongPtr<Sound>(new Sound(oDesc, fLength));
 }
 
 } // namespace Corvane::Audio

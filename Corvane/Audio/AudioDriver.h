@@ -1,9 +1,26 @@
 #pragma once
-// The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4).
-// Headless: volumes are state that tests read, nothing is heard. The engine makes the one driver at
-// start-up and destroys it at shut-down; without one, the game applies no volume.
+// The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4),
+// the sound projects loaded by the game with their event groups, and the sounds it makes from sound files.
+// Headless: volumes, projects and sounds are state that tests read, nothing is heard. The engine makes
+// the one driver at start-up and destroys it at shut-down; without one, the game applies no volume.
+//
+// A sound project (".fev") is our own Lua data naming the project's event groups:
+//
+//   EventGroups = { "Common", "Music" }
+//
+// EventGroups is required and holds names only; no other field is allowed.
+
+#include "Corvane/Audio/EventGroup.h"
+#include "Corvane/Audio/Sound.h"
+#include "Corvane/Audio/SoundDesc.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Core/VirtualPath.h"
 
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Corvane::Audio
 {
@@ -12,11 +29,16 @@ class AudioDriver
 {
 public:
     static constexpr int s_iBusCount = 4;
+    static constexpr int s_iNoProject = -1;
 
     // The driver, or null when none exists.
     static AudioDriver* GetInstance();
     static AudioDriver& CreateInstance();
     static void DestroyInstance();
+
+    // Whether the driver has a device to play on; a new driver is ready. Tests take the device away.
+    bool IsReady() const { return m_bReady; }
+    void SetReady(bool bReady) { m_bReady = bReady; }
 
     float GetMasterVolume() const { return m_fMasterVolume; }
     void SetMasterVolume(float fVolume) { m_fMasterVolume = fVolume; }
@@ -24,11 +46,35 @@ public:
     float GetBusVolume(int iBus) const;
     void SetBusVolume(int iBus, float fVolume);
 
+    // Loads a sound project: its handle (0 or more, never given twice), or s_iNoProject when the driver is
+    // not ready or the file is missing or refused (reported). The flags are kept, unused.
+    int LoadProject(const Core::VirtualPath& oPath, int iFlags);
+    // Unloads the project with its event groups and sets the handle to s_iNoProject; an unknown handle only
+    // has the handle reset.
+    void UnloadProject(int& iProject);
+    bool IsProjectLoaded(int iProject) const { return m_oProjects.count(iProject) != 0; }
+    int GetLoadedProjectCount() const { return static_cast<int>(m_oProjects.size()); }
+    // The group of that name in a loaded project; null for an unknown project or name.
+    EventGroup* GetEventGroup(int iProject, const std::string& sName);
+
+    // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
+    Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
+
 private:
+    struct Project
+    {
+        std::string m_sPath;
+        int m_iFlags;
+        std::vector<std::unique_ptr<EventGroup>> m_vGroups;
+    };
+
     AudioDriver() = default;
 
+    bool m_bReady = true;
     float m_fMasterVolume = 1.0f;
     std::array<float, s_iBusCount> m_aBusVolumes{1.0f, 1.0f, 1.0f, 1.0f};
+    std::map<int, Project> m_oProjects; // by handle
+    int m_iNextProject = 0;
 };
 
 } // namespace Corvane::Audio

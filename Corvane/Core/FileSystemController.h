@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvane::Core
 {
@@ -34,11 +35,17 @@ public:
     // Returns 0 and the file, or a non-zero code when the path is refused.
     int NewFile(const VirtualPath& oPath, std::unique_ptr<File>& pOut, bool bAppend);
 
+    // Notes a file the game will open, for the list of files a packed build must carry; the name may hold
+    // placeholders ("%LOCALE%"). Headless nothing is packed: the names are only recorded, in order.
+    void DeclareOpenFileForPacLog(const std::string& sName) { m_vPacLogFiles.push_back(sName); }
+    const std::vector<std::string>& GetPacLogFiles() const { return m_vPacLogFiles; }
+
 private:
     FileSystemController();
 
     std::filesystem::path m_oDataFolder;
     std::filesystem::path m_oProfileFolder;
+    std::vector<std::string> m_vPacLogFiles;
 };
 
 } // namespace Corvane::Core

@@ -36,6 +36,8 @@ public:
 
     // Null for classes that ClassRegistry::New cannot make.
     CreateFunction GetCreateFunction() const { return m_pfnCreate; }
+    // A game gives a record its creation function once the class is registered; const like the member map.
+    void SetCreateFunction(CreateFunction pfnCreate) const { m_pfnCreate = pfnCreate; }
 
     MemberMap* GetMemberMap() const { return m_pMemberMap; }
     // Takes ownership. Attaching the map is part of building the record lazily, hence const.
@@ -47,7 +49,7 @@ private:
     const TYPE_INFO* m_pSecond;
     std::uint32_t m_uFlags;
     std::uint32_t m_uId;
-    CreateFunction m_pfnCreate;
+    mutable CreateFunction m_pfnCreate;
     mutable MemberMap* m_pMemberMap = nullptr;
 };
 

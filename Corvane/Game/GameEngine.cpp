@@ -1,11 +1,15 @@
 #include "Corvane/Game/GameEngine.h"
 
+#include "Corvane/Core/ClassRegistry.h"
+#include "Corvane/Game/LoadingScreen.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HHParticlesMaterialWatcher.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -20,14 +24,17 @@ namespace Corvane::Game
 GameEngine* GameEngine::s_pInstance = nullptr;
 std::string GameEngine::s_sGameName;
 
+// The engine's classes that a game may overload are registered before any hook runs.
 GameEngine::GameEngine()
 {
     s_pInstance = this;
+    Core::ClassRegistry::Register(Graphics::HHParticlesMaterialWatcher::GetStaticTypeInfo());
 }
 
 GameEngine::~GameEngine()
 {
     m_pLevel.reset();
+    DestroyEngineServices();
     m_pProfile.reset();
     if (s_pInstance == this)
     {
@@ -75,9 +82,9 @@ int GameEngine::CreateLoadingScreen()
     return 0;
 }
 
-int GameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc*)
+int GameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
 {
-    return 0;
+    return pDesc ? 0 : 0x10003;
 }
 
 void GameEngine::RegisterComponents(GameServices::ObjectFactory*) {}
@@ -122,6 +129,22 @@ void GameEngine::SetNextLevel(const Core::VirtualPath& oPath)
 void GameEngine::SetProfile(std::unique_ptr<ProfileBase> pProfile)
 {
     m_pProfile = std::move(pProfile);
+}
+
+void GameEngine::SetLoadingScreen(std::unique_ptr<LoadingScreen> pLoadingScreen)
+{
+    m_pLoadingScreen = std::move(pLoadingScreen);
+}
+
+void GameEngine::SetNetworkManager(std::unique_ptr<NetworkManager> pNetworkManager)
+{
+    m_pNetworkManager = std::move(pNetworkManager);
+}
+
+void GameEngine::DestroyEngineServices()
+{
+    m_pNetworkManager.reset();
+    m_pLoadingScreen.reset();
 }
 
 int GameEngine::ReturnMain()

@@ -36,6 +36,8 @@ struct PhysicsManagerDesc;
 namespace Corvane::Game
 {
 
+class LoadingScreen;
+class NetworkManager;
 class ProfileBase;
 
 class GameEngine : public BaseObject
@@ -89,6 +91,15 @@ public:
     // The players' profile, made by the game's CreateProfile; it lives as long as the engine object.
     ProfileBase* GetProfile() const { return m_pProfile.get(); }
     void SetProfile(std::unique_ptr<ProfileBase> pProfile);
+    // The loading screen and the network manager the game's hooks make; the engine destroys them when it
+    // shuts down, the network manager first.
+    LoadingScreen* GetLoadingScreen() const { return m_pLoadingScreen.get(); }
+    void SetLoadingScreen(std::unique_ptr<LoadingScreen> pLoadingScreen);
+    NetworkManager* GetNetworkManager() const { return m_pNetworkManager.get(); }
+    void SetNetworkManager(std::unique_ptr<NetworkManager> pNetworkManager);
+    // How far away detail is kept, in metres; the game tunes it, the headless renderer only keeps it.
+    float GetLodDistance() const { return m_fLodDistance; }
+    void SetLodDistance(float fDistance) { m_fLodDistance = fDistance; }
 
 protected:
     void SetMenuDescription(const std::string& sPath) { m_sMenuDescription = sPath; }
@@ -104,6 +115,8 @@ protected:
     int ApplyLevelChange();
     void CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc);
     void DestroyPhysicsManager();
+    // Destroys the network manager, then the loading screen.
+    void DestroyEngineServices();
 
     bool m_bQuiet = false;
 
@@ -119,6 +132,9 @@ private:
     std::unique_ptr<GameServices::Level> m_pLevel;
     std::unique_ptr<Physics::PhysicsManager> m_pPhysicsManager;
     std::unique_ptr<ProfileBase> m_pProfile;
+    std::unique_ptr<LoadingScreen> m_pLoadingScreen;
+    std::unique_ptr<NetworkManager> m_pNetworkManager;
+    float m_fLodDistance = 100.0f;
 };
 
 } // namespace Corvane::Game

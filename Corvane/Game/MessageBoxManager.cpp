@@ -133,15 +133,38 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
                                      Callback pFirst, Callback pSecond)
 {
     const MessageBoxDesc* pDesc = FindBox(sName);
-    if (!CV_TEST(pDesc != nullptr))
+    QelMessageBoxContainer* pScreen = pDesc ? FindFreeScreen() : nullptr;
+    if (!CV_TEST(pDesc != nullptr) || !CV_TEST(pScreen != nullptr))
     {
         return s_iFailure;
     }
     const ShownMessageBox oShown{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
                                  TextId(iPromptText, pDesc->m_sPrompt)};
-    m_vShown.push_back(OpenBox{oShown, std::move(pFirst), std::move(pSecond)});
+    pScreen->Show(sName);
+    m_vShown.push_back(OpenBox{oShown, std::move(pFirst), std::move(pSecond), pScreen->GetIndex()});
     m_vHistory.push_back(oShown);
     return 0;
+}
+
+QelMessageBoxContainer* MessageBoxManager::GetMessageBox(int iIndex) const
+{
+    return iIndex >= 0 && iIndex < s_iBoxCount ? m_aScreens[iIndex].get() : nullptr;
+}
+
+QelMessageBoxContainer* MessageBoxManager::FindFreeScreen()
+{
+    for (int i = 0; i < s_iBoxCount; ++i)
+    {
+        if (!m_aScreens[i])
+        {
+            m_aScreens[i] = std::make_unique<QelMessageBoxContainer>(i);
+        }
+        if (!m_aScreens[i]->IsShown())
+        {
+            return m_aScreens[i].get();
+        }
+    }
+    return nullptr;
 }
 
 const ShownMessageBox* MessageBoxManager::GetShownBox() const
@@ -160,6 +183,7 @@ void MessageBoxManager::Update()
     m_oAnswers.pop_front();
     OpenBox oBox = std::move(m_vShown.back());
     m_vShown.pop_back();
+    m_aScreens[oBox.m_iScreen]->Hide();
     const Callback& pCallback = eAnswer == E_MESSAGEBOX_ANSWER_FIRST ? oBox.m_pFirst : oBox.m_pSecond;
     if (pCallback)
     {
@@ -171,6 +195,13 @@ void MessageBoxManager::Clear()
 {
     std::vector<OpenBox> vDropped;
     vDropped.swap(m_vShown);
+    for (const std::unique_ptr<QelMessageBoxContainer>& pScreen : m_aScreens)
+    {
+        if (pScreen)
+        {
+            pScreen->Hide();
+        }
+    }
     m_oAnswers.clear();
     m_vHistory.clear();
 }

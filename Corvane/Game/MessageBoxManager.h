@@ -2,14 +2,18 @@
 // The engine's named message boxes, described in a Lua file and popped for a player with one callback per
 // answer. Headless: a popped box is recorded and waits on top of the boxes shown before it; answers come from
 // a queue that tests and input scripts feed, and the frame step (Update, after the timed events) hands the
-// first queued answer to the box on top. One manager per process, main thread.
+// first queued answer to the box on top. A shown box occupies one of the eight box screens (boxes 0 to 7),
+// the first one free when it was popped. One manager per process, main thread.
 
 #include "Corvane/Core/CallbackBase.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Qel/QelMessageBoxContainer.h"
 
+#include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,7 @@ public:
 
     static constexpr const char* s_szDescription = "Tuning:/MessageBoxes.cfg";
     static constexpr int s_iNoText = -1;
+    static constexpr int s_iBoxCount = 8;
 
     static MessageBoxManager& GetInstance();
 
@@ -55,14 +60,18 @@ public:
     // The description of a box; null for a name the description lacks.
     const MessageBoxDesc* FindBox(const std::string& sName) const;
 
-    // Shows the named box for the player, with its own texts or the given ones (s_iNoText: its own). Either
-    // callback may be null. 0, or 0x10000 for a box the description lacks (reported; nothing is shown).
+    // Shows the named box for the player, with its own texts or the given ones (s_iNoText: its own), in the
+    // first box screen free. Either callback may be null. 0, or 0x10000 for a box the description lacks or
+    // when all eight screens are taken (reported; nothing is shown).
     int PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond);
     int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText, Callback pFirst,
                       Callback pSecond);
     bool IsAMessageBoxPoped() const { return !m_vShown.empty(); }
     // The box on top; null when none is shown.
     const ShownMessageBox* GetShownBox() const;
+    // Box screen 0 to 7 once a box has been shown in it (a screen is made the first time it is needed);
+    // null before and for any other index.
+    QelMessageBoxContainer* GetMessageBox(int iIndex) const;
     // Every box popped since the last Clear, in order, answered or not.
     const std::vector<ShownMessageBox>& GetHistory() const { return m_vHistory; }
 
@@ -81,7 +90,11 @@ private:
         ShownMessageBox m_oShown;
         Callback m_pFirst;
         Callback m_pSecond;
+        int m_iScreen;
     };
+
+    // The first screen that shows nothing, made when needed; null when all eight are taken.
+    QelMessageBoxContainer* FindFreeScreen();
 
     MessageBoxManager() = default;
 
@@ -89,6 +102,7 @@ private:
     std::vector<OpenBox> m_vShown; // the last one is on top
     std::deque<MessageBoxAnswer> m_oAnswers;
     std::vector<ShownMessageBox> m_vHistory;
+    std::array<std::unique_ptr<QelMessageBoxContainer>, s_iBoxCount> m_aScreens;
 };
 
 } // namespace Corvane::Game

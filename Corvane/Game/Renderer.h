@@ -1,8 +1,21 @@
 #pragma once
-// The engine's renderer, headless: it draws nothing and keeps the systems the game reaches through it,
-// the particle effects so far. Owned by the game context; main thread only.
+// The engine's renderer, headless: it draws nothing and keeps the systems the game reaches through it:
+// the particle effects, the textures, the post processes read from the description the game names, and
+// the tree manager the game hands over. Owned by the game context; the engine starts it after the game's
+// renderer configuration and shuts it down before the context goes. Main thread only.
 
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
+#include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Graphics/TextureManager.h"
+#include "Corvane/Graphics/TreeManager.h"
+
+#include <memory>
+
+namespace Corvane::Graphics
+{
+struct RendererDesc;
+}
 
 namespace Corvane::Game
 {
@@ -10,10 +23,24 @@ namespace Corvane::Game
 class Renderer
 {
 public:
+    // Takes the description's tree manager and reads its post-process description: 0, or the post-process
+    // manager's failure code (the renderer then runs without post processes). A second Create shuts the
+    // first down.
+    int Create(const Graphics::RendererDesc& oDesc);
+    // Destroys the tree manager and drops it and the post processes.
+    void Shutdown();
+
     Graphics::HHParticlesManager* GetHHFxManager() { return &m_oHHFxManager; }
+    Graphics::TextureManager* GetTextureManager() { return &m_oTextureManager; }
+    // Null until a Create found the description, and after Shutdown.
+    Graphics::PostProcessManager* GetPostProcessManager() const { return m_pPostProcessManager.get(); }
+    Graphics::TreeManager* GetTreeManager() const { return m_pTreeManager.Get(); }
 
 private:
     Graphics::HHParticlesManager m_oHHFxManager;
+    Graphics::TextureManager m_oTextureManager;
+    std::unique_ptr<Graphics::PostProcessManager> m_pPostProcessManager;
+    Core::StrongPtr<Graphics::TreeManager> m_pTreeManager;
 };
 
 } // namespace Corvane::Game

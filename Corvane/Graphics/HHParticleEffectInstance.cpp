@@ -46,15 +46,17 @@ void DropFileTable(lua_State* pLua)
     lua_rawset(pLua, LUA_GLOBALSINDEX);
 }
 
-// True when the table's only key, if any, is "Duration" (a typing error in a file is refused, not ignored).
-bool HasOnlyDuration(lua_State* pLua, int iTable)
+// True when the table's keys, if any, are "Duration" and "Material" (a typing error in a file is refused, not
+// ignored).
+bool HasOnlyEffectFields(lua_State* pLua, int iTable)
 {
     lua_pushnil(pLua);
     while (lua_next(pLua, iTable) != 0)
     {
         lua_pop(pLua, 1);
-        if (!CV_TEST(lua_type(pLua, -1) == LUA_TSTRING &&
-                     std::strcmp(lua_tostring(pLua, -1), "Duration") == 0))
+        const bool bNamed = lua_type(pLua, -1) == LUA_TSTRING;
+        const char* szKey = bNamed ? lua_tostring(pLua, -1) : "";
+        if (!CV_TEST(bNamed && (std::strcmp(szKey, "Duration") == 0 || std::strcmp(szKey, "Material") == 0)))
         {
             lua_pop(pLua, 1);
             return false;
@@ -63,8 +65,22 @@ bool HasOnlyDuration(lua_State* pLua, int iTable)
     return true;
 }
 
+// The effect's optional material name; false when the field is there but no string.
+bool ReadMaterialName(lua_State* pLua, int iEffect, std::string& sMaterial)
+{
+    lua_pushstring(pLua, "Material");
+    lua_rawget(pLua, iEffect);
+    const int iType = lua_type(pLua, -1);
+    if (iType == LUA_TSTRING)
+    {
+        sMaterial = lua_tostring(pLua, -1);
+    }
+    lua_pop(pLua, 1);
+    return CV_TEST(iType == LUA_TNIL || iType == LUA_TSTRING);
+}
+
 // Reads the effect's table from the file's table (raw access: the file's table falls back to the globals).
-bool ReadEffect(lua_State* pLua, const std::string& sEffect, float& fDuration)
+bool ReadEffect(lua_State* pLua, const std::string& sEffect, float& fDuration, std::string& sMaterial)
 {
     lua_pushstring(pLua, s_szFileTable);
     lua_rawget(pLua, LUA_GLOBALSINDEX);
@@ -72,7 +88,8 @@ bool ReadEffect(lua_State* pLua, const std::string& sEffect, float& fDuration)
     lua_pushstring(pLua, sEffect.c_str());
     lua_rawget(pLua, iFile);
     const int iEffect = lua_gettop(pLua);
-    if (!CV_TEST(lua_istable(pLua, iEffect)) || !HasOnlyDuration(pLua, iEffect))
+    if (!CV_TEST(lua_istable(pLua, iEffect)) || !HasOnlyEffectFields(pLua, iEffect) ||
+        !ReadMaterialName(pLua, iEffect, sMaterial))
     {
         return false;
     }
@@ -130,8 +147,9 @@ int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
     DropFileTable(pLua);
     const int iTop = lua_gettop(pLua);
     float fDuration = 0.0f;
+    std::string sMaterial;
     const bool bRun = CV_TEST(pScript->DoFile(oFile, s_szFileTable) == 0);
-    const bool bRead = bRun && ReadEffect(pLua, sEffect, fDuration);
+    const bool bRead = bRun && ReadEffect(pLua, sEffect, fDuration, sMaterial);
     lua_settop(pLua, iTop);
     DropFileTable(pLua);
     if (!bRead)
@@ -143,6 +161,11 @@ int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
     m_sPath = oPath.GetString();
     m_fDuration = fDuration;
     m_fTimeLeft = 0.0f;
+    m_pMaterial = nullptr;
+    if (!sMaterial.empty() && m_pManager)
+    {
+        m_pMaterial = m_pManager->GetMaterial(sMaterial);
+    }
     return 0;
 }
 

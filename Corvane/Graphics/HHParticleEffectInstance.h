@@ -8,13 +8,16 @@
 // A path without a root is read from the data folder ("DATA:/"). An effect file is our own Lua data, one
 // table per effect, named as the effect:
 //
-//   Spawner = { Duration = 1.5 }
+//   Spawner = { Duration = 1.5, Material = "HH_ZSPRITE_Textures/FX/Smoke_Blend" }
 //
 // - Duration: the seconds a start runs, above 0 and at most 3600; 1 second when absent.
+// - Material: the particle material the effect draws with (made by the particle manager); none when absent.
 // - Any other field of the effect's table is refused, and so is the file. The file may hold other effects.
 
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Graphics/Material.h"
 #include "Corvane/Math/Matrix34.h"
 
 #include <string>
@@ -48,6 +51,8 @@ public:
 
     const std::string& GetPath() const { return m_sPath; }
     float GetDuration() const { return m_fDuration; }
+    // The particle material of the last load; null when the effect names none.
+    Material* GetMaterial() const { return m_pMaterial.Get(); }
     // Where the last start placed the effect, in world space.
     const Math::Matrix34& GetStartMatrix() const { return m_oStartMatrix; }
 
@@ -60,6 +65,7 @@ private:
     std::string m_sPath;            // the effect path of the last load that succeeded
     float m_fDuration = 0.0f;       // seconds a start runs; 0 until a load succeeds
     float m_fTimeLeft = 0.0f;       // seconds until the running effect ends
+    Core::StrongPtr<Material> m_pMaterial;
     Math::Matrix34 m_oStartMatrix;
 };
 

@@ -1,5 +1,6 @@
 #include "Corvane/Graphics/HHParticlesManager.h"
 
+#include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
 
 #include <algorithm>
@@ -28,6 +29,27 @@ void HHParticlesManager::Update(float fSeconds)
     {
         pEffect->Update(fSeconds);
     }
+}
+
+Core::StrongPtr<Material> HHParticlesManager::GetMaterial(const std::string& sName)
+{
+    Core::StrongPtr<Material>& pMaterial = m_oMaterials[sName];
+    if (pMaterial)
+    {
+        return pMaterial;
+    }
+    pMaterial.Reset(new Material());
+    pMaterial->SetEffectName(Core::StringId(sName));
+    if (!m_pWatcher)
+    {
+        m_pWatcher.reset(static_cast<HHParticlesMaterialWatcher*>(
+            Core::ClassRegistry::New(HHParticlesMaterialWatcher::GetStaticTypeInfo())));
+    }
+    if (m_pWatcher)
+    {
+        m_pWatcher->OnMaterialCreated(sName.c_str(), pMaterial.Get());
+    }
+    return pMaterial;
 }
 
 void HHParticlesManager::Forget(HHParticleEffectInstance* pEffect)

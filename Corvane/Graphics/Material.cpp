@@ -24,6 +24,15 @@ const Core::TYPE_INFO* Material::GetStaticTypeInfo()
 void Material::CopyFrom(const Material& oOther)
 {
     m_oEffectName = oOther.m_oEffectName;
+    m_bLowResBlendingPass = oOther.m_bLowResBlendingPass;
+}
+
+void SetLowResBlendingPass(Material* pMaterial)
+{
+    if (pMaterial != nullptr)
+    {
+        pMaterial->m_bLowResBlendingPass = true;
+    }
 }
 
 } // namespace Corvane::Graphics

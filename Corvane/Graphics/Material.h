@@ -35,10 +35,18 @@ public:
     void SetEffectName(Core::StringId oEffectName) { m_oEffectName = oEffectName; }
     // The file the material was loaded from; empty for a material made in code.
     const Core::VirtualPath& GetPath() const { return m_oPath; }
+    // Drawn in the renderer's low-resolution blending pass (large soft particles), not at full resolution.
+    bool IsLowResBlendingPass() const { return m_bLowResBlendingPass; }
 
 private:
+    friend void SetLowResBlendingPass(Material* pMaterial);
+
     Core::StringId m_oEffectName;
     Core::VirtualPath m_oPath;
+    bool m_bLowResBlendingPass = false;
 };
+
+// Moves the material to the low-resolution blending pass; a null material is ignored.
+void SetLowResBlendingPass(Material* pMaterial);
 
 } // namespace Corvane::Graphics

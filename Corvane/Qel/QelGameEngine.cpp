@@ -13,6 +13,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
@@ -96,6 +97,7 @@ int QelGameEngine::StartUp()
         return iResult;
     }
     LoadMessageBoxes();
+    LoadMenus();
     if (const int iResult = LoadLocalisation())
     {
         return iResult;
@@ -118,6 +120,9 @@ int QelGameEngine::StartServices()
     {
         return iResult;
     }
+    // A renderer without its post processes still runs.
+    QelGameContext::GetInstance().GetRenderer()->Create(oRendererDesc);
+    m_eStage = E_STAGE_RENDERER;
     if (const int iResult = CreateProfile())
     {
         return iResult;
@@ -166,6 +171,15 @@ void QelGameEngine::LoadMessageBoxes()
     }
 }
 
+void QelGameEngine::LoadMenus()
+{
+    const Core::VirtualPath oPath(GetMenuDescription());
+    if (!oPath.IsEmpty() && Core::FileSystemController::GetInstance().Exists(oPath))
+    {
+        QelGuiManager::GetInstance().LoadMenus(oPath);
+    }
+}
+
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
@@ -205,6 +219,12 @@ void QelGameEngine::ShutDown()
     }
     QelScriptEventManager::GetInstance().Clear();
     Game::MessageBoxManager::GetInstance().Clear();
+    QelGuiManager::GetInstance().Reset();
+    if (m_eStage >= E_STAGE_RENDERER)
+    {
+        DestroyEngineServices();
+        QelGameContext::GetInstance().GetRenderer()->Shutdown();
+    }
     if (m_eStage >= E_STAGE_PHYSICS)
     {
         DestroyPhysicsManager();

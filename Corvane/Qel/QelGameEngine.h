@@ -1,8 +1,9 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
 // the game's hooks on the way. Start-up order: Lua host, audio driver and input script,
-// RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg", when there is
-// one), LoadLocalisation, ConfigurePhysics, ConfigureRenderer, CreateProfile, CreateLoadingScreen,
+// RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg") and the menus (the
+// menu description), each when there is one, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, the
+// renderer (from the description ConfigureRenderer filled), CreateProfile, CreateLoadingScreen,
 // CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes what
 // started, in reverse (the profile lives as long as the engine object). Each frame first takes its input,
 // then runs.
@@ -41,6 +42,7 @@ private:
         E_STAGE_LUA,
         E_STAGE_COMPONENTS,
         E_STAGE_PHYSICS,
+        E_STAGE_RENDERER,
         E_STAGE_MANAGERS,
         E_STAGE_RUNNING
     };
@@ -49,6 +51,8 @@ private:
     int StartUp();
     int StartServices();
     void LoadMessageBoxes();
+    // The menus of the menu description, when there is one.
+    void LoadMenus();
     std::string GetFirstLevel() const;
     void LoadInputScript();
     // The frame's input, before anything in the frame reads it.

@@ -1,12 +1,157 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaDataFile.h"
+#include "Platform/LuaPlus/LuaTableIterator.h"
+
+#include <cstdio>
+#include <cstring>
+
 namespace Corvane
 {
+
+namespace
+{
+
+bool IsSlot(int iSlot)
+{
+    return iSlot >= 0 && iSlot < QelGuiManager::s_iSoundCount;
+}
+
+// An item table: Text required, Action optional, nothing else.
+bool ReadItem(const LuaPlus::LuaObject& oItem, QelMenuItem& oOut)
+{
+    if (!CV_TEST(oItem.IsTable()))
+    {
+        return false;
+    }
+    for (LuaPlus::LuaTableIterator it(oItem); it; it.Next())
+    {
+        const bool bKnown = it.GetKey().IsString() && (std::strcmp(it.GetKey().GetString(), "Text") == 0 ||
+                                                       std::strcmp(it.GetKey().GetString(), "Action") == 0);
+        if (!CV_TEST(bKnown))
+        {
+            return false;
+        }
+    }
+    const LuaPlus::LuaObject oText = oItem["Text"];
+    const LuaPlus::LuaObject oAction = oItem["Action"];
+    if (!CV_TEST(oText.IsString()) || !CV_TEST(oAction.IsNil() || oAction.IsString()))
+    {
+        return false;
+    }
+    oOut.m_sText = oText.GetString();
+    oOut.m_sAction = oAction.IsString() ? oAction.GetString() : "";
+    return true;
+}
+
+bool ReadMenu(const LuaPlus::LuaObject& oMenu, std::vector<QelMenuItem>& vOut)
+{
+    if (!CV_TEST(oMenu.IsTable()))
+    {
+        return false;
+    }
+    const int iCount = oMenu.GetTableCount();
+    vOut.resize(iCount);
+    for (int i = 0; i < iCount; ++i)
+    {
+        if (!ReadItem(oMenu[i + 1], vOut[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 QelGuiManager& QelGuiManager::GetInstance()
 {
     static QelGuiManager s_oManager;
     return s_oManager;
+}
+
+int QelGuiManager::LoadMenus(const Core::VirtualPath& oPath)
+{
+    LuaPlus::LuaObject oFile;
+    if (const int iResult = Core::LuaDataFile::Read(oPath, oFile))
+    {
+        return iResult;
+    }
+    std::map<std::string, std::vector<QelMenuItem>> oMenus;
+    for (LuaPlus::LuaTableIterator it(oFile); it; it.Next())
+    {
+        if (!CV_TEST(it.GetKey().IsString()) || !ReadMenu(it.GetValue(), oMenus[it.GetKey().GetString()]))
+        {
+            std::fprintf(stderr, "gui: menus %s refused\n", oPath.c_str());
+            return Core::LuaDataFile::s_iRefused;
+        }
+    }
+    m_oMenus = std::move(oMenus);
+    return 0;
+}
+
+const std::vector<QelMenuItem>* QelGuiManager::FindMenu(const std::string& sName) const
+{
+    const auto it = m_oMenus.find(sName);
+    return it != m_oMenus.end() ? &it->second : nullptr;
+}
+
+int QelGuiManager::OpenMenu(const std::string& sName)
+{
+    if (!CV_TEST(FindMenu(sName) != nullptr))
+    {
+        return 0x10000;
+    }
+    m_sCurrentMenu = sName;
+    m_iCurrentItem = 0;
+    return 0;
+}
+
+void QelGuiManager::CloseMenu()
+{
+    m_sCurrentMenu.clear();
+    m_iCurrentItem = 0;
+}
+
+void QelGuiManager::SelectItem(int iItem)
+{
+    const std::vector<QelMenuItem>* pItems = FindMenu(m_sCurrentMenu);
+    if (pItems && iItem >= 0 && iItem < static_cast<int>(pItems->size()))
+    {
+        m_iCurrentItem = iItem;
+    }
+}
+
+const std::string& QelGuiManager::GetCurrentItemAction() const
+{
+    static const std::string s_sNone;
+    const std::vector<QelMenuItem>* pItems = FindMenu(m_sCurrentMenu);
+    const bool bItem = pItems && m_iCurrentItem >= 0 && m_iCurrentItem < static_cast<int>(pItems->size());
+    return bItem ? (*pItems)[m_iCurrentItem].m_sAction : s_sNone;
+}
+
+void QelGuiManager::SetSound(int iSlot, const Core::StrongPtr<Audio::Sound>& pSound)
+{
+    if (IsSlot(iSlot))
+    {
+        m_aSounds[iSlot] = pSound;
+    }
+}
+
+Audio::Sound* QelGuiManager::GetSound(int iSlot) const
+{
+    return IsSlot(iSlot) ? m_aSounds[iSlot].Get() : nullptr;
+}
+
+void QelGuiManager::Reset()
+{
+    CloseMenu();
+    m_bMenuHidden = false;
+    for (Core::StrongPtr<Audio::Sound>& pSound : m_aSounds)
+    {
+        pSound = nullptr;
+    }
 }
 
 } // namespace Corvane

@@ -27,6 +27,8 @@ ProbeRun RunProbe(const char* szCrash)
     // The game's profile needs its notice screens to start.
     oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
     oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
+    // Start-up needs the texts of a language.
+    oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
     oData.WriteFile("Levels/Crash.clm", std::string("Actors = { { Name = 'Probe', Components = { { Class = "
                                                     "'CrashProbe', Properties = { Crash = '") +
                                             szCrash + "' } } } } }");

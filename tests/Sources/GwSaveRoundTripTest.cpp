@@ -22,6 +22,8 @@ protected:
     {
         m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
         m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
+        // Start-up needs the texts of a language.
+        m_oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
     }
 
     int Run(const char* szMode) const

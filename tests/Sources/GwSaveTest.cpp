@@ -175,6 +175,7 @@ TEST_F(GwSaveTest, AScreenThatCannotBeLoadedFailsTheProfileAndTheEngineDoesNotKe
         EXPECT_EQ(oEngine.m_pSave, nullptr) << szMovie;
         EXPECT_EQ(oEngine.GetProfile(), nullptr) << szMovie;
         EXPECT_EQ(oEngine.CreateGameManagers(), 0) << szMovie; // no profile, no save texts, no crash
+        EXPECT_EQ(oEngine.DestroyGameManagers(), 0) << szMovie;
         Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     }
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The game's tree manager: the engine renderer draws every forest of a level through it. The engine
+// class makes it while the renderer is configured and hands it over; the renderer owns it and destroys it
+// at shut-down. So far it keeps the number of forests it was created for; loading and drawing trees come
+// with the vegetation renderer.
+
+#include "Corvane/Graphics/TreeManager.h"
+
+#include <cstdint>
+
+class SpeedTreeManager : public Corvane::Graphics::TreeManager
+{
+public:
+    // Prepares the forests: 0.
+    int Create(std::uint32_t uForestCount) override;
+    // Lets go of every forest.
+    void Destroy() override;
+
+    std::uint32_t GetForestCount() const { return m_uForestCount; }
+
+private:
+    std::uint32_t m_uForestCount = 0;
+};

@@ -1,0 +1,23 @@
+#include "Corvane/Graphics/MaterialDefinition.h"
+
+namespace Corvane::Graphics
+{
+
+void MaterialDefinition::SetTexture(Core::StringId oName, const TextureManager::TextureHolder& pTexture)
+{
+    m_oTextures[oName] = pTexture;
+}
+
+TextureManager::TextureHolder MaterialDefinition::GetTexture(Core::StringId oName) const
+{
+    const auto it = m_oTextures.find(oName);
+    return it != m_oTextures.end() ? it->second : nullptr;
+}
+
+float MaterialDefinition::GetFloat(Core::StringId oName) const
+{
+    const auto it = m_oFloats.find(oName);
+    return it != m_oFloats.end() ? it->second : 0.0f;
+}
+
+} // namespace Corvane::Graphics

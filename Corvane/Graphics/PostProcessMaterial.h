@@ -1,0 +1,43 @@
+#pragma once
+// The material of a post process: its effect and one material definition per view (the two halves of a
+// split screen), whose parameters the game sets. Owned by the post-process manager.
+//
+// A material file (".CMA") is our own Lua data:
+//
+//   Effect = "ColorRamp" -- the effect (shader) the material draws with
+//
+// Effect is required; no other field is allowed.
+
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/MaterialDefinition.h"
+
+#include <array>
+#include <string>
+
+namespace Corvane::Graphics
+{
+
+class PostProcessMaterial
+{
+public:
+    static constexpr int s_iViewCount = 2;
+
+    explicit PostProcessMaterial(const Core::VirtualPath& oPath) : m_sPath(oPath.GetString()) {}
+
+    // Reads the material file: 0, 0x10003 when there is no such file, 0x10000 when it is refused
+    // (reported). A failed load leaves the material as it was.
+    int Load();
+
+    const std::string& GetPath() const { return m_sPath; }
+    const Material& GetMaterial() const { return m_oMaterial; }
+    // The definition of view 0 or 1; null for any other view.
+    MaterialDefinition* GetDefinition(int iView);
+
+private:
+    std::string m_sPath;
+    Material m_oMaterial;
+    std::array<MaterialDefinition, s_iViewCount> m_aDefinitions;
+};
+
+} // namespace Corvane::Graphics

@@ -1,0 +1,26 @@
+#pragma once
+// The renderer's texture loader: a texture by virtual path, in a counted holder that its users share.
+// Headless: a texture keeps only its path. Owned by the renderer; main thread only.
+
+#include "Corvane/Core/ResourcePtrHolder.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/BaseTexture.h"
+
+namespace Corvane::Graphics
+{
+
+class TextureManager
+{
+public:
+    using TextureHolder = Core::StrongPtr<Core::ResourcePtrHolder<BaseTexture>>;
+
+    // The texture of an existing file; null when there is no such file. Every load makes a new holder.
+    TextureHolder Load(const Core::VirtualPath& oPath);
+    int GetLoadCount() const { return m_iLoadCount; }
+
+private:
+    int m_iLoadCount = 0; // loads that found their file
+};
+
+} // namespace Corvane::Graphics

@@ -1,0 +1,31 @@
+#pragma once
+// The physics' surface materials by name, and the flag word each one carries (the bits that ray casts and
+// contacts report for a surface). A game registers the function that gives a material name its flags
+// before any level is loaded; without one every material has no flag. One manager per process; main thread.
+
+#include <cstdint>
+#include <string>
+
+namespace Corvane::Physics
+{
+
+class PhysicalMaterialManager
+{
+public:
+    using GenerateFlagCallback = std::uint32_t (*)(const char* szMaterialName);
+
+    static PhysicalMaterialManager& GetInstance();
+
+    // Replaces the function asked for flags; null takes it away.
+    static void RegisterGenerateFlagCallback(GenerateFlagCallback pfnCallback);
+    static GenerateFlagCallback GetGenerateFlagCallback() { return GetInstance().m_pfnGenerateFlags; }
+    // The flag word of a material name: the registered function's answer, 0 without one.
+    std::uint32_t GenerateFlags(const std::string& sMaterialName) const;
+
+private:
+    PhysicalMaterialManager() = default;
+
+    GenerateFlagCallback m_pfnGenerateFlags = nullptr;
+};
+
+} // namespace Corvane::Physics
