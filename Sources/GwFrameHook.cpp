@@ -130,36 +130,26 @@ void GwFrameHook::UpdatePauseColorRamp()
     {
         return;
     }
-    constexpr int iViews = Graphics::PostProcessManager::s_iViewCount;
+    float& fTime = m_oEngine.m_fPauseRampTime;
+    const float fDuration = m_oEngine.m_fPauseRampDuration;
     if (m_oEngine.IsMainMenu())
     {
-        for (int iView = 0; iView < iViews; ++iView)
-        {
-            pPostProcesses->Disable(iRamp, iView);
-        }
-        m_oEngine.m_fPauseRampTime = 0.0f;
-        return;
+        fTime = 0.0f;
     }
-    const float fStep = QelGameContext::GetInstance().GetUnmodifiedTime();
-    if (!IsMenuOpen() && !IsMessageBoxShown())
+    else if (!IsMenuOpen() && !IsMessageBoxShown())
     {
-        m_oEngine.m_fPauseRampTime = m_oEngine.m_fPauseRampTime > 0.0f
-                                         ? std::max(0.0f, m_oEngine.m_fPauseRampTime - fStep)
-                                         : m_oEngine.m_fPauseRampTime;
+        fTime =
+            fTime > 0.0f ? std::max(0.0f, fTime - QelGameContext::GetInstance().GetUnmodifiedTime()) : fTime;
     }
-    else if (m_oEngine.m_fPauseRampTime < m_oEngine.m_fPauseRampDuration)
+    else if (fTime < fDuration)
     {
-        m_oEngine.m_fPauseRampTime =
-            std::min(m_oEngine.m_fPauseRampDuration, m_oEngine.m_fPauseRampTime + fStep);
+        fTime = std::min(fDuration, fTime + QelGameContext::GetInstance().GetUnmodifiedTime());
     }
     Graphics::PostProcessMaterial* pMaterial =
         pPostProcesses->GetMaterial(Core::VirtualPath(s_szColorRampMaterial));
-    const float fBlend = m_oEngine.m_fPauseRampDuration > 0.0f
-                             ? m_oEngine.m_fPauseRampTime / m_oEngine.m_fPauseRampDuration
-                             : 1.0f;
-    for (int iView = 0; iView < iViews; ++iView)
+    for (int iView = 0; iView < Graphics::PostProcessManager::s_iViewCount; ++iView)
     {
-        if (m_oEngine.m_fPauseRampTime <= 0.0f)
+        if (fTime <= 0.0f)
         {
             pPostProcesses->Disable(iRamp, iView);
             continue;
@@ -167,7 +157,8 @@ void GwFrameHook::UpdatePauseColorRamp()
         pPostProcesses->Enable(iRamp, iView);
         if (pMaterial)
         {
-            pMaterial->GetDefinition(iView)->SetFloat(Core::StringId("RampBlend"), fBlend);
+            pMaterial->GetDefinition(iView)->SetFloat(Core::StringId("RampBlend"),
+                                                      fDuration > 0.0f ? fTime / fDuration : 1.0f);
         }
     }
 }

@@ -30,7 +30,6 @@
 #include "Common/Racing/RcPortalAction.h"
 #include "Common/Racing/RcPortalTrigger.h"
 #include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcRacePath.h"
 #include "Common/Racing/RcRespawnChecker.h"
 #include "Common/Racing/RcRigidbodyElement.h"
@@ -59,11 +58,8 @@
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/SystemInfo.h"
-#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashRenderer.h"
-#include "Corvane/Graphics/FlashResourceManager.h"
-#include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/RendererDesc.h"
@@ -72,7 +68,6 @@
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "Corvane/Qel/QelMessageBoxContainer.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AchievementTable.h"
 #include "Sources/GwActorPath.h"
@@ -118,12 +113,10 @@
 #include "Sources/LeaderboardScreen.h"
 #include "Sources/LocalisationKeys.h"
 #include "Sources/ParticleEffectPool.h"
-#include "Sources/ShadowedLabel.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 using namespace Corvane;

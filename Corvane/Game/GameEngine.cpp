@@ -99,9 +99,10 @@ std::string GameEngine::GetProjectName()
     return s_sGameName;
 }
 
+// The first screen lives in the menu level: without one there is nowhere to return to.
 int GameEngine::ReturnFirstScreen()
 {
-    return 0;
+    return m_sMainLevel.empty() ? 0x10000 : 0;
 }
 
 int GameEngine::BindLuaFunctions(Core::LUAEngine*)

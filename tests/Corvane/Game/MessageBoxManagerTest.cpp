@@ -208,3 +208,47 @@ TEST_F(MessageBoxManagerTest, ClearClosesEveryBoxWithoutCallingBack)
     EXPECT_TRUE(m_rBoxes.IsAMessageBoxPoped());
     EXPECT_EQ(m_rBoxes.GetHistory().size(), 1u);
 }
+
+// A box popped over another takes the next screen; a box answered frees its screen.
+TEST_F(MessageBoxManagerTest, ShownBoxesTakeTheFirstFreeOfTheEightScreens)
+{
+    EXPECT_EQ(m_rBoxes.GetMessageBox(0), nullptr); // no screen before a box needs one
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), 0);
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Leave", 1, nullptr, nullptr), 0);
+    ASSERT_NE(m_rBoxes.GetMessageBox(1), nullptr);
+    EXPECT_TRUE(m_rBoxes.GetMessageBox(0)->IsShown());
+    EXPECT_EQ(m_rBoxes.GetMessageBox(1)->GetName(), "Leave");
+    EXPECT_TRUE(m_rBoxes.GetMessageBox(1)->GetRoot()->IsVisible());
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Update();
+    EXPECT_FALSE(m_rBoxes.GetMessageBox(1)->IsShown());
+    EXPECT_FALSE(m_rBoxes.GetMessageBox(1)->GetRoot()->IsVisible());
+    EXPECT_TRUE(m_rBoxes.GetMessageBox(0)->IsShown());
+
+    for (int i = 1; i < MessageBoxManager::s_iBoxCount; ++i)
+    {
+        ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), 0);
+    }
+    EXPECT_TRUE(m_rBoxes.GetMessageBox(7)->IsShown());
+    EXPECT_EQ(m_rBoxes.GetMessageBox(8), nullptr);
+    Core::DataCheck::ClearReports();
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), s_iFailure); // all eight taken
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    m_rBoxes.Clear();
+    EXPECT_FALSE(m_rBoxes.GetMessageBox(7)->IsShown());
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+}
+
+TEST_F(MessageBoxManagerTest, AStampAttachedToABoxScreenHangsUnderItsRoot)
+{
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), 0);
+    QelMessageBoxContainer* pBox = m_rBoxes.GetMessageBox(0);
+    Core::StrongPtr<Graphics::HudNode> pStamp(new Graphics::HudNode("Stamp"));
+    pBox->AttachStamp(pStamp.Get());
+    pBox->AttachStamp(nullptr);
+    EXPECT_EQ(pStamp->GetParent(), pBox->GetRoot());
+    EXPECT_EQ(pBox->GetRoot()->GetChildren().size(), 1u);
+    pBox->RefreshButtonWin32();
+    EXPECT_EQ(pBox->GetButtonRefreshCount(), 1);
+    pStamp->Unlink();
+}

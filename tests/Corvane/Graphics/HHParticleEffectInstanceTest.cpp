@@ -128,3 +128,27 @@ TEST_F(HHParticleEffectInstanceTest, TheManagerKnowsTheLiveEffectsOnly)
     pOrphan = nullptr;
     EXPECT_EQ(m_oManager.GetEffectCount(), 1u);
 }
+
+// Effects naming one material share it; the watcher hears of each material once, when it is made.
+TEST_F(HHParticleEffectInstanceTest, AnEffectsMaterialIsMadeOnceByItsNameAndShownToTheWatcher)
+{
+    m_oData.WriteFile("FX/Fire.hfx", "Flame = { Material = 'FX/Flame' }\nSpark = { Material = 'FX/Flame' }\n"
+                                     "Bad = { Material = 3 }\n");
+    EXPECT_EQ(m_oManager.GetMaterialWatcher(), nullptr);
+    Core::StrongPtr<HHParticleEffectInstance> pFlame = m_oManager.NewEffect();
+    Core::StrongPtr<HHParticleEffectInstance> pSpark = m_oManager.NewEffect();
+    ASSERT_EQ(pFlame->Load("FX/Fire.hfx/Flame", 0), 0);
+    ASSERT_EQ(pSpark->Load("FX/Fire.hfx/Spark", 0), 0);
+    ASSERT_NE(pFlame->GetMaterial(), nullptr);
+    EXPECT_EQ(pFlame->GetMaterial(), pSpark->GetMaterial());
+    EXPECT_EQ(pFlame->GetMaterial()->GetEffectName(), Core::StringId("FX/Flame"));
+    ASSERT_NE(m_oManager.GetMaterialWatcher(), nullptr);
+    EXPECT_EQ(m_oManager.GetMaterialWatcher()->GetTypeInfo(),
+              Graphics::HHParticlesMaterialWatcher::GetStaticTypeInfo());
+    EXPECT_FALSE(pFlame->GetMaterial()->IsLowResBlendingPass()); // the engine's watcher leaves it
+    EXPECT_EQ(pSpark->Load("FX/Fire.hfx/Bad", 0), 0x10000);
+    EXPECT_EQ(pSpark->GetMaterial(), pFlame->GetMaterial()); // a failed load changes nothing
+    Core::StrongPtr<HHParticleEffectInstance> pSmoke = m_oManager.NewEffect();
+    ASSERT_EQ(pSmoke->Load("FX/Smoke.hfx/Spawner", 0), 0);
+    EXPECT_EQ(pSmoke->GetMaterial(), nullptr);
+}

@@ -1,0 +1,17 @@
+#include "Common/Racing/RecordedPathStore.h"
+
+#include <gtest/gtest.h>
+
+TEST(RecordedPathStoreTest, OneStoreExistsAtATime)
+{
+    EXPECT_EQ(RecordedPathStore::Create(), 0);
+    RecordedPathStore* pStore = g_pRecordedPathStore;
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(RecordedPathStore::Create(), 0x10000);
+    EXPECT_EQ(g_pRecordedPathStore, pStore);
+    RecordedPathStore::Destroy();
+    EXPECT_EQ(g_pRecordedPathStore, nullptr);
+    RecordedPathStore::Destroy(); // nothing to destroy
+    EXPECT_EQ(RecordedPathStore::Create(), 0);
+    RecordedPathStore::Destroy();
+}

@@ -1,0 +1,98 @@
+#include "Corvane/Audio/AudioDriver.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+using Audio::AudioDriver;
+
+namespace
+{
+
+class AudioDriverTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Core::LuaScript::CreateInstance();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        m_oData.WriteFile("Sounds/Game.fev", "EventGroups = { 'Common', 'Music' }\n");
+        m_oData.WriteFile("Sounds/Beep.caf", "Length = 0.25\n");
+        m_pDriver = &AudioDriver::CreateInstance();
+    }
+    void TearDown() override
+    {
+        AudioDriver::DestroyInstance();
+        Core::LuaScript::DestroyInstance();
+    }
+
+    Core::Testing::TempFolder m_oData;
+    AudioDriver* m_pDriver = nullptr;
+};
+
+} // namespace
+
+TEST_F(AudioDriverTest, AProjectKeepsItsEventGroupsUntilItsHandleIsUnloaded)
+{
+    int iProject = m_pDriver->LoadProject("DATA:/SOUNDS/GAME.FEV", 1);
+    ASSERT_NE(iProject, AudioDriver::s_iNoProject);
+    Audio::EventGroup* pCommon = m_pDriver->GetEventGroup(iProject, "Common");
+    ASSERT_NE(pCommon, nullptr);
+    EXPECT_FALSE(pCommon->IsLoaded());
+    EXPECT_EQ(pCommon->Load(), 0);
+    EXPECT_TRUE(pCommon->IsLoaded());
+    EXPECT_NE(m_pDriver->GetEventGroup(iProject, "Music"), nullptr);
+    EXPECT_EQ(m_pDriver->GetEventGroup(iProject, "Voices"), nullptr);
+    EXPECT_EQ(m_pDriver->GetEventGroup(iProject + 1, "Common"), nullptr);
+
+    const int iSecond = m_pDriver->LoadProject("DATA:/SOUNDS/GAME.FEV", 0);
+    EXPECT_NE(iSecond, iProject);
+    m_pDriver->UnloadProject(iProject);
+    EXPECT_EQ(iProject, AudioDriver::s_iNoProject);
+    EXPECT_EQ(m_pDriver->GetLoadedProjectCount(), 1);
+    EXPECT_TRUE(m_pDriver->IsProjectLoaded(iSecond));
+}
+
+TEST_F(AudioDriverTest, ProjectsThatCannotBeLoadedGiveNoHandle)
+{
+    m_oData.WriteFile("Sounds/Typo.fev", "EventGroup = { 'Common' }\n");
+    m_oData.WriteFile("Sounds/Numbers.fev", "EventGroups = { 1, 2 }\n");
+    m_oData.WriteFile("Sounds/Broken.fev", "EventGroups = {");
+    for (const char* szPath : {"DATA:/Sounds/Missing.fev", "DATA:/Sounds/Typo.fev",
+                               "DATA:/Sounds/Numbers.fev", "DATA:/Sounds/Broken.fev"})
+    {
+        EXPECT_EQ(m_pDriver->LoadProject(szPath, 1), AudioDriver::s_iNoProject) << szPath;
+    }
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->LoadProject("DATA:/Sounds/Game.fev", 1), AudioDriver::s_iNoProject);
+    EXPECT_EQ(m_pDriver->GetLoadedProjectCount(), 0);
+}
+
+TEST_F(AudioDriverTest, SoundsComeFromTheirFilesAndAreCountedWhileHeld)
+{
+    m_oData.WriteFile("Sounds/Zero.caf", "Length = 0\n");
+    m_oData.WriteFile("Sounds/Extra.caf", "Length = 1, Loop = true\n");
+    const int iLiveBefore = Audio::Sound::GetLiveCount();
+    {
+        Audio::SoundDesc oDesc;
+        oDesc.m_sPath = "DATA:/Sounds/Beep.caf";
+        Core::StrongPtr<Audio::Sound> pSound = m_pDriver->CreateSound(oDesc);
+        ASSERT_TRUE(pSound);
+        EXPECT_FLOAT_EQ(pSound->GetLength(), 0.25f);
+        EXPECT_EQ(pSound->GetPath(), "DATA:/Sounds/Beep.caf");
+        EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore + 1);
+        for (const char* szPath :
+             {"DATA:/Sounds/None.caf", "DATA:/Sounds/Zero.caf", "DATA:/Sounds/Extra.caf"})
+        {
+            oDesc.m_sPath = szPath;
+            EXPECT_FALSE(m_pDriver->CreateSound(oDesc)) << szPath;
+        }
+    }
+    EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore);
+}

@@ -1,0 +1,95 @@
+#include "Corvane/Qel/QelGuiManager.h"
+
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+
+namespace
+{
+
+class QelGuiManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::LuaScript::CreateInstance();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME', Action = 'Resume();' },\n"
+                                              "          { Text = 'GUI_BACK' } }\n"
+                                              "Empty = {}\n");
+    }
+    void TearDown() override { Core::LuaScript::DestroyInstance(); }
+
+    Core::Testing::TempFolder m_oData;
+    QelGuiManager& m_oGui = QelGuiManager::GetInstance();
+};
+
+} // namespace
+
+TEST_F(QelGuiManagerTest, TheCurrentItemOfTheOpenMenuGivesItsAction)
+{
+    ASSERT_EQ(m_oGui.LoadMenus("Tuning:/menus.cfg"), 0);
+    ASSERT_NE(m_oGui.FindMenu("Pause"), nullptr);
+    EXPECT_EQ(m_oGui.FindMenu("Pause")->size(), 2u);
+    EXPECT_FALSE(m_oGui.HasCurrentMenu());
+    EXPECT_EQ(m_oGui.GetCurrentItemAction(), "");
+
+    ASSERT_EQ(m_oGui.OpenMenu("Pause"), 0);
+    EXPECT_TRUE(m_oGui.HasCurrentMenu());
+    EXPECT_EQ(m_oGui.GetCurrentItemAction(), "Resume();");
+    m_oGui.SelectItem(1);
+    EXPECT_EQ(m_oGui.GetCurrentItemAction(), "");
+    m_oGui.SelectItem(2); // past the last item: ignored
+    EXPECT_EQ(m_oGui.GetCurrentItem(), 1);
+    m_oGui.HideMenu();
+    EXPECT_TRUE(m_oGui.HasCurrentMenu()); // hidden, still current
+
+    EXPECT_EQ(m_oGui.OpenMenu("Options"), 0x10000);
+    EXPECT_EQ(m_oGui.GetCurrentMenu(), "Pause");
+    m_oGui.CloseMenu();
+    EXPECT_FALSE(m_oGui.HasCurrentMenu());
+}
+
+TEST_F(QelGuiManagerTest, MenuFilesThatAreRefusedKeepTheMenusKnownBefore)
+{
+    ASSERT_EQ(m_oGui.LoadMenus("Tuning:/Menus.cfg"), 0);
+    const char* aTexts[] = {
+        "Pause = { { Action = 'Resume();' } }\n",           // no text
+        "Pause = { { Text = 'GUI_RESUME', Sound = 1 } }\n", // unknown field
+        "Pause = { 'GUI_RESUME' }\n",                       // item not a table
+        "Pause = 3\n",                                      // menu not a table
+        "Pause = {",                                        // broken
+    };
+    for (const char* szText : aTexts)
+    {
+        m_oData.WriteFile("Tuning/Bad.cfg", szText);
+        EXPECT_EQ(m_oGui.LoadMenus("Tuning:/Bad.cfg"), 0x10000) << szText;
+        EXPECT_NE(m_oGui.FindMenu("Empty"), nullptr) << szText;
+    }
+    EXPECT_EQ(m_oGui.LoadMenus("Tuning:/None.cfg"), 0x10003);
+}
+
+TEST_F(QelGuiManagerTest, FourSoundSlotsHoldTheirSoundsUntilReset)
+{
+    m_oData.WriteFile("Beep.caf", "Length = 0.1\n");
+    Audio::AudioDriver& oDriver = Audio::AudioDriver::CreateInstance();
+    Audio::SoundDesc oDesc;
+    oDesc.m_sPath = "DATA:/Beep.caf";
+    m_oGui.SetSound(3, oDriver.CreateSound(oDesc));
+    m_oGui.SetSound(4, oDriver.CreateSound(oDesc)); // no such slot
+    ASSERT_NE(m_oGui.GetSound(3), nullptr);
+    EXPECT_EQ(m_oGui.GetSound(3)->GetPath(), "DATA:/Beep.caf");
+    EXPECT_EQ(m_oGui.GetSound(4), nullptr);
+    EXPECT_EQ(Audio::Sound::GetLiveCount(), 1);
+    m_oGui.Reset();
+    EXPECT_EQ(m_oGui.GetSound(3), nullptr);
+    EXPECT_EQ(Audio::Sound::GetLiveCount(), 0);
+    Audio::AudioDriver::DestroyInstance();
+}
