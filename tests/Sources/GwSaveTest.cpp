@@ -5,8 +5,10 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/SafeArea.h"
 #include "Corvane/Input/InputManager.h"
@@ -369,4 +371,34 @@ TEST_F(GwSaveTest, WithoutALoadTaskTheRecordIsAppliedAsItStands)
     EXPECT_TRUE(Save().OnLoadedGameData(0));
     EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 0.25f);
     EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_iCounter1, 0);
+}
+
+// Seen from the HUD tree: the saving notice loops its "idle" clip while the save runs, then plays its exit
+// and comes to rest on "exit_end" once the exit clip has run out in the frame steps.
+TEST_F(GwSaveTest, TheSavingNoticePlaysItsClipsAndComesToRestAfterItsExit)
+{
+    const auto DumpAfterFrames = [](int iFrames)
+    {
+        for (int i = 0; i < iFrames; ++i)
+        {
+            Graphics::FlashRenderer::UpdateAll(1.0f / 60.0f);
+        }
+        return QelGameContext::GetInstance().GetHudItemList(-1)->GetRoot()->DumpTree();
+    };
+    Save().ShowSavingNotice();
+    const std::string sShown = DumpAfterFrames(5);
+    EXPECT_NE(sShown.find("\"GwSave Notification\" FlashRenderer visible=1"), std::string::npos) << sShown;
+    EXPECT_NE(sShown.find("clip=\"idle\" state=playing"), std::string::npos) << sShown;
+    EXPECT_NE(sShown.find("text=\"" + Core::Utf16ToUtf8(Core::LocaleManager::GetInstance().GetString16(157)) +
+                          "\""),
+              std::string::npos)
+        << sShown;
+
+    Save().HideNotice();
+    const std::string sLeaving = DumpAfterFrames(5);
+    EXPECT_NE(sLeaving.find("clip=\"exit_start\" state=playing"), std::string::npos) << sLeaving;
+    // The exit clip is 10 frames at 30 frames a second: a third of a second of frame steps.
+    const std::string sHidden = DumpAfterFrames(20);
+    // It rests on the "exit_end" label: frame 30 + 10 of the notice's timeline.
+    EXPECT_NE(sHidden.find("clip=\"exit_start\" state=stopped frame=40.00"), std::string::npos) << sHidden;
 }
