@@ -158,62 +158,69 @@ constexpr std::size_t s_uStatsChampionship = s_uStatsTime + 512;
 static_assert(s_uStatsPerCircuitTrack + 4 * GwSaveData::s_iCircuits * GwSaveData::s_iTracks ==
               s_uStatsChampionship);
 
-void WriteStatistics(GwByteBlock& oRecord, const PlayerStatistics& oStats)
+// Writes the statistics into the record, field by field.
+struct StatisticsWriter
 {
-    oRecord.WriteFloat(s_uStatsTime, oStats.m_fTimeSpentRacing);
-    oRecord.WriteU32(s_uStatsRaces, oStats.m_uRacesRun);
-    oRecord.WriteFloat(s_uStatsDistance, oStats.m_fDistanceDriven);
-    oRecord.WriteU32(s_uStatsDeaths, oStats.m_uDeaths);
-    oRecord.WriteU32(s_uStatsEliminations, oStats.m_uEliminations);
+    GwByteBlock& m_oRecord;
+    void operator()(std::size_t uOffset, const float& fValue) const { m_oRecord.WriteFloat(uOffset, fValue); }
+    void operator()(std::size_t uOffset, const std::uint32_t& uValue) const
+    {
+        m_oRecord.WriteU32(uOffset, uValue);
+    }
+    void operator()(std::size_t uOffset, const std::int32_t& iValue) const
+    {
+        m_oRecord.WriteI32(uOffset, iValue);
+    }
+};
+
+// Reads the statistics from the record, field by field.
+struct StatisticsReader
+{
+    const GwByteBlock& m_oRecord;
+    void operator()(std::size_t uOffset, float& fValue) const { m_oRecord.ReadFloat(uOffset, fValue); }
+    void operator()(std::size_t uOffset, std::uint32_t& uValue) const { m_oRecord.ReadU32(uOffset, uValue); }
+    void operator()(std::size_t uOffset, std::int32_t& iValue) const { m_oRecord.ReadI32(uOffset, iValue); }
+};
+
+// The one list of the block's fields with their offsets, walked for reading and for writing alike, so the
+// two directions cannot disagree on the layout.
+template <class Stats, class Field> void VisitStatistics(Stats& oStats, const Field& oField)
+{
+    oField(s_uStatsTime, oStats.m_fTimeSpentRacing);
+    oField(s_uStatsRaces, oStats.m_uRacesRun);
+    oField(s_uStatsDistance, oStats.m_fDistanceDriven);
+    oField(s_uStatsDeaths, oStats.m_uDeaths);
+    oField(s_uStatsEliminations, oStats.m_uEliminations);
     for (int iModel = 0; iModel < GwSaveData::s_iTruckModels; ++iModel)
     {
-        oRecord.WriteU32(s_uStatsPerTruckModel + 4 * iModel, oStats.m_aRacesPerTruckModel[iModel]);
+        oField(s_uStatsPerTruckModel + 4 * iModel, oStats.m_aRacesPerTruckModel[iModel]);
     }
     for (int iCircuit = 0; iCircuit < GwSaveData::s_iCircuits; ++iCircuit)
     {
         for (int iTrack = 0; iTrack < GwSaveData::s_iTracks; ++iTrack)
         {
-            oRecord.WriteU32(s_uStatsPerCircuitTrack + 4 * (iCircuit * GwSaveData::s_iTracks + iTrack),
-                             oStats.m_aRacesPerCircuitTrack[iCircuit][iTrack]);
+            oField(s_uStatsPerCircuitTrack + 4 * (iCircuit * GwSaveData::s_iTracks + iTrack),
+                   oStats.m_aRacesPerCircuitTrack[iCircuit][iTrack]);
         }
     }
-    oRecord.WriteU32(s_uStatsChampionship, oStats.m_uChampionshipProgress);
-    oRecord.WriteU32(s_uStatsChampionship + 4, oStats.m_uChampionshipParticipations);
-    oRecord.WriteU32(s_uStatsChampionship + 8, oStats.m_uPodiums);
-    oRecord.WriteU32(s_uStatsChampionship + 12, oStats.m_uWins);
-    oRecord.WriteI32(s_uStatsChampionship + 16, oStats.m_iCreditsEarned);
-    oRecord.WriteI32(s_uStatsChampionship + 20, oStats.m_iCreditsSpent);
-    oRecord.WriteU32(s_uStatsChampionship + 24, oStats.m_uOnlineRaces);
-    oRecord.WriteU32(s_uStatsChampionship + 28, oStats.m_uOnlineWins);
+    oField(s_uStatsChampionship, oStats.m_uChampionshipProgress);
+    oField(s_uStatsChampionship + 4, oStats.m_uChampionshipParticipations);
+    oField(s_uStatsChampionship + 8, oStats.m_uPodiums);
+    oField(s_uStatsChampionship + 12, oStats.m_uWins);
+    oField(s_uStatsChampionship + 16, oStats.m_iCreditsEarned);
+    oField(s_uStatsChampionship + 20, oStats.m_iCreditsSpent);
+    oField(s_uStatsChampionship + 24, oStats.m_uOnlineRaces);
+    oField(s_uStatsChampionship + 28, oStats.m_uOnlineWins);
+}
+
+void WriteStatistics(GwByteBlock& oRecord, const PlayerStatistics& oStats)
+{
+    VisitStatistics(oStats, StatisticsWriter{oRecord});
 }
 
 void ReadStatistics(const GwByteBlock& oRecord, PlayerStatistics& oStats)
 {
-    oRecord.ReadFloat(s_uStatsTime, oStats.m_fTimeSpentRacing);
-    oRecord.ReadU32(s_uStatsRaces, oStats.m_uRacesRun);
-    oRecord.ReadFloat(s_uStatsDistance, oStats.m_fDistanceDriven);
-    oRecord.ReadU32(s_uStatsDeaths, oStats.m_uDeaths);
-    oRecord.ReadU32(s_uStatsEliminations, oStats.m_uEliminations);
-    for (int iModel = 0; iModel < GwSaveData::s_iTruckModels; ++iModel)
-    {
-        oRecord.ReadU32(s_uStatsPerTruckModel + 4 * iModel, oStats.m_aRacesPerTruckModel[iModel]);
-    }
-    for (int iCircuit = 0; iCircuit < GwSaveData::s_iCircuits; ++iCircuit)
-    {
-        for (int iTrack = 0; iTrack < GwSaveData::s_iTracks; ++iTrack)
-        {
-            oRecord.ReadU32(s_uStatsPerCircuitTrack + 4 * (iCircuit * GwSaveData::s_iTracks + iTrack),
-                            oStats.m_aRacesPerCircuitTrack[iCircuit][iTrack]);
-        }
-    }
-    oRecord.ReadU32(s_uStatsChampionship, oStats.m_uChampionshipProgress);
-    oRecord.ReadU32(s_uStatsChampionship + 4, oStats.m_uChampionshipParticipations);
-    oRecord.ReadU32(s_uStatsChampionship + 8, oStats.m_uPodiums);
-    oRecord.ReadU32(s_uStatsChampionship + 12, oStats.m_uWins);
-    oRecord.ReadI32(s_uStatsChampionship + 16, oStats.m_iCreditsEarned);
-    oRecord.ReadI32(s_uStatsChampionship + 20, oStats.m_iCreditsSpent);
-    oRecord.ReadU32(s_uStatsChampionship + 24, oStats.m_uOnlineRaces);
-    oRecord.ReadU32(s_uStatsChampionship + 28, oStats.m_uOnlineWins);
+    VisitStatistics(oStats, StatisticsReader{oRecord});
 }
 
 static_assert(s_uStatsChampionship + 32 == GwSaveData::s_uOffsetChampionship);
