@@ -27,6 +27,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Support/PropertyText.h"
+
 #include <gtest/gtest.h>
 #include <lua5.1/lua.hpp>
 
@@ -40,36 +42,10 @@ using namespace Corvane;
 namespace
 {
 
-using MakeFunction = std::unique_ptr<GameServices::Component> (*)(GameServices::Actor&);
-
-template <class T> std::unique_ptr<GameServices::Component> Make(GameServices::Actor& oOwner)
-{
-    auto pComponent = std::make_unique<T>(oOwner, GameServices::CreationDesc{});
-    pComponent->RegisterMyStaticMember();
-    return pComponent;
-}
-
-// The component's properties as the level writer writes them.
-std::string WriteProperties(GameServices::Component& oComponent)
-{
-    std::string sText;
-    Core::SerializationElement oElement = Core::SerializationElement::ForWriting(sText);
-    EXPECT_TRUE(oComponent.SerializeProperties(Core::SerializationContext::GetEngineContext(), oElement));
-    return sText;
-}
-
-// Reads the properties of a level's Lua table body (`["Name"] = value, ...`) into the component.
-bool ReadProperties(GameServices::Component& oComponent, const std::string& sTableBody)
-{
-    lua_State* pLua = luaL_newstate();
-    const std::string sChunk = "return { " + sTableBody + " }";
-    EXPECT_EQ(luaL_dostring(pLua, sChunk.c_str()), 0) << sChunk;
-    Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, -1);
-    const bool bRead =
-        oComponent.DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
-    lua_close(pLua);
-    return bRead;
-}
+using Core::Testing::Make;
+using Core::Testing::MakeFunction;
+using Core::Testing::ReadProperties;
+using Core::Testing::WriteProperties;
 
 template <class T>
 Core::MemberTraits<T>* FindProperty(const GameServices::Component& oComponent, const char* szName)
