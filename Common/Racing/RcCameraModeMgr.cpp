@@ -4,7 +4,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,40 +13,23 @@ RcCameraModeMgr::RcCameraModeMgr(GameServices::Actor& oOwner, const GameServices
 {
 }
 
-const Core::TYPE_INFO* RcCameraModeMgr::GetStaticTypeInfo()
+void RcCameraModeMgr::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcCameraModeMgr", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcCameraModeMgr::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Target", &RcCameraModeMgr::m_oTarget));
-        pMap->Add(Core::MakeGenericMember<int>("CustomFollowOn", &RcCameraModeMgr::GetCustomFollowOn,
-                                               &RcCameraModeMgr::SetCustomFollowOn));
-        pMap->Add(Core::MakeGenericMember<int>("CustomFollowPlayer", &RcCameraModeMgr::GetCustomFollowPlayer,
-                                               &RcCameraModeMgr::SetCustomFollowPlayer));
-        pMap->Add(Core::MakeGenericMember<int>("CustomCam", &RcCameraModeMgr::GetCustomCam,
-                                               &RcCameraModeMgr::SetCustomCam));
-        pMap->Add(Core::MakeGenericMember<int>("CustomCamIndex", &RcCameraModeMgr::GetCustomCamIndex,
-                                               &RcCameraModeMgr::SetCustomCamIndex));
-        pMap->Add(Core::MakeGenericMember<int>("CustomScenaric", &RcCameraModeMgr::GetCustomScenaric,
-                                               &RcCameraModeMgr::SetCustomScenaric));
-        pMap->Add(Core::MakeGenericMember<int>("CustomScenaricIndex",
-                                               &RcCameraModeMgr::GetCustomScenaricIndex,
-                                               &RcCameraModeMgr::SetCustomScenaricIndex));
-        pMap->Add(Core::MakeGenericMember<int>("PlayerNumber", &RcCameraModeMgr::GetPlayerNumber,
-                                               &RcCameraModeMgr::SetPlayerNumber));
-    }
-}
-
-void RcCameraModeMgr::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Target", &RcCameraModeMgr::m_oTarget));
+    pMap->Add(Core::MakeGenericMember<int>("CustomFollowOn", &RcCameraModeMgr::GetCustomFollowOn,
+                                           &RcCameraModeMgr::SetCustomFollowOn));
+    pMap->Add(Core::MakeGenericMember<int>("CustomFollowPlayer", &RcCameraModeMgr::GetCustomFollowPlayer,
+                                           &RcCameraModeMgr::SetCustomFollowPlayer));
+    pMap->Add(Core::MakeGenericMember<int>("CustomCam", &RcCameraModeMgr::GetCustomCam,
+                                           &RcCameraModeMgr::SetCustomCam));
+    pMap->Add(Core::MakeGenericMember<int>("CustomCamIndex", &RcCameraModeMgr::GetCustomCamIndex,
+                                           &RcCameraModeMgr::SetCustomCamIndex));
+    pMap->Add(Core::MakeGenericMember<int>("CustomScenaric", &RcCameraModeMgr::GetCustomScenaric,
+                                           &RcCameraModeMgr::SetCustomScenaric));
+    pMap->Add(Core::MakeGenericMember<int>("CustomScenaricIndex", &RcCameraModeMgr::GetCustomScenaricIndex,
+                                           &RcCameraModeMgr::SetCustomScenaricIndex));
+    pMap->Add(Core::MakeGenericMember<int>("PlayerNumber", &RcCameraModeMgr::GetPlayerNumber,
+                                           &RcCameraModeMgr::SetPlayerNumber));
 }
 
 void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)

@@ -12,15 +12,10 @@
 
 class RcCameraModeMgr : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcCameraModeMgr, Corvane::GameServices::Component);
+
 public:
     RcCameraModeMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcCameraModeMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Player 0's values; the setters store the value for both players.
     int GetCustomFollowOn() const { return m_aiCustomFollowOn[0]; }

@@ -5,7 +5,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -23,19 +22,8 @@ RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* RcPhysicWheel::GetStaticTypeInfo()
+void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcPhysicWheel", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcPhysicWheel::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcPhysicWheel;
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
@@ -57,12 +45,6 @@ void RcPhysicWheel::BuildMemberMap()
         Core::MakeGenericMember<Math::Vector2>("Collision grip", &C::GetCollisionGrip, &C::SetCollisionGrip));
     pMap->Add(Core::MakeGenericMember<Math::Vector2>("Drift grip", &C::GetDriftGrip, &C::SetDriftGrip));
     pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
-}
-
-void RcPhysicWheel::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)

@@ -15,12 +15,10 @@
 
 class RcPhysicWheel : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcPhysicWheel, Corvane::GameServices::Component);
+
 public:
     RcPhysicWheel(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcPhysicWheel); }
-    void RegisterMyStaticMember() override;
 
     WheelSide GetSide() const { return m_eSide; }
     // A choice of another enumeration, or no choice, is refused and leaves the side as it was.
@@ -51,9 +49,6 @@ public:
     void SetCollisionGrip(const Corvane::Math::Vector2& vGrip);
     Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
     void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::Math::Vector3 m_vOffset;             // suspension anchor: the ground point at full extension
     Corvane::Math::Vector3 m_vPhysicToMeshOffset; // from the anchor to the wheel mesh's pivot

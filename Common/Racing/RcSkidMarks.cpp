@@ -4,7 +4,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <algorithm>
@@ -16,31 +15,14 @@ RcSkidMarks::RcSkidMarks(GameServices::Actor& oOwner, const GameServices::Creati
 {
 }
 
-const Core::TYPE_INFO* RcSkidMarks::GetStaticTypeInfo()
+void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcSkidMarks", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcSkidMarks::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcSkidMarks;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
     pMap->Add(Core::MakeGenericMember<float>("Quads width", &C::GetQuadsWidth, &C::SetQuadsWidth));
     pMap->Add(Core::MakeGenericMember<float>("Quads length", &C::GetQuadsLength, &C::SetQuadsLength));
     pMap->Add(Core::MakeGenericMember<int>("Pool size", &C::GetPoolSize, &C::SetPoolSize));
     pMap->Add(new Core::FieldMember<float>("FadeOut Time", &C::m_fFadeOutTime));
-}
-
-void RcSkidMarks::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)

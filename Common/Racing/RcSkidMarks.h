@@ -10,12 +10,10 @@
 
 class RcSkidMarks : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcSkidMarks, Corvane::GameServices::Component);
+
 public:
     RcSkidMarks(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcSkidMarks); }
-    void RegisterMyStaticMember() override;
 
     Corvane::Math::Vector3 GetOffset() const { return m_vOffset; }
     void SetOffset(const Corvane::Math::Vector3& vOffset);
@@ -26,9 +24,6 @@ public:
     int GetPoolSize() const { return m_iPoolSize; }
     // The ring holds at least one quad: smaller sizes are raised to 1.
     void SetPoolSize(const int& iSize);
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     int m_iPoolSize = 0;         // quads in the ring
     float m_fQuadsWidth = 0.0f;  // m: half the strip's width

@@ -3,7 +3,6 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -13,19 +12,8 @@ RcVehicleCarac::RcVehicleCarac(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* RcVehicleCarac::GetStaticTypeInfo()
+void RcVehicleCarac::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicleCarac", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicleCarac::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicleCarac;
     pMap->Add(Core::MakeGenericMember<float>("Braking time from top speed", &C::GetBrakingTime,
                                              &C::SetBrakingTime));
@@ -38,12 +26,6 @@ void RcVehicleCarac::BuildMemberMap()
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("SpeedRef", &C::GetSpeedRef, &C::SetSpeedRef));
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("TurningRadius", &C::GetTurningRadius,
                                                               &C::SetTurningRadius));
-}
-
-void RcVehicleCarac::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcVehicleCarac::SetBrakingTime(const float& fTime)

@@ -3,7 +3,6 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,20 +13,8 @@ RcVehiclePhysicSettings::RcVehiclePhysicSettings(GameServices::Actor& oOwner,
 {
 }
 
-const Core::TYPE_INFO* RcVehiclePhysicSettings::GetStaticTypeInfo()
+void RcVehiclePhysicSettings::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehiclePhysicSettings", Component::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
-}
-
-void RcVehiclePhysicSettings::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehiclePhysicSettings;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Mass size", &C::GetMassSize, &C::SetMassSize));
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Ground angular damping", &C::GetGroundAngularDamping,
@@ -92,12 +79,6 @@ void RcVehiclePhysicSettings::BuildMemberMap()
                                                               &C::SetSurfaceGripFactor));
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("Surface noise", &C::GetSurfaceNoise,
                                                               &C::SetSurfaceNoise));
-}
-
-void RcVehiclePhysicSettings::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcVehiclePhysicSettings::SetMassSize(const Math::Vector3& vValue)

@@ -4,7 +4,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,19 +13,8 @@ RcVehicleSnd::RcVehicleSnd(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* RcVehicleSnd::GetStaticTypeInfo()
+void RcVehicleSnd::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicleSnd", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicleSnd::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicleSnd;
     pMap->Add(new Core::FieldMember<int>("Engine bank index", &C::m_iEngineBankIndex));
     pMap->Add(Core::MakeGenericMember<float>("Engine gain", &C::GetEngineGain, &C::SetEngineGain));
@@ -55,12 +43,6 @@ void RcVehicleSnd::BuildMemberMap()
                                                               &C::SetSurfaceMaxPitch));
     pMap->Add(new Core::FieldMember<float>("Sound min dist", &C::m_fSoundMinDist));
     pMap->Add(new Core::FieldMember<float>("Sound max dist", &C::m_fSoundMaxDist));
-}
-
-void RcVehicleSnd::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcVehicleSnd::SetEngineGain(const float& fGain)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,9 @@ private:
 
 template <class T> void ObjectFactory::RegisterComponent()
 {
+    // A class without a declaring line of its own would register under its parent's name.
+    static_assert(std::is_same_v<typename T::RecordClass, T>,
+                  "a component class declares its own record (CV_COMPONENT_RECORD first in its body)");
     auto* pCreator = new ComponentCreator<T>();
     RegisterComponentIntern(pCreator, pCreator->GetTypeName());
     RegisterLuaMetatable<T>(Core::LuaScript::GetInstance()->GetState());

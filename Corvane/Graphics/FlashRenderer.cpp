@@ -55,12 +55,6 @@ FlashRenderer::~FlashRenderer()
     (m_pNextAlive ? m_pNextAlive->m_pPreviousAlive : s_pLastAlive) = m_pPreviousAlive;
 }
 
-const Core::TYPE_INFO* FlashRenderer::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("FlashRenderer", HudNode::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
 int FlashRenderer::Create(const HudNodeDesc& oDesc)
 {
     if (!CV_TEST(oDesc.m_pFlashResource))

@@ -19,6 +19,8 @@ namespace Corvane::Graphics
 
 class FlashRenderer : public HudNode
 {
+    CV_CLASS_RECORD(FlashRenderer, HudNode);
+
 public:
     // Bits of GetStateFlags().
     enum E_FLASH_STATE : unsigned
@@ -32,9 +34,6 @@ public:
 
     FlashRenderer();
     ~FlashRenderer() override;
-
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
 
     // Builds the node and the symbols of the description's movie; 0, or 0x10000 without a movie. A renderer
     // created again drops its former symbols. It starts paused on frame 0.

@@ -3,7 +3,6 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 
 #include <lua5.1/lua.hpp>
@@ -116,13 +115,6 @@ HHParticleEffectInstance::~HHParticleEffectInstance()
     {
         m_pManager->Forget(this);
     }
-}
-
-const Core::TYPE_INFO* HHParticleEffectInstance::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("HHParticleEffectInstance", GraphNode::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
 }
 
 int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
