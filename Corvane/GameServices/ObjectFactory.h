@@ -28,7 +28,7 @@ public:
     // Registers component class T: its creator under its type name, then its Lua class table.
     template <class T> void RegisterComponent();
 
-    // Takes ownership. A second creator under a name already registered is refused (0x10000) and deleted.
+    // Takes ownership. A second creator under a name already registered is refused (CV_E_FAILED) and deleted.
     int RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName);
     const GenericComponentCreator* FindCreator(Core::StringId oName) const;
     std::size_t GetCreatorCount() const { return m_oCreators.size(); }

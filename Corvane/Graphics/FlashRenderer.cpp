@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ FlashRenderer* FlashRenderer::s_pLastAlive = nullptr;
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 void ReportMissingLabel(const FlashResource* pMovie, std::string_view sLabel)
 {
@@ -59,7 +58,7 @@ int FlashRenderer::Create(const HudNodeDesc& oDesc)
 {
     if (!CV_TEST(oDesc.m_pFlashResource))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     HudNode::Create(oDesc);
     DropPendingCallback();

@@ -35,8 +35,8 @@ public:
     FlashRenderer();
     ~FlashRenderer() override;
 
-    // Builds the node and the symbols of the description's movie; 0, or 0x10000 without a movie. A renderer
-    // created again drops its former symbols. It starts paused on frame 0.
+    // Builds the node and the symbols of the description's movie; 0, or CV_E_FAILED without a movie. A
+    // renderer created again drops its former symbols. It starts paused on frame 0.
     int Create(const HudNodeDesc& oDesc) override;
     // The movie shown; a symbol's movie can be given to a new renderer of its own.
     const Core::StrongPtr<FlashResource>& GetResource() const { return m_pResource; }
