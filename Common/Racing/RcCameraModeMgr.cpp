@@ -1,5 +1,6 @@
 #include "Common/Racing/RcCameraModeMgr.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
@@ -41,7 +42,7 @@ void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)
 void RcCameraModeMgr::SetCustomFollowPlayer(const int& iValue)
 {
     m_auCustomFollowPlayer.fill(static_cast<std::uint8_t>(iValue));
-    MirrorCustom("%s.CustomFollowIndex", m_auCustomFollowPlayer[0]);
+    MirrorTunable(*this, "%s.CustomFollowIndex", static_cast<int>(m_auCustomFollowPlayer[0]));
 }
 
 void RcCameraModeMgr::SetCustomCam(const int& iValue)
@@ -72,15 +73,10 @@ void RcCameraModeMgr::SetPlayerNumber(const int& iValue)
 void RcCameraModeMgr::StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey)
 {
     aiField.fill(iValue);
-    MirrorCustom(szKey, iValue);
+    MirrorTunable(*this, szKey, iValue);
 }
 
-// The settings live under the group "<actor>.CamMgr".
-void RcCameraModeMgr::MirrorCustom(const char* szKey, int iValue) const
+std::string RcCameraModeMgr::GetSettingsOwner() const
 {
-    if (RcSettingMirror::IsActive(m_bSettingsDeclared))
-    {
-        const std::string sGroup = RcSettingMirror::FormatKey("%s.CamMgr", GetOwner().GetName().GetString());
-        RcSettingMirror::MirrorInt(true, sGroup, szKey, iValue);
-    }
+    return RcSettingMirror::FormatKey("%s.CamMgr", GetOwner().GetName().GetString());
 }

@@ -33,9 +33,13 @@ public:
     int GetPlayerNumber() const { return m_uPlayerNumber; }
     void SetPlayerNumber(const int& iValue);
 
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // What replaces "%s" in the setting keys: the group "<actor>.CamMgr".
+    std::string GetSettingsOwner() const;
+
 private:
     void StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey);
-    void MirrorCustom(const char* szKey, int iValue) const;
 
     Corvane::Core::EntityProperty m_oTarget;              // the truck player 0's camera follows at start
     std::uint8_t m_uPlayerNumber = 0;                     // kept for the editor; nothing reads it

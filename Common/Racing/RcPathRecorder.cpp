@@ -23,10 +23,7 @@ void RcPathRecorder::AddMembers(Core::MemberMap* pMap)
 void RcPathRecorder::SetRecording(const bool& bRecording)
 {
     m_bRecording = bRecording;
-    if (RcSettingMirror::IsActive(m_bSettingsDeclared))
-    {
-        MirrorTunableValue(GetSettingsOwner(), "%s.Recording", bRecording);
-    }
+    MirrorTunable(*this, "%s.Recording", bRecording);
 }
 
 std::string RcPathRecorder::GetSettingsOwner() const

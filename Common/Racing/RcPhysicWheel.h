@@ -68,8 +68,9 @@ public:
     Corvane::Math::Vector2 m_vCollisionGrip;
     bool m_bMirrorMesh = false; // the mesh is turned half a turn about its Z axis and spins the other way
 
-private:
-    // The group of this wheel's settings: "<vehicle actor>.<wheel actor>.RcPhysicWheel".
-    std::string GetSettingsGroup() const;
-    void MirrorGrip(const char* szKey, const Corvane::Math::Vector2& vGrip) const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this wheel's settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
+    // actor>.RcPhysicWheel".
+    std::string GetSettingsOwner() const;
 };

@@ -1,5 +1,6 @@
 #include "Common/Racing/RcSkidMarks.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
@@ -28,19 +29,19 @@ void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)
 {
     m_vOffset = vOffset;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.Offset", vOffset);
+    MirrorTunable(*this, "%s.Offset", vOffset);
 }
 
 void RcSkidMarks::SetQuadsWidth(const float& fWidth)
 {
     m_fQuadsWidth = fWidth;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Width", fWidth);
+    MirrorTunable(*this, "%s.Width", fWidth);
 }
 
 void RcSkidMarks::SetQuadsLength(const float& fLength)
 {
     m_fQuadsLength = fLength;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Length", fLength);
+    MirrorTunable(*this, "%s.Length", fLength);
 }
 
 void RcSkidMarks::SetPoolSize(const int& iSize)
@@ -48,7 +49,7 @@ void RcSkidMarks::SetPoolSize(const int& iSize)
     m_iPoolSize = std::max(iSize, 1);
 }
 
-std::string RcSkidMarks::GetSettingsGroup() const
+std::string RcSkidMarks::GetSettingsOwner() const
 {
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     const std::string sWheel = GetOwner().GetName().GetString();

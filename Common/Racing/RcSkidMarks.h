@@ -33,7 +33,9 @@ public:
         m_vOffset; // from the contact point: x sideways, y along the travel, z along the normal
     bool m_bSettingsDeclared = false;
 
-private:
-    // The group of these marks' settings: "<vehicle actor>.<wheel actor>.RcSkidMarks".
-    std::string GetSettingsGroup() const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of these marks' settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
+    // actor>.RcSkidMarks".
+    std::string GetSettingsOwner() const;
 };

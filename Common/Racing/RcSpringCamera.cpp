@@ -38,10 +38,7 @@ Core::GenericMember<float>* MakeSpringNumber(const char* szName, const char* szK
     {
         auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
         pLocate(oCamera) = bAngle ? ToRadians(fValue) : fValue;
-        if (RcSettingMirror::IsActive(oCamera.AreSettingsDeclared()))
-        {
-            MirrorTunableValue(oCamera.GetSettingsOwner(), szKey, fValue);
-        }
+        MirrorTunable(oCamera, szKey, fValue);
     };
     return new Core::GenericMember<float>(szName, oGetter, oSetter);
 }
@@ -105,14 +102,14 @@ void RcSpringCamera::SetChangeDelay(const float& fDelay)
 {
     m_fChangeDelay = fDelay;
     m_fChangeRate = GetFieldOfViewRate(fDelay);
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsOwner(), "%s.Focale.changeDelay", fDelay);
+    MirrorTunable(*this, "%s.Focale.changeDelay", fDelay);
 }
 
 void RcSpringCamera::SetRestoreDelay(const float& fDelay)
 {
     m_fRestoreDelay = fDelay;
     m_fRestoreRate = GetFieldOfViewRate(fDelay);
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsOwner(), "%s.Focale.restoreDelay", fDelay);
+    MirrorTunable(*this, "%s.Focale.restoreDelay", fDelay);
 }
 
 float RcSpringCamera::GetFieldOfViewRate(float fDelay) const

@@ -125,7 +125,9 @@ public:
     Corvane::vector<float> m_vSurfaceNoise;
     bool m_bSettingsDeclared = false;
 
-private:
-    // The group of this component's settings: the owner actor's name + ".PhysicSettings".
-    std::string GetSettingsGroup() const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".PhysicSettings".
+    std::string GetSettingsOwner() const;
 };

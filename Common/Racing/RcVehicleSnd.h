@@ -68,8 +68,9 @@ public:
     float m_fSoundMaxDist = 0.0f;              // m: silent beyond
     bool m_bInitialised = false;               // PostObjectInit has run: setters mirror from then on
 
-private:
-    // The group of this component's settings: the owner actor's name + ".RcSound".
-    std::string GetSettingsGroup() const;
-    void MirrorGain(const char* szKey, float fGain) const;
+    // Tunable setters mirror into the settings tree only once PostObjectInit has run.
+    bool AreSettingsDeclared() const { return m_bInitialised; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".RcSound".
+    std::string GetSettingsOwner() const;
 };
