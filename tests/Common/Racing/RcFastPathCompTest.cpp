@@ -1,0 +1,194 @@
+// The path component's frame work: the line strip it draws while asked to, and a path read from a level
+// file, drawn in the level's Manage slot and taken into snapshots.
+
+#include "Common/Racing/RcFastPathComp.h"
+
+#include "Common/Racing/FastValuePath.h"
+#include "Common/Racing/RcFastValuePathComp.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/LevelLoader.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "tests/Common/Racing/PathActors.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Corvane;
+using Graphics::Color32;
+using Graphics::RenderUtilsInterface;
+using Math::Vector3;
+using PathTesting::MakePath;
+using PathTesting::PathSpec;
+
+namespace
+{
+
+const Color32 PATH_COLOR(255, 255, 0, 192);
+
+class RcFastPathCompTest : public testing::Test
+{
+protected:
+    void SetUp() override { RenderUtilsInterface::ClearFrame(); }
+    void TearDown() override
+    {
+        RcFastPathComp::s_bDrawAiPaths = false;
+        RenderUtilsInterface::ClearFrame();
+    }
+
+    static RcFastPathComp& PathOf(GameServices::Actor& oActor)
+    {
+        return *oActor.GetComponent<RcFastPathComp>();
+    }
+    static std::vector<Vector3> StripPoints(const RenderUtilsInterface::Primitive& oStrip)
+    {
+        std::vector<Vector3> vPoints;
+        for (const RenderUtilsInterface::Vertex& oVertex : oStrip.m_vVertices)
+        {
+            EXPECT_EQ(oVertex.m_oColor, PATH_COLOR);
+            vPoints.push_back(oVertex.m_vPosition);
+        }
+        return vPoints;
+    }
+};
+
+} // namespace
+
+TEST_F(RcFastPathCompTest, PostObjectInitAsksForTheManageSlotOnly)
+{
+    auto pActor = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}});
+    EXPECT_EQ(PathOf(*pActor).PostObjectInit(QelGameContext::GetInstance()), 0);
+    EXPECT_TRUE(PathOf(*pActor).HasCallback(GameServices::E_CALLBACK_MANAGE));
+    EXPECT_FALSE(PathOf(*pActor).HasCallback(GameServices::E_CALLBACK_POST_MANAGE));
+}
+
+TEST_F(RcFastPathCompTest, DebugDrawDrawsOneStripThroughThePointsWhereTheyAreNow)
+{
+    auto pActor = MakePath(PathSpec{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}});
+    RcFastPathComp& oPath = PathOf(*pActor);
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    EXPECT_EQ(oPath.Manage(oContext), 0);
+    EXPECT_TRUE(RenderUtilsInterface::GetPrimitives().empty());
+
+    PathTesting::SetProperty<bool>(oPath, "Debug draw", true);
+    pActor->GetChildren()[1]->SetPos(Vector3(12, 1, 0));
+    EXPECT_EQ(oPath.Manage(oContext), 0);
+    ASSERT_EQ(RenderUtilsInterface::GetPrimitives().size(), 1u);
+    const RenderUtilsInterface::Primitive& oStrip = RenderUtilsInterface::GetPrimitives()[0];
+    EXPECT_EQ(oStrip.m_iType, RenderUtilsInterface::E_PRIMITIVE_LINE_STRIP);
+    EXPECT_TRUE(oStrip.m_bClosed);
+    EXPECT_EQ(StripPoints(oStrip), (std::vector<Vector3>{{0, 0, 0}, {12, 1, 0}, {10, 10, 0}}));
+}
+
+TEST_F(RcFastPathCompTest, ALoopedStripGoesBackToTheFirstPoint)
+{
+    auto pActor = MakePath(PathSpec{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true});
+    pActor->SetPos(Vector3(0, 0, 3));
+    PathTesting::SetProperty<bool>(PathOf(*pActor), "Debug draw", true);
+    PathOf(*pActor).Manage(QelGameContext::GetInstance());
+    ASSERT_EQ(RenderUtilsInterface::GetPrimitives().size(), 1u);
+    EXPECT_EQ(StripPoints(RenderUtilsInterface::GetPrimitives()[0]),
+              (std::vector<Vector3>{{0, 0, 3}, {10, 0, 3}, {10, 10, 3}, {0, 0, 3}}));
+}
+
+TEST_F(RcFastPathCompTest, DrawAiPathsDrawsEveryPathAlsoInTheEditor)
+{
+    auto pFirst = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}}, "AIPath1");
+    auto pSecond = MakePath(PathSpec{{{0, 5, 0}, {1, 5, 0}}, true}, "AIPath2");
+    QelGameContext& oContext = QelGameContext::GetInstance();
+    const bool bWasEditor = oContext.IsEditorMode();
+    oContext.SetEditorMode(true);
+    RcFastPathComp::s_bDrawAiPaths = true;
+    PathOf(*pFirst).Manage(oContext);
+    PathOf(*pSecond).Manage(oContext);
+    oContext.SetEditorMode(bWasEditor);
+    ASSERT_EQ(RenderUtilsInterface::GetPrimitives().size(), 2u);
+    EXPECT_EQ(RenderUtilsInterface::GetPrimitives()[0].m_vVertices.size(), 2u);
+    EXPECT_EQ(RenderUtilsInterface::GetPrimitives()[1].m_vVertices.size(), 3u);
+}
+
+namespace
+{
+
+const char* const s_szPathLevel = R"(
+Actors = {
+  { Name = "AIPath1", Position = {0, 0, 12},
+    Components = { { Class = "RcFastPathComp", Properties = { ["Loop"] = true, ["Debug draw"] = true } } },
+    Children = {
+      { Name = "p0", Position = {0, 0, 0}, Components = { { Class = "RcFastValuePathComp", Properties = { ["Value"] = 2.5 } } } },
+      { Name = "p1", Position = {40, 0, 0}, Components = { { Class = "RcFastValuePathComp", Properties = { ["Value"] = -1 } } } },
+      { Name = "p2", Position = {40, 30, 0}, Components = { { Class = "RcFastValuePathComp" } } },
+    },
+  },
+}
+)";
+
+// A data folder with one level and the two path classes known to the factory.
+class PathLevelTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        m_oPreviousData = Core::FileSystemController::GetInstance().GetDataFolder();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        Core::LuaScript::CreateInstance();
+        GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
+        if (!oFactory.FindCreator("RcFastPathComp"))
+        {
+            oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastPathComp>(),
+                                             "RcFastPathComp");
+        }
+        if (!oFactory.FindCreator("RcFastValuePathComp"))
+        {
+            oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastValuePathComp>(),
+                                             "RcFastValuePathComp");
+        }
+        RenderUtilsInterface::ClearFrame();
+    }
+    void TearDown() override
+    {
+        RenderUtilsInterface::ClearFrame();
+        Core::LuaScript::DestroyInstance();
+        Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
+    }
+
+    Core::Testing::TempFolder m_oData;
+    std::filesystem::path m_oPreviousData;
+};
+
+} // namespace
+
+TEST_F(PathLevelTest, APathFromALevelFileDrawsInTheManageSlotAndGivesItsSnapshot)
+{
+    m_oData.WriteFile("Levels/Paths.clm", s_szPathLevel);
+    GameServices::Level oLevel("DATA:/LEVELS/PATHS.CLM");
+    ASSERT_EQ(GameServices::LevelLoader::Load(oLevel.GetPath(), oLevel), 0);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    QelGameContext& oContext = QelGameContext::GetInstance();
+    ASSERT_EQ(oLevel.PostObjectInit(oContext), 0);
+    ASSERT_EQ(oLevel.StartActors(), 0);
+    EXPECT_EQ(oLevel.GetSlotCount(GameServices::E_CALLBACK_MANAGE), 1u);
+
+    oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, 1.0f / 60.0f);
+    ASSERT_EQ(RenderUtilsInterface::GetPrimitives().size(), 1u);
+    EXPECT_EQ(RenderUtilsInterface::GetPrimitives()[0].m_vVertices.size(), 4u);
+    EXPECT_EQ(RenderUtilsInterface::GetPrimitives()[0].m_vVertices[2].m_vPosition, Vector3(40, 30, 12));
+
+    const FastValuePath oPath(*oLevel.GetRootActors()[0]);
+    ASSERT_EQ(oPath.GetPointCount(), 3);
+    EXPECT_TRUE(oPath.IsLoop());
+    EXPECT_FLOAT_EQ(oPath.GetTotalLength(), 70.0f);
+    EXPECT_EQ(oPath.GetValue(0), 2.5f);
+    EXPECT_EQ(oPath.GetValue(1), -1.0f);
+    EXPECT_EQ(oPath.GetValue(2), 0.0f);
+}
