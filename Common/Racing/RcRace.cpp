@@ -6,6 +6,8 @@
 
 using namespace Corvane;
 
+bool g_bShowControlTypes = false;
+
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
@@ -37,4 +39,10 @@ void RcRace::RegisterMyStaticMember()
 {
     GameServices::Component::RegisterMyStaticMember();
     BuildMemberMap();
+}
+
+int RcRace::FinishRace()
+{
+    m_eState = E_RACE_STATE_RACE_OVER;
+    return 0;
 }
