@@ -225,11 +225,11 @@ void ReadStatistics(const GwByteBlock& oRecord, PlayerStatistics& oStats)
 
 static_assert(s_uStatsChampionship + 32 == GwSaveData::s_uOffsetChampionship);
 
-// The vibration scale of the pad the player holds.
+// The vibration scale of the player's own pad: pad 0 for the first player, pad 1 for the second, as the
+// options menu sets it. The input manager's pad slots are not asked, as the frame hook rewrites them.
 void ApplyVibration(int iPlayer, float fScale)
 {
-    Corvane::Input::InputManager& oInput = Corvane::Input::InputManager::GetInstance();
-    oInput.SetVibrationScale(oInput.GetPlayerPad(iPlayer), fScale);
+    Corvane::Input::InputManager::GetInstance().SetVibrationScale(iPlayer, fScale);
 }
 
 } // namespace
@@ -293,7 +293,10 @@ void GwSaveData::ResetToDefaults(int iPlayer)
     }
     ApplyVibration(iPlayer, 1.0f);
     ResetRacePart(iPlayer);
-    GetBlock().Fill(s_uOffsetProgress, s_uProgressSize + s_uStatisticsSize, 0);
+    // A new player has won nothing and chosen no first truck yet, as in a fresh engine object.
+    GwByteBlock oRecord = GetBlock();
+    WriteProgress(oRecord, PlayerProgress());
+    oRecord.Fill(s_uOffsetStatistics, s_uStatisticsSize, 0);
     ResetKeyCodes(iPlayer);
 }
 
@@ -421,14 +424,14 @@ bool GwSaveData::SetBytes(const std::uint8_t* pBytes, std::size_t uSize)
 }
 
 // The top bit is never set by the game, which stores no negative step: such a value is a negative step
-// that wrapped, and would otherwise become a gain in the hundreds of millions.
+// that wrapped. Any other step beyond the largest one plays as the largest, never as a gain in the millions.
 float GwSaveData::StepToGain(std::uint32_t uStep, std::uint32_t uFullScale)
 {
     if (uStep > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
     {
         return 0.0f;
     }
-    return static_cast<float>(uStep) / static_cast<float>(uFullScale);
+    return static_cast<float>(std::min(uStep, s_uLargestStep)) / static_cast<float>(uFullScale);
 }
 
 std::uint32_t GwSaveData::GetVolume(int iLuaBus) const

@@ -278,6 +278,7 @@ TEST_F(GwGameEngineLuaTest, AScriptSetsBusVolumesAndReadsThemBack)
         {"SetBusVolume(0, 2.9)", 0, 2, 1.0f, 1.0f, 2.0f / 12.0f},  // truncated toward zero
         {"SetBusVolume(0, -0.5)", 0, 0, 1.0f, 1.0f, 0.0f},
         {"SetBusVolume(1, -3)", 1, 0, 1.0f, 0.0f, 1.0f}, // a negative step would wrap into a huge gain
+        {"SetBusVolume(0, 2e9)", 0, 2000000000u, 1.0f, 1.0f, 20.0f / 12.0f}, // kept, played as 20 steps
     };
     InputManager::GetInstance().SetCurrentInputPlayer(1);
     Record(1).SetVolume(0, 9);
@@ -366,9 +367,14 @@ TEST_F(GwGameEngineLuaTest, VibrationGoesToThePadInControlAndToItsRecord)
         float fScale;
     };
     const Case aCases[] = {
-        {0, "10", 0, 0, 10, 0.5f}, {1, "10", 1, 1, 10, 0.5f},  {3, "10", 3, 0, 10, 0.5f},
-        {4, "5", 0, 0, 5, 0.25f},  {-1, "20", 0, 0, 20, 1.0f}, {1, "30", 1, 1, 30, 1.5f},
-        {1, "-4", 1, 1, 0, 0.0f}, // a negative level would wrap into a huge scale
+        {0, "10", 0, 0, 10, 0.5f},
+        {1, "10", 1, 1, 10, 0.5f},
+        {3, "10", 3, 0, 10, 0.5f},
+        {4, "5", 0, 0, 5, 0.25f},
+        {-1, "20", 0, 0, 20, 1.0f},
+        {1, "30", 1, 1, 30, 1.0f},
+        {1, "-4", 1, 1, 0, 0.0f},            // a negative level would wrap into a huge scale
+        {0, "2e9", 0, 0, 2000000000u, 1.0f}, // stored as given, applied as full vibration
     };
     for (const Case& oCase : aCases)
     {
