@@ -3,9 +3,9 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
-#include "Sources/GwChampionshipSaveInterface.h"
+#include "Sources/GwChampionshipManager.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/GwRaceProfileInterface.h"
+#include "Sources/GwRaceManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -251,7 +251,7 @@ bool GwSaveData::IsValid() const
            std::memcmp(m_aBytes.data() + s_uOffsetEndTag, s_szEndTag, sizeof(s_szEndTag)) == 0;
 }
 
-// The block as the record is built: the championship manager's own reset replaces it when one exists.
+// The block as the record is built; the championship manager's own reset goes over it.
 void GwSaveData::ResetChampionshipBlock()
 {
     GwByteBlock oBlock = ChampionshipBlock(GetBlock());
@@ -273,13 +273,10 @@ void GwSaveData::ResetToDefaults(int iPlayer)
     }
     if (iPlayer == 0)
     {
-        if (GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance())
+        ResetChampionshipBlock();
+        if (g_pGwChampionshipManager != nullptr)
         {
-            pChampionships->ResetSaveData(ChampionshipBlock(GetBlock()));
-        }
-        else
-        {
-            ResetChampionshipBlock();
+            g_pGwChampionshipManager->ResetSaveData(ChampionshipBlock(GetBlock()));
         }
     }
     for (int iLuaBus = 0; iLuaBus < 3; ++iLuaBus)
@@ -305,7 +302,7 @@ void GwSaveData::ResetRacePart(int iPlayer)
 {
     GwByteBlock oRecord = GetBlock();
     oRecord.Fill(s_uOffsetBestTimes, s_uRacePartSize, 0);
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (pRaces == nullptr)
     {
         return;
@@ -313,9 +310,11 @@ void GwSaveData::ResetRacePart(int iPlayer)
     pRaces->ResetCustomColors(iPlayer);
     for (int iModel = 0; iModel < s_iTruckModels; ++iModel)
     {
+        // The last preset is the custom one; a model without presets keeps preset 0.
+        const int iPresets = pRaces->GetColorPresetCount(iModel);
         oRecord.WriteU8(s_uOffsetColorPresets + iModel,
-                        static_cast<std::uint8_t>(pRaces->GetColorPresetCount(iModel) - 1));
-        const GwRaceProfileInterface::ColorSet aColors = pRaces->GetColorSet(iPlayer, iModel);
+                        static_cast<std::uint8_t>(iPresets > 0 ? iPresets - 1 : 0));
+        const GwRaceManager::ColorSet aColors = pRaces->GetColorSet(iPlayer, iModel);
         for (int iColor = 0; iColor < s_iPaintColors; ++iColor)
         {
             const std::size_t uVector = iModel * s_uPaintModelStride + iColor * s_uVector4Size;
@@ -336,10 +335,9 @@ void GwSaveData::ResetKeyCodes(int iPlayer)
     {
         oRecord.WriteU32(s_uOffsetKeyCodes + 4 * iKey, s_aDefaultKeyCodes[iKey]);
     }
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
-    if (iPlayer == 0 && pRaces != nullptr)
+    if (iPlayer == 0 && g_pGwRaceManager != nullptr)
     {
-        pRaces->ResetKeyBindings();
+        g_pGwRaceManager->ResetKeyBindings();
     }
 }
 
@@ -350,12 +348,11 @@ void GwSaveData::ReadFromGame(int iPlayer)
         return;
     }
     GwByteBlock oRecord = GetBlock();
-    GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance();
-    if (iPlayer == 0 && pChampionships != nullptr)
+    if (iPlayer == 0 && g_pGwChampionshipManager != nullptr)
     {
-        pChampionships->FillSaveData(ChampionshipBlock(oRecord));
+        g_pGwChampionshipManager->FillSaveData(ChampionshipBlock(oRecord));
     }
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (pRaces != nullptr)
     {
         pRaces->WriteProfileData(RacePart(oRecord), iPlayer);
@@ -378,16 +375,16 @@ void GwSaveData::ApplyToGame(int iPlayer) const
         return;
     }
     const GwByteBlock oRecord = GetBlock();
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (iPlayer == 0)
     {
         if (pRaces != nullptr)
         {
             pRaces->ReadKeyBindings(OptionsPart(oRecord));
         }
-        if (GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance())
+        if (g_pGwChampionshipManager != nullptr)
         {
-            pChampionships->ApplySaveData(ChampionshipBlock(oRecord));
+            g_pGwChampionshipManager->ApplySaveData(ChampionshipBlock(oRecord));
         }
     }
     if (pRaces != nullptr)

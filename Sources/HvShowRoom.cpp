@@ -2,12 +2,24 @@
 
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Game/MessageBoxManager.h"
 
 using namespace Corvane;
+
+HvShowRoom* g_pHvShowRoom = nullptr;
 
 HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : Component(oOwner, oDesc)
 {
+    g_pHvShowRoom = this;
+}
+
+HvShowRoom::~HvShowRoom()
+{
+    if (g_pHvShowRoom == this)
+    {
+        g_pHvShowRoom = nullptr;
+    }
 }
 
 const Core::TYPE_INFO* HvShowRoom::GetStaticTypeInfo()
@@ -26,4 +38,9 @@ void HvShowRoom::RegisterMyStaticMember()
 {
     Component::RegisterMyStaticMember();
     BuildMemberMap();
+}
+
+bool HvShowRoom::IsInputAllowed() const
+{
+    return !Game::MessageBoxManager::GetInstance().IsAMessageBoxPoped();
 }
