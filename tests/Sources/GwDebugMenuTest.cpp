@@ -2,6 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
 #include "tests/Sources/GameStartFixture.h"
@@ -291,4 +292,38 @@ TEST_F(GwDebugMenuTest, OneShotTogglesLastUntilTheNextFrame)
     EXPECT_TRUE(oDebug.m_bUnlockAll);
     EXPECT_TRUE(oDebug.m_bRecordPath);
     EXPECT_FALSE(oDebug.m_bRecordPathPrev);
+}
+
+// A whole run: the game's directory is in the menu from start-up, an input script sets its entries as the
+// menu would, and shut-down takes the directory away with the engine object.
+TEST(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
+{
+    Core::Testing::TempFolder oData;
+    Core::Testing::TempFolder oProfile;
+    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
+    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
+    oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
+    oData.WriteFile("Levels/Empty.clm", "Actors = {}\n");
+    oData.WriteFile("Input/Debug.lua", "Events = {\n"
+                                       "  { frame = 2, menu = 'Gritway/Sounds/Sound Volume', value = 0.5 },\n"
+                                       "  { frame = 3, menu = 'Gritway/Save/Sauvegarder', value = true },\n"
+                                       "}\n");
+    std::vector<std::string> oArguments = {"gritway",   "--quiet",
+                                           "--data",    oData.GetPath().string(),
+                                           "--profile", oProfile.GetPath().string(),
+                                           "--level",   "DATA:/LEVELS/EMPTY.CLM",
+                                           "--input",   "DATA:/INPUT/DEBUG.LUA",
+                                           "--frames",  "5"};
+    std::vector<char*> oArgv;
+    for (std::string& sArgument : oArguments)
+    {
+        oArgv.push_back(sArgument.data());
+    }
+    GenericStartupParameters oParameters;
+    GwGameEngine oEngine;
+    ASSERT_EQ(oEngine.Run(static_cast<int>(oArgv.size()), oArgv.data(), oParameters), 0);
+    EXPECT_FLOAT_EQ(oEngine.m_oDebug.m_fSoundVolume, 0.5f);
+    EXPECT_FALSE(oEngine.m_oDebug.m_bSave);
+    EXPECT_EQ(std::filesystem::file_size(oProfile.GetPath() / "Save0.sav"), GwSaveData::s_uSize);
+    EXPECT_EQ(MenuDebug::Dump(), "");
 }
