@@ -57,7 +57,7 @@ public:
     // Sets the entry at the path as the menu would: a bool takes value != 0; an int the value truncated
     // toward zero, a float the value, each kept within its range; then its callback runs. An action runs its
     // function whatever the value. False (reported, nothing changed) for a path without an entry, a
-    // directory, or a number that is not finite.
+    // directory, an entry added without its variable, or a number that is not finite.
     static bool SetValue(const std::string& sPath, double dValue);
 
     // One line per entry in tree order, indented two spaces per depth: "Name/" for a directory, "Name: bool",
