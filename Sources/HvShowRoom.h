@@ -8,6 +8,8 @@
 
 class HvShowRoom : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(HvShowRoom, Corvane::GameServices::Component);
+
 public:
     static constexpr int s_iStateSwitchedByLua = 5; // the one state the Lua menus switch to directly
 
@@ -15,13 +17,6 @@ public:
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Clears g_pHvShowRoom when it names this showroom.
     ~HvShowRoom() override;
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvShowRoom); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // The state shown and the one whose tab is hovered; the showroom's own confirmation box is open; a held
     // input is being handled.

@@ -20,6 +20,8 @@ class HudTextLabel;
 
 class RcHUD : public RcBaseHUD
 {
+    CV_COMPONENT_RECORD(RcHUD, RcBaseHUD);
+
 public:
     static constexpr int s_iSecondPlayerPromptLabels = 4;
     static constexpr int s_iLocalPlayers = 2;
@@ -36,13 +38,6 @@ public:
     };
 
     RcHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcHUD); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // The current HUD when it is a racing HUD; null otherwise.
     static RcHUD* GetCurrent();

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
@@ -206,7 +207,7 @@ TEST_F(PropertySerializersTest, BadValuesAreReportedAndKeepTheStartValue)
             Load(std::string(
                      "Actors = { { Name = 'A', Components = { { Class = 'TestAllKinds', Properties = { [\"") +
                      oCase.szProperty + "\"] = " + oCase.szValue + " } } } } }",
-                 0x10000);
+                 CV_E_FAILED);
         TestAllKinds* pKinds = FindHolder(*pLevel);
         ASSERT_NE(pKinds, nullptr) << sCase;
         EXPECT_EQ(PropertiesText(*pKinds), sStart) << sCase;
