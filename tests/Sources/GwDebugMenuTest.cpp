@@ -1,6 +1,7 @@
 #include "Sources/GwDebugMenu.h"
 
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
@@ -298,6 +299,18 @@ TEST_F(GwDebugMenuTest, OneShotTogglesLastUntilTheNextFrame)
 // menu would, and shut-down takes the directory away with the engine object.
 TEST(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
 {
+    // The run points the file system at its own folders; the next tests find theirs again.
+    struct FoldersKept
+    {
+        Core::FileSystemController& m_oFiles = Core::FileSystemController::GetInstance();
+        const std::filesystem::path m_oData = m_oFiles.GetDataFolder();
+        const std::filesystem::path m_oProfile = m_oFiles.GetProfileFolder();
+        ~FoldersKept()
+        {
+            m_oFiles.SetDataFolder(m_oData);
+            m_oFiles.SetProfileFolder(m_oProfile);
+        }
+    } oFoldersKept;
     Core::Testing::TempFolder oData;
     Core::Testing::TempFolder oProfile;
     oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
