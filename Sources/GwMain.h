@@ -23,6 +23,9 @@ public:
     bool HasSecondPlayer() const { return m_bSecondPlayer; }
     void SetSecondPlayer(bool bSecondPlayer) { m_bSecondPlayer = bSecondPlayer; }
     ShadowedLabel& GetPromptLabel() { return m_xPromptLabel; }
+
+    // The leaderboards screen, from the main menu; it comes with the front-end screens.
+    virtual void OpenLeaderboards() {}
     std::array<ShadowedLabel, 2>& GetSecondPlayerLabels() { return m_axSecondPlayerLabels; }
 
 private:

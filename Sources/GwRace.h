@@ -36,6 +36,10 @@ public:
         m_pHowToPlayPopup = std::move(pPopup);
     }
 
+    // Set for a championship race of the first championship (Id 0): the race awards achievement 14 only.
+    bool AreAchievementsBlocked() const { return m_bAchievementsBlocked; }
+    void SetAchievementsBlocked(bool bBlocked) { m_bAchievementsBlocked = bBlocked; }
+
 private:
     Renderer m_pBackground;
     Renderer m_pValidatePrompt;
@@ -43,4 +47,5 @@ private:
     ShadowedLabel m_xValidateLabel;
     ShadowedLabel m_xCancelLabel;
     std::unique_ptr<GwHowToPlayPopup> m_pHowToPlayPopup;
+    bool m_bAchievementsBlocked = false;
 };

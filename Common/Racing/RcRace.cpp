@@ -5,6 +5,8 @@
 
 using namespace Corvane;
 
+bool g_bShowControlTypes = false;
+
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
@@ -20,4 +22,10 @@ void RcRace::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<bool>("(Editor) Play Alone", &RcRace::m_bPlayAlone));
     pMap->Add(new Core::FieldMember<bool>("(Editor) Config IA", &RcRace::m_bConfigIA));
     pMap->Add(new Core::FieldMember<bool>("(Editor) No Reverse", &RcRace::m_bNoReverse));
+}
+
+int RcRace::FinishRace()
+{
+    m_eState = E_RACE_STATE_RACE_OVER;
+    return 0;
 }

@@ -27,6 +27,9 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // Ends the race now: the race is over, the racers still driving get estimated results (they come with
+    // the racers' statistics). 0.
+    int FinishRace();
 
 private:
     using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
@@ -41,3 +44,6 @@ private:
     bool m_bNoReverse = false;             // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
 };
+
+// Developer toggle: while set the race labels every vehicle with the kind of control driving it.
+extern bool g_bShowControlTypes;

@@ -1,6 +1,7 @@
 #include "Corvane/Game/GameEngine.h"
 
 #include "Corvane/Core/ClassRegistry.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
 #include "Corvane/Game/MessageBoxManager.h"
@@ -35,6 +36,8 @@ GameEngine::GameEngine()
 
 GameEngine::~GameEngine()
 {
+    // The developer menu's entries point at the game's variables, which go with the game's engine object.
+    Core::MenuDebug::Clear();
     m_pLevel.reset();
     DestroyEngineServices();
     m_pProfile.reset();

@@ -5,6 +5,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -217,6 +218,8 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // The menu's entries point at the game's variables.
+    Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
     Game::MessageBoxManager::GetInstance().Clear();
     QelGuiManager::GetInstance().Reset();

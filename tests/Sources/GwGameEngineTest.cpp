@@ -1,10 +1,16 @@
 #include "Sources/GwGameEngine.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AppMain.h"
+#include "Sources/GwRace.h"
+#include "Sources/GwRaceManager.h"
+#include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +136,45 @@ TEST_F(UnlockAchievementTest, APlayerOrIndexOutsideTheTableIsRefused)
     const std::vector<Core::DataCheckReport> oReports = Core::DataCheck::GetReports();
     ASSERT_EQ(oReports.size(), std::size(aCases));
     EXPECT_EQ(oReports[0].m_sFunction, "GwGameEngine::UnlockAchievement");
+}
+
+// The race manager's current race decides: a race of the first championship awards achievement 14 only.
+TEST_F(UnlockAchievementTest, ARaceOfTheFirstChampionshipAwardsOnlyItsOwnAchievement)
+{
+    GwRaceManager oRaces;
+    GameServices::Actor oActor("Race", 1, nullptr);
+    GwRace oRace(oActor, GameServices::CreationDesc());
+    oRaces.SetCurrentGwRace(&oRace);
+    oRace.SetAchievementsBlocked(true);
+    m_oEngine.UnlockAchievement(0, 9);
+    m_oEngine.UnlockAchievement(0, 14);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[9], 0);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[14], 1);
+    EXPECT_EQ(SteamUserStats()->GetSetAchievementCallCount(), 1);
+
+    oRace.SetAchievementsBlocked(false);
+    m_oEngine.UnlockAchievement(0, 9);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[9], 1);
+    oRace.SetAchievementsBlocked(true);
+    oRaces.SetCurrentGwRace(nullptr); // back in the menus every achievement counts again
+    m_oEngine.UnlockAchievement(1, 10);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[1].m_aUnlocked[10], 1);
+}
+
+using GwGameEngineMenuTest = GameStartFixture;
+
+TEST_F(GwGameEngineMenuTest, AMenuOrAMessageBoxIsOpenWhileEitherIsUp)
+{
+    EXPECT_FALSE(m_pEngine->IsMenuOrMessageBoxOpen());
+    QelGuiManager::GetInstance().OpenMenu("PauseMenu");
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    ASSERT_EQ(Game::MessageBoxManager::GetInstance().PopMessageBox("YesNo", 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    QelGuiManager::GetInstance().CloseMenu();
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    Game::MessageBoxManager::GetInstance().QueueAnswer(Game::E_MESSAGEBOX_ANSWER_SECOND);
+    Game::MessageBoxManager::GetInstance().Update();
+    EXPECT_FALSE(m_pEngine->IsMenuOrMessageBoxOpen());
 }
 
 TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)

@@ -258,7 +258,9 @@ TEST_F(GwSaveTest, ResettingGameDataResetsAndAppliesTheFirstPlayerOnly)
     EXPECT_EQ(std::memcmp(Save().GetSaveData(1).GetBytes(), vRecord1.data(), vRecord1.size()), 0);
     EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 0.25f);
 
+    m_oEngine.m_aPlayerProgress[0].m_iCounter5 = 3;
     Save().ResetGameData(0);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_iCounter5, -1); // a new player has chosen no truck yet
     EXPECT_EQ(oChampionships.m_vCalls, (std::vector<std::string>{"ResetSaveData", "ApplySaveData"}));
     EXPECT_EQ(oRaces.m_aActiveKeys, GwSaveData::s_aDefaultKeyCodes);
     EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 1.0f);

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 #include "tests/Support/TempFolder.h"
@@ -184,4 +185,66 @@ TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
         EXPECT_EQ(Core::DataCheck::GetReports().empty(), oCase.m_iResult == 0);
         EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
     }
+}
+
+namespace
+{
+
+bool s_bMenuFlag = false;
+float s_fMenuLevel = 0.0f;
+int s_iMenuActions = 0;
+
+void MenuAction()
+{
+    ++s_iMenuActions;
+}
+
+} // namespace
+
+// Entries of the developer menu are set in their frame, as the menu would set them.
+TEST_F(InputScriptTest, MenuEntriesSetTheDeveloperMenuInTheirFrame)
+{
+    Core::MenuDebug::Clear();
+    s_bMenuFlag = false;
+    s_fMenuLevel = 0.0f;
+    s_iMenuActions = 0;
+    Core::MenuDebug::OpenDirectory("Test");
+    Core::MenuDebug::AddBool("Flag", &s_bMenuFlag);
+    Core::MenuDebug::AddFloat("Level", &s_fMenuLevel, 0.0f, 1.0f, 0.1f);
+    Core::MenuDebug::AddFunc("Go", &MenuAction);
+    Core::MenuDebug::CloseDirectory();
+    const char* aBadEntries[] = {
+        "{ frame = 2, menu = 5 }",
+        "{ frame = 2, menu = '' }",
+        "{ frame = 2, menu = 'Test/Flag', player = 0 }",
+        "{ frame = 2, menu = 'Test/Flag', event = 38, state = 'pressed' }",
+        "{ frame = 2, menu = 'Test/Level', value = 'half' }",
+        "{ frame = 2, menu = 'Test/Level', value = 0/0 }",
+        "{ frame = 2, menu = 'Test/Level', value = 1e300 }",
+        "{ menu = 'Test/Flag' }",
+    };
+    std::string sEvents = "{ frame = 2, menu = 'Test/Flag', value = true },\n"
+                          "{ time = 0.05, menu = 'Test/Level', value = 0.5 },\n"
+                          "{ frame = 3, menu = 'Test/Go' },\n"
+                          "{ frame = 3, menu = 'Test/Missing' },\n";
+    for (const char* szEntry : aBadEntries)
+    {
+        sEvents += std::string(szEntry) + ",\n";
+    }
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 4u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    Core::DataCheck::ClearReports();
+    Run(1, 38, 0);
+    EXPECT_FALSE(s_bMenuFlag);
+    m_rInput.BeginFrame();
+    m_oScript.Advance(2, m_rInput);
+    EXPECT_TRUE(s_bMenuFlag);
+    EXPECT_EQ(s_fMenuLevel, 0.0f);
+    m_oScript.Advance(4, m_rInput);
+    EXPECT_EQ(s_fMenuLevel, 0.5f);
+    EXPECT_EQ(s_iMenuActions, 1);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u); // the missing path, when it came due
+    Core::MenuDebug::Clear();
 }
