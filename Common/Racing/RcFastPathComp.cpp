@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/Color32.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
@@ -12,6 +13,7 @@ namespace
 {
 
 constexpr Graphics::Color32 PATH_COLOR(255, 255, 0, 192); // yellow, three quarters opaque
+constexpr const char* DRAW_AI_PATHS_ENTRY = "Pathfind/Racing/Draw AI paths";
 
 } // namespace
 
@@ -31,6 +33,16 @@ void RcFastPathComp::AddMembers(Core::MemberMap* pMap)
 int RcFastPathComp::PostObjectInit(Game::GameContext& /*oContext*/)
 {
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    // The first path adds the entry; the engine empties the menu when it shuts down, so a path of a later
+    // run in the same process adds it again.
+    if (!Core::MenuDebug::Find(DRAW_AI_PATHS_ENTRY))
+    {
+        Core::MenuDebug::OpenDirectory("Pathfind");
+        Core::MenuDebug::OpenDirectory("Racing");
+        Core::MenuDebug::AddBool("Draw AI paths", &s_bDrawAiPaths);
+        Core::MenuDebug::CloseDirectory();
+        Core::MenuDebug::CloseDirectory();
+    }
     return 0;
 }
 

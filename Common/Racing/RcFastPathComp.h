@@ -19,11 +19,11 @@ public:
 
     bool IsLoop() const { return m_bLoop; }
 
-    // "Draw AI paths": every path draws itself while it is on; off at start, kept for the whole process.
-    // The debug menu entry "Pathfind" > "Racing" > "Draw AI paths" registers it.
+private:
+    // "Draw AI paths": every path draws itself while it is on; off at start, kept for the whole process and
+    // set through the developer menu entry "Pathfind" > "Racing" > "Draw AI paths".
     static bool s_bDrawAiPaths;
 
-private:
     bool m_bLoop = false;      // the path is closed: after the last point it goes on at the first
     bool m_bDebugDraw = false; // draw the path every frame
 };

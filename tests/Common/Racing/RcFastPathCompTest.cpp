@@ -8,6 +8,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
@@ -34,13 +35,24 @@ namespace
 
 const Color32 PATH_COLOR(255, 255, 0, 192);
 
+const char* const DRAW_AI_PATHS = "Pathfind/Racing/Draw AI paths";
+
 class RcFastPathCompTest : public testing::Test
 {
 protected:
-    void SetUp() override { RenderUtilsInterface::ClearFrame(); }
+    void SetUp() override
+    {
+        Core::MenuDebug::Clear();
+        RenderUtilsInterface::ClearFrame();
+    }
     void TearDown() override
     {
-        RcFastPathComp::s_bDrawAiPaths = false;
+        // The toggle outlives the menu: switch it off before the entry goes.
+        if (Core::MenuDebug::Find(DRAW_AI_PATHS))
+        {
+            Core::MenuDebug::SetValue(DRAW_AI_PATHS, 0.0);
+        }
+        Core::MenuDebug::Clear();
         RenderUtilsInterface::ClearFrame();
     }
 
@@ -62,12 +74,25 @@ protected:
 
 } // namespace
 
-TEST_F(RcFastPathCompTest, PostObjectInitAsksForTheManageSlotOnly)
+TEST_F(RcFastPathCompTest, PostObjectInitAsksForTheManageSlotAndTheFirstPathAddsTheMenuEntry)
 {
-    auto pActor = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}});
-    EXPECT_EQ(PathOf(*pActor).PostObjectInit(QelGameContext::GetInstance()), 0);
-    EXPECT_TRUE(PathOf(*pActor).HasCallback(GameServices::E_CALLBACK_MANAGE));
-    EXPECT_FALSE(PathOf(*pActor).HasCallback(GameServices::E_CALLBACK_POST_MANAGE));
+    auto pFirst = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}});
+    auto pSecond = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}});
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    EXPECT_EQ(PathOf(*pFirst).PostObjectInit(oContext), 0);
+    EXPECT_EQ(PathOf(*pSecond).PostObjectInit(oContext), 0);
+    EXPECT_TRUE(PathOf(*pFirst).HasCallback(GameServices::E_CALLBACK_MANAGE));
+    EXPECT_FALSE(PathOf(*pFirst).HasCallback(GameServices::E_CALLBACK_POST_MANAGE));
+    EXPECT_EQ(Core::MenuDebug::Dump(), "Pathfind/\n  Racing/\n    Draw AI paths: bool\n");
+    // Each directory it opened is closed again: the next entry goes to the top of the menu.
+    Core::MenuDebug::AddBool("Top", nullptr);
+    EXPECT_NE(Core::MenuDebug::Find("Top"), nullptr);
+
+    // The engine empties the menu when it shuts down; a path of the next run adds the entry again.
+    Core::MenuDebug::Clear();
+    auto pNextRun = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}});
+    PathOf(*pNextRun).PostObjectInit(oContext);
+    EXPECT_NE(Core::MenuDebug::Find(DRAW_AI_PATHS), nullptr);
 }
 
 TEST_F(RcFastPathCompTest, DebugDrawDrawsOneStripThroughThePointsWhereTheyAreNow)
@@ -99,14 +124,18 @@ TEST_F(RcFastPathCompTest, ALoopedStripGoesBackToTheFirstPoint)
               (std::vector<Vector3>{{0, 0, 3}, {10, 0, 3}, {10, 10, 3}, {0, 0, 3}}));
 }
 
-TEST_F(RcFastPathCompTest, DrawAiPathsDrawsEveryPathAlsoInTheEditor)
+TEST_F(RcFastPathCompTest, DrawAiPathsFromTheMenuDrawsEveryPathAlsoInTheEditor)
 {
     auto pFirst = MakePath(PathSpec{{{0, 0, 0}, {1, 0, 0}}}, "AIPath1");
     auto pSecond = MakePath(PathSpec{{{0, 5, 0}, {1, 5, 0}}, true}, "AIPath2");
     QelGameContext& oContext = QelGameContext::GetInstance();
+    PathOf(*pFirst).PostObjectInit(oContext);
+    PathOf(*pSecond).PostObjectInit(oContext);
     const bool bWasEditor = oContext.IsEditorMode();
     oContext.SetEditorMode(true);
-    RcFastPathComp::s_bDrawAiPaths = true;
+    PathOf(*pFirst).Manage(oContext);
+    EXPECT_TRUE(RenderUtilsInterface::GetPrimitives().empty());
+    ASSERT_TRUE(Core::MenuDebug::SetValue(DRAW_AI_PATHS, 1.0));
     PathOf(*pFirst).Manage(oContext);
     PathOf(*pSecond).Manage(oContext);
     oContext.SetEditorMode(bWasEditor);
@@ -157,6 +186,7 @@ protected:
     }
     void TearDown() override
     {
+        Core::MenuDebug::Clear();
         RenderUtilsInterface::ClearFrame();
         Core::LuaScript::DestroyInstance();
         Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
