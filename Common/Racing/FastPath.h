@@ -44,7 +44,7 @@ public:
     // Point i + f x segment vector i (f not clamped); point i when count < 2 or f == 0; zero when i is not a
     // point of the path.
     Corvane::Math::Vector3 GetPointOnSegment(int i, float f) const;
-    // True when P is on the right of segment i seen from above along vUp (or exactly on its line).
+    // True when P is on the right of segment i (0..count-1) seen from above along vUp, or on its line.
     bool IsPointOnRight(int i, const Corvane::Math::Vector3& vP, const Corvane::Math::Vector3& vUp) const;
 
     // The segment nearest to P over the whole path, closing chord included; ties keep the earlier segment.
