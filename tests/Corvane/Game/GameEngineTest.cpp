@@ -7,6 +7,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "tests/Support/RecordingCallback.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
 
@@ -172,14 +173,6 @@ TEST_F(GameEngineTest, AMissingLevelIsReportedAndTheRunGoesOn)
 
 TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
 {
-    struct LogCallback : Core::CallbackBase
-    {
-        int Call() override
-        {
-            TestRecorder::s_oLog.push_back("clip:end");
-            return 0;
-        }
-    };
     // A clip of one frame lasts two 1/60 s frame steps.
     struct ClipEngine : RecordingEngine
     {
@@ -191,7 +184,8 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
             oDesc.m_pFlashResource = pMovie;
             m_pRenderer.Reset(new Graphics::FlashRenderer());
             m_pRenderer->Create(oDesc);
-            m_pRenderer->AutoPlay("in", new LogCallback());
+            m_pRenderer->AutoPlay("in",
+                                  new Core::Testing::RecordingCallback(TestRecorder::s_oLog, "clip:end"));
             return 0;
         }
         int DestroyGameManagers() override
@@ -330,21 +324,17 @@ TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
 // frame step, before the frame's hooks; shut-down closes what is still shown.
 TEST_F(GameEngineTest, MessageBoxesComeFromTheDescriptionAndAreAnsweredInTheFrameStep)
 {
-    struct LogCallback : Core::CallbackBase
-    {
-        int Call() override
-        {
-            TestRecorder::s_oLog.push_back("box:yes");
-            return 0;
-        }
-    };
     struct BoxEngine : RecordingEngine
     {
         int CreateGameManagers() override
         {
             Game::MessageBoxManager& oBoxes = Game::MessageBoxManager::GetInstance();
-            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
-            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
+            for (int i = 0; i < 2; ++i)
+            {
+                oBoxes.PopMessageBox("Quit", 0,
+                                     new Core::Testing::RecordingCallback(TestRecorder::s_oLog, "box:yes"),
+                                     nullptr);
+            }
             oBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
             return 0;
         }

@@ -4,6 +4,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "tests/Support/RecordingCallback.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +23,6 @@ namespace
 {
 
 constexpr int s_iFailure = 0x10000;
-
-class LogCallback : public Core::CallbackBase
-{
-public:
-    LogCallback(std::vector<std::string>& vLog, std::string sEntry, std::function<void()> oAction = {})
-        : m_vLog(vLog), m_sEntry(std::move(sEntry)), m_oAction(std::move(oAction))
-    {
-    }
-    int Call() override
-    {
-        m_vLog.push_back(m_sEntry);
-        if (m_oAction)
-        {
-            m_oAction();
-        }
-        return 0;
-    }
-
-private:
-    std::vector<std::string>& m_vLog;
-    std::string m_sEntry;
-    std::function<void()> m_oAction;
-};
 
 class MessageBoxManagerTest : public testing::Test
 {
@@ -68,7 +46,8 @@ protected:
 
     MessageBoxManager::Callback Log(const char* szEntry, std::function<void()> oAction = {})
     {
-        return MessageBoxManager::Callback(new LogCallback(m_vLog, szEntry, std::move(oAction)));
+        return MessageBoxManager::Callback(
+            new Core::Testing::RecordingCallback(m_vLog, szEntry, std::move(oAction)));
     }
 
     Core::Testing::TempFolder m_oData;
