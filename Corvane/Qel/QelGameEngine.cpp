@@ -85,6 +85,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 
 int QelGameEngine::StartUp()
 {
+    QelGameContext::GetInstance().RestartClock();
     Core::LuaScript::CreateInstance();
     Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
@@ -218,8 +219,9 @@ void QelGameEngine::ShutDown()
         DestroyGameManagers();
     }
     QelScriptEventManager::GetInstance().Clear();
-    Game::MessageBoxManager::GetInstance().Clear();
+    Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
+    Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
         DestroyEngineServices();

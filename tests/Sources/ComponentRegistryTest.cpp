@@ -1,5 +1,4 @@
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/SerializationContext.h"
@@ -9,6 +8,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Sources/GwGameEngine.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/PropertyRoundTrip.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
@@ -26,22 +26,9 @@ using namespace Corvane;
 namespace
 {
 
-class ComponentRegistryTest : public testing::Test
+class ComponentRegistryTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
-    }
-    void TearDown() override
-    {
-        GameServices::ObjectFactory::GetInstance().UnregisterAll();
-        Core::LuaScript::DestroyInstance();
-    }
-
     static std::string Join(const std::vector<std::string>& oLines)
     {
         std::string sText;
@@ -51,8 +38,6 @@ protected:
         }
         return sText;
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 // The game's classes in registration order, with the type name of each one's parent.

@@ -8,6 +8,7 @@
 #include "Sources/GwTunningTruck.h"
 #include "Sources/GwTunningTruckColor.h"
 #include "Sources/HvVehicle.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +47,9 @@ public:
     int m_iApplied = 0;
 };
 
-class FrontEndClassesTest : public testing::Test
+class FrontEndClassesTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-
     GameServices::Actor m_oActor{"Holder", 1, nullptr};
 };
 

@@ -17,6 +17,7 @@ int CountAndFail()
 
 TEST(FunctionCallbackTest, TheCallRunsTheFunctionAndAnswersItsResult)
 {
+    s_iCalls = 0;
     FunctionCallback oCallback(&CountAndFail);
     EXPECT_EQ(oCallback.Call(), 0x10003);
     EXPECT_EQ(oCallback.Call(), 0x10003);

@@ -5,6 +5,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AppMain.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,20 @@
 
 using namespace Corvane;
 
-TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
+namespace
+{
+
+class GwGameEngineTest : public GameFixture
+{
+};
+
+class AppMainTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
 {
     EXPECT_EQ(g_uWheelRayGroupMask, 0xFFFFFFFFu);
     {
@@ -43,7 +57,7 @@ TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
     EXPECT_EQ(g_pGwGameEngine, nullptr);
 }
 
-TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
+TEST_F(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 {
     GwGameEngine oEngine;
     for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
@@ -63,19 +77,18 @@ TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 namespace
 {
 
-class UnlockAchievementTest : public testing::Test
+class UnlockAchievementTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
+        GameFixture::SetUp();
         SteamAPI_Init(m_oSteamFolder.GetPath());
     }
     void TearDown() override
     {
         SteamAPI_Shutdown();
-        Core::DataCheck::SetLogToStderr(true);
+        GameFixture::TearDown();
     }
 
     bool IsOnSteam(const char* szName) const
@@ -132,7 +145,7 @@ TEST_F(UnlockAchievementTest, APlayerOrIndexOutsideTheTableIsRefused)
     EXPECT_EQ(oReports[0].m_sFunction, "GwGameEngine::UnlockAchievement");
 }
 
-TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
+TEST_F(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
 {
     // Second-player root -> child -> grandchild -> great-grandchild, and a first-player label.
     Core::StrongPtr<Graphics::HudNode> pRoot(new Graphics::HudNode("P2"));
@@ -175,13 +188,12 @@ TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
     EXPECT_FALSE(GwGameEngine::ShowWheelGlyphsCallback(pChild.Get()));
     oInput.SetLastFamilyUsed(1, Input::E_FAMILY_MOUSE);
     EXPECT_TRUE(GwGameEngine::ShowWin32GlyphsCallback(pChild.Get()));
-    g_lSecondPlayerNodes.clear();
 }
 
-TEST(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
+TEST_F(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
 {
-    std::vector<std::string> oArguments = {"gritway",          "--data",   GW_SAMPLE_DATA, "--profile",
-                                           testing::TempDir(), "--frames", "300"};
+    std::vector<std::string> oArguments = {
+        "gritway", "--data", GW_SAMPLE_DATA, "--profile", m_oProfile.GetPath().string(), "--frames", "300"};
     std::vector<char*> oArgv;
     for (std::string& sArgument : oArguments)
     {

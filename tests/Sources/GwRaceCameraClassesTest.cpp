@@ -4,6 +4,7 @@
 #include "Sources/GwTunnelTriggerAction.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,13 @@ namespace
 using Core::Testing::ComponentProbe;
 using Core::Testing::Make;
 
+class GwTunnelTriggerActionTest : public GameFixture
+{
+};
+
 // The tunnel's reverb is read by the preset's name; a name that is no preset is refused and reported, and
 // the property keeps its value.
-TEST(GwTunnelTriggerActionTest, ReverbPresetIsReadByNameAndUnknownNamesAreRefused)
+TEST_F(GwTunnelTriggerActionTest, ReverbPresetIsReadByNameAndUnknownNamesAreRefused)
 {
     struct PresetCase
     {
@@ -35,7 +40,6 @@ TEST(GwTunnelTriggerActionTest, ReverbPresetIsReadByNameAndUnknownNamesAreRefuse
         {"{ ReverbPreset = 'The end' }", false, "off"},
         {"{ ReverbPreset = 24 }", false, "off"},
     };
-    Core::DataCheck::SetLogToStderr(false);
     for (const PresetCase& oCase : aCases)
     {
         ComponentProbe oProbe(&Make<GwTunnelTriggerAction>);

@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Sources/GwVehicle.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,17 @@
 using namespace Corvane;
 using Core::Testing::ReadProperties;
 
-TEST(GwVehicleClassesTest, ATruckTakesEveryModelAndRefusesAnUnknownOne)
+namespace
 {
-    Core::DataCheck::SetLogToStderr(false);
+
+class GwVehicleClassesTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(GwVehicleClassesTest, ATruckTakesEveryModelAndRefusesAnUnknownOne)
+{
     GameServices::Actor oActor("TRUCK_LN_03", 1, nullptr);
     GwVehicle oTruck(oActor, GameServices::CreationDesc{});
     const char* aModels[] = {"COE_1", "COE_2", "COE_3", "LN_1", "LN_2", "LN_3"};

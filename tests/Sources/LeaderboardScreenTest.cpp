@@ -2,9 +2,20 @@
 
 #include "Common/Racing/Network/SteamOnlineServices.h"
 
+#include "tests/Sources/GameFixture.h"
+
 #include <gtest/gtest.h>
 
-TEST(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
+namespace
+{
+
+class LeaderboardScreenTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
 {
     EXPECT_EQ(LeaderboardScreen::DestroyInstance(), 0x10000);
     ASSERT_EQ(LeaderboardScreen::CreateInstance(), 0);

@@ -28,6 +28,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <lua5.1/lua.hpp>
@@ -48,14 +49,8 @@ using Core::Testing::MakeFunction;
 using Core::Testing::ReadProperties;
 using Core::Testing::WriteProperties;
 
-class VehicleClassesTest : public testing::Test
+class VehicleClassesTest : public Core::Testing::EngineFixture
 {
-protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
 };
 
 const char* const s_szWheelStart =
@@ -359,5 +354,4 @@ TEST_F(VehicleClassesTest, TunablePropertiesWriteTheSettingsOfTheirKeysInEditorM
             g_pRcSettingMgr = nullptr;
         }
     }
-    QelGameContext::GetInstance().SetEditorMode(false);
 }

@@ -7,8 +7,8 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/RecordingCallback.h"
-#include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +68,12 @@ public:
     int OnPostUpdate(Game::GameContext*) override { return Note("OnPostUpdate"); }
 };
 
-class GameEngineTest : public testing::Test
+class GameEngineTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
+        EngineFixture::SetUp();
         TestRecorder::s_oLog.clear();
         m_oData.WriteFile("Levels/One.clm",
                           "Actors = { { Name = 'Racer', Components = { { Class = 'TestRecorder' } } } }");
@@ -92,9 +92,6 @@ protected:
         GenericStartupParameters oParameters;
         return oEngine.Run(static_cast<int>(oArgv.size()), oArgv.data(), oParameters);
     }
-
-    Corvane::Core::Testing::TempFolder m_oData;
-    Corvane::Core::Testing::TempFolder m_oProfile;
 };
 
 } // namespace
@@ -352,4 +349,23 @@ TEST_F(GameEngineTest, MessageBoxesComeFromTheDescriptionAndAreAnsweredInTheFram
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"box:yes", "engine:OnManage", "engine:OnManage"}));
     EXPECT_FALSE(Game::MessageBoxManager::GetInstance().IsAMessageBoxPoped());
+}
+
+// A run in a process that ran before starts its clock at 0 and leaves no input or box description behind.
+TEST_F(GameEngineTest, EachRunStartsItsClockAtZeroAndLeavesNoInputOrBoxBehind)
+{
+    m_oData.WriteFile("Input/Hold.lua",
+                      "Events = { { frame = 1, player = 0, event = 38, state = 'pressed' } }");
+    m_oData.WriteFile("Tuning/MessageBoxes.cfg", "Quit = {}");
+    for (const char* szFrames : {"5", "2"})
+    {
+        SCOPED_TRACE(szFrames);
+        InputEngine oEngine;
+        EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/HOLD.LUA",
+                                "--frames", szFrames}),
+                  0);
+        EXPECT_NEAR(oEngine.GetSimulatedSeconds(), std::stoi(szFrames) / 60.0, 1e-6);
+        EXPECT_FALSE(Input::InputManager::GetInstance().GetEvent(38, 0).m_bDown);
+        EXPECT_EQ(Game::MessageBoxManager::GetInstance().FindBox("Quit"), nullptr);
+    }
 }

@@ -4,8 +4,8 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/RecordingCallback.h"
-#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +24,22 @@ namespace
 
 constexpr int s_iFailure = 0x10000;
 
-class MessageBoxManagerTest : public testing::Test
+class MessageBoxManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         m_oData.WriteFile("Tuning/MessageBoxes.cfg",
                           "Ask = {}\nLeave = { Title = 'T_LEAVE', Prompt = 'P_LEAVE' }\n");
         ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
     }
-    void TearDown() override
-    {
-        m_rBoxes.Clear();
-        Core::LuaScript::DestroyInstance();
-        Core::DataCheck::SetLogToStderr(true);
-    }
-
     MessageBoxManager::Callback Log(const char* szEntry, std::function<void()> oAction = {})
     {
         return MessageBoxManager::Callback(
             new Core::Testing::RecordingCallback(m_vLog, szEntry, std::move(oAction)));
     }
 
-    Core::Testing::TempFolder m_oData;
     MessageBoxManager& m_rBoxes = MessageBoxManager::GetInstance();
     std::vector<std::string> m_vLog;
 };
@@ -59,7 +48,7 @@ protected:
 
 TEST_F(MessageBoxManagerTest, TheGamesDescriptionHasItsBoxesAndLeavesNoGlobalBehind)
 {
-    Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
+    UseSampleData();
     ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
     for (const char* szName : {"YesNo", "GuiGiveUp", "GuiEndTimeTrial"})
     {
@@ -216,6 +205,21 @@ TEST_F(MessageBoxManagerTest, ShownBoxesTakeTheFirstFreeOfTheEightScreens)
     m_rBoxes.Clear();
     EXPECT_FALSE(m_rBoxes.GetMessageBox(7)->IsShown());
     EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+}
+
+// A reset leaves the manager as it was before the first load: no screen, no description, nothing queued.
+TEST_F(MessageBoxManagerTest, AResetDropsTheScreensAndTheDescriptions)
+{
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, Log("yes"), nullptr), 0);
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Reset();
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_rBoxes.GetMessageBox(0), nullptr);
+    EXPECT_EQ(m_rBoxes.FindBox("Ask"), nullptr);
+    EXPECT_EQ(m_rBoxes.GetQueuedAnswerCount(), 0);
+    EXPECT_TRUE(m_rBoxes.GetHistory().empty());
+    m_rBoxes.Update();
+    EXPECT_TRUE(m_vLog.empty());
 }
 
 TEST_F(MessageBoxManagerTest, AStampAttachedToABoxScreenHangsUnderItsRoot)

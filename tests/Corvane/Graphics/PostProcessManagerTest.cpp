@@ -1,9 +1,6 @@
 #include "Corvane/Graphics/PostProcessManager.h"
 
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +10,12 @@ using Graphics::PostProcessManager;
 namespace
 {
 
-class PostProcessManagerTest : public testing::Test
+class PostProcessManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Effects/Ramp.cma", "Effect = 'PostProcess/Ramp'\n");
         m_oData.WriteFile("Effects/Bad.cma", "Effect = 'Blur', Extra = 1\n");
         m_oData.WriteFile("Post.xml", "<PostProcesses>"
@@ -29,9 +24,6 @@ protected:
                                       "<PostProcess Name='Glow'/>"
                                       "</PostProcesses>");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "Corvane/Input/InputScript.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Input/InputManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +19,9 @@ namespace
 
 constexpr float s_fStep = 1.0f / 60.0f;
 
-class InputScriptTest : public testing::Test
+class InputScriptTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-    }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
     int Load(const std::string& sEvents)
     {
         m_oData.WriteFile("Input/Script.lua", "Events = {\n" + sEvents + "\n}\n");
@@ -52,7 +41,6 @@ protected:
         return vFrames;
     }
 
-    Core::Testing::TempFolder m_oData;
     InputScript m_oScript;
     InputManager& m_rInput = InputManager::GetInstance();
 };
