@@ -57,6 +57,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SystemInfo.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -152,7 +153,6 @@ GwGameEngine::~GwGameEngine()
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
 constexpr int s_iClassRegistered = Core::ClassRegistry::s_iAlreadyDone;
 
 constexpr const char* s_szIntroLevel = "DATA:/LEVELS/INTROMOVIE.CLM";
@@ -278,7 +278,7 @@ int GwGameEngine::CreateSettingsManager()
 {
     if (g_pRcSettingMgr != nullptr)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     g_pRcSettingMgr = new RcSettingMgr();
     return g_pRcSettingMgr->CreateRoot();
@@ -430,7 +430,7 @@ int GwGameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
     const int iResult = QelGameEngine::ConfigurePhysics(pDesc);
     if (pDesc == nullptr)
     {
-        return 0x10003;
+        return CV_E_MISSING;
     }
     pDesc->m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN] = 0.01f;
     return iResult;

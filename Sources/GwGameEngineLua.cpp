@@ -1,6 +1,7 @@
 #include "Sources/GwGameEngineLua.h"
 
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Input/InputManager.h"
@@ -31,8 +32,6 @@ namespace
 
 using Callback = Core::StrongPtr<Core::CallbackBase>;
 
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 constexpr int s_iTextBack = 233;          // "GUI_BACK"
 constexpr int s_iTextRestartTitle = 301;  // "MSGBOX_TITLE_RESTART"
 constexpr int s_iTextRestartPrompt = 305; // "MSGBOX_PROMPT_RESTART"
@@ -118,7 +117,7 @@ int LaunchNextRace(lua_State* pState)
 {
     std::string sName;
     GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
-    if ((lua_gettop(pState) > 0 && GwGameEngineLua::ReadStringArgument(pState, sName) != s_iOk) ||
+    if ((lua_gettop(pState) > 0 && GwGameEngineLua::ReadStringArgument(pState, sName) != CV_OK) ||
         pRaces == nullptr || g_pGwGameEngine == nullptr)
     {
         return 0;
@@ -225,8 +224,8 @@ int SetBusVolume(lua_State* pState)
     int iBus = 0;
     int iVolume = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != s_iOk ||
-        GwGameEngineLua::ReadIntegerArgument(pState, 2, iVolume) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != CV_OK ||
+        GwGameEngineLua::ReadIntegerArgument(pState, 2, iVolume) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -240,7 +239,7 @@ int GetBusVolume(lua_State* pState)
 {
     int iBus = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -253,7 +252,7 @@ int SetVibrationVolume(lua_State* pState)
 {
     int iLevel = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iLevel) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iLevel) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -301,7 +300,7 @@ int HalvardSwitchState(lua_State* pState)
 {
     int iState = 0;
     GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iState) != s_iOk)
+    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iState) != CV_OK)
     {
         return 0;
     }
@@ -321,7 +320,7 @@ int ForwardShowRoomChoice(lua_State* pState, void (GwShowRoomInterface::*pChoice
 {
     int iChoice = 0;
     GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iChoice) != s_iOk)
+    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iChoice) != CV_OK)
     {
         return 0;
     }
@@ -377,7 +376,7 @@ int HalvardSetMsgbox(lua_State* pState)
 {
     int iButton = 0;
     GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(true);
-    if (pShowRoom != nullptr && GwGameEngineLua::ReadIntegerArgument(pState, 1, iButton) == s_iOk)
+    if (pShowRoom != nullptr && GwGameEngineLua::ReadIntegerArgument(pState, 1, iButton) == CV_OK)
     {
         pShowRoom->SelectMsgboxButton(iButton);
     }
@@ -432,22 +431,22 @@ int GwGameEngineLua::ReadStringArgument(lua_State* pState, std::string& sText)
 {
     if (lua_type(pState, 1) != LUA_TSTRING)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     std::size_t uSize = 0;
     const char* pText = lua_tolstring(pState, 1, &uSize);
     sText.assign(pText, uSize);
-    return s_iOk;
+    return CV_OK;
 }
 
 int GwGameEngineLua::ReadIntegerArgument(lua_State* pState, int iIndex, int& iValue)
 {
     if (lua_type(pState, iIndex) != LUA_TNUMBER)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     iValue = TruncateToInteger(lua_tonumber(pState, iIndex));
-    return s_iOk;
+    return CV_OK;
 }
 
 int GwGameEngineLua::OnOverlayClosed()

@@ -11,18 +11,13 @@
 
 class GwMain : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(GwMain, Corvane::GameServices::Component);
+
 public:
     // Becomes g_pGwMain.
     GwMain(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Clears g_pGwMain when it names this controller.
     ~GwMain() override;
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwMain); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Set while a second local player takes part in the menus.
     bool HasSecondPlayer() const { return m_bSecondPlayer; }

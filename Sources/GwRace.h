@@ -12,17 +12,12 @@
 
 class GwRace : public RcRace
 {
+    CV_COMPONENT_RECORD(GwRace, RcRace);
+
 public:
     using Renderer = Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>;
 
     GwRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwRace); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // The screens the engine class drives while a menu is open over the race: the in-game background
     // ("DATA:/GUI/FLASH/INGAME/BACKGROUND.FLS"), the Validate and Cancel prompts

@@ -40,7 +40,7 @@ public:
     virtual int GetRaceMode() const = 0;
     // Restarts the current race in place.
     virtual void RestartRace() = 0;
-    // Finishes the current race (the results of unfinished racers estimated); 0, or 0x10000 without one.
+    // Finishes the current race (the results of unfinished racers estimated); 0, or CV_E_FAILED without one.
     virtual int FinishRace() = 0;
     // The statistics screen; the current race's how-to-play popup, null outside a race.
     virtual GwOverlayScreenInterface* GetStatsScreen() = 0;

@@ -12,16 +12,11 @@
 
 class GwTunnelTriggerAction : public Corvane::GameServices::TriggerAction
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwTunnelTriggerAction, Corvane::GameServices::TriggerAction);
+
 public:
     GwTunnelTriggerAction(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwTunnelTriggerAction); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     using TextureResource = Corvane::Core::ComponentResourceWrapper<

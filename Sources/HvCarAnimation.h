@@ -10,18 +10,13 @@
 
 class HvCarAnimation : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(HvCarAnimation, Corvane::GameServices::Component);
+
 public:
     using AnimationResource = Corvane::Core::ComponentResourceWrapper<
         Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
 
     HvCarAnimation(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvCarAnimation); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     AnimationResource m_oAnimation; // the animation that moves the part

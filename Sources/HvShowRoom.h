@@ -6,13 +6,8 @@
 
 class HvShowRoom : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(HvShowRoom, Corvane::GameServices::Component);
+
 public:
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvShowRoom); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

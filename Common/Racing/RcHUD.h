@@ -15,18 +15,13 @@ class HudTextLabel;
 
 class RcHUD : public RcBaseHUD
 {
+    CV_COMPONENT_RECORD(RcHUD, RcBaseHUD);
+
 public:
     static constexpr int s_iSecondPlayerPromptLabels = 4;
     using PromptLabels = std::array<Corvane::Graphics::HudTextLabel*, s_iSecondPlayerPromptLabels>;
 
     RcHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcHUD); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // For the current HUD, when it is a racing HUD: marks its players' prompt labels for a new layout, so
     // that their glyphs follow the device in use.

@@ -11,19 +11,14 @@
 
 class RcMaterialInterpolator : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcMaterialInterpolator, Corvane::GameServices::Component);
+
 public:
     using MaterialResource = Corvane::Core::ComponentResourceWrapper<
         Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::Material>>>;
 
     RcMaterialInterpolator(Corvane::GameServices::Actor& oOwner,
                            const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcMaterialInterpolator); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     Corvane::vector<MaterialResource> m_vMaterials; // the targets, chosen by index

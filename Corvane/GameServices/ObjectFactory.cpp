@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
@@ -22,7 +23,7 @@ int ObjectFactory::RegisterComponentIntern(GenericComponentCreator* pCreator, Co
     std::unique_ptr<GenericComponentCreator> pOwned(pCreator);
     if (!CV_TEST(pOwned != nullptr) || !CV_TEST(m_oCreators.count(oName) == 0))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_oCreators.emplace(oName, std::move(pOwned));
     m_oOrder.push_back(oName);

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 
 #include <lua5.1/lua.hpp>
@@ -18,8 +19,6 @@ namespace Corvane::Input
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 constexpr double s_dMaxFrame = 1.0e12;
 constexpr double s_dMaxTime = 1.0e9;
 // A time that lands on a frame start up to float noise still counts as reached.
@@ -197,12 +196,12 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
     m_uNext = 0;
     if (!CV_TEST(Core::FileSystemController::GetInstance().Exists(oPath)))
     {
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     Core::LuaScript* pScript = Core::LuaScript::GetInstance();
     if (!CV_TEST(pScript != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     DropFileTable(pLua);
@@ -216,7 +215,7 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
         std::fprintf(stderr, "input script %s refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
                      bRun ? "" : pScript->GetLastError().c_str());
         m_vEntries.clear();
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     std::stable_sort(m_vEntries.begin(), m_vEntries.end(),
                      [](const Entry& oA, const Entry& oB) { return oA.m_iFrame < oB.m_iFrame; });

@@ -35,8 +35,8 @@ class InputScript
 {
 public:
     // Reads the file, turning times into frames of fFrameStep seconds. 0, also when entries were skipped;
-    // 0x10003 when there is no such file, 0x10000 when no Lua host runs, the file does not run or sets no
-    // list of Events (all reported). The script is empty after a failure.
+    // CV_E_MISSING when there is no such file, CV_E_FAILED when no Lua host runs, the file does not run or
+    // sets no list of Events (all reported). The script is empty after a failure.
     int Load(const Core::VirtualPath& oPath, float fFrameStep);
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);

@@ -13,6 +13,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
@@ -223,7 +224,7 @@ TEST_F(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoes
 // The managers are made once per run.
 TEST_F(GameStartFixture, ASecondCreationWhileTheSettingsExistFails)
 {
-    EXPECT_EQ(m_pEngine->CreateGameManagers(), 0x10000);
+    EXPECT_EQ(m_pEngine->CreateGameManagers(), CV_E_FAILED);
 }
 
 TEST_F(GameStartFixture, TheMenuAndIntroLevelsLeaveTheParticlePoolUnloadedAndAnyOtherLevelLoadsIt)
@@ -254,7 +255,7 @@ TEST_F(GameStartFixture, ReturningToTheFirstScreenClearsTheTitleFlagOnlyWhenTheE
 {
     m_pEngine->m_bTitlePassed = true;
     m_pEngine->SetMainLevel("");
-    EXPECT_EQ(m_pEngine->ReturnFirstScreen(), 0x10000);
+    EXPECT_EQ(m_pEngine->ReturnFirstScreen(), CV_E_FAILED);
     EXPECT_TRUE(m_pEngine->m_bTitlePassed);
     EXPECT_FALSE(m_pEngine->HasNextLevel());
 
@@ -266,7 +267,7 @@ TEST_F(GameStartFixture, ReturningToTheFirstScreenClearsTheTitleFlagOnlyWhenTheE
 
 TEST_F(GameStartFixture, PhysicsWithoutADescriptionFailsAndADescriptionGetsItsContactMargin)
 {
-    EXPECT_EQ(m_pEngine->ConfigurePhysics(nullptr), 0x10003);
+    EXPECT_EQ(m_pEngine->ConfigurePhysics(nullptr), CV_E_MISSING);
     Physics::PhysicsManagerDesc oDesc;
     EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN], 0.01f);
@@ -304,7 +305,7 @@ TEST_F(GameStartFixture, AMissingStampMovieLeavesTheStampsUnmadeAndTheFramesRunW
 {
     ASSERT_EQ(m_pEngine->DestroyGameManagers(), 0);
     Graphics::FlashResourceManager::GetInstance().SetLoadFailure("DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS",
-                                                                 0x10003);
+                                                                 CV_E_MISSING);
     ASSERT_EQ(m_pEngine->CreateGameManagers(), 0);
     for (const auto& pStamp : m_pEngine->m_aStamps)
     {

@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
@@ -28,8 +29,6 @@ using Core::Testing::TempFolder;
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 // Recognisable values in every part of the game that the first player's record carries.
 void SetGameState(GwGameEngine& oEngine, FakeRaceProfile& oRaces, FakeChampionshipSave& oChampionships,
@@ -159,9 +158,10 @@ TEST_F(GwSaveTest, AScreenThatCannotBeLoadedFailsTheProfileAndTheEngineDoesNotKe
     for (const char* szMovie :
          {"DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS", "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS"})
     {
-        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie), 0x10003);
+        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie),
+                                                                     CV_E_MISSING);
         GwGameEngine oEngine;
-        EXPECT_EQ(oEngine.CreateProfile(), 0x10003) << szMovie;
+        EXPECT_EQ(oEngine.CreateProfile(), CV_E_MISSING) << szMovie;
         EXPECT_EQ(oEngine.m_pSave, nullptr) << szMovie;
         EXPECT_EQ(oEngine.GetProfile(), nullptr) << szMovie;
         EXPECT_EQ(oEngine.CreateGameManagers(), 0) << szMovie; // no profile, no save texts, no crash
@@ -344,7 +344,7 @@ TEST_F(GwSaveTest, ARejectedSaveLeavesTheGameAndTheFileAsTheyWere)
         m_oProfile.WriteFile("Save0.sav", oCase.sFile);
         const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
         Core::DataCheck::ClearReports();
-        EXPECT_EQ(Save().LoadAutoSave(0), s_iFailure) << oCase.szName;
+        EXPECT_EQ(Save().LoadAutoSave(0), CV_E_FAILED) << oCase.szName;
         EXPECT_TRUE(TakeSnapshot(m_oEngine, oRaces, oChampionships) == oBefore) << oCase.szName;
         EXPECT_EQ(SaveFile(0), oCase.sFile) << oCase.szName;
         ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/ParticleEffectType.h"
 #include "tests/Sources/GameFixture.h"
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(ParticleEffectPoolTest, TheSampleDataLoadsEveryInstanceOfEveryKind)
 {
-    EXPECT_EQ(ParticleEffectPool::CreateInstance(), 0x10000);
+    EXPECT_EQ(ParticleEffectPool::CreateInstance(), CV_E_FAILED);
     EXPECT_EQ(g_pParticleEffectPool, m_pPool);
     EXPECT_FALSE(m_pPool->IsLoaded());
     EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK),
@@ -195,7 +196,7 @@ TEST_F(ParticleEffectPoolTest, AFailingLoadStopsAtThatEffectAndLeavesThePoolUnlo
     std::filesystem::remove(oData.GetPath() / oEffects / "SMOKE_BRAKE.HFX");
     Core::FileSystemController::GetInstance().SetDataFolder(oData.GetPath());
 
-    EXPECT_EQ(m_pPool->Load(), 0x10003);
+    EXPECT_EQ(m_pPool->Load(), CV_E_MISSING);
     EXPECT_FALSE(m_pPool->IsLoaded());
     // Kinds 0 to 2 loaded, and the one instance of kind 3 whose load failed.
     EXPECT_EQ(Effects().GetEffectCount(), 31u);

@@ -21,18 +21,15 @@
 
 class TestPropertyBase : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestPropertyBase, Corvane::GameServices::Component);
+
 public:
     explicit TestPropertyBase(Corvane::GameServices::Actor& oOwner,
                               const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
     int OnPropertyModified(Corvane::Core::StringId oName) override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float m_fSpeed = 1.5f;
     int m_iCount = 3;
@@ -41,13 +38,10 @@ public:
 
 class TestPropertyDerived : public TestPropertyBase
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestPropertyDerived, TestPropertyBase);
+
 public:
     using TestPropertyBase::TestPropertyBase;
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool m_bEnabled = false;
     std::string m_sLabel = "start";
@@ -77,18 +71,15 @@ using TestMaterial = Corvane::Core::ComponentResourceWrapper<
 // properties add " (get/set)" and are served by Get/Set below, which log "set" on every setter call.
 class TestAllKinds : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestAllKinds, Corvane::GameServices::Component);
+
 public:
     explicit TestAllKinds(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
     int OnPropertyModified(Corvane::Core::StringId oName) override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     template <class T, T TestAllKinds::*pField> T Get() const { return this->*pField; }
     template <class T, T TestAllKinds::*pField> void Set(const T& oValue)
@@ -130,17 +121,14 @@ public:
 
 class TestRecorder : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestRecorder, Corvane::GameServices::Component);
+
 public:
     explicit TestRecorder(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     int Start(Corvane::Game::GameContext& oContext) override;

@@ -1,5 +1,6 @@
 #include "Corvane/Core/ClassRegistry.h"
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/Material.h"
@@ -67,14 +68,14 @@ TEST(ClassRegistryTest, AnOverloadMakesTheGameClassInPlaceOfTheEngineClass)
 {
     const auto [pBase, pGame] = MakeThingRecords();
     // Neither class registered yet: no overload.
-    EXPECT_EQ(Core::ClassRegistry::Overload(pBase->GetId(), pGame->GetId()), 0x10000);
+    EXPECT_EQ(Core::ClassRegistry::Overload(pBase->GetId(), pGame->GetId()), CV_E_FAILED);
     EXPECT_EQ(Core::ClassRegistry::Register(pBase), 0);
     EXPECT_EQ(Core::ClassRegistry::Register(pBase), Core::ClassRegistry::s_iAlreadyDone);
     EXPECT_EQ(Core::ClassRegistry::Register(pGame), 0);
-    EXPECT_EQ(Core::ClassRegistry::Register(nullptr), 0x10000);
+    EXPECT_EQ(Core::ClassRegistry::Register(nullptr), CV_E_FAILED);
     EXPECT_EQ(Core::ClassRegistry::Find(pGame->GetId()), pGame);
     // The base does not descend from the game class.
-    EXPECT_EQ(Core::ClassRegistry::Overload(pGame->GetId(), pBase->GetId()), 0x10000);
+    EXPECT_EQ(Core::ClassRegistry::Overload(pGame->GetId(), pBase->GetId()), CV_E_FAILED);
 
     pGame->SetCreateFunction(&CreateGameThing);
     EXPECT_EQ(Core::ClassRegistry::Overload(pBase->GetId(), pGame->GetId()), 0);

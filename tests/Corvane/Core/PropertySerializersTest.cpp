@@ -1,6 +1,7 @@
 #include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
@@ -198,7 +199,7 @@ TEST_F(PropertySerializersTest, BadValuesAreReportedAndKeepTheStartValue)
             Load(std::string(
                      "Actors = { { Name = 'A', Components = { { Class = 'TestAllKinds', Properties = { [\"") +
                      oCase.szProperty + "\"] = " + oCase.szValue + " } } } } }",
-                 0x10000);
+                 CV_E_FAILED);
         TestAllKinds* pKinds = FindHolder(*pLevel);
         ASSERT_NE(pKinds, nullptr) << sCase;
         EXPECT_EQ(PropertiesText(*pKinds), sStart) << sCase;

@@ -1,4 +1,5 @@
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -32,7 +33,7 @@ public:
     int Note(const char* szStep)
     {
         TestRecorder::s_oLog.push_back(std::string("engine:") + szStep);
-        return m_sFailStep == szStep ? 0x10003 : 0;
+        return m_sFailStep == szStep ? CV_E_MISSING : CV_OK;
     }
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override
@@ -120,7 +121,7 @@ TEST_F(GameEngineTest, AFailedStartUpStepStopsStartUpAndIsTheResult)
 {
     RecordingEngine oEngine;
     oEngine.m_sFailStep = "ConfigureRenderer";
-    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "5"}), 0x10003);
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "5"}), CV_E_MISSING);
     EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:ConfigureRenderer");
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
 }
@@ -129,7 +130,7 @@ TEST_F(GameEngineTest, FailedManagersAreStillDestroyed)
 {
     RecordingEngine oEngine;
     oEngine.m_sFailStep = "CreateGameManagers";
-    EXPECT_EQ(Run(oEngine, {"--frames", "5"}), 0x10003);
+    EXPECT_EQ(Run(oEngine, {"--frames", "5"}), CV_E_MISSING);
     EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:DestroyGameManagers");
 }
 

@@ -4,6 +4,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/RecordingCallback.h"
 
@@ -21,8 +22,6 @@ using Game::MessageBoxManager;
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 class MessageBoxManagerTest : public Core::Testing::EngineFixture
 {
@@ -88,7 +87,7 @@ TEST_F(MessageBoxManagerTest, ABrokenDescriptionIsReportedAndKeepsTheBoxesKnownB
         {
             oOther.WriteFile("Tuning/MessageBoxes.cfg", oCase.szText);
         }
-        EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), s_iFailure) << oCase.szName;
+        EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), CV_E_FAILED) << oCase.szName;
         EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
         EXPECT_NE(m_rBoxes.FindBox("Leave"), nullptr) << oCase.szName;
         EXPECT_EQ(m_rBoxes.FindBox("Bad"), nullptr) << oCase.szName;
@@ -159,7 +158,7 @@ TEST_F(MessageBoxManagerTest, ABoxShowsTheCallersTextsOrTheIdsOfItsOwnKeys)
 
 TEST_F(MessageBoxManagerTest, AnUnknownBoxIsReportedAndNothingIsShown)
 {
-    EXPECT_EQ(m_rBoxes.PopMessageBox("Missing", 0, Log("yes"), nullptr), s_iFailure);
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Missing", 0, Log("yes"), nullptr), CV_E_FAILED);
     EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
     EXPECT_TRUE(m_rBoxes.GetHistory().empty());
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
@@ -200,7 +199,7 @@ TEST_F(MessageBoxManagerTest, ShownBoxesTakeTheFirstFreeOfTheEightScreens)
     EXPECT_TRUE(m_rBoxes.GetMessageBox(7)->IsShown());
     EXPECT_EQ(m_rBoxes.GetMessageBox(8), nullptr);
     Core::DataCheck::ClearReports();
-    EXPECT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), s_iFailure); // all eight taken
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), CV_E_FAILED); // all eight taken
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
     m_rBoxes.Clear();
     EXPECT_FALSE(m_rBoxes.GetMessageBox(7)->IsShown());

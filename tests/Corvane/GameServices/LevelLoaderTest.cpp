@@ -1,5 +1,6 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelWriter.h"
@@ -133,7 +134,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         Core::DataCheck::ClearReports();
         GameServices::Level oLevel("DATA:/LEVELS/BROKEN.CLM");
         m_oData.WriteFile("Levels/Broken.clm", oCase.szLevel);
-        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BROKEN.CLM", oLevel), 0x10000)
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BROKEN.CLM", oLevel), CV_E_FAILED)
             << oCase.szName;
         EXPECT_EQ(oLevel.GetRootActors().size(), oCase.uActors) << oCase.szName;
         ASSERT_FALSE(Expressions().empty()) << oCase.szName;
@@ -143,7 +144,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
 
 TEST_F(LevelLoaderTest, MissingFileFailsWithACheck)
 {
-    EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), 0x10000);
+    EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), CV_E_FAILED);
     EXPECT_TRUE(m_oLevel.GetRootActors().empty());
     EXPECT_FALSE(Core::DataCheck::GetReports().empty());
 }
@@ -166,7 +167,7 @@ TEST_F(LevelLoaderTest, WrongValuesKeepTheStartValue)
         m_oData.WriteFile("Levels/Bad.clm", std::string("Actors = { { Name = 'A', Components = { { Class = "
                                                         "'TestPropertyDerived', Properties = { ") +
                                                 oCase.szProperties + " } } } } }");
-        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BAD.CLM", oLevel), 0x10000)
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BAD.CLM", oLevel), CV_E_FAILED)
             << oCase.szProperties;
         auto* pComponent = oLevel.GetRootActors().at(0)->GetComponent<TestPropertyDerived>();
         ASSERT_NE(pComponent, nullptr);

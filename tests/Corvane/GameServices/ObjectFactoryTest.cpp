@@ -1,4 +1,5 @@
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
@@ -34,7 +35,7 @@ TEST_F(ObjectFactoryTest, ASecondCreatorUnderOneNameIsRefused)
     const std::size_t uCount = Factory().GetCreatorCount();
     EXPECT_EQ(
         Factory().RegisterComponentIntern(new GameServices::ComponentCreator<TestRecorder>(), "TestRecorder"),
-        0x10000);
+        CV_E_FAILED);
     EXPECT_EQ(Factory().GetCreatorCount(), uCount);
 }
 

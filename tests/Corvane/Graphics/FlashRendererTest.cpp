@@ -1,5 +1,6 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "tests/Support/RecordingCallback.h"
 
@@ -338,7 +339,7 @@ TEST_F(FlashRendererTest, CreateWithoutAMovieFailsAndLeavesTheRendererAsItWas)
 {
     Graphics::HudNodeDesc oDesc;
     oDesc.m_oName = Core::StringId("OTHER");
-    EXPECT_EQ(m_pRenderer->Create(oDesc), 0x10000);
+    EXPECT_EQ(m_pRenderer->Create(oDesc), CV_E_FAILED);
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
     EXPECT_EQ(m_pRenderer->GetName(), Core::StringId("FLASH"));
     EXPECT_EQ(m_pRenderer->GetSymbolCount(), 2);

@@ -2,6 +2,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudTextLabel.h"
@@ -132,7 +133,7 @@ TEST_F(FlashResourceManagerTest, RefusedDescriptionsAreReportedAndLoadNothing)
         Core::DataCheck::ClearReports();
         Core::StrongPtr<FlashResource> pKept(new FlashResource("kept"));
         Core::StrongPtr<FlashResource> pOut = pKept;
-        EXPECT_EQ(Load(oCase.szText, pOut), 0x10000);
+        EXPECT_EQ(Load(oCase.szText, pOut), CV_E_FAILED);
         EXPECT_EQ(pOut, pKept);
         EXPECT_FALSE(Core::DataCheck::GetReports().empty());
     }
@@ -155,8 +156,8 @@ TEST_F(FlashResourceManagerTest, MissingFilesAndInjectedFailuresGiveCodesAndLeav
     Graphics::FlashResourceManager& oManager = Graphics::FlashResourceManager::GetInstance();
     Core::StrongPtr<FlashResource> pKept(new FlashResource("kept"));
     Core::StrongPtr<FlashResource> pOut = pKept;
-    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/NONE.FLS", pOut), 0x10003);
-    EXPECT_EQ(oManager.Load("DATA:/../outside.fls", pOut), 0x10003);
+    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/NONE.FLS", pOut), CV_E_MISSING);
+    EXPECT_EQ(oManager.Load("DATA:/../outside.fls", pOut), CV_E_MISSING);
     EXPECT_EQ(pOut, pKept);
 
     m_oData.WriteFile("GUI/FLASH/MENUS/Boutons.fls", "Clips = { { Label = 'idle', Frames = 1 } }");
@@ -169,6 +170,6 @@ TEST_F(FlashResourceManagerTest, MissingFilesAndInjectedFailuresGiveCodesAndLeav
 
     Core::LuaScript::DestroyInstance();
     Core::DataCheck::ClearReports();
-    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/MENUS/BOUTONS.FLS", pOut), 0x10000);
+    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/MENUS/BOUTONS.FLS", pOut), CV_E_FAILED);
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }

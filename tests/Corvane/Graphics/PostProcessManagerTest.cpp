@@ -1,5 +1,6 @@
 #include "Corvane/Graphics/PostProcessManager.h"
 
+#include "Corvane/Core/ResultCode.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,12 @@ TEST_F(PostProcessManagerTest, ADescriptionThatIsMissingOrRefusedGivesNoPostProc
         int iResult;
     };
     const Case aCases[] = {
-        {nullptr, 0x10003},
-        {"<PostProcesses><PostProcess Name='A'/>", 0x10000},            // not closed
-        {"<Effects/>", 0x10000},                                        // wrong root
-        {"<PostProcesses><Effect Name='A'/></PostProcesses>", 0x10000}, // wrong element
-        {"<PostProcesses><PostProcess/></PostProcesses>", 0x10000},     // no name
-        {"<PostProcesses><PostProcess Name='A'/><PostProcess Name='A'/></PostProcesses>", 0x10000},
+        {nullptr, CV_E_MISSING},
+        {"<PostProcesses><PostProcess Name='A'/>", CV_E_FAILED},            // not closed
+        {"<Effects/>", CV_E_FAILED},                                        // wrong root
+        {"<PostProcesses><Effect Name='A'/></PostProcesses>", CV_E_FAILED}, // wrong element
+        {"<PostProcesses><PostProcess/></PostProcesses>", CV_E_FAILED},     // no name
+        {"<PostProcesses><PostProcess Name='A'/><PostProcess Name='A'/></PostProcesses>", CV_E_FAILED},
     };
     for (const Case& oCase : aCases)
     {

@@ -1,6 +1,7 @@
 #include "Corvane/Input/InputScript.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 #include "tests/Support/EngineFixture.h"
 
@@ -149,7 +150,7 @@ TEST_F(InputScriptTest, BadEntriesAreReportedAndSkipped)
 TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
 {
     ASSERT_EQ(Load("{ frame = 1, player = 0, event = 38, state = 'pressed' },"), 0);
-    EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), 0x10003);
+    EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), CV_E_MISSING);
     EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
 
     struct Case
@@ -157,10 +158,10 @@ TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
         const char* m_szText;
         int m_iResult;
     };
-    const Case aCases[] = {{"Events = {", 0x10000},
-                           {"Events = 5", 0x10000},
-                           {"Other = {}", 0x10000},
-                           {"error('no')", 0x10000},
+    const Case aCases[] = {{"Events = {", CV_E_FAILED},
+                           {"Events = 5", CV_E_FAILED},
+                           {"Other = {}", CV_E_FAILED},
+                           {"error('no')", CV_E_FAILED},
                            {"Events = {}", 0}};
     for (const Case& oCase : aCases)
     {

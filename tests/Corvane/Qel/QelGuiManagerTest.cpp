@@ -1,6 +1,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/ResultCode.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(QelGuiManagerTest, TheCurrentItemOfTheOpenMenuGivesItsAction)
     m_oGui.HideMenu();
     EXPECT_TRUE(m_oGui.HasCurrentMenu()); // hidden, still current
 
-    EXPECT_EQ(m_oGui.OpenMenu("Options"), 0x10000);
+    EXPECT_EQ(m_oGui.OpenMenu("Options"), CV_E_FAILED);
     EXPECT_EQ(m_oGui.GetCurrentMenu(), "Pause");
     m_oGui.CloseMenu();
     EXPECT_FALSE(m_oGui.HasCurrentMenu());
@@ -63,10 +64,10 @@ TEST_F(QelGuiManagerTest, MenuFilesThatAreRefusedKeepTheMenusKnownBefore)
     for (const char* szText : aTexts)
     {
         m_oData.WriteFile("Tuning/Bad.cfg", szText);
-        EXPECT_EQ(m_oGui.LoadMenus("Tuning:/Bad.cfg"), 0x10000) << szText;
+        EXPECT_EQ(m_oGui.LoadMenus("Tuning:/Bad.cfg"), CV_E_FAILED) << szText;
         EXPECT_NE(m_oGui.FindMenu("Empty"), nullptr) << szText;
     }
-    EXPECT_EQ(m_oGui.LoadMenus("Tuning:/None.cfg"), 0x10003);
+    EXPECT_EQ(m_oGui.LoadMenus("Tuning:/None.cfg"), CV_E_MISSING);
 }
 
 TEST_F(QelGuiManagerTest, FourSoundSlotsHoldTheirSoundsUntilReset)

@@ -6,6 +6,7 @@
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -315,7 +316,7 @@ TEST_F(RcSettingMgrTest, CreatingTheRootAgainKeepsTheTree)
 
 TEST(RcSettingMgrDestroyTest, DestroyDeletesTheManagerWithItsTreeAndClearsTheGlobal)
 {
-    EXPECT_EQ(RcSettingMgr::Destroy(), 0x10000);
+    EXPECT_EQ(RcSettingMgr::Destroy(), CV_E_FAILED);
     g_pRcSettingMgr = new RcSettingMgr();
     EXPECT_EQ(g_pRcSettingMgr->CreateRoot(), 0);
     CountingListener oListener;
@@ -324,7 +325,7 @@ TEST(RcSettingMgrDestroyTest, DestroyDeletesTheManagerWithItsTreeAndClearsTheGlo
     EXPECT_EQ(RcSettingMgr::Destroy(), 0); // the sanitizer build reports any node left behind
     EXPECT_EQ(g_pRcSettingMgr, nullptr);
     EXPECT_TRUE(oListener.m_vIds.empty());
-    EXPECT_EQ(RcSettingMgr::Destroy(), 0x10000);
+    EXPECT_EQ(RcSettingMgr::Destroy(), CV_E_FAILED);
 }
 
 namespace
