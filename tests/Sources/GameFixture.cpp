@@ -3,6 +3,7 @@
 #include "Common/Racing/Network/OnlineServices.h"
 #include "Common/Racing/RecordedPathStore.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/LeaderboardScreen.h"
@@ -36,4 +37,11 @@ void GameFixture::LoadEnglishTexts()
     Corvane::Core::LocaleManager& oLocale = Corvane::Core::LocaleManager::GetInstance();
     oLocale.SetStringIds(GetLocalisationKeyTable());
     ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
+}
+
+void GameFixture::UseSampleGame()
+{
+    UseSampleData();
+    LoadEnglishTexts();
+    Corvane::Audio::AudioDriver::CreateInstance();
 }

@@ -18,6 +18,9 @@ protected:
 
     // The game's localisation keys with the English texts of the data folder (the sample data's).
     static void LoadEnglishTexts();
+    // The sample data with its English texts and the audio driver: what the game's profile, its notice
+    // screens and the Lua table need to start.
+    static void UseSampleGame();
 
 private:
     std::uint32_t m_uWheelRayGroupMask = 0;

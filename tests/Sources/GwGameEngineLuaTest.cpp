@@ -180,9 +180,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        UseSampleData();
-        LoadEnglishTexts();
-        Audio::AudioDriver::CreateInstance();
+        UseSampleGame();
         m_pLua = Core::LuaScript::GetInstance();
         ASSERT_EQ(MessageBoxManager::GetInstance().Load(MessageBoxManager::s_szDescription), 0);
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);

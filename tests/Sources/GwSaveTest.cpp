@@ -91,9 +91,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        UseSampleData();
-        LoadEnglishTexts();
-        Audio::AudioDriver::CreateInstance();
+        UseSampleGame();
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         ASSERT_NE(m_oEngine.m_pSave, nullptr);
     }
