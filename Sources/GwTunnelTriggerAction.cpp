@@ -17,5 +17,6 @@ void GwTunnelTriggerAction::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("ReverbPreset",
                                                              &GwTunnelTriggerAction::m_oReverbPreset));
-    pMap->Add(new Core::FieldMember<TextureResource>("Cubemap", &GwTunnelTriggerAction::m_oCubemap));
+    pMap->Add(
+        new Core::FieldMember<Graphics::TextureResource>("Cubemap", &GwTunnelTriggerAction::m_oCubemap));
 }

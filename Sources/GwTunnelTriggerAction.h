@@ -3,12 +3,9 @@
 // reflection cube map, and the level's again when it leaves. On the tunnel trigger's actor, owned by
 // it; called by the engine's trigger test after the physics step.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/TriggerAction.h"
-#include "Corvane/Graphics/BaseTexture.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 
 class GwTunnelTriggerAction : public Corvane::GameServices::TriggerAction
 {
@@ -19,9 +16,6 @@ public:
                           const Corvane::GameServices::CreationDesc& oDesc);
 
 private:
-    using TextureResource = Corvane::Core::ComponentResourceWrapper<
-        Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
-
     Corvane::Core::GenericStringEnum m_oReverbPreset; // Audio::ReverbPreset applied inside
-    TextureResource m_oCubemap;                       // reflection cube map applied inside
+    Corvane::Graphics::TextureResource m_oCubemap;    // reflection cube map applied inside
 };

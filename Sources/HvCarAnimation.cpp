@@ -13,6 +13,6 @@ HvCarAnimation::HvCarAnimation(GameServices::Actor& oOwner, const GameServices::
 
 void HvCarAnimation::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<AnimationResource>("Animation", &HvCarAnimation::m_oAnimation));
+    pMap->Add(new Core::FieldMember<Graphics::AnimationResource>("Animation", &HvCarAnimation::m_oAnimation));
     pMap->Add(MakeSpeedMember(&HvCarAnimation::m_fSpeed));
 }

@@ -12,5 +12,5 @@ RcLevelCubeMap::RcLevelCubeMap(GameServices::Actor& oOwner, const GameServices::
 
 void RcLevelCubeMap::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<TextureResource>("CubeMap", &RcLevelCubeMap::m_oCubeMap));
+    pMap->Add(new Core::FieldMember<Graphics::TextureResource>("CubeMap", &RcLevelCubeMap::m_oCubeMap));
 }

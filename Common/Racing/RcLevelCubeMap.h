@@ -2,11 +2,8 @@
 // The level's reflection cube map, which the race trucks' paint reflects outside tunnels. Owned by its
 // actor; no frame slot.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
-#include "Corvane/Graphics/BaseTexture.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 
 class RcLevelCubeMap : public Corvane::GameServices::Component
 {
@@ -16,8 +13,5 @@ public:
     RcLevelCubeMap(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
 private:
-    using TextureResource = Corvane::Core::ComponentResourceWrapper<
-        Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
-
-    TextureResource m_oCubeMap;
+    Corvane::Graphics::TextureResource m_oCubeMap;
 };

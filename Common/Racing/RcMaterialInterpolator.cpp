@@ -13,10 +13,10 @@ RcMaterialInterpolator::RcMaterialInterpolator(GameServices::Actor& oOwner,
 
 void RcMaterialInterpolator::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<Corvane::vector<MaterialResource>>(
+    pMap->Add(new Core::FieldMember<Corvane::vector<Graphics::MaterialResource>>(
         "Materials", &RcMaterialInterpolator::m_vMaterials));
-    pMap->Add(new Core::FieldMember<MaterialResource>("Material to change",
-                                                      &RcMaterialInterpolator::m_oMaterialToChange));
+    pMap->Add(new Core::FieldMember<Graphics::MaterialResource>(
+        "Material to change", &RcMaterialInterpolator::m_oMaterialToChange));
     pMap->Add(new Core::FieldMember<float>("Transition time", &RcMaterialInterpolator::m_fTransitionTime));
     pMap->Add(new Core::FieldMember<bool>("UseButton", &RcMaterialInterpolator::m_bUseButton));
 }

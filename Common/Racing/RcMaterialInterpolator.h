@@ -2,11 +2,8 @@
 // Blends the parameters of one material towards one of a list of materials (a showroom colour
 // choice, a scene ambiance). Owned by its actor; runs in no frame slot.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
-#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 #include "Corvane/vector.h"
 
 class RcMaterialInterpolator : public Corvane::GameServices::Component
@@ -14,15 +11,12 @@ class RcMaterialInterpolator : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcMaterialInterpolator, Corvane::GameServices::Component);
 
 public:
-    using MaterialResource = Corvane::Core::ComponentResourceWrapper<
-        Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::Material>>>;
-
     RcMaterialInterpolator(Corvane::GameServices::Actor& oOwner,
                            const Corvane::GameServices::CreationDesc& oDesc);
 
 private:
-    Corvane::vector<MaterialResource> m_vMaterials; // the targets, chosen by index
-    MaterialResource m_oMaterialToChange;           // the material whose parameters are blended
-    float m_fTransitionTime = 2.0f;                 // seconds: time constant of the blend
-    bool m_bUseButton = true;                       // the button steps to the next target
+    Corvane::vector<Corvane::Graphics::MaterialResource> m_vMaterials; // the targets, chosen by index
+    Corvane::Graphics::MaterialResource m_oMaterialToChange; // the material whose parameters are blended
+    float m_fTransitionTime = 2.0f;                          // seconds: time constant of the blend
+    bool m_bUseButton = true;                                // the button steps to the next target
 };

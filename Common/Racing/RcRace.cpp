@@ -17,7 +17,7 @@ void RcRace::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<int>("NbLaps", &RcRace::m_iNbLaps));
     pMap->Add(new Core::FieldMember<int>("NbCheckPoints", &RcRace::m_iNbCheckPoints));
     pMap->Add(new Core::FieldMember<Core::EntityProperty>("Path", &RcRace::m_oPath));
-    pMap->Add(new Core::FieldMember<HandleResource>("Music", &RcRace::m_oMusic));
+    pMap->Add(new Core::FieldMember<Core::HandleResource>("Music", &RcRace::m_oMusic));
     pMap->Add(new Core::FieldMember<float>("Music gain", &RcRace::m_fMusicGain));
     pMap->Add(new Core::FieldMember<bool>("(Editor) Play Alone", &RcRace::m_bPlayAlone));
     pMap->Add(new Core::FieldMember<bool>("(Editor) Config IA", &RcRace::m_bConfigIA));

@@ -32,16 +32,14 @@ public:
     int FinishRace();
 
 private:
-    using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
-
-    int m_iNbLaps = 0;                     // laps to drive; the race manager writes the chosen count
-    int m_iNbCheckPoints = 0;              // checkpoints per lap; the race path's count at each preparation
-    Corvane::Core::EntityProperty m_oPath; // the level's race path (an actor with an RcRacePath)
-    HandleResource m_oMusic;               // the music stream played from the race's start-up
-    float m_fMusicGain = 0.0f;             // gain of the music stream
-    bool m_bPlayAlone = false;             // editor test run: a solo race
-    bool m_bConfigIA = false;              // editor test run: computer-driver set-up, short intro
-    bool m_bNoReverse = false;             // editor test run: read by the player controller
+    int m_iNbLaps = 0;                      // laps to drive; the race manager writes the chosen count
+    int m_iNbCheckPoints = 0;               // checkpoints per lap; the race path's count at each preparation
+    Corvane::Core::EntityProperty m_oPath;  // the level's race path (an actor with an RcRacePath)
+    Corvane::Core::HandleResource m_oMusic; // the music stream played from the race's start-up
+    float m_fMusicGain = 0.0f;              // gain of the music stream
+    bool m_bPlayAlone = false;              // editor test run: a solo race
+    bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
+    bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
 };
 

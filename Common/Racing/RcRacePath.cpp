@@ -17,7 +17,7 @@ void RcRacePath::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<Core::EntityProperty>("Paths", &RcRacePath::m_oPaths));
     pMap->Add(new Core::FieldMember<Core::EntityPropertyVector>("Feinces", &RcRacePath::m_oFeinces));
     pMap->Add(new Core::FieldMember<Core::EntityProperty>("StartActors", &RcRacePath::m_oStartActors));
-    pMap->Add(new Core::FieldMember<TextureResource>("Map", &RcRacePath::m_oMap));
+    pMap->Add(new Core::FieldMember<Graphics::TextureResource>("Map", &RcRacePath::m_oMap));
     pMap->Add(new Core::FieldMember<Math::Vector2>("MapOffset", &RcRacePath::m_vMapOffset));
     pMap->Add(new Core::FieldMember<float>("MapAngularOffset", &RcRacePath::m_fMapAngularOffset));
 }

@@ -206,4 +206,14 @@ void MessageBoxManager::Clear()
     m_vHistory.clear();
 }
 
+void MessageBoxManager::Reset()
+{
+    Clear();
+    for (std::unique_ptr<QelMessageBoxContainer>& pScreen : m_aScreens)
+    {
+        pScreen.reset();
+    }
+    m_oBoxes.clear();
+}
+
 } // namespace Corvane::Game

@@ -83,6 +83,9 @@ public:
     void Update();
     // Closes every box without calling back and empties the queue and the history; descriptions stay.
     void Clear();
+    // Clear, then the box screens go (with whatever is attached to them) and the descriptions are
+    // forgotten: the manager as it was before the first Load. The engine's shut-down ends with it.
+    void Reset();
 
 private:
     struct OpenBox

@@ -1,6 +1,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TYPE_INFO.h"
@@ -143,3 +144,14 @@ bool ObjectFactory::CopyComponents(const Actor& oSource, Actor& oDestination) co
 }
 
 } // namespace Corvane::GameServices
+
+namespace Corvane::Core
+{
+
+// An entity link answers through the factory's look-up by id: links live in Core, actors above it.
+GameServices::Actor* EntityProperty::GetActor() const
+{
+    return m_uUID == 0 ? nullptr : GameServices::ObjectFactory::GetActorByUID(m_uUID);
+}
+
+} // namespace Corvane::Core

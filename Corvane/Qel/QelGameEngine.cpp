@@ -86,6 +86,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 
 int QelGameEngine::StartUp()
 {
+    QelGameContext::GetInstance().RestartClock();
     Core::LuaScript::CreateInstance();
     Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
@@ -221,8 +222,9 @@ void QelGameEngine::ShutDown()
     // The menu's entries point at the game's variables.
     Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
-    Game::MessageBoxManager::GetInstance().Clear();
+    Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
+    Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
         DestroyEngineServices();

@@ -18,6 +18,7 @@ int CountAndFail()
 
 TEST(FunctionCallbackTest, TheCallRunsTheFunctionAndAnswersItsResult)
 {
+    s_iCalls = 0;
     FunctionCallback oCallback(&CountAndFail);
     EXPECT_EQ(oCallback.Call(), CV_E_MISSING);
     EXPECT_EQ(oCallback.Call(), CV_E_MISSING);

@@ -1,7 +1,6 @@
 #include "Sources/GwDebugMenu.h"
 
 #include "Corvane/Audio/AudioDriver.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
@@ -83,6 +82,9 @@ constexpr const char* s_szGritwayTree = R"(Gritway/
       Suspension( -10 ( soil )-> 10 ( asphalt ): float -10..10 step 1 (callback)
 )";
 
+using GwDebugTogglesTest = GameFixture;
+using GwDebugMenuRunTest = GameFixture;
+
 class GwDebugMenuTest : public GameStartFixture
 {
 protected:
@@ -151,7 +153,7 @@ TEST_F(GwDebugMenuTest, TheGameDirectoryHoldsEveryEntryInOrderWithItsRangeAndCal
     EXPECT_EQ(oCallbacks.size(), 14u);
 }
 
-TEST(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
+TEST_F(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
 {
     const GwGameEngine oEngine;
     const DebugToggles& oDebug = oEngine.m_oDebug;
@@ -297,20 +299,8 @@ TEST_F(GwDebugMenuTest, OneShotTogglesLastUntilTheNextFrame)
 
 // A whole run: the game's directory is in the menu from start-up, an input script sets its entries as the
 // menu would, and shut-down takes the directory away with the engine object.
-TEST(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
+TEST_F(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
 {
-    // The run points the file system at its own folders; the next tests find theirs again.
-    struct FoldersKept
-    {
-        Core::FileSystemController& m_oFiles = Core::FileSystemController::GetInstance();
-        const std::filesystem::path m_oData = m_oFiles.GetDataFolder();
-        const std::filesystem::path m_oProfile = m_oFiles.GetProfileFolder();
-        ~FoldersKept()
-        {
-            m_oFiles.SetDataFolder(m_oData);
-            m_oFiles.SetProfileFolder(m_oProfile);
-        }
-    } oFoldersKept;
     Core::Testing::TempFolder oData;
     Core::Testing::TempFolder oProfile;
     oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");

@@ -3,7 +3,6 @@
 #include "Common/Racing/RcHUD.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
@@ -22,6 +21,7 @@
 #include "Sources/GwSave.h"
 #include "Sources/HvShowRoom.h"
 #include "Sources/LocalisationKeys.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
@@ -107,21 +107,14 @@ public:
     std::string m_sLog;
 };
 
-class GwGameEngineLuaTest : public testing::Test
+class GwGameEngineLuaTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
-        oFiles.SetProfileFolder(m_oProfile.GetPath());
-        oFiles.SetDataFolder(GW_SAMPLE_DATA);
-        Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
-        oLocale.SetStringIds(GetLocalisationKeyTable());
-        ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
-        Audio::AudioDriver::CreateInstance();
-        m_pLua = Core::LuaScript::CreateInstance();
+        GameFixture::SetUp();
+        UseSampleGame();
+        m_pLua = Core::LuaScript::GetInstance();
         ASSERT_EQ(MessageBoxManager::GetInstance().Load(MessageBoxManager::s_szDescription), 0);
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         Core::LUAEngine oLuaEngine(m_pLua->GetState());
@@ -130,15 +123,6 @@ protected:
         m_oRaces.SetCurrentGwRace(&m_oRace);
         m_oRace.SetState(E_RACE_STATE_RACING);
     }
-    void TearDown() override
-    {
-        MessageBoxManager::GetInstance().Clear();
-        QelScriptEventManager::GetInstance().Clear();
-        Core::LuaScript::DestroyInstance();
-        Audio::AudioDriver::DestroyInstance();
-        Core::DataCheck::SetLogToStderr(true);
-    }
-
     // Runs a script; fails the test when it raises an error.
     void Lua(const std::string& sScript)
     {
@@ -163,7 +147,6 @@ protected:
     static Audio::AudioDriver& Driver() { return *Audio::AudioDriver::GetInstance(); }
     static MessageBoxManager& Boxes() { return MessageBoxManager::GetInstance(); }
 
-    Core::Testing::TempFolder m_oProfile;
     GwGameEngine m_oEngine;
     Core::LuaScript* m_pLua = nullptr;
     FakeRaceSession m_oRaces;

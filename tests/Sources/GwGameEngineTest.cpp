@@ -10,6 +10,7 @@
 #include "Sources/AppMain.h"
 #include "Sources/GwRace.h"
 #include "Sources/GwRaceManager.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
@@ -21,7 +22,20 @@
 
 using namespace Corvane;
 
-TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
+namespace
+{
+
+class GwGameEngineTest : public GameFixture
+{
+};
+
+class AppMainTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
 {
     EXPECT_EQ(g_uWheelRayGroupMask, 0xFFFFFFFFu);
     {
@@ -49,7 +63,7 @@ TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
     EXPECT_EQ(g_pGwGameEngine, nullptr);
 }
 
-TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
+TEST_F(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 {
     GwGameEngine oEngine;
     for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
@@ -69,19 +83,18 @@ TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 namespace
 {
 
-class UnlockAchievementTest : public testing::Test
+class UnlockAchievementTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
+        GameFixture::SetUp();
         SteamAPI_Init(m_oSteamFolder.GetPath());
     }
     void TearDown() override
     {
         SteamAPI_Shutdown();
-        Core::DataCheck::SetLogToStderr(true);
+        GameFixture::TearDown();
     }
 
     bool IsOnSteam(const char* szName) const
@@ -177,7 +190,7 @@ TEST_F(GwGameEngineMenuTest, AMenuOrAMessageBoxIsOpenWhileEitherIsUp)
     EXPECT_FALSE(m_pEngine->IsMenuOrMessageBoxOpen());
 }
 
-TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
+TEST_F(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
 {
     // Second-player root -> child -> grandchild -> great-grandchild, and a first-player label.
     Core::StrongPtr<Graphics::HudNode> pRoot(new Graphics::HudNode("P2"));
@@ -220,13 +233,12 @@ TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
     EXPECT_FALSE(GwGameEngine::ShowWheelGlyphsCallback(pChild.Get()));
     oInput.SetLastFamilyUsed(1, Input::E_FAMILY_MOUSE);
     EXPECT_TRUE(GwGameEngine::ShowWin32GlyphsCallback(pChild.Get()));
-    g_lSecondPlayerNodes.clear();
 }
 
-TEST(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
+TEST_F(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
 {
-    std::vector<std::string> oArguments = {"gritway",          "--data",   GW_SAMPLE_DATA, "--profile",
-                                           testing::TempDir(), "--frames", "300"};
+    std::vector<std::string> oArguments = {
+        "gritway", "--data", GW_SAMPLE_DATA, "--profile", m_oProfile.GetPath().string(), "--frames", "300"};
     std::vector<char*> oArgv;
     for (std::string& sArgument : oArguments)
     {

@@ -5,6 +5,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Sources/GwGameEngine.h"
 #include "tests/Sources/FakeSaveOwners.h"
+#include "tests/Sources/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,20 +52,9 @@ std::size_t ChampionshipRecord(int iChampionship)
            iChampionship * GwSaveData::s_uChampionshipRecordSize;
 }
 
-class GwSaveDataTest : public testing::Test
+class GwSaveDataTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        AudioDriver::DestroyInstance();
-        DataCheck::SetLogToStderr(true);
-    }
-
     std::unique_ptr<GwSaveData> m_pRecord = std::make_unique<GwSaveData>();
 };
 

@@ -2,9 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -15,8 +13,8 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/LocalisationKeys.h"
 #include "tests/Sources/FakeSaveOwners.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,41 +85,29 @@ GameSnapshot TakeSnapshot(GwGameEngine& oEngine, const FakeRaceProfile& oRaces,
     return oSnapshot;
 }
 
-class GwSaveTest : public testing::Test
+class GwSaveTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
-        m_oPreviousProfile = oFiles.GetProfileFolder();
-        oFiles.SetProfileFolder(m_oFolder.GetPath());
-        oFiles.SetDataFolder(GW_SAMPLE_DATA);
-        Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
-        oLocale.SetStringIds(GetLocalisationKeyTable());
-        ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
-        Audio::AudioDriver::CreateInstance();
-        Core::LuaScript::CreateInstance();
+        GameFixture::SetUp();
+        UseSampleGame();
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         ASSERT_NE(m_oEngine.m_pSave, nullptr);
     }
+    // A test that made the game's managers lets them go.
     void TearDown() override
     {
-        Core::LuaScript::DestroyInstance();
-        Audio::AudioDriver::DestroyInstance();
-        Core::FileSystemController::GetInstance().SetProfileFolder(m_oPreviousProfile);
-        Core::DataCheck::SetLogToStderr(true);
+        EXPECT_EQ(m_oEngine.DestroyGameManagers(), 0);
+        GameFixture::TearDown();
     }
 
     GwSave& Save() { return *m_oEngine.m_pSave; }
     std::string SaveFile(int iPlayer) const
     {
-        return TempFolder::ReadFile(m_oFolder.GetPath() / ("Save" + std::to_string(iPlayer) + ".sav"));
+        return TempFolder::ReadFile(m_oProfile.GetPath() / ("Save" + std::to_string(iPlayer) + ".sav"));
     }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousProfile;
     GwGameEngine m_oEngine;
 };
 
@@ -355,7 +341,7 @@ TEST_F(GwSaveTest, ARejectedSaveLeavesTheGameAndTheFileAsTheyWere)
     for (const Case& oCase : aCases)
     {
         SetGameState(m_oEngine, oRaces, oChampionships, 4);
-        m_oFolder.WriteFile("Save0.sav", oCase.sFile);
+        m_oProfile.WriteFile("Save0.sav", oCase.sFile);
         const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
         Core::DataCheck::ClearReports();
         EXPECT_EQ(Save().LoadAutoSave(0), CV_E_FAILED) << oCase.szName;

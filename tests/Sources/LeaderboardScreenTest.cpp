@@ -3,9 +3,20 @@
 #include "Common/Racing/Network/SteamOnlineServices.h"
 #include "Corvane/Core/ResultCode.h"
 
+#include "tests/Sources/GameFixture.h"
+
 #include <gtest/gtest.h>
 
-TEST(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
+namespace
+{
+
+class LeaderboardScreenTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
 {
     EXPECT_EQ(LeaderboardScreen::DestroyInstance(), CV_E_FAILED);
     ASSERT_EQ(LeaderboardScreen::CreateInstance(), 0);

@@ -2,10 +2,10 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/ParticleEffectType.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,23 +37,24 @@ int StartUntilRefused(ParticleEffectPool& oPool, Graphics::GraphNode* pParent, i
     return iStarted;
 }
 
-class ParticleEffectPoolTest : public testing::Test
+class ParticleEffectPoolTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
+        GameFixture::SetUp();
+        UseSampleData();
         ASSERT_EQ(ParticleEffectPool::CreateInstance(), 0);
         m_pPool = g_pParticleEffectPool;
     }
     void TearDown() override
     {
-        m_pPool->Destroy();
-        delete m_pPool;
-        Core::LuaScript::DestroyInstance();
+        if (m_pPool)
+        {
+            m_pPool->Destroy();
+            delete m_pPool;
+        }
+        GameFixture::TearDown();
     }
 
     ParticleEffectPool* m_pPool = nullptr;

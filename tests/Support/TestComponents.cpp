@@ -57,12 +57,12 @@ void TestAllKinds::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Numbers", &TestAllKinds::m_vNumbers));
     pMap->Add(new Core::FieldMember<Corvane::vector<int>>("Integers", &TestAllKinds::m_vIntegers));
     pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Texts", &TestAllKinds::m_vTexts));
-    pMap->Add(new Core::FieldMember<Core::ComponentResourceWrapper<unsigned long>>("Music",
-                                                                                   &TestAllKinds::m_oMusic));
-    pMap->Add(new Core::FieldMember<TestTexture>("Map", &TestAllKinds::m_oMap));
-    pMap->Add(new Core::FieldMember<TestAnimation>("Animation", &TestAllKinds::m_oAnimation));
-    pMap->Add(new Core::FieldMember<TestMaterial>("Material", &TestAllKinds::m_oMaterial));
-    pMap->Add(new Core::FieldMember<Corvane::vector<TestMaterial>>("Materials", &TestAllKinds::m_vMaterials));
+    pMap->Add(new Core::FieldMember<Core::HandleResource>("Music", &TestAllKinds::m_oMusic));
+    pMap->Add(new Core::FieldMember<Graphics::TextureResource>("Map", &TestAllKinds::m_oMap));
+    pMap->Add(new Core::FieldMember<Graphics::AnimationResource>("Animation", &TestAllKinds::m_oAnimation));
+    pMap->Add(new Core::FieldMember<Graphics::MaterialResource>("Material", &TestAllKinds::m_oMaterial));
+    pMap->Add(new Core::FieldMember<Corvane::vector<Graphics::MaterialResource>>(
+        "Materials", &TestAllKinds::m_vMaterials));
     pMap->Add(MakeTestGetterSetter<bool, &TestAllKinds::m_bSetFlag>("Flag (get/set)"));
     pMap->Add(MakeTestGetterSetter<int, &TestAllKinds::m_iSetInteger>("Integer (get/set)"));
     pMap->Add(MakeTestGetterSetter<float, &TestAllKinds::m_fSetNumber>("Number (get/set)"));

@@ -3,14 +3,10 @@
 // with a property of every kind (members and getter/setter pairs), and one that writes every life-cycle
 // call and frame slot it gets into a shared log.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 #include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/GameServices/Component.h"
-#include "Corvane/Graphics/AnimationGeneric.h"
-#include "Corvane/Graphics/BaseTexture.h"
-#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -60,13 +56,6 @@ public:
     static const Corvane::Core::StringEnumerator s_aTable[4];
 };
 
-using TestTexture = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
-using TestAnimation = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
-using TestMaterial = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::Material>>>;
-
 // One property of every kind. Member properties are named after their kind ("Number"); getter/setter
 // properties add " (get/set)" and are served by Get/Set below, which log "set" on every setter call.
 class TestAllKinds : public Corvane::GameServices::Component
@@ -101,11 +90,11 @@ public:
     Corvane::vector<float> m_vNumbers{0.5f};
     Corvane::vector<int> m_vIntegers{1, 2};
     Corvane::vector<std::string> m_vTexts{"a"};
-    Corvane::Core::ComponentResourceWrapper<unsigned long> m_oMusic;
-    TestTexture m_oMap;
-    TestAnimation m_oAnimation;
-    TestMaterial m_oMaterial;
-    Corvane::vector<TestMaterial> m_vMaterials;
+    Corvane::Core::HandleResource m_oMusic;
+    Corvane::Graphics::TextureResource m_oMap;
+    Corvane::Graphics::AnimationResource m_oAnimation;
+    Corvane::Graphics::MaterialResource m_oMaterial;
+    Corvane::vector<Corvane::Graphics::MaterialResource> m_vMaterials;
 
     bool m_bSetFlag = true;
     int m_iSetInteger = -1;

@@ -6,8 +6,6 @@
 #include "Common/Racing/FastValuePath.h"
 #include "Common/Racing/RcFastValuePathComp.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
@@ -17,7 +15,7 @@
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/PathActors.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,40 +158,19 @@ Actors = {
 }
 )";
 
-// A data folder with one level and the two path classes known to the factory.
-class PathLevelTest : public testing::Test
+// A data folder of the test's own with one level, and the two path classes known to the factory.
+class PathLevelTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        m_oPreviousData = Core::FileSystemController::GetInstance().GetDataFolder();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
-        if (!oFactory.FindCreator("RcFastPathComp"))
-        {
-            oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastPathComp>(),
-                                             "RcFastPathComp");
-        }
-        if (!oFactory.FindCreator("RcFastValuePathComp"))
-        {
-            oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastValuePathComp>(),
-                                             "RcFastValuePathComp");
-        }
-        RenderUtilsInterface::ClearFrame();
+        oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastPathComp>(),
+                                         "RcFastPathComp");
+        oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastValuePathComp>(),
+                                         "RcFastValuePathComp");
     }
-    void TearDown() override
-    {
-        Core::MenuDebug::Clear();
-        RenderUtilsInterface::ClearFrame();
-        Core::LuaScript::DestroyInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-    }
-
-    Core::Testing::TempFolder m_oData;
-    std::filesystem::path m_oPreviousData;
 };
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelWriter.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +34,14 @@ Actors = {
 }
 )";
 
-class LevelLoaderTest : public testing::Test
+class LevelLoaderTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         RegisterTestComponents();
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
     int Load(const std::string& sText)
     {
@@ -55,7 +49,6 @@ protected:
         return GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", m_oLevel);
     }
 
-    Corvane::Core::Testing::TempFolder m_oData;
     GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
 };
 

@@ -1,10 +1,10 @@
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@ using namespace Corvane;
 namespace
 {
 
-class ObjectFactoryTest : public testing::Test
+class ObjectFactoryTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
+        EngineFixture::SetUp();
         RegisterTestComponents();
         TestRecorder::s_oLog.clear();
     }

@@ -6,7 +6,7 @@
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudTextLabel.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +18,14 @@ using Graphics::FlashResource;
 namespace
 {
 
-class FlashResourceManagerTest : public testing::Test
+class FlashResourceManagerTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
-    }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
     int Load(const std::string& sText, Core::StrongPtr<FlashResource>& pOut)
     {
         m_oData.WriteFile("GUI/FLASH/Test.fls", sText);
         return Graphics::GetFlashResourceManager()->Load("DATA:/GUI/FLASH/TEST.FLS", pOut);
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 } // namespace

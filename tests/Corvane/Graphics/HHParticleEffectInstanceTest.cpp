@@ -1,11 +1,9 @@
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +15,15 @@ using Graphics::HHParticleEffectInstance;
 namespace
 {
 
-class HHParticleEffectInstanceTest : public testing::Test
+class HHParticleEffectInstanceTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("FX/Smoke.hfx", "Spawner = { Duration = 0.5 }\nPuff = {}\n");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
-    Core::Testing::TempFolder m_oData;
     Graphics::HHParticlesManager m_oManager;
 };
 

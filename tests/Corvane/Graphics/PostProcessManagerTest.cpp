@@ -1,10 +1,7 @@
 #include "Corvane/Graphics/PostProcessManager.h"
 
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +11,12 @@ using Graphics::PostProcessManager;
 namespace
 {
 
-class PostProcessManagerTest : public testing::Test
+class PostProcessManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Effects/Ramp.cma", "Effect = 'PostProcess/Ramp'\n");
         m_oData.WriteFile("Effects/Bad.cma", "Effect = 'Blur', Extra = 1\n");
         m_oData.WriteFile("Post.xml", "<PostProcesses>"
@@ -30,9 +25,6 @@ protected:
                                       "<PostProcess Name='Glow'/>"
                                       "</PostProcesses>");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 } // namespace

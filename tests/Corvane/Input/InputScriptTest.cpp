@@ -6,7 +6,7 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,9 @@ namespace
 
 constexpr float s_fStep = 1.0f / 60.0f;
 
-class InputScriptTest : public testing::Test
+class InputScriptTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-    }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
     int Load(const std::string& sEvents)
     {
         m_oData.WriteFile("Input/Script.lua", "Events = {\n" + sEvents + "\n}\n");
@@ -54,7 +45,6 @@ protected:
         return vFrames;
     }
 
-    Core::Testing::TempFolder m_oData;
     InputScript m_oScript;
     InputManager& m_rInput = InputManager::GetInstance();
 };

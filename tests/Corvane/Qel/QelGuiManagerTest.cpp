@@ -1,11 +1,8 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include "Corvane/Audio/AudioDriver.h"
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +11,17 @@ using namespace Corvane;
 namespace
 {
 
-class QelGuiManagerTest : public testing::Test
+class QelGuiManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME', Action = 'Resume();' },\n"
                                               "          { Text = 'GUI_BACK' } }\n"
                                               "Empty = {}\n");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
-    Core::Testing::TempFolder m_oData;
     QelGuiManager& m_oGui = QelGuiManager::GetInstance();
 };
 

@@ -105,7 +105,11 @@ protected:
         g_pRcSettingMgr = m_pMgr.get();
         m_oProbe.RegisterMyStaticMember();
     }
-    ~RcSettingMirrorTest() override { QelGameContext::GetInstance().SetEditorMode(false); }
+    ~RcSettingMirrorTest() override
+    {
+        g_pRcSettingMgr = nullptr;
+        QelGameContext::GetInstance().SetEditorMode(false);
+    }
 
     std::unique_ptr<RcSettingMgr> m_pMgr = std::make_unique<RcSettingMgr>();
     GameServices::Actor m_oActor;
