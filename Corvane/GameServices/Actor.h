@@ -66,6 +66,9 @@ public:
     bool IsInactive() const { return m_bInactive; }
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     bool IsRunning() const { return m_bRunning; }
+    // An actor excluded from settings gets no tunable settings from its components.
+    bool IsExcludedFromSettings() const { return m_bExcludedFromSettings; }
+    void SetExcludedFromSettings(bool bExcluded) { m_bExcludedFromSettings = bExcluded; }
     // Starts the actor's components, then its children that are not inactive; 0 or the first failure.
     int Start();
     // Stops the children, then the actor's components, in reverse start order.
@@ -84,6 +87,7 @@ private:
     Math::Quaternion m_qRotation;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    bool m_bExcludedFromSettings = false;
 };
 
 } // namespace Corvane::GameServices
