@@ -1,0 +1,37 @@
+#include "Corvane/GameServices/Mesh.h"
+
+#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/GraphNode.h"
+
+namespace Corvane::GameServices
+{
+
+Mesh::Mesh(Actor& oOwner, const CreationDesc& oDesc) : Component(oOwner, oDesc) {}
+
+Mesh::~Mesh()
+{
+    SetNode(nullptr);
+}
+
+const Core::TYPE_INFO* Mesh::GetStaticTypeInfo()
+{
+    static const Core::TYPE_INFO s_oRecord("Corvane::GameServices::Mesh", Component::GetStaticTypeInfo(),
+                                           nullptr, 0);
+    return &s_oRecord;
+}
+
+void Mesh::SetNode(Core::StrongPtr<Graphics::GraphNode> pNode)
+{
+    if (m_pNode && m_pNode->GetParent() == GetOwner().GetNode())
+    {
+        m_pNode->Unlink();
+    }
+    m_pNode = std::move(pNode);
+    if (m_pNode)
+    {
+        m_pNode->LinkToNode(GetOwner().GetNode());
+    }
+}
+
+} // namespace Corvane::GameServices
