@@ -2,6 +2,8 @@
 
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Physics/Actor.h"
 
 using namespace Corvane;
 
@@ -37,7 +39,8 @@ void RcEngineVehiclePhysic::ResetMotion()
 
 Math::Vector3 RcEngineVehiclePhysic::GetLinearVelocity() const
 {
-    return Math::Vector3();
+    const Physics::Actor* pActor = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    return pActor ? pActor->GetLinearVelocity() : Math::Vector3();
 }
 
 Math::Vector3 RcEngineVehiclePhysic::GetPredictedPosition(float) const

@@ -32,6 +32,8 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // The editor's computer-driver test run: every vehicle then counts as a local player's.
+    bool IsConfigIA() const { return m_bConfigIA; }
 
 private:
     using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;

@@ -16,4 +16,6 @@ public:
 
     static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
     static void BuildMemberMap();
+
+    bool m_bWrongWay = false; // the racer faces against the race path; kept by the race, read by the vehicle
 };

@@ -57,6 +57,11 @@ Physics::Actor* RigidBody::GetPhysicActor(int iIndex) const
     return iIndex >= 0 && iIndex < GetPhysicActorCount() ? m_vActors[iIndex] : nullptr;
 }
 
+float RigidBody::GetMass() const
+{
+    return m_vActors.empty() ? m_oBody.m_fMass : m_vActors.front()->GetMass();
+}
+
 void RigidBody::SetCollisionGroup(int iGroup)
 {
     if (!CV_TEST(iGroup >= 0 && iGroup < Physics::PhysicsManagerDesc::s_iGroupCount))

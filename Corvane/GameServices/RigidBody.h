@@ -47,6 +47,8 @@ public:
     bool IsGravityDisabled() const { return m_bGravityDisabled; }
     void SetDisableGravity(bool bDisabled);
     // Body space, m: where the centre of mass sits as the body was described.
+    // kg: actor 0's mass, or the described mass before the actor exists.
+    float GetMass() const;
     const Math::Vector3& GetCenterOfMassOffset() const { return m_vCenterOfMassOffset; }
     void SetCenterOfMassOffset(const Math::Vector3& vOffset) { m_vCenterOfMassOffset = vOffset; }
 
