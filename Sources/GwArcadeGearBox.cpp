@@ -1,7 +1,6 @@
 #include "Sources/GwArcadeGearBox.h"
 
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Sources/GwVehicle.h"
 
@@ -21,24 +20,6 @@ constexpr float BOOST_RPM = 7000.0f; // beyond the last usable segment while boo
 GwArcadeGearBox::GwArcadeGearBox(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : RcArcadeGearBox(oOwner, oDesc)
 {
-}
-
-const Core::TYPE_INFO* GwArcadeGearBox::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("GwArcadeGearBox", RcArcadeGearBox::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
-}
-
-void GwArcadeGearBox::BuildMemberMap()
-{
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void GwArcadeGearBox::RegisterMyStaticMember()
-{
-    RcArcadeGearBox::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 int GwArcadeGearBox::PostObjectInit(Game::GameContext& oContext)

@@ -9,12 +9,10 @@ class GwVehicle;
 
 class GwArcadeGearBox : public RcArcadeGearBox
 {
+    CV_COMPONENT_RECORD(GwArcadeGearBox, RcArcadeGearBox);
+
 public:
     GwArcadeGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwArcadeGearBox); }
-    void RegisterMyStaticMember() override;
 
     // Asks for the Manage slot and takes the truck of its actor.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
@@ -29,9 +27,6 @@ public:
     float GetRpm(float fSpeed) const override;
     // m/s: the entry before the last; 0 with fewer than two entries.
     float GetMaxSpeedWithoutBoost() const;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     GwVehicle* m_pTruck = nullptr;
     float m_fShiftTimer = 0.0f; // s left before the gear takes the target

@@ -1,7 +1,5 @@
 #include "Common/Racing/RcEngineVehiclePhysic.h"
 
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 
@@ -11,24 +9,6 @@ RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
                                              const GameServices::CreationDesc& oDesc)
     : RcVehiclePhysic(oOwner, oDesc)
 {
-}
-
-const Core::TYPE_INFO* RcEngineVehiclePhysic::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("RcEngineVehiclePhysic", RcVehiclePhysic::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcEngineVehiclePhysic::BuildMemberMap()
-{
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void RcEngineVehiclePhysic::RegisterMyStaticMember()
-{
-    RcVehiclePhysic::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcEngineVehiclePhysic::ResetMotion()

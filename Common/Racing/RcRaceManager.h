@@ -31,6 +31,10 @@ public:
     // empties it; the manager owns none of them.
     std::list<RcVehicle*> m_lRaceVehicles;
 
+    // Restarts the current race in place, without loading its level again (the results screen's restart and
+    // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.
+    virtual void RestartRace() {}
+
 private:
     RcRace* m_pCurrentRace = nullptr;
     int m_iLocalPlayers = 1;

@@ -12,15 +12,10 @@ class RcVehicle;
 
 class RcRespawnChecker : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcRespawnChecker, Corvane::GameServices::Component);
+
 public:
     RcRespawnChecker(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcRespawnChecker); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     static constexpr int s_iMaxVehicles = 16; // further vehicles are not watched
 

@@ -11,12 +11,10 @@ class RcVehicle;
 
 class RcSimuGearBox : public RcGearBox
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcSimuGearBox, RcGearBox);
+
 public:
     RcSimuGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcSimuGearBox); }
-    void RegisterMyStaticMember() override;
 
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     // Outside the editor: works out the top speeds and takes the actor's vehicle.
@@ -40,9 +38,6 @@ public:
     void ShiftDown();
     // Every property but the two flags, then the top speeds again.
     void CopyFrom(const RcSimuGearBox& oOther);
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool m_bManualGearShift = false;
     bool m_bDebugInfo = false;

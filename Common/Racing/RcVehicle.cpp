@@ -15,7 +15,7 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/GameServices/Actor.h"
@@ -43,7 +43,6 @@ std::uint32_t g_uRespawnCollisionGroup = 0;
 namespace
 {
 
-constexpr int START_FAILURE = 0x10000;
 constexpr float MAX_HANDICAP = 0.99f;
 constexpr float MAX_WRONG_WAY_TIME = 10.0f;  // s
 constexpr float BOOST_LEVEL_SCALE = 0.8f;    // of the boost request
@@ -149,19 +148,8 @@ RcVehicle::~RcVehicle()
     }
 }
 
-const Core::TYPE_INFO* RcVehicle::GetStaticTypeInfo()
+void RcVehicle::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicle", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicle::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicle;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Camera target offset", &C::GetCameraTargetOffset,
                                                      &C::SetCameraTargetOffset));
@@ -176,12 +164,6 @@ void RcVehicle::BuildMemberMap()
     pMap->Add(new Core::FieldMember<Math::Vector3>("PhysicBox Offset", &C::m_vPhysicBoxOffset));
     pMap->Add(new Core::FieldMember<Math::Vector3>("PhysicBox Dimemsion", &C::m_vPhysicBoxDimension));
     pMap->Add(new Core::FieldMember<float>("Radius Sphere Respawn", &C::m_fRespawnRadius));
-}
-
-void RcVehicle::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 int RcVehicle::PostObjectInit(Game::GameContext& oContext)
@@ -222,7 +204,7 @@ int RcVehicle::Start(Game::GameContext& oContext)
     // Characteristics and gearbox are required as well: the driving model reads both every frame.
     if (!m_pVehiclePhysic || !m_pRigidBody || !m_pMesh || !m_pMesh->GetNode() || !m_pCarac || !m_pRcGearBox)
     {
-        return START_FAILURE;
+        return CV_E_FAILED;
     }
     if (const int iResult = BuildLinkedBox())
     {
@@ -801,7 +783,7 @@ int RcVehicle::BuildLinkedBox()
 {
     if (!m_pRigidBody || !m_pMesh || m_vPhysicBoxDimension == Math::V_VECTOR3_0)
     {
-        return START_FAILURE;
+        return CV_E_FAILED;
     }
     LinkedPhysicBox& oBox = m_xLinkedBox;
     oBox.m_pRigidBody = m_pRigidBody;
@@ -831,7 +813,7 @@ int RcVehicle::BuildLinkedBox()
     oDesc.m_pOwnerNode = oBox.m_pNode.Get();
     oDesc.m_pUserActor = &GetOwner();
     oBox.m_pActor = Physics::PhysicsFactory::CreateActor(oDesc);
-    return oBox.m_pActor ? 0 : START_FAILURE;
+    return oBox.m_pActor ? CV_OK : CV_E_FAILED;
 }
 
 void RcVehicle::SyncLinkedBox()

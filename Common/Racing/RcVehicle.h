@@ -32,14 +32,12 @@ extern std::uint32_t g_uRespawnCollisionGroup;
 
 class RcVehicle : public Corvane::GameServices::Component, public SettingListener
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicle, Corvane::GameServices::Component);
+
 public:
     RcVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Stops listening to the settings and lets go of the box's node.
     ~RcVehicle() override;
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicle); }
-    void RegisterMyStaticMember() override;
 
     // Asks for its frame slots and finds the sibling components.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
@@ -133,9 +131,6 @@ public:
     void SetCameraTargetOffset(const Corvane::Math::Vector3& vOffset) { m_vCameraTargetOffset = vOffset; }
     float GetUsualHandicap() const { return m_fUsualHandicap; }
     void SetUsualHandicap(const float& fHandicap) { m_fUsualHandicap = fHandicap; }
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     RcVehiclePhysic* m_pVehiclePhysic = nullptr;
     Corvane::GameServices::Mesh* m_pMesh = nullptr;

@@ -1,11 +1,11 @@
 #include "Common/Racing/RcVehicleCarac.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -97,19 +97,8 @@ RcVehicleCarac::RcVehicleCarac(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* RcVehicleCarac::GetStaticTypeInfo()
+void RcVehicleCarac::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicleCarac", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicleCarac::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicleCarac;
     using ListGetter = Corvane::vector<float> (C::*)() const;
     pMap->Add(Core::MakeGenericMember<float>("Braking time from top speed", &C::GetBrakingTime,
@@ -123,12 +112,6 @@ void RcVehicleCarac::BuildMemberMap()
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("SpeedRef", &C::GetSpeedRef, &C::SetSpeedRef));
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>(
         "TurningRadius", static_cast<ListGetter>(&C::GetTurningRadius), &C::SetTurningRadius));
-}
-
-void RcVehicleCarac::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 int RcVehicleCarac::PostObjectInit(Game::GameContext& oContext)
@@ -229,38 +212,38 @@ void RcVehicleCarac::SetBrakingTime(const float& fTime)
     // braking time set by the race set-up (the upgrades) must survive them.
     if (m_bSettingsDeclared && g_pRcSettingMgr)
     {
-        g_pRcSettingMgr->SetFloat(SettingName(BRAKING_TIME_KEY), fTime);
+        RcSettingMirror::Write(GetSettingsOwner(), BRAKING_TIME_KEY, fTime);
     }
 }
 
 void RcVehicleCarac::SetDecelerationTime(const float& fTime)
 {
     m_fDecelerationTime = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, m_sSettingsPrefix, DECELERATION_TIME_KEY, fTime);
+    MirrorTunable(*this, DECELERATION_TIME_KEY, fTime);
 }
 
 void RcVehicleCarac::SetTimeToMaxSteering(const float& fTime)
 {
     m_fTimeToMaxSteering = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, m_sSettingsPrefix, TIME_TO_MAX_STEERING_KEY, fTime);
+    MirrorTunable(*this, TIME_TO_MAX_STEERING_KEY, fTime);
 }
 
 void RcVehicleCarac::SetTimeToResetSteering(const float& fTime)
 {
     m_fTimeToResetSteering = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, m_sSettingsPrefix, TIME_TO_RESET_STEERING_KEY, fTime);
+    MirrorTunable(*this, TIME_TO_RESET_STEERING_KEY, fTime);
 }
 
 void RcVehicleCarac::SetSpeedRef(const Corvane::vector<float>& vSpeeds)
 {
     m_vSpeedRef = vSpeeds;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, m_sSettingsPrefix, SPEED_REF_KEY, vSpeeds);
+    MirrorTunable(*this, SPEED_REF_KEY, vSpeeds);
 }
 
 void RcVehicleCarac::SetTurningRadius(const Corvane::vector<float>& vRadii)
 {
     m_vTurningRadius = vRadii;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, m_sSettingsPrefix, TURNING_RADIUS_KEY, vRadii);
+    MirrorTunable(*this, TURNING_RADIUS_KEY, vRadii);
 }
 
 float RcVehicleCarac::GetTopSpeed() const
@@ -268,15 +251,19 @@ float RcVehicleCarac::GetTopSpeed() const
     return m_vSpeedRef.empty() ? 0.0f : m_vSpeedRef.back() / KMH_PER_MS;
 }
 
+std::string RcVehicleCarac::GetSettingsOwner() const
+{
+    return RcSettingMirror::FormatKey("%s.RcVehicleCarac", GetOwner().GetName().GetString())
+        .substr(0, SETTINGS_PREFIX_LENGTH);
+}
+
 std::string RcVehicleCarac::SettingName(std::string_view sKey, int iIndex) const
 {
-    return RcSettingMirror::FormatKey(sKey, m_sSettingsPrefix, iIndex);
+    return RcSettingMirror::FormatKey(sKey, GetSettingsOwner(), iIndex);
 }
 
 void RcVehicleCarac::DeclareSettings()
 {
-    m_sSettingsPrefix = RcSettingMirror::FormatKey("%s.RcVehicleCarac", GetOwner().GetName().GetString())
-                            .substr(0, SETTINGS_PREFIX_LENGTH);
     for (const TimeSetting& oSetting : s_aTimeSettings)
     {
         g_pRcSettingMgr->DeclareSetting(SettingName(oSetting.szKey), RcSettingValue::E_SETTING_TYPE_FLOAT,

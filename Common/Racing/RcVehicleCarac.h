@@ -14,14 +14,12 @@
 
 class RcVehicleCarac : public Corvane::GameServices::Component, public SettingListener
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicleCarac, Corvane::GameServices::Component);
+
 public:
     static constexpr std::size_t SETTINGS_PREFIX_LENGTH = 127; // longer prefixes are cut
 
     RcVehicleCarac(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleCarac); }
-    void RegisterMyStaticMember() override;
 
     // Declares the settings with the current values (a setting that exists keeps its value), unless the
     // actor is excluded from settings or there is no settings manager.
@@ -59,9 +57,6 @@ public:
     // m/s: the last reference speed; 0 with an empty table.
     float GetTopSpeed() const;
 
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     float m_fBrakingTime = 0.0f;             // s from top speed to a stop, braking
     float m_fDecelerationTime = 0.0f;        // s from top speed to a stop, coasting
     float m_fTimeToMaxSteering = 0.0f;       // s
@@ -71,7 +66,12 @@ public:
     Corvane::vector<float> m_vSpeedRef;      // km/h, ascending
     Corvane::vector<float> m_vTurningRadius; // m, one per reference speed
     bool m_bSettingsDeclared = false;
-    std::string m_sSettingsPrefix; // "<actor>.RcVehicleCarac" once the settings are declared
+
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".RcVehicleCarac", cut to SETTINGS_PREFIX_LENGTH characters.
+    std::string GetSettingsOwner() const;
 
 private:
     std::string SettingName(std::string_view sKey, int iIndex = 0) const;

@@ -2,8 +2,6 @@
 
 #include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcVehiclePhysicSettings.h"
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 
@@ -15,23 +13,6 @@ using namespace Corvane;
 RcVehiclePhysic::RcVehiclePhysic(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : Component(oOwner, oDesc)
 {
-}
-
-const Core::TYPE_INFO* RcVehiclePhysic::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("RcVehiclePhysic", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehiclePhysic::BuildMemberMap()
-{
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void RcVehiclePhysic::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 int RcVehiclePhysic::PostObjectInit(Game::GameContext& oContext)

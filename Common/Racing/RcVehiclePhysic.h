@@ -19,12 +19,10 @@ class RcVehiclePhysicSettings;
 
 class RcVehiclePhysic : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcVehiclePhysic, Corvane::GameServices::Component);
+
 public:
     RcVehiclePhysic(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehiclePhysic); }
-    void RegisterMyStaticMember() override;
 
     // Finds the actor's rigid body and physics settings.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
@@ -51,9 +49,6 @@ public:
     // Whether the target speed is above the maximum of the first surface entry of the settings that
     // matches the ground under the wheels; false in the air, without settings or without such an entry.
     bool IsOverSurfaceMaxSpeed() const;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr;
     std::uint32_t m_uGroundSurfaceFlags = 0; // surface flags of the ground under the wheels this step

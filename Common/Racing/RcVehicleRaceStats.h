@@ -6,16 +6,11 @@
 
 class RcVehicleRaceStats : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcVehicleRaceStats, Corvane::GameServices::Component);
+
 public:
     RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleRaceStats); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool m_bWrongWay = false; // the racer faces against the race path; kept by the race, read by the vehicle
 };

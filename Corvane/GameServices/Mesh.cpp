@@ -1,6 +1,5 @@
 #include "Corvane/GameServices/Mesh.h"
 
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/GraphNode.h"
 
@@ -12,13 +11,6 @@ Mesh::Mesh(Actor& oOwner, const CreationDesc& oDesc) : Component(oOwner, oDesc) 
 Mesh::~Mesh()
 {
     SetNode(nullptr);
-}
-
-const Core::TYPE_INFO* Mesh::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("Corvane::GameServices::Mesh", Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
 }
 
 void Mesh::SetNode(Core::StrongPtr<Graphics::GraphNode> pNode)

@@ -16,14 +16,12 @@ namespace Corvane::GameServices
 
 class Mesh : public Component
 {
+    CV_COMPONENT_RECORD(Corvane::GameServices::Mesh, Component);
+
 public:
     explicit Mesh(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());
     // Unlinks the model from the actor's node.
     ~Mesh() override;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(Mesh); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     // The model's root; null until the component has a model.
     Graphics::GraphNode* GetNode() const { return m_pNode.Get(); }

@@ -1,7 +1,6 @@
 #include "Corvane/GameServices/RigidBody.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
@@ -16,13 +15,6 @@ RigidBody::RigidBody(Actor& oOwner, const CreationDesc& oDesc) : Component(oOwne
 RigidBody::~RigidBody()
 {
     DestroyActors();
-}
-
-const Core::TYPE_INFO* RigidBody::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("Corvane::GameServices::RigidBody", Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
 }
 
 int RigidBody::Start(Game::GameContext&)

@@ -21,14 +21,12 @@ namespace Corvane::GameServices
 
 class RigidBody : public Component
 {
+    CV_COMPONENT_RECORD(Corvane::GameServices::RigidBody, Component);
+
 public:
     explicit RigidBody(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());
     // Destroys the physics actors that are left.
     ~RigidBody() override;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RigidBody); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     // Makes the physics actor at the actor's world pose from the description; without a physics world,
     // or with a description the physics refuses, the body has no physics actor. Returns 0.

@@ -15,10 +15,9 @@ namespace Corvane::Graphics
 
 class LinkedPhysicNode : public GraphNode
 {
-public:
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
+    CV_CLASS_RECORD(LinkedPhysicNode, GraphNode);
 
+public:
     // The actor made with this node as its owner; null before it is made and once it is destroyed.
     Physics::Actor* GetPhysicActor() const { return m_pActor; }
     void SetPhysicActor(Physics::Actor* pActor) { m_pActor = pActor; }

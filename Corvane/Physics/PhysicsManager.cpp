@@ -8,6 +8,7 @@
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -19,8 +20,6 @@ namespace Corvane::Physics
 
 namespace
 {
-
-constexpr int PHYSICS_FAILURE = 0x10000;
 
 bool IsUsable(const PhysicsManagerDesc& oDesc)
 {
@@ -108,7 +107,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
 {
     if (!CV_TEST(!m_pWorld) || !IsUsable(oDesc))
     {
-        return PHYSICS_FAILURE;
+        return CV_E_FAILED;
     }
     m_oDesc = oDesc;
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
