@@ -517,6 +517,8 @@ void RcVehicle::Respawn()
             break;
         }
     }
+    // With every candidate blocked the snap still takes the last first-corner probe, made 2 m above a
+    // fallback candidate: the placement keeps that reading.
     if (bSnapHit)
     {
         RcPhysicWheel* const* apWheels = GetWheelCount() > 0 ? m_pVehiclePhysic->GetWheels() : nullptr;
