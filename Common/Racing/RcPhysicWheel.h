@@ -60,7 +60,6 @@ public:
     Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
     void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
 
-
     // Contact state of the last physics step, written by the wheel's ground probe.
     Corvane::Math::Vector3 m_vContactNormal; // world, unit
     float m_fCompression = 0.0f;             // m of suspension travel along the body's Z axis

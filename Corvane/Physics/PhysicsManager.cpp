@@ -1,6 +1,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
@@ -8,7 +9,6 @@
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
-#include "Corvane/Core/ResultCode.h"
 
 #include <btBulletDynamicsCommon.h>
 
