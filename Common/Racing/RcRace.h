@@ -27,6 +27,8 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // The editor's computer-driver test run: every vehicle then counts as a local player's.
+    bool IsConfigIA() const { return m_bConfigIA; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();

@@ -2,6 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -29,6 +31,8 @@ std::string QelGameEngine::s_sDefaultRuntime;
 std::string QelGameEngine::s_sDefaultLevel;
 std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
+std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
+std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
 
 namespace
 {
@@ -63,6 +67,39 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+}
+
+std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
+{
+    const int iSlots = std::clamp(s_iPlayers, 0, s_iMaxPlayers);
+    const auto itBegin = s_aPlayers.begin();
+    auto it = std::find(itBegin, itBegin + iSlots, &oActor);
+    if (it == itBegin + iSlots)
+    {
+        it = std::find(itBegin, itBegin + iSlots, nullptr);
+    }
+    if (!CV_TEST(it != itBegin + iSlots))
+    {
+        return s_uNoPlayer;
+    }
+    *it = &oActor;
+    return static_cast<std::uint8_t>(it - itBegin);
+}
+
+void QelGameEngine::UnRegisterPlayer(GameServices::Actor& oActor)
+{
+    std::replace(s_aPlayers.begin(), s_aPlayers.end(), &oActor, static_cast<GameServices::Actor*>(nullptr));
+}
+
+GameServices::Actor* QelGameEngine::GetPlayerActor(int iPlayer)
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? s_aPlayers[iPlayer] : nullptr;
+}
+
+void QelGameEngine::AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration,
+                                 std::uint8_t uPlayer)
+{
+    s_vVibrations.push_back({eMotor, eSpeed, fDuration, uPlayer});
 }
 
 double QelGameEngine::GetSimulatedSeconds() const
