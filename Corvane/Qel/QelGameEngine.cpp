@@ -8,6 +8,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
@@ -67,6 +68,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<GameServices::BankSound>();
 }
 
 std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
