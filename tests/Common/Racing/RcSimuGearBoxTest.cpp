@@ -1,10 +1,12 @@
 #include "Common/Racing/RcSimuGearBox.h"
 
 #include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehicleSnd.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Common/Racing/SoundWorld.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +53,22 @@ void AddConfiguredGearBox(GameServices::Actor& oActor)
     Configure(*pBox);
 }
 
+// The showroom car: the simulation gearbox, a light body.
+VehicleRecipe CarRecipe()
+{
+    VehicleRecipe oRecipe;
+    oRecipe.pfnAddGearBox = &AddConfiguredGearBox;
+    oRecipe.fMass = BODY_MASS;
+    return oRecipe;
+}
+
 class RcSimuGearBoxTest : public VehicleWorld
 {
 protected:
     void SetUp() override
     {
         VehicleWorld::SetUp();
-        VehicleRecipe oRecipe;
-        oRecipe.pfnAddGearBox = &AddConfiguredGearBox;
-        oRecipe.fMass = BODY_MASS;
-        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, oRecipe);
+        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, CarRecipe());
         ASSERT_EQ(m_iStartResult, 0);
         m_pBox = m_pVehicle->GetOwner().GetComponent<RcSimuGearBox>();
         // The speed is set by the tests, not by the driving model.
@@ -258,4 +266,59 @@ TEST_F(RcSimuGearBoxTest, CopyFromTakesTheEngineButKeepsTheTwoFlags)
     EXPECT_FALSE(m_pBox->m_bManualGearShift);
     EXPECT_FALSE(m_pBox->m_bDebugInfo);
     EXPECT_NEAR(m_pBox->GetMaxSpeed(), SpeedAt(7000.0f, 2.0f), 1e-4f);
+}
+
+namespace
+{
+
+// The car with its vehicle sound and sound bank.
+class RcSimuGearBoxSoundTest : public SoundWorld
+{
+protected:
+    void SetUp() override
+    {
+        SoundWorld::SetUp();
+        VehicleRecipe oRecipe = CarRecipe();
+        oRecipe.fnAddMore = [](GameServices::Actor& oActor)
+        {
+            AddBank(oActor);
+            auto pSound = std::make_unique<RcVehicleSnd>(oActor, GameServices::CreationDesc());
+            SetUpSound(*pSound);
+            oActor.AddComponent(std::move(pSound));
+        };
+        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, oRecipe);
+        ASSERT_EQ(m_iStartResult, 0);
+        m_pVehicle->m_abStateFlags[E_VEHICLE_STATE_DISABLED] = true;
+        m_pBox = m_pVehicle->GetOwner().GetComponent<RcSimuGearBox>();
+        m_pSound = m_pVehicle->GetOwner().GetComponent<RcVehicleSnd>();
+    }
+
+    RcVehicle* m_pVehicle = nullptr;
+    RcSimuGearBox* m_pBox = nullptr;
+    RcVehicleSnd* m_pSound = nullptr;
+};
+
+} // namespace
+
+TEST_F(RcSimuGearBoxSoundTest, EveryHeardShiftSoundsItsGearShiftOrInEventModeItsCue)
+{
+    EXPECT_EQ(m_pBox->m_pSound, m_pSound);
+    m_pBox->ShiftUp();
+    m_pBox->ShiftUp();
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
+    EXPECT_FLOAT_EQ(m_pDriver->GetPlayLog().back()->GetVolume(), 0.6f);
+    // A down-shift while reversing is not heard.
+    m_pVehicle->m_fSpeed = -1.0f;
+    m_pBox->ShiftDown();
+    EXPECT_EQ(m_pBox->GetCurrentGear(), 1);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
+
+    m_pVehicle->m_fSpeed = 5.0f;
+    ASSERT_NE(LoadVehicleCues(), Audio::AudioDriver::s_iNoProject);
+    m_pBox->ShiftUp();
+    m_pBox->ShiftDown();
+    m_pBox->ShiftDown();
+    EXPECT_EQ(m_pSound->m_ahCue[RcVehicleSnd::E_CUE_SHIFT_UP]->GetStartCount(), 1);
+    EXPECT_EQ(m_pSound->m_ahCue[RcVehicleSnd::E_CUE_SHIFT_DOWN]->GetStartCount(), 2);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
 }

@@ -190,7 +190,7 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     {
         Add<RcVehicleRaceStats>(*pActor);
     }
-    auto* pVehicle = Add<RcVehicle>(*pActor);
+    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : Add<RcVehicle>(*pActor);
     pVehicle->m_vPhysicBoxDimension = oRecipe.vBoxSize;
     pVehicle->m_vPhysicBoxOffset = {0.0f, 0.0f, 1.3f};
     pVehicle->m_fRespawnRadius = 3.0f;
@@ -203,6 +203,10 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
         pWheel->m_bOnGround = true;
         pWheel->m_vContactNormal = Math::V_VECTOR3_Z;
         Add<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());
+    }
+    if (oRecipe.fnAddMore)
+    {
+        oRecipe.fnAddMore(*pActor);
     }
     m_iStartResult = m_pLevel->CatchUp(*pActor);
     return pVehicle;

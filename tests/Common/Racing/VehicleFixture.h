@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Stands in for the vehicle physics: the actor's child wheels, all on the ground, a wheel base of 4 m and
@@ -58,6 +59,10 @@ struct VehicleRecipe
     float fMass = 1200.0f; // kg of the body
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds another vehicle component in the sample's place (a truck).
+    RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds further components once the wheels are there, before the vehicle starts.
+    std::function<void(Corvane::GameServices::Actor& oActor)> fnAddMore;
 };
 
 class VehicleWorld : public Corvane::Core::Testing::EngineFixture
