@@ -27,6 +27,13 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // Seconds: the intro value on entering the intro, then counting down from 3 through the countdown and
+    // from 1 once racing.
+    float GetStateTimer() const { return m_fStateTimer; }
+    void SetStateTimer(float fSeconds) { m_fStateTimer = fSeconds; }
+    // Seconds the intro is given.
+    float GetIntroValue() const { return m_fIntroValue; }
+    void SetIntroValue(float fSeconds) { m_fIntroValue = fSeconds; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();
@@ -41,6 +48,8 @@ private:
     bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    float m_fStateTimer = 5.0f; // s
+    float m_fIntroValue = 7.5f; // s
 };
 
 // Developer toggle: while set the race labels every vehicle with the kind of control driving it.

@@ -5,9 +5,13 @@
 
 #include "Common/Racing/DriftStyle.h"
 #include "Common/Racing/VehicleControl.h"
+#include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
+
+#include <array>
+#include <cstdint>
 
 class RcVehicle : public Corvane::GameServices::Component
 {
@@ -35,6 +39,9 @@ public:
     Corvane::Math::Vector3 m_vCameraTargetOffset; // vehicle space: the point the cameras aim at
     VehicleControl m_eControl{VehicleControl::E_CONTROL_AI};
     DriftStyle m_eDriftStyle{DriftStyle::E_DRIFT_HANDBRAKE};
-    float m_fMotorLifeMax = 100.0f; // the engine's life points at the start
-    float m_fRespawnRadius = 0.0f;  // m
+    float m_fMotorLifeMax = 100.0f;    // the engine's life points at the start
+    float m_fRespawnRadius = 0.0f;     // m
+    std::uint8_t m_uPlayerIndex = 255; // the local player, if registered
+    bool m_bFinished = false;          // the vehicle has crossed its finish line
+    std::array<bool, E_VEHICLE_STATE_COUNT> m_abStateFlags{false, true, false, false, false, false};
 };

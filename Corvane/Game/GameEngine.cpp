@@ -16,6 +16,7 @@
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 #include <cstdio>
@@ -218,7 +219,8 @@ int GameEngine::UnloadLevel()
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
 //   5. every PostManage, then OnPostManage for the tree;
-//   6. every PostUpdate, then OnPostUpdate for the tree.
+//   6. every PostUpdate, then OnPostUpdate for the tree;
+//   7. the engine cameras update their current modes and show what they computed.
 // Within a slot, components run in the order they started.
 void GameEngine::RunFrame(float fStep)
 {
@@ -251,6 +253,7 @@ void GameEngine::RunFrame(float fStep)
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostUpdate, &oContext);
+    QelGameEngine::UpdateCameras();
 }
 
 int GameEngine::ApplyLevelChange()

@@ -66,6 +66,9 @@ public:
     bool IsInactive() const { return m_bInactive; }
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     bool IsRunning() const { return m_bRunning; }
+    // A group actor only gathers other actors under it (a folder of the level's tree).
+    bool IsGroup() const { return m_bGroup; }
+    void SetGroup(bool bGroup) { m_bGroup = bGroup; }
     // Starts the actor's components, then its children that are not inactive; 0 or the first failure.
     int Start();
     // Stops the children, then the actor's components, in reverse start order.
@@ -84,6 +87,7 @@ private:
     Math::Quaternion m_qRotation;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    bool m_bGroup = false;
 };
 
 } // namespace Corvane::GameServices

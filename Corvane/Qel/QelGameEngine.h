@@ -14,10 +14,14 @@
 #include "Corvane/Qel/EngineOptions.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace Corvane
 {
+
+class QelCamera;
 
 class QelGameEngine : public Game::GameEngine
 {
@@ -35,7 +39,23 @@ public:
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 
+    // The engine's cameras: camera p shows local player p. Both exist from the renderer's start to the
+    // shut-down (tests make them with CreateCameras); null for any other index or while they do not exist.
+    static QelCamera* GetCamera(int iIndex);
+    static void CreateCameras();
+    // The modes still added to the cameras are left to their owners.
+    static void DestroyCameras();
+    // Camera 0 always; camera 1 only in split screen, the only time it is shown.
+    static void UpdateCameras();
+    // Split screen: the view is cut in two, camera 0 above camera 1. Off at start.
+    static void SetSplitModeOn(bool bOn) { s_bSplitModeOn = bOn; }
+    static bool IsSplitModeOn() { return s_bSplitModeOn; }
+
 private:
+    static constexpr int s_iCameraCount = 2;
+    static std::array<std::unique_ptr<QelCamera>, s_iCameraCount> s_apCameras;
+    static bool s_bSplitModeOn;
+
     // How far start-up came, so that shut-down undoes exactly that.
     enum Stage
     {
