@@ -36,6 +36,13 @@ void WallScene::AddBox(const Vector3& vMin, const Vector3& vMax, int iGroup)
     m_vBoxes.push_back(Box{vMin, vMax, iGroup});
 }
 
+void WallScene::SetGround(float fHeight, const Vector3& vNormal)
+{
+    m_bGround = true;
+    m_fGroundHeight = fHeight;
+    m_vGroundNormal = vNormal;
+}
+
 // The slab test on each box whose group the mask takes: the nearest entry point within the length.
 bool WallScene::CastClosest(const Vector3& vOrigin, const Vector3& vDirection, float fLength,
                             std::uint32_t uGroupMask, Physics::SceneRayKind eKind,
@@ -43,6 +50,16 @@ bool WallScene::CastClosest(const Vector3& vOrigin, const Vector3& vDirection, f
 {
     m_vCasts.push_back(Cast{vOrigin, vDirection, fLength, uGroupMask, eKind});
     oHit = Physics::SceneRayHit();
+    if (m_bGround && (uGroupMask & 1u) != 0 && vDirection.z < 0.0f && vOrigin.z >= m_fGroundHeight)
+    {
+        const float fDistance = (vOrigin.z - m_fGroundHeight) / -vDirection.z;
+        if (fDistance <= fLength)
+        {
+            oHit.m_fDistance = fDistance;
+            oHit.m_vPoint = vOrigin + vDirection * fDistance;
+            oHit.m_vNormal = m_vGroundNormal;
+        }
+    }
     for (const Box& oBox : m_vBoxes)
     {
         if ((uGroupMask & (1u << oBox.m_iGroup)) == 0)

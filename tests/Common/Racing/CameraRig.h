@@ -48,6 +48,9 @@ public:
     WallScene() { SetScene(this); }
     // A box between two corners, in the collision group iGroup.
     void AddBox(const Corvane::Math::Vector3& vMin, const Corvane::Math::Vector3& vMax, int iGroup = 0);
+    // Ground everywhere at the height fHeight (group 0), a ray coming down on it finding vNormal there (a
+    // slope without its shape).
+    void SetGround(float fHeight, const Corvane::Math::Vector3& vNormal);
     bool CastClosest(const Corvane::Math::Vector3& vOrigin, const Corvane::Math::Vector3& vDirection,
                      float fLength, std::uint32_t uGroupMask, Corvane::Physics::SceneRayKind eKind,
                      Corvane::Physics::SceneRayHit& oHit) const override;
@@ -62,6 +65,9 @@ private:
         int m_iGroup;
     };
     std::vector<Box> m_vBoxes;
+    bool m_bGround = false;
+    float m_fGroundHeight = 0.0f;
+    Corvane::Math::Vector3 m_vGroundNormal;
 };
 
 // The spring tuning the rigs use: pitch 20 degrees within 30, yaw 0 within 45, 8 m within 2, fields of view
