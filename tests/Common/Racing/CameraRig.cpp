@@ -5,8 +5,11 @@
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcViewCamera.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/GameServices/LevelLoader.h"
+#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Math/Random.h"
+#include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
@@ -225,6 +228,21 @@ RcRace& CameraRig::MakeRace(RaceState eState, float fStateTimer)
     oRace.SetStateTimer(fStateTimer);
     m_pRaceManager->SetCurrentRace(&oRace);
     return oRace;
+}
+
+int CameraRig::LoadLevelFile(const char* szText)
+{
+    GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
+    oFactory.RegisterComponent<RcVehicle>();
+    oFactory.RegisterComponent<RcRace>();
+    oFactory.RegisterComponent<RcCameraModeMgr>();
+    oFactory.RegisterComponent<RcSpringCamera>();
+    oFactory.RegisterComponent<RcViewCamera>();
+    oFactory.RegisterComponent<RcScenaricCamera>();
+    oFactory.RegisterComponent<QelCamAnim>();
+    oFactory.RegisterComponent<GameServices::SoundListener3D>();
+    m_oData.WriteFile("Levels/Cameras.clm", szText);
+    return GameServices::LevelLoader::Load(m_pLevel->GetPath(), *m_pLevel);
 }
 
 void CameraRig::StartLevel()

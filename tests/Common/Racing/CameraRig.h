@@ -115,6 +115,9 @@ protected:
     // The race of the session: an RcRace on the actor "Race" in that state.
     RcRace& MakeRace(RaceState eState, float fStateTimer);
 
+    // The level's actors read from a level file of that text, the camera, vehicle, race and engine classes
+    // registered for it; 0 or the loader's failure.
+    int LoadLevelFile(const char* szText);
     // PostObjectInit for every component, then Start for every actor.
     void StartLevel();
     // One frame (1/60 s unless given): Manage, the physics step's two slots, PostManage, PostUpdate, then

@@ -13,6 +13,7 @@
 #include "Common/Racing/RcViewCameraMode.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/EntityProperty.h"
+#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Qel/QelCamAnim.h"
@@ -531,6 +532,60 @@ TEST_F(RcCameraModeMgrTest, StopTakesEveryModeOffTheCameras)
         }
     }
     EXPECT_EQ(oManager.GetCurrentMode(0), E_CAMERA_MODE_CHASE) << "the current indices stay";
+}
+
+// A race level's camera rig as a level file holds it: the manager with its "Target", the spring camera, a
+// view, a trackside camera in a group actor, and the intro animation; then the finish near the trackside
+// camera.
+TEST_F(RcCameraModeMgrTest, ARigReadFromALevelFile)
+{
+    ASSERT_EQ(LoadLevelFile(R"(
+Actors = {
+  { Name = "Truck", UID = 50, Position = {0, 0, 0},
+    Components = { { Class = "RcVehicle", Properties = { ["Camera target offset"] = {0, 0, 1.5} } },
+                   { Class = "SoundListener3D" } } },
+  { Name = "Cameras", UID = 60,
+    Components = { { Class = "RcCameraModeMgr", Properties = { ["Target"] = 50 } } },
+    Children = {
+      { Name = "Spring",
+        Components = { { Class = "RcSpringCamera",
+                         Properties = { ["Pitch Target Value"] = 15, ["Pitch MaxExtent"] = 20,
+                                        ["Distance Target Value"] = 9, ["Distance MaxExtent"] = 1.5,
+                                        ["Focale normale"] = 65, ["Focale boosted"] = 80 } } } },
+      { Name = "Rear",
+        Components = { { Class = "RcViewCamera", Properties = { ["Distance"] = 6, ["Yaw"] = 3.14159274,
+                                                                ["Pitch"] = 1.57079637 } } } },
+      { Name = "Trackside", Group = true,
+        Children = { { Name = "Corner", Position = {12, 0, 4},
+                       Components = { { Class = "RcScenaricCamera",
+                                        Properties = { ["Enabled"] = 1, ["TriggerRadius"] = 20 } } } } } },
+    } },
+  { Name = "IntroCam", Position = {0, -60, 10},
+    Components = { { Class = "QelCamAnim", Properties = { ["Duration"] = 2 } } } },
+}
+)"),
+              0);
+    StartLevel();
+    auto& oManager = *GameServices::ObjectFactory::GetActorByName("Cameras")->GetComponent<RcCameraModeMgr>();
+    auto& oTruck = *GameServices::ObjectFactory::GetActorByUID(50)->GetComponent<RcVehicle>();
+    EXPECT_EQ(oManager.GetTarget(0), &oTruck);
+    EXPECT_EQ(ModeNames(Camera(0)), (std::vector<std::string>{"Fall", "Chase", "Rear", "Scenaric"}));
+    EXPECT_EQ(oManager.GetScenaricCamera(0)->GetOwner().GetName(), Core::StringId("Corner"));
+    oManager.SetIntroCamAnim(
+        GameServices::ObjectFactory::GetActorByName("IntroCam")->GetComponent<QelCamAnim>());
+    oManager.PrepareRaceCameras();
+    RunFrames(10);
+    EXPECT_EQ(Camera(0).GetGfxEngineCamera()->GetMatrix().GetTranslation(), Vector3(0.0f, -60.0f, 10.0f));
+    oManager.StartCountdownCameras();
+    RunFrames(10);
+    const Vector3 vEye = Camera(0).GetGfxEngineCamera()->GetMatrix().GetTranslation();
+    EXPECT_NEAR((vEye - Vector3(0.0f, 0.0f, 1.5f)).Length(), 9.0f, 1.5f + 1e-3f);
+    EXPECT_GT(vEye.y, 0.0f) << "behind the truck";
+    oTruck.m_bFinished = true;
+    RunFrames(2);
+    EXPECT_EQ(oManager.GetCurrentMode(0), E_CAMERA_MODE_SCENARIC);
+    RunFrame();
+    EXPECT_EQ(Camera(0).GetGfxEngineCamera()->GetMatrix().GetTranslation(), Vector3(12.0f, 0.0f, 4.0f));
 }
 
 // "PlayerNumber" and "CustomFollowPlayer" are kept as one byte.
