@@ -34,6 +34,8 @@ public:
     // Seconds the intro is given.
     float GetIntroValue() const { return m_fIntroValue; }
     void SetIntroValue(float fSeconds) { m_fIntroValue = fSeconds; }
+    // The editor's computer-driver test run: every vehicle then counts as a local player's.
+    bool IsConfigIA() const { return m_bConfigIA; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();

@@ -1,5 +1,7 @@
 #include "Common/Racing/RcRaceManager.h"
 
+#include "Common/Racing/RcRace.h"
+
 RcRaceManager* g_pRcRaceManager = nullptr;
 
 RcRaceManager::RcRaceManager()
@@ -13,4 +15,9 @@ RcRaceManager::~RcRaceManager()
     {
         g_pRcRaceManager = nullptr;
     }
+}
+
+bool RcRaceManager::IsCountingDown() const
+{
+    return m_pCurrentRace && m_pCurrentRace->GetState() == E_RACE_STATE_COUNTDOWN;
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The racing framework's race session: the current race and the number of local players, which the
-// vehicles, the controllers and the engine class read. The game's race manager is one; it hangs in the
-// engine's base-object tree, which destroys it. Reached through g_pRcRaceManager while it exists.
+// The racing framework's race session: the current race, the race's vehicles and the number of local
+// players, which the vehicles, the controllers and the engine class read. The game's race manager is one;
+// it hangs in the engine's base-object tree, which destroys it. Reached through g_pRcRaceManager while it
+// exists.
 
 #include "Corvane/Game/BaseObject.h"
 
+#include <list>
+
 class RcRace;
+class RcVehicle;
 
 class RcRaceManager : public Corvane::Game::BaseObject
 {
@@ -20,6 +24,12 @@ public:
     // 1 or 2.
     int GetLocalPlayerCount() const { return m_iLocalPlayers; }
     void SetLocalPlayerCount(int iCount) { m_iLocalPlayers = iCount; }
+    // True while the current race counts down to its start; false without a race.
+    bool IsCountingDown() const;
+
+    // The race's vehicles in spawn order; empty between races. The spawning fills it, the level's unload
+    // empties it; the manager owns none of them.
+    std::list<RcVehicle*> m_lRaceVehicles;
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.
