@@ -1,7 +1,9 @@
 #include "Common/Racing/RcIntroCameraMode.h"
 
 #include "Corvane/Game/GameContext.h"
-#include "Corvane/Physics/SceneRayQuery.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 
 #include <limits>
 
@@ -81,9 +83,11 @@ void RcIntroCameraMode::AfterPhysicsStep(Game::GameContext& oContext, float fSte
 // A ray down the up vector from 3 m above the target, 30 m long, through every shape.
 Vector3 RcIntroCameraMode::FindGroundNormal(const Vector3& vPosition, const Vector3& vUp)
 {
-    Physics::SceneRayHit oHit;
-    if (!Physics::SceneRayQuery::Cast(vPosition + vUp * 3.0f, -vUp, 30.0f, 0xFFFFFFFFu,
-                                      Physics::E_SCENE_RAY_ALL_SHAPES, oHit))
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    Physics::RaycastHit oHit;
+    const Physics::Ray oRay{vPosition + vUp * 3.0f, -vUp, 30.0f};
+    if (!pPhysics ||
+        !pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit, Physics::PhysicsManager::E_RAYCAST_ALL_SHAPES))
     {
         return vUp;
     }

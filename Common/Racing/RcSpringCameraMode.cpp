@@ -5,9 +5,14 @@
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcSpringCamera.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Matrix34.h"
-#include "Corvane/Physics/SceneRayQuery.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
@@ -22,33 +27,11 @@ std::uint32_t g_uCameraRayGroupMask = 0xFFFFFFFFu;
 namespace
 {
 
-// What the spring camera reads of the truck it follows. The truck's actor carries the placement of the
-// body that moves it; the body's velocity, its ground contact and its collision group come with the
-// vehicle's physics: until then a truck counts as standing on the ground, without a group of its own.
-Vector3 GetFollowedPoint(const RcVehicle& oVehicle)
+// The physics actor that moves the truck: actor 0 of its vehicle physics' rigid body; null without one.
+const Physics::Actor* GetBody(const RcVehicle& oVehicle)
 {
-    return oVehicle.GetOwner().GetWorldPos();
-}
-
-Quaternion GetBodyRotation(const RcVehicle& oVehicle)
-{
-    return oVehicle.GetOwner().GetWorldQuaternion();
-}
-
-Vector3 GetBodyVelocity(const RcVehicle&)
-{
-    return Vector3();
-}
-
-bool IsOnGround(const RcVehicle&)
-{
-    return true;
-}
-
-// -1 for none.
-int GetBodyCollisionGroup(const RcVehicle&)
-{
-    return -1;
+    const RcVehiclePhysic* pPhysic = oVehicle.m_pVehiclePhysic;
+    return pPhysic && pPhysic->m_pRigidBody ? pPhysic->m_pRigidBody->GetPhysicActor(0) : nullptr;
 }
 
 bool IsNearlyZero(const Vector3& vVector, float fTolerance)
@@ -140,13 +123,14 @@ void RcSpringCameraMode::BeforePhysicsStep(Game::GameContext&, float fStep)
 Vector3 RcSpringCameraMode::GetTargetPosition() const
 {
     const RcVehicle* pTarget = GetTargetVehicle();
-    return pTarget ? GetFollowedPoint(*pTarget) : Vector3();
+    return pTarget ? pTarget->GetReferencePosition() : Vector3();
 }
 
 Quaternion RcSpringCameraMode::GetTargetRotation() const
 {
     const RcVehicle* pTarget = GetTargetVehicle();
-    return pTarget ? GetBodyRotation(*pTarget) : Quaternion();
+    const Physics::Actor* pBody = pTarget ? GetBody(*pTarget) : nullptr;
+    return pBody ? pBody->GetGlobalOrientation() : Quaternion();
 }
 
 Vector3 RcSpringCameraMode::GetUpVector() const
@@ -166,9 +150,10 @@ Vector3 RcSpringCameraMode::GetHeading() const
     const Quaternion qRotation = GetTargetRotation();
     const Vector3 vUp = GetUpVector();
     Vector3 vHeading = qRotation.Rotate(Math::V_VECTOR3_X).Cross(vUp);
-    const Vector3 vVelocity = GetBodyVelocity(*pTarget);
+    const Vector3 vVelocity =
+        pTarget->m_pVehiclePhysic ? pTarget->m_pVehiclePhysic->GetLinearVelocity() : Vector3();
     const Vector3 vForward = qRotation.Rotate(-Math::V_VECTOR3_Y);
-    if (std::fabs(vForward.Dot(vVelocity)) > 1.0f && !IsOnGround(*pTarget))
+    if (std::fabs(vForward.Dot(vVelocity)) > 1.0f && !pTarget->IsOnGround())
     {
         vHeading = vUp.Cross(vVelocity.GetNormalized()).Cross(vUp);
     }
@@ -209,14 +194,16 @@ float RcSpringCameraMode::GetFreeDistance(const RcVehicle& oTarget) const
         return fTuned;
     }
     std::uint32_t uMask = g_uCameraRayGroupMask;
-    const int iGroup = GetBodyCollisionGroup(oTarget);
+    const int iGroup = oTarget.m_pRigidBody ? oTarget.m_pRigidBody->GetCollisionGroup() : -1;
     if (iGroup >= 0 && iGroup < 32)
     {
         uMask &= ~(1u << iGroup);
     }
-    Physics::SceneRayHit oHit;
-    if (!Physics::SceneRayQuery::Cast(m_vLookAt, (m_vEye - m_vLookAt).GetNormalized(), fTuned, uMask,
-                                      Physics::E_SCENE_RAY_STATIC_SHAPES, oHit))
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    Physics::RaycastHit oHit;
+    const Physics::Ray oRay{m_vLookAt, (m_vEye - m_vLookAt).GetNormalized(), fTuned};
+    if (!pPhysics ||
+        !pPhysics->RaycastClosest(oRay, uMask, oHit, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
     {
         return fTuned;
     }

@@ -2,21 +2,21 @@
 
 #include "Common/Racing/RcScenaricCamera.h"
 #include "Common/Racing/RcSpringCamera.h"
+#include "Common/Racing/RcSpringCameraMode.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcViewCamera.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Math/Random.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <random>
+#include <string>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -24,119 +24,19 @@ using Math::Vector3;
 namespace CameraTesting
 {
 
-namespace
-{
-
-float Component(const Vector3& vVector, int iAxis)
-{
-    return iAxis == 0 ? vVector.x : (iAxis == 1 ? vVector.y : vVector.z);
-}
-
-} // namespace
-
-void WallScene::AddBox(const Vector3& vMin, const Vector3& vMax, int iGroup)
-{
-    m_vBoxes.push_back(Box{vMin, vMax, iGroup});
-}
-
-void WallScene::SetGround(float fHeight, const Vector3& vNormal)
-{
-    m_bGround = true;
-    m_fGroundHeight = fHeight;
-    m_vGroundNormal = vNormal;
-}
-
-// The slab test on each box whose group the mask takes: the nearest entry point within the length.
-bool WallScene::CastClosest(const Vector3& vOrigin, const Vector3& vDirection, float fLength,
-                            std::uint32_t uGroupMask, Physics::SceneRayKind eKind,
-                            Physics::SceneRayHit& oHit) const
-{
-    m_vCasts.push_back(Cast{vOrigin, vDirection, fLength, uGroupMask, eKind});
-    oHit = Physics::SceneRayHit();
-    if (m_bGround && (uGroupMask & 1u) != 0 && vDirection.z < 0.0f && vOrigin.z >= m_fGroundHeight)
-    {
-        const float fDistance = (vOrigin.z - m_fGroundHeight) / -vDirection.z;
-        if (fDistance <= fLength)
-        {
-            oHit.m_fDistance = fDistance;
-            oHit.m_vPoint = vOrigin + vDirection * fDistance;
-            oHit.m_vNormal = m_vGroundNormal;
-        }
-    }
-    for (const Box& oBox : m_vBoxes)
-    {
-        if ((uGroupMask & (1u << oBox.m_iGroup)) == 0)
-        {
-            continue;
-        }
-        float fNear = 0.0f;
-        float fFar = fLength;
-        int iNearAxis = -1;
-        bool bMissed = false;
-        for (int iAxis = 0; iAxis < 3 && !bMissed; ++iAxis)
-        {
-            const float fOrigin = Component(vOrigin, iAxis);
-            const float fStep = Component(vDirection, iAxis);
-            const float fMin = Component(oBox.m_vMin, iAxis);
-            const float fMax = Component(oBox.m_vMax, iAxis);
-            if (fStep == 0.0f)
-            {
-                bMissed = fOrigin < fMin || fOrigin > fMax;
-                continue;
-            }
-            float fEnter = (fMin - fOrigin) / fStep;
-            float fLeave = (fMax - fOrigin) / fStep;
-            if (fEnter > fLeave)
-            {
-                std::swap(fEnter, fLeave);
-            }
-            if (fEnter > fNear)
-            {
-                fNear = fEnter;
-                iNearAxis = iAxis;
-            }
-            fFar = std::min(fFar, fLeave);
-            bMissed = fNear > fFar;
-        }
-        if (bMissed || iNearAxis < 0 || fNear >= oHit.m_fDistance)
-        {
-            continue;
-        }
-        oHit.m_fDistance = fNear;
-        oHit.m_vPoint = vOrigin + vDirection * fNear;
-        Vector3 vNormal;
-        const float fSign = Component(vDirection, iNearAxis) > 0.0f ? -1.0f : 1.0f;
-        (iNearAxis == 0 ? vNormal.x : (iNearAxis == 1 ? vNormal.y : vNormal.z)) = fSign;
-        oHit.m_vNormal = vNormal;
-    }
-    return oHit.m_fDistance != std::numeric_limits<float>::max();
-}
-
 void CameraRig::SetUp()
 {
-    EngineFixture::SetUp();
-    m_pSettings = std::make_unique<RcSettingMgr>();
-    m_pSettings->CreateRoot();
-    g_pRcSettingMgr = m_pSettings.get();
-    m_pRaceManager = std::make_unique<RcRaceManager>();
+    VehicleWorld::SetUp();
     QelGameEngine::CreateCameras();
-    m_pLevel = std::make_unique<GameServices::Level>(Core::VirtualPath("DATA:/LEVELS/CAMERAS.CLM"));
 }
 
 void CameraRig::TearDown()
 {
-    if (m_bStarted)
-    {
-        m_pLevel->StopActors();
-    }
-    m_pLevel.reset();
+    m_pLevel->StopActors();
+    VehicleWorld::TearDown();
     QelGameEngine::DestroyCameras();
-    m_pRaceManager.reset();
-    g_pRcSettingMgr = nullptr;
-    m_pSettings.reset();
-    Physics::SceneRayQuery::SetScene(nullptr);
+    g_uCameraRayGroupMask = 0xFFFFFFFFu;
     Math::gen_seed32(std::mt19937::default_seed);
-    EngineFixture::TearDown();
 }
 
 GameServices::Actor& CameraRig::MakeActor(const char* szName, GameServices::Actor* pParent,
@@ -154,6 +54,16 @@ RcVehicle& CameraRig::MakeTruck(const char* szName, const Vector3& vPosition,
     GameServices::Actor& oActor = MakeActor(szName, nullptr, vPosition, qRotation);
     RcVehicle& oVehicle = Add<RcVehicle>(oActor);
     Add<GameServices::SoundListener3D>(oActor);
+    return oVehicle;
+}
+
+RcVehicle& CameraRig::MakePhysicalTruck(const char* szName, const Vector3& vPosition, float fHeading)
+{
+    RcVehicle& oVehicle = *AddVehicle(szName, Vector3(vPosition.x, vPosition.y, 0.75f));
+    Add<GameServices::SoundListener3D>(oVehicle.GetOwner());
+    oVehicle.SetCameraTargetOffset(Vector3(0.0f, 0.0f, 1.5f));
+    oVehicle.Teleport(Vector3(vPosition.x, vPosition.y, 0.75f),
+                      Math::Quaternion(Math::V_VECTOR3_Z, fHeading));
     return oVehicle;
 }
 
@@ -230,6 +140,17 @@ RcRace& CameraRig::MakeRace(RaceState eState, float fStateTimer)
     return oRace;
 }
 
+void CameraRig::AddStaticBox(const Vector3& vCentre, const Vector3& vSize, int iGroup,
+                             const Math::Quaternion& qRotation)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = vSize;
+    oDesc.m_oGlobalPose = Math::Matrix34(qRotation, vCentre);
+    oDesc.m_iCollisionGroup = iGroup;
+    Physics::PhysicsFactory::CreateActor(oDesc);
+}
+
 int CameraRig::LoadLevelFile(const char* szText)
 {
     GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
@@ -242,23 +163,28 @@ int CameraRig::LoadLevelFile(const char* szText)
     oFactory.RegisterComponent<QelCamAnim>();
     oFactory.RegisterComponent<GameServices::SoundListener3D>();
     m_oData.WriteFile("Levels/Cameras.clm", szText);
-    return GameServices::LevelLoader::Load(m_pLevel->GetPath(), *m_pLevel);
+    return GameServices::LevelLoader::Load("DATA:/LEVELS/CAMERAS.CLM", *m_pLevel);
 }
 
 void CameraRig::StartLevel()
 {
-    Game::GameContext& oContext = QelGameContext::GetInstance();
-    m_pLevel->PostObjectInit(oContext);
-    m_pLevel->StartActors();
-    m_bStarted = true;
+    for (const auto& pActor : m_pLevel->GetRootActors())
+    {
+        if (!pActor->IsRunning())
+        {
+            m_pLevel->CatchUp(*pActor);
+        }
+    }
 }
 
 void CameraRig::RunFrame(float fStep)
 {
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
-    for (int iSlot : {GameServices::E_CALLBACK_MANAGE, GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP,
-                      GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, GameServices::E_CALLBACK_POST_MANAGE,
+    m_pLevel->RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, fStep);
+    m_pLevel->RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, fStep);
+    m_pPhysics->Step(fStep);
+    for (int iSlot : {GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, GameServices::E_CALLBACK_POST_MANAGE,
                       GameServices::E_CALLBACK_POST_UPDATE})
     {
         m_pLevel->RunSlot(iSlot, oContext, fStep);

@@ -1,26 +1,22 @@
 #pragma once
-// The fixture of the race camera tests: the engine's two cameras, a settings manager, a race session with
-// its local players, and a level of plain actors built in the test (a camera rig under a manager, trucks
-// that are actors with an RcVehicle and a sound listener, a race whose state the test sets). Frames run the
-// level's slots in the engine's order, then the cameras. Walls for the camera rays come from WallScene.
-// TearDown stops the level and puts back every global it set.
+// The fixture of the race camera tests: the vehicle tests' world (physics with a ground plane, settings,
+// race session, a started level) and the engine's two cameras. The test builds its rig of actors (a camera
+// rig under a manager, plain trucks that are actors with an RcVehicle and a sound listener, or the vehicle
+// world's trucks on the physics, a race whose state the test sets) and starts what it built; frames run the
+// level's slots and the physics step in the engine's order, then the cameras. TearDown stops the level and
+// puts back every global it set.
 
 #include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcRaceManager.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/Level.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
-#include "Corvane/Physics/SceneRayQuery.h"
+#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
-#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 class RcScenaricCamera;
 class RcSpringCamera;
@@ -31,44 +27,6 @@ namespace CameraTesting
 {
 
 using Corvane::Core::Testing::SetProperty;
-
-// Axis-aligned boxes of the level's static geometry, answering the camera rays; every cast is kept.
-class WallScene : public Corvane::Physics::SceneRayQuery
-{
-public:
-    struct Cast
-    {
-        Corvane::Math::Vector3 m_vOrigin;
-        Corvane::Math::Vector3 m_vDirection;
-        float m_fLength;
-        std::uint32_t m_uGroupMask;
-        Corvane::Physics::SceneRayKind m_eKind;
-    };
-
-    WallScene() { SetScene(this); }
-    // A box between two corners, in the collision group iGroup.
-    void AddBox(const Corvane::Math::Vector3& vMin, const Corvane::Math::Vector3& vMax, int iGroup = 0);
-    // Ground everywhere at the height fHeight (group 0), a ray coming down on it finding vNormal there (a
-    // slope without its shape).
-    void SetGround(float fHeight, const Corvane::Math::Vector3& vNormal);
-    bool CastClosest(const Corvane::Math::Vector3& vOrigin, const Corvane::Math::Vector3& vDirection,
-                     float fLength, std::uint32_t uGroupMask, Corvane::Physics::SceneRayKind eKind,
-                     Corvane::Physics::SceneRayHit& oHit) const override;
-
-    mutable std::vector<Cast> m_vCasts;
-
-private:
-    struct Box
-    {
-        Corvane::Math::Vector3 m_vMin;
-        Corvane::Math::Vector3 m_vMax;
-        int m_iGroup;
-    };
-    std::vector<Box> m_vBoxes;
-    bool m_bGround = false;
-    float m_fGroundHeight = 0.0f;
-    Corvane::Math::Vector3 m_vGroundNormal;
-};
 
 // The spring tuning the rigs use: pitch 20 degrees within 30, yaw 0 within 45, 8 m within 2, fields of view
 // 70 and 90 degrees.
@@ -83,7 +41,7 @@ struct SpringTuning
     float m_fSponginess = 12.0f;
 };
 
-class CameraRig : public Corvane::Core::Testing::EngineFixture
+class CameraRig : public VehicleWorld
 {
 protected:
     void SetUp() override;
@@ -99,9 +57,14 @@ protected:
             oActor.AddComponent(std::make_unique<T>(oActor, Corvane::GameServices::CreationDesc())));
     }
 
-    // A truck: an RcVehicle and a sound listener on an actor of its own.
+    // A plain truck: an RcVehicle and a sound listener on an actor of its own, without physics (the point
+    // it gives the cameras is the origin, its body's orientation the identity).
     RcVehicle& MakeTruck(const char* szName, const Corvane::Math::Vector3& vPosition = {},
                          const Corvane::Math::Quaternion& qRotation = {});
+    // A truck of the vehicle world on the physics, resting on the ground at (x, y) with that heading
+    // (radians about Z), with a sound listener and its camera target offset 1.5 m above the point it gives.
+    RcVehicle& MakePhysicalTruck(const char* szName, const Corvane::Math::Vector3& vPosition,
+                                 float fHeading = 0.0f);
     // The manager's actor "Cameras" with its spring camera "Spring" (a child) tuned as given.
     RcCameraModeMgr& MakeManager(const SpringTuning& oTuning = {});
     RcSpringCamera& GetSpringCameraOf(RcCameraModeMgr& oManager);
@@ -114,21 +77,19 @@ protected:
                                         bool bEnabled = true);
     // The race of the session: an RcRace on the actor "Race" in that state.
     RcRace& MakeRace(RaceState eState, float fStateTimer);
+    // A static box of level geometry in the collision group iGroup, turned by qRotation.
+    void AddStaticBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
+                      int iGroup = 0, const Corvane::Math::Quaternion& qRotation = {});
 
     // The level's actors read from a level file of that text, the camera, vehicle, race and engine classes
     // registered for it; 0 or the loader's failure.
     int LoadLevelFile(const char* szText);
-    // PostObjectInit for every component, then Start for every actor.
+    // Brings every root actor built since to the level's phase: PostObjectInit, then Start.
     void StartLevel();
-    // One frame (1/60 s unless given): Manage, the physics step's two slots, PostManage, PostUpdate, then
-    // the cameras.
+    // One frame (1/60 s unless given): Manage, the physics step with its two slots, PostManage, PostUpdate,
+    // then the cameras.
     void RunFrame(float fStep = 1.0f / 60.0f);
     void RunFrames(int iFrames);
-
-    std::unique_ptr<Corvane::GameServices::Level> m_pLevel;
-    std::unique_ptr<RcSettingMgr> m_pSettings;
-    std::unique_ptr<RcRaceManager> m_pRaceManager;
-    bool m_bStarted = false;
 };
 
 } // namespace CameraTesting

@@ -121,13 +121,13 @@ TEST_F(RcCameraModeMgrTest, InTheEditorNoModeIsMadeAndTheFrameSwitchesNothing)
 // restarts them at rest.
 TEST_F(RcCameraModeMgrTest, SetModeWithTheCurrentIndexDoesNothing)
 {
-    RcVehicle& oTruck = MakeTruck("Truck");
+    RcVehicle& oTruck = MakePhysicalTruck("Truck", Vector3());
     RcCameraModeMgr& oManager = MakeRigWithTarget(oTruck);
     StartLevel();
     for (int iFrame = 0; iFrame < 30; ++iFrame)
     {
-        oTruck.GetOwner().SetPos(
-            Vector3(0.2f * static_cast<float>(iFrame), -0.5f * static_cast<float>(iFrame), 0.0f));
+        const float fAlong = static_cast<float>(iFrame);
+        oTruck.Teleport(Vector3(0.2f * fAlong, -0.5f * fAlong, 0.75f), Math::Quaternion());
         RunFrame();
     }
     const auto& oChase = *static_cast<RcSpringCameraMode*>(oManager.GetMode(E_CAMERA_MODE_CHASE, 0));
@@ -402,8 +402,8 @@ TEST_F(RcCameraModeMgrTest, TheCustomFollowSettingsPickTheVehicleOfAPlayerIndex)
 // and every frame it takes the player's camera placement.
 TEST_F(RcCameraModeMgrTest, TheTargetsSoundListenerIsThePlayersEars)
 {
-    RcVehicle& oTruck = MakeTruck("Truck");
-    RcVehicle& oOther = MakeTruck("Other", Vector3(10.0f, 0.0f, 0.0f));
+    RcVehicle& oTruck = MakePhysicalTruck("Truck", Vector3());
+    RcVehicle& oOther = MakePhysicalTruck("Other", Vector3(10.0f, 0.0f, 0.0f));
     RcCameraModeMgr& oManager = MakeRigWithTarget(oTruck);
     StartLevel();
     auto& oOld = *oTruck.GetOwner().GetComponent<GameServices::SoundListener3D>();
@@ -509,7 +509,6 @@ TEST_F(RcCameraModeMgrTest, AMissingEngineCameraIsSkipped)
     EXPECT_EQ(oManager.GetCurrentMode(0), E_CAMERA_MODE_FALL);
     oManager.SetTarget(nullptr, 0);
     m_pLevel->StopActors();
-    m_bStarted = false;
     EXPECT_EQ(oManager.GetMode(E_CAMERA_MODE_FALL, 0), nullptr);
 }
 
@@ -520,7 +519,6 @@ TEST_F(RcCameraModeMgrTest, StopTakesEveryModeOffTheCameras)
     RcCameraModeMgr& oManager = MakeRigWithTarget(oTruck);
     StartLevel();
     m_pLevel->StopActors();
-    m_bStarted = false;
     EXPECT_TRUE(Camera(0).GetModes().empty());
     EXPECT_TRUE(Camera(1).GetModes().empty());
     EXPECT_EQ(Camera(0).GetCurrentMode(), nullptr);

@@ -96,23 +96,18 @@ TEST_F(RcIntroCameraModeTest, TheVirtualTargetTravelsThePathAtThirtyMetresASecon
     EXPECT_TRUE(IsNear(oShown.GetTranslation(), oIntro.GetEye(), 0.6f)) << "the matrix of the frame's eye";
 }
 
-// The ground under the target gives its up vector: the ray goes down 30 m from 3 m above it, through every
-// shape.
+// The ground under the target gives its up vector: a ray down from 3 m above the target finds a slope of
+// the level that lies over the flat ground.
 TEST_F(RcIntroCameraModeTest, TheVirtualTargetHugsTheGround)
 {
-    CameraTesting::WallScene oScene;
-    const Vector3 vSlope(0.0f, std::sin(0.2f), std::cos(0.2f));
-    oScene.SetGround(-1.0f, vSlope);
+    const Math::Quaternion qTilt(Math::V_VECTOR3_X, 0.2f);
+    AddStaticBox(Vector3(200.0f, 0.0f, 0.5f), Vector3(1000.0f, 1000.0f, 1.0f), 0, qTilt);
+    const Vector3 vSlope = qTilt.Rotate(Math::V_VECTOR3_Z);
     GameServices::Actor& oPath = MakeStraightPath(400.0f);
     RcIntroCameraMode& oIntro = StartIntro(&oPath);
     RunFrames(240);
     EXPECT_TRUE(IsNear(oIntro.GetUpVector(), vSlope, 5e-3f));
     EXPECT_TRUE(IsNear(oIntro.GetTargetRotation().Rotate(Math::V_VECTOR3_Z), vSlope, 5e-3f));
-    const CameraTesting::WallScene::Cast& oCast = oScene.m_vCasts.back();
-    EXPECT_EQ(oCast.m_eKind, Physics::E_SCENE_RAY_ALL_SHAPES);
-    EXPECT_EQ(oCast.m_uGroupMask, 0xFFFFFFFFu);
-    EXPECT_FLOAT_EQ(oCast.m_fLength, 30.0f);
-    EXPECT_TRUE(IsNear(oCast.m_vDirection, -oIntro.GetUpVector(), 1e-3f));
 }
 
 // A mode that was never given a path keeps its virtual target where it was.

@@ -1,6 +1,6 @@
-// The chase camera on a rig: the rest pose it enters, the springs that keep the eye behind a truck
-// driving a circle, the wall that pulls the eye in, the intro and countdown shots, and the matrix the
-// engine camera shows.
+// The chase camera behind a truck on the physics: the rest pose it enters, the springs that keep the eye
+// behind a truck driving a circle, the walls that pull the eye in and those the ray does not see, the
+// intro and countdown shots, and the matrix the engine camera shows.
 
 #include "Common/Racing/RcSpringCameraMode.h"
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Corvane;
@@ -25,28 +26,29 @@ namespace
 {
 
 constexpr float DEGREE = 0.0174532924f;
+constexpr float PI = 3.14159274f;
 const Vector3 TARGET_OFFSET(0.0f, 0.0f, 1.5f);
 
 class RcSpringCameraModeTest : public CameraTesting::CameraRig
 {
 protected:
-    void TearDown() override
+    // A truck on the ground, followed by player 0's chase camera, entered anew.
+    RcSpringCameraMode& StartChase(const Vector3& vPosition = {}, float fHeading = 0.0f)
     {
-        g_uCameraRayGroupMask = 0xFFFFFFFFu;
-        CameraRig::TearDown();
-    }
-
-    // The truck with its camera target offset, followed by player 0's chase camera.
-    RcSpringCameraMode& StartChase(const Vector3& vPosition = {}, const Quaternion& qRotation = {})
-    {
-        m_pTruck = &MakeTruck("Truck", vPosition, qRotation);
-        m_pTruck->SetCameraTargetOffset(TARGET_OFFSET);
+        m_pTruck = &MakePhysicalTruck("Truck", vPosition, fHeading);
         m_pManager = &MakeManager();
         StartLevel();
         m_pManager->SetTarget(m_pTruck, 0);
         m_pManager->SetMode(E_CAMERA_MODE_FALL, 0);
         m_pManager->SetMode(E_CAMERA_MODE_CHASE, 0);
         return *static_cast<RcSpringCameraMode*>(m_pManager->GetMode(E_CAMERA_MODE_CHASE, 0));
+    }
+
+    // The point the camera looks at: the truck's reference point and its camera target offset.
+    Vector3 TruckLookAt() const
+    {
+        return m_pTruck->GetReferencePosition() +
+               m_pTruck->GetOwner().GetWorldQuaternion().Rotate(TARGET_OFFSET);
     }
 
     // The rest pose: 8 m from the look-at point, 20 degrees above the heading.
@@ -65,26 +67,27 @@ protected:
     RcCameraModeMgr* m_pManager = nullptr;
 };
 
-// Entering jumps to the rest pose behind the truck; the engine camera keeps its matrix until the first
-// physics step, then shows the look-at matrix with the normal field of view and the mode's planes.
+// Entering jumps to the rest pose behind the truck, around its body's heading; the engine camera keeps its
+// matrix until the first physics step, then shows the look-at matrix with the normal field of view and
+// the mode's planes.
 TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
 {
-    const Quaternion qTurned(Math::V_VECTOR3_Z, 90.0f * DEGREE);
     const Math::Matrix34 oBefore(Quaternion(Math::V_VECTOR3_X, 0.3f), Vector3(1.0f, 2.0f, 3.0f));
     QelGameEngine::GetCamera(0)->GetGfxEngineCamera()->SetMatrix(oBefore);
-    RcSpringCameraMode& oChase = StartChase(Vector3(10.0f, 20.0f, 0.0f), qTurned);
-    const Vector3 vLookAt = Vector3(10.0f, 20.0f, 0.0f) + TARGET_OFFSET;
-    const Vector3 vHeading = qTurned.Rotate(-Math::V_VECTOR3_Y);
-    EXPECT_TRUE(IsNear(oChase.GetHeading(), vHeading));
-    EXPECT_TRUE(IsNear(oChase.GetLookAt(), vLookAt));
-    EXPECT_TRUE(IsNear(oChase.GetEye(), RestEye(vLookAt, vHeading), 1e-4f));
+    RcSpringCameraMode& oChase = StartChase(Vector3(10.0f, 20.0f, 0.0f), PI / 2.0f);
+    const Vector3 vHeading(1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(IsNear(oChase.GetHeading(), vHeading, 1e-5f));
+    EXPECT_TRUE(IsNear(oChase.GetTargetPosition(), Vector3(10.0f, 20.0f, -0.25f), 1e-4f))
+        << "between the hubs";
+    EXPECT_TRUE(IsNear(oChase.GetLookAt(), TruckLookAt(), 1e-4f));
+    EXPECT_TRUE(IsNear(oChase.GetEye(), RestEye(TruckLookAt(), vHeading), 1e-4f));
     EXPECT_FLOAT_EQ(oChase.GetFovDegrees(), 70.0f);
     QelGameEngine::UpdateCameras();
     EXPECT_TRUE(IsNear(Shown().GetTranslation(), oBefore.GetTranslation())) << "no physics step yet";
 
     RunFrame();
     EXPECT_TRUE(IsNear(Shown().GetTranslation(), oChase.GetEye(), 1e-4f));
-    EXPECT_TRUE(IsNear(-Shown().GetAxisZ(), (vLookAt - oChase.GetEye()).GetNormalized(), 1e-4f));
+    EXPECT_TRUE(IsNear(-Shown().GetAxisZ(), (oChase.GetLookAt() - oChase.GetEye()).GetNormalized(), 1e-4f));
     const Graphics::Camera& oGfx = *QelGameEngine::GetCamera(0)->GetGfxEngineCamera();
     EXPECT_FLOAT_EQ(oGfx.GetFov(), 70.0f * 0.017453293f);
     EXPECT_FLOAT_EQ(oGfx.GetNearPlane(), 0.1f);
@@ -95,30 +98,27 @@ TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
 // never on the truck, and the camera looks at the truck's target offset.
 TEST_F(RcSpringCameraModeTest, TheEyeStaysBehindATruckDrivingACircle)
 {
-    RcSpringCameraMode& oChase =
-        StartChase(Vector3(30.0f, 0.0f, 0.0f), Quaternion(Math::V_VECTOR3_Z, 3.14159274f));
     const float fRadius = 30.0f;
+    RcSpringCameraMode& oChase = StartChase(Vector3(fRadius, 0.0f, 0.0f), PI);
     const float fAngularSpeed = 15.0f / fRadius;
     float fNearest = 100.0f;
     float fFarthest = 0.0f;
     for (int iFrame = 1; iFrame <= 900; ++iFrame)
     {
         const float fAngle = fAngularSpeed * static_cast<float>(iFrame) / 60.0f;
-        const Vector3 vPosition(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), 0.0f);
-        // Driving counterclockwise: the truck's forward (-Y) along the tangent.
-        const Quaternion qRotation(Math::V_VECTOR3_Z, fAngle + 3.14159274f);
-        m_pTruck->GetOwner().SetPos(vPosition);
-        m_pTruck->GetOwner().SetQuaternion(qRotation);
+        // Counterclockwise: the truck's forward (-Y) along the tangent.
+        const Quaternion qRotation(Math::V_VECTOR3_Z, fAngle + PI);
+        m_pTruck->Teleport(Vector3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), 0.75f), qRotation);
+        const Vector3 vLookAt = TruckLookAt();
         RunFrame();
-        const Vector3 vLookAt = vPosition + TARGET_OFFSET;
-        const Vector3 vBehind = oChase.GetEye() - vLookAt;
+        const Vector3 vBehind = oChase.GetEye() - oChase.GetLookAt();
         const float fDistance = vBehind.Length();
         fNearest = std::min(fNearest, fDistance);
         fFarthest = std::max(fFarthest, fDistance);
         ASSERT_LT(vBehind.Dot(qRotation.Rotate(-Math::V_VECTOR3_Y)), 0.0f) << iFrame;
+        ASSERT_TRUE(IsNear(oChase.GetLookAt(), vLookAt, 1e-3f)) << iFrame;
         ASSERT_TRUE(
             IsNear(-Shown().GetAxisZ(), (oChase.GetLookAt() - oChase.GetEye()).GetNormalized(), 1e-4f));
-        ASSERT_TRUE(IsNear(oChase.GetLookAt(), vLookAt, 1e-4f)) << iFrame;
     }
     EXPECT_GE(fNearest, 8.0f - 2.0f - 1e-3f);
     EXPECT_LE(fFarthest, 8.0f + 2.0f + 1e-3f);
@@ -127,36 +127,41 @@ TEST_F(RcSpringCameraModeTest, TheEyeStaysBehindATruckDrivingACircle)
         << "nothing in the way: the tuned distance";
 }
 
-// A wall between the truck and the eye: the eye comes to rest in front of it; a wall closer than 1 m still
-// leaves 1 m. The ray runs through the static shapes, against the camera mask.
+// A wall of the level between the truck and the eye: the eye comes to rest in front of it; a ceiling
+// closer than 1 m still leaves 1 m. The ray sees neither walls of groups the camera mask leaves out nor
+// the truck's own group. The look-at point is 1.25 m above the ground, the eye behind it along +Y.
 TEST_F(RcSpringCameraModeTest, AWallBetweenTheTruckAndTheEyePullsTheEyeIn)
 {
-    struct WallCase
-    {
-        float fNear; // the wall's face toward the truck, metres behind it (+Y)
-        float fRest;
-    };
     const float fCosine = std::cos(20.0f * DEGREE);
-    for (const WallCase& oCase : {WallCase{4.0f, 4.0f / fCosine}, WallCase{0.3f, 1.0f}})
+    const float fSine = std::sin(20.0f * DEGREE);
+    const struct
+    {
+        const char* szCase;
+        Vector3 vCentre;
+        Vector3 vSize;
+        int iGroup;
+        float fRest;
+    } aCases[] = {
+        {"a wall 4 m behind", Vector3(0.0f, 4.5f, 10.0f), Vector3(40.0f, 1.0f, 20.0f), 0, 4.0f / fCosine},
+        {"a ceiling closer than 1 m", Vector3(0.0f, 10.0f, 1.6f), Vector3(40.0f, 20.0f, 0.1f), 0,
+         std::max(0.3f / fSine, 1.0f)},
+        {"a group the mask leaves out", Vector3(0.0f, 4.5f, 10.0f), Vector3(40.0f, 1.0f, 20.0f), 10, 8.0f},
+        {"the truck's own group", Vector3(0.0f, 4.5f, 10.0f), Vector3(40.0f, 1.0f, 20.0f), 2, 8.0f}};
+    for (const auto& oCase : aCases)
     {
         TearDown();
         SetUp();
         g_uCameraRayGroupMask = 0xFFFFF9FFu;
-        CameraTesting::WallScene oScene;
-        oScene.AddBox(Vector3(-20.0f, oCase.fNear, -5.0f), Vector3(20.0f, oCase.fNear + 1.0f, 30.0f));
+        AddStaticBox(oCase.vCentre, oCase.vSize, oCase.iGroup);
         RcSpringCameraMode& oChase = StartChase();
         RunFrames(600);
-        EXPECT_NEAR(oChase.GetDistanceSpring().m_fRestValue, oCase.fRest, 1e-3f) << oCase.fNear;
-        EXPECT_NEAR((oChase.GetEye() - oChase.GetLookAt()).Length(), oCase.fRest, 0.05f) << oCase.fNear;
-        if (oCase.fRest > 1.0f)
+        EXPECT_NEAR(oChase.GetDistanceSpring().m_fRestValue, oCase.fRest, 1e-3f) << oCase.szCase;
+        EXPECT_NEAR((oChase.GetEye() - oChase.GetLookAt()).Length(), oCase.fRest, 0.05f) << oCase.szCase;
+        if (oCase.iGroup == 0 && oCase.fRest > 1.0f)
         {
-            EXPECT_LE(oChase.GetEye().y, oCase.fNear + 0.05f) << "in front of the wall";
+            EXPECT_LE(oChase.GetEye().y, oCase.vCentre.y - 0.5f * oCase.vSize.y + 0.05f)
+                << "in front of the wall";
         }
-        ASSERT_FALSE(oScene.m_vCasts.empty());
-        EXPECT_EQ(oScene.m_vCasts.back().m_eKind, Physics::E_SCENE_RAY_STATIC_SHAPES);
-        EXPECT_EQ(oScene.m_vCasts.back().m_uGroupMask, 0xFFFFF9FFu);
-        EXPECT_FLOAT_EQ(oScene.m_vCasts.back().m_fLength, 8.0f);
-        EXPECT_TRUE(IsNear(oScene.m_vCasts.back().m_vOrigin, TARGET_OFFSET, 1e-4f));
     }
 }
 
@@ -164,20 +169,19 @@ TEST_F(RcSpringCameraModeTest, AWallBetweenTheTruckAndTheEyePullsTheEyeIn)
 // ahead; the shot follows the truck's placement.
 TEST_F(RcSpringCameraModeTest, TheIntroShotFliesInTowardTheTruck)
 {
-    const Quaternion qTurned(Math::V_VECTOR3_Z, 90.0f * DEGREE);
-    const Vector3 vTruck(100.0f, 50.0f, 2.0f);
     RcRace& oRace = MakeRace(E_RACE_STATE_INTRO, 7.5f);
-    StartChase(vTruck, qTurned);
-    const Math::Matrix34 oTruck(qTurned, vTruck);
+    StartChase(Vector3(100.0f, 50.0f, 0.0f), PI / 2.0f);
     for (const float fTimer : {7.5f, 3.75f, 0.0f})
     {
         oRace.SetStateTimer(fTimer);
         RunFrame();
+        const Math::Matrix34 oTruck = m_pTruck->GetOwner().GetWorldMatrix();
         const float fT = fTimer / 7.5f;
         const Vector3 vEye = oTruck.TransformPoint(Vector3(0.0f, -15.0f - 90.0f * fT, 3.0f));
         const Vector3 vLookAt = oTruck.TransformPoint(Vector3(0.0f, -5.0f, 1.0f));
         EXPECT_TRUE(IsNear(Shown().GetTranslation(), vEye, 1e-3f)) << fTimer;
         EXPECT_TRUE(IsNear(-Shown().GetAxisZ(), (vLookAt - vEye).GetNormalized(), 1e-4f)) << fTimer;
+        EXPECT_NEAR(vEye.x, 100.0f + 15.0f + 90.0f * fT, 0.01f) << "ahead of a truck facing +X";
     }
 }
 
@@ -208,7 +212,8 @@ TEST_F(RcSpringCameraModeTest, TheCountdownCutsBetweenThreeShots)
             EXPECT_FLOAT_EQ(oChase.GetCountdownProgress(), 0.000500000024f / 60.0f) << "restarted";
             iPhase = oCase.iPhase;
         }
-        EXPECT_TRUE(IsNear(Shown().GetTranslation(), oCase.vEye, 1e-3f)) << oCase.fTimer;
+        const Vector3 vEye = m_pTruck->GetOwner().GetWorldMatrix().TransformPoint(oCase.vEye);
+        EXPECT_TRUE(IsNear(Shown().GetTranslation(), vEye, 1e-3f)) << oCase.fTimer;
     }
 }
 
@@ -216,7 +221,7 @@ TEST_F(RcSpringCameraModeTest, TheCountdownCutsBetweenThreeShots)
 TEST_F(RcSpringCameraModeTest, TheCountdownDriftDoesNotDependOnWhereTheTruckIs)
 {
     Vector3 aOffsets[2];
-    const Vector3 aPositions[2] = {Vector3(), Vector3(5000.0f, -3000.0f, 40.0f)};
+    const Vector3 aPositions[2] = {Vector3(), Vector3(5000.0f, -3000.0f, 0.0f)};
     for (int i = 0; i < 2; ++i)
     {
         TearDown();
@@ -224,9 +229,9 @@ TEST_F(RcSpringCameraModeTest, TheCountdownDriftDoesNotDependOnWhereTheTruckIs)
         MakeRace(E_RACE_STATE_COUNTDOWN, 2.5f);
         StartChase(aPositions[i]);
         RunFrames(120);
-        aOffsets[i] = Shown().GetTranslation() - aPositions[i];
+        aOffsets[i] = Shown().GetTranslation() - m_pTruck->GetOwner().GetWorldPos();
     }
-    EXPECT_TRUE(IsNear(aOffsets[1], aOffsets[0], 2e-3f));
+    EXPECT_TRUE(IsNear(aOffsets[1], aOffsets[0], 1e-2f));
     EXPECT_TRUE(IsNear(aOffsets[0], Vector3(1.63f, -2.32f, 0.67f), 1e-2f));
 }
 

@@ -168,7 +168,6 @@ TEST_F(RcSpringCameraTest, WithoutSettingsThePropertiesStay)
     RcSpringCamera& oSpring = GetSpringCameraOf(MakeManager());
     StartLevel();
     m_pLevel->StopActors();
-    m_bStarted = false;
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Distance.TargetValue", 3.0f);
     EXPECT_FLOAT_EQ(oSpring.GetDistanceSpring().m_fRestValue, 8.0f);
 
