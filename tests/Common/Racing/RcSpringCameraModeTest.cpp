@@ -5,8 +5,12 @@
 #include "Common/Racing/RcSpringCameraMode.h"
 
 #include "Common/Racing/RcCameraModeMgr.h"
+#include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehiclePhysic.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Matrix34.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Common/Racing/CameraRig.h"
@@ -125,6 +129,35 @@ TEST_F(RcSpringCameraModeTest, TheEyeStaysBehindATruckDrivingACircle)
     EXPECT_GT(fNearest, 7.5f) << "the springs hold the eye near its rest distance";
     EXPECT_FLOAT_EQ(oChase.GetDistanceSpring().m_fRestValue, 8.0f)
         << "nothing in the way: the tuned distance";
+}
+
+// On the ground the camera sits behind the body's heading; in the air, once the truck moves faster than
+// 1 m/s along its forward axis, behind its horizontal direction of travel.
+TEST_F(RcSpringCameraModeTest, InTheAirTheHeadingIsTheDirectionOfTravel)
+{
+    const struct
+    {
+        const char* szCase;
+        bool bOnGround;
+        Vector3 vVelocity;
+        Vector3 vHeading;
+    } aCases[] = {
+        {"on the ground", true, Vector3(3.0f, -3.0f, 5.0f), Vector3(0.0f, -1.0f, 0.0f)},
+        {"in the air", false, Vector3(3.0f, -3.0f, 5.0f), Vector3(0.70710677f, -0.70710677f, 0.0f)},
+        {"in the air at 1 m/s forward", false, Vector3(4.0f, -1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f)},
+        {"in the air backwards", false, Vector3(0.0f, 2.0f, -1.0f), Vector3(0.0f, 1.0f, 0.0f)}};
+    for (const auto& oCase : aCases)
+    {
+        TearDown();
+        SetUp();
+        RcSpringCameraMode& oChase = StartChase();
+        for (unsigned int i = 0; i < m_pTruck->m_pVehiclePhysic->m_nWheelCount; ++i)
+        {
+            m_pTruck->m_pVehiclePhysic->GetWheels()[i]->m_bOnGround = oCase.bOnGround;
+        }
+        m_pTruck->m_pRigidBody->GetPhysicActor(0)->SetLinearVelocity(oCase.vVelocity);
+        EXPECT_TRUE(IsNear(oChase.GetHeading(), oCase.vHeading, 1e-5f)) << oCase.szCase;
+    }
 }
 
 // A wall of the level between the truck and the eye: the eye comes to rest in front of it; a ceiling
