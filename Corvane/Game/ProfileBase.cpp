@@ -14,6 +14,10 @@ constexpr int s_iFailure = 0x10000;
 ProfileBase::ProfileBase()
 {
     m_aProfileIds.fill(s_uNoProfile);
+    for (std::size_t i = 0; i < m_aPlayerNames.size(); ++i)
+    {
+        m_aPlayerNames[i] = u"Player " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    }
 }
 
 ProfileBase::~ProfileBase() = default;
@@ -43,6 +47,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
         return s_iFailure;
     }
     m_iCurrentPlayer = iPlayer;
+    m_iProfileState = s_iStateBusy;
     if (bNotice)
     {
         ShowSavingNotice();
@@ -54,6 +59,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
     {
         HideNotice();
     }
+    m_iProfileState = s_iStateIdle;
     return iResult;
 }
 
@@ -64,6 +70,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
         return s_iFailure;
     }
     m_iCurrentPlayer = iPlayer;
+    m_iProfileState = s_iStateBusy;
     ShowLoadingNotice();
     std::vector<std::uint8_t> vBytes;
     int iResult = s_iFailure;
@@ -80,6 +87,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
         break;
     }
     HideNotice();
+    m_iProfileState = s_iStateIdle;
     return iResult;
 }
 
@@ -101,6 +109,19 @@ void ProfileBase::BindProfile(int iPlayer, std::uint8_t uProfileId)
     if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
     {
         m_aProfileIds[iPlayer] = uProfileId;
+    }
+}
+
+std::u16string ProfileBase::GetPlayerName(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? m_aPlayerNames[iPlayer] : std::u16string();
+}
+
+void ProfileBase::SetPlayerName(int iPlayer, const std::u16string& sName)
+{
+    if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aPlayerNames[iPlayer] = sName;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/QelTime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,6 +52,11 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         m_eStage = E_STAGE_RUNNING;
         RunFrames();
     }
+    else
+    {
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run\n",
+                     static_cast<unsigned>(iResult));
+    }
     ShutDown();
     if (!m_bQuiet)
     {
@@ -62,6 +68,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<QelTime>();
 }
 
 double QelGameEngine::GetSimulatedSeconds() const

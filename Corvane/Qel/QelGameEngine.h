@@ -31,6 +31,10 @@ public:
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
 
+    // Split screen: each of the two local players sees his own view.
+    void SetSplitModeOn(bool bOn) { m_bSplitMode = bOn; }
+    bool IsSplitModeOn() const { return m_bSplitMode; }
+
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 
@@ -64,6 +68,7 @@ private:
     Input::InputScript m_oInputScript;
     Stage m_eStage = E_STAGE_NONE;
     long long m_iFramesRun = 0;
+    bool m_bSplitMode = false;
 };
 
 } // namespace Corvane

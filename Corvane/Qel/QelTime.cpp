@@ -1,5 +1,6 @@
 #include "Corvane/Qel/QelTime.h"
 
+#include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/TYPE_INFO.h"
 
 namespace Corvane
@@ -11,10 +12,21 @@ const Core::TYPE_INFO* QelTime::GetStaticTypeInfo()
     return &s_oRecord;
 }
 
+void QelTime::BuildMemberMap()
+{
+    Core::MemberMap::AttachNew(GetStaticTypeInfo());
+}
+
 void QelTime::RegisterMyStaticMember()
 {
     Component::RegisterMyStaticMember();
-    GetStaticTypeInfo();
+    BuildMemberMap();
+}
+
+void QelTime::SetClock(int iHour, int iMinute)
+{
+    m_iHour = iHour;
+    m_iMinute = iMinute;
 }
 
 } // namespace Corvane

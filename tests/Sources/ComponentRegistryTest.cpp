@@ -182,12 +182,14 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
     oEngine.RegisterComponents(&oFactory);
     const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
-    ASSERT_EQ(oNames.size(), 1u + std::size(s_aRegistered));
+    constexpr std::size_t s_uEngineClasses = 2;
+    ASSERT_EQ(oNames.size(), s_uEngineClasses + std::size(s_aRegistered));
     EXPECT_EQ(oNames[0], Core::StringId("QelMoviePlayer"));
+    EXPECT_EQ(oNames[1], Core::StringId("QelTime"));
     for (std::size_t i = 0; i < std::size(s_aRegistered); ++i)
     {
         const auto& [szName, szParent] = s_aRegistered[i];
-        ASSERT_EQ(oNames[i + 1], Core::StringId(szName)) << i;
+        ASSERT_EQ(oNames[i + s_uEngineClasses], Core::StringId(szName)) << i;
         const GameServices::GenericComponentCreator* pCreator = oFactory.FindCreator(szName);
         ASSERT_NE(pCreator, nullptr) << szName;
         EXPECT_STREQ(pCreator->GetTypeInfo()->GetTypeName(), szName);
