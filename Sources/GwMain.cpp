@@ -2,6 +2,10 @@
 
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Qel/QelGuiManager.h"
+#include "Sources/GwRaceManager.h"
 
 using namespace Corvane;
 
@@ -37,4 +41,48 @@ void GwMain::RegisterMyStaticMember()
 {
     Component::RegisterMyStaticMember();
     BuildMemberMap();
+}
+
+void GwMain::CloseMainMenu()
+{
+    QelGuiManager::GetInstance().CloseMenu();
+    for (const auto& pChild : GetOwner().GetChildren())
+    {
+        if (pChild->IsRunning())
+        {
+            pChild->Stop();
+        }
+    }
+}
+
+int GwMain::EnableSecondPlayer()
+{
+    m_bSecondPlayer = true;
+    if (g_pGwRaceManager != nullptr)
+    {
+        g_pGwRaceManager->m_uLocalPlayerCount = 2;
+    }
+    return 0;
+}
+
+void GwMain::OpenCircuitSelection()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    const bool bSession = pEngine != nullptr && pEngine->IsInNetworkSession();
+    m_eState = bSession ? E_FRONT_END_ONLINE_TRACK : E_FRONT_END_CIRCUIT_SELECTION;
+}
+
+void GwMain::OpenChampionship()
+{
+    CloseMainMenu();
+    m_eState = E_FRONT_END_CHAMPIONSHIP;
+}
+
+void GwMain::OpenOnlineLobby()
+{
+    if (m_eState == E_FRONT_END_MAIN_MENU)
+    {
+        CloseMainMenu();
+    }
+    m_eState = E_FRONT_END_ONLINE_LOBBY;
 }

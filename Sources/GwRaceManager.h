@@ -1,14 +1,36 @@
 #pragma once
-// The game's race session: the race choice, the racers' set-ups and the current race. The engine class
-// creates it with its managers; it then belongs to the engine's base-object tree, which runs its hooks and
-// destroys it. Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager).
-// So far it holds the current race, the local player count and the statistics screen; the tuning tables
-// and the race set-up come with the race sessions.
+// The game's race session: the tuning tables of the race layer (races and paths, truck colours, masks and
+// presets, upgrades and their slots, coefficients, maxima, showroom cars), the session type, the race
+// choice, every racer's truck set-up and the current race. The engine class creates it with its managers;
+// it then belongs to the engine's base-object tree, which runs its level and frame hooks and destroys it.
+// Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager). Main thread.
 
 #include "Common/Racing/RcRaceManager.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Graphics/TextureManager.h"
+#include "QelUtils/Common/QelFactory.h"
+#include "Sources/ChampionshipDifficulty.h"
+#include "Sources/HalvardType.h"
+#include "Sources/RaceData.h"
+#include "Sources/SessionType.h"
 #include "Sources/StatsScreen.h"
+#include "Sources/TruckBasisCharacteristics.h"
+#include "Sources/TruckBodyConfig.h"
+#include "Sources/TruckColorData.h"
+#include "Sources/TruckColorPreset.h"
+#include "Sources/TruckMaskMapData.h"
+#include "Sources/TruckMaxStatsData.h"
+#include "Sources/TruckPaint.h"
+#include "Sources/TruckRatio.h"
+#include "Sources/TruckUpgradeCoeffsData.h"
+#include "Sources/TruckUpgradeConfig.h"
+#include "Sources/TruckUpgradeData.h"
+#include "Sources/TruckUpgradePreset.h"
+#include "Sources/TruckUpgradeSlot.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Corvane::Game
 {
@@ -20,22 +42,201 @@ class GwRace;
 class GwRaceManager : public RcRaceManager
 {
 public:
+    static constexpr std::uint32_t s_uMaxRacers = 10;
+    static constexpr std::uint32_t s_uMaxRaces = 13;
+    static constexpr std::uint32_t s_uMaxPaths = 9;
+    static constexpr std::uint32_t s_uModelCount = TruckUpgradeData::s_uModelCount;
+    static constexpr std::uint32_t s_uElementCount = TruckUpgradeData::s_uElementCount;
+    static constexpr std::uint32_t s_uMaxColorPresets = 40; // per model, the custom preset included
+    static constexpr std::uint32_t s_uMasksPerModel = 2;
+    static constexpr std::uint32_t s_uLocalPlayers = 2;
+    static constexpr std::uint32_t s_uSetupOwners = 3; // the two local players and the defaults
+    static constexpr std::uint32_t s_uDefaultOwner = 2;
+    static constexpr int s_iLastRaceMode = 6;
+
+    // A race of the table with a time-attack record per path (ms, 0 for none).
+    struct TrackRecord
+    {
+        const RaceData* m_pRace = nullptr;
+        std::uint32_t m_auTimes[s_uMaxPaths] = {};
+    };
+
+    // Every model starts with the maxima a record has by default, for a table that gives it none.
     GwRaceManager();
     // Clears g_pGwRaceManager when it names this manager.
     ~GwRaceManager() override;
 
-    // Hangs the manager under the engine object with the description's name and builds the statistics
-    // screen; 0.
+    // Hangs the manager under the engine object with the description's name, becomes g_pGwRaceManager,
+    // loads and checks every tuning table and derives its own tables from them, then builds the statistics
+    // screen. 0x10000 when a table fails to load or to check (reported); else the statistics screen's result.
     int Create(Corvane::Game::GameEngine* pEngine, const Desc& oDesc);
 
+    int OnBeginLevelLoad(Corvane::Game::GameContext* pContext) override;
+    // Binds the chosen race, its path and the day-time clock to a race level; 0x10000 when the chosen path's
+    // actor is missing. Back in the menu level outside a network session, the race choice is cleared.
+    int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
+    int OnBeginLevelUnload(Corvane::Game::GameContext* pContext) override;
+    // Rain, split screen by race state, and the best-lap upload once a human player finished.
+    int OnPostUpdate(Corvane::Game::GameContext* pContext) override;
+
+    void SelectRace(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                    std::uint32_t uOpponents) override;
+    // No race is chosen while the chosen record is none.
+    bool GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
+                         std::uint32_t& uOpponents) const override;
+    std::uint32_t GetOpponentCount() const override { return m_uOpponentCount; }
+    // Empty without a chosen race record.
+    std::string GetSelectedLevelFile() const override;
+    void BeginNetworkSession() override;
+    std::uint32_t GetMaxRacerCount() const override { return s_uMaxRacers; }
+    std::uint32_t GetRacerCount() const override { return m_uRacerCount; }
+    // One racer, one local player, 12 laps, no opponents, path 0.
+    int SetupEditorRace() override;
+    std::string GetSkidMarkTexture() const override;
+    void UpdateRacerCount(bool bNetworkRefresh) override;
+
+    // In the menu level: a quick race for one local player (two when a second one is signed in), on to the
+    // circuit screen.
+    void PrepareQuickRace();
+    void PrepareChampionship();
+    // 0 when the choice keeps the rules of its race mode, else 0x10000; the choice is left as it is.
+    int ValidateRaceSettings() const;
+    // Back to the menu level; in a network session this peer marks that it left the results instead.
+    int ReturnToMenu();
+    bool AreTruckLightsOn() const;
+    // The hour of a path's day time: 0, 1, 2, 3 give 6, 12, 18, 24; anything else 12.
+    static std::uint32_t GetDayTimeHour(std::int32_t iDayTime);
+    // Starts the chosen path's rain sound, when it has one, in a race not started from the editor.
+    void PlayRainSound();
+    // The player's best lap (ms, 0 for none) on the chosen race and path (race 0, path 0 with none chosen).
+    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const;
+
     // The truck race of the loaded race level (also the framework's current race); null outside a race.
-    GwRace* GetCurrentGwRace() const { return m_pCurrentGwRace; }
+    GwRace* GetCurrentGwRace() const { return m_pGwRace; }
     void SetCurrentGwRace(GwRace* pRace);
     // Null before Create.
     StatsScreen* GetStatsScreen() const { return m_pStatsScreen.get(); }
 
+    // The tables, as loaded and derived by Create.
+    const QelFactory<RaceData>& GetRaces() const { return m_xRaces; }
+    const QelFactory<TruckColorData>& GetTruckColors() const { return m_xTruckColors; }
+    const QelFactory<HalvardType>& GetHalvards() const { return m_xHalvards; }
+    // The race at a table index, in key order; null past the last.
+    const RaceData* GetRace(std::uint32_t uIndex) const
+    {
+        return uIndex < s_uMaxRaces ? m_apRaces[uIndex] : nullptr;
+    }
+    const TrackRecord& GetTrackRecordEntry(std::uint32_t uRace) const { return m_aTrackRecords[uRace]; }
+    std::uint32_t GetColorPresetCount(std::uint32_t uModel) const { return m_auColorPresetCount[uModel]; }
+    const TruckPaint& GetColorPreset(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uPreset) const
+    {
+        return m_aColorPresets[uPlayer][uModel][uPreset];
+    }
+    const TruckColorData& GetCustomColor(std::uint32_t uPlayer, std::uint32_t uModel,
+                                         std::uint32_t uColor) const
+    {
+        return m_aCustomColors[uPlayer][uModel][uColor];
+    }
+    const Corvane::Graphics::TextureManager::TextureHolder& GetDefaultMask(std::uint32_t uModel,
+                                                                           std::uint32_t uMask) const
+    {
+        return m_aDefaultMasks[uModel][uMask];
+    }
+    const TruckUpgradeSlot& GetUpgradeSlot(std::uint32_t uModel, std::uint32_t uElement) const
+    {
+        return m_aUpgradeSlots[uModel][uElement];
+    }
+    const TruckUpgradeConfig& GetStoredUpgrades(std::uint32_t uOwner, std::uint32_t uModel) const
+    {
+        return m_aStoredUpgrades[uOwner][uModel];
+    }
+    // Bit r set: rank r owned.
+    std::uint8_t GetOwnedUpgrades(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uElement) const
+    {
+        return m_aOwnedUpgrades[uPlayer][uModel][uElement];
+    }
+    // The maximum of a characteristic (0-4) for a model; the first model's for a model out of range.
+    int GetMaxStat(std::uint32_t uModel, int iCharacteristic) const;
+    float GetCoeffRatio(TruckRatio eRatio) const { return m_afCoeffRatios[eRatio]; }
+    const TruckBasisCharacteristics& GetCoeffBases() const { return m_xCoeffBases; }
+    const TruckPaint& GetRacerPaint(std::uint32_t uRacer) const { return m_aRacerPaint[uRacer]; }
+    const TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) const { return m_aRacerBody[uRacer]; }
+    const TruckUpgradeConfig& GetRacerUpgrades(std::uint32_t uRacer) const
+    {
+        return m_aRacerUpgrades[uRacer];
+    }
+    const ChampionshipDifficulty& GetAiDifficulty() const { return m_eAiDifficulty; }
+    Corvane::Audio::AudioDriver::EventHandle GetRainSound() const { return m_hRainSound; }
+
+    // The session and the race choice: the front end, the championship and the network session write them
+    // directly.
+    SessionType m_eSessionType = E_SESSION_TYPE_NONE;
+    std::int32_t m_iRaceMode = 0; // 0-6
+    const RaceData* m_pSelectedRace = nullptr;
+    bool m_bRaceSelected = false;
+    std::uint32_t m_uPathIndex = 0;
+    std::uint32_t m_uLapCount = 0;
+    std::uint32_t m_uOpponentCount = 0;
+    // Best lap per local player, race and path (ms, 0 for none), kept by the results and the profile.
+    std::uint32_t m_aBestLapTimes[s_uLocalPlayers][s_uMaxRaces][s_uMaxPaths] = {};
+    bool m_abNewLapRecord[s_uLocalPlayers] = {}; // set by the race, cleared by the HUD once shown
+    bool m_bLeaderboardUploadPending = false;    // set when a human-controlled truck finishes
+
 private:
-    GwRace* m_pCurrentGwRace = nullptr;
+    // The steps of Create, in order; each returns 0 or 0x10000 (reported).
+    int LoadTables();
+    int CheckTableCounts() const;
+    int BuildColorPresets();
+    int AddColorPreset(std::uint32_t uModel, const TruckColorPresetEntry& oEntry);
+    void AddCustomPresets();
+    int BuildUpgradeSlots();
+    int FillUpgradeSlots(const TruckUpgradePreset& oPreset);
+    int CopyCoefficients();
+    int BuildDefaultSetups();
+    void SetUpRacers();
+    int IndexRaces();
+
+    void ClearRaceChoice();
+    // A new session of that type, for one local player and without a current race.
+    void EnterSession(SessionType eSessionType);
+    // The chosen path of the chosen race; null when there is none.
+    const RacePathData* GetSelectedPath() const;
+    // Binds the chosen race to the registered race: laps, path and clock; 0x10000 without the path's actor.
+    int BindRaceLevel();
+    void StopRainSound();
+    void UpdateSplitScreen() const;
+    void UploadBestTimes();
+
+    GwRace* m_pGwRace = nullptr;
+
+    QelFactory<RaceData> m_xRaces;
+    QelFactory<TruckColorData> m_xTruckColors;
+    QelFactory<TruckMaskMapData> m_xTruckMaskMaps;
+    QelFactory<TruckColorPreset> m_xTruckColorPresets;
+    QelFactory<TruckUpgradeData> m_xTruckUpgrades;
+    QelFactory<TruckUpgradePreset> m_xTruckUpgradePresets;
+    QelFactory<TruckUpgradeCoeffsData> m_xCoeffRatios;
+    QelFactory<TruckMaxStatsData> m_xMaxStats;
+
+    TruckPaint m_aRacerPaint[s_uMaxRacers];
+    TruckBodyConfig m_aRacerBody[s_uMaxRacers];
+    TruckUpgradeConfig m_aRacerUpgrades[s_uMaxRacers];
+    TruckUpgradeConfig m_aStoredUpgrades[s_uSetupOwners][s_uModelCount];
+    std::uint8_t m_aOwnedUpgrades[s_uLocalPlayers][s_uModelCount][s_uElementCount] = {};
+    TruckUpgradeSlot m_aUpgradeSlots[s_uModelCount][s_uElementCount];
+    float m_afCoeffRatios[E_RATIOS_COUNT] = {};
+    int m_aMaxStats[s_uModelCount][TruckMaxStatsData::s_iStatCount];
+    TruckBasisCharacteristics m_xCoeffBases;
+    // Per local player and model; row 6 of player 0 previews a colour being edited.
+    TruckColorData m_aCustomColors[s_uLocalPlayers][s_uModelCount + 1][3];
+    Corvane::Graphics::TextureManager::TextureHolder m_aDefaultMasks[s_uModelCount][s_uMasksPerModel];
+    TruckPaint m_aColorPresets[s_uLocalPlayers][s_uModelCount][s_uMaxColorPresets];
+    std::uint32_t m_auColorPresetCount[s_uModelCount] = {};
+    ChampionshipDifficulty m_eAiDifficulty{ChampionshipDifficulty::Hard};
+    TrackRecord m_aTrackRecords[s_uMaxRaces];
+    const RaceData* m_apRaces[s_uMaxRaces] = {};
+    Corvane::Audio::AudioDriver::EventHandle m_hRainSound = 0;
+    QelFactory<HalvardType> m_xHalvards;
     std::unique_ptr<StatsScreen> m_pStatsScreen;
 };
 

@@ -9,6 +9,8 @@
 class StatsScreen
 {
 public:
+    // Prepares the screen when the race manager builds it: 0. Its Flash pages come with the front end.
+    int Create() { return 0; }
     // The screen; null until it is built.
     Corvane::Graphics::FlashRenderer* GetRoot() const { return m_pRoot.Get(); }
     void SetRoot(const Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>& pRoot) { m_pRoot = pRoot; }

@@ -6,9 +6,20 @@
 
 using namespace Corvane;
 
+RcRace* g_pRcRace = nullptr;
+
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
+    g_pRcRace = this;
+}
+
+RcRace::~RcRace()
+{
+    if (g_pRcRace == this)
+    {
+        g_pRcRace = nullptr;
+    }
 }
 
 const Core::TYPE_INFO* RcRace::GetStaticTypeInfo()

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of one race: the start grid, the intro and the countdown, the race clock, the gates,
-// the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage.
+// the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage. From
+// its construction to its destruction it is the current race, g_pRcRace.
 
 #include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityProperty.h"
@@ -17,10 +18,15 @@ enum RaceState
     E_RACE_STATE_RESULTS = 5
 };
 
+class RcRacePath;
+
 class RcRace : public Corvane::GameServices::Component
 {
 public:
+    // Becomes g_pRcRace.
     RcRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // Clears g_pRcRace when it names this race.
+    ~RcRace() override;
 
     const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
     std::size_t SizeOf() const override { return sizeof(RcRace); }
@@ -32,6 +38,12 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // "NbLaps": the race manager writes the chosen lap count when it binds the level.
+    int GetLapCount() const { return m_iNbLaps; }
+    void SetLapCount(int iLaps) { m_iNbLaps = iLaps; }
+    // The race path the race follows; the race manager binds the chosen one; null until then.
+    RcRacePath* GetRacePath() const { return m_pRacePath; }
+    void SetRacePath(RcRacePath* pRacePath) { m_pRacePath = pRacePath; }
 
 private:
     using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
@@ -45,4 +57,7 @@ private:
     bool m_bConfigIA = false;              // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;             // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    RcRacePath* m_pRacePath = nullptr;
 };
+
+extern RcRace* g_pRcRace;

@@ -1,5 +1,8 @@
 #include "Common/Racing/RcRaceManager.h"
 
+#include "Common/Racing/RcRace.h"
+#include "Corvane/Game/GameEngine.h"
+
 RcRaceManager* g_pRcRaceManager = nullptr;
 
 RcRaceManager::RcRaceManager()
@@ -12,5 +15,45 @@ RcRaceManager::~RcRaceManager()
     if (g_pRcRaceManager == this)
     {
         g_pRcRaceManager = nullptr;
+    }
+}
+
+int RcRaceManager::OnBeginLevelLoad(Corvane::Game::GameContext*)
+{
+    UpdateRacerCount(false);
+    return 0;
+}
+
+int RcRaceManager::OnLevelLoaded(Corvane::Game::GameContext*)
+{
+    m_pCurrentRace = g_pRcRace;
+    return 0;
+}
+
+int RcRaceManager::OnBeginLevelUnload(Corvane::Game::GameContext*)
+{
+    m_lRaceVehicles.clear();
+    m_pCurrentRace = nullptr;
+    return 0;
+}
+
+int RcRaceManager::SetupEditorRace()
+{
+    m_uRacerCount = 1;
+    m_uLocalPlayerCount = 1;
+    return 0;
+}
+
+std::string RcRaceManager::GetSkidMarkTexture() const
+{
+    return "Data:/Textures/FX/SkidMark.CTX";
+}
+
+void RcRaceManager::UpdateRacerCount(bool bNetworkRefresh)
+{
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    if (!bNetworkRefresh && (pEngine == nullptr || !pEngine->IsInNetworkSession()))
+    {
+        m_uRacerCount = s_uMaxRacerSlots;
     }
 }

@@ -72,6 +72,7 @@ struct StartRecord
     bool m_bLoadingScreen = false;
     bool m_bNetworkManager = false;
     bool m_bMenusLoaded = false;
+    std::size_t m_uRaces = 0;
 };
 
 class RecordingEngine : public GwGameEngine
@@ -141,6 +142,7 @@ int RecordingEngine::AddMenuDebugEntries()
     oRecord.m_bLoadingScreen = dynamic_cast<GwLoadingScreen*>(GetLoadingScreen()) != nullptr;
     oRecord.m_bNetworkManager = m_pNetworkManager && GetNetworkManager() == m_pNetworkManager;
     oRecord.m_bMenusLoaded = QelGuiManager::GetInstance().FindMenu("OptionsMenu") != nullptr;
+    oRecord.m_uRaces = g_pGwRaceManager ? g_pGwRaceManager->GetRaces().GetCount() : 0;
     return GwGameEngine::AddMenuDebugEntries();
 }
 
@@ -188,6 +190,7 @@ TEST(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesTh
     EXPECT_TRUE(oRecord.m_bLoadingScreen);
     EXPECT_TRUE(oRecord.m_bNetworkManager);
     EXPECT_TRUE(oRecord.m_bMenusLoaded);
+    EXPECT_EQ(oRecord.m_uRaces, 2u); // the tuning tables are loaded
     EXPECT_EQ(Core::FileSystemController::GetInstance().GetPacLogFiles(),
               (std::vector<std::string>{"Data:/LOCALISATION/LOCALISATION_%LOCALE%.CLOC"}));
 
