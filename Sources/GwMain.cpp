@@ -1,7 +1,6 @@
 #include "Sources/GwMain.h"
 
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGuiManager.h"
@@ -25,24 +24,6 @@ GwMain::~GwMain()
     }
 }
 
-const Core::TYPE_INFO* GwMain::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("GwMain", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwMain::BuildMemberMap()
-{
-    // No properties of its own: the map stays empty, and the editor shows the ancestors' ones.
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void GwMain::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void GwMain::CloseMainMenu()
 {
     QelGuiManager::GetInstance().CloseMenu();
@@ -62,7 +43,7 @@ int GwMain::EnableSecondPlayer()
     {
         g_pGwRaceManager->m_uLocalPlayerCount = 2;
     }
-    return 0;
+    return CV_OK;
 }
 
 void GwMain::OpenCircuitSelection()

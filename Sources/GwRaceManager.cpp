@@ -5,6 +5,7 @@
 #include "Common/Racing/SceneHelpers.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
@@ -29,7 +30,6 @@ GwRaceManager* g_pGwRaceManager = nullptr;
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
 constexpr std::uint32_t s_uEditorLaps = 12;
 constexpr int s_iNightDayTime = 2; // the day time at which the trucks drive with their lights on
 
@@ -106,6 +106,7 @@ bool IsMainMenu()
 
 GwRaceManager::GwRaceManager()
 {
+    g_pGwRaceManager = this;
     const TruckMaxStatsData oDefault;
     for (int(&aStats)[TruckMaxStatsData::s_iStatCount] : m_aMaxStats)
     {
@@ -127,16 +128,15 @@ int GwRaceManager::Create(Game::GameEngine* pEngine, const Desc& oDesc)
     {
         return iResult;
     }
-    g_pGwRaceManager = this;
-    if (LoadTables() != 0 || BuildColorPresets() != 0 || BuildUpgradeSlots() != 0 ||
-        CopyCoefficients() != 0 || BuildDefaultSetups() != 0)
+    if (LoadTables() != CV_OK || BuildColorPresets() != CV_OK || BuildUpgradeSlots() != CV_OK ||
+        CopyCoefficients() != CV_OK || BuildDefaultSetups() != CV_OK)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     SetUpRacers();
-    if (IndexRaces() != 0 || !LoadTable(m_xHalvards, "Halvards", s_szHalvardsFile))
+    if (IndexRaces() != CV_OK || !LoadTable(m_xHalvards, "Halvards", s_szHalvardsFile))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_pStatsScreen = std::make_unique<StatsScreen>();
     return m_pStatsScreen->Create();
@@ -153,7 +153,7 @@ int GwRaceManager::LoadTables()
                          LoadTable(m_xTruckUpgradePresets, "TruckUpgradePreset", s_szUpgradesFile) &&
                          LoadTable(m_xCoeffRatios, "CoeffRatios", s_szUpgradesFile) &&
                          LoadTable(m_xMaxStats, "MaxStats", s_szUpgradesFile);
-    return bLoaded ? CheckTableCounts() : s_iFailure;
+    return bLoaded ? CheckTableCounts() : CV_E_FAILED;
 }
 
 int GwRaceManager::CheckTableCounts() const
@@ -164,31 +164,31 @@ int GwRaceManager::CheckTableCounts() const
         CV_TEST(m_xTruckMaskMaps.GetCount() > 0) && CV_TEST(uPresets >= 1 && uPresets <= s_uModelCount) &&
         CV_TEST(m_xTruckUpgrades.GetCount() > 0) && CV_TEST(m_xTruckUpgradePresets.GetCount() > 0) &&
         CV_TEST(m_xMaxStats.GetCount() == s_uModelCount);
-    return bCounted ? 0 : s_iFailure;
+    return bCounted ? CV_OK : CV_E_FAILED;
 }
 
 // Each model's presets as the table lists them, then its custom preset last.
 int GwRaceManager::BuildColorPresets()
 {
-    int iResult = 0;
+    int iResult = CV_OK;
     m_xTruckColorPresets.ForEachRecord(
         [&](const Core::StringId& oKey, const TruckColorPreset& oPreset)
         {
             const std::uint32_t uModel = GetPresetModel(oKey);
-            if (iResult != 0 || !CV_TEST(uModel < s_uModelCount))
+            if (iResult != CV_OK || !CV_TEST(uModel < s_uModelCount))
             {
-                iResult = s_iFailure;
+                iResult = CV_E_FAILED;
                 return;
             }
             for (const TruckColorPresetEntry& oEntry : oPreset.m_vEntries)
             {
-                if (iResult == 0)
+                if (iResult == CV_OK)
                 {
                     iResult = AddColorPreset(uModel, oEntry);
                 }
             }
         });
-    if (iResult == 0)
+    if (iResult == CV_OK)
     {
         AddCustomPresets();
     }
@@ -209,7 +209,7 @@ int GwRaceManager::AddColorPreset(std::uint32_t uModel, const TruckColorPresetEn
         !CV_TEST(pMasks != nullptr) ||
         !CV_TEST(oEntry.m_iMaskMap >= 0 && oEntry.m_iMaskMap < static_cast<int>(pMasks->m_vMaskMaps.size())))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const std::uint32_t uMask = static_cast<std::uint32_t>(oEntry.m_iMaskMap);
     for (std::uint32_t uPlayer = 0; uPlayer < s_uLocalPlayers; ++uPlayer)
@@ -226,7 +226,7 @@ int GwRaceManager::AddColorPreset(std::uint32_t uModel, const TruckColorPresetEn
         m_aDefaultMasks[uModel][uMask] = pMasks->m_vMaskMaps[uMask];
     }
     ++m_auColorPresetCount[uModel];
-    return 0;
+    return CV_OK;
 }
 
 // The custom preset starts as a copy of the model's first preset, and the custom colours as its colours.
@@ -257,11 +257,11 @@ void GwRaceManager::AddCustomPresets()
 
 int GwRaceManager::BuildUpgradeSlots()
 {
-    int iResult = 0;
+    int iResult = CV_OK;
     m_xTruckUpgradePresets.ForEachRecord(
         [&](const Core::StringId&, const TruckUpgradePreset& oPreset)
         {
-            if (iResult == 0)
+            if (iResult == CV_OK)
             {
                 iResult = FillUpgradeSlots(oPreset);
             }
@@ -291,7 +291,7 @@ int GwRaceManager::FillUpgradeSlots(const TruckUpgradePreset& oPreset)
             !CV_TEST(pUpgrade->m_uRank < TruckUpgradeSlot::s_uRankCount) ||
             !CV_TEST(!bPerModel || pUpgrade->m_uTruck < s_uModelCount))
         {
-            return s_iFailure;
+            return CV_E_FAILED;
         }
         const std::uint32_t uFirstModel = bPerModel ? pUpgrade->m_uTruck : 0;
         const std::uint32_t uEndModel = bPerModel ? pUpgrade->m_uTruck + 1 : s_uModelCount;
@@ -304,7 +304,7 @@ int GwRaceManager::FillUpgradeSlots(const TruckUpgradePreset& oPreset)
             oSlot.m_uCategory = pUpgrade->m_uCategory;
         }
     }
-    return 0;
+    return CV_OK;
 }
 
 // The "Default" coefficients and each model's maxima. The gearbox curves are scaled by their last value and
@@ -314,25 +314,25 @@ int GwRaceManager::CopyCoefficients()
     const TruckUpgradeCoeffsData* pDefault = m_xCoeffRatios.Find(Core::StringId("Default"));
     if (!CV_TEST(pDefault != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const TruckBasisCharacteristics& oBases = pDefault->m_oBasisCharacteristics;
     if (!CV_TEST(!oBases.m_vSpeedBase.empty() && oBases.m_vSpeedBase.back() != 0.0f) ||
         !CV_TEST(!oBases.m_vAccelerationBase.empty() && oBases.m_vAccelerationBase.back() != 0.0f) ||
         !CV_TEST(oBases.m_vGroundLinearDampingBase.size() >= 2))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     std::copy(std::begin(pDefault->m_vRatios), std::end(pDefault->m_vRatios), std::begin(m_afCoeffRatios));
     m_xCoeffBases = oBases;
-    int iResult = 0;
+    int iResult = CV_OK;
     m_xMaxStats.ForEachRecord(
         [&](const Core::StringId&, const TruckMaxStatsData& oStats)
         {
-            if (iResult != 0 ||
+            if (iResult != CV_OK ||
                 !CV_TEST(oStats.m_iTruck >= 0 && oStats.m_iTruck < static_cast<int>(s_uModelCount)))
             {
-                iResult = s_iFailure;
+                iResult = CV_E_FAILED;
                 return;
             }
             std::copy(std::begin(oStats.m_vMaxStats), std::end(oStats.m_vMaxStats),
@@ -365,11 +365,11 @@ int GwRaceManager::BuildDefaultSetups()
         {
             if (!CV_TEST(oSetup.GetUpgrade(iElement) != nullptr))
             {
-                return s_iFailure;
+                return CV_E_FAILED;
             }
         }
     }
-    return 0;
+    return CV_OK;
 }
 
 // Every racer starts with the default set-up of the first model and its custom paint.
@@ -388,20 +388,27 @@ void GwRaceManager::SetUpRacers()
 int GwRaceManager::IndexRaces()
 {
     std::uint32_t uIndex = 0;
-    int iResult = 0;
+    int iResult = CV_OK;
     m_xRaces.ForEachRecord(
         [&](const Core::StringId&, const RaceData& oRace)
         {
-            if (iResult != 0 || !CV_TEST(uIndex < s_uMaxRaces) ||
+            if (iResult != CV_OK || !CV_TEST(uIndex < s_uMaxRaces) ||
                 !CV_TEST(oRace.m_vPaths.size() <= s_uMaxPaths))
             {
-                iResult = s_iFailure;
+                iResult = CV_E_FAILED;
                 return;
             }
             m_aTrackRecords[uIndex] = TrackRecord{&oRace, {}};
             m_apRaces[uIndex++] = &oRace;
         });
     return iResult;
+}
+
+int GwRaceManager::GetColorPresetCount(int iTruckModel) const
+{
+    return iTruckModel >= 0 && iTruckModel < static_cast<int>(s_uModelCount)
+               ? static_cast<int>(m_auColorPresetCount[iTruckModel])
+               : 0;
 }
 
 int GwRaceManager::GetMaxStat(std::uint32_t uModel, int iCharacteristic) const
@@ -442,6 +449,24 @@ bool GwRaceManager::GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, 
     return true;
 }
 
+bool GwRaceManager::ChooseRaceByName(const Core::StringId& oName, int iPath, int iLaps, int iOpponents,
+                                     int iRaceMode, std::string& sLevelFile)
+{
+    const RaceData* pRace = m_xRaces.Find(oName);
+    if (pRace == nullptr)
+    {
+        return false;
+    }
+    m_pSelectedRace = pRace;
+    m_bRaceSelected = true;
+    m_uPathIndex = static_cast<std::uint32_t>(iPath);
+    m_uLapCount = static_cast<std::uint32_t>(iLaps);
+    m_uOpponentCount = static_cast<std::uint32_t>(iOpponents);
+    m_iRaceMode = iRaceMode;
+    sLevelFile = pRace->m_sCLM;
+    return true;
+}
+
 std::string GwRaceManager::GetSelectedLevelFile() const
 {
     return m_pSelectedRace != nullptr ? m_pSelectedRace->m_sCLM : std::string();
@@ -454,7 +479,7 @@ int GwRaceManager::SetupEditorRace()
     m_uLapCount = s_uEditorLaps;
     m_uOpponentCount = 0;
     m_uPathIndex = 0;
-    return 0;
+    return CV_OK;
 }
 
 std::string GwRaceManager::GetSkidMarkTexture() const
@@ -511,7 +536,7 @@ int GwRaceManager::ValidateRaceSettings() const
     default:
         break;
     }
-    return bValid ? 0 : s_iFailure;
+    return bValid ? CV_OK : CV_E_FAILED;
 }
 
 void GwRaceManager::ClearRaceChoice()
@@ -604,7 +629,7 @@ int GwRaceManager::ReturnToMenu()
         {
             pNetwork->SetReadyEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
         }
-        return 0;
+        return CV_OK;
     }
     return Game::GameEngine::GetInstance()->ReturnMain();
 }
@@ -708,19 +733,19 @@ int GwRaceManager::BindRaceLevel()
     m_pGwRace = g_pRcRace->GetOwner().GetComponent<GwRace>();
     if (!m_bRaceSelected || m_pSelectedRace == nullptr)
     {
-        return 0;
+        return CV_OK;
     }
     g_pRcRace->SetLapCount(static_cast<int>(m_uLapCount));
     const RacePathData* pPath = GetSelectedPath();
     if (pPath == nullptr)
     {
-        return 0;
+        return CV_OK;
     }
     const GameServices::Actor* pPathActor =
         GameServices::ObjectFactory::GetActorByName(Core::StringId(pPath->m_sPath));
     if (pPathActor == nullptr)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     g_pRcRace->SetRacePath(pPathActor->GetComponent<RcRacePath>());
     std::vector<GameServices::Actor*> vClocks;
@@ -730,7 +755,7 @@ int GwRaceManager::BindRaceLevel()
         vClocks.front()->GetComponent<QelTime>()->SetClock(
             static_cast<int>(GetDayTimeHour(pPath->m_iDayTime)), 0);
     }
-    return 0;
+    return CV_OK;
 }
 
 int GwRaceManager::OnBeginLevelUnload(Game::GameContext*)
@@ -738,14 +763,14 @@ int GwRaceManager::OnBeginLevelUnload(Game::GameContext*)
     m_lRaceVehicles.clear();
     SetCurrentGwRace(nullptr);
     StopRainSound();
-    return 0;
+    return CV_OK;
 }
 
 int GwRaceManager::OnPostUpdate(Game::GameContext*)
 {
     if (IsMainMenu() || GetCurrentRace() == nullptr)
     {
-        return 0;
+        return CV_OK;
     }
     if (m_hRainSound == 0 && Game::GameEngine::GetInstance()->GetState() == Game::GameEngine::s_iStateInGame)
     {
@@ -753,7 +778,7 @@ int GwRaceManager::OnPostUpdate(Game::GameContext*)
     }
     UpdateSplitScreen();
     UploadBestTimes();
-    return 0;
+    return CV_OK;
 }
 
 // One view for everybody during the intro and the results; one view per local player in between.

@@ -4,15 +4,21 @@
 // choice, every racer's truck set-up and the current race. The engine class creates it with its managers;
 // it then belongs to the engine's base-object tree, which runs its level and frame hooks and destroys it.
 // Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager). Main thread.
+//
+// How the game reaches a manager or a screen of a later subsystem: through that class's own global, which
+// the class sets itself while it exists, and by that class's own operations; there is no interface to
+// implement and nothing to register. An operation whose body a later subsystem writes is declared here
+// already (virtual, as the class's slot order has it) and does nothing yet: the race manager's profile
+// block, paint sets and key bindings come with the race results. A test double derives from the class.
 
 #include "Common/Racing/RcRaceManager.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "QelUtils/Common/QelFactory.h"
 #include "Sources/ChampionshipDifficulty.h"
+#include "Sources/GwByteBlock.h"
 #include "Sources/HalvardType.h"
 #include "Sources/RaceData.h"
-#include "Sources/SessionType.h"
 #include "Sources/StatsScreen.h"
 #include "Sources/TruckBasisCharacteristics.h"
 #include "Sources/TruckBodyConfig.h"
@@ -28,6 +34,7 @@
 #include "Sources/TruckUpgradePreset.h"
 #include "Sources/TruckUpgradeSlot.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,9 +46,24 @@ class GameEngine;
 
 class GwRace;
 
+// What kind of session the race manager runs: none (the editor, or nothing chosen yet), a quick race, a
+// championship or a network session.
+enum SessionType
+{
+    E_SESSION_TYPE_NONE = 0,
+    E_SESSION_TYPE_QUICK_RACE = 1,
+    E_SESSION_TYPE_CHAMPIONSHIP = 2,
+    E_SESSION_TYPE_NETWORK = 3
+};
+
 class GwRaceManager : public RcRaceManager
 {
 public:
+    static constexpr int s_iRaceModeTimeAttack = 2;
+    static constexpr int s_iColorSetSize = 27;
+    // A truck model's paint: three groups of nine floats, {Q of colour k (4), P of colour k (4), one value
+    // that is not saved}.
+    using ColorSet = std::array<float, s_iColorSetSize>;
     static constexpr std::uint32_t s_uMaxRacers = 10;
     static constexpr std::uint32_t s_uMaxRaces = 13;
     static constexpr std::uint32_t s_uMaxPaths = 9;
@@ -61,19 +83,21 @@ public:
         std::uint32_t m_auTimes[s_uMaxPaths] = {};
     };
 
-    // Every model starts with the maxima a record has by default, for a table that gives it none.
+    // Becomes g_pGwRaceManager. Every model starts with the maxima a record has by default, for a table that
+    // gives it none.
     GwRaceManager();
     // Clears g_pGwRaceManager when it names this manager.
     ~GwRaceManager() override;
 
-    // Hangs the manager under the engine object with the description's name, becomes g_pGwRaceManager,
-    // loads and checks every tuning table and derives its own tables from them, then builds the statistics
-    // screen. 0x10000 when a table fails to load or to check (reported); else the statistics screen's result.
+    // Hangs the manager under the engine object with the description's name, loads and checks every tuning
+    // table and derives its own tables from them, then builds the statistics
+    // screen. CV_E_FAILED when a table fails to load or to check (reported); else the statistics screen's
+    // result.
     int Create(Corvane::Game::GameEngine* pEngine, const Desc& oDesc);
 
     int OnBeginLevelLoad(Corvane::Game::GameContext* pContext) override;
-    // Binds the chosen race, its path and the day-time clock to a race level; 0x10000 when the chosen path's
-    // actor is missing. Back in the menu level outside a network session, the race choice is cleared.
+    // Binds the chosen race, its path and the day-time clock to a race level; CV_E_FAILED when the chosen
+    // path's actor is missing. Back in the menu level outside a network session, the race choice is cleared.
     int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
     int OnBeginLevelUnload(Corvane::Game::GameContext* pContext) override;
     // Rain, split screen by race state, and the best-lap upload once a human player finished.
@@ -95,11 +119,16 @@ public:
     std::string GetSkidMarkTexture() const override;
     void UpdateRacerCount(bool bNetworkRefresh) override;
 
+    // The race of that name in the race table becomes the race choice with the given path, laps, opponents
+    // and race mode, marked chosen; sLevelFile is its level file. False, nothing changed, without such a
+    // race. The session type and the local player count stay.
+    virtual bool ChooseRaceByName(const Corvane::Core::StringId& oName, int iPath, int iLaps, int iOpponents,
+                                  int iRaceMode, std::string& sLevelFile);
     // In the menu level: a quick race for one local player (two when a second one is signed in), on to the
     // circuit screen.
-    void PrepareQuickRace();
+    virtual void PrepareQuickRace();
     void PrepareChampionship();
-    // 0 when the choice keeps the rules of its race mode, else 0x10000; the choice is left as it is.
+    // CV_OK when the choice keeps the rules of its race mode, else CV_E_FAILED; the choice is left as it is.
     int ValidateRaceSettings() const;
     // Back to the menu level; in a network session this peer marks that it left the results instead.
     int ReturnToMenu();
@@ -127,7 +156,6 @@ public:
         return uIndex < s_uMaxRaces ? m_apRaces[uIndex] : nullptr;
     }
     const TrackRecord& GetTrackRecordEntry(std::uint32_t uRace) const { return m_aTrackRecords[uRace]; }
-    std::uint32_t GetColorPresetCount(std::uint32_t uModel) const { return m_auColorPresetCount[uModel]; }
     const TruckPaint& GetColorPreset(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uPreset) const
     {
         return m_aColorPresets[uPlayer][uModel][uPreset];
@@ -168,10 +196,27 @@ public:
     const ChampionshipDifficulty& GetAiDifficulty() const { return m_eAiDifficulty; }
     Corvane::Audio::AudioDriver::EventHandle GetRainSound() const { return m_hRainSound; }
 
+    // The save record's race part (offsets as in the whole record, 8..1399): the player's best times, fitted
+    // and bought upgrades, preset and mask choices and paint. Reading back checks every value that picks an
+    // entry of a table against that table; one that fits none leaves its entry at its default.
+    virtual void WriteProfileData(GwByteBlock /*oRacePart*/, int /*iPlayer*/) {}
+    virtual void ReadProfileData(const GwByteBlock& /*oRacePart*/, int /*iPlayer*/) {}
+    // The player's colour set of every truck model back to its presets' values.
+    virtual void ResetCustomColors(int /*iPlayer*/) {}
+    // Colour presets of a truck model, its custom preset included; 0 for a model outside the tables and
+    // before they are loaded.
+    virtual int GetColorPresetCount(int iTruckModel) const;
+    virtual ColorSet GetColorSet(int /*iPlayer*/, int /*iTruckModel*/) const { return ColorSet{}; }
+    // The 16 active key codes into the options part (record bytes 1420..1483); back as both the active and
+    // the edited key sets, every race vehicle binding its input again; the defaults into both sets.
+    virtual void WriteKeyBindings(GwByteBlock /*oOptionsPart*/) {}
+    virtual void ReadKeyBindings(const GwByteBlock& /*oOptionsPart*/) {}
+    virtual void ResetKeyBindings() {}
+
     // The session and the race choice: the front end, the championship and the network session write them
     // directly.
     SessionType m_eSessionType = E_SESSION_TYPE_NONE;
-    std::int32_t m_iRaceMode = 0; // 0-6
+    std::int32_t m_iRaceMode = 0; // 0 to 6; 2 is a time attack
     const RaceData* m_pSelectedRace = nullptr;
     bool m_bRaceSelected = false;
     std::uint32_t m_uPathIndex = 0;
@@ -183,7 +228,7 @@ public:
     bool m_bLeaderboardUploadPending = false;    // set when a human-controlled truck finishes
 
 private:
-    // The steps of Create, in order; each returns 0 or 0x10000 (reported).
+    // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();
     int CheckTableCounts() const;
     int BuildColorPresets();
@@ -201,7 +246,8 @@ private:
     void EnterSession(SessionType eSessionType);
     // The chosen path of the chosen race; null when there is none.
     const RacePathData* GetSelectedPath() const;
-    // Binds the chosen race to the registered race: laps, path and clock; 0x10000 without the path's actor.
+    // Binds the chosen race to the registered race: laps, path and clock; CV_E_FAILED without the path's
+    // actor.
     int BindRaceLevel();
     void StopRainSound();
     void UpdateSplitScreen() const;

@@ -1,7 +1,7 @@
 #include "Sources/RaceData.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/ResultCodes.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 #include "QelUtils/Common/LuaPlusWrapper.h"
 

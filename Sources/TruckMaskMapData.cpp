@@ -1,7 +1,7 @@
 #include "Sources/TruckMaskMapData.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/ResultCodes.h"
+#include "Corvane/Core/ResultCode.h"
 #include "QelUtils/Common/LuaPlusWrapper.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "Common/Racing/RcRaceManager.h"
 
 #include "Common/Racing/RcRace.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
 
 RcRaceManager* g_pRcRaceManager = nullptr;
@@ -21,27 +22,27 @@ RcRaceManager::~RcRaceManager()
 int RcRaceManager::OnBeginLevelLoad(Corvane::Game::GameContext*)
 {
     UpdateRacerCount(false);
-    return 0;
+    return CV_OK;
 }
 
 int RcRaceManager::OnLevelLoaded(Corvane::Game::GameContext*)
 {
     m_pCurrentRace = g_pRcRace;
-    return 0;
+    return CV_OK;
 }
 
 int RcRaceManager::OnBeginLevelUnload(Corvane::Game::GameContext*)
 {
     m_lRaceVehicles.clear();
     m_pCurrentRace = nullptr;
-    return 0;
+    return CV_OK;
 }
 
 int RcRaceManager::SetupEditorRace()
 {
     m_uRacerCount = 1;
     m_uLocalPlayerCount = 1;
-    return 0;
+    return CV_OK;
 }
 
 std::string RcRaceManager::GetSkidMarkTexture() const

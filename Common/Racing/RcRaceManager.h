@@ -64,6 +64,10 @@ public:
     std::uint32_t m_uRacerCount = 0;       // local (or network) players and opponents
     std::list<RcVehicle*> m_lRaceVehicles; // the race's vehicles in spawn order
 
+    // Restarts the current race in place, without loading its level again (the results screen's restart and
+    // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.
+    virtual void RestartRace() {}
+
 private:
     RcRace* m_pCurrentRace = nullptr;
 };

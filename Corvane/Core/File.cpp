@@ -1,5 +1,7 @@
 #include "Corvane/Core/File.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -13,9 +15,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 
 // Same folder as the target, so that the rename never crosses a file system; unique per process and call.
 std::filesystem::path TempPathBeside(const std::filesystem::path& oTarget)
@@ -89,19 +88,19 @@ int File::Release()
 {
     if (m_bReleased)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const std::filesystem::path oTemp = TempPathBeside(m_oTarget);
     if (!WriteDurably(oTemp, m_sBytes) || std::rename(oTemp.c_str(), m_oTarget.c_str()) != 0)
     {
         std::error_code oError;
         std::filesystem::remove(oTemp, oError);
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     SyncFolder(m_oTarget.parent_path());
     m_bReleased = true;
     std::string().swap(m_sBytes);
-    return s_iOk;
+    return CV_OK;
 }
 
 } // namespace Corvane::Core

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 
 #include <string_view>
@@ -11,9 +12,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 
 std::string_view TrimLeft(std::string_view sText)
 {
@@ -94,7 +92,7 @@ int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bo
     std::string sBytes;
     if (!FileSystemController::GetInstance().ReadFile(oPath, sBytes))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     if (bReplace)
     {
@@ -103,7 +101,7 @@ int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bo
     ReadTexts(sBytes, m_oTextByKey);
     m_sLanguage = szLanguage != nullptr ? szLanguage : "";
     RebuildTextById();
-    return s_iOk;
+    return CV_OK;
 }
 
 void LocaleManager::SetStringIds(const StringId* pKeys)

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <lua5.1/lua.hpp>
 
@@ -28,12 +29,12 @@ int LuaDataFile::Read(const VirtualPath& oPath, LuaPlus::LuaObject& oOut)
 {
     if (!FileSystemController::GetInstance().Exists(oPath))
     {
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     LuaScript* pScript = LuaScript::GetInstance();
     if (pScript == nullptr)
     {
-        return s_iRefused;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     DropFileTable(pLua);
@@ -41,7 +42,7 @@ int LuaDataFile::Read(const VirtualPath& oPath, LuaPlus::LuaObject& oOut)
     {
         std::fprintf(stderr, "engine: %s not read: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
         DropFileTable(pLua);
-        return s_iRefused;
+        return CV_E_FAILED;
     }
     lua_pushstring(pLua, s_szFileTable);
     lua_rawget(pLua, LUA_GLOBALSINDEX);

@@ -12,10 +12,7 @@ namespace Corvane::Core
 class LuaDataFile
 {
 public:
-    static constexpr int s_iNotFound = 0x10003;
-    static constexpr int s_iRefused = 0x10000;
-
-    // 0 and the file's table in oOut; s_iNotFound when there is no such file; s_iRefused when no Lua host
+    // 0 and the file's table in oOut; CV_E_MISSING when there is no such file; CV_E_FAILED when no Lua host
     // runs or the file does not run (the error is written to stderr). oOut is left as it was on failure.
     static int Read(const VirtualPath& oPath, LuaPlus::LuaObject& oOut);
 };

@@ -1,6 +1,8 @@
 #include "Corvane/Game/GameEngine.h"
 
 #include "Corvane/Core/ClassRegistry.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/NetworkManager.h"
@@ -33,6 +35,8 @@ GameEngine::GameEngine()
 
 GameEngine::~GameEngine()
 {
+    // The developer menu's entries point at the game's variables, which go with the game's engine object.
+    Core::MenuDebug::Clear();
     m_pLevel.reset();
     DestroyEngineServices();
     m_pProfile.reset();
@@ -84,7 +88,7 @@ int GameEngine::CreateLoadingScreen()
 
 int GameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
 {
-    return pDesc ? 0 : 0x10003;
+    return pDesc ? CV_OK : CV_E_MISSING;
 }
 
 void GameEngine::RegisterComponents(GameServices::ObjectFactory*) {}
@@ -102,7 +106,7 @@ std::string GameEngine::GetProjectName()
 // The first screen lives in the menu level: without one there is nowhere to return to.
 int GameEngine::ReturnFirstScreen()
 {
-    return m_sMainLevel.empty() ? 0x10000 : 0;
+    return m_sMainLevel.empty() ? CV_E_FAILED : CV_OK;
 }
 
 int GameEngine::BindLuaFunctions(Core::LUAEngine*)

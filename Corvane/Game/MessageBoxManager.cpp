@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
 
@@ -14,7 +15,6 @@ namespace Corvane::Game
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
 constexpr const char* s_szTableName = "MessageBoxes";
 
 void ClearGlobal(lua_State* pState)
@@ -98,7 +98,7 @@ int MessageBoxManager::Load(const Core::VirtualPath& oPath)
     Core::LuaScript* pLua = Core::LuaScript::GetInstance();
     if (!CV_TEST(pLua != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     lua_State* pState = pLua->GetState();
     ClearGlobal(pState);
@@ -112,7 +112,7 @@ int MessageBoxManager::Load(const Core::VirtualPath& oPath)
     ClearGlobal(pState);
     if (!bRead)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_oBoxes = std::move(oBoxes);
     return 0;
@@ -136,7 +136,7 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
     QelMessageBoxContainer* pScreen = pDesc ? FindFreeScreen() : nullptr;
     if (!CV_TEST(pDesc != nullptr) || !CV_TEST(pScreen != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const ShownMessageBox oShown{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
                                  TextId(iPromptText, pDesc->m_sPrompt)};
@@ -204,6 +204,16 @@ void MessageBoxManager::Clear()
     }
     m_oAnswers.clear();
     m_vHistory.clear();
+}
+
+void MessageBoxManager::Reset()
+{
+    Clear();
+    for (std::unique_ptr<QelMessageBoxContainer>& pScreen : m_aScreens)
+    {
+        pScreen.reset();
+    }
+    m_oBoxes.clear();
 }
 
 } // namespace Corvane::Game

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/PropertySerializers.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
@@ -51,12 +52,12 @@ int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
     Core::LuaScript* pScript = Core::LuaScript::GetInstance();
     if (!CV_TEST(pScript != nullptr))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     if (!CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0))
     {
         std::fprintf(stderr, "level %s: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
-        return 0x10000;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     const int iTop = lua_gettop(pLua);
@@ -67,7 +68,7 @@ int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
     lua_settop(pLua, iTop);
     lua_pushnil(pLua);
     lua_setglobal(pLua, s_szFileTable);
-    return bLoaded ? 0 : 0x10000;
+    return bLoaded ? CV_OK : CV_E_FAILED;
 }
 
 bool LevelLoader::LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent)

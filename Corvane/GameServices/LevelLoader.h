@@ -21,7 +21,7 @@ class Level;
 class LevelLoader
 {
 public:
-    // 0 when everything loaded; 0x10000 when the file could not be run or anything in it was refused.
+    // 0 when everything loaded; CV_E_FAILED when the file could not be run or anything in it was refused.
     static int Load(const Core::VirtualPath& oPath, Level& oLevel);
 
 private:

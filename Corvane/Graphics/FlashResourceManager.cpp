@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 
 #include <lua5.1/lua.hpp>
@@ -20,8 +21,6 @@ namespace Corvane::Graphics
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 constexpr int s_iMaxSymbolNesting = 16;
 // A file may place one table many times; this bounds the symbols it can make that way.
 constexpr int s_iMaxSymbols = 10000;
@@ -221,12 +220,12 @@ int FlashResourceManager::Load(const Core::VirtualPath& oPath, Core::StrongPtr<F
     }
     if (!Core::FileSystemController::GetInstance().Exists(oPath))
     {
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     Core::LuaScript* pScript = Core::LuaScript::GetInstance();
     if (!CV_TEST(pScript != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     DropFileTable(pLua);
@@ -240,7 +239,7 @@ int FlashResourceManager::Load(const Core::VirtualPath& oPath, Core::StrongPtr<F
     {
         std::fprintf(stderr, "flash %s: description refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
                      bRun ? "" : pScript->GetLastError().c_str());
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     pOut = pMovie;
     return 0;

@@ -3,7 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
-#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 
 #include <lua5.1/lua.hpp>
@@ -18,8 +18,6 @@ namespace Corvane::Graphics
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 constexpr double s_dMaxDuration = 3600.0;
 // The file runs into this global table, which is dropped before and after each load.
 constexpr const char* s_szFileTable = "CvEffectFile";
@@ -118,30 +116,23 @@ HHParticleEffectInstance::~HHParticleEffectInstance()
     }
 }
 
-const Core::TYPE_INFO* HHParticleEffectInstance::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("HHParticleEffectInstance", GraphNode::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
 int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
 {
     Core::VirtualPath oFile;
     std::string sEffect;
     if (!CV_TEST(SplitEffectPath(oPath, oFile, sEffect)))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     if (!Core::FileSystemController::GetInstance().Exists(oFile))
     {
         std::fprintf(stderr, "particles: no effect file for %s\n", oPath.c_str());
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     Core::LuaScript* pScript = Core::LuaScript::GetInstance();
     if (!CV_TEST(pScript != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     DropFileTable(pLua);
@@ -156,7 +147,7 @@ int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
     {
         std::fprintf(stderr, "particles: effect %s refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
                      bRun ? "" : pScript->GetLastError().c_str());
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_sPath = oPath.GetString();
     m_fDuration = fDuration;

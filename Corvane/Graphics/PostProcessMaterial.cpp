@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <cstdio>
 
@@ -19,7 +20,7 @@ int PostProcessMaterial::Load()
     if (!CV_TEST(oEffect.IsString()) || !CV_TEST(oFile.GetTableCount() == 1))
     {
         std::fprintf(stderr, "renderer: material %s refused\n", m_sPath.c_str());
-        return Core::LuaDataFile::s_iRefused;
+        return CV_E_FAILED;
     }
     m_oMaterial.SetEffectName(Core::StringId(oEffect.GetString()));
     return 0;

@@ -1,7 +1,7 @@
 #include "Corvane/Graphics/TextureManager.h"
 
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/ResultCodes.h"
+#include "Corvane/Core/ResultCode.h"
 
 namespace Corvane::Graphics
 {
@@ -21,7 +21,7 @@ int TextureManager::Load(TextureHolder& xTexture, const std::string& sPath)
     TextureHolder xLoaded = Load(Core::VirtualPath(sPath));
     if (!xLoaded)
     {
-        return 0x10003;
+        return CV_E_MISSING;
     }
     xTexture = xLoaded;
     return CV_OK;

@@ -19,7 +19,7 @@ public:
 
     // The texture of an existing file; null when there is no such file. Every load makes a new holder.
     TextureHolder Load(const Core::VirtualPath& oPath);
-    // The same into xTexture: CV_OK, or 0x10003 when there is no such file (xTexture is left as it was).
+    // The same into xTexture: CV_OK, or CV_E_MISSING when there is no such file (xTexture is left as it was).
     int Load(TextureHolder& xTexture, const std::string& sPath);
     int GetLoadCount() const { return m_iLoadCount; }
 

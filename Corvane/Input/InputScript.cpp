@@ -3,6 +3,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 
 #include <lua5.1/lua.hpp>
@@ -18,8 +20,6 @@ namespace Corvane::Input
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 constexpr double s_dMaxFrame = 1.0e12;
 constexpr double s_dMaxTime = 1.0e9;
 // A time that lands on a frame start up to float noise still counts as reached.
@@ -28,7 +28,7 @@ constexpr double s_dStepTolerance = 1.0e-6;
 constexpr float s_fMinFrameStep = 1.0e-6f;
 // The file runs into this global table, which is dropped before and after each load.
 constexpr const char* s_szFileTable = "CvInputScript";
-constexpr const char* s_aFields[] = {"frame", "time", "player", "event", "state", "value"};
+constexpr const char* s_aFields[] = {"frame", "time", "player", "event", "state", "value", "menu"};
 
 void DropFileTable(lua_State* pLua)
 {
@@ -138,6 +138,22 @@ bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
     return true;
 }
 
+// The developer menu's path and value of an entry that has a menu field; no player, event or state.
+bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
+{
+    const bool bPath = PushRawField(pLua, iTable, "menu") == LUA_TSTRING;
+    oOut.m_sMenuPath = bPath ? lua_tostring(pLua, -1) : "";
+    const int iValueType = PushRawField(pLua, iTable, "value");
+    const double dValue = iValueType == LUA_TBOOLEAN ? lua_toboolean(pLua, -1) : lua_tonumber(pLua, -1);
+    const int iOthers = PushRawField(pLua, iTable, "player") + PushRawField(pLua, iTable, "event") +
+                        PushRawField(pLua, iTable, "state");
+    lua_pop(pLua, 5);
+    oOut.m_fValue = iValueType == LUA_TNIL ? 1.0f : static_cast<float>(dValue);
+    return CV_TEST(bPath && !oOut.m_sMenuPath.empty()) && CV_TEST(iOthers == 3 * LUA_TNIL) &&
+           CV_TEST(iValueType == LUA_TNIL || iValueType == LUA_TBOOLEAN ||
+                   (iValueType == LUA_TNUMBER && std::isfinite(oOut.m_fValue)));
+}
+
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
     if (!CV_TEST(lua_istable(pLua, iTable)) || !HasOnlyKnownFields(pLua, iTable) ||
@@ -145,6 +161,12 @@ bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry
     {
         return false;
     }
+    if (PushRawField(pLua, iTable, "menu") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadMenuEntry(pLua, iTable, oOut);
+    }
+    lua_pop(pLua, 1);
     double dPlayer = 0.0;
     double dEvent = 0.0;
     const bool bPlayer = ReadNumber(pLua, iTable, "player", dPlayer);
@@ -197,12 +219,12 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
     m_uNext = 0;
     if (!CV_TEST(Core::FileSystemController::GetInstance().Exists(oPath)))
     {
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     Core::LuaScript* pScript = Core::LuaScript::GetInstance();
     if (!CV_TEST(pScript != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     lua_State* pLua = pScript->GetState();
     DropFileTable(pLua);
@@ -216,7 +238,7 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
         std::fprintf(stderr, "input script %s refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
                      bRun ? "" : pScript->GetLastError().c_str());
         m_vEntries.clear();
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     std::stable_sort(m_vEntries.begin(), m_vEntries.end(),
                      [](const Entry& oA, const Entry& oB) { return oA.m_iFrame < oB.m_iFrame; });
@@ -228,7 +250,11 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
     for (; m_uNext < m_vEntries.size() && m_vEntries[m_uNext].m_iFrame <= iFrame; ++m_uNext)
     {
         const Entry& oEntry = m_vEntries[m_uNext];
-        if (oEntry.m_bPressed)
+        if (!oEntry.m_sMenuPath.empty())
+        {
+            Core::MenuDebug::SetValue(oEntry.m_sMenuPath, oEntry.m_fValue);
+        }
+        else if (oEntry.m_bPressed)
         {
             oInput.PressEvent(oEntry.m_iEvent, oEntry.m_iPlayer, oEntry.m_fValue);
         }

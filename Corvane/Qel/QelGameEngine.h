@@ -1,11 +1,12 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
-// the game's hooks on the way. Start-up order: Lua host, audio driver and input script,
-// RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg") and the menus (the
-// menu description), each when there is one, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, the
-// renderer (from the description ConfigureRenderer filled), CreateProfile, CreateLoadingScreen,
-// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes what
-// started, in reverse (the profile lives as long as the engine object). Each frame first takes its input,
+// the game's hooks on the way. Start-up order: the game context's clock back to 0, Lua host, audio driver
+// and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
+// and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
+// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled), CreateProfile,
+// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
+// shut-down undoes what started, in reverse (the profile lives as long as the engine object), and puts the
+// message boxes, the menus and the input back in their start-up state. Each frame first takes its input,
 // then runs.
 
 #include "Corvane/Game/GameEngine.h"

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
 #include <cstdio>
@@ -84,7 +85,7 @@ int QelGuiManager::LoadMenus(const Core::VirtualPath& oPath)
         if (!CV_TEST(it.GetKey().IsString()) || !ReadMenu(it.GetValue(), oMenus[it.GetKey().GetString()]))
         {
             std::fprintf(stderr, "gui: menus %s refused\n", oPath.c_str());
-            return Core::LuaDataFile::s_iRefused;
+            return CV_E_FAILED;
         }
     }
     m_oMenus = std::move(oMenus);
@@ -101,7 +102,7 @@ int QelGuiManager::OpenMenu(const std::string& sName)
 {
     if (!CV_TEST(FindMenu(sName) != nullptr))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_sCurrentMenu = sName;
     m_iCurrentItem = 0;

@@ -10,18 +10,13 @@ namespace Corvane
 
 class QelTime : public GameServices::Component
 {
+    CV_COMPONENT_RECORD(QelTime, GameServices::Component);
+
 public:
     explicit QelTime(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(QelTime); }
-    void RegisterMyStaticMember() override;
-
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // The time of day, hour and minute as given (24 is the midnight that ends the day); 12:00 at first.
     void SetClock(int iHour, int iMinute);

@@ -1,11 +1,10 @@
 #include "Sources/GwMain.h"
 
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/GwRaceManager.h"
+#include "tests/Sources/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +22,16 @@ public:
     bool m_bNetworkSession = false;
 };
 
-class GwMainTest : public testing::Test
+class GwMainTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        m_oPreviousData = Core::FileSystemController::GetInstance().GetDataFolder();
-        Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
-        Core::LuaScript::CreateInstance();
+        GameFixture::SetUp();
+        UseSampleData();
         ASSERT_EQ(QelGuiManager::GetInstance().LoadMenus("Tuning:/Menus.cfg"), 0);
     }
-    void TearDown() override
-    {
-        QelGuiManager::GetInstance().Reset();
-        Core::LuaScript::DestroyInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-    }
 
-    std::filesystem::path m_oPreviousData;
     SessionEngine m_oEngine;
     GameServices::Actor m_oFront{"Front", 1, nullptr};
     GwMain m_oMain{m_oFront, GameServices::CreationDesc{}};

@@ -7,6 +7,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -19,6 +20,7 @@
 #include "Sources/GwRacePath.h"
 #include "Sources/LeaderboardScreen.h"
 #include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/TuningRecordFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +33,6 @@ using namespace Corvane;
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-
-std::vector<std::string> ReportTexts()
-{
-    std::vector<std::string> vReports;
-    for (const Core::DataCheckReport& oReport : Core::DataCheck::GetReports())
-    {
-        vReports.push_back(oReport.m_sFunction + ": " + oReport.m_sExpression);
-    }
-    return vReports;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // The sample tables, as the game starts with them.
 
@@ -50,7 +40,7 @@ using SampleTablesTest = GameStartFixture;
 
 TEST_F(SampleTablesTest, TheRacesComeInKeyOrderWithTheirPaths)
 {
-    EXPECT_TRUE(ReportTexts().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
     const GwRaceManager& oManager = *g_pGwRaceManager;
     ASSERT_EQ(oManager.GetRaces().GetCount(), 2u);
     ASSERT_NE(oManager.GetRace(0), nullptr);
@@ -213,24 +203,13 @@ struct TableCase
 const std::string s_sPresetEntry =
     "{ MaskMap = 0, Color1 = \"RED\", Color2 = \"WHITE\", Color3 = \"BLACK\" },\n";
 
-class BrokenTablesTest : public testing::Test
+class BrokenTablesTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        m_oPreviousData = Core::FileSystemController::GetInstance().GetDataFolder();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        m_oData.CopyFolder(GW_SAMPLE_DATA, "Textures");
-        Core::LuaScript::CreateInstance();
-    }
-    void TearDown() override
-    {
-        Core::LuaScript::DestroyInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-        Core::DataCheck::ClearReports();
-        Core::DataCheck::SetLogToStderr(true);
+        GameFixture::SetUp();
+        m_oData.CopyFolder(GetSampleData(), "Textures");
     }
 
     // The sample tables with the edits made, then the race manager's creation under an engine object.
@@ -238,8 +217,7 @@ protected:
     {
         for (const char* szFile : {"RACES.CFG", "TRUCKCOLOR.CFG", "TRUCKUPGRADES.CFG", "HALVARD.CFG"})
         {
-            std::string sText = Core::Testing::TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) /
-                                                                    "Tuning" / szFile);
+            std::string sText = Core::Testing::TempFolder::ReadFile(GetSampleData() / "Tuning" / szFile);
             for (const TableEdit& oEdit : vEdits)
             {
                 const std::size_t uAt = sText.find(oEdit.sFrom);
@@ -262,8 +240,6 @@ protected:
         m_pManager = nullptr;
     }
 
-    Core::Testing::TempFolder m_oData;
-    std::filesystem::path m_oPreviousData;
     Game::GameEngine m_oEngine;
     GwRaceManager* m_pManager = nullptr; // owned by the engine object's tree once created
 };
@@ -309,7 +285,7 @@ TEST_F(BrokenTablesTest, EachTableErrorIsReportedAndStopsTheCreation)
     };
     for (const TableCase& oCase : aCases)
     {
-        EXPECT_EQ(CreateWith({oCase.oEdit}), s_iFailure) << oCase.szWhat;
+        EXPECT_EQ(CreateWith({oCase.oEdit}), CV_E_FAILED) << oCase.szWhat;
         EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << oCase.szWhat;
         DestroyManager();
     }
@@ -340,9 +316,10 @@ TEST_F(BrokenTablesTest, TheLimitsThemselvesAreAccepted)
 
 TEST_F(BrokenTablesTest, AFileThatDoesNotRunIsNamedInItsReport)
 {
-    EXPECT_EQ(CreateWith({{"RACES.CFG", "Races = {", "Races = {{"}}), s_iFailure);
-    EXPECT_EQ(ReportTexts(), std::vector<std::string>{
-                                 "GwRaceManager::LoadTables: Load( \"TUNING:/RACES.CFG\", \"Races\" )"});
+    EXPECT_EQ(CreateWith({{"RACES.CFG", "Races = {", "Races = {{"}}), CV_E_FAILED);
+    EXPECT_EQ(
+        DataCheckReportTexts(),
+        std::vector<std::string>{"GwRaceManager::LoadTables: Load( \"TUNING:/RACES.CFG\", \"Races\" )"});
     DestroyManager();
 }
 
@@ -355,7 +332,7 @@ TEST_F(BrokenTablesTest, RecordFaultsAreReportedWhileTheCreationGoesOn)
                     {"RACES.CFG", "CLM = \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"", "CLM = \"\""},
                     {"TRUCKUPGRADES.CFG", "E27 = { UpgradesNumber = 4", "E27 = { UpgradesNumber = 5"}}),
         0);
-    const std::vector<std::string> vReports = ReportTexts();
+    const std::vector<std::string> vReports = DataCheckReportTexts();
     ASSERT_EQ(vReports.size(), 4u);
     EXPECT_EQ(vReports[0], "LuaPlus::LuaPlusWrapper::Get: it");
     EXPECT_EQ(vReports[1],
@@ -405,13 +382,26 @@ TEST(GwRaceManagerRulesTest, ValidateRaceSettingsKeepsTheRulesOfEachMode)
         int iResult;
     };
     const Case aCases[] = {
-        {0, 1, 3, 3, 0},           {0, 1, 3, 0, s_iFailure}, {1, 1, 0, 0, 0},
-        {2, 1, 0, 0, 0},           {2, 1, 0, 1, s_iFailure}, {2, 2, 0, 0, s_iFailure},
-        {3, 2, 4, 3, 0},           {3, 2, 3, 3, s_iFailure}, {3, 2, 0, 3, s_iFailure},
-        {3, 1, 4, 3, s_iFailure},  {4, 1, 5, 5, 0},          {4, 1, 5, 4, s_iFailure},
-        {5, 1, 5, 0, 0},           {5, 1, 5, 1, s_iFailure}, {6, 1, 9, 14, 0},
-        {1, 1, 2, 15, s_iFailure}, {7, 1, 2, 3, s_iFailure}, {-1, 1, 2, 3, s_iFailure},
-        {1, 1, 10, 3, s_iFailure}, {0, 2, 8, 3, 0},
+        {0, 1, 3, 3, 0},
+        {0, 1, 3, 0, CV_E_FAILED},
+        {1, 1, 0, 0, 0},
+        {2, 1, 0, 0, 0},
+        {2, 1, 0, 1, CV_E_FAILED},
+        {2, 2, 0, 0, CV_E_FAILED},
+        {3, 2, 4, 3, 0},
+        {3, 2, 3, 3, CV_E_FAILED},
+        {3, 2, 0, 3, CV_E_FAILED},
+        {3, 1, 4, 3, CV_E_FAILED},
+        {4, 1, 5, 5, 0},
+        {4, 1, 5, 4, CV_E_FAILED},
+        {5, 1, 5, 0, 0},
+        {5, 1, 5, 1, CV_E_FAILED},
+        {6, 1, 9, 14, 0},
+        {1, 1, 2, 15, CV_E_FAILED},
+        {7, 1, 2, 3, CV_E_FAILED},
+        {-1, 1, 2, 3, CV_E_FAILED},
+        {1, 1, 10, 3, CV_E_FAILED},
+        {0, 2, 8, 3, 0},
     };
     for (const Case& oCase : aCases)
     {
@@ -425,7 +415,7 @@ TEST(GwRaceManagerRulesTest, ValidateRaceSettingsKeepsTheRulesOfEachMode)
             << "mode " << oCase.iMode << ", " << oCase.uPlayers << " + " << oCase.uOpponents << ", laps "
             << oCase.uLaps;
         oManager.m_uRacerCount += 1;
-        EXPECT_EQ(oManager.ValidateRaceSettings(), s_iFailure) << "a racer count that disagrees";
+        EXPECT_EQ(oManager.ValidateRaceSettings(), CV_E_FAILED) << "a racer count that disagrees";
     }
 }
 
@@ -553,7 +543,7 @@ protected:
 
     RaceLevelTest()
     {
-        m_oData.CopyFolder(GW_SAMPLE_DATA, ".");
+        m_oData.CopyFolder(GetSampleData(), ".");
         m_oData.WriteFile("LEVELS/TINY/TINY.CLM",
                           "Actors = {\n"
                           "  { Name = 'Race', UID = 10, Components = { { Class = 'GwRace' } } },\n"
@@ -571,7 +561,6 @@ protected:
     void TearDown() override
     {
         m_pEngine->UnloadLevel();
-        GameServices::ObjectFactory::GetInstance().UnregisterAll();
         GameStartFixture::TearDown();
     }
 
@@ -587,8 +576,6 @@ protected:
         m_pEngine->UnloadLevel();
         m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel()));
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 TEST_F(RaceLevelTest, ALoadedRaceLevelGetsTheChosenLapsPathAndHour)
@@ -627,7 +614,7 @@ TEST_F(RaceLevelTest, AChosenPathMissingFromTheLevelLeavesTheRaceWithoutPathAndC
     EXPECT_EQ(g_pRcRace->GetLapCount(), 4);
     EXPECT_EQ(g_pRcRace->GetRacePath(), nullptr);
     EXPECT_EQ(GetClock()->GetHour(), 12);
-    EXPECT_EQ(oManager.OnLevelLoaded(&QelGameContext::GetInstance()), s_iFailure);
+    EXPECT_EQ(oManager.OnLevelLoaded(&QelGameContext::GetInstance()), CV_E_FAILED);
     // Without a chosen race the level keeps its own laps.
     g_pRcRace->SetLapCount(2);
     oManager.m_bRaceSelected = false;
@@ -734,7 +721,6 @@ TEST_F(RaceLevelTest, TheChosenPathsRainPlaysWhileTheRaceRunsAndStopsWithIt)
     m_pEngine->LoadLevel(s_szLevel);
     PostUpdate();
     EXPECT_EQ(oManager.GetRainSound(), 0u);
-    QelGameContext::GetInstance().SetPlayFromEditor(false);
 }
 
 TEST_F(RaceLevelTest, AFinishedHumanTruckUploadsEachLocalPlayersBestLapOnce)

@@ -43,7 +43,7 @@ TEST_F(HalvardTypeTest, NothingIsStoredUntilAllThreeValuesAreRead)
     EXPECT_EQ(oCar.m_oKey, StringId("CAR"));
     EXPECT_EQ(oCar.m_iType, 0);
     EXPECT_EQ(oCar.m_iColor, 0);
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               std::vector<std::string>{
                   "HalvardType::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"Wheel\" ], iWheel )"});
 }

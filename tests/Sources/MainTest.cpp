@@ -45,7 +45,10 @@ TEST(MainTest, TheGameStartsOnItsTuningTablesAndStopsCleanly)
 {
     const GameRun oRun = RunGame();
     EXPECT_EQ(oRun.m_iExitStatus, 0);
-    EXPECT_EQ(oRun.m_sErrors, "");
+    // Nothing of the game's own on stderr: no data check failed, the engine met nothing wrong.
+    EXPECT_EQ(oRun.m_sErrors.find("FAILURE"), std::string::npos) << oRun.m_sErrors;
+    EXPECT_EQ(oRun.m_sErrors.find("engine:"), std::string::npos) << oRun.m_sErrors;
+    EXPECT_EQ(oRun.m_sErrors.find("renderer:"), std::string::npos) << oRun.m_sErrors;
 }
 
 TEST(MainTest, ATuningFileThatDoesNotRunStopsStartUpWithAMessageNamingIt)

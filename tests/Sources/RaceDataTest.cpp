@@ -44,7 +44,7 @@ TEST_F(RaceDataTest, ARaceReadsItsLevelNameTypeMapAndPaths)
     EXPECT_EQ(oPath.m_iDayTime, 3);
     EXPECT_TRUE(oPath.m_bHasRainSound);
     EXPECT_EQ(oPath.m_sRainSound, "AMB_RAIN");
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(RaceDataTest, AnEmptyLevelFileOrKeyIsReadCompletelyButTheRaceIsNotValid)
@@ -57,7 +57,7 @@ TEST_F(RaceDataTest, AnEmptyLevelFileOrKeyIsReadCompletelyButTheRaceIsNotValid)
     EXPECT_EQ(oRace.m_vPaths.size(), 1u);
     RaceData oNoKey;
     EXPECT_FALSE(oNoKey.Build(Value("{ CLM = 'DATA:/A.CLM', Name = 'X', Type = 1 }"), StringId()));
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(RaceDataTest, AMapIsOptionalButOneThatDoesNotLoadFailsBeforeTheTypeIsKept)
@@ -77,7 +77,7 @@ TEST_F(RaceDataTest, AMapIsOptionalButOneThatDoesNotLoadFailsBeforeTheTypeIsKept
                              StringId("A")));
     EXPECT_EQ(oRace.m_iType, 1);
     EXPECT_TRUE(oRace.m_vPaths.empty());
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               std::vector<std::string>{
                   "RaceData::Build: Graphics::GetTextureManager()->Load( m_xMap, sMap ) == CV_OK"});
 }
@@ -110,8 +110,9 @@ TEST_F(RaceDataTest, APathThatIsNoTableIsSkippedAndOneWithoutNameEndsTheReading)
                              StringId("A")));
     ASSERT_EQ(oRace.m_vPaths.size(), 2u);
     EXPECT_EQ(oRace.m_vPaths[1].m_sPath, "P2");
-    EXPECT_EQ(Reports(), std::vector<std::string>{"RaceData::Build: LuaPlus::LuaPlusWrapper::Get( "
-                                                  "oPath[ \"Name\" ], oPathData.m_sPath )"});
+    EXPECT_EQ(DataCheckReportTexts(),
+              std::vector<std::string>{"RaceData::Build: LuaPlus::LuaPlusWrapper::Get( "
+                                       "oPath[ \"Name\" ], oPathData.m_sPath )"});
 }
 
 TEST_F(RaceDataTest, EachRequiredFieldReportsItsOwnCheck)
@@ -136,7 +137,7 @@ TEST_F(RaceDataTest, EachRequiredFieldReportsItsOwnCheck)
         RaceData oRace;
         EXPECT_FALSE(oRace.Build(Value(oCase.szValue), StringId("A"))) << oCase.szValue;
         EXPECT_EQ(oRace.m_oKey, StringId("A")) << oCase.szValue;
-        EXPECT_EQ(Reports(), std::vector<std::string>{oCase.szReport}) << oCase.szValue;
+        EXPECT_EQ(DataCheckReportTexts(), std::vector<std::string>{oCase.szReport}) << oCase.szValue;
     }
 }
 

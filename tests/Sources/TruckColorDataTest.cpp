@@ -22,14 +22,14 @@ TEST_F(TruckColorDataTest, AColourRangeTakesTheFirstThreeValuesOfEachEndWithNoFo
     EXPECT_EQ(oColor.m_vStart.z, 0.25f);
     EXPECT_EQ(oColor.m_vStart.w, 0.0f);
     EXPECT_EQ(oColor.m_vEnd.y, 0.75f);
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(TruckColorDataTest, AShortRangeIsReportedByTheReaderAndThenByItsCheck)
 {
     TruckColorData oColor;
     EXPECT_FALSE(oColor.Build(Value("{ Start = { 1, 0.5 }, End = { 0, 0, 0 } }"), StringId("RED")));
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               (std::vector<std::string>{
                   "LuaPlus::LuaPlusWrapper::Get: it",
                   "TruckColorData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"Start\" ], vTemp )"}));
@@ -44,7 +44,7 @@ TEST_F(TruckColorDataTest, AMissingEndOrAValueThatIsNoTableFails)
     TruckColorData oNotTable;
     EXPECT_FALSE(oNotTable.Build(Value("'RED'"), StringId("RED")));
     EXPECT_EQ(oNotTable.m_oKey, StringId("RED"));
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               (std::vector<std::string>{
                   "TruckColorData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"End\" ], vTemp )",
                   "TruckColorData::Build: LuaObj.IsTable()"}));

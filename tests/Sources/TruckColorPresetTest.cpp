@@ -24,7 +24,7 @@ TEST_F(TruckColorPresetTest, EveryTableValueIsOnePresetInListOrder)
     EXPECT_EQ(oPreset.m_vEntries[0].m_iMaskMap, 1);
     EXPECT_EQ(oPreset.m_vEntries[0].m_sColor3, "BLACK");
     EXPECT_EQ(oPreset.m_vEntries[1].m_sColor1, "BLUE");
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(TruckColorPresetTest, TheFirstIncompletePresetEndsTheReadingWithTheOnesBeforeKept)
@@ -50,7 +50,7 @@ TEST_F(TruckColorPresetTest, TheFirstIncompletePresetEndsTheReadingWithTheOnesBe
             Value(std::string("{ { MaskMap = 0, Color1 = 'A', Color2 = 'B', Color3 = 'C' }, ") +
                   oCase.szBroken + ", { MaskMap = 0, Color1 = 'A', Color2 = 'B', Color3 = 'C' } }")));
         EXPECT_EQ(oPreset.m_vEntries.size(), 1u) << oCase.szBroken;
-        EXPECT_EQ(Reports(), std::vector<std::string>{oCase.szReport}) << oCase.szBroken;
+        EXPECT_EQ(DataCheckReportTexts(), std::vector<std::string>{oCase.szReport}) << oCase.szBroken;
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(TruckMaskMapDataTest, TheMasksLoadInListOrderAndOneMissingKeepsTheOnesBef
                                StringId("MASKS")));
     EXPECT_EQ(oBroken.m_iType, TruckType::COE_3);
     ASSERT_EQ(oBroken.m_vMaskMaps.size(), 1u);
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               std::vector<std::string>{"TruckMaskMapData::Build: Graphics::GetTextureManager()->Load( "
                                        "xMaskMap, *it ) == CV_OK"});
 }
@@ -60,7 +60,7 @@ TEST_F(TruckMaskMapDataTest, TheTypeAndTheMaskListAreRequired)
     EXPECT_FALSE(oNoMasks.Build(Value("{ Type = 2, MaskMaps = 'A.CTX' }"), StringId("MASKS")));
     EXPECT_EQ(oNoMasks.m_iType, TruckType::COE_1);
     EXPECT_EQ(
-        Reports(),
+        DataCheckReportTexts(),
         (std::vector<std::string>{
             "TruckMaskMapData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"Type\" ], iType )",
             "TruckMaskMapData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"MaskMaps\" ], vMaskMap )"}));

@@ -37,7 +37,7 @@ TEST_F(TruckMaxStatsDataTest, AMissingMaximumFailsWithTheRestAtTheirDefaults)
                               StringId("LN_02")));
     EXPECT_EQ(MaxStats(oStats), (std::vector<int>{18, 17, 16, 20, 20}));
     EXPECT_EQ(oStats.m_iTruck, 0);
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               std::vector<std::string>{"TruckMaxStatsData::Build: LuaPlus::LuaPlusWrapper::Get( "
                                        "LuaObj[ \"Braking\" ], m_vMaxStats[ E_CHARACTERISTICS_BRAKING ] )"});
 }

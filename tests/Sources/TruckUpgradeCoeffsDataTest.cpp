@@ -52,7 +52,7 @@ TEST_F(TruckUpgradeCoeffsDataTest, AMissingRatioOrBaseFailsBeforeTheCurvesAreRea
     EXPECT_EQ(oNoBase.m_oBasisCharacteristics.m_fBrakingTime, 2.5f);
     EXPECT_TRUE(oNoBase.m_oBasisCharacteristics.m_vSpeedBase.empty());
     EXPECT_FALSE(oNoBase.m_oBasisCharacteristics.m_bLoaded);
-    EXPECT_EQ(Reports(),
+    EXPECT_EQ(DataCheckReportTexts(),
               (std::vector<std::string>{
                   "TruckUpgradeCoeffsData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"BoostGain\" ], "
                   "m_vRatios[ E_RATIOS_BOOST_GAIN ] )",

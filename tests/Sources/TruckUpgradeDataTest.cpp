@@ -43,7 +43,7 @@ TEST_F(TruckUpgradeDataTest, ASharedUpgradeReadsItsPlaceAndCharacteristicsButNoT
         (std::vector<int>{1, -2, 3, 4, 5, -6}));
     EXPECT_EQ(oUpgrade.m_uTruck, 6u);
     EXPECT_EQ(Positions(oUpgrade), (std::vector<int>{-1, -1, -1, -1, -1, -1}));
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(TruckUpgradeDataTest, OutOfRangeValuesKeepTheirDefaultsWithoutAReport)
@@ -70,7 +70,7 @@ TEST_F(TruckUpgradeDataTest, OutOfRangeValuesKeepTheirDefaultsWithoutAReport)
         EXPECT_EQ(oUpgrade.m_uElement, oCase.uElement) << oCase.szFields;
         EXPECT_EQ(oUpgrade.m_uTruck, oCase.uTruck) << oCase.szFields;
     }
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 TEST_F(TruckUpgradeDataTest, BodyworkPositionsFillFromTheFirstAndAListTooLongIsCut)
@@ -80,7 +80,7 @@ TEST_F(TruckUpgradeDataTest, BodyworkPositionsFillFromTheFirstAndAListTooLongIsC
                                StringId("E02_LN_02_B")));
     EXPECT_EQ(oUpgrade.m_uTruck, 4u);
     EXPECT_EQ(Positions(oUpgrade), (std::vector<int>{3, 4, -1, -1, -1, -1}));
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 
     TruckUpgradeData oLong;
     EXPECT_TRUE(
@@ -88,7 +88,7 @@ TEST_F(TruckUpgradeDataTest, BodyworkPositionsFillFromTheFirstAndAListTooLongIsC
                                   "7, 8 }")),
                     StringId("E02_LN_02_B")));
     EXPECT_EQ(Positions(oLong), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(DataCheckReportTexts().size(), 1u);
 }
 
 TEST_F(TruckUpgradeDataTest, EachRequiredFieldReportsItsOwnCheck)
@@ -118,7 +118,7 @@ TEST_F(TruckUpgradeDataTest, EachRequiredFieldReportsItsOwnCheck)
         Corvane::Core::DataCheck::ClearReports();
         TruckUpgradeData oUpgrade;
         EXPECT_FALSE(oUpgrade.Build(Value(oCase.szValue), StringId("U"))) << oCase.szValue;
-        EXPECT_EQ(Reports(),
+        EXPECT_EQ(DataCheckReportTexts(),
                   std::vector<std::string>{std::string("TruckUpgradeData::Build: ") + oCase.szReport});
     }
 }

@@ -25,7 +25,7 @@ TEST_F(TruckUpgradePresetTest, APresetReadsItsPlaceAndItsUpgradesInListOrder)
     ASSERT_EQ(oPreset.m_vUpgrades.size(), 2u);
     EXPECT_EQ(oPreset.m_vUpgrades[1].m_sUpgradeName, "E09_R1");
     EXPECT_EQ(oPreset.m_vUpgrades[1].m_uUpgradeNo, 1u);
-    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 // An element or category out of range keeps the record's start value: none.
@@ -50,7 +50,7 @@ TEST_F(TruckUpgradePresetTest, TheFirstIncompleteUpgradeEndsTheReading)
     EXPECT_FALSE(oNoCategory.Build(Value("{ UpgradesNumber = 3, Element = 9 }"), StringId("P")));
     EXPECT_EQ(oNoCategory.m_uElement, 28u);
     EXPECT_EQ(
-        Reports(),
+        DataCheckReportTexts(),
         (std::vector<std::string>{
             "TruckUpgradePreset::Build: LuaPlus::LuaPlusWrapper::Get( oUpgrade[ \"UpgradeNo\" ], "
             "oData.m_uUpgradeNo )",

@@ -1,7 +1,6 @@
 #include "tests/Sources/TuningRecordFixture.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Platform/LuaPlus/LuaState.h"
@@ -11,20 +10,9 @@ using namespace Corvane;
 
 void TuningRecordFixture::SetUp()
 {
-    Core::DataCheck::SetLogToStderr(false);
-    Core::DataCheck::ClearReports();
-    m_oPreviousData = Core::FileSystemController::GetInstance().GetDataFolder();
-    Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
-    Core::LuaScript::CreateInstance();
+    GameFixture::SetUp();
+    UseSampleData();
     Core::LocaleManager::GetInstance().SetStringIds(GetLocalisationKeyTable());
-}
-
-void TuningRecordFixture::TearDown()
-{
-    Core::LuaScript::DestroyInstance();
-    Core::FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-    Core::DataCheck::ClearReports();
-    Core::DataCheck::SetLogToStderr(true);
 }
 
 LuaPlus::LuaObject TuningRecordFixture::Value(const std::string& sExpression)
@@ -34,7 +22,7 @@ LuaPlus::LuaObject TuningRecordFixture::Value(const std::string& sExpression)
     return LuaPlus::LuaState(pScript->GetState()).GetGlobal("TestValue");
 }
 
-std::vector<std::string> TuningRecordFixture::Reports()
+std::vector<std::string> DataCheckReportTexts()
 {
     std::vector<std::string> vReports;
     for (const Core::DataCheckReport& oReport : Core::DataCheck::GetReports())

@@ -1,7 +1,7 @@
 #include "Corvane/Graphics/TextureManager.h"
 
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/ResultCodes.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/TempFolder.h"
 
