@@ -12,6 +12,8 @@ public:
     RcFastValuePathComp(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
 
+    float GetValue() const { return m_fValue; }
+
 private:
     float m_fValue = 0.0f;     // the number at this point (-1 on a progress path: no respawn point here)
     bool m_bGroundSnap = true; // editor: keep the point on the ground

@@ -13,6 +13,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticlesMaterialWatcher.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -211,7 +212,7 @@ int GameEngine::UnloadLevel()
     return iResult;
 }
 
-// One frame, in this order (the debug texts of the previous frame are dropped first):
+// One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), and the particle
 //      effects advance (on game time: they pause with it);
@@ -226,6 +227,7 @@ void GameEngine::RunFrame(float fStep)
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
     Graphics::RenderUtils::ClearFrame();
+    Graphics::RenderUtilsInterface::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());

@@ -4,10 +4,12 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Graphics/SafeArea.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -37,6 +39,8 @@ void ResetSingletons()
     oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::RenderUtils::ClearFrame();
+    Graphics::RenderUtilsInterface::ClearFrame();
+    MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);
     DataCheck::ClearReports();

@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -323,13 +324,17 @@ TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }
 
-TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
+TEST_F(GameEngineTest, DebugTextsAndLinesHoldWhatTheCurrentFrameDrew)
 {
     struct TextEngine : RecordingEngine
     {
         int OnManage(Game::GameContext*) override
         {
             Graphics::RenderUtils::Printf2D(0.0f, 0.0f, Math::Color(), "frame %d", ++m_iFrames);
+            Graphics::RenderUtilsInterface::Begin(Graphics::RenderUtilsInterface::E_PRIMITIVE_LINES);
+            Graphics::RenderUtilsInterface::AddVertex(
+                Math::Vector3(0.0f, 0.0f, static_cast<float>(m_iFrames)), Graphics::Color32());
+            Graphics::RenderUtilsInterface::End();
             return 0;
         }
     };
@@ -338,6 +343,11 @@ TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
     const std::vector<Graphics::RenderUtils::Text2D>& vTexts = Graphics::RenderUtils::GetTexts2D();
     ASSERT_EQ(vTexts.size(), 1u);
     EXPECT_EQ(vTexts[0].m_sText, "frame 3");
+    const auto& vPrimitives = Graphics::RenderUtilsInterface::GetPrimitives();
+    ASSERT_EQ(vPrimitives.size(), 1u);
+    ASSERT_EQ(vPrimitives[0].m_vVertices.size(), 1u);
+    EXPECT_EQ(vPrimitives[0].m_vVertices[0].m_vPosition.z, 3.0f);
+    Graphics::RenderUtilsInterface::ClearFrame();
 }
 
 // The description is read at start-up; an answer queued before the first frame reaches its box in the first
