@@ -39,6 +39,8 @@ public:
     // The race path the race follows; the race manager binds the chosen one; null until then.
     RcRacePath* GetRacePath() const { return m_pRacePath; }
     void SetRacePath(RcRacePath* pRacePath) { m_pRacePath = pRacePath; }
+    // The editor's computer-driver test run: every vehicle then counts as a local player's.
+    bool IsConfigIA() const { return m_bConfigIA; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();

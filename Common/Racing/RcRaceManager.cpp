@@ -58,3 +58,8 @@ void RcRaceManager::UpdateRacerCount(bool bNetworkRefresh)
         m_uRacerCount = s_uMaxRacerSlots;
     }
 }
+
+bool RcRaceManager::IsCountingDown() const
+{
+    return m_pCurrentRace && m_pCurrentRace->GetState() == E_RACE_STATE_COUNTDOWN;
+}

@@ -59,10 +59,15 @@ public:
     int GetLocalPlayerCount() const { return static_cast<int>(m_uLocalPlayerCount); }
     void SetLocalPlayerCount(int iCount) { m_uLocalPlayerCount = static_cast<std::uint32_t>(iCount); }
 
+    // True while the current race counts down to its start; false without a race.
+    bool IsCountingDown() const;
+
     // The front end, the championship and the network session write these as they choose a race.
     std::uint32_t m_uLocalPlayerCount = 1;
-    std::uint32_t m_uRacerCount = 0;       // local (or network) players and opponents
-    std::list<RcVehicle*> m_lRaceVehicles; // the race's vehicles in spawn order
+    std::uint32_t m_uRacerCount = 0; // local (or network) players and opponents
+    // The race's vehicles in spawn order; empty between races. The spawning fills it, the level's unload
+    // empties it; the manager owns none of them.
+    std::list<RcVehicle*> m_lRaceVehicles;
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.

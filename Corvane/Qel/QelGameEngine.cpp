@@ -2,6 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
@@ -19,6 +20,7 @@
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -30,6 +32,8 @@ std::string QelGameEngine::s_sDefaultRuntime;
 std::string QelGameEngine::s_sDefaultLevel;
 std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
+std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
+std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
 
 namespace
 {
@@ -70,6 +74,39 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
     pFactory->RegisterComponent<QelTime>();
+}
+
+std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
+{
+    const int iSlots = std::clamp(s_iPlayers, 0, s_iMaxPlayers);
+    const auto itBegin = s_aPlayers.begin();
+    auto it = std::find(itBegin, itBegin + iSlots, &oActor);
+    if (it == itBegin + iSlots)
+    {
+        it = std::find(itBegin, itBegin + iSlots, nullptr);
+    }
+    if (!CV_TEST(it != itBegin + iSlots))
+    {
+        return s_uNoPlayer;
+    }
+    *it = &oActor;
+    return static_cast<std::uint8_t>(it - itBegin);
+}
+
+void QelGameEngine::UnRegisterPlayer(GameServices::Actor& oActor)
+{
+    std::replace(s_aPlayers.begin(), s_aPlayers.end(), &oActor, static_cast<GameServices::Actor*>(nullptr));
+}
+
+GameServices::Actor* QelGameEngine::GetPlayerActor(int iPlayer)
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? s_aPlayers[iPlayer] : nullptr;
+}
+
+void QelGameEngine::AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration,
+                                 std::uint8_t uPlayer)
+{
+    s_vVibrations.push_back({eMotor, eSpeed, fDuration, uPlayer});
 }
 
 double QelGameEngine::GetSimulatedSeconds() const

@@ -14,7 +14,15 @@
 #include "Corvane/Qel/EngineOptions.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+namespace Corvane::GameServices
+{
+class Actor;
+}
 
 namespace Corvane
 {
@@ -22,6 +30,31 @@ namespace Corvane
 class QelGameEngine : public Game::GameEngine
 {
 public:
+    // A pad's two vibration motors.
+    enum ePadMotor
+    {
+        E_PAD_MOTOR_1 = 1,
+        E_PAD_MOTOR_2 = 2
+    };
+    // How fast a motor turns, slowest first.
+    enum EVibrationSpeed
+    {
+        E_VIBRATION_SPEED_1 = 1,
+        E_VIBRATION_SPEED_2 = 2,
+        E_VIBRATION_SPEED_3 = 3,
+        E_VIBRATION_SPEED_4 = 4,
+        E_VIBRATION_SPEED_5 = 5
+    };
+    // A vibration asked of a local player's pad; headless, the engine keeps the requests.
+    struct VibrationRequest
+    {
+        int m_iMotor = 0;
+        int m_iSpeed = 0;
+        float m_fDuration = 0.0f; // s
+        std::uint8_t m_uPlayer = 0;
+    };
+    static constexpr std::uint8_t s_uNoPlayer = 255;
+
     static std::string s_sDefaultRuntime;
     static std::string s_sDefaultLevel;
     static std::string s_sFirstLevel;
@@ -36,10 +69,26 @@ public:
     void SetSplitModeOn(bool bOn) { m_bSplitMode = bOn; }
     bool IsSplitModeOn() const { return m_bSplitMode; }
 
+    // Local players by the actor they drive: the index of the first of the s_iPlayers slots that is free,
+    // or the actor's own slot when it has one; s_uNoPlayer when every slot is taken (reported).
+    static std::uint8_t RegisterPlayer(GameServices::Actor& oActor);
+    // Frees the actor's slot; an actor without one is ignored.
+    static void UnRegisterPlayer(GameServices::Actor& oActor);
+    // The actor of a local player's slot; null for a free slot or an index out of range.
+    static GameServices::Actor* GetPlayerActor(int iPlayer);
+    // Kept in the order asked, for every player index (s_uNoPlayer too) until ClearVibrations.
+    static void AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration, std::uint8_t uPlayer);
+    static const std::vector<VibrationRequest>& GetVibrations() { return s_vVibrations; }
+    static void ClearVibrations() { s_vVibrations.clear(); }
+
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 
 private:
+    static constexpr int s_iMaxPlayers = 4;
+    static std::array<GameServices::Actor*, s_iMaxPlayers> s_aPlayers;
+    static std::vector<VibrationRequest> s_vVibrations;
+
     // How far start-up came, so that shut-down undoes exactly that.
     enum Stage
     {

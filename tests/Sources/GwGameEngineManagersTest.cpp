@@ -277,6 +277,26 @@ TEST_F(GameStartFixture, PhysicsWithoutADescriptionFailsAndADescriptionGetsItsCo
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY], 9.81f);
 }
 
+TEST_F(GameStartFixture, GhostsAndRespawningTrucksPassThroughTrucksAndTheLinkedBoxesTouchNothing)
+{
+    Physics::PhysicsManagerDesc oDesc;
+    ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+    struct Case
+    {
+        int iGroup1;
+        int iGroup2;
+        bool bCollide;
+    };
+    const Case aCases[] = {{2, 2, true},  {2, 0, true},  {6, 2, false}, {9, 2, false}, {9, 6, false},
+                           {9, 9, false}, {6, 6, false}, {9, 0, true},  {6, 0, true},  {5, 0, false},
+                           {5, 2, false}, {5, 5, false}, {3, 2, true}};
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_EQ(oDesc.GetGroupCollisionFlag(oCase.iGroup1, oCase.iGroup2), oCase.bCollide)
+            << oCase.iGroup1 << "-" << oCase.iGroup2;
+    }
+}
+
 TEST_F(GameStartFixture, TheGamesWatcherMovesTheLargeSpritesToTheLowResolutionPass)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include "Common/Racing/RcRace.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "tests/Common/Racing/TestRaceSession.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,10 @@ using namespace Corvane;
 namespace
 {
 
-// The framework's session with the race choice left to a game: none chosen.
-class FrameworkSession : public RcRaceManager
-{
-public:
-    void SelectRace(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    bool GetSelectedRace(std::uint32_t&, std::uint32_t&, std::uint32_t&, std::uint32_t&) const override
-    {
-        return false;
-    }
-    std::uint32_t GetOpponentCount() const override { return 0; }
-    std::string GetSelectedLevelFile() const override { return ""; }
-    void BeginNetworkSession() override {}
-    std::uint32_t GetMaxRacerCount() const override { return s_uMaxRacerSlots; }
-    std::uint32_t GetRacerCount() const override { return m_uRacerCount; }
-};
-
 TEST(RcRaceManagerTest, TheSessionIsReachableWhileItLives)
 {
     {
-        FrameworkSession oSession;
+        TestRaceSession oSession;
         EXPECT_EQ(g_pRcRaceManager, &oSession);
         EXPECT_EQ(oSession.m_uLocalPlayerCount, 1u);
         EXPECT_EQ(oSession.GetSkidMarkTexture(), "Data:/Textures/FX/SkidMark.CTX");
@@ -43,7 +28,7 @@ TEST(RcRaceManagerTest, TheSessionIsReachableWhileItLives)
 TEST(RcRaceManagerTest, ALevelFillsEveryRacerSlotAndBindsTheRaceThatRegisteredItself)
 {
     Game::GameContext& oContext = QelGameContext::GetInstance();
-    FrameworkSession oSession;
+    TestRaceSession oSession;
     EXPECT_EQ(oSession.OnBeginLevelLoad(&oContext), 0);
     EXPECT_EQ(oSession.m_uRacerCount, 16u);
     EXPECT_EQ(oSession.OnLevelLoaded(&oContext), 0);
@@ -64,11 +49,27 @@ TEST(RcRaceManagerTest, ALevelFillsEveryRacerSlotAndBindsTheRaceThatRegisteredIt
 
 TEST(RcRaceManagerTest, TheEditorsLoneRaceHasOneRacerAndOneLocalPlayer)
 {
-    FrameworkSession oSession;
+    TestRaceSession oSession;
     oSession.m_uLocalPlayerCount = 2;
     EXPECT_EQ(oSession.SetupEditorRace(), 0);
     EXPECT_EQ(oSession.GetRacerCount(), 1u);
     EXPECT_EQ(oSession.m_uLocalPlayerCount, 1u);
+}
+
+TEST(RcRaceManagerTest, ItCountsDownOnlyWhileItsRaceDoes)
+{
+    TestRaceSession oManager;
+    EXPECT_FALSE(oManager.IsCountingDown()) << "no race";
+    EXPECT_TRUE(oManager.m_lRaceVehicles.empty());
+    GameServices::Actor oActor("Race", 1, nullptr);
+    RcRace oRace(oActor, GameServices::CreationDesc());
+    oManager.SetCurrentRace(&oRace);
+    for (RaceState eState : {E_RACE_STATE_NONE, E_RACE_STATE_INTRO, E_RACE_STATE_COUNTDOWN,
+                             E_RACE_STATE_RACING, E_RACE_STATE_RACE_OVER, E_RACE_STATE_RESULTS})
+    {
+        oRace.SetState(eState);
+        EXPECT_EQ(oManager.IsCountingDown(), eState == E_RACE_STATE_COUNTDOWN) << eState;
+    }
 }
 
 } // namespace
