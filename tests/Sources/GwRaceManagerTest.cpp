@@ -471,6 +471,26 @@ TEST_F(RaceChoiceTest, ARaceIsChosenByItsIndexAndNonePastTheTable)
     EXPECT_EQ(oManager.GetSelectedLevelFile(), "");
 }
 
+TEST_F(RaceChoiceTest, ARaceChosenByItsNameGivesItsLevelFile)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    oManager.m_uLocalPlayerCount = 2;
+    oManager.m_eSessionType = E_SESSION_TYPE_CHAMPIONSHIP;
+    std::string sLevelFile = "unchanged";
+    EXPECT_FALSE(oManager.ChooseRaceByName(Core::StringId("NOWHERE"), 0, 3, 9, 0, sLevelFile));
+    EXPECT_EQ(sLevelFile, "unchanged");
+    EXPECT_FALSE(oManager.m_bRaceSelected);
+    ASSERT_TRUE(oManager.ChooseRaceByName(Core::StringId("SPRINT_A"), 0, 3, 9, 4, sLevelFile));
+    EXPECT_EQ(sLevelFile, "DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM");
+    EXPECT_TRUE(oManager.m_bRaceSelected);
+    EXPECT_EQ(oManager.m_pSelectedRace, oManager.GetRace(1));
+    EXPECT_EQ(oManager.m_uLapCount, 3u);
+    EXPECT_EQ(oManager.m_uOpponentCount, 9u);
+    EXPECT_EQ(oManager.m_iRaceMode, 4);
+    EXPECT_EQ(oManager.m_uLocalPlayerCount, 2u);
+    EXPECT_EQ(oManager.m_eSessionType, E_SESSION_TYPE_CHAMPIONSHIP);
+}
+
 TEST_F(RaceChoiceTest, UpdateRacerCountOfflineFillsTheGridOrLimitsItToTheChoice)
 {
     GwRaceManager& oManager = *g_pGwRaceManager;
