@@ -1,6 +1,7 @@
 #pragma once
 // Path actors for the path tests: an actor with an RcFastPathComp whose children are the points, each
-// with an RcFastValuePathComp when values are given. The actors belong to no level.
+// with an RcFastValuePathComp when values are given. The actors belong to no level. Tests that load their
+// paths from a level file of their own take the PathLevelTest fixture.
 
 #include "Common/Racing/RcFastPathComp.h"
 #include "Common/Racing/RcFastValuePathComp.h"
@@ -8,6 +9,7 @@
 #include "Corvane/Core/MemberTraits.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Vector3.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,5 +48,12 @@ struct PathSpec
 
 // The path actor with its point children, in the order given.
 std::unique_ptr<Corvane::GameServices::Actor> MakePath(const PathSpec& oSpec, const char* szName = "Path");
+
+// The engine fixture with both path classes known to the object factory, as a level file of paths needs.
+class PathLevelTest : public Corvane::Core::Testing::EngineFixture
+{
+protected:
+    void SetUp() override;
+};
 
 } // namespace PathTesting
