@@ -16,7 +16,6 @@
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 #include <cstdio>
@@ -193,6 +192,7 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
     VisitTree(&BaseObject::OnLevelLoaded, &oContext);
     m_pLevel->StartActors();
     VisitTree(&BaseObject::OnLevelReady, &oContext);
+    m_iState = s_iStateInGame;
     return iLoadResult;
 }
 
@@ -202,6 +202,7 @@ int GameEngine::UnloadLevel()
     {
         return 0;
     }
+    m_iState = s_iStateIdle;
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelUnload, &oContext);
     const int iResult = m_pLevel->StopActors();
@@ -219,8 +220,7 @@ int GameEngine::UnloadLevel()
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
 //   5. every PostManage, then OnPostManage for the tree;
-//   6. every PostUpdate, then OnPostUpdate for the tree;
-//   7. the engine cameras update their current modes and show what they computed.
+//   6. every PostUpdate, then OnPostUpdate for the tree.
 // Within a slot, components run in the order they started.
 void GameEngine::RunFrame(float fStep)
 {
@@ -253,7 +253,6 @@ void GameEngine::RunFrame(float fStep)
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostUpdate, &oContext);
-    QelGameEngine::UpdateCameras();
 }
 
 int GameEngine::ApplyLevelChange()

@@ -21,6 +21,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/QelTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +36,6 @@ std::string QelGameEngine::s_sDefaultLevel;
 std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
 std::array<std::unique_ptr<QelCamera>, QelGameEngine::s_iCameraCount> QelGameEngine::s_apCameras;
-bool QelGameEngine::s_bSplitModeOn = false;
 std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
 std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
 
@@ -61,6 +61,11 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         m_eStage = E_STAGE_RUNNING;
         RunFrames();
     }
+    else
+    {
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run\n",
+                     static_cast<unsigned>(iResult));
+    }
     ShutDown();
     if (!m_bQuiet)
     {
@@ -72,6 +77,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
 }
@@ -96,12 +102,11 @@ void QelGameEngine::DestroyCameras()
     {
         pCamera.reset();
     }
-    s_bSplitModeOn = false;
 }
 
-void QelGameEngine::UpdateCameras()
+void QelGameEngine::UpdateCameras(bool bSplitScreen)
 {
-    const int iShown = s_bSplitModeOn ? s_iCameraCount : 1;
+    const int iShown = bSplitScreen ? s_iCameraCount : 1;
     for (int iCamera = 0; iCamera < iShown; ++iCamera)
     {
         if (QelCamera* pCamera = GetCamera(iCamera))
@@ -279,6 +284,7 @@ void QelGameEngine::RunFrames()
     {
         AdvanceInput();
         RunFrame(s_fFixedStep);
+        UpdateCameras(IsSplitModeOn());
         ++m_iFramesRun;
         if (m_oOptions.m_bRealTime)
         {

@@ -189,7 +189,8 @@ void CameraRig::RunFrame(float fStep)
     {
         m_pLevel->RunSlot(iSlot, oContext, fStep);
     }
-    QelGameEngine::UpdateCameras();
+    // Two local players race in split screen.
+    QelGameEngine::UpdateCameras(m_pRaceManager->GetLocalPlayerCount() > 1);
 }
 
 void CameraRig::RunFrames(int iFrames)

@@ -87,7 +87,7 @@ protected:
     // Brings every root actor built since to the level's phase: PostObjectInit, then Start.
     void StartLevel();
     // One frame (1/60 s unless given): Manage, the physics step with its two slots, PostManage, PostUpdate,
-    // then the cameras.
+    // then the cameras (both with two local players).
     void RunFrame(float fStep = 1.0f / 60.0f);
     void RunFrames(int iFrames);
 };

@@ -532,6 +532,30 @@ TEST_F(RcCameraModeMgrTest, StopTakesEveryModeOffTheCameras)
     EXPECT_EQ(oManager.GetCurrentMode(0), E_CAMERA_MODE_CHASE) << "the current indices stay";
 }
 
+// With two local players each engine camera follows its player's truck.
+TEST_F(RcCameraModeMgrTest, InSplitScreenEachCameraFollowsItsPlayersTruck)
+{
+    m_pRaceManager->SetLocalPlayerCount(2);
+    RcVehicle& oFirst = MakePhysicalTruck("First", Vector3());
+    RcVehicle& oSecond = MakePhysicalTruck("Second", Vector3(50.0f, 0.0f, 0.0f), 3.14159274f);
+    RcCameraModeMgr& oManager = MakeRigWithTarget(oFirst);
+    StartLevel();
+    oManager.SetTarget(&oFirst, 0);
+    oManager.SetTarget(&oSecond, 1);
+    for (std::uint8_t uPlayer = 0; uPlayer < 2; ++uPlayer)
+    {
+        oManager.SetMode(E_CAMERA_MODE_FALL, uPlayer);
+        oManager.SetMode(E_CAMERA_MODE_CHASE, uPlayer);
+    }
+    RunFrames(30);
+    const Vector3 vFirst = Camera(0).GetGfxEngineCamera()->GetMatrix().GetTranslation();
+    const Vector3 vSecond = Camera(1).GetGfxEngineCamera()->GetMatrix().GetTranslation();
+    EXPECT_GT(vFirst.y, 5.0f) << "behind the first truck, which faces -Y";
+    EXPECT_NEAR(vFirst.x, 0.0f, 1e-3f);
+    EXPECT_LT(vSecond.y, -5.0f) << "behind the second truck, which faces +Y";
+    EXPECT_NEAR(vSecond.x, 50.0f, 1e-3f);
+}
+
 // A race level's camera rig as a level file holds it: the manager with its "Target", the spring camera, a
 // view, a trackside camera in a group actor, and the intro animation; then the finish near the trackside
 // camera.

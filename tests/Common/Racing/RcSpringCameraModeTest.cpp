@@ -86,7 +86,7 @@ TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
     EXPECT_TRUE(IsNear(oChase.GetLookAt(), TruckLookAt(), 1e-4f));
     EXPECT_TRUE(IsNear(oChase.GetEye(), RestEye(TruckLookAt(), vHeading), 1e-4f));
     EXPECT_FLOAT_EQ(oChase.GetFovDegrees(), 70.0f);
-    QelGameEngine::UpdateCameras();
+    QelGameEngine::UpdateCameras(false);
     EXPECT_TRUE(IsNear(Shown().GetTranslation(), oBefore.GetTranslation())) << "no physics step yet";
 
     RunFrame();

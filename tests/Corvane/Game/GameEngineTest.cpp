@@ -69,7 +69,18 @@ public:
         }
         return 0;
     }
-    int OnPostUpdate(Game::GameContext*) override { return Note("OnPostUpdate"); }
+    int OnPostUpdate(Game::GameContext*) override
+    {
+        m_vStates.push_back(GetState());
+        return Note("OnPostUpdate");
+    }
+    int OnLevelReady(Game::GameContext*) override
+    {
+        m_vStates.push_back(GetState());
+        return 0;
+    }
+
+    std::vector<int> m_vStates; // the engine's state in each level-ready and post-update hook
 };
 
 class GameEngineTest : public Core::Testing::EngineFixture
@@ -118,6 +129,17 @@ TEST_F(GameEngineTest, StartUpFramesAndShutDownRunInTheirOrder)
         "Racer:Stop", "engine:OnLevelUnLoaded", "engine:DestroyGameManagers"};
     EXPECT_EQ(TestRecorder::s_oLog, oExpected);
     EXPECT_EQ(oEngine.GetFramesRun(), 1);
+}
+
+TEST_F(GameEngineTest, TheEngineIsInGameFromALevelsReadyHookUntilItUnloads)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(oEngine.GetState(), Game::GameEngine::s_iStateIdle);
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"}), 0);
+    EXPECT_EQ(oEngine.m_vStates,
+              (std::vector<int>{Game::GameEngine::s_iStateIdle, Game::GameEngine::s_iStateInGame,
+                                Game::GameEngine::s_iStateInGame}));
+    EXPECT_EQ(oEngine.GetState(), Game::GameEngine::s_iStateIdle);
 }
 
 TEST_F(GameEngineTest, AFailedStartUpStepStopsStartUpAndIsTheResult)

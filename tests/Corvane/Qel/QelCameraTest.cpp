@@ -1,6 +1,6 @@
 // The engine camera with modes: modes added, entered, left and removed by name with their hooks in order,
 // the frame's update into the graphics camera, modes and cameras that go first, the target kept by id, and
-// the engine's two cameras with the split-screen flag.
+// the engine's two cameras, the second shown in split screen only.
 
 #include "Corvane/Qel/QelCamera.h"
 
@@ -176,15 +176,12 @@ TEST_F(QelCameraTest, TheEngineHasTwoCamerasAndUpdatesTheSecondInSplitScreen)
         QelGameEngine::GetCamera(iCamera)->AddMode(pMode);
         QelGameEngine::GetCamera(iCamera)->EnterMode(pMode);
     }
-    EXPECT_FALSE(QelGameEngine::IsSplitModeOn());
-    QelGameEngine::UpdateCameras();
-    QelGameEngine::SetSplitModeOn(true);
-    QelGameEngine::UpdateCameras();
+    QelGameEngine::UpdateCameras(false);
+    QelGameEngine::UpdateCameras(true);
     EXPECT_EQ(oFirst.GetMatrix().GetTranslation().x, 2.0f);
     EXPECT_EQ(oSecond.GetMatrix().GetTranslation().x, 1.0f);
     QelGameEngine::DestroyCameras();
     EXPECT_EQ(QelGameEngine::GetCamera(0), nullptr);
-    EXPECT_FALSE(QelGameEngine::IsSplitModeOn());
 }
 
 } // namespace
