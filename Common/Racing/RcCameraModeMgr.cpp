@@ -84,11 +84,6 @@ int FindViewIndex(std::string_view sName)
 
 constexpr float INTRO_SPEED = 30.0f; // m/s of the intro's virtual target
 
-bool IsPlayer(std::uint8_t uPlayer)
-{
-    return uPlayer < RcCameraModeMgr::s_iPlayers;
-}
-
 bool IsModeIndex(int iIndex)
 {
     return iIndex >= 0 && iIndex < E_CAMERA_MODE_COUNT;
@@ -837,26 +832,6 @@ RcCameraMode* RcCameraModeMgr::GetMode(int iIndex, std::uint8_t uPlayer) const
                : nullptr;
 }
 
-int RcCameraModeMgr::GetCurrentMode(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) ? m_aiCurrentMode[uPlayer] : E_CAMERA_MODE_NONE;
-}
-
-RcVehicle* RcCameraModeMgr::GetTarget(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) ? m_apTargets[uPlayer] : nullptr;
-}
-
-GameServices::SoundListener3D* RcCameraModeMgr::GetSoundListener(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) ? m_apSoundListeners[uPlayer] : nullptr;
-}
-
-bool RcCameraModeMgr::IsAutoCamera(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) && m_abAutoCamera[uPlayer];
-}
-
 void RcCameraModeMgr::SetAutoCamera(bool bOn, std::uint8_t uPlayer)
 {
     if (IsPlayer(uPlayer))
@@ -864,21 +839,6 @@ void RcCameraModeMgr::SetAutoCamera(bool bOn, std::uint8_t uPlayer)
         m_abAutoCamera[uPlayer] = bOn;
         m_aiAutoCameraTimer[uPlayer] = 0;
     }
-}
-
-int RcCameraModeMgr::GetAutoCameraTimer(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) ? m_aiAutoCameraTimer[uPlayer] : 0;
-}
-
-bool RcCameraModeMgr::IsScenaricReady(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) && m_abScenaricReady[uPlayer];
-}
-
-int RcCameraModeMgr::GetScenaricCycle(std::uint8_t uPlayer) const
-{
-    return IsPlayer(uPlayer) ? m_aiScenaricCycle[uPlayer] : 0;
 }
 
 RcScenaricCamera* RcCameraModeMgr::GetScenaricCamera(int iIndex) const

@@ -118,17 +118,35 @@ public:
     void StartCountdownCameras();
 
     RcCameraMode* GetMode(int iIndex, std::uint8_t uPlayer) const;
-    int GetCurrentMode(std::uint8_t uPlayer) const;
-    // Null for none or for a player above 1.
-    RcVehicle* GetTarget(std::uint8_t uPlayer) const;
-    Corvane::GameServices::SoundListener3D* GetSoundListener(std::uint8_t uPlayer) const;
-    bool IsAutoCamera(std::uint8_t uPlayer) const;
+    // The queries of a player answer as for a player without anything for an index above 1.
+    int GetCurrentMode(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) ? m_aiCurrentMode[uPlayer] : -1;
+    }
+    RcVehicle* GetTarget(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) ? m_apTargets[uPlayer] : nullptr;
+    }
+    Corvane::GameServices::SoundListener3D* GetSoundListener(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) ? m_apSoundListeners[uPlayer] : nullptr;
+    }
+    bool IsAutoCamera(std::uint8_t uPlayer) const { return IsPlayer(uPlayer) && m_abAutoCamera[uPlayer]; }
     // The automatic camera on or off, its timer restarting at 0.
     void SetAutoCamera(bool bOn, std::uint8_t uPlayer);
     // Milliseconds since the automatic camera last switched.
-    int GetAutoCameraTimer(std::uint8_t uPlayer) const;
-    bool IsScenaricReady(std::uint8_t uPlayer) const;
-    int GetScenaricCycle(std::uint8_t uPlayer) const;
+    int GetAutoCameraTimer(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) ? m_aiAutoCameraTimer[uPlayer] : 0;
+    }
+    bool IsScenaricReady(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) && m_abScenaricReady[uPlayer];
+    }
+    int GetScenaricCycle(std::uint8_t uPlayer) const
+    {
+        return IsPlayer(uPlayer) ? m_aiScenaricCycle[uPlayer] : 0;
+    }
     // The scenaric cameras in the order they were found; null past the last.
     RcScenaricCamera* GetScenaricCamera(int iIndex) const;
     RcSpringCamera* GetSpringCamera() const { return m_pSpringCamera; }
@@ -157,6 +175,7 @@ public:
     std::string GetSettingsOwner() const;
 
 protected:
+    static bool IsPlayer(std::uint8_t uPlayer) { return uPlayer < s_iPlayers; }
     // Stores a mode object as mode iIndex of the player and adds it to the player's camera when there is
     // one; a mode already there is removed from its camera and deleted first.
     void InstallMode(int iIndex, std::uint8_t uPlayer, std::unique_ptr<RcCameraMode> pMode);
