@@ -1,11 +1,11 @@
 #pragma once
 // The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4),
 // the sound projects loaded by the game with their event groups and cues, the sound events that sound
-// banks name, the sounds it makes from sound files, and the plays and cues of IAudioDriver. Headless:
-// volumes, projects, instances and cues are state that tests read, nothing is heard; a virtual clock,
-// advanced once a frame by the engine (Update), ends one-shots after their length. The engine makes the
-// one driver at start-up and destroys it at shut-down; without one, the game applies no volume and
-// plays nothing.
+// banks name, the sound events it plays by name, the sounds it makes from sound files, and the plays and
+// cues of IAudioDriver. Headless: volumes, projects, instances and cues are state that tests read, nothing
+// is heard; a virtual clock, advanced once a frame by the engine (Update), ends one-shots after their
+// length. The engine makes the one driver at start-up and destroys it at shut-down; without one, the game
+// applies no volume and plays nothing.
 //
 // A sound project (".fev") is our own Lua data naming the project's event groups and its cues:
 //
@@ -42,8 +42,11 @@ class AudioDriver : public IAudioDriver
 public:
     static constexpr int s_iBusCount = 4;
     static constexpr int s_iNoProject = -1;
-    static constexpr std::uint32_t s_uNoEvent = 0xFFFFFFFFu;
-    static constexpr int s_iDefaultGroup = 1; // bus 1
+    // A sound event played by name; 0 is none.
+    using EventHandle = std::uint32_t;
+    static constexpr int s_iStopImmediate = 3;
+    static constexpr std::uint32_t s_uNoEvent = 0xFFFFFFFFu; // no event of a sound bank
+    static constexpr int s_iDefaultGroup = 1;                // bus 1
     // The record keeps the latest plays and cues up to these counts.
     static constexpr std::size_t s_uPlayLogLimit = 4096;
     static constexpr std::size_t s_uCueLogLimit = 1024;
@@ -78,6 +81,15 @@ public:
     int GetLoadedProjectCount() const { return static_cast<int>(m_oProjects.size()); }
     // The group of that name in a loaded project; null for an unknown project or name.
     EventGroup* GetEventGroup(int iProject, const std::string& sName);
+
+    // Starts the sound event of that name with the driver's default playing parameters: its handle (never
+    // given twice), or 0 when the driver is not ready. Headless, an event plays until it is stopped.
+    EventHandle PlayEvent(const std::string& sName);
+    bool IsEventPlaying(EventHandle hEvent) const { return m_oPlayingEvents.count(hEvent) != 0; }
+    // The name of a playing event; empty for any other handle.
+    std::string GetEventName(EventHandle hEvent) const;
+    // Stops a playing event (every mode stops it at once headless); another handle is ignored.
+    void StopEvent(EventHandle hEvent, int iMode);
 
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
@@ -176,6 +188,8 @@ private:
     std::deque<CueHandle> m_oCueLog;
     mutable long long m_lCalls = 0;
     int m_iRefused = 0;
+    std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
+    EventHandle m_hLastEvent = 0;
 };
 
 } // namespace Corvane::Audio

@@ -85,11 +85,30 @@ TEST_F(AudioDriverTest, SoundsComeFromTheirFilesAndAreCountedWhileHeld)
     EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore);
 }
 
+TEST_F(AudioDriverTest, AnEventPlaysByNameUntilItsHandleIsStopped)
+{
+    const AudioDriver::EventHandle hRain = m_pDriver->PlayEvent("AMB_RAIN");
+    const AudioDriver::EventHandle hWind = m_pDriver->PlayEvent("AMB_WIND");
+    EXPECT_NE(hRain, 0u);
+    EXPECT_NE(hWind, hRain);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hWind), "AMB_WIND");
+    m_pDriver->StopEvent(hRain, AudioDriver::s_iStopImmediate);
+    m_pDriver->StopEvent(0, AudioDriver::s_iStopImmediate);
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hRain), "");
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hWind));
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(0));
+    // Without a device nothing plays.
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEvent("AMB_RAIN"), 0u);
+}
+
 namespace
 {
 
-// A driver with two sound events (a 0.25 s beep and a 1 s hum) and a project with an engine cue that plays
-// until stopped and a 0.5 s shift cue.
+// A driver with two sound events (a 0.25 s beep and a 1 s hum) and a project with an engine cue that
+// plays until stopped and a 0.5 s shift cue.
 class AudioDriverPlayTest : public AudioDriverTest
 {
 protected:
