@@ -1,6 +1,7 @@
 #include "Common/Racing/RcVehicleSnd.h"
 
 #include "Common/Racing/MathHelpers.h"
+#include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcGearBox.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
@@ -16,10 +17,13 @@
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicalMaterialManager.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +71,8 @@ constexpr float PITCH_LIMIT = 50.0f;
 constexpr std::uint32_t RACE_LINE_FLAG = 0x20000u;
 constexpr std::uint32_t NEVER_A_SURFACE_FLAG = 0x8000u;
 
+constexpr std::uint8_t SPEED_CUE_PLAYERS = 2; // the local players whose cameras may hear the speed
+constexpr float KMH_PER_MS = 3.6f;
 constexpr float REV_UP_RATE = 20.0f;       // m/s² per unit of throttle while counting down
 constexpr float REV_DOWN_RATE = 10.0f;     // m/s² with the throttle released
 constexpr float REV_TOP_SHARE = 0.2f;      // of the top speed
@@ -189,6 +195,11 @@ int RcVehicleSnd::Start(Game::GameContext& oContext)
     if (oContext.IsEditorMode())
     {
         return 0;
+    }
+    // The camera-mode manager switches on the listener of the vehicle a player's camera follows.
+    if (auto* pListener = GetOwner().GetComponent<GameServices::SoundListener3D>())
+    {
+        pListener->SetEnabled(false);
     }
     for (int i = 0; i < s_iSlotCount; ++i)
     {
@@ -351,7 +362,41 @@ void RcVehicleSnd::UpdateEngine()
     }
 }
 
-void RcVehicleSnd::UpdateSpeedCue() {}
+void RcVehicleSnd::UpdateSpeedCue()
+{
+    const int iCueId = m_aiCueId[E_CUE_SPEED];
+    if (!m_pDriver || !m_pDriver->IsEventMode() || iCueId == s_iNoCue)
+    {
+        return;
+    }
+    // The last local player whose camera follows this vehicle hears its speed.
+    int iPlayer = -1;
+    for (std::uint8_t uPlayer = 0; uPlayer < SPEED_CUE_PLAYERS && g_pRcCameraModeMgr; ++uPlayer)
+    {
+        if (g_pRcCameraModeMgr->GetTarget(uPlayer) == m_pVehicle)
+        {
+            iPlayer = uPlayer;
+        }
+    }
+    if (iPlayer < 0)
+    {
+        return;
+    }
+    Audio::CueHandle& hCue = m_ahCue[E_CUE_SPEED];
+    if (!hCue)
+    {
+        hCue = m_pDriver->CreateCue(iCueId, m_vSoundPos,
+                                    MakeCueSettings(m_fSoundMinDist, m_fSoundMaxDist, false));
+    }
+    const QelCamera* pCamera = QelGameEngine::GetCamera(iPlayer);
+    if (!hCue || !pCamera)
+    {
+        return;
+    }
+    m_pDriver->CueCommand(hCue, SoundCue::E_CUE_SET_POSITION,
+                          pCamera->GetGfxEngineCamera()->GetMatrix().GetTranslation());
+    m_pDriver->CueCommand(hCue, SoundCue::E_CUE_SET_PARAMETER, "speed", m_pVehicle->m_fSpeed * KMH_PER_MS);
+}
 
 void RcVehicleSnd::UpdateSkid()
 {

@@ -4,6 +4,8 @@
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -100,9 +102,11 @@ protected:
     }
 
     GwVehicleSnd* AddSoundTruck(const char* szName, const Math::Vector3& vPosition = {0.0f, 0.0f, 0.75f},
-                                std::function<void(GwVehicleSnd&)> fnTune = {})
+                                std::function<void(GwVehicleSnd&)> fnTune = {},
+                                int iControl = VehicleControl::E_CONTROL_AI)
     {
         VehicleRecipe oRecipe;
+        oRecipe.iControl = iControl;
         oRecipe.pfnAddVehicle = &AddTruck;
         oRecipe.pfnAddGearBox = &AddSampleTruckGearBox;
         oRecipe.fnAddMore = [fnTune](GameServices::Actor& oActor)
@@ -723,4 +727,39 @@ TEST_F(GwVehicleSndTest, WithoutAnAudioDriverTheTruckAsksNothing)
     pSound->OnCollisionGameplay(Report(AddProp("Wall", "$WALL"), Physics::ContactReport::E_CONTACT_BEGIN));
     pSound->Stop(QelGameContext::GetInstance());
     EXPECT_EQ(m_pDriver->GetCallCount(), 0);
+}
+
+TEST_F(GwVehicleSndTest, APlayersTruckBrakingFromTopSpeedLoopsItsBrakeAndHearsATunedEngineGainAtOnce)
+{
+    // A player's truck from the start: its sound settings are declared.
+    GwVehicleSnd* pSound = AddSoundTruck("Player", {0.0f, 0.0f, 0.75f}, {}, VehicleControl::E_CONTROL_HUMAN);
+    RcVehicle* pTruck = pSound->m_pVehicle;
+    pTruck->m_fThrottle = 1.0f;
+    Play(960);
+    EXPECT_NEAR(pTruck->m_fSpeed, TOP_WITHOUT_BOOST, 1e-4f);
+    pTruck->m_fThrottle = -1.0f;
+    int iFrames = 0;
+    while (!Slot(*pSound, RcVehicleSnd::E_SLOT_BRAKE) && iFrames < 60)
+    {
+        Play(1);
+        ++iFrames;
+    }
+    EXPECT_GT(pSound->m_fBrakeTime, 0.3f);
+    EXPECT_LE(pSound->m_fBrakeTime - FRAME, 0.3f);
+    EXPECT_NEAR(Slot(*pSound, RcVehicleSnd::E_SLOT_BRAKE)->GetVolume(), 0.5f * pSound->m_fBrakeTime, 1e-6f);
+
+    // Braked below 65 % of the top speed, the first layer is back; the tuned gain reaches it at once.
+    while (pTruck->m_fSpeed > 0.5f * TOP_WITHOUT_BOOST && iFrames < 200)
+    {
+        Play(1);
+        ++iFrames;
+    }
+    SoundInstance* pFirst = Slot(*pSound, RcVehicleSnd::E_SLOT_ENGINE);
+    ASSERT_TRUE(pFirst && pFirst->IsPlaying());
+    m_pSettings->FindSetting(RcSettingMgr::GetSettingId("Player.RcSound.EngineGain"))->SetValueString("0.4");
+    EXPECT_FLOAT_EQ(pFirst->GetVolume(), 0.4f);
+    pTruck->m_abStateFlags[E_VEHICLE_STATE_DISABLED] = true;
+    Play(1);
+    EXPECT_NEAR(pFirst->GetVolume(),
+                RemapClamped(0.3f, 0.4f, 0.65f, 0.0f, pTruck->m_fSpeed / TOP_WITHOUT_BOOST, false), 1e-6f);
 }

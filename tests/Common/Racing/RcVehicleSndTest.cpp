@@ -1,6 +1,7 @@
 #include "Common/Racing/RcVehicleSnd.h"
 
 #include "Common/Racing/MathHelpers.h"
+#include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcGearBox.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
@@ -10,9 +11,12 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Common/Racing/SoundWorld.h"
 
 #include <gtest/gtest.h>
@@ -401,13 +405,64 @@ TEST_F(RcVehicleSndTest, ShiftCuesPlayOnlyInEventModeAndANoCueIdMakesNone)
     EXPECT_EQ(hShift->GetStopCount(), 1);
     EXPECT_EQ(hShift->GetPositionCount(), 1);
 
-    // A vehicle without a speed cue never asks for one.
-    pSound->m_aiCueId[RcVehicleSnd::E_CUE_SPEED] = RcVehicleSnd::s_iNoCue;
+    // A cue the vehicle does not have is never asked for.
+    pSound->m_aiCueId[RcVehicleSnd::E_CUE_SHIFT_DOWN] = RcVehicleSnd::s_iNoCue;
     const int iRefused = m_pDriver->GetRefusedCount();
-    pSound->PlayCue(RcVehicleSnd::E_CUE_SPEED);
+    pSound->PlayCue(RcVehicleSnd::E_CUE_SHIFT_DOWN);
+    EXPECT_FALSE(pSound->m_ahCue[RcVehicleSnd::E_CUE_SHIFT_DOWN]);
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), iRefused);
+}
+
+TEST_F(RcVehicleSndTest, TheSpeedIsHeardAtTheCameraOfTheLastPlayerFollowingTheVehicle)
+{
+    ASSERT_NE(LoadVehicleCues(), Audio::AudioDriver::s_iNoProject);
+    QelGameEngine::CreateCameras();
+    for (int iPlayer : {0, 1})
+    {
+        const Math::Vector3 vEye(1.0f + iPlayer, 2.0f, 3.0f);
+        QelGameEngine::GetCamera(iPlayer)->GetGfxEngineCamera()->SetMatrix(
+            Math::Matrix34(Math::Quaternion(), vEye));
+    }
+    GameServices::Actor* pCameras = m_pLevel->CreateActor("Cameras", nullptr);
+    auto* pManager = static_cast<RcCameraModeMgr*>(
+        pCameras->AddComponent(std::make_unique<RcCameraModeMgr>(*pCameras, GameServices::CreationDesc())));
+    RcVehicleSnd* pSound =
+        AddSoundVehicle("Truck", VehicleControl::E_CONTROL_AI,
+                        [](RcVehicleSnd& o)
+                        {
+                            auto pListener = std::make_unique<GameServices::SoundListener3D>(o.GetOwner());
+                            pListener->SetEnabled(true);
+                            o.GetOwner().AddComponent(std::move(pListener));
+                        });
+    auto* pListener = pSound->GetOwner().GetComponent<GameServices::SoundListener3D>();
+    EXPECT_FALSE(pListener->IsEnabled()) << "off until a camera follows the vehicle";
+    HoldSpeed(*pSound, -5.0f);
+
+    // Followed by nobody: no speed cue.
+    Play(1);
+    EXPECT_FALSE(pSound->m_ahCue[RcVehicleSnd::E_CUE_SPEED]);
+    pManager->SetTarget(pSound->m_pVehicle, 0);
+    EXPECT_TRUE(pListener->IsEnabled());
+    Play(1);
+    const Audio::CueHandle hSpeed = pSound->m_ahCue[RcVehicleSnd::E_CUE_SPEED];
+    ASSERT_TRUE(hSpeed);
+    EXPECT_EQ(hSpeed->GetCueId(), 1);
+    EXPECT_EQ(hSpeed->GetPosition(), Math::Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(hSpeed->FindParameter("speed")->m_fValue, -18.0f);
+    pManager->SetTarget(pSound->m_pVehicle, 1);
+    Play(1);
+    EXPECT_EQ(hSpeed->GetPosition(), Math::Vector3(2.0f, 2.0f, 3.0f)) << "player 1 hears it";
+    EXPECT_EQ(m_pDriver->GetCueLog().size(), 2u) << "the engine cue and the one speed cue";
+
+    // A vehicle without a speed cue never asks for one, followed or not.
+    pSound->m_aiCueId[RcVehicleSnd::E_CUE_SPEED] = RcVehicleSnd::s_iNoCue;
+    pSound->m_ahCue[RcVehicleSnd::E_CUE_SPEED].Reset();
+    const int iRefused = m_pDriver->GetRefusedCount();
     Play(5);
     EXPECT_FALSE(pSound->m_ahCue[RcVehicleSnd::E_CUE_SPEED]);
     EXPECT_EQ(m_pDriver->GetRefusedCount(), iRefused);
+    m_pLevel.reset();
+    QelGameEngine::DestroyCameras();
 }
 
 TEST_F(RcVehicleSndTest, AfterStopNothingPlaysAndARestartSoundsAgain)

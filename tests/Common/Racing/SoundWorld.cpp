@@ -8,10 +8,12 @@
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 
 using namespace Corvane;
@@ -76,6 +78,7 @@ void SoundWorld::TearDown()
 {
     VehicleWorld::TearDown();
     Physics::PhysicalMaterialManager::RegisterGenerateFlagCallback(m_pfnFlags);
+    Math::gen_seed32(std::mt19937::default_seed);
 }
 
 void SoundWorld::Play(int iFrames)
