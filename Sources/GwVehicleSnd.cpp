@@ -196,18 +196,7 @@ int GwVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
     }
     if (oContact.m_uEvents != Physics::ContactReport::E_CONTACT_BEGIN)
     {
-        if (m_uFrictionPair != 0 && oContact.m_uPairId == m_uFrictionPair)
-        {
-            if ((oContact.m_uEvents & Physics::ContactReport::E_CONTACT_END) != 0)
-            {
-                StopTruckSound(m_hFriction);
-                m_uFrictionPair = 0;
-            }
-            else if ((oContact.m_uEvents & Physics::ContactReport::E_CONTACT_CONTINUE) != 0)
-            {
-                m_fFrictionTimeout = FRICTION_TIMEOUT;
-            }
-        }
+        FollowFrictionContact(oContact);
         return 0;
     }
     Hit oHit;
@@ -428,23 +417,7 @@ void GwVehicleSnd::UpdateEventEngine(float fDt)
         }
         UpdateLoad(fRate, fDt);
         m_fPrevRpm = fRpm;
-        if (iShift != 0)
-        {
-            m_iShiftState = iShift;
-        }
-        // The shift's dip: the load is pulled down after an up-shift, up after a down-shift.
-        if (m_iShiftState > 0 && m_fLoad > UPSHIFT_LOAD)
-        {
-            m_fLoad -= SHIFT_DIP_RATE * fDt;
-        }
-        else if (m_iShiftState < 0 && m_fLoad < 0.0f)
-        {
-            m_fLoad += SHIFT_DIP_RATE * fDt;
-        }
-        else
-        {
-            m_iShiftState = 0;
-        }
+        ApplyShiftDip(iShift, fDt);
         const float fLifeMax = m_pVehicle->m_fMotorLifeMax;
         Audio::CueHandle& hCue = m_ahCue[E_CUE_ENGINE];
         m_pDriver->CueCommand(hCue, Audio::SoundCue::E_CUE_SET_POSITION, m_vSoundPos);
@@ -458,6 +431,27 @@ void GwVehicleSnd::UpdateEventEngine(float fDt)
                                                : (1.0f - m_pVehicle->m_fMotorLife / fLifeMax) * 100.0f);
     }
     PlaceShiftCues();
+}
+
+void GwVehicleSnd::ApplyShiftDip(int iShift, float fDt)
+{
+    if (iShift != 0)
+    {
+        m_iShiftState = iShift;
+    }
+    // The load is pulled down after an up-shift and up after a down-shift, not clamped again.
+    if (m_iShiftState > 0 && m_fLoad > UPSHIFT_LOAD)
+    {
+        m_fLoad -= SHIFT_DIP_RATE * fDt;
+    }
+    else if (m_iShiftState < 0 && m_fLoad < 0.0f)
+    {
+        m_fLoad += SHIFT_DIP_RATE * fDt;
+    }
+    else
+    {
+        m_iShiftState = 0;
+    }
 }
 
 int GwVehicleSnd::DetectShift()
@@ -613,6 +607,23 @@ bool GwVehicleSnd::StartFirstLayer()
         PlaySound(E_SLOT_ENGINE, 1.0f);
     }
     return IsValid(hEngine);
+}
+
+void GwVehicleSnd::FollowFrictionContact(const Physics::ContactReport& oContact)
+{
+    if (m_uFrictionPair == 0 || oContact.m_uPairId != m_uFrictionPair)
+    {
+        return;
+    }
+    if ((oContact.m_uEvents & Physics::ContactReport::E_CONTACT_END) != 0)
+    {
+        StopTruckSound(m_hFriction);
+        m_uFrictionPair = 0;
+    }
+    else if ((oContact.m_uEvents & Physics::ContactReport::E_CONTACT_CONTINUE) != 0)
+    {
+        m_fFrictionTimeout = FRICTION_TIMEOUT;
+    }
 }
 
 void GwVehicleSnd::StartFriction(std::uint32_t uPair)

@@ -121,6 +121,8 @@ private:
     void UpdateSampleEngine();
     // Event mode: the shift cue of a one-gear change above gear 0; the shift (1 up, -1 down, 0 none).
     int DetectShift();
+    // The shift's dip of the load, lasting until the load has followed the shift.
+    void ApplyShiftDip(int iShift, float fDt);
     // Sample mode: the gear-shift sound of a one-gear change above gear 0.
     void SoundShift();
     // The sample layers: the first (slot 0) and the second, by the speed ratio to the top speed without
@@ -130,5 +132,7 @@ private:
     // has an instance.
     bool StartFirstLayer();
     void StartFriction(std::uint32_t uPair);
+    // A later report of the scraping contact: its end stops the scrape, its continuing holds it.
+    void FollowFrictionContact(const Corvane::Physics::ContactReport& oContact);
     std::uint32_t DrawCollisionEvent(float fSpeed, float& fGain) const;
 };

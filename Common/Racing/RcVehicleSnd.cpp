@@ -511,40 +511,16 @@ void RcVehicleSnd::PlaySound(int iSlot, float fFactor)
     }
 }
 
-void RcVehicleSnd::SetEngineGain(const float& fGain)
+void RcVehicleSnd::SetSlotGain(int iSlot, float fGain)
 {
-    m_afSlotGain[E_SLOT_ENGINE] = fGain;
-    MirrorTunable(*this, ENGINE_GAIN_KEY, fGain);
-}
-
-void RcVehicleSnd::SetGearShiftGain(const float& fGain)
-{
-    m_afSlotGain[E_SLOT_GEAR_SHIFT] = fGain;
-    MirrorTunable(*this, GEAR_SHIFT_GAIN_KEY, fGain);
-}
-
-void RcVehicleSnd::SetBrakeGain(const float& fGain)
-{
-    m_afSlotGain[E_SLOT_BRAKE] = fGain;
-    MirrorTunable(*this, BRAKE_GAIN_KEY, fGain);
-}
-
-void RcVehicleSnd::SetSkidGain(const float& fGain)
-{
-    m_afSlotGain[E_SLOT_SKID] = fGain;
-    MirrorTunable(*this, SKID_GAIN_KEY, fGain);
-}
-
-void RcVehicleSnd::SetCollision1Gain(const float& fGain)
-{
-    m_afSlotGain[E_SLOT_COLLISION1] = fGain;
-    MirrorTunable(*this, COLLISION1_GAIN_KEY, fGain);
-}
-
-void RcVehicleSnd::SetCollision2Gain(const float& fGain)
-{
-    m_afSlotGain[E_SLOT_COLLISION2] = fGain;
-    MirrorTunable(*this, COLLISION2_GAIN_KEY, fGain);
+    for (const GainSetting& oSetting : s_aGainSettings)
+    {
+        if (oSetting.iSlot == iSlot)
+        {
+            m_afSlotGain[iSlot] = fGain;
+            MirrorTunable(*this, oSetting.szKey, fGain);
+        }
+    }
 }
 
 void RcVehicleSnd::SetSurfaceGain(const Corvane::vector<float>& vGains)

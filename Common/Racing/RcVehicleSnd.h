@@ -84,18 +84,20 @@ public:
     // resumed or made.
     void PlaySound(int iSlot, float fFactor);
 
+    // The gain of slots 0 to 5, mirrored into its setting like the gain properties.
+    void SetSlotGain(int iSlot, float fGain);
     float GetEngineGain() const { return m_afSlotGain[E_SLOT_ENGINE]; }
-    void SetEngineGain(const float& fGain);
+    void SetEngineGain(const float& fGain) { SetSlotGain(E_SLOT_ENGINE, fGain); }
     float GetGearShiftGain() const { return m_afSlotGain[E_SLOT_GEAR_SHIFT]; }
-    void SetGearShiftGain(const float& fGain);
+    void SetGearShiftGain(const float& fGain) { SetSlotGain(E_SLOT_GEAR_SHIFT, fGain); }
     float GetBrakeGain() const { return m_afSlotGain[E_SLOT_BRAKE]; }
-    void SetBrakeGain(const float& fGain);
+    void SetBrakeGain(const float& fGain) { SetSlotGain(E_SLOT_BRAKE, fGain); }
     float GetSkidGain() const { return m_afSlotGain[E_SLOT_SKID]; }
-    void SetSkidGain(const float& fGain);
+    void SetSkidGain(const float& fGain) { SetSlotGain(E_SLOT_SKID, fGain); }
     float GetCollision1Gain() const { return m_afSlotGain[E_SLOT_COLLISION1]; }
-    void SetCollision1Gain(const float& fGain);
+    void SetCollision1Gain(const float& fGain) { SetSlotGain(E_SLOT_COLLISION1, fGain); }
     float GetCollision2Gain() const { return m_afSlotGain[E_SLOT_COLLISION2]; }
-    void SetCollision2Gain(const float& fGain);
+    void SetCollision2Gain(const float& fGain) { SetSlotGain(E_SLOT_COLLISION2, fGain); }
     Corvane::vector<float> GetSurfaceGain() const { return m_vSurfaceGain; }
     void SetSurfaceGain(const Corvane::vector<float>& vGains);
     Corvane::vector<float> GetSurfaceMinPitch() const { return m_vSurfaceMinPitch; }

@@ -203,6 +203,11 @@ TEST_F(RcVehicleSndTest, InEventModeTheEngineCueFollowsTheEngineSpeedAndItsLoad)
     const float fLoad = pSound->m_fLoad;
     Play(1);
     EXPECT_NEAR(pSound->m_fLoad, fLoad - FRAME * 0.4f * fLoad, 1e-6f);
+
+    // A gearbox whose rpm range has no width leaves the cue at its lowest engine speed.
+    pSound->m_fGearRpmMin = pSound->m_fGearRpmMax;
+    Play(1);
+    EXPECT_EQ(Parameter(hEngine, "rpm"), 800.0f);
 }
 
 TEST_F(RcVehicleSndTest, DuringTheCountdownTheEngineRevsFromTheThrottle)
