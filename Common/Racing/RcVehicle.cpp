@@ -373,14 +373,20 @@ void RcVehicle::Vibrate(float fIntensity, QelGameEngine::ePadMotor eMotor, float
 
 void RcVehicle::BindInputEvents()
 {
+    BindPadEvents();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (const InputBinding& oBinding : s_aKeyboardBindings)
+    {
+        oInput.BindEvent(oBinding.iEvent, *oBinding.pTrigger, KEYBOARD_DEVICE, oBinding.iCode, 1);
+    }
+}
+
+void RcVehicle::BindPadEvents()
+{
     Input::InputManager& oInput = Input::InputManager::GetInstance();
     for (const InputBinding& oBinding : s_aPadBindings)
     {
         oInput.BindEvent(oBinding.iEvent, *oBinding.pTrigger, PAD_DEVICE, oBinding.iCode, 0);
-    }
-    for (const InputBinding& oBinding : s_aKeyboardBindings)
-    {
-        oInput.BindEvent(oBinding.iEvent, *oBinding.pTrigger, KEYBOARD_DEVICE, oBinding.iCode, 1);
     }
 }
 
