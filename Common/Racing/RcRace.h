@@ -33,6 +33,13 @@ public:
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // Seconds: the intro value on entering the intro, then counting down from 3 through the countdown and
+    // from 1 once racing.
+    float GetStateTimer() const { return m_fStateTimer; }
+    void SetStateTimer(float fSeconds) { m_fStateTimer = fSeconds; }
+    // Seconds the intro is given.
+    float GetIntroValue() const { return m_fIntroValue; }
+    void SetIntroValue(float fSeconds) { m_fIntroValue = fSeconds; }
     // "NbLaps": the race manager writes the chosen lap count when it binds the level.
     int GetLapCount() const { return m_iNbLaps; }
     void SetLapCount(int iLaps) { m_iNbLaps = iLaps; }
@@ -55,6 +62,8 @@ private:
     bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    float m_fStateTimer = 5.0f; // s
+    float m_fIntroValue = 7.5f; // s
     RcRacePath* m_pRacePath = nullptr;
 };
 

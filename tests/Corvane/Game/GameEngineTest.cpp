@@ -8,6 +8,8 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/EngineFixture.h"
@@ -403,6 +405,46 @@ TEST_F(GameEngineTest, EachRunStartsItsClockAtZeroAndLeavesNoInputOrBoxBehind)
         EXPECT_FALSE(Input::InputManager::GetInstance().GetEvent(38, 0).m_bDown);
         EXPECT_EQ(Game::MessageBoxManager::GetInstance().FindBox("Quit"), nullptr);
     }
+}
+
+// The engine's cameras exist from the renderer's start to the shut-down; each frame ends with the current
+// mode of the camera shown.
+TEST_F(GameEngineTest, EachFrameEndsWithTheCamerasUpdate)
+{
+    struct CountingMode : QelCameraMode
+    {
+        CountingMode() : QelCameraMode("Counting") {}
+        int Update(QelCamera&) override
+        {
+            TestRecorder::s_oLog.push_back("camera:Update");
+            return 0;
+        }
+    };
+    struct CameraEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_bCamerasAtManagers = QelGameEngine::GetCamera(0) && QelGameEngine::GetCamera(1);
+            QelGameEngine::GetCamera(0)->AddMode(&m_oMode);
+            QelGameEngine::GetCamera(0)->EnterMode(&m_oMode);
+            return 0;
+        }
+        CountingMode m_oMode;
+        bool m_bCamerasAtManagers = false;
+    };
+    CameraEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"}), 0);
+    EXPECT_TRUE(oEngine.m_bCamerasAtManagers);
+    EXPECT_EQ(QelGameEngine::GetCamera(0), nullptr);
+    std::vector<std::string> oFrameEnds;
+    for (std::size_t i = 1; i < TestRecorder::s_oLog.size(); ++i)
+    {
+        if (TestRecorder::s_oLog[i] == "camera:Update")
+        {
+            oFrameEnds.push_back(TestRecorder::s_oLog[i - 1]);
+        }
+    }
+    EXPECT_EQ(oFrameEnds, (std::vector<std::string>{"engine:OnPostUpdate", "engine:OnPostUpdate"}));
 }
 
 // A profile whose saves ask the engine, halfway, whether the current save is done.
