@@ -301,7 +301,7 @@ void GwVehicleSnd::UpdateTyres()
             StopTruckSound(hFlat);
             continue;
         }
-        const Math::Vector3 vWheel = apWheels[i] ? apWheels[i]->GetOwner().GetWorldPos() : m_vSoundPos;
+        const Math::Vector3 vWheel = apWheels[i] ? apWheels[i]->GetWorldPosition() : m_vSoundPos;
         if (IsPlaying(hFlat))
         {
             m_pDriver->Command(hFlat, SoundInstance::E_SOUND_SET_POSITION, vWheel);

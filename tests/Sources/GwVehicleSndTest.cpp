@@ -655,8 +655,7 @@ TEST_F(GwVehicleSndTest, TheBoostStartsWithAOneShotAndLoopsWithoutPosition)
 TEST_F(GwVehicleSndTest, ABurstTyreIsHeardOnceAndItsFlatLoopFollowsTheWheelWhileItRollsForward)
 {
     GwVehicleSnd* pSound = AddSoundTruck("Truck");
-    RcPhysicWheel* pWheel = pSound->m_pVehicle->m_pVehiclePhysic->GetWheels()[1];
-    pWheel->GetOwner().SetPos({1.0f, -2.0f, -1.0f});
+    const RcPhysicWheel* pWheel = pSound->m_pVehicle->m_pVehiclePhysic->GetWheels()[1];
     HoldSpeed(*pSound, 10.0f);
     pSound->m_abTyreBurst[1] = true;
     pSound->UpdateTyres();
@@ -665,7 +664,8 @@ TEST_F(GwVehicleSndTest, ABurstTyreIsHeardOnceAndItsFlatLoopFollowsTheWheelWhile
     const Audio::SoundHandle hFlat = pSound->m_ahFlatTyre[1];
     ASSERT_TRUE(IsPlaying(hFlat));
     EXPECT_FLOAT_EQ(hFlat->GetVolume(), 0.25f);
-    EXPECT_EQ(hFlat->GetPosition(), pWheel->GetOwner().GetWorldPos());
+    EXPECT_EQ(hFlat->GetPosition(), pWheel->GetWorldPosition());
+    EXPECT_NE(hFlat->GetPosition(), pSound->m_vSoundPos) << "at the wheel's hub, not the truck's origin";
     EXPECT_EQ(hFlat->GetCommandCount(SoundInstance::E_SOUND_SET_POSITION), 1);
     EXPECT_FALSE(pSound->m_ahFlatTyre[0]);
 

@@ -59,7 +59,7 @@ struct VehicleRecipe
     float fMass = 1200.0f; // kg of the body
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
-    // Adds another vehicle component in the sample's place (a truck).
+    // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds further components once the wheels are there, before the vehicle starts.
     std::function<void(Corvane::GameServices::Actor& oActor)> fnAddMore;
