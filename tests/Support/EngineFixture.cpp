@@ -6,6 +6,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
@@ -41,6 +42,7 @@ void ResetSingletons()
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
     MenuDebug::Clear();
+    GameServices::EditorNotifier::ClearRecord();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);
     DataCheck::ClearReports();

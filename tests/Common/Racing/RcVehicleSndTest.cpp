@@ -466,8 +466,6 @@ TEST_F(RcVehicleSndTest, TheSpeedIsHeardAtTheCameraOfTheLastPlayerFollowingTheVe
     Play(5);
     EXPECT_FALSE(pSound->m_ahCue[RcVehicleSnd::E_CUE_SPEED]);
     EXPECT_EQ(m_pDriver->GetRefusedCount(), iRefused);
-    m_pLevel.reset();
-    QelGameEngine::DestroyCameras();
 }
 
 TEST_F(RcVehicleSndTest, AfterStopNothingPlaysAndARestartSoundsAgain)

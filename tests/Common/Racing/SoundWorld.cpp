@@ -10,6 +10,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelGameEngine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,7 @@ void SoundWorld::SetUp()
 void SoundWorld::TearDown()
 {
     VehicleWorld::TearDown();
+    QelGameEngine::DestroyCameras();
     Physics::PhysicalMaterialManager::RegisterGenerateFlagCallback(m_pfnFlags);
     Math::gen_seed32(std::mt19937::default_seed);
 }
