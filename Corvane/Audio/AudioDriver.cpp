@@ -158,4 +158,47 @@ Core::StrongPtr<Sound> AudioDriver::CreateSound(const SoundDesc& oDesc)
     return Core::StrongPtr<Sound>(new Sound(oDesc, fLength));
 }
 
+int AudioDriver::RegisterEvent(const std::string& sPath)
+{
+    for (std::size_t i = 0; i < m_vEventPaths.size(); ++i)
+    {
+        if (m_vEventPaths[i] == sPath)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    m_vEventPaths.push_back(sPath);
+    return static_cast<int>(m_vEventPaths.size() - 1);
+}
+
+std::string AudioDriver::GetEventPath(int iEvent) const
+{
+    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEventPaths.size();
+    return bKnown ? m_vEventPaths[static_cast<std::size_t>(iEvent)] : std::string();
+}
+
+int AudioDriver::PlayEvent(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings)
+{
+    if (!m_bReady || GetEventPath(iEvent).empty())
+    {
+        return s_iNoInstance;
+    }
+    m_vInstances.push_back(EventInstance{iEvent, vPosition, oSettings, true});
+    return static_cast<int>(m_vInstances.size() - 1);
+}
+
+bool AudioDriver::IsPlaying(int iInstance) const
+{
+    return iInstance >= 0 && static_cast<std::size_t>(iInstance) < m_vInstances.size() &&
+           m_vInstances[static_cast<std::size_t>(iInstance)].m_bPlaying;
+}
+
+void AudioDriver::StopInstance(int iInstance)
+{
+    if (iInstance >= 0 && static_cast<std::size_t>(iInstance) < m_vInstances.size())
+    {
+        m_vInstances[static_cast<std::size_t>(iInstance)].m_bPlaying = false;
+    }
+}
+
 } // namespace Corvane::Audio

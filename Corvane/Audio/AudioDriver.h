@@ -9,12 +9,17 @@
 //   EventGroups = { "Common", "Music" }
 //
 // EventGroups is required and holds names only; no other field is allowed.
+//
+// Sound events are the sounds of the actors' sound banks: a sound file registered once as an event id,
+// played as instances at a position with a gain and a distance range. The headless driver keeps no clock:
+// an instance plays until it is stopped.
 
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Audio/SoundDesc.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <array>
 #include <map>
@@ -65,6 +70,37 @@ public:
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
 
+    // How an event instance plays.
+    struct EventSettings
+    {
+        float m_fVolume = 1.0f;
+        float m_fMinDistance = 0.0f; // m: full volume up to here
+        float m_fMaxDistance = 0.0f; // m: silent beyond
+    };
+    // One instance the driver was asked to play.
+    struct EventInstance
+    {
+        int m_iEvent = s_iNoEvent;
+        Math::Vector3 m_vPosition; // world
+        EventSettings m_oSettings;
+        bool m_bPlaying = true;
+    };
+    static constexpr int s_iNoEvent = -1;
+    static constexpr int s_iNoInstance = -1;
+
+    // The event id of a sound file, the same for the same path (0 and up).
+    int RegisterEvent(const std::string& sPath);
+    // The sound file of an event; empty for an unknown id.
+    std::string GetEventPath(int iEvent) const;
+    // Starts an instance of the event at the position: its handle, or s_iNoInstance when the driver is not
+    // ready or the event is unknown.
+    int PlayEvent(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings);
+    bool IsPlaying(int iInstance) const;
+    // Stops the instance; an unknown handle is ignored.
+    void StopInstance(int iInstance);
+    // Every instance started, in order (the handle is the index).
+    const std::vector<EventInstance>& GetEventInstances() const { return m_vInstances; }
+
 private:
     struct Project
     {
@@ -81,6 +117,8 @@ private:
     std::string m_sReverbPreset;
     std::map<int, Project> m_oProjects; // by handle
     int m_iNextProject = 0;
+    std::vector<std::string> m_vEventPaths; // by event id
+    std::vector<EventInstance> m_vInstances;
 };
 
 } // namespace Corvane::Audio

@@ -6,6 +6,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
@@ -39,6 +40,7 @@ void ResetSingletons()
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
+    GameServices::GizmoManager::ClearFrame();
     MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);

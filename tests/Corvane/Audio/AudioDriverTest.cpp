@@ -84,3 +84,34 @@ TEST_F(AudioDriverTest, SoundsComeFromTheirFilesAndAreCountedWhileHeld)
     }
     EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore);
 }
+
+TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUntilStopped)
+{
+    const int iHit = m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF");
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/SCRAPE.CAF"), iHit + 1);
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF"), iHit);
+    EXPECT_EQ(m_pDriver->GetEventPath(iHit), "DATA:/SOUNDS/HIT.CAF");
+
+    AudioDriver::EventSettings oSettings;
+    oSettings.m_fVolume = 0.4f;
+    oSettings.m_fMinDistance = 5.0f;
+    oSettings.m_fMaxDistance = 80.0f;
+    const int iInstance = m_pDriver->PlayEvent(iHit, Math::Vector3(1, 2, 3), oSettings);
+    ASSERT_NE(iInstance, AudioDriver::s_iNoInstance);
+    EXPECT_TRUE(m_pDriver->IsPlaying(iInstance));
+    const AudioDriver::EventInstance& oPlayed = m_pDriver->GetEventInstances().at(iInstance);
+    EXPECT_EQ(oPlayed.m_iEvent, iHit);
+    EXPECT_EQ(oPlayed.m_vPosition, Math::Vector3(1, 2, 3));
+    EXPECT_EQ(oPlayed.m_oSettings.m_fMaxDistance, 80.0f);
+    m_pDriver->StopInstance(iInstance);
+    EXPECT_FALSE(m_pDriver->IsPlaying(iInstance));
+
+    // Unknown events, unknown handles and a driver without its device play nothing.
+    EXPECT_EQ(m_pDriver->PlayEvent(99, Math::Vector3(), oSettings), AudioDriver::s_iNoInstance);
+    EXPECT_EQ(m_pDriver->GetEventPath(-1), "");
+    EXPECT_FALSE(m_pDriver->IsPlaying(AudioDriver::s_iNoInstance));
+    m_pDriver->StopInstance(42);
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEvent(iHit, Math::Vector3(), oSettings), AudioDriver::s_iNoInstance);
+    EXPECT_EQ(m_pDriver->GetEventInstances().size(), 1u);
+}
