@@ -2,9 +2,12 @@
 // The rules of one race: the start grid, the intro and the countdown, the race clock, the gates,
 // the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage.
 
+#include "Common/Racing/PortalType.h"
 #include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/GameServices/Component.h"
+
+#include <cstdint>
 
 // The state of a race, in the order a race passes through them.
 enum RaceState
@@ -16,6 +19,8 @@ enum RaceState
     E_RACE_STATE_RACE_OVER = 4,
     E_RACE_STATE_RESULTS = 5
 };
+
+class RcVehicleRaceStats;
 
 class RcRace : public Corvane::GameServices::Component
 {
@@ -32,6 +37,22 @@ public:
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();
+    // ms since the racers were released; 0 before.
+    int GetRaceClock() const { return m_iRaceClock; }
+    void SetRaceClock(int iClock) { m_iRaceClock = iClock; }
+
+    // A gate passage of a racer (crossing code 1 along the gate, 4 against it); only while racing. A start
+    // line counts both ways, an end line only along it, a checkpoint by its number.
+    void OnGateCrossed(RcVehicleRaceStats* pRacer, PortalType::Type eType, int iCode, int iCheckpoint,
+                       int iClock);
+    // A start-line passage of a racer.
+    virtual void OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int iClock);
+    // A gate passage that the peer in player slot uSenderSlot reported: applied as OnGateCrossed only when
+    // the racer slot holds a race vehicle, the gate kind and crossing code are ones a gate gives, and the
+    // vehicle is driven here from that peer: it is Network-controlled, and the sender is the peer of its
+    // owner slot (racer slot mod 4), or the host when that slot holds no peer. False when refused.
+    bool OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType, std::uint8_t uCrossingCode,
+                           std::uint32_t uGateId, std::uint32_t uRacerSlot, std::uint32_t uRaceClock);
 
 private:
     int m_iNbLaps = 0;                      // laps to drive; the race manager writes the chosen count
@@ -43,6 +64,7 @@ private:
     bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    int m_iRaceClock = 0;
 };
 
 // Developer toggle: while set the race labels every vehicle with the kind of control driving it.

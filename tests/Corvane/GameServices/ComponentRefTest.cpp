@@ -6,6 +6,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "tests/Support/ComponentProbe.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
@@ -112,13 +113,19 @@ Actors = {
     ASSERT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/REF.CLM", *m_pLevel), 0);
     const GameServices::Actor& oA = *m_pLevel->GetRootActors()[0];
     const GameServices::Actor& oB = *m_pLevel->GetRootActors()[1];
-    const Referrer* pHolder = m_pLevel->GetRootActors()[2]->GetComponent<Referrer>();
+    Referrer* pHolder = m_pLevel->GetRootActors()[2]->GetComponent<Referrer>();
     ASSERT_NE(pHolder, nullptr);
     EXPECT_EQ(pHolder->m_oTarget.Get(), oB.GetComponent<TestPropertyBase>());
     ASSERT_EQ(pHolder->m_oTargets.GetCount(), 3u);
     EXPECT_EQ(pHolder->m_oTargets.Get(0), oB.GetComponent<TestPropertyBase>());
     EXPECT_EQ(pHolder->m_oTargets.Get(1), nullptr);
     EXPECT_EQ(pHolder->m_oTargets.Get(2), oA.GetComponent<TestPropertyBase>());
+    // A list written through the property keeps its own kind of references.
+    Core::EntityPropertyVector oPlain;
+    oPlain.Add(new Core::EntityProperty(5));
+    Core::Testing::FindProperty<Core::EntityPropertyVector>(*pHolder, "Targets")->SetValue(pHolder, oPlain);
+    ASSERT_EQ(pHolder->m_oTargets.GetCount(), 1u);
+    EXPECT_EQ(pHolder->m_oTargets.Get(0), oA.GetComponent<TestPropertyBase>());
     // A plain link added by hand is no reference of the list's kind.
     ComponentRefVector<TestPropertyBase> oList;
     oList.Add(new Core::EntityProperty(5));
