@@ -6,7 +6,6 @@
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -43,13 +42,12 @@ bool RcPortalAction::OnTrigger(GameServices::Actor* pActor, int /*iArgument*/, i
     }
     const int iClock = pRace->GetRaceClock();
     pRace->OnGateCrossed(pRacer, GetPortalType(), iCode, m_iID, iClock);
-    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
-    if (g_pRakNetNetworkManager && pEngine && pEngine->IsInNetworkSession())
+    if (RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession())
     {
-        g_pRakNetNetworkManager->SendTrigger(
-            static_cast<std::uint8_t>(GetPortalType()), static_cast<std::uint8_t>(iCode),
-            static_cast<std::uint32_t>(m_iID), static_cast<std::uint32_t>(pVehicle->m_iVehicleId),
-            static_cast<std::uint32_t>(iClock));
+        pSession->SendTrigger(static_cast<std::uint8_t>(GetPortalType()), static_cast<std::uint8_t>(iCode),
+                              static_cast<std::uint32_t>(m_iID),
+                              static_cast<std::uint32_t>(pVehicle->m_iVehicleId),
+                              static_cast<std::uint32_t>(iClock));
     }
     return true;
 }

@@ -10,11 +10,21 @@
 
 using namespace Corvane;
 
+RcRace* g_pRcRace = nullptr;
 bool g_bShowControlTypes = false;
 
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
+    g_pRcRace = this;
+}
+
+RcRace::~RcRace()
+{
+    if (g_pRcRace == this)
+    {
+        g_pRcRace = nullptr;
+    }
 }
 
 void RcRace::AddMembers(Core::MemberMap* pMap)
@@ -67,8 +77,6 @@ void RcRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
 namespace
 {
 
-constexpr std::uint32_t RACER_SLOT_COUNT = 16;
-
 RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot)
 {
     if (!g_pRcRaceManager)
@@ -88,12 +96,13 @@ RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot)
 // The peer that drives a racer: the one in the racer's owner slot, or the host when that slot is empty.
 bool IsDrivenBy(std::uint32_t uRacerSlot, std::uint8_t uSenderSlot)
 {
-    const RakNetNetworkManager* pNetwork = g_pRakNetNetworkManager;
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
     if (!pNetwork)
     {
         return false;
     }
-    const std::uint32_t uOwnerSlot = uRacerSlot % RakNetNetworkManager::s_uPlayerSlotCount;
+    const std::uint32_t uOwnerSlot =
+        uRacerSlot % static_cast<std::uint32_t>(RakNetNetworkManager::s_iSlotCount);
     const bool bOwnerPresent = (pNetwork->GetOccupiedSlotMask() & (1u << uOwnerSlot)) != 0;
     return bOwnerPresent ? uSenderSlot == uOwnerSlot : uSenderSlot == pNetwork->GetHostSlot();
 }
@@ -105,7 +114,8 @@ bool IsDrivenBy(std::uint32_t uRacerSlot, std::uint8_t uSenderSlot)
 bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType, std::uint8_t uCrossingCode,
                                std::uint32_t uGateId, std::uint32_t uRacerSlot, std::uint32_t uRaceClock)
 {
-    const bool bWellFormed = uRacerSlot < RACER_SLOT_COUNT && uGateType <= PortalType::CHECK_POINT &&
+    const bool bWellFormed = uRacerSlot < RcRaceManager::s_uMaxRacerSlots &&
+                             uGateType <= PortalType::CHECK_POINT &&
                              (uCrossingCode == RcPortalTrigger::s_iCrossingNormal ||
                               uCrossingCode == RcPortalTrigger::s_iCrossingReverse);
     RcVehicle* pVehicle = bWellFormed ? FindRaceVehicle(uRacerSlot) : nullptr;

@@ -157,14 +157,14 @@ void RcRigidbodyElement::PlayCollisionSound(const Physics::ContactReport& oConta
     {
         return;
     }
-    if (m_pAudioDriver->IsPlaying(m_iLastCollisionSound))
+    if (m_pAudioDriver->IsEventPlaying(m_hLastCollisionSound))
     {
-        m_pAudioDriver->StopInstance(m_iLastCollisionSound);
+        m_pAudioDriver->StopEvent(m_hLastCollisionSound, Audio::AudioDriver::s_iStopImmediate);
     }
     Audio::AudioDriver::EventSettings oSettings;
     oSettings.m_fVolume =
         m_fCollisionSoundGain * std::clamp(fImpact / KNOCK_GAIN_SPEED, KNOCK_GAIN_MIN, KNOCK_GAIN_MAX);
     oSettings.m_fMinDistance = m_fSoundMinDistance;
     oSettings.m_fMaxDistance = m_fSoundMaxDistance;
-    m_iLastCollisionSound = m_pAudioDriver->PlayEvent(m_iCollisionSound, oContact.m_vPoint, oSettings);
+    m_hLastCollisionSound = m_pAudioDriver->PlayEventAt(m_iCollisionSound, oContact.m_vPoint, oSettings);
 }

@@ -7,6 +7,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Matrix34.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Corvane::Audio
@@ -55,7 +56,7 @@ private:
     std::vector<Corvane::GameServices::LensFlare*> m_vLensFlares; // of the child actors
     float m_fLightsOutTimer = -1.0f;
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr;
-    int m_iCollisionSound = -1;     // the bank's event; -1 none
-    int m_iLastCollisionSound = -1; // the instance last played; -1 none
+    int m_iCollisionSound = -1;              // the bank's event; -1 none
+    std::uint32_t m_hLastCollisionSound = 0; // the sound last played; 0 none
     Corvane::Audio::AudioDriver* m_pAudioDriver = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/VehicleEvent.h"
 #include "Corvane/Game/GameContext.h"
-#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Random.h"
 
@@ -24,12 +23,6 @@ namespace
 // Segments at either end of the progress path within which a cursor's jump counts as a wrap.
 constexpr int WRAP_SEGMENTS = 4;
 constexpr float HALF_PI = 1.5707964f;
-
-bool IsNetworkSession()
-{
-    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
-    return pEngine && pEngine->IsInNetworkSession();
-}
 
 int LapRow(int iLap)
 {
@@ -287,14 +280,10 @@ void RcVehicleRaceStats::OnCheckPoint(int iClock, int iCheckpoint)
 
 void RcVehicleRaceStats::Finish(bool bNotify)
 {
-    RakNetNetworkManager* pNetwork = g_pRakNetNetworkManager;
-    if (bNotify && pNetwork && IsNetworkSession())
+    RakNetNetworkManager* pNetwork = bNotify ? RakNetNetworkManager::GetSession() : nullptr;
+    if (pNetwork)
     {
-        const std::uint8_t uSlot = pNetwork->GetLocalPlayerSlot();
-        if (uSlot < RakNetNetworkManager::s_uPlayerSlotCount)
-        {
-            m_uFlags |= static_cast<std::uint8_t>(1u << uSlot);
-        }
+        m_uFlags |= static_cast<std::uint8_t>(1u << pNetwork->GetLocalPlayerSlot());
         pNetwork->SendVehicleFinished(m_pVehicle ? static_cast<std::uint32_t>(m_pVehicle->m_iVehicleId) : 0u);
     }
     else

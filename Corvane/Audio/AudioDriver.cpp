@@ -4,6 +4,7 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -78,6 +79,56 @@ AudioDriver& AudioDriver::CreateInstance()
 void AudioDriver::DestroyInstance()
 {
     Instance().reset();
+}
+
+AudioDriver::EventHandle AudioDriver::PlayEvent(const std::string& sName)
+{
+    if (!m_bReady)
+    {
+        return 0;
+    }
+    m_oPlayingEvents[++m_hLastEvent] = sName;
+    return m_hLastEvent;
+}
+
+std::string AudioDriver::GetEventName(EventHandle hEvent) const
+{
+    const auto itEvent = m_oPlayingEvents.find(hEvent);
+    return itEvent != m_oPlayingEvents.end() ? itEvent->second : std::string();
+}
+
+void AudioDriver::StopEvent(EventHandle hEvent, int)
+{
+    m_oPlayingEvents.erase(hEvent);
+}
+
+int AudioDriver::RegisterEvent(const std::string& sPath)
+{
+    const auto itPath = std::find(m_vEventPaths.begin(), m_vEventPaths.end(), sPath);
+    if (itPath != m_vEventPaths.end())
+    {
+        return static_cast<int>(itPath - m_vEventPaths.begin());
+    }
+    m_vEventPaths.push_back(sPath);
+    return static_cast<int>(m_vEventPaths.size() - 1);
+}
+
+std::string AudioDriver::GetEventPath(int iEvent) const
+{
+    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEventPaths.size();
+    return bKnown ? m_vEventPaths[static_cast<std::size_t>(iEvent)] : std::string();
+}
+
+AudioDriver::EventHandle AudioDriver::PlayEventAt(int iEvent, const Math::Vector3& vPosition,
+                                                  const EventSettings& oSettings)
+{
+    const std::string sPath = GetEventPath(iEvent);
+    const EventHandle hEvent = sPath.empty() ? 0 : PlayEvent(sPath);
+    if (hEvent != 0)
+    {
+        m_vPositionalPlays.push_back(PositionalPlay{hEvent, iEvent, vPosition, oSettings});
+    }
+    return hEvent;
 }
 
 float AudioDriver::GetBusVolume(int iBus) const
@@ -156,49 +207,6 @@ Core::StrongPtr<Sound> AudioDriver::CreateSound(const SoundDesc& oDesc)
         return nullptr;
     }
     return Core::StrongPtr<Sound>(new Sound(oDesc, fLength));
-}
-
-int AudioDriver::RegisterEvent(const std::string& sPath)
-{
-    for (std::size_t i = 0; i < m_vEventPaths.size(); ++i)
-    {
-        if (m_vEventPaths[i] == sPath)
-        {
-            return static_cast<int>(i);
-        }
-    }
-    m_vEventPaths.push_back(sPath);
-    return static_cast<int>(m_vEventPaths.size() - 1);
-}
-
-std::string AudioDriver::GetEventPath(int iEvent) const
-{
-    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEventPaths.size();
-    return bKnown ? m_vEventPaths[static_cast<std::size_t>(iEvent)] : std::string();
-}
-
-int AudioDriver::PlayEvent(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings)
-{
-    if (!m_bReady || GetEventPath(iEvent).empty())
-    {
-        return s_iNoInstance;
-    }
-    m_vInstances.push_back(EventInstance{iEvent, vPosition, oSettings, true});
-    return static_cast<int>(m_vInstances.size() - 1);
-}
-
-bool AudioDriver::IsPlaying(int iInstance) const
-{
-    return iInstance >= 0 && static_cast<std::size_t>(iInstance) < m_vInstances.size() &&
-           m_vInstances[static_cast<std::size_t>(iInstance)].m_bPlaying;
-}
-
-void AudioDriver::StopInstance(int iInstance)
-{
-    if (iInstance >= 0 && static_cast<std::size_t>(iInstance) < m_vInstances.size())
-    {
-        m_vInstances[static_cast<std::size_t>(iInstance)].m_bPlaying = false;
-    }
 }
 
 } // namespace Corvane::Audio

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4),
-// the sound projects loaded by the game with their event groups, and the sounds it makes from sound files.
+// the sound projects loaded by the game with their event groups, the sound events it plays by name and the
+// sounds it makes from sound files.
 // Headless: volumes, projects and sounds are state that tests read, nothing is heard. The engine makes
 // the one driver at start-up and destroys it at shut-down; without one, the game applies no volume.
 //
@@ -10,9 +11,8 @@
 //
 // EventGroups is required and holds names only; no other field is allowed.
 //
-// Sound events are the sounds of the actors' sound banks: a sound file registered once as an event id,
-// played as instances at a position with a gain and a distance range. The headless driver keeps no clock:
-// an instance plays until it is stopped.
+// The sounds of the actors' sound banks are events too: a sound file registered once as an event id, played
+// at a position with a gain and a distance range, under the file's name.
 
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/Sound.h"
@@ -22,6 +22,7 @@
 #include "Corvane/Math/Vector3.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class AudioDriver
 public:
     static constexpr int s_iBusCount = 4;
     static constexpr int s_iNoProject = -1;
+    // A playing sound event; 0 is none.
+    using EventHandle = std::uint32_t;
+    static constexpr int s_iStopImmediate = 3;
 
     // The driver, or null when none exists.
     static AudioDriver* GetInstance();
@@ -67,39 +71,42 @@ public:
     // The group of that name in a loaded project; null for an unknown project or name.
     EventGroup* GetEventGroup(int iProject, const std::string& sName);
 
-    // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
-    Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
+    // Starts the sound event of that name with the driver's default playing parameters: its handle (never
+    // given twice), or 0 when the driver is not ready. Headless, an event plays until it is stopped.
+    EventHandle PlayEvent(const std::string& sName);
+    bool IsEventPlaying(EventHandle hEvent) const { return m_oPlayingEvents.count(hEvent) != 0; }
+    // The name of a playing event; empty for any other handle.
+    std::string GetEventName(EventHandle hEvent) const;
+    // Stops a playing event (every mode stops it at once headless); another handle is ignored.
+    void StopEvent(EventHandle hEvent, int iMode);
 
-    // How an event instance plays.
+    // How a bank event plays.
     struct EventSettings
     {
         float m_fVolume = 1.0f;
         float m_fMinDistance = 0.0f; // m: full volume up to here
         float m_fMaxDistance = 0.0f; // m: silent beyond
     };
-    // One instance the driver was asked to play.
-    struct EventInstance
+    // One bank event the driver was asked to play at a position.
+    struct PositionalPlay
     {
-        int m_iEvent = s_iNoEvent;
+        EventHandle m_hEvent = 0;
+        int m_iEvent = -1;
         Math::Vector3 m_vPosition; // world
         EventSettings m_oSettings;
-        bool m_bPlaying = true;
     };
-    static constexpr int s_iNoEvent = -1;
-    static constexpr int s_iNoInstance = -1;
-
-    // The event id of a sound file, the same for the same path (0 and up).
+    // The event id of a sound file of a bank, the same for the same path (0 and up).
     int RegisterEvent(const std::string& sPath);
-    // The sound file of an event; empty for an unknown id.
+    // The sound file of a bank event; empty for an unknown id.
     std::string GetEventPath(int iEvent) const;
-    // Starts an instance of the event at the position: its handle, or s_iNoInstance when the driver is not
-    // ready or the event is unknown.
-    int PlayEvent(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings);
-    bool IsPlaying(int iInstance) const;
-    // Stops the instance; an unknown handle is ignored.
-    void StopInstance(int iInstance);
-    // Every instance started, in order (the handle is the index).
-    const std::vector<EventInstance>& GetEventInstances() const { return m_vInstances; }
+    // Starts a bank event at the position: its handle, playing under the file's name, or 0 when the driver
+    // is not ready or the event id is unknown.
+    EventHandle PlayEventAt(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings);
+    // Every bank event started at a position, in order.
+    const std::vector<PositionalPlay>& GetPositionalPlays() const { return m_vPositionalPlays; }
+
+    // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
+    Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
 
 private:
     struct Project
@@ -117,8 +124,10 @@ private:
     std::string m_sReverbPreset;
     std::map<int, Project> m_oProjects; // by handle
     int m_iNextProject = 0;
-    std::vector<std::string> m_vEventPaths; // by event id
-    std::vector<EventInstance> m_vInstances;
+    std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
+    EventHandle m_hLastEvent = 0;
+    std::vector<std::string> m_vEventPaths; // the bank events' files, by event id
+    std::vector<PositionalPlay> m_vPositionalPlays;
 };
 
 } // namespace Corvane::Audio

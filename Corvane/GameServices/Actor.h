@@ -91,6 +91,9 @@ public:
     // Chosen in the editor: some components draw more of their gizmo while their actor is selected.
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool bSelected) { m_bSelected = bSelected; }
+    // A group actor only gathers other actors under it (a folder of the level's tree).
+    bool IsGroup() const { return m_bGroup; }
+    void SetGroup(bool bGroup) { m_bGroup = bGroup; }
     // An actor excluded from settings gets no tunable settings from its components.
     bool IsExcludedFromSettings() const { return m_bExcludedFromSettings; }
     void SetExcludedFromSettings(bool bExcluded) { m_bExcludedFromSettings = bExcluded; }
@@ -128,6 +131,7 @@ private:
     bool m_bInactive = false;
     bool m_bRunning = false;
     bool m_bSelected = false;
+    bool m_bGroup = false;
     bool m_bExcludedFromSettings = false;
 };
 

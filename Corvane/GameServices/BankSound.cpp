@@ -19,7 +19,7 @@ int BankSound::GetResource(int iIndex) const
     Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
     if (!pDriver || iIndex < 0 || static_cast<std::size_t>(iIndex) >= m_vSounds.size())
     {
-        return Audio::AudioDriver::s_iNoEvent;
+        return -1;
     }
     return pDriver->RegisterEvent(m_vSounds[static_cast<std::size_t>(iIndex)]);
 }

@@ -54,7 +54,8 @@ void LevelWriter::WriteActor(const Actor& oActor, int iDepth, std::string& sText
         sText += ", Scale = ";
         Core::PropertySerializers::WriteFloats(sText, aScale, 3);
     }
-    sText += std::string(", Inactive = ") + (oActor.IsInactive() ? "true" : "false") + ",\n";
+    sText += std::string(", Inactive = ") + (oActor.IsInactive() ? "true" : "false") +
+             ", Group = " + (oActor.IsGroup() ? "true" : "false") + ",\n";
     WriteComponents(oActor, sIndent, sText);
     sText += sIndent + "  Children = {\n";
     for (const auto& pChild : oActor.GetChildren())

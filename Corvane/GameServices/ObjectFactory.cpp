@@ -109,6 +109,7 @@ Actor* ObjectFactory::CopyActor(const Actor& oSource, Core::StringId oName, Acto
     pCopy->SetQuaternion(oSource.GetQuaternion());
     pCopy->SetScale(oSource.GetScale());
     pCopy->SetInactive(oSource.IsInactive());
+    pCopy->SetGroup(oSource.IsGroup());
     if (!CopyComponents(oSource, *pCopy))
     {
         return nullptr;

@@ -1,16 +1,68 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
-RakNetNetworkManager* g_pRakNetNetworkManager = nullptr;
+#include "Corvane/Game/GameEngine.h"
 
-RakNetNetworkManager::RakNetNetworkManager()
+#include <algorithm>
+
+RakNetNetworkManager* RakNetNetworkManager::GetSession()
 {
-    g_pRakNetNetworkManager = this;
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    const bool bInSession = pEngine && pEngine->IsInNetworkSession();
+    return bInSession ? dynamic_cast<RakNetNetworkManager*>(pEngine->GetNetworkManager()) : nullptr;
 }
 
-RakNetNetworkManager::~RakNetNetworkManager()
+std::uint8_t RakNetNetworkManager::GetPlayerCount() const
 {
-    if (g_pRakNetNetworkManager == this)
+    if (!IsNetworkStarted())
     {
-        g_pRakNetNetworkManager = nullptr;
+        return 0;
+    }
+    return static_cast<std::uint8_t>(std::count(m_abSlotOccupied.begin(), m_abSlotOccupied.end(), true));
+}
+
+void RakNetNetworkManager::SetReadyEvent(int iEvent, bool bSet)
+{
+    if (iEvent >= 0 && iEvent < s_iReadyEventCount)
+    {
+        m_abReadyEvents[iEvent] = bSet;
+    }
+}
+
+bool RakNetNetworkManager::IsReadyEventSet(int iEvent) const
+{
+    return iEvent >= 0 && iEvent < s_iReadyEventCount && m_abReadyEvents[iEvent];
+}
+
+void RakNetNetworkManager::SetSlotOccupied(int iSlot, bool bOccupied)
+{
+    if (iSlot >= 0 && iSlot < s_iSlotCount)
+    {
+        m_abSlotOccupied[iSlot] = bOccupied;
+    }
+}
+
+std::uint32_t RakNetNetworkManager::GetOccupiedSlotMask() const
+{
+    std::uint32_t uMask = 0;
+    for (int iSlot = 0; IsNetworkStarted() && iSlot < s_iSlotCount; ++iSlot)
+    {
+        uMask |= m_abSlotOccupied[static_cast<std::size_t>(iSlot)] ? 1u << iSlot : 0u;
+    }
+    return uMask;
+}
+
+void RakNetNetworkManager::SetLocalPlayerSlot(std::uint8_t uSlot)
+{
+    if (uSlot < s_iSlotCount)
+    {
+        m_uLocalPlayerSlot = uSlot;
+    }
+}
+
+void RakNetNetworkManager::SetHostSlot(std::uint8_t uSlot)
+{
+    if (uSlot < s_iSlotCount)
+    {
+        m_uHostSlot = uSlot;
     }
 }

@@ -1,30 +1,34 @@
 #pragma once
-// The racing framework's network session manager: what the race code asks of an online session (this
-// peer's player slot, the slots that hold a peer, the host's slot) and the race messages it sends (a gate
-// passage, a finished racer). The game's GwNetworkManager is one; the engine object owns it. Reached
-// through g_pRakNetNetworkManager while it exists. The session itself (peers, rooms, messages on the wire)
-// comes with online play: until then no slot holds a peer and nothing is sent.
+// The network session manager for online races: the engine's network manager with the session's four
+// player slots and its ready events, through which all peers move together from the lobby to the race and
+// from the results back. One for the run, made by the game's network-manager hook and owned by the engine.
+// So far the slots and the events are state: the peer, the rooms and the messages come with online play,
+// and the race messages it is asked to send go nowhere. The racing framework reaches it through the engine
+// while a network session runs (GetSession).
 
 #include "Corvane/Game/NetworkManager.h"
 
+#include <array>
 #include <cstdint>
 
 class RakNetNetworkManager : public Corvane::Game::NetworkManager
 {
 public:
-    static constexpr std::uint8_t s_uPlayerSlotCount = 4;
+    static constexpr int s_iSlotCount = 4;
+    static constexpr int s_iReadyEventCount = 4;
+    // Ready event 3: this peer has left the results.
+    static constexpr int s_iReadyEventResultsLeft = 3;
 
-    // Becomes g_pRakNetNetworkManager.
-    RakNetNetworkManager();
-    // Clears g_pRakNetNetworkManager when it names this manager.
-    ~RakNetNetworkManager() override;
+    // The engine's session manager while the engine is in a network session; null otherwise.
+    static RakNetNetworkManager* GetSession();
 
-    // This peer's player slot (0 to 3); 0 while not connected.
-    virtual std::uint8_t GetLocalPlayerSlot() const { return 0; }
-    // Bit i set when player slot i (0 to 3) holds a peer; 0 while networking is off.
-    virtual std::uint32_t GetOccupiedSlotMask() const { return 0; }
-    // The player slot of the session's host; 0 while not connected.
-    virtual std::uint8_t GetHostSlot() const { return 0; }
+    // The occupied player slots; 0 while the network is not started.
+    std::uint8_t GetPlayerCount() const;
+    // Bit i set when player slot i holds a peer; 0 while the network is not started.
+    std::uint32_t GetOccupiedSlotMask() const;
+    // This peer's player slot and the host's; 0 while the network is not started.
+    std::uint8_t GetLocalPlayerSlot() const { return IsNetworkStarted() ? m_uLocalPlayerSlot : 0; }
+    std::uint8_t GetHostSlot() const { return IsNetworkStarted() ? m_uHostSlot : 0; }
 
     // Broadcasts a gate passage of a racer this peer drives (the Trigger message).
     virtual void SendTrigger(std::uint8_t /*uGateType*/, std::uint8_t /*uCrossingCode*/,
@@ -34,6 +38,21 @@ public:
     }
     // Broadcasts that this peer saw the racer finish.
     virtual void SendVehicleFinished(std::uint32_t /*uRacerSlot*/) {}
-};
 
-extern RakNetNetworkManager* g_pRakNetNetworkManager;
+    // Marks or clears this peer's ready event (0 to 3; another id is ignored).
+    void SetReadyEvent(int iEvent, bool bSet);
+    bool IsReadyEventSet(int iEvent) const;
+
+protected:
+    // The session's slots are filled as peers join (slot 0 to 3; another slot is ignored).
+    void SetSlotOccupied(int iSlot, bool bOccupied);
+    // The session gives this peer its slot and names the host (0 to 3; another slot is ignored).
+    void SetLocalPlayerSlot(std::uint8_t uSlot);
+    void SetHostSlot(std::uint8_t uSlot);
+
+private:
+    std::array<bool, s_iSlotCount> m_abSlotOccupied{};
+    std::array<bool, s_iReadyEventCount> m_abReadyEvents{};
+    std::uint8_t m_uLocalPlayerSlot = 0;
+    std::uint8_t m_uHostSlot = 0;
+};

@@ -5,10 +5,9 @@
 
 #include "Common/Racing/RcFastPathComp.h"
 #include "Common/Racing/RcFastValuePathComp.h"
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/MemberTraits.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Vector3.h"
+#include "tests/Support/ComponentProbe.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +19,7 @@
 namespace PathTesting
 {
 
-// Sets a property as a level file would.
-template <class T>
-void SetProperty(Corvane::GameServices::Component& oComponent, const char* szName, const T& oValue)
-{
-    oComponent.RegisterMyStaticMember();
-    const auto* pMember = dynamic_cast<const Corvane::Core::MemberTraits<T>*>(
-        Corvane::Core::MemberMap::FindInHierarchy(oComponent.GetTypeInfo(), Corvane::Core::StringId(szName)));
-    ASSERT_NE(pMember, nullptr) << szName;
-    pMember->SetValue(&oComponent, oValue);
-}
+using Corvane::Core::Testing::SetProperty;
 
 struct PathSpec
 {

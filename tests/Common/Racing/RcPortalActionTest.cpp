@@ -66,7 +66,7 @@ TEST_F(RcPortalActionTest, WithoutARacerOrARaceNothingHappens)
 TEST_F(RcPortalActionTest, InANetworkSessionThePassageIsSentToThePeers)
 {
     SessionEngine oEngine;
-    RecordingSession oSession;
+    const RecordingSession& oSession = oEngine.GetSession();
     RcVehicle* pVehicle = AddRacer("Truck", 90.0f);
     pVehicle->m_iVehicleId = 5;
     m_pRace->SetRaceClock(777);

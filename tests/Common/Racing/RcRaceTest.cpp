@@ -55,10 +55,12 @@ TEST_F(RcRaceTest, AnEndLineCountsOnlyAlongItsDirection)
 // mod 4), or, with that slot empty, the host.
 TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
 {
-    RecordingSession oSession;
-    oSession.m_uLocalSlot = 0;
-    oSession.m_uHostSlot = 0;
-    oSession.m_uOccupiedSlots = 0b0111; // peers in slots 0 (here, the host), 1 and 2
+    SessionEngine oEngine;
+    RecordingSession& oSession = oEngine.GetSession();
+    for (int iSlot : {0, 1, 2}) // peers in slots 0 (here, the host), 1 and 2
+    {
+        oSession.SetSlotOccupied(iSlot, true);
+    }
     RcVehicle* pLocal = AddRacer("Local", -5.0f);
     for (int i = 1; i < 4; ++i)
     {

@@ -136,13 +136,13 @@ TEST_F(RcRigidbodyElementTest, AVehiclesKnockPlaysTheCollisionSound)
     RcRigidbodyElement& oElement = AddProp();
     GameServices::Actor* pCrate = m_pLevel->CreateActor("OtherCrate", nullptr);
     Knock(oElement, *pCrate, 0.0f);
-    EXPECT_TRUE(m_pDriver->GetEventInstances().empty());
+    EXPECT_TRUE(m_pDriver->GetPositionalPlays().empty());
 
     RcVehicle* pTruck = AddVehicle("Truck", Vector3(-5.0f, 0.0f, 3.0f));
     Knock(oElement, pTruck->GetOwner(), 1.0f);
     Knock(oElement, pTruck->GetOwner(), 4.0f);
     Knock(oElement, pTruck->GetOwner(), 30.0f);
-    const auto& vPlayed = m_pDriver->GetEventInstances();
+    const auto& vPlayed = m_pDriver->GetPositionalPlays();
     ASSERT_EQ(vPlayed.size(), 3u);
     EXPECT_EQ(m_pDriver->GetEventPath(vPlayed[0].m_iEvent), "DATA:/SOUNDS/CRATE_HIT.CAF");
     EXPECT_EQ(vPlayed[0].m_vPosition, Vector3(4.5f, 0.0f, 0.5f));
@@ -151,9 +151,9 @@ TEST_F(RcRigidbodyElementTest, AVehiclesKnockPlaysTheCollisionSound)
     EXPECT_FLOAT_EQ(vPlayed[2].m_oSettings.m_fVolume, 0.8f * 0.5f);
     EXPECT_EQ(vPlayed[2].m_oSettings.m_fMinDistance, 5.0f);
     EXPECT_EQ(vPlayed[2].m_oSettings.m_fMaxDistance, 60.0f);
-    EXPECT_FALSE(vPlayed[0].m_bPlaying);
-    EXPECT_FALSE(vPlayed[1].m_bPlaying);
-    EXPECT_TRUE(vPlayed[2].m_bPlaying);
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(vPlayed[0].m_hEvent));
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(vPlayed[1].m_hEvent));
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(vPlayed[2].m_hEvent));
 }
 
 TEST_F(RcRigidbodyElementTest, EveryElementIsListedWhileItExists)

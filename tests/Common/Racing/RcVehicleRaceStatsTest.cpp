@@ -217,8 +217,8 @@ TEST_F(RcVehicleRaceStatsTest, RacesLongerThanTheTablesStayInsideThem)
 TEST_F(RcVehicleRaceStatsTest, AFinishInANetworkRaceIsReportedToThePeers)
 {
     SessionEngine oEngine;
-    RecordingSession oSession;
-    oSession.m_uLocalSlot = 2;
+    RecordingSession& oSession = oEngine.GetSession();
+    oSession.SetLocalPlayerSlot(2);
     RcVehicleRaceStats& oRacer = AddRacer(3);
     oRacer.GetVehicle()->m_iVehicleId = 6;
     oRacer.Finish(true);

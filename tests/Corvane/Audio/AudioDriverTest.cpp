@@ -85,7 +85,26 @@ TEST_F(AudioDriverTest, SoundsComeFromTheirFilesAndAreCountedWhileHeld)
     EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore);
 }
 
-TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUntilStopped)
+TEST_F(AudioDriverTest, AnEventPlaysByNameUntilItsHandleIsStopped)
+{
+    const AudioDriver::EventHandle hRain = m_pDriver->PlayEvent("AMB_RAIN");
+    const AudioDriver::EventHandle hWind = m_pDriver->PlayEvent("AMB_WIND");
+    EXPECT_NE(hRain, 0u);
+    EXPECT_NE(hWind, hRain);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hWind), "AMB_WIND");
+    m_pDriver->StopEvent(hRain, AudioDriver::s_iStopImmediate);
+    m_pDriver->StopEvent(0, AudioDriver::s_iStopImmediate);
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hRain), "");
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hWind));
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(0));
+    // Without a device nothing plays.
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEvent("AMB_RAIN"), 0u);
+}
+
+TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUnderTheirFilesName)
 {
     const int iHit = m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF");
     EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/SCRAPE.CAF"), iHit + 1);
@@ -96,22 +115,21 @@ TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUntilStopped)
     oSettings.m_fVolume = 0.4f;
     oSettings.m_fMinDistance = 5.0f;
     oSettings.m_fMaxDistance = 80.0f;
-    const int iInstance = m_pDriver->PlayEvent(iHit, Math::Vector3(1, 2, 3), oSettings);
-    ASSERT_NE(iInstance, AudioDriver::s_iNoInstance);
-    EXPECT_TRUE(m_pDriver->IsPlaying(iInstance));
-    const AudioDriver::EventInstance& oPlayed = m_pDriver->GetEventInstances().at(iInstance);
+    const AudioDriver::EventHandle hHit = m_pDriver->PlayEventAt(iHit, Math::Vector3(1, 2, 3), oSettings);
+    ASSERT_NE(hHit, 0u);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hHit));
+    EXPECT_EQ(m_pDriver->GetEventName(hHit), "DATA:/SOUNDS/HIT.CAF");
+    ASSERT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
+    const AudioDriver::PositionalPlay& oPlayed = m_pDriver->GetPositionalPlays()[0];
+    EXPECT_EQ(oPlayed.m_hEvent, hHit);
     EXPECT_EQ(oPlayed.m_iEvent, iHit);
     EXPECT_EQ(oPlayed.m_vPosition, Math::Vector3(1, 2, 3));
     EXPECT_EQ(oPlayed.m_oSettings.m_fMaxDistance, 80.0f);
-    m_pDriver->StopInstance(iInstance);
-    EXPECT_FALSE(m_pDriver->IsPlaying(iInstance));
 
-    // Unknown events, unknown handles and a driver without its device play nothing.
-    EXPECT_EQ(m_pDriver->PlayEvent(99, Math::Vector3(), oSettings), AudioDriver::s_iNoInstance);
+    // Unknown events and a driver without its device play nothing.
+    EXPECT_EQ(m_pDriver->PlayEventAt(99, Math::Vector3(), oSettings), 0u);
     EXPECT_EQ(m_pDriver->GetEventPath(-1), "");
-    EXPECT_FALSE(m_pDriver->IsPlaying(AudioDriver::s_iNoInstance));
-    m_pDriver->StopInstance(42);
     m_pDriver->SetReady(false);
-    EXPECT_EQ(m_pDriver->PlayEvent(iHit, Math::Vector3(), oSettings), AudioDriver::s_iNoInstance);
-    EXPECT_EQ(m_pDriver->GetEventInstances().size(), 1u);
+    EXPECT_EQ(m_pDriver->PlayEventAt(iHit, Math::Vector3(), oSettings), 0u);
+    EXPECT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
 }

@@ -27,7 +27,7 @@ Actors = {
       { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
         Components = { { Class = "TestPropertyBase" } },
         Children = { { Name = "Marker", Inactive = true } } },
-      { Name = "Gate2", Scale = {12, 1, 4} },
+      { Name = "Gate2", Scale = {12, 1, 4}, Group = true },
     },
   },
   { Name = "Sky", UID = 11 },
@@ -78,6 +78,8 @@ TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
     EXPECT_EQ(oTrack.GetChildren()[1]->GetScale(), Math::Vector3(12, 1, 4));
     EXPECT_EQ(oTrack.GetScale(), Math::Vector3(1, 1, 1));
     EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
+    EXPECT_TRUE(oTrack.GetChildren()[1]->IsGroup());
+    EXPECT_FALSE(oTrack.GetChildren()[0]->IsGroup());
 
     auto* pDerived = oTrack.GetComponent<TestPropertyDerived>();
     ASSERT_NE(pDerived, nullptr);
@@ -132,6 +134,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
          "lua_type(pLua, -1) == LUA_TSTRING"},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition"},
         {"bad scale", "Actors = { { Name = 'A', Scale = 2 } }", 1, "bScale"},
+        {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind"},
     };
     for (const Case& oCase : aCases)
     {

@@ -1,5 +1,7 @@
 #include "tests/Common/Racing/Network/SessionDouble.h"
 
+#include <memory>
+
 void RecordingSession::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
                                    std::uint32_t uRacerSlot, std::uint32_t uRaceClock)
 {
@@ -11,4 +13,11 @@ void RecordingSession::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossin
 void RecordingSession::SendVehicleFinished(std::uint32_t uRacerSlot)
 {
     m_vSent.push_back("finished " + std::to_string(uRacerSlot));
+}
+
+SessionEngine::SessionEngine()
+{
+    auto pSession = std::make_unique<RecordingSession>();
+    m_pSession = pSession.get();
+    SetNetworkManager(std::move(pSession));
 }
