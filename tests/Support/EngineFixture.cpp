@@ -6,6 +6,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
@@ -42,6 +43,7 @@ void ResetSingletons()
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
     GameServices::GizmoManager::ClearFrame();
+    GameServices::EditorNotifier::ClearRecord();
     MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);
