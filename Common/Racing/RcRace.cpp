@@ -77,22 +77,6 @@ void RcRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
 namespace
 {
 
-RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot)
-{
-    if (!g_pRcRaceManager)
-    {
-        return nullptr;
-    }
-    for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
-    {
-        if (pVehicle && static_cast<std::uint32_t>(pVehicle->m_iVehicleId) == uRacerSlot)
-        {
-            return pVehicle;
-        }
-    }
-    return nullptr;
-}
-
 // The peer that drives a racer: the one in the racer's owner slot, or the host when that slot is empty.
 bool IsDrivenBy(std::uint32_t uRacerSlot, std::uint8_t uSenderSlot)
 {
@@ -104,7 +88,8 @@ bool IsDrivenBy(std::uint32_t uRacerSlot, std::uint8_t uSenderSlot)
     const std::uint32_t uOwnerSlot =
         uRacerSlot % static_cast<std::uint32_t>(RakNetNetworkManager::s_iSlotCount);
     const bool bOwnerPresent = (pNetwork->GetOccupiedSlotMask() & (1u << uOwnerSlot)) != 0;
-    return bOwnerPresent ? uSenderSlot == uOwnerSlot : uSenderSlot == pNetwork->GetHostSlot();
+    return bOwnerPresent ? uSenderSlot == uOwnerSlot
+                         : static_cast<int>(uSenderSlot) == pNetwork->GetHostSlot();
 }
 
 } // namespace
@@ -118,7 +103,8 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
                              uGateType <= PortalType::CHECK_POINT &&
                              (uCrossingCode == RcPortalTrigger::s_iCrossingNormal ||
                               uCrossingCode == RcPortalTrigger::s_iCrossingReverse);
-    RcVehicle* pVehicle = bWellFormed ? FindRaceVehicle(uRacerSlot) : nullptr;
+    RcVehicle* pVehicle =
+        bWellFormed && g_pRcRaceManager ? g_pRcRaceManager->FindRaceVehicle(uRacerSlot) : nullptr;
     if (!pVehicle || !pVehicle->m_pRaceStats || pVehicle->GetControl() != VehicleControl::E_CONTROL_NETWORK ||
         !IsDrivenBy(uRacerSlot, uSenderSlot))
     {

@@ -59,10 +59,7 @@ void RakNetNetworkManager::SetLocalPlayerSlot(std::uint8_t uSlot)
     }
 }
 
-void RakNetNetworkManager::SetHostSlot(std::uint8_t uSlot)
+void RakNetNetworkManager::SetHostSlot(int iSlot)
 {
-    if (uSlot < s_iSlotCount)
-    {
-        m_uHostSlot = uSlot;
-    }
+    m_iHostSlot = iSlot >= 0 && iSlot < s_iSlotCount ? iSlot : -1;
 }

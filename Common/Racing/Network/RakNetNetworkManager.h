@@ -26,9 +26,10 @@ public:
     std::uint8_t GetPlayerCount() const;
     // Bit i set when player slot i holds a peer; 0 while the network is not started.
     std::uint32_t GetOccupiedSlotMask() const;
-    // This peer's player slot and the host's; 0 while the network is not started.
+    // This peer's player slot; 0 while the network is not started.
     std::uint8_t GetLocalPlayerSlot() const { return IsNetworkStarted() ? m_uLocalPlayerSlot : 0; }
-    std::uint8_t GetHostSlot() const { return IsNetworkStarted() ? m_uHostSlot : 0; }
+    // The slot of the session's host, which alone sends the race results; -1 while there is none.
+    int GetHostSlot() const { return m_iHostSlot; }
 
     // Broadcasts a gate passage of a racer this peer drives (the Trigger message).
     virtual void SendTrigger(std::uint8_t /*uGateType*/, std::uint8_t /*uCrossingCode*/,
@@ -46,13 +47,14 @@ public:
 protected:
     // The session's slots are filled as peers join (slot 0 to 3; another slot is ignored).
     void SetSlotOccupied(int iSlot, bool bOccupied);
-    // The session gives this peer its slot and names the host (0 to 3; another slot is ignored).
+    // The session gives this peer its slot (0 to 3; another slot is ignored).
     void SetLocalPlayerSlot(std::uint8_t uSlot);
-    void SetHostSlot(std::uint8_t uSlot);
+    // As the session finds or migrates its host; a slot other than 0 to 3 sets none.
+    void SetHostSlot(int iSlot);
 
 private:
     std::array<bool, s_iSlotCount> m_abSlotOccupied{};
     std::array<bool, s_iReadyEventCount> m_abReadyEvents{};
     std::uint8_t m_uLocalPlayerSlot = 0;
-    std::uint8_t m_uHostSlot = 0;
+    int m_iHostSlot = -1;
 };

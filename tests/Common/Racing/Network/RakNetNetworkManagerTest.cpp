@@ -55,7 +55,6 @@ TEST(RakNetNetworkManagerTest, SlotsAnswerWhileTheNetworkRunsAndTheSessionIsFoun
     oSession.SetSlotOccupied(3, true);
     oSession.SetLocalPlayerSlot(3);
     oSession.SetHostSlot(1);
-    oSession.SetHostSlot(4);
     EXPECT_EQ(oSession.GetOccupiedSlotMask(), 0u);
     EXPECT_EQ(oSession.GetLocalPlayerSlot(), 0);
     oSession.Start();

@@ -2,6 +2,12 @@
 
 #include <memory>
 
+RecordingSession::RecordingSession()
+{
+    SetNetworkStarted(true);
+    SetHostSlot(0);
+}
+
 void RecordingSession::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
                                    std::uint32_t uRacerSlot, std::uint32_t uRaceClock)
 {

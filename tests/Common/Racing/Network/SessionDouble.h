@@ -14,7 +14,7 @@ class RecordingSession : public RakNetNetworkManager
 {
 public:
     // Started, this peer in slot 0 and the host.
-    RecordingSession() { SetNetworkStarted(true); }
+    RecordingSession();
 
     using RakNetNetworkManager::SetHostSlot;
     using RakNetNetworkManager::SetLocalPlayerSlot;
