@@ -63,7 +63,8 @@ constexpr float FRICTION_SPEED = 1.0f;   // m/s: slower, the scrape stops
 
 std::uint32_t EventOf(const GameServices::BankSound* pBank, int iIndex)
 {
-    return pBank && iIndex != -1 ? pBank->GetResource(iIndex) : SoundSlot::s_uNoEvent;
+    return pBank && iIndex != -1 ? static_cast<std::uint32_t>(pBank->GetResource(iIndex))
+                                 : SoundSlot::s_uNoEvent;
 }
 
 bool IsHuman(const RcVehicle& oVehicle)

@@ -556,7 +556,7 @@ bool RcVehicleSnd::ReadHit(const Physics::ContactReport& oContact, Hit& oHit) co
     const RcVehiclePhysic* pOwnPhysic = m_pVehicle->m_pVehiclePhysic;
     const Math::Vector3 vOwn = pOwnPhysic ? pOwnPhysic->GetLinearVelocity() : Math::Vector3();
     Math::Vector3 vOther;
-    if (const GameServices::Actor* pOther = oContact.m_pOther)
+    if (const GameServices::Actor* pOther = oContact.m_pOtherActor)
     {
         const RcVehiclePhysic* pPhysic = pOther->GetComponent<RcVehiclePhysic>();
         const int iGroup = pPhysic && pPhysic->m_pRigidBody ? pPhysic->m_pRigidBody->GetCollisionGroup() : -1;
@@ -570,8 +570,7 @@ bool RcVehicleSnd::ReadHit(const Physics::ContactReport& oContact, Hit& oHit) co
             oHit.m_uMaterial = pBody->GetMaterial() ? pBody->GetMaterial()->GetFlags() : 0u;
         }
     }
-    const Math::Vector3 vNormal = oContact.m_pContact ? oContact.m_pContact->m_vNormal : Math::Vector3();
-    oHit.m_fSpeed = std::fabs((vOwn - vOther).Dot(vNormal));
+    oHit.m_fSpeed = std::fabs((vOwn - vOther).Dot(oContact.m_vNormal));
     return !m_pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START];
 }
 
@@ -744,8 +743,10 @@ void RcVehicleSnd::ResolveSlots()
     const GameServices::BankSound* pBank = GetOwner().GetComponent<GameServices::BankSound>();
     for (SoundSlot& oSlot : m_aSlots)
     {
-        oSlot.m_uEventId = pBank && oSlot.m_iBankIndex != -1 ? pBank->GetResource(oSlot.m_iBankIndex)
-                                                             : SoundSlot::s_uNoEvent;
+        // The bank's "none" (-1) is the slot's no event.
+        oSlot.m_uEventId = pBank && oSlot.m_iBankIndex != -1
+                               ? static_cast<std::uint32_t>(pBank->GetResource(oSlot.m_iBankIndex))
+                               : SoundSlot::s_uNoEvent;
     }
 }
 

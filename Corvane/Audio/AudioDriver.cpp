@@ -232,6 +232,39 @@ void AudioDriver::StopEvent(EventHandle hEvent, int)
     m_oPlayingEvents.erase(hEvent);
 }
 
+int AudioDriver::RegisterEvent(const std::string& sPath)
+{
+    const auto it = m_oEventIds.find(sPath);
+    if (it != m_oEventIds.end())
+    {
+        return static_cast<int>(it->second);
+    }
+    float fLength = 0.0f;
+    ReadSoundLength(Core::VirtualPath(sPath), fLength);
+    const auto uId = static_cast<std::uint32_t>(m_vEvents.size());
+    m_vEvents.push_back({sPath, fLength});
+    m_oEventIds.emplace(sPath, uId);
+    return static_cast<int>(uId);
+}
+
+std::string AudioDriver::GetEventPath(int iEvent) const
+{
+    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEvents.size();
+    return bKnown ? m_vEvents[static_cast<std::size_t>(iEvent)].m_sPath : std::string();
+}
+
+AudioDriver::EventHandle AudioDriver::PlayEventAt(int iEvent, const Math::Vector3& vPosition,
+                                                  const EventSettings& oSettings)
+{
+    const std::string sPath = GetEventPath(iEvent);
+    const EventHandle hEvent = sPath.empty() ? 0 : PlayEvent(sPath);
+    if (hEvent != 0)
+    {
+        m_vPositionalPlays.push_back(PositionalPlay{hEvent, iEvent, vPosition, oSettings});
+    }
+    return hEvent;
+}
+
 float AudioDriver::GetBusVolume(int iBus) const
 {
     return IsBus(iBus) ? m_aBusVolumes[iBus - 1] : 0.0f;
@@ -302,24 +335,6 @@ Core::StrongPtr<Sound> AudioDriver::CreateSound(const SoundDesc& oDesc)
         return nullptr;
     }
     return Core::StrongPtr<Sound>(new Sound(oDesc, fLength));
-}
-
-std::uint32_t AudioDriver::LoadEvent(const Core::VirtualPath& oPath)
-{
-    const auto it = m_oEventIds.find(oPath.GetString());
-    if (it != m_oEventIds.end())
-    {
-        return it->second;
-    }
-    float fLength = 0.0f;
-    if (!ReadSoundLength(oPath, fLength))
-    {
-        return s_uNoEvent;
-    }
-    const auto uId = static_cast<std::uint32_t>(m_vEvents.size());
-    m_vEvents.push_back({oPath.GetString(), fLength});
-    m_oEventIds.emplace(oPath.GetString(), uId);
-    return uId;
 }
 
 bool AudioDriver::IsEventMode() const

@@ -18,6 +18,10 @@
 // EventGroups is required and holds names only. Cues is optional: each cue has an Id (an integer from 0,
 // once per project), optionally a Length (seconds, above 0 and at most 3600) and Parameters (name, minimum,
 // maximum, the minimum not above the maximum); no other field is allowed anywhere.
+//
+// The sounds of the actors' sound banks are events too: a sound file registered once as an event id that
+// lasts the file's length. The game plays them through IAudioDriver (instances with their commands) or at a
+// position under the file's name (PlayEventAt).
 
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/IAudioDriver.h"
@@ -25,6 +29,7 @@
 #include "Corvane/Audio/SoundDesc.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -91,11 +96,35 @@ public:
     // Stops a playing event (every mode stops it at once headless); another handle is ignored.
     void StopEvent(EventHandle hEvent, int iMode);
 
+    // How a bank event plays.
+    struct EventSettings
+    {
+        float m_fVolume = 1.0f;
+        float m_fMinDistance = 0.0f; // m: full volume up to here
+        float m_fMaxDistance = 0.0f; // m: silent beyond
+    };
+    // One bank event the driver was asked to play at a position.
+    struct PositionalPlay
+    {
+        EventHandle m_hEvent = 0;
+        int m_iEvent = -1;
+        Math::Vector3 m_vPosition; // world
+        EventSettings m_oSettings;
+    };
+    // The event id of a sound file of a bank, the same for the same path while the driver lives (0 and up).
+    // The event lasts the file's length, read once; a file that is missing or refused (reported) gives an
+    // event without length, whose one-shots end at the next update.
+    int RegisterEvent(const std::string& sPath);
+    // The sound file of a bank event; empty for an unknown id.
+    std::string GetEventPath(int iEvent) const;
+    // Starts a bank event at the position: its handle, playing under the file's name, or 0 when the driver
+    // is not ready or the event id is unknown.
+    EventHandle PlayEventAt(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings);
+    // Every bank event started at a position, in order.
+    const std::vector<PositionalPlay>& GetPositionalPlays() const { return m_vPositionalPlays; }
+
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
-    // The event of a sound file, which lasts the file's length: the same path gives the same event while
-    // the driver lives. s_uNoEvent when the file is missing or refused (reported).
-    std::uint32_t LoadEvent(const Core::VirtualPath& oPath);
 
     // IAudioDriver. Event mode: while a loaded project has cues. A play of an event the driver does not
     // know, a cue of an id no loaded project has (the first project loaded that has it makes it), a code
@@ -190,6 +219,7 @@ private:
     int m_iRefused = 0;
     std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
     EventHandle m_hLastEvent = 0;
+    std::vector<PositionalPlay> m_vPositionalPlays;
 };
 
 } // namespace Corvane::Audio

@@ -2,6 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/MemberMap.h"
 
 namespace Corvane::GameServices
 {
@@ -10,17 +11,17 @@ BankSound::BankSound(Actor& oOwner, const CreationDesc& oDesc) : Component(oOwne
 
 void BankSound::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Sound files", &BankSound::m_vSoundFiles));
+    pMap->Add(new Core::FieldMember<std::vector<std::string>>("Sounds", &BankSound::m_vSounds));
 }
 
-std::uint32_t BankSound::GetResource(int iIndex) const
+int BankSound::GetResource(int iIndex) const
 {
     Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
-    if (!pDriver || iIndex < 0 || iIndex >= static_cast<int>(m_vSoundFiles.size()))
+    if (!pDriver || iIndex < 0 || static_cast<std::size_t>(iIndex) >= m_vSounds.size())
     {
-        return Audio::AudioDriver::s_uNoEvent;
+        return -1;
     }
-    return pDriver->LoadEvent(Core::VirtualPath(m_vSoundFiles[static_cast<std::size_t>(iIndex)]));
+    return pDriver->RegisterEvent(m_vSounds[static_cast<std::size_t>(iIndex)]);
 }
 
 } // namespace Corvane::GameServices

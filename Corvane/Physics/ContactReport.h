@@ -1,8 +1,8 @@
 #pragma once
-// What the physics reports of one contact event to the components of both actors in contact
-// (OnCollisionPhysics, OnCollisionGameplay): the pair, the other actor, the contact point and which event
-// it is. One report per event of a contact: it begins, continues each step it lasts, and ends. A value
-// that lives for the call only.
+// One contact event the physics reports to the components of both actors in contact (OnCollisionPhysics,
+// OnCollisionGameplay): the pair, the actor touched, where and along which normal, and which event it is. A
+// contact begins, continues each step it lasts, and ends, one report each. A plain value, valid while the
+// slot runs; main thread.
 
 #include "Corvane/Math/Vector3.h"
 
@@ -16,13 +16,6 @@ class Actor;
 namespace Corvane::Physics
 {
 
-// Where two bodies touch.
-struct ContactPoint
-{
-    Math::Vector3 m_vPoint;  // world
-    Math::Vector3 m_vNormal; // world, unit, from the receiving actor towards the other body
-};
-
 struct ContactReport
 {
     // The event bits of m_uEvents.
@@ -33,9 +26,10 @@ struct ContactReport
         E_CONTACT_END = 4
     };
 
-    std::uint32_t m_uPairId = 0;              // non-zero, the same from a contact's beginning to its end
-    GameServices::Actor* m_pOther = nullptr;  // null for a body that belongs to no actor
-    const ContactPoint* m_pContact = nullptr; // null when the report has no point
+    std::uint32_t m_uPairId = 0;                  // non-zero, the same from a contact's beginning to its end
+    GameServices::Actor* m_pOtherActor = nullptr; // none for level geometry without an actor
+    Math::Vector3 m_vPoint;                       // world
+    Math::Vector3 m_vNormal;                      // world, unit, towards the other body; zero without a point
     std::uint32_t m_uEvents = 0;
 };
 

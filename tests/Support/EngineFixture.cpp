@@ -7,6 +7,7 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
@@ -41,8 +42,9 @@ void ResetSingletons()
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
-    MenuDebug::Clear();
+    GameServices::GizmoManager::ClearFrame();
     GameServices::EditorNotifier::ClearRecord();
+    MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);
     DataCheck::ClearReports();

@@ -80,7 +80,7 @@ public:
             pGearBox->m_vSpeed = {0.0f, 30.0f, 60.0f, 90.0f, 110.0f, 130.0f};
             pGearBox->m_vAcceleration = {0.0f, 2.5f, 6.0f, 11.0f, 16.0f, 20.0f};
             m_vTrucks.push_back(Add<GwVehicle>(*pActor));
-            Add<GameServices::BankSound>(*pActor)->m_vSoundFiles.assign(10, s_szSound);
+            Add<GameServices::BankSound>(*pActor)->m_vSounds.assign(10, s_szSound);
             auto* pSound = Add<GwVehicleSnd>(*pActor);
             SetUpSound(*pSound);
             for (const auto& pComponent : pActor->GetComponents())

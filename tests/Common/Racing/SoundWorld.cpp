@@ -136,14 +136,15 @@ void SoundWorld::AddBank(GameServices::Actor& oActor)
     auto pBank = std::make_unique<GameServices::BankSound>(oActor);
     for (const char* szFile : s_aFiles)
     {
-        pBank->m_vSoundFiles.push_back(std::string("DATA:/Sounds/") + szFile + ".caf");
+        pBank->m_vSounds.push_back(std::string("DATA:/Sounds/") + szFile + ".caf");
     }
     oActor.AddComponent(std::move(pBank));
 }
 
 std::uint32_t SoundWorld::EventOf(int iEntry) const
 {
-    return m_pDriver->LoadEvent(Core::VirtualPath(std::string("DATA:/Sounds/") + s_aFiles[iEntry] + ".caf"));
+    return static_cast<std::uint32_t>(
+        m_pDriver->RegisterEvent(std::string("DATA:/Sounds/") + s_aFiles[iEntry] + ".caf"));
 }
 
 int SoundWorld::CountPlaying(std::uint32_t uEvent) const
@@ -185,8 +186,9 @@ Physics::ContactReport SoundWorld::Report(GameServices::Actor* pOther, std::uint
 {
     Physics::ContactReport oReport;
     oReport.m_uPairId = uPair;
-    oReport.m_pOther = pOther;
-    oReport.m_pContact = &m_oPoint;
+    oReport.m_pOtherActor = pOther;
+    oReport.m_vPoint = {0.0f, 0.0f, 1.0f};
+    oReport.m_vNormal = {1.0f, 0.0f, 0.0f};
     oReport.m_uEvents = uEvents;
     return oReport;
 }

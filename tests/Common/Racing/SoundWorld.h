@@ -80,7 +80,6 @@ protected:
                                            std::uint32_t uPair = 7) const;
 
     Corvane::Audio::AudioDriver* m_pDriver = nullptr;
-    Corvane::Physics::ContactPoint m_oPoint{{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
 
 private:
     Corvane::Physics::PhysicalMaterialManager::GenerateFlagCallback m_pfnFlags = nullptr;

@@ -104,6 +104,36 @@ TEST_F(AudioDriverTest, AnEventPlaysByNameUntilItsHandleIsStopped)
     EXPECT_EQ(m_pDriver->PlayEvent("AMB_RAIN"), 0u);
 }
 
+TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUnderTheirFilesName)
+{
+    const int iHit = m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF");
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/SCRAPE.CAF"), iHit + 1);
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF"), iHit);
+    EXPECT_EQ(m_pDriver->GetEventPath(iHit), "DATA:/SOUNDS/HIT.CAF");
+
+    AudioDriver::EventSettings oSettings;
+    oSettings.m_fVolume = 0.4f;
+    oSettings.m_fMinDistance = 5.0f;
+    oSettings.m_fMaxDistance = 80.0f;
+    const AudioDriver::EventHandle hHit = m_pDriver->PlayEventAt(iHit, Math::Vector3(1, 2, 3), oSettings);
+    ASSERT_NE(hHit, 0u);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hHit));
+    EXPECT_EQ(m_pDriver->GetEventName(hHit), "DATA:/SOUNDS/HIT.CAF");
+    ASSERT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
+    const AudioDriver::PositionalPlay& oPlayed = m_pDriver->GetPositionalPlays()[0];
+    EXPECT_EQ(oPlayed.m_hEvent, hHit);
+    EXPECT_EQ(oPlayed.m_iEvent, iHit);
+    EXPECT_EQ(oPlayed.m_vPosition, Math::Vector3(1, 2, 3));
+    EXPECT_EQ(oPlayed.m_oSettings.m_fMaxDistance, 80.0f);
+
+    // Unknown events and a driver without its device play nothing.
+    EXPECT_EQ(m_pDriver->PlayEventAt(99, Math::Vector3(), oSettings), 0u);
+    EXPECT_EQ(m_pDriver->GetEventPath(-1), "");
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEventAt(iHit, Math::Vector3(), oSettings), 0u);
+    EXPECT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
+}
+
 namespace
 {
 
@@ -122,8 +152,8 @@ protected:
                           "  { Id = 0, Parameters = { { 'rpm', 800, 7000 }, { 'load', 0, 1 } } },\n"
                           "  { Id = 2, Length = 0.5 },\n"
                           "}\n");
-        m_uBeep = m_pDriver->LoadEvent("DATA:/Sounds/Beep.caf");
-        m_uHum = m_pDriver->LoadEvent("DATA:/Sounds/Hum.caf");
+        m_uBeep = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Beep.caf"));
+        m_uHum = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Hum.caf"));
     }
 
     // Frames of the virtual clock.
@@ -153,11 +183,16 @@ protected:
 
 } // namespace
 
-TEST_F(AudioDriverPlayTest, EventsComeFromSoundFilesOncePerPath)
+// A bank event lasts its file's length; one whose file cannot be read lasts nothing.
+TEST_F(AudioDriverPlayTest, EventsComeFromSoundFilesOncePerPathAndLastTheirLength)
 {
     EXPECT_NE(m_uBeep, m_uHum);
-    EXPECT_EQ(m_pDriver->LoadEvent("DATA:/Sounds/Beep.caf"), m_uBeep);
-    EXPECT_EQ(m_pDriver->LoadEvent("DATA:/Sounds/Missing.caf"), AudioDriver::s_uNoEvent);
+    EXPECT_EQ(static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Beep.caf")), m_uBeep);
+    const auto uMissing = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Missing.caf"));
+    Audio::SoundHandle hMissing = m_pDriver->Play(uMissing, &m_vWhere, Settings(false));
+    ASSERT_TRUE(hMissing);
+    m_pDriver->Update(0.001f);
+    EXPECT_FALSE(m_pDriver->IsValid(hMissing));
     EXPECT_FALSE(m_pDriver->Play(AudioDriver::s_uNoEvent, &m_vWhere, Settings(false)));
     EXPECT_EQ(m_pDriver->GetRefusedCount(), 1);
     EXPECT_EQ(Audio::GetAudioDriver(), m_pDriver);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace Corvane;
 using Audio::AudioDriver;
 
@@ -19,9 +21,7 @@ protected:
     {
         EngineFixture::SetUp();
         m_oData.WriteFile("Sounds/Horn.caf", "Length = 1.5\n");
-        m_oData.WriteFile("Sounds/Bad.caf", "Length = -1\n");
-        m_oBank.m_vSoundFiles = {"DATA:/Sounds/Horn.caf", "DATA:/Sounds/Bad.caf", "DATA:/Sounds/Missing.caf",
-                                 "DATA:/Sounds/Horn.caf"};
+        m_oBank.m_vSounds = {"DATA:/Sounds/Horn.caf", "DATA:/Sounds/Missing.caf", "DATA:/Sounds/Horn.caf"};
     }
 
     GameServices::Actor m_oActor{"Truck", 1, nullptr};
@@ -30,21 +30,21 @@ protected:
 
 } // namespace
 
-TEST_F(BankSoundTest, AnEntryIsTheDriversEventOfItsSoundFile)
+TEST_F(BankSoundTest, AnEntryIsTheDriversEventOfItsSoundFileLastingTheFilesLength)
 {
     // Without a driver nothing can be played.
-    EXPECT_EQ(m_oBank.GetResource(0), AudioDriver::s_uNoEvent);
+    EXPECT_EQ(m_oBank.GetResource(0), -1);
     AudioDriver& oDriver = AudioDriver::CreateInstance();
-    const std::uint32_t uHorn = m_oBank.GetResource(0);
-    ASSERT_NE(uHorn, AudioDriver::s_uNoEvent);
-    EXPECT_EQ(m_oBank.GetResource(3), uHorn);
-    EXPECT_EQ(oDriver.LoadEvent("DATA:/Sounds/Horn.caf"), uHorn);
-    for (int iIndex : {1, 2, 4, -1})
+    const int iHorn = m_oBank.GetResource(0);
+    ASSERT_GE(iHorn, 0);
+    EXPECT_EQ(m_oBank.GetResource(2), iHorn);
+    EXPECT_NE(m_oBank.GetResource(1), iHorn);
+    for (int iIndex : {3, -1})
     {
-        EXPECT_EQ(m_oBank.GetResource(iIndex), AudioDriver::s_uNoEvent) << iIndex;
+        EXPECT_EQ(m_oBank.GetResource(iIndex), -1) << iIndex;
     }
-    // The event lasts the file's length.
-    Audio::SoundHandle hHorn = oDriver.Play(uHorn, nullptr, Audio::PlaySettings());
+    Audio::SoundHandle hHorn =
+        oDriver.Play(static_cast<std::uint32_t>(iHorn), nullptr, Audio::PlaySettings());
     oDriver.Update(1.49f);
     EXPECT_TRUE(oDriver.IsPlaying(hHorn));
     oDriver.Update(0.02f);
