@@ -5,9 +5,15 @@
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 namespace Corvane::Physics
 {
@@ -15,49 +21,65 @@ namespace Corvane::Physics
 namespace
 {
 
-bool IsIdentity(const Math::Matrix34& oPose)
+// Mesh vertices are handed to Bullet as they are stored.
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet is built with single precision");
+
+// A Bullet shape and where its frame sits in the frame of the shape it was made from.
+struct BuiltShape
 {
-    const Math::Matrix34 oIdentity;
-    for (int iRow = 0; iRow < 3; ++iRow)
-    {
-        for (int iColumn = 0; iColumn < 4; ++iColumn)
-        {
-            if (oPose.m[iRow][iColumn] != oIdentity.m[iRow][iColumn])
-            {
-                return false;
-            }
-        }
-    }
-    return true;
+    std::unique_ptr<btCollisionShape> pShape;
+    btTransform oInner = btTransform::getIdentity();
+};
+
+// The grid's corner is the shape's origin, but Bullet centres a height field on its bounds.
+BuiltShape MakeHeightField(const HeightFieldDesc& oField)
+{
+    const auto [itLow, itHigh] = std::minmax_element(oField.m_vHeights.begin(), oField.m_vHeights.end());
+    BuiltShape oBuilt;
+    auto pField = std::make_unique<btHeightfieldTerrainShape>(
+        oField.m_iColumns, oField.m_iRows, oField.m_vHeights.data(), *itLow, *itHigh, 2, false);
+    pField->setLocalScaling(btVector3(oField.m_fSpacingX, oField.m_fSpacingY, 1.0f));
+    oBuilt.oInner.setOrigin(btVector3(0.5f * static_cast<float>(oField.m_iColumns - 1) * oField.m_fSpacingX,
+                                      0.5f * static_cast<float>(oField.m_iRows - 1) * oField.m_fSpacingY,
+                                      0.5f * (*itLow + *itHigh)));
+    oBuilt.pShape = std::move(pField);
+    return oBuilt;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& oShape)
+// A bounding-volume tree over the triangles, so that a ray visits only the triangles near it.
+std::unique_ptr<btCollisionShape>
+MakeTriangleMesh(const TriangleMeshDesc& oMesh,
+                 std::vector<std::unique_ptr<btStridingMeshInterface>>& vMeshes)
 {
-    if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE)
-    {
-        return std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
-    }
-    return std::make_unique<btBoxShape>(ToBullet(oShape.m_vDimensions * 0.5f));
+    auto pArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(oMesh.GetTriangleCount()), const_cast<std::int32_t*>(oMesh.m_vIndices.data()),
+        static_cast<int>(3 * sizeof(std::int32_t)), static_cast<int>(oMesh.GetVertexCount()),
+        const_cast<float*>(oMesh.m_vVertices.data()), static_cast<int>(3 * sizeof(float)));
+    auto pShape = std::make_unique<btBvhTriangleMeshShape>(pArray.get(), true);
+    vMeshes.push_back(std::move(pArray));
+    return pShape;
 }
 
-// One shape at the actor's origin is used as it is; anything else goes into a compound.
-btCollisionShape* BuildShapes(const ActorDesc& oDesc, std::vector<std::unique_ptr<btCollisionShape>>& vShapes)
+BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStridingMeshInterface>>& vMeshes)
 {
-    for (const ShapeDesc& oShape : oDesc.m_vShapes)
+    BuiltShape oBuilt;
+    switch (oShape.m_eType)
     {
-        vShapes.push_back(MakeShape(oShape));
+    case ShapeDesc::E_SHAPE_PLANE:
+        oBuilt.pShape =
+            std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
+        break;
+    case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
+        oBuilt = MakeHeightField(*oShape.m_pHeightField);
+        break;
+    case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
+        oBuilt.pShape = MakeTriangleMesh(*oShape.m_pTriangleMesh, vMeshes);
+        break;
+    case ShapeDesc::E_SHAPE_BOX:
+        oBuilt.pShape = std::make_unique<btBoxShape>(ToBullet(oShape.m_vDimensions * 0.5f));
+        break;
     }
-    if (vShapes.size() == 1 && IsIdentity(oDesc.m_vShapes.front().m_oLocalPose))
-    {
-        return vShapes.front().get();
-    }
-    auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(vShapes.size()));
-    for (std::size_t i = 0; i < oDesc.m_vShapes.size(); ++i)
-    {
-        pCompound->addChildShape(ToBullet(oDesc.m_vShapes[i].m_oLocalPose), vShapes[i].get());
-    }
-    vShapes.push_back(std::move(pCompound));
-    return vShapes.back().get();
+    return oBuilt;
 }
 
 } // namespace
@@ -70,7 +92,12 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     m_bKinematic = pBody && (pBody->m_iFlags & BodyDesc::E_BODY_FLAG_KINEMATIC) != 0;
     const float fMass = pBody && !m_bKinematic ? pBody->m_fMass : 0.0f;
     m_bDynamic = m_bKinematic || fMass > 0.0f;
-    btCollisionShape* pShape = BuildShapes(oDesc, m_vShapes);
+    m_vShapeDescs = oDesc.m_vShapes;
+    btCollisionShape* pShape = BuildShapes();
+    if (m_vShapeDescs.size() == 1 && m_vShapeDescs.front().m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
+    {
+        m_pTriangleMesh = m_vShapeDescs.front().m_pTriangleMesh.get();
+    }
     btVector3 vInertia(0.0f, 0.0f, 0.0f);
     if (fMass > 0.0f)
     {
@@ -101,6 +128,40 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
 }
 
 Actor::~Actor() = default;
+
+std::uint32_t Actor::GetSurfaceFlags(int iTriangle) const
+{
+    const PhysicalMaterial* pMaterial =
+        m_pTriangleMesh ? m_pTriangleMesh->GetTriangleMaterial(iTriangle) : nullptr;
+    if (!pMaterial)
+    {
+        pMaterial = m_pMaterial;
+    }
+    return pMaterial ? pMaterial->GetFlags() : 0u;
+}
+
+// One shape at the actor's origin is used as it is; anything else goes into a compound.
+btCollisionShape* Actor::BuildShapes()
+{
+    std::vector<btTransform> vPlaces;
+    for (const ShapeDesc& oShape : m_vShapeDescs)
+    {
+        BuiltShape oBuilt = MakeShape(oShape, m_vMeshes);
+        vPlaces.push_back(ToBullet(oShape.m_oLocalPose) * oBuilt.oInner);
+        m_vShapes.push_back(std::move(oBuilt.pShape));
+    }
+    if (m_vShapes.size() == 1 && vPlaces.front() == btTransform::getIdentity())
+    {
+        return m_vShapes.front().get();
+    }
+    auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(m_vShapes.size()));
+    for (std::size_t i = 0; i < vPlaces.size(); ++i)
+    {
+        pCompound->addChildShape(vPlaces[i], m_vShapes[i].get());
+    }
+    m_vShapes.push_back(std::move(pCompound));
+    return m_vShapes.back().get();
+}
 
 Math::Vector3 Actor::GetGlobalPosition() const
 {

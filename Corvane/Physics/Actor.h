@@ -8,12 +8,15 @@
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
+#include "Corvane/Physics/ShapeDesc.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class btCollisionShape;
 class btRigidBody;
+class btStridingMeshInterface;
 
 namespace Corvane::GameServices
 {
@@ -31,6 +34,7 @@ namespace Corvane::Physics
 struct ActorDesc;
 class PhysicalMaterial;
 class PhysicsManager;
+struct TriangleMeshDesc;
 
 class Actor
 {
@@ -69,6 +73,13 @@ public:
     void SetGravityDisabled(bool bDisabled);
 
     const PhysicalMaterial* GetMaterial() const { return m_pMaterial; }
+    // The shapes the actor was made of, as they were described (the mesh and height-field data included).
+    const std::vector<ShapeDesc>& GetShapes() const { return m_vShapeDescs; }
+    // The flags of the surface a ray hit: the hit triangle's own material where the actor is one triangle
+    // mesh whose triangles have materials of their own, else the actor's material; 0 without a material.
+    std::uint32_t GetSurfaceFlags(int iTriangle) const;
+    // The mesh when the actor is one triangle-mesh shape (ray hits then name a triangle), else null.
+    const TriangleMeshDesc* GetTriangleMesh() const { return m_pTriangleMesh; }
     GameServices::Actor* GetUserActor() const { return m_pUserActor; }
     void SetUserActor(GameServices::Actor* pActor) { m_pUserActor = pActor; }
     Graphics::LinkedPhysicNode* GetOwnerNode() const { return m_pOwnerNode; }
@@ -83,13 +94,18 @@ private:
     // Built by the manager from a description it has checked; the actor is not in the world yet.
     Actor(PhysicsManager& oManager, const ActorDesc& oDesc);
     btRigidBody& GetBody() const { return *m_pBody; }
+    // The Bullet shapes of m_vShapeDescs; the one the body collides with.
+    btCollisionShape* BuildShapes();
     // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
     void MoveOwner() const;
     void MoveOwnerNode() const;
     void RefreshInWorld();
 
     PhysicsManager& m_oManager;
+    std::vector<ShapeDesc> m_vShapeDescs; // also keeps the mesh data Bullet's shapes point into
+    std::vector<std::unique_ptr<btStridingMeshInterface>> m_vMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
+    const TriangleMeshDesc* m_pTriangleMesh = nullptr;
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

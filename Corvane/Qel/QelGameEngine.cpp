@@ -9,7 +9,9 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
@@ -67,6 +69,8 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<GameServices::RigidBody>();
+    pFactory->RegisterComponent<GameServices::Mesh>();
 }
 
 std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
