@@ -56,9 +56,15 @@ public:
     void SetDisableGravity(bool bDisabled);
     // kg: actor 0's mass, or the described mass before the actor exists.
     float GetMass() const;
-    // Body space, m: where the centre of mass sits as the body was described.
+    // Body space, m: where the centre of mass sits; a change moves the centre of a moving body's actor 0 at
+    // once, the body staying where it is.
     const Math::Vector3& GetCenterOfMassOffset() const { return m_vCenterOfMassOffset; }
-    void SetCenterOfMassOffset(const Math::Vector3& vOffset) { m_vCenterOfMassOffset = vOffset; }
+    void SetCenterOfMassOffset(const Math::Vector3& vOffset);
+    // 1/s, for the physics actors now and later (see Physics::Actor).
+    float GetLinearDamping() const { return m_oBody.m_fLinearDamping; }
+    void SetLinearDamping(float fDamping);
+    float GetAngularDamping() const { return m_oBody.m_fAngularDamping; }
+    void SetAngularDamping(float fDamping);
     // Whether the body is level geometry: no mass and not kinematic.
     bool IsStatic() const;
 
