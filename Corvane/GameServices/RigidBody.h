@@ -3,10 +3,10 @@
 // drives), made from its description when the actor starts and destroyed when it stops. A dynamic body
 // moves its actor after each physics step. A static body (no mass, not kinematic) is level geometry: one
 // physics actor per shape, each of its shape's material. Owned by its actor; no frame slot of its own.
-// Level files describe it by its properties (class "Corvane::GameServices::RigidBody"): "Mass" (kg; 0, and
-// not "Kinematic", for level geometry), "Kinematic", "Collision group" (0 to 31), "Material" (the name of
-// the physical material of the shapes that name none), "Center of mass offset" (m, body space) and
-// "Shapes" (the list of Corvane/Physics/ShapeProperties.h).
+// Level files describe it by its properties (class "RigidBody"): "Mass" (kg; 0, and not "Kinematic", for
+// level geometry), "Kinematic", "Collision group" (0 to 31), "Material" (the name of the physical material
+// of the shapes that name none), "Center of mass offset" (m, body space) and "Shapes" (the list of
+// Corvane/Physics/ShapeProperties.h).
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
@@ -27,7 +27,7 @@ namespace Corvane::GameServices
 
 class RigidBody : public Component
 {
-    CV_COMPONENT_RECORD_WITH_MEMBERS(Corvane::GameServices::RigidBody, Component);
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RigidBody, Component);
 
 public:
     explicit RigidBody(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());

@@ -16,6 +16,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/SettingsListing.h"
+#include "tests/Common/Racing/TestRaceSession.h"
 #include "tests/Common/Racing/TunableFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
@@ -282,7 +283,7 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
 TEST_F(RcPhysicWheelTest, RearWheelsTurnOnTheGridDuringTheCountdownWithTheThrottleHeld)
 {
     Init(VehicleControl::E_CONTROL_AI);
-    RcRaceManager oRaceManager;
+    TestRaceSession oRaceManager;
     GameServices::Actor* pRaceActor = m_oLevel.CreateActor("Race", nullptr);
     RcRace* pRace = AddTo<RcRace>(*pRaceActor);
     oRaceManager.SetCurrentRace(pRace);

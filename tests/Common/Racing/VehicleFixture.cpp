@@ -191,7 +191,7 @@ void VehicleWorld::SetUp()
     m_vMaterials.push_back(std::make_unique<Physics::PhysicalMaterial>("$GROUND", 0x20u));
     oGround.m_pMaterial = m_vMaterials.back().get();
     Physics::PhysicsFactory::CreateActor(oGround);
-    m_pRaceManager = std::make_unique<RcRaceManager>();
+    m_pRaceManager = std::make_unique<TestRaceSession>();
     m_pLevel = std::make_unique<GameServices::Level>("DATA:/LEVELS/TEST.CLM");
     m_pLevel->PostObjectInit(QelGameContext::GetInstance());
     m_pLevel->StartActors();

@@ -14,6 +14,7 @@
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
 
+#include "tests/Common/Racing/TestRaceSession.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <array>
@@ -117,7 +118,7 @@ protected:
 
     std::unique_ptr<RcSettingMgr> m_pSettings;
     std::unique_ptr<Corvane::Physics::PhysicsManager> m_pPhysics;
-    std::unique_ptr<RcRaceManager> m_pRaceManager;
+    std::unique_ptr<TestRaceSession> m_pRaceManager;
     std::unique_ptr<Corvane::GameServices::Level> m_pLevel;
     std::vector<std::unique_ptr<Corvane::Physics::PhysicalMaterial>> m_vMaterials;
     int m_iStartResult = 0;
