@@ -241,7 +241,7 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     {
         AddTo<RcVehicleRaceStats>(*pActor);
     }
-    auto* pVehicle = AddTo<RcVehicle>(*pActor);
+    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : AddTo<RcVehicle>(*pActor);
     pVehicle->m_vPhysicBoxDimension = oRecipe.vBoxSize;
     pVehicle->m_vPhysicBoxOffset = {0.0f, 0.0f, 1.3f};
     pVehicle->m_fRespawnRadius = 3.0f;

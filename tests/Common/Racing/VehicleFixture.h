@@ -71,6 +71,8 @@ struct VehicleRecipe
     bool bPhysicWheels = false;
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
+    RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
 };
 
 // A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,
