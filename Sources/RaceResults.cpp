@@ -107,7 +107,7 @@ void RaceResults::Record(GwRaceManager& oManager)
     }
     if (g_pGwGameEngine != nullptr)
     {
-        g_pGwGameEngine->ClearAllShakes();
+        QelGameEngine::ClearAllShakes();
     }
     if (oManager.m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP)
     {
