@@ -113,7 +113,8 @@ protected:
     // A static box of level geometry centred there, made of a material with those flags, in that group.
     void AddGroundBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
                       std::uint32_t uFlags, int iGroup = GROUND_GROUP);
-    // Frames of the engine's order: Manage, the physics step with its two slots, PostManage, PostUpdate.
+    // Frames of the engine's order: Manage, the physics step with its two slots, the trigger test,
+    // PostManage, PostUpdate.
     void RunFrames(int iFrames);
     // One frame's clock for code called outside the slots.
     static void BeginFrame();
