@@ -20,8 +20,8 @@
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
-#include "Corvane/Physics/PhysicalMaterialManager.h"
 #include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelFlagsRegisterer.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
@@ -752,11 +752,10 @@ void RcVehicleSnd::ResolveSlots()
 
 void RcVehicleSnd::BuildSurfaceMasks()
 {
-    const Physics::PhysicalMaterialManager& oMaterials = Physics::PhysicalMaterialManager::GetInstance();
     m_auSurfaceMask.clear();
     for (const std::string& sName : m_vSurfaceString)
     {
-        std::uint32_t uMask = oMaterials.GenerateFlags(sName);
+        std::uint32_t uMask = QelFlagsRegisterer(sName.c_str());
         if (sName.find("$LINE") != std::string::npos)
         {
             uMask |= RACE_LINE_FLAG;

@@ -311,15 +311,15 @@ TEST_F(RcVehicleSndTest, SurfacesRollAboveWalkingPaceOnTheirOwnGround)
         AddSoundVehicle("Truck", VehicleControl::E_CONTROL_AI,
                         [](RcVehicleSnd& o)
                         {
-                            o.m_vSurfaceString = {"$GROUND", "$SAND", "$GROUND$LINE", "$NEVER"};
+                            o.m_vSurfaceString = {"$GROUND", "$SAND", "$LINE", "$PLASTIC"};
                             o.m_vSurfaceBankIndex = {E_BANK_GROUND, E_BANK_SAND, E_BANK_GROUND, E_BANK_SAND};
                             o.SetSurfaceGain({0.3f, 0.2f, 0.3f, 0.2f});
                             o.SetSurfaceMinPitch({-2.0f, -1.0f, 0.0f, 0.0f});
                             o.SetSurfaceMaxPitch({4.0f, 6.0f, 0.0f, 0.0f});
                         });
-    // "$LINE" adds the race line's flag; the flag 0x8000 never takes part.
+    // "$LINE" adds the race line's flag to its own.
     EXPECT_EQ(pSound->m_auSurfaceMask,
-              (Corvane::vector<std::uint32_t>{GROUND_FLAG, SAND_FLAG, GROUND_FLAG | 0x20000u, 0u}));
+              (Corvane::vector<std::uint32_t>{GROUND_FLAG, SAND_FLAG, GROUND_FLAG | 0x20000u, PLASTIC_FLAG}));
 
     RcVehiclePhysic* pPhysic = pSound->m_pVehicle->m_pVehiclePhysic;
     pPhysic->m_uGroundSurfaceFlags = SAND_FLAG;

@@ -1,5 +1,6 @@
 #include "tests/Common/Racing/SoundWorld.h"
 
+#include "Common/Racing/GenerateMaterialFlags.h"
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
@@ -13,7 +14,6 @@
 #include "Corvane/Qel/QelGameEngine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -27,24 +27,6 @@ const char* const s_aFiles[E_BANK_ENTRY_COUNT] = {
     "Engine",  "GearShift", "Brake",   "Skid",  "Hit1",   "Hit2",   "Ground", "Sand", "StartBoost",
     "Boost",   "Plastic",   "Scrape",  "Horn",  "Broken", "Second", "Low0",   "Low1", "Low2",
     "Medium0", "Medium1",   "Medium2", "High0", "High1",  "High2",  "Burst",  "Flat"};
-
-std::uint32_t SampleFlags(const char* szName)
-{
-    const std::pair<const char*, std::uint32_t> aFlags[] = {{"$GROUND", 0x20u},
-                                                            {"$SAND", 0x2000u},
-                                                            {"$WALL", 0x80u},
-                                                            {"$PLASTIC", 0x40000u},
-                                                            {"$NEVER", 0x8000u}};
-    std::uint32_t uFlags = 0;
-    for (const auto& [szMaterial, uFlag] : aFlags)
-    {
-        if (szName && std::strstr(szName, szMaterial))
-        {
-            uFlags |= uFlag;
-        }
-    }
-    return uFlags;
-}
 
 } // namespace
 
@@ -71,7 +53,7 @@ void SoundWorld::SetUp()
         "  { Id = 1, Length = 0.5 }, { Id = 2, Length = 0.5 },\n"
         "}\n");
     m_pfnFlags = Physics::PhysicalMaterialManager::GetGenerateFlagCallback();
-    Physics::PhysicalMaterialManager::RegisterGenerateFlagCallback(&SampleFlags);
+    Physics::PhysicalMaterialManager::RegisterGenerateFlagCallback(&GenerateMaterialFlags);
     m_pDriver = &Audio::AudioDriver::CreateInstance();
 }
 

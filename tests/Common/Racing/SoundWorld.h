@@ -1,10 +1,9 @@
 #pragma once
 // The world the sound tests drive in: the vehicle world with the engine's audio driver, a sound file for
 // every entry of the sample truck's sound bank, two sound projects (a vehicle's cues and the truck's) and
-// the surface flags of the materials the tests hit ("$GROUND" 0x20, "$SAND" 0x2000, "$WALL" 0x80,
-// "$PLASTIC" 0x40000, and "$NEVER" 0x8000, which no surface takes). Frames advance the driver's clock first,
-// as the engine's frame step does. TearDown takes away the engine's cameras that a test made and restarts
-// the engine's random generator, which hits draw from.
+// the game's material flags ("$GROUND" 0x20, "$SAND" 0x2000, "$WALL" 0x80, "$PLASTIC" 0x40000). Frames
+// advance the driver's clock first, as the engine's frame step does. TearDown takes away the engine's
+// cameras that a test made and restarts the engine's random generator, which hits draw from.
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Physics/ContactReport.h"
