@@ -1,7 +1,8 @@
 #include "Corvane/GameServices/LevelLoader.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/DataCheckScope.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
@@ -9,10 +10,10 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <cmath>
-#include <cstdio>
+#include <set>
 
 namespace Corvane::GameServices
 {
@@ -20,14 +21,26 @@ namespace Corvane::GameServices
 namespace
 {
 
-// The file runs into this global table, which is dropped once the level is read.
-constexpr const char* s_szFileTable = "CvLevelFile";
+using Core::LuaDataFile;
+
+// Stack slots one nesting level of the reading takes at most; checked at each level.
+constexpr int s_iStackPerLevel = 8;
+
+// One level file being read.
+struct LevelReading
+{
+    lua_State* m_pLua;
+    Level& m_oLevel;
+    std::set<const void*> m_oVisited; // the actor tables read so far
+};
+
+bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting);
 
 // Pushes field szName of the table at iTable; true when it is absent (nil) or of the given Lua type.
 bool PushOptionalField(lua_State* pLua, int iTable, const char* szName, int iType)
 {
-    lua_getfield(pLua, iTable, szName);
-    return lua_isnil(pLua, -1) || lua_type(pLua, -1) == iType;
+    const int iFound = LuaDataFile::PushField(pLua, iTable, szName);
+    return iFound == LUA_TNIL || iFound == iType;
 }
 
 bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
@@ -44,100 +57,65 @@ bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
     return CV_TEST(bValid);
 }
 
-} // namespace
-
-int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
+// A transform field of iCount numbers; true when it is absent (pOut untouched) or such a list.
+bool ReadFloatsField(lua_State* pLua, int iEntry, const char* szName, float* pOut, int iCount, bool& bFound)
 {
-    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
-    if (!CV_TEST(pScript != nullptr))
-    {
-        return 0x10000;
-    }
-    if (!CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0))
-    {
-        std::fprintf(stderr, "level %s: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
-        return 0x10000;
-    }
-    lua_State* pLua = pScript->GetState();
-    const int iTop = lua_gettop(pLua);
-    lua_getglobal(pLua, s_szFileTable);
-    lua_getfield(pLua, -1, "Actors");
-    const bool bLoaded =
-        CV_TEST(lua_istable(pLua, -1)) && LoadActors(pLua, lua_gettop(pLua), oLevel, nullptr);
-    lua_settop(pLua, iTop);
-    lua_pushnil(pLua);
-    lua_setglobal(pLua, s_szFileTable);
-    return bLoaded ? 0 : 0x10000;
-}
-
-bool LevelLoader::LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent)
-{
-    bool bAllLoaded = true;
-    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
-    for (int i = 1; i <= iCount; ++i)
-    {
-        lua_rawgeti(pLua, iList, i);
-        bAllLoaded = LoadActor(pLua, lua_gettop(pLua), oLevel, pParent) && bAllLoaded;
-        lua_pop(pLua, 1);
-    }
-    return bAllLoaded;
-}
-
-bool LevelLoader::LoadActor(lua_State* pLua, int iEntry, Level& oLevel, Actor* pParent)
-{
-    if (!CV_TEST(lua_istable(pLua, iEntry)))
-    {
-        return false;
-    }
-    lua_getfield(pLua, iEntry, "Name");
-    const bool bNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
-    const Core::StringId oName(bNamed ? lua_tostring(pLua, -1) : "");
+    LuaDataFile::PushField(pLua, iEntry, szName);
+    bFound = !lua_isnil(pLua, -1);
+    const bool bRead = !bFound || Core::PropertySerializers::ReadFloats(pLua, -1, pOut, iCount);
     lua_pop(pLua, 1);
-    std::uint32_t uUID = 0;
-    const bool bUID = ReadUID(pLua, iEntry, uUID);
-    if (!bNamed)
-    {
-        return false;
-    }
-    Actor* pActor = oLevel.CreateActor(oName, pParent, uUID);
-    bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
-    bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
-    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
-    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
-    {
-        bLoaded = LoadActors(pLua, lua_gettop(pLua), oLevel, pActor) && bLoaded;
-    }
-    lua_pop(pLua, 1);
-    return bLoaded && bChildrenKind;
+    return bRead;
 }
 
-bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
+bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
 {
     float aPosition[3];
-    lua_getfield(pLua, iEntry, "Position");
-    const bool bPosition =
-        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aPosition, 3);
-    if (bPosition && !lua_isnil(pLua, -1))
+    bool bFound = false;
+    const bool bPosition = ReadFloatsField(pLua, iEntry, "Position", aPosition, 3, bFound);
+    if (bPosition && bFound)
     {
         oActor.SetPos(Math::Vector3(aPosition[0], aPosition[1], aPosition[2]));
     }
-    lua_pop(pLua, 1);
     float aRotation[4];
-    lua_getfield(pLua, iEntry, "Rotation");
-    const bool bRotation =
-        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aRotation, 4);
-    if (bRotation && !lua_isnil(pLua, -1))
+    const bool bRotation = ReadFloatsField(pLua, iEntry, "Rotation", aRotation, 4, bFound);
+    if (bRotation && bFound)
     {
         oActor.SetQuaternion(Math::Quaternion(aRotation[0], aRotation[1], aRotation[2], aRotation[3]));
     }
-    lua_pop(pLua, 1);
     const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
     oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
     return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind);
 }
 
-bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
+bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    {
+        return false;
+    }
+    const bool bClassNamed = LuaDataFile::PushField(pLua, iEntry, "Class") == LUA_TSTRING;
+    const Core::StringId oClass(CV_TEST(bClassNamed) ? lua_tostring(pLua, -1) : "");
+    lua_pop(pLua, 1);
+    const Core::DataCheckScope oScope("component", oClass.c_str());
+    Component* pComponent =
+        bClassNamed ? ObjectFactory::GetInstance().CreateComponent(oClass, oActor) : nullptr;
+    if (!CV_TEST(pComponent != nullptr))
+    {
+        return false;
+    }
+    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
+    bool bLoaded = CV_TEST(bPropertiesKind);
+    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    {
+        Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
+        bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
+    }
+    lua_pop(pLua, 1);
+    return bLoaded;
+}
+
+bool LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
 {
     const bool bKind = PushOptionalField(pLua, iEntry, "Components", LUA_TTABLE);
     bool bAllLoaded = CV_TEST(bKind);
@@ -156,33 +134,74 @@ bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
     return bAllLoaded;
 }
 
-bool LevelLoader::LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+// The checks an actor entry must pass before anything is made of it: nesting, a table met for the first
+// time, room on the Lua stack. Reported under the actor's name.
+bool MayLoadActor(LevelReading& oReading, int iEntry, int iNesting)
 {
+    const bool bFirstVisit = oReading.m_oVisited.insert(lua_topointer(oReading.m_pLua, iEntry)).second;
+    return CV_TEST(iNesting <= LevelLoader::s_iMaxNesting) && CV_TEST(bFirstVisit) &&
+           CV_TEST(lua_checkstack(oReading.m_pLua, s_iStackPerLevel) != 0);
+}
+
+bool LoadActor(LevelReading& oReading, int iEntry, Actor* pParent, int iNesting)
+{
+    lua_State* pLua = oReading.m_pLua;
     if (!CV_TEST(lua_istable(pLua, iEntry)))
     {
         return false;
     }
-    lua_getfield(pLua, iEntry, "Class");
-    const bool bClassNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
-    const Core::StringId oClass(bClassNamed ? lua_tostring(pLua, -1) : "");
+    const bool bNamed = LuaDataFile::PushField(pLua, iEntry, "Name") == LUA_TSTRING;
+    const Core::StringId oName(CV_TEST(bNamed) ? lua_tostring(pLua, -1) : "");
     lua_pop(pLua, 1);
-    Component* pComponent =
-        bClassNamed ? ObjectFactory::GetInstance().CreateComponent(oClass, oActor) : nullptr;
-    if (!CV_TEST(pComponent != nullptr))
+    const Core::DataCheckScope oScope("actor", oName.c_str());
+    std::uint32_t uUID = 0;
+    const bool bUID = ReadUID(pLua, iEntry, uUID);
+    if (!bNamed || !MayLoadActor(oReading, iEntry, iNesting))
     {
-        std::fprintf(stderr, "level: actor %s: no component class '%s'\n", oActor.GetName().c_str(),
-                     oClass.c_str());
         return false;
     }
-    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
-    bool bLoaded = CV_TEST(bPropertiesKind);
-    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    Actor* pActor = oReading.m_oLevel.CreateActor(oName, pParent, uUID);
+    bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
+    bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
+    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
+    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
     {
-        Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
-        bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
+        bLoaded = LoadActors(oReading, lua_gettop(pLua), pActor, iNesting + 1) && bLoaded;
     }
     lua_pop(pLua, 1);
+    return bLoaded && bChildrenKind;
+}
+
+bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting)
+{
+    bool bAllLoaded = true;
+    const int iCount = static_cast<int>(lua_objlen(oReading.m_pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
+    {
+        lua_rawgeti(oReading.m_pLua, iList, i);
+        bAllLoaded = LoadActor(oReading, lua_gettop(oReading.m_pLua), pParent, iNesting) && bAllLoaded;
+        lua_pop(oReading.m_pLua, 1);
+    }
+    return bAllLoaded;
+}
+
+bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
+{
+    LevelReading oReading{pLua, oLevel, {}};
+    const bool bActorList = LuaDataFile::PushField(pLua, iFile, "Actors") == LUA_TTABLE;
+    const bool bLoaded = CV_TEST(bActorList) && LoadActors(oReading, lua_gettop(pLua), nullptr, 1);
+    lua_pop(pLua, 1);
     return bLoaded;
+}
+
+} // namespace
+
+int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
+{
+    const int iResult = LuaDataFile::Read(
+        oPath, "level", [&oLevel](lua_State* pLua, int iFile) { return LoadLevelFile(pLua, iFile, oLevel); });
+    // A missing file is reported here; what was wrong in a file was reported while it was read.
+    return CV_TEST(iResult != LuaDataFile::s_iNotFound) && iResult == 0 ? 0 : LuaDataFile::s_iRefused;
 }
 
 } // namespace Corvane::GameServices

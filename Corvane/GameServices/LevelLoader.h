@@ -6,30 +6,27 @@
 //       Children = { ... } },
 //   }
 // Components are made by class name through the object factory and their properties set by property
-// name. What is wrong is reported and skipped: the rest of the level still loads.
+// name. What is wrong is reported and skipped: the rest of the level still loads. A level file is outside
+// input (players edit levels, tracks are downloaded): actors nested deeper than s_iMaxNesting levels and an
+// actor table met a second time (a cycle of children, or one table placed twice) are reported by name and
+// skipped with what hangs below them. Every data check names the level file and, below it, the actor, the
+// component class and the property it concerns.
 
 #include "Corvane/Core/VirtualPath.h"
-
-struct lua_State;
 
 namespace Corvane::GameServices
 {
 
-class Actor;
 class Level;
 
 class LevelLoader
 {
 public:
+    // Root actors are at nesting level 1.
+    static constexpr int s_iMaxNesting = 64;
+
     // 0 when everything loaded; 0x10000 when the file could not be run or anything in it was refused.
     static int Load(const Core::VirtualPath& oPath, Level& oLevel);
-
-private:
-    static bool LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent);
-    static bool LoadActor(lua_State* pLua, int iEntry, Level& oLevel, Actor* pParent);
-    static bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor);
-    static bool LoadComponents(lua_State* pLua, int iEntry, Actor& oActor);
-    static bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor);
 };
 
 } // namespace Corvane::GameServices

@@ -3,7 +3,7 @@
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/LuaBinding.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 namespace Corvane
 {

@@ -25,7 +25,7 @@
 #include "Sources/HvVehicleSnd.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 #include "Corvane/GameServices/Component.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>

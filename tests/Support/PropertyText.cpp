@@ -4,7 +4,7 @@
 #include "Corvane/Core/SerializationElement.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 namespace Corvane::Core::Testing
 {

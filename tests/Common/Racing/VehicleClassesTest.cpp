@@ -30,7 +30,7 @@
 #include "tests/Support/PropertyText.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Corvane;
@@ -121,19 +122,19 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
     {
         const char* szName;
         const char* szLevel;
-        std::size_t uActors;  // root actors that still load
-        const char* szReport; // expression of the first data check
+        std::size_t uActors;   // root actors that still load
+        const char* szReport;  // expression of the first data check
+        const char* szContext; // what it names below the level file
     };
     const Case aCases[] = {
-        {"syntax error", "Actors = { { Name = 'A' }", 0, "pScript->DoFile(oPath, s_szFileTable) == 0"},
-        {"runtime error", "Actors = nil .. 1", 0, "pScript->DoFile(oPath, s_szFileTable) == 0"},
-        {"no actor list", "Things = {}", 0, "lua_istable(pLua, -1)"},
+        {"syntax error", "Actors = { { Name = 'A' }", 0, "bFileRuns", ""},
+        {"runtime error", "Actors = nil .. 1", 0, "bFileRuns", ""},
+        {"no actor list", "Things = {}", 0, "bActorList", ""},
         {"unknown class",
          "Actors = { { Name = 'A', Components = { { Class = 'NoSuchClass' } } }, { Name = 'B' } }", 2,
-         "pComponent != nullptr"},
-        {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1,
-         "lua_type(pLua, -1) == LUA_TSTRING"},
-        {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition"},
+         "pComponent != nullptr", ", actor A, component NoSuchClass"},
+        {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1, "bNamed", ""},
+        {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition", ", actor A"},
     };
     for (const Case& oCase : aCases)
     {
@@ -145,6 +146,9 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         EXPECT_EQ(oLevel.GetRootActors().size(), oCase.uActors) << oCase.szName;
         ASSERT_FALSE(Expressions().empty()) << oCase.szName;
         EXPECT_EQ(Expressions()[0], oCase.szReport) << oCase.szName;
+        EXPECT_EQ(Core::DataCheck::GetReports()[0].m_sContext,
+                  std::string("level DATA:/LEVELS/BROKEN.CLM") + oCase.szContext)
+            << oCase.szName;
     }
 }
 
@@ -185,4 +189,152 @@ TEST_F(LevelLoaderTest, WrongValuesKeepTheStartValue)
         EXPECT_TRUE(pComponent->m_oModified.empty()) << oCase.szProperties;
         EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << oCase.szProperties;
     }
+}
+
+namespace
+{
+
+// A chain of actors "A1" (a root actor) to "A<iLength>", each the only child of the one before.
+std::string ChainLevel(int iLength)
+{
+    return "local a = { Name = 'A1' }\nActors = { a }\nfor i = 2, " + std::to_string(iLength) +
+           " do\n  local c = { Name = 'A' .. i }\n  a.Children = { c }\n  a = c\nend\n";
+}
+
+int ChainDepth(const GameServices::Level& oLevel)
+{
+    int iDepth = 0;
+    for (const GameServices::Actor* pActor = oLevel.GetRootActors().empty() ? nullptr
+                                                                            : oLevel.GetRootActors()[0].get();
+         pActor != nullptr; pActor = pActor->GetChildren().empty() ? nullptr : pActor->GetChildren()[0].get())
+    {
+        ++iDepth;
+    }
+    return iDepth;
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, ActorsNestedPastTheLimitAreReportedByNameAndSkipped)
+{
+    const int iLimit = GameServices::LevelLoader::s_iMaxNesting;
+    for (const int iLength : {iLimit, iLimit + 1, 40000})
+    {
+        Core::DataCheck::ClearReports();
+        GameServices::Level oLevel("DATA:/LEVELS/TEST.CLM");
+        m_oData.WriteFile("Levels/Test.clm", ChainLevel(iLength));
+        const int iResult = GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", oLevel);
+        EXPECT_EQ(ChainDepth(oLevel), iLimit) << iLength;
+        if (iLength == iLimit)
+        {
+            EXPECT_EQ(iResult, 0);
+            EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+            continue;
+        }
+        EXPECT_EQ(iResult, 0x10000) << iLength;
+        // One report, for the first actor too deep: what hangs below it is skipped with it.
+        const auto vReports = Core::DataCheck::GetReports();
+        ASSERT_EQ(vReports.size(), 1u) << iLength;
+        EXPECT_EQ(vReports[0].m_sExpression, "iNesting <= LevelLoader::s_iMaxNesting");
+        EXPECT_EQ(vReports[0].m_sContext,
+                  "level DATA:/LEVELS/TEST.CLM, actor A" + std::to_string(iLimit + 1));
+    }
+}
+
+TEST_F(LevelLoaderTest, AnActorTableMetTwiceIsRefusedNamingTheActor)
+{
+    struct Case
+    {
+        const char* szName;
+        const char* szLevel;
+        std::size_t uActors; // actors made
+        const char* szActor; // the actor the report names
+    };
+    const Case aCases[] = {
+        {"own child", "local a = { Name = 'Loop' }\na.Children = { a }\nActors = { a }", 1, "Loop"},
+        {"cycle of two",
+         "local a = { Name = 'A' }\nlocal b = { Name = 'B', Children = { a } }\n"
+         "a.Children = { b }\nActors = { a }",
+         2, "A"},
+        {"list holding itself", "local l = {}\nl[1] = { Name = 'Holder', Children = l }\nActors = l", 1,
+         "Holder"},
+        {"placed twice", "local a = { Name = 'Twice' }\nActors = { a, { Name = 'Other', Children = { a } } }",
+         2, "Twice"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Core::DataCheck::ClearReports();
+        GameServices::Level oLevel("DATA:/LEVELS/TEST.CLM");
+        m_oData.WriteFile("Levels/Test.clm", oCase.szLevel);
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", oLevel), 0x10000) << oCase.szName;
+        std::size_t uActors = 0;
+        for (const auto& pRoot : oLevel.GetRootActors())
+        {
+            uActors += 1 + pRoot->GetChildren().size() +
+                       (pRoot->GetChildren().empty() ? 0 : pRoot->GetChildren()[0]->GetChildren().size());
+        }
+        EXPECT_EQ(uActors, oCase.uActors) << oCase.szName;
+        const auto vReports = Core::DataCheck::GetReports();
+        ASSERT_EQ(vReports.size(), 1u) << oCase.szName;
+        EXPECT_EQ(vReports[0].m_sExpression, "bFirstVisit") << oCase.szName;
+        EXPECT_EQ(vReports[0].m_sContext, std::string("level DATA:/LEVELS/TEST.CLM, actor ") + oCase.szActor)
+            << oCase.szName;
+    }
+}
+
+// Every table the reader meets carries a metatable whose events raise: none of them runs.
+TEST_F(LevelLoaderTest, MetatablesInALevelRunNothing)
+{
+    const char* const aTables[] = {"actor",    "components", "component", "properties",
+                                   "children", "actors",     "file"};
+    for (const char* szTable : aTables)
+    {
+        Core::DataCheck::ClearReports();
+        GameServices::Level oLevel("DATA:/LEVELS/TEST.CLM");
+        m_oData.WriteFile(
+            "Levels/Test.clm",
+            std::string("local boom = { __index = function() error('boom') end }\n"
+                        "local t = { properties = { [\"Speed\"] = 2 } }\n"
+                        "t.component = { Class = 'TestPropertyDerived', Properties = t.properties }\n"
+                        "t.components = { t.component }\n"
+                        "t.children = { { Name = 'Child' } }\n"
+                        "t.actor = { Name = 'A', Components = t.components, Children = t.children }\n"
+                        "t.actors = { t.actor }\n"
+                        "t.file = getfenv(1)\n"
+                        "Actors = t.actors\n"
+                        "setmetatable(t['") +
+                szTable + "'], boom)\n");
+        ASSERT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", oLevel), 0) << szTable;
+        ASSERT_EQ(oLevel.GetRootActors().size(), 1u) << szTable;
+        const GameServices::Actor& oActor = *oLevel.GetRootActors()[0];
+        EXPECT_EQ(oActor.GetChildren().size(), 1u) << szTable;
+        ASSERT_NE(oActor.GetComponent<TestPropertyDerived>(), nullptr) << szTable;
+        EXPECT_EQ(oActor.GetComponent<TestPropertyDerived>()->m_fSpeed, 2.0f) << szTable;
+        EXPECT_TRUE(Core::DataCheck::GetReports().empty()) << szTable;
+    }
+}
+
+TEST_F(LevelLoaderTest, ARunawayLevelStopsAtItsBudgetAndNothingLoads)
+{
+    EXPECT_EQ(Load("Actors = { { Name = 'A' } }\nwhile true do end\n"), 0x10000);
+    EXPECT_TRUE(m_oLevel.GetRootActors().empty());
+    ASSERT_FALSE(Expressions().empty());
+    EXPECT_EQ(Expressions()[0], "bFileRuns");
+}
+
+TEST_F(LevelLoaderTest, APropertyCheckNamesTheLevelTheActorTheComponentAndTheProperty)
+{
+    EXPECT_EQ(Load("Actors = { { Name = 'Gate', Components = { { Class = 'TestPropertyDerived', Properties = "
+                   "{ [\"Speed\"] = 'fast', [\"Sped\"] = 1 } } } } }"),
+              0x10000);
+    std::vector<std::string> vContexts;
+    for (const Core::DataCheckReport& oReport : Core::DataCheck::GetReports())
+    {
+        vContexts.push_back(oReport.m_sContext);
+    }
+    EXPECT_THAT(
+        vContexts,
+        testing::ElementsAre(
+            "level DATA:/LEVELS/TEST.CLM, actor Gate, component TestPropertyDerived, unknown property Sped",
+            "level DATA:/LEVELS/TEST.CLM, actor Gate, component TestPropertyDerived, property Speed"));
 }
