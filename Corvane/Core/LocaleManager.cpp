@@ -1,9 +1,11 @@
 #include "Corvane/Core/LocaleManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/TextEncoding.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace Corvane::Core
@@ -14,6 +16,7 @@ namespace
 
 constexpr int s_iOk = 0;
 constexpr int s_iFailure = 0x10000;
+constexpr int s_iNotFound = 0x10003;
 
 std::string_view TrimLeft(std::string_view sText)
 {
@@ -92,9 +95,14 @@ LocaleManager& LocaleManager::GetInstance()
 int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bool bReplace)
 {
     std::string sBytes;
-    if (!FileSystemController::GetInstance().ReadFile(oPath, sBytes))
+    const FileSystemController& oFiles = FileSystemController::GetInstance();
+    if (!oFiles.ReadFile(oPath, sBytes))
     {
-        return s_iFailure;
+        const bool bFound = oFiles.Exists(oPath);
+        std::fprintf(stderr, "data: localisation %s %s\n", oPath.c_str(),
+                     bFound ? "cannot be read" : "not found");
+        DataRefusal::Note(oPath.GetString(), bFound ? "cannot be read" : "not found");
+        return bFound ? s_iFailure : s_iNotFound;
     }
     if (bReplace)
     {

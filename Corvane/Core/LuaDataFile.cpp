@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -36,10 +37,28 @@ int ReadProtected(lua_State* pLua)
     return 0;
 }
 
+// A Lua message starts with the file that is named already: "DATA:/X.CLM:3: msg" says "line 3: msg".
+std::string WithoutFileName(const VirtualPath& oPath, const std::string& sMessage)
+{
+    const std::string& sFile = oPath.GetString();
+    if (sMessage.compare(0, sFile.size() + 1, sFile + ":") != 0)
+    {
+        return sMessage;
+    }
+    const std::string sRest = sMessage.substr(sFile.size() + 1);
+    if (!sRest.empty() && std::isdigit(static_cast<unsigned char>(sRest[0])))
+    {
+        return "line " + sRest;
+    }
+    const std::size_t uText = sRest.find_first_not_of(' ');
+    return uText == std::string::npos ? std::string() : sRest.substr(uText);
+}
+
 int Refuse(const VirtualPath& oPath, const char* szWhat, const std::string& sWhy)
 {
-    std::fprintf(stderr, "data: %s %s refused: %s\n", szWhat, oPath.c_str(), sWhy.c_str());
-    DataRefusal::Note(oPath.GetString(), sWhy);
+    const std::string sWhat = WithoutFileName(oPath, sWhy);
+    std::fprintf(stderr, "data: %s %s refused: %s\n", szWhat, oPath.c_str(), sWhat.c_str());
+    DataRefusal::Note(oPath.GetString(), sWhat);
     return LuaDataFile::s_iRefused;
 }
 

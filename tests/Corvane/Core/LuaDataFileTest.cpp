@@ -95,9 +95,9 @@ TEST_F(LuaDataFileTest, AFileThatDoesNotRunIsReportedNamingIt)
         const char* szRefusal;
     };
     const Case aCases[] = {
-        {"Laps = {", "DATA:/TEST.LUA: DATA:/TEST.LUA:1: unexpected symbol near '<eof>'"},
-        {"Laps = nil .. 1", "DATA:/TEST.LUA: DATA:/TEST.LUA:1: attempt to concatenate a nil value"},
-        {"Laps = 3 while true do end", "DATA:/TEST.LUA: DATA:/TEST.LUA:1: runs past its budget of 20000000 "
+        {"Laps = {", "DATA:/TEST.LUA: line 1: unexpected symbol near '<eof>'"},
+        {"Laps = nil .. 1", "DATA:/TEST.LUA: line 1: attempt to concatenate a nil value"},
+        {"Laps = 3 while true do end", "DATA:/TEST.LUA: line 1: runs past its budget of 20000000 "
                                        "instructions"},
     };
     for (const Case& oCase : aCases)

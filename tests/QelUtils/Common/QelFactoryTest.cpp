@@ -222,9 +222,8 @@ TEST_F(QelFactoryTest, FilesThatReachForTheSystemAreRefusedAndRunNothing)
     };
     const Case aCases[] = {
         {"os.execute('touch " + oMarker.string() + "')",
-         "TUNING:/RACES.CFG:2: attempt to index global 'os' (a nil value)"},
-        {"io.open('" + oMarker.string() + "', 'w')",
-         "TUNING:/RACES.CFG:2: attempt to index global 'io' (a nil value)"},
+         "line 2: attempt to index global 'os' (a nil value)"},
+        {"io.open('" + oMarker.string() + "', 'w')", "line 2: attempt to index global 'io' (a nil value)"},
     };
     for (const Case& oCase : aCases)
     {
