@@ -1,5 +1,7 @@
 #include "Corvane/Game/ProfileWin32.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/File.h"
 #include "Corvane/Core/FileSystemController.h"
 
@@ -48,15 +50,18 @@ ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uin
     {
         return E_READ_NO_SAVE;
     }
-    if (oError || oStatus.type() != fs::file_type::regular || fs::file_size(oPath, oError) > s_uMaxSaveSize ||
-        oError)
+    const std::string sPath = oPath.string();
+    const Core::DataCheckScope oScope("save", sPath.c_str());
+    const bool bRegular = !oError && oStatus.type() == fs::file_type::regular;
+    const std::uintmax_t uSize = bRegular ? fs::file_size(oPath, oError) : 0;
+    if (!CV_TEST(bRegular) || !CV_TEST(!oError && uSize <= s_uMaxSaveSize))
     {
         return E_READ_FAILED;
     }
     std::ifstream oStream(oPath, std::ios::binary);
     std::vector<std::uint8_t> vRead((std::istreambuf_iterator<char>(oStream)),
                                     std::istreambuf_iterator<char>());
-    if (!oStream.good() && !oStream.eof())
+    if (!CV_TEST(oStream.good() || oStream.eof()))
     {
         return E_READ_FAILED;
     }

@@ -1,5 +1,6 @@
 #include "Corvane/Game/ProfileWin32.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "tests/Support/TempFolder.h"
 
@@ -208,9 +209,13 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeReadReachesNoGameHook)
         std::filesystem::remove_all(m_oFolder.GetPath() / "profile");
         oCase.pPrepare(m_oFolder);
         m_oProfile.m_vCalls.clear();
+        Corvane::Core::DataCheck::ClearReports();
         EXPECT_EQ(m_oProfile.LoadAutoSave(0), s_iFailure) << oCase.szName;
         EXPECT_EQ(m_oProfile.m_vCalls, (std::vector<std::string>{"ShowLoadingNotice", "HideNotice"}))
             << oCase.szName;
+        const auto vReports = Corvane::Core::DataCheck::GetReports();
+        ASSERT_EQ(vReports.size(), 1u) << oCase.szName;
+        EXPECT_EQ(vReports[0].m_sContext, "save " + m_oProfile.GetSavePath(0).string()) << oCase.szName;
     }
     m_oProfile.m_vCalls.clear();
     EXPECT_EQ(m_oProfile.LoadAutoSave(2), s_iFailure);

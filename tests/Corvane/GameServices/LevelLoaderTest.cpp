@@ -12,6 +12,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace Corvane;
 
 namespace
@@ -337,4 +343,134 @@ TEST_F(LevelLoaderTest, APropertyCheckNamesTheLevelTheActorTheComponentAndThePro
         testing::ElementsAre(
             "level DATA:/LEVELS/TEST.CLM, actor Gate, component TestPropertyDerived, unknown property Sped",
             "level DATA:/LEVELS/TEST.CLM, actor Gate, component TestPropertyDerived, property Speed"));
+}
+
+namespace
+{
+
+// Where a number or a quoted string starts and ends in a level's text.
+std::vector<std::pair<std::size_t, std::size_t>> Tokens(const std::string& sText, bool bNumbers)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> vTokens;
+    for (std::size_t i = 0; i < sText.size(); ++i)
+    {
+        const char cChar = sText[i];
+        const bool bAfterName = i > 0 && (std::isalnum(static_cast<unsigned char>(sText[i - 1])) ||
+                                          sText[i - 1] == '_' || sText[i - 1] == '.');
+        if (bNumbers && std::isdigit(static_cast<unsigned char>(cChar)) && !bAfterName)
+        {
+            const std::size_t uEnd = sText.find_first_not_of("0123456789.eE", i);
+            vTokens.emplace_back(i, uEnd == std::string::npos ? sText.size() : uEnd);
+            i = vTokens.back().second;
+        }
+        else if (!bNumbers && (cChar == '\'' || cChar == '"'))
+        {
+            const std::size_t uEnd = sText.find(cChar, i + 1);
+            if (uEnd == std::string::npos)
+            {
+                break;
+            }
+            vTokens.emplace_back(i, uEnd + 1);
+            i = uEnd;
+        }
+    }
+    return vTokens;
+}
+
+std::string ReplaceToken(const std::string& sText, bool bNumbers, const char* szWith, std::mt19937& oRandom)
+{
+    const auto vTokens = Tokens(sText, bNumbers);
+    if (vTokens.empty())
+    {
+        return sText;
+    }
+    const auto [uStart, uEnd] = vTokens[oRandom() % vTokens.size()];
+    return sText.substr(0, uStart) + szWith + sText.substr(uEnd);
+}
+
+// Lua that finds a table of the level by a path of keys, nil when the path leads nowhere.
+constexpr const char* s_szFind =
+    "\nlocal function at(t, ...)\n  for _, k in ipairs({...}) do\n"
+    "    if type(t) ~= 'table' then return nil end\n    t = rawget(t, k)\n  end\n"
+    "  return type(t) == 'table' and t or nil\nend\n";
+constexpr const char* s_aPaths[] = {"'Actors'",
+                                    "'Actors', 1",
+                                    "'Actors', 1, 'Children'",
+                                    "'Actors', 1, 'Children', 1",
+                                    "'Actors', 1, 'Components'",
+                                    "'Actors', 1, 'Components', 1",
+                                    "'Actors', 1, 'Components', 1, 'Properties'",
+                                    "'Actors', 1, 'Components', 1, 'Properties', 'Offset'"};
+
+std::string MutateLevel(const std::string& sLevel, int iKind, std::mt19937& oRandom)
+{
+    const std::string sPath = std::string("getfenv(1), ") + s_aPaths[oRandom() % std::size(s_aPaths)];
+    const std::string sPathTo = std::string("getfenv(1), ") + s_aPaths[oRandom() % std::size(s_aPaths)];
+    const char* const aNumbers[] = {"1e308", "-1e308", "(0/0)",  "(1/0)", "4294967296",
+                                    "-1",    "2^53",   "1e-320", "{}"};
+    const char* const aStrings[] = {"string.rep('W', 1e6)", "'\\0'", "''", "{ { {} } }", "12"};
+    std::string sMutant = sLevel;
+    switch (iKind)
+    {
+    case 0: // bytes flipped
+        for (unsigned i = 0, uFlips = 1 + oRandom() % 8; i < uFlips; ++i)
+        {
+            sMutant[oRandom() % sMutant.size()] ^= static_cast<char>(1 + oRandom() % 127);
+        }
+        return sMutant;
+    case 1: // cut short
+        return sMutant.substr(0, oRandom() % sMutant.size());
+    case 2: // a chain of children below the first actor, some past the nesting limit
+        return sMutant + s_szFind + "local a = at(" + sPath + ")\nfor i = 1, " +
+               std::to_string(50 + oRandom() % 150) +
+               " do if not a then break end local c = { Name = 'Deep' .. i } a.Children = { c } a = c end\n";
+    case 3: // a metatable whose every event raises
+        return sMutant + s_szFind + "local t = at(" + sPath +
+               ")\nlocal boom = function() error('boom') end\nif t then setmetatable(t, { __index = boom, "
+               "__newindex = boom, __len = boom, __eq = boom, __lt = boom, __le = boom, __call = boom, "
+               "__concat = "
+               "boom }) end\n";
+    case 4: // a table that holds one of its ancestors
+        return sMutant + s_szFind + "local a, c = at(" + sPath + "), at(" + sPathTo +
+               ")\nif a and c then c.Children = { a } c[1] = a end\n";
+    case 5:
+        return ReplaceToken(sMutant, true, aNumbers[oRandom() % std::size(aNumbers)], oRandom);
+    default:
+        return ReplaceToken(sMutant, false, aStrings[oRandom() % std::size(aStrings)], oRandom);
+    }
+}
+
+} // namespace
+
+// Seeded mutants of the sample levels and of the fixture level. None may crash or hang; each level refused,
+// whole or in part, is reported.
+TEST_F(LevelLoaderTest, MutatedLevelsNeverCrashAndEveryRefusalIsReported)
+{
+    const std::string aLevels[] = {
+        Corvane::Core::Testing::TempFolder::ReadFile(std::string(GW_SAMPLE_DATA) + "/LEVELS/INTROMOVIE.CLM"),
+        Corvane::Core::Testing::TempFolder::ReadFile(std::string(GW_SAMPLE_DATA) + "/LEVELS/MAIN/MAIN.CLM"),
+        s_szFixtureLevel,
+    };
+    std::mt19937 oRandom(20240611u);
+    int iMutants = 0;
+    int iRefused = 0;
+    for (const std::string& sLevel : aLevels)
+    {
+        ASSERT_FALSE(sLevel.empty());
+        for (int i = 0; i < 105; ++i, ++iMutants)
+        {
+            const std::string sMutant = MutateLevel(sLevel, i % 7, oRandom);
+            Core::DataCheck::ClearReports();
+            GameServices::Level oLevel("DATA:/LEVELS/MUTANT.CLM");
+            m_oData.WriteFile("Levels/Mutant.clm", sMutant);
+            if (GameServices::LevelLoader::Load("DATA:/LEVELS/MUTANT.CLM", oLevel) != 0)
+            {
+                ++iRefused;
+                EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << sMutant;
+            }
+        }
+    }
+    EXPECT_EQ(iMutants, 315);
+    EXPECT_GT(iRefused, 60);
+    EXPECT_LT(iRefused, 300);
 }
