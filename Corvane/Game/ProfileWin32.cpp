@@ -6,7 +6,6 @@
 #include "Corvane/Core/FileSystemController.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace Corvane::Game
@@ -58,10 +57,11 @@ ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uin
     {
         return E_READ_FAILED;
     }
+    // Read whole: a file that changes size meanwhile reads short and is refused.
     std::ifstream oStream(oPath, std::ios::binary);
-    std::vector<std::uint8_t> vRead((std::istreambuf_iterator<char>(oStream)),
-                                    std::istreambuf_iterator<char>());
-    if (!CV_TEST(oStream.good() || oStream.eof()))
+    std::vector<std::uint8_t> vRead(static_cast<std::size_t>(uSize));
+    oStream.read(reinterpret_cast<char*>(vRead.data()), static_cast<std::streamsize>(vRead.size()));
+    if (!CV_TEST(oStream.gcount() == static_cast<std::streamsize>(vRead.size())))
     {
         return E_READ_FAILED;
     }
