@@ -1,6 +1,8 @@
 #include "Sources/FunctionCallback.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 int FunctionCallback::Call()
 {
-    return m_pFunction != nullptr ? m_pFunction() : s_iNoFunction;
+    return m_pFunction != nullptr ? m_pFunction() : CV_E_FAILED;
 }

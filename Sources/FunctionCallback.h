@@ -8,7 +8,6 @@ class FunctionCallback : public Corvane::Core::CallbackBase
 {
 public:
     using Function = int (*)();
-    static constexpr int s_iNoFunction = 0x10000;
 
     explicit FunctionCallback(Function pFunction) : m_pFunction(pFunction) {}
 

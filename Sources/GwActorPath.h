@@ -6,13 +6,8 @@
 
 class GwActorPath : public RcActorPath
 {
+    CV_COMPONENT_RECORD(GwActorPath, RcActorPath);
+
 public:
     GwActorPath(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwActorPath); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -6,13 +6,8 @@
 
 class GwAiMgr : public RcAiMgr
 {
+    CV_COMPONENT_RECORD(GwAiMgr, RcAiMgr);
+
 public:
     GwAiMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwAiMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

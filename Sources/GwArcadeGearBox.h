@@ -6,13 +6,8 @@
 
 class GwArcadeGearBox : public RcArcadeGearBox
 {
+    CV_COMPONENT_RECORD(GwArcadeGearBox, RcArcadeGearBox);
+
 public:
     GwArcadeGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwArcadeGearBox); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

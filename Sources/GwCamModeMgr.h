@@ -6,13 +6,8 @@
 
 class GwCamModeMgr : public RcCameraModeMgr
 {
+    CV_COMPONENT_RECORD(GwCamModeMgr, RcCameraModeMgr);
+
 public:
     GwCamModeMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwCamModeMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

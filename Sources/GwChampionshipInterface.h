@@ -6,14 +6,9 @@
 
 class GwChampionshipInterface : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(GwChampionshipInterface, Corvane::GameServices::Component);
+
 public:
     GwChampionshipInterface(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwChampionshipInterface); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -1,10 +1,11 @@
 #pragma once
 // The championship rules and progress: championships, standings, credits and unlocks. The engine class
 // creates it with its managers; it then belongs to the engine's base-object tree, which destroys it.
-// Reached through g_pGwChampionshipManager. So far it only takes its place in the tree; the championship
-// and computer-driver tables come with the championship mode.
+// Reached through g_pGwChampionshipManager, by its own operations (see GwRaceManager.h for the rule); those
+// of the championship mode are declared already and do nothing until its tables come.
 
 #include "Corvane/Game/BaseObject.h"
+#include "Sources/GwByteBlock.h"
 
 namespace Corvane::Game
 {
@@ -20,6 +21,15 @@ public:
 
     // Hangs the manager under the engine object with the description's name; 0.
     int Create(Corvane::Game::GameEngine* pEngine, const Desc& oDesc);
+
+    // The championship block of the first player's save record (record bytes 2104..41635): a fresh block
+    // (no current championship, no truck, no credits, every slot in its starting state); the current
+    // championship, the 20 championship records, the player's truck and credits; and back, saved
+    // championships matched by Id, an index, truck, contender or reward type that fits none of the tables
+    // leaving that value at its default.
+    virtual void ResetSaveData(GwByteBlock /*oBlock*/) {}
+    virtual void FillSaveData(GwByteBlock /*oBlock*/) {}
+    virtual void ApplySaveData(const GwByteBlock& /*oBlock*/) {}
 };
 
 extern GwChampionshipManager* g_pGwChampionshipManager;

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,25 +11,9 @@ GwEngineVehiclePhysic::GwEngineVehiclePhysic(GameServices::Actor& oOwner,
 {
 }
 
-const Core::TYPE_INFO* GwEngineVehiclePhysic::GetStaticTypeInfo()
+void GwEngineVehiclePhysic::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwEngineVehiclePhysic",
-                                           RcEngineVehiclePhysic::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwEngineVehiclePhysic::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(Core::MakeGenericMember<float>("Max incline of truck (wall ride)",
-                                                 &GwEngineVehiclePhysic::GetMaxIncline,
-                                                 &GwEngineVehiclePhysic::SetMaxIncline));
-    }
-}
-
-void GwEngineVehiclePhysic::RegisterMyStaticMember()
-{
-    RcEngineVehiclePhysic::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(Core::MakeGenericMember<float>("Max incline of truck (wall ride)",
+                                             &GwEngineVehiclePhysic::GetMaxIncline,
+                                             &GwEngineVehiclePhysic::SetMaxIncline));
 }

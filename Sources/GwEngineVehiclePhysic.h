@@ -6,19 +6,14 @@
 
 class GwEngineVehiclePhysic : public RcEngineVehiclePhysic
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwEngineVehiclePhysic, RcEngineVehiclePhysic);
+
 public:
     GwEngineVehiclePhysic(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc);
 
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwEngineVehiclePhysic); }
-    void RegisterMyStaticMember() override;
-
     float GetMaxIncline() const { return m_fMaxIncline; }
     void SetMaxIncline(const float& fDegrees) { m_fMaxIncline = fDegrees; }
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float m_fMaxIncline = 30.0f; // degrees: the largest lean the roll spring aims at
 };

@@ -266,11 +266,10 @@ void GwFrameHook::FillSecondPlayerNodes()
         }
     }
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (pRace && pRace->GetState() != E_RACE_STATE_NONE && g_pCurrentHUD &&
-        g_pCurrentHUD->GetTypeInfo()->IsKindOf(RcHUD::GetStaticTypeInfo()))
+    const RcHUD* pHud = RcHUD::GetCurrent();
+    if (pRace && pRace->GetState() != E_RACE_STATE_NONE && pHud)
     {
-        for (Graphics::HudTextLabel* pLabel :
-             static_cast<RcHUD*>(g_pCurrentHUD)->GetSecondPlayerPromptLabels())
+        for (Graphics::HudTextLabel* pLabel : pHud->GetSecondPlayerPromptLabels())
         {
             if (pLabel)
             {

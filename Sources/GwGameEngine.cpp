@@ -57,6 +57,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SystemInfo.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -76,6 +77,7 @@
 #include "Sources/GwCamModeMgr.h"
 #include "Sources/GwChampionshipInterface.h"
 #include "Sources/GwChampionshipManager.h"
+#include "Sources/GwDebugMenu.h"
 #include "Sources/GwEngineVehiclePhysic.h"
 #include "Sources/GwGameEngineLua.h"
 #include "Sources/GwGarage.h"
@@ -152,7 +154,6 @@ GwGameEngine::~GwGameEngine()
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
 constexpr int s_iClassRegistered = Core::ClassRegistry::s_iAlreadyDone;
 
 constexpr const char* s_szIntroLevel = "DATA:/LEVELS/INTROMOVIE.CLM";
@@ -189,12 +190,13 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         return iResult;
     }
     RcSettingMgr::UpdateTuningMenu();
+    if (pContext && g_pRecordedPathStore)
+    {
+        g_pRecordedPathStore->BuildPathActors(*pContext);
+    }
+    GwDebugMenu::DrawDebugOverlay(*this);
     if (pContext)
     {
-        if (g_pRecordedPathStore)
-        {
-            g_pRecordedPathStore->BuildPathActors(*pContext);
-        }
         m_oFrameHook.Run(*pContext);
     }
     return 0;
@@ -278,7 +280,7 @@ int GwGameEngine::CreateSettingsManager()
 {
     if (g_pRcSettingMgr != nullptr)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     g_pRcSettingMgr = new RcSettingMgr();
     return g_pRcSettingMgr->CreateRoot();
@@ -386,7 +388,12 @@ int GwGameEngine::DestroyGameManagers()
 
 int GwGameEngine::AddMenuDebugEntries()
 {
-    return QelGameEngine::AddMenuDebugEntries();
+    if (const int iResult = QelGameEngine::AddMenuDebugEntries())
+    {
+        return iResult;
+    }
+    GwDebugMenu::AddEntries(*this);
+    return 0;
 }
 
 // The game's post processes, its tree manager and its particle-material watcher in place of the engine's.
@@ -430,7 +437,7 @@ int GwGameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
     const int iResult = QelGameEngine::ConfigurePhysics(pDesc);
     if (pDesc == nullptr)
     {
-        return 0x10003;
+        return CV_E_MISSING;
     }
     pDesc->m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN] = 0.01f;
     return iResult;
@@ -594,10 +601,11 @@ int GwGameEngine::LoadLocalisation()
 namespace
 {
 
-// The race manager's current GwRace answers this once races exist; until then no race runs.
-bool IsFirstChampionshipRaceRunning()
+// A race of the first championship awards only its own achievement.
+bool AreAchievementsBlocked()
 {
-    return false;
+    const GwRace* pRace = g_pGwRaceManager ? g_pGwRaceManager->GetCurrentGwRace() : nullptr;
+    return pRace && pRace->AreAchievementsBlocked();
 }
 
 } // namespace
@@ -607,7 +615,7 @@ bool IsFirstChampionshipRaceRunning()
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
 {
     if (!CV_TEST(uPlayer < 2 && iIndex >= 0 && iIndex < s_iAchievementCount) ||
-        !IsAchievementAwardable(iIndex, IsFirstChampionshipRaceRunning()))
+        !IsAchievementAwardable(iIndex, AreAchievementsBlocked()))
     {
         return;
     }

@@ -6,6 +6,7 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/DebugToggles.h"
 #include "Sources/GwFrameHook.h"
 #include "Sources/PlayerProgress.h"
 #include "Sources/PlayerStatistics.h"
@@ -50,6 +51,12 @@ public:
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
     void UpdatePauseColorRamp() { m_oFrameHook.UpdatePauseColorRamp(); }
+    // The engine GUI manager has a current menu, or a message box is shown: driving input is not for the
+    // truck then.
+    bool IsMenuOrMessageBoxOpen() const
+    {
+        return GwFrameHook::IsMenuOpen() || GwFrameHook::IsMessageBoxShown();
+    }
     // The race's how-to-play popup is up; the race manager's statistics screen is up.
     bool IsHowToPlayShown() const { return GwFrameHook::IsHowToPlayShown(); }
     bool IsStatisticsShown() const { return GwFrameHook::IsStatisticsShown(); }
@@ -62,6 +69,7 @@ public:
     GwSave* m_pSave = nullptr;                     // the player profile, made by CreateProfile
     GwNetworkManager* m_pNetworkManager = nullptr; // made by CreateNetworkManager
     bool m_bTitlePassed = false;                   // set once the player has passed the title screen
+    DebugToggles m_oDebug;                         // the developer menu's values
     std::string m_sMessageBoxDesc;                 // the message-box description path
     // Player stamps: message box P1, message box P2, menu P1, menu P2; null until created. The engine object
     // holds a reference to each until DestroyGameManagers unlinks them.

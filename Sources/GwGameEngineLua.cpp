@@ -1,6 +1,9 @@
 #include "Sources/GwGameEngineLua.h"
 
+#include "Common/Racing/RcHUD.h"
+#include "Common/Racing/RcRace.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Input/InputManager.h"
@@ -8,13 +11,12 @@
 #include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Sources/FunctionCallback.h"
-#include "Sources/GwFrontEndInterface.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/GwHudPromptInterface.h"
-#include "Sources/GwOverlayScreenInterface.h"
-#include "Sources/GwRaceSessionInterface.h"
+#include "Sources/GwMain.h"
+#include "Sources/GwRace.h"
+#include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
-#include "Sources/GwShowRoomInterface.h"
+#include "Sources/HvShowRoom.h"
 #include "Sources/MemberCallback.h"
 #include "Sources/MemberResultCallback.h"
 
@@ -31,8 +33,6 @@ namespace
 
 using Callback = Core::StrongPtr<Core::CallbackBase>;
 
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 constexpr int s_iTextBack = 233;          // "GUI_BACK"
 constexpr int s_iTextRestartTitle = 301;  // "MSGBOX_TITLE_RESTART"
 constexpr int s_iTextRestartPrompt = 305; // "MSGBOX_PROMPT_RESTART"
@@ -94,13 +94,12 @@ void PopYesBox(const char* szName, Callback pOnYes)
 // Lua call that asked for it.
 int RestartLevel(lua_State* pState)
 {
-    GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
+    RcRaceManager* pRaces = g_pRcRaceManager;
     if ((lua_gettop(pState) > 0 && lua_type(pState, 1) != LUA_TBOOLEAN) || pRaces == nullptr)
     {
         return 0;
     }
-    Callback pRestart(
-        new MemberCallback<GwRaceSessionInterface>(pRaces, &GwRaceSessionInterface::RestartRace));
+    Callback pRestart(new MemberCallback<RcRaceManager>(pRaces, &RcRaceManager::RestartRace));
     if (lua_toboolean(pState, 1))
     {
         Game::MessageBoxManager::GetInstance().PopMessageBox(
@@ -117,37 +116,34 @@ int RestartLevel(lua_State* pState)
 int LaunchNextRace(lua_State* pState)
 {
     std::string sName;
-    GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
-    if ((lua_gettop(pState) > 0 && GwGameEngineLua::ReadStringArgument(pState, sName) != s_iOk) ||
-        pRaces == nullptr || g_pGwGameEngine == nullptr)
+    if ((lua_gettop(pState) > 0 && GwGameEngineLua::ReadStringArgument(pState, sName) != CV_OK) ||
+        g_pGwRaceManager == nullptr || g_pGwGameEngine == nullptr)
     {
         return 0;
     }
-    const Core::StringId oName(sName);
     std::string sLevelFile;
-    if (!pRaces->FindRaceLevel(oName, sLevelFile))
+    if (g_pGwRaceManager->ChooseRaceByName(Core::StringId(sName), s_iChosenPath, s_iChosenLaps,
+                                           s_iChosenOpponents, s_iChosenRaceMode, sLevelFile))
     {
-        return 0;
+        g_pGwGameEngine->SetNextLevel(Core::VirtualPath(sLevelFile));
     }
-    pRaces->ChooseRace(oName, s_iChosenPath, s_iChosenLaps, s_iChosenOpponents, s_iChosenRaceMode);
-    g_pGwGameEngine->SetNextLevel(Core::VirtualPath(sLevelFile));
     return 0;
 }
 
 int LaunchQuickRace(lua_State*)
 {
-    if (GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance())
+    if (g_pGwRaceManager != nullptr)
     {
-        pRaces->PrepareQuickRace();
+        g_pGwRaceManager->PrepareQuickRace();
     }
     return 0;
 }
 
 int LaunchLeaderBoard(lua_State*)
 {
-    if (GwFrontEndInterface* pFrontEnd = GwFrontEndInterface::GetInstance())
+    if (g_pGwMain != nullptr)
     {
-        pFrontEnd->OpenLeaderboards();
+        g_pGwMain->OpenLeaderboards();
     }
     return 0;
 }
@@ -162,15 +158,16 @@ int ReturnMain(lua_State*)
     return 0;
 }
 
-// A time attack of a quick race can be ended as it stands; anything else is left for the main menu.
+// The time attack of a quick race under way can be ended as it stands; anything else is left for the main
+// menu.
 int GiveUp(lua_State*)
 {
-    GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
-    if (pRaces != nullptr && pRaces->GetSessionType() == GwRaceSessionInterface::s_iSessionQuickRace &&
-        pRaces->GetRaceMode() == GwRaceSessionInterface::s_iRaceModeTimeAttack)
+    RcRace* pRace = g_pRcRaceManager != nullptr ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (pRace != nullptr && g_pGwRaceManager != nullptr &&
+        g_pGwRaceManager->m_eSessionType == E_SESSION_TYPE_QUICK_RACE &&
+        g_pGwRaceManager->m_iRaceMode == GwRaceManager::s_iRaceModeTimeAttack)
     {
-        PopYesBox("GuiEndTimeTrial", Callback(new MemberResultCallback<GwRaceSessionInterface>(
-                                         pRaces, &GwRaceSessionInterface::FinishRace)));
+        PopYesBox("GuiEndTimeTrial", Callback(new MemberResultCallback<RcRace>(pRace, &RcRace::FinishRace)));
     }
     else if (g_pGwGameEngine != nullptr)
     {
@@ -180,41 +177,49 @@ int GiveUp(lua_State*)
     return 0;
 }
 
-// The screen takes the player's Cancel prompt (when the HUD has one) and the place of the GUI menu until it
-// closes.
-void ShowOverlay(GwOverlayScreenInterface* pScreen)
+// A screen over the race takes the player's Cancel prompt (when the HUD has one) and the place of the GUI
+// menu until it closes: the prompt is shown, on the screen, with the back text.
+template <class Screen> void LendCancelPrompt(Screen& oScreen, int iPlayer)
 {
-    const int iPlayer = GetCurrentInputPad();
-    pScreen->SetPlayer(iPlayer);
-    GwHudPromptInterface* pHud = GwHudPromptInterface::GetInstance();
-    if (Graphics::FlashRenderer* pPrompt = pHud != nullptr ? pHud->GetCancelPrompt(iPlayer) : nullptr)
+    RcHUD* pHud = RcHUD::GetCurrent();
+    const RcHUD::PlayerPanel* pPanel = pHud != nullptr ? pHud->GetPlayerPanel(iPlayer) : nullptr;
+    if (pPanel != nullptr && pPanel->m_pCancelPrompt != nullptr)
     {
-        pScreen->AttachNode(pPrompt);
-        pPrompt->SetVisible(true);
-        pPrompt->AutoPlay("idle");
+        oScreen.AttachNode(pPanel->m_pCancelPrompt);
+        pPanel->m_pCancelPrompt->SetVisible(true);
+        pPanel->m_pCancelPrompt->AutoPlay("idle");
         pHud->SetCancelPromptText(iPlayer, s_szCancelGlyph +
                                                Core::LocaleManager::GetInstance().GetString16(s_iTextBack));
     }
     QelGuiManager::GetInstance().HideMenu();
-    pScreen->Open(Callback(new FunctionCallback(&GwGameEngineLua::OnOverlayClosed)));
 }
 
+Callback OverlayClosedCallback()
+{
+    return Callback(new FunctionCallback(&GwGameEngineLua::OnOverlayClosed));
+}
+
+// A popup that is not built is not shown: the menu would be hidden with nothing to bring it back.
 int ShowHowToPlay(lua_State*)
 {
-    GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
-    if (GwOverlayScreenInterface* pPopup = pRaces != nullptr ? pRaces->GetHowToPlayPopup() : nullptr)
+    GwRace* pRace = g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetCurrentGwRace() : nullptr;
+    GwHowToPlayPopup* pPopup = pRace != nullptr ? pRace->GetHowToPlayPopup() : nullptr;
+    if (pPopup != nullptr && pPopup->GetRoot() != nullptr)
     {
-        ShowOverlay(pPopup);
+        LendCancelPrompt(*pPopup, GetCurrentInputPad());
+        pPopup->Show(OverlayClosedCallback());
     }
     return 0;
 }
 
 int ShowStatistics(lua_State*)
 {
-    GwRaceSessionInterface* pRaces = GwRaceSessionInterface::GetInstance();
-    if (GwOverlayScreenInterface* pScreen = pRaces != nullptr ? pRaces->GetStatsScreen() : nullptr)
+    StatsScreen* pScreen = g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetStatsScreen() : nullptr;
+    if (pScreen != nullptr && pScreen->GetRoot() != nullptr)
     {
-        ShowOverlay(pScreen);
+        pScreen->SetPlayer(GetCurrentInputPad());
+        LendCancelPrompt(*pScreen, GetCurrentInputPad());
+        pScreen->Open(OverlayClosedCallback());
     }
     return 0;
 }
@@ -225,8 +230,8 @@ int SetBusVolume(lua_State* pState)
     int iBus = 0;
     int iVolume = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != s_iOk ||
-        GwGameEngineLua::ReadIntegerArgument(pState, 2, iVolume) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != CV_OK ||
+        GwGameEngineLua::ReadIntegerArgument(pState, 2, iVolume) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -240,7 +245,7 @@ int GetBusVolume(lua_State* pState)
 {
     int iBus = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iBus) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -253,7 +258,7 @@ int SetVibrationVolume(lua_State* pState)
 {
     int iLevel = 0;
     GwSave* pSave = GetSave();
-    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iLevel) != s_iOk || pSave == nullptr)
+    if (GwGameEngineLua::ReadIntegerArgument(pState, 1, iLevel) != CV_OK || pSave == nullptr)
     {
         return 0;
     }
@@ -286,9 +291,9 @@ int GetVibrationVolume(lua_State* pState)
 
 // The showroom when it takes its menus' choices: it takes input and is not busy; the choices of its
 // confirmation box also come while that box is open.
-GwShowRoomInterface* GetShowRoomForChoice(bool bFromMessageBox)
+HvShowRoom* GetShowRoomForChoice(bool bFromMessageBox)
 {
-    GwShowRoomInterface* pShowRoom = GwShowRoomInterface::GetInstance();
+    HvShowRoom* pShowRoom = g_pHvShowRoom;
     if (pShowRoom == nullptr || !pShowRoom->IsInputAllowed() || pShowRoom->IsBusy() ||
         (!bFromMessageBox && pShowRoom->IsMessageBoxOpen()))
     {
@@ -300,8 +305,8 @@ GwShowRoomInterface* GetShowRoomForChoice(bool bFromMessageBox)
 int HalvardSwitchState(lua_State* pState)
 {
     int iState = 0;
-    GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iState) != s_iOk)
+    HvShowRoom* pShowRoom = GetShowRoomForChoice(false);
+    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iState) != CV_OK)
     {
         return 0;
     }
@@ -309,7 +314,7 @@ int HalvardSwitchState(lua_State* pState)
     {
         pShowRoom->SetHoveredTab(iState);
     }
-    if (iState == GwShowRoomInterface::s_iStateSwitchedByLua)
+    if (iState == HvShowRoom::s_iStateSwitchedByLua)
     {
         pShowRoom->SwitchState(iState);
     }
@@ -317,11 +322,11 @@ int HalvardSwitchState(lua_State* pState)
 }
 
 // A choice inside the current state: the hover first goes back to the state's own tab.
-int ForwardShowRoomChoice(lua_State* pState, void (GwShowRoomInterface::*pChoice)(int))
+int ForwardShowRoomChoice(lua_State* pState, void (HvShowRoom::*pChoice)(int))
 {
     int iChoice = 0;
-    GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iChoice) != s_iOk)
+    HvShowRoom* pShowRoom = GetShowRoomForChoice(false);
+    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iChoice) != CV_OK)
     {
         return 0;
     }
@@ -335,49 +340,49 @@ int ForwardShowRoomChoice(lua_State* pState, void (GwShowRoomInterface::*pChoice
 
 int HalvardSwitchConfig(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SwitchConfig);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SwitchConfig);
 }
 
 int HalvardSetColor(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectColor);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectColor);
 }
 
 int HalvardSetWheel(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectWheel);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectWheel);
 }
 
 int HalvardSetAmbiant(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectAmbiance);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectAmbiance);
 }
 
 int HalvardSetInfo(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectInfo);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectInfo);
 }
 
 int HalvardSetMenu(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectMenu);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectMenu);
 }
 
 int HalvardSetInfoArray(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectInfoArray);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectInfoArray);
 }
 
 int HalvardSetStoryArray(lua_State* pState)
 {
-    return ForwardShowRoomChoice(pState, &GwShowRoomInterface::SelectStoryArray);
+    return ForwardShowRoomChoice(pState, &HvShowRoom::SelectStoryArray);
 }
 
 int HalvardSetMsgbox(lua_State* pState)
 {
     int iButton = 0;
-    GwShowRoomInterface* pShowRoom = GetShowRoomForChoice(true);
-    if (pShowRoom != nullptr && GwGameEngineLua::ReadIntegerArgument(pState, 1, iButton) == s_iOk)
+    HvShowRoom* pShowRoom = GetShowRoomForChoice(true);
+    if (pShowRoom != nullptr && GwGameEngineLua::ReadIntegerArgument(pState, 1, iButton) == CV_OK)
     {
         pShowRoom->SelectMsgboxButton(iButton);
     }
@@ -432,38 +437,34 @@ int GwGameEngineLua::ReadStringArgument(lua_State* pState, std::string& sText)
 {
     if (lua_type(pState, 1) != LUA_TSTRING)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     std::size_t uSize = 0;
     const char* pText = lua_tolstring(pState, 1, &uSize);
     sText.assign(pText, uSize);
-    return s_iOk;
+    return CV_OK;
 }
 
 int GwGameEngineLua::ReadIntegerArgument(lua_State* pState, int iIndex, int& iValue)
 {
     if (lua_type(pState, iIndex) != LUA_TNUMBER)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     iValue = TruncateToInteger(lua_tonumber(pState, iIndex));
-    return s_iOk;
+    return CV_OK;
 }
 
 int GwGameEngineLua::OnOverlayClosed()
 {
-    const int iPlayer = GetCurrentInputPad();
-    if (GwHudPromptInterface* pHud = GwHudPromptInterface::GetInstance())
+    RcHUD* pHud = RcHUD::GetCurrent();
+    const RcHUD::PlayerPanel* pPanel = pHud != nullptr ? pHud->GetPlayerPanel(GetCurrentInputPad()) : nullptr;
+    if (pPanel != nullptr && pPanel->m_pCancelPrompt != nullptr)
     {
-        Graphics::FlashRenderer* pPrompt = pHud->GetCancelPrompt(iPlayer);
-        Graphics::HudNode* pPanel = pHud->GetPanel(iPlayer);
-        if (pPrompt != nullptr)
+        pPanel->m_pCancelPrompt->SetVisible(false);
+        if (pPanel->m_pRoot != nullptr)
         {
-            pPrompt->SetVisible(false);
-        }
-        if (pPrompt != nullptr && pPanel != nullptr)
-        {
-            pPanel->AddNode(pPrompt);
+            pPanel->m_pRoot->AddNode(pPanel->m_pCancelPrompt);
         }
     }
     QelGuiManager::GetInstance().ShowMenu();

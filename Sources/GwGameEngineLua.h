@@ -19,10 +19,10 @@ public:
     // it do nothing and push nothing.
     static const luaL_Reg* GetFunctions();
 
-    // 0 with the text of Lua value 1, or 0x10000 (sText untouched) when that value is not a string.
+    // 0 with the text of Lua value 1, or CV_E_FAILED (sText untouched) when that value is not a string.
     static int ReadStringArgument(lua_State* pState, std::string& sText);
     // 0 with the number at iIndex truncated toward zero (saturated to 32 bits, 0 for not-a-number), or
-    // 0x10000 (iValue untouched) when that value is not a number.
+    // CV_E_FAILED (iValue untouched) when that value is not a number.
     static int ReadIntegerArgument(lua_State* pState, int iIndex, int& iValue);
 
     // Called back when a screen opened from the pause menu has closed: the current input player's Cancel

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 #include <memory>
 
@@ -13,19 +12,8 @@ GwGarage::GwGarage(GameServices::Actor& oOwner, const GameServices::CreationDesc
 {
 }
 
-const Core::TYPE_INFO* GwGarage::GetStaticTypeInfo()
+void GwGarage::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwGarage", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwGarage::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(Core::MakeGenericMember<float>("Orbit Max Distance", &GwGarage::GetOrbitMaxDistance,
                                              &GwGarage::SetOrbitMaxDistance));
     pMap->Add(Core::MakeGenericMember<float>("Orbit Start Target Height",
@@ -33,10 +21,4 @@ void GwGarage::BuildMemberMap()
                                              &GwGarage::SetOrbitStartTargetHeight));
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Orbit Start Position", &GwGarage::GetOrbitStartPosition,
                                                      &GwGarage::SetOrbitStartPosition));
-}
-
-void GwGarage::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }

@@ -11,15 +11,10 @@
 
 class GwGarage : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwGarage, Corvane::GameServices::Component);
+
 public:
     GwGarage(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwGarage); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float GetOrbitMaxDistance() const { return m_pOrbitMode->GetMaxDistance(); }
     void SetOrbitMaxDistance(float fDistance) { m_pOrbitMode->SetMaxDistance(fDistance); }

@@ -6,13 +6,8 @@
 
 class GwLevelCubeMap : public RcLevelCubeMap
 {
+    CV_COMPONENT_RECORD(GwLevelCubeMap, RcLevelCubeMap);
+
 public:
     GwLevelCubeMap(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwLevelCubeMap); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -11,23 +11,21 @@
 
 class GwMain : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(GwMain, Corvane::GameServices::Component);
+
 public:
     // Becomes g_pGwMain.
     GwMain(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Clears g_pGwMain when it names this controller.
     ~GwMain() override;
 
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwMain); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     // Set while a second local player takes part in the menus.
     bool HasSecondPlayer() const { return m_bSecondPlayer; }
     void SetSecondPlayer(bool bSecondPlayer) { m_bSecondPlayer = bSecondPlayer; }
     ShadowedLabel& GetPromptLabel() { return m_xPromptLabel; }
+
+    // The leaderboards screen, from the main menu; it comes with the front-end screens.
+    virtual void OpenLeaderboards() {}
     std::array<ShadowedLabel, 2>& GetSecondPlayerLabels() { return m_axSecondPlayerLabels; }
 
 private:

@@ -6,13 +6,6 @@
 
 using namespace Corvane;
 
-const Core::TYPE_INFO* GwParticlesMaterialWatcher::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("GwParticlesMaterialWatcher",
-                                           HHParticlesMaterialWatcher::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
 void GwParticlesMaterialWatcher::OnMaterialCreated(const char* szName, Graphics::Material* pMaterial)
 {
     if (szName == nullptr)

@@ -8,11 +8,10 @@
 
 class GwParticlesMaterialWatcher : public Corvane::Graphics::HHParticlesMaterialWatcher
 {
-public:
-    // Parent: the engine watcher's record. No creation function until the engine class sets one.
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
+    // No creation function until the engine class sets one.
+    CV_CLASS_RECORD(GwParticlesMaterialWatcher, Corvane::Graphics::HHParticlesMaterialWatcher);
 
+public:
     void OnMaterialCreated(const char* szName, Corvane::Graphics::Material* pMaterial) override;
 };
 

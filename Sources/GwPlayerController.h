@@ -7,14 +7,9 @@
 
 class GwPlayerController : public RcHumanController
 {
+    CV_COMPONENT_RECORD(GwPlayerController, RcHumanController);
+
 public:
     GwPlayerController(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwPlayerController); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -12,17 +12,12 @@
 
 class GwRace : public RcRace
 {
+    CV_COMPONENT_RECORD(GwRace, RcRace);
+
 public:
     using Renderer = Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>;
 
     GwRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwRace); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // The screens the engine class drives while a menu is open over the race: the in-game background
     // ("DATA:/GUI/FLASH/INGAME/BACKGROUND.FLS"), the Validate and Cancel prompts
@@ -41,6 +36,10 @@ public:
         m_pHowToPlayPopup = std::move(pPopup);
     }
 
+    // Set for a championship race of the first championship (Id 0): the race awards achievement 14 only.
+    bool AreAchievementsBlocked() const { return m_bAchievementsBlocked; }
+    void SetAchievementsBlocked(bool bBlocked) { m_bAchievementsBlocked = bBlocked; }
+
 private:
     Renderer m_pBackground;
     Renderer m_pValidatePrompt;
@@ -48,4 +47,5 @@ private:
     ShadowedLabel m_xValidateLabel;
     ShadowedLabel m_xCancelLabel;
     std::unique_ptr<GwHowToPlayPopup> m_pHowToPlayPopup;
+    bool m_bAchievementsBlocked = false;
 };

@@ -33,3 +33,9 @@ void GwRaceManager::SetCurrentGwRace(GwRace* pRace)
     m_pCurrentGwRace = pRace;
     SetCurrentRace(pRace);
 }
+
+// No race table yet: no name is found.
+bool GwRaceManager::ChooseRaceByName(const Corvane::Core::StringId&, int, int, int, int, std::string&)
+{
+    return false;
+}

@@ -6,13 +6,8 @@
 
 class GwRacePath : public RcRacePath
 {
+    CV_COMPONENT_RECORD(GwRacePath, RcRacePath);
+
 public:
     GwRacePath(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwRacePath); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -6,14 +6,9 @@
 
 class GwRigidbodyElement : public RcRigidbodyElement
 {
+    CV_COMPONENT_RECORD(GwRigidbodyElement, RcRigidbodyElement);
+
 public:
     GwRigidbodyElement(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwRigidbodyElement); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

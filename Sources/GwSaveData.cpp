@@ -3,9 +3,9 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
-#include "Sources/GwChampionshipSaveInterface.h"
+#include "Sources/GwChampionshipManager.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/GwRaceProfileInterface.h"
+#include "Sources/GwRaceManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -225,11 +225,11 @@ void ReadStatistics(const GwByteBlock& oRecord, PlayerStatistics& oStats)
 
 static_assert(s_uStatsChampionship + 32 == GwSaveData::s_uOffsetChampionship);
 
-// The vibration scale of the pad the player holds.
+// The vibration scale of the player's own pad: pad 0 for the first player, pad 1 for the second, as the
+// options menu sets it. The input manager's pad slots are not asked, as the frame hook rewrites them.
 void ApplyVibration(int iPlayer, float fScale)
 {
-    Corvane::Input::InputManager& oInput = Corvane::Input::InputManager::GetInstance();
-    oInput.SetVibrationScale(oInput.GetPlayerPad(iPlayer), fScale);
+    Corvane::Input::InputManager::GetInstance().SetVibrationScale(iPlayer, fScale);
 }
 
 } // namespace
@@ -251,7 +251,7 @@ bool GwSaveData::IsValid() const
            std::memcmp(m_aBytes.data() + s_uOffsetEndTag, s_szEndTag, sizeof(s_szEndTag)) == 0;
 }
 
-// The block as the record is built: the championship manager's own reset replaces it when one exists.
+// The block as the record is built; the championship manager's own reset goes over it.
 void GwSaveData::ResetChampionshipBlock()
 {
     GwByteBlock oBlock = ChampionshipBlock(GetBlock());
@@ -273,13 +273,10 @@ void GwSaveData::ResetToDefaults(int iPlayer)
     }
     if (iPlayer == 0)
     {
-        if (GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance())
+        ResetChampionshipBlock();
+        if (g_pGwChampionshipManager != nullptr)
         {
-            pChampionships->ResetSaveData(ChampionshipBlock(GetBlock()));
-        }
-        else
-        {
-            ResetChampionshipBlock();
+            g_pGwChampionshipManager->ResetSaveData(ChampionshipBlock(GetBlock()));
         }
     }
     for (int iLuaBus = 0; iLuaBus < 3; ++iLuaBus)
@@ -293,7 +290,10 @@ void GwSaveData::ResetToDefaults(int iPlayer)
     }
     ApplyVibration(iPlayer, 1.0f);
     ResetRacePart(iPlayer);
-    GetBlock().Fill(s_uOffsetProgress, s_uProgressSize + s_uStatisticsSize, 0);
+    // A new player has won nothing and chosen no first truck yet, as in a fresh engine object.
+    GwByteBlock oRecord = GetBlock();
+    WriteProgress(oRecord, PlayerProgress());
+    oRecord.Fill(s_uOffsetStatistics, s_uStatisticsSize, 0);
     ResetKeyCodes(iPlayer);
 }
 
@@ -302,7 +302,7 @@ void GwSaveData::ResetRacePart(int iPlayer)
 {
     GwByteBlock oRecord = GetBlock();
     oRecord.Fill(s_uOffsetBestTimes, s_uRacePartSize, 0);
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (pRaces == nullptr)
     {
         return;
@@ -310,9 +310,11 @@ void GwSaveData::ResetRacePart(int iPlayer)
     pRaces->ResetCustomColors(iPlayer);
     for (int iModel = 0; iModel < s_iTruckModels; ++iModel)
     {
+        // The last preset is the custom one; a model without presets keeps preset 0.
+        const int iPresets = pRaces->GetColorPresetCount(iModel);
         oRecord.WriteU8(s_uOffsetColorPresets + iModel,
-                        static_cast<std::uint8_t>(pRaces->GetColorPresetCount(iModel) - 1));
-        const GwRaceProfileInterface::ColorSet aColors = pRaces->GetColorSet(iPlayer, iModel);
+                        static_cast<std::uint8_t>(iPresets > 0 ? iPresets - 1 : 0));
+        const GwRaceManager::ColorSet aColors = pRaces->GetColorSet(iPlayer, iModel);
         for (int iColor = 0; iColor < s_iPaintColors; ++iColor)
         {
             const std::size_t uVector = iModel * s_uPaintModelStride + iColor * s_uVector4Size;
@@ -333,10 +335,9 @@ void GwSaveData::ResetKeyCodes(int iPlayer)
     {
         oRecord.WriteU32(s_uOffsetKeyCodes + 4 * iKey, s_aDefaultKeyCodes[iKey]);
     }
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
-    if (iPlayer == 0 && pRaces != nullptr)
+    if (iPlayer == 0 && g_pGwRaceManager != nullptr)
     {
-        pRaces->ResetKeyBindings();
+        g_pGwRaceManager->ResetKeyBindings();
     }
 }
 
@@ -347,12 +348,11 @@ void GwSaveData::ReadFromGame(int iPlayer)
         return;
     }
     GwByteBlock oRecord = GetBlock();
-    GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance();
-    if (iPlayer == 0 && pChampionships != nullptr)
+    if (iPlayer == 0 && g_pGwChampionshipManager != nullptr)
     {
-        pChampionships->FillSaveData(ChampionshipBlock(oRecord));
+        g_pGwChampionshipManager->FillSaveData(ChampionshipBlock(oRecord));
     }
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (pRaces != nullptr)
     {
         pRaces->WriteProfileData(RacePart(oRecord), iPlayer);
@@ -375,16 +375,16 @@ void GwSaveData::ApplyToGame(int iPlayer) const
         return;
     }
     const GwByteBlock oRecord = GetBlock();
-    GwRaceProfileInterface* pRaces = GwRaceProfileInterface::GetInstance();
+    GwRaceManager* pRaces = g_pGwRaceManager;
     if (iPlayer == 0)
     {
         if (pRaces != nullptr)
         {
             pRaces->ReadKeyBindings(OptionsPart(oRecord));
         }
-        if (GwChampionshipSaveInterface* pChampionships = GwChampionshipSaveInterface::GetInstance())
+        if (g_pGwChampionshipManager != nullptr)
         {
-            pChampionships->ApplySaveData(ChampionshipBlock(oRecord));
+            g_pGwChampionshipManager->ApplySaveData(ChampionshipBlock(oRecord));
         }
     }
     if (pRaces != nullptr)
@@ -421,14 +421,14 @@ bool GwSaveData::SetBytes(const std::uint8_t* pBytes, std::size_t uSize)
 }
 
 // The top bit is never set by the game, which stores no negative step: such a value is a negative step
-// that wrapped, and would otherwise become a gain in the hundreds of millions.
+// that wrapped. Any other step beyond the largest one plays as the largest, never as a gain in the millions.
 float GwSaveData::StepToGain(std::uint32_t uStep, std::uint32_t uFullScale)
 {
     if (uStep > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
     {
         return 0.0f;
     }
-    return static_cast<float>(uStep) / static_cast<float>(uFullScale);
+    return static_cast<float>(std::min(uStep, s_uLargestStep)) / static_cast<float>(uFullScale);
 }
 
 std::uint32_t GwSaveData::GetVolume(int iLuaBus) const

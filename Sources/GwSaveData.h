@@ -22,6 +22,9 @@ public:
     static constexpr int s_iKeyCodes = 16;
     static constexpr std::uint32_t s_uMaxVolume = 12;
     static constexpr std::uint32_t s_uMaxVibration = 20;
+    // The largest step a gain is made of: full vibration, and a volume a little above full gain (a stored
+    // volume may go beyond its 12 steps and play louder, up to this).
+    static constexpr std::uint32_t s_uLargestStep = 20;
 
     // Offsets in the record.
     static constexpr std::size_t s_uOffsetStartTag = 0;
@@ -100,7 +103,8 @@ public:
     GwByteBlock GetBlock() const { return GwByteBlock(m_aBytes.data(), m_aBytes.size()); }
 
     // A stored step as a gain: step / full scale (volumes s_uMaxVolume, vibration s_uMaxVibration). Steps
-    // above the full scale give a gain above 1; a step with the top bit set counts as 0.
+    // above the full scale give a gain above 1, up to s_uLargestStep / full scale; a step with the top bit
+    // set counts as 0.
     static float StepToGain(std::uint32_t uStep, std::uint32_t uFullScale);
 
     // Volume steps (12 is full volume) of the Lua buses: bus 0 at 1412, bus 1 at 1408, any other at 1404.

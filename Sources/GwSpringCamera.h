@@ -6,15 +6,10 @@
 
 class GwSpringCamera : public RcSpringCamera
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwSpringCamera, RcSpringCamera);
+
 public:
     GwSpringCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwSpringCamera); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     float m_fFocaleFront = 60.0f;        // degrees, front view

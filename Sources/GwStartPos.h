@@ -6,13 +6,8 @@
 
 class GwStartPos : public RcStartPos
 {
+    CV_COMPONENT_RECORD(GwStartPos, RcStartPos);
+
 public:
     GwStartPos(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwStartPos); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

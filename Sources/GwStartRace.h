@@ -6,13 +6,8 @@
 
 class GwStartRace : public RcStartRace
 {
+    CV_COMPONENT_RECORD(GwStartRace, RcStartRace);
+
 public:
     GwStartRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwStartRace); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -1,7 +1,6 @@
 #include "Sources/GwTruckGarage.h"
 
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Sources/GwMemberCreators.h"
 
 using namespace Corvane;
@@ -11,24 +10,7 @@ GwTruckGarage::GwTruckGarage(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* GwTruckGarage::GetStaticTypeInfo()
+void GwTruckGarage::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwTruckGarage", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwTruckGarage::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(MakeTruckTypeMember(&GwTruckGarage::m_oTruckType));
-}
-
-void GwTruckGarage::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }

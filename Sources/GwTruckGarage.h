@@ -8,15 +8,10 @@
 
 class GwTruckGarage : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwTruckGarage, Corvane::GameServices::Component);
+
 public:
     GwTruckGarage(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwTruckGarage); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     Corvane::Core::GenericStringEnum m_oTruckType = TruckType(TruckType::COE_1); // the model shown

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Sources/GwMemberCreators.h"
 
 #include <algorithm>
@@ -28,19 +27,8 @@ GwTuningColorParams::GwTuningColorParams(GameServices::Actor& oOwner, const Game
 {
 }
 
-const Core::TYPE_INFO* GwTuningColorParams::GetStaticTypeInfo()
+void GwTuningColorParams::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwTuningColorParams", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwTuningColorParams::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(MakeTruckMember(&GwTuningColorParams::m_oTruck));
     pMap->Add(new Core::FieldMember<Math::Color>("Color 1 Start", &GwTuningColorParams::m_oColor1Start));
     pMap->Add(new Core::FieldMember<Math::Color>("Color 1 End", &GwTuningColorParams::m_oColor1End));
@@ -54,12 +42,6 @@ void GwTuningColorParams::BuildMemberMap()
     pMap->Add(new Core::FieldMember<std::string>("Mask", &GwTuningColorParams::m_sMask));
     pMap->Add(new Core::FieldMember<float>("Reflection", &GwTuningColorParams::m_fReflection));
     pMap->Add(new Core::FieldMember<float>("StickerReflection", &GwTuningColorParams::m_fStickerReflection));
-}
-
-void GwTuningColorParams::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 // Only the values that reach the paint shader repaint the truck: the link and the colour names do not.

@@ -11,17 +11,12 @@
 
 class GwTuningColorParams : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwTuningColorParams, Corvane::GameServices::Component);
+
 public:
     GwTuningColorParams(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwTuningColorParams); }
-    void RegisterMyStaticMember() override;
     int OnPropertyModified(Corvane::Core::StringId oName) override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Paints the linked truck with the component's colours, mask and reflections.
     virtual void ApplyToTruck();

@@ -3,30 +3,19 @@
 // reflection cube map, and the level's again when it leaves. On the tunnel trigger's actor, owned by
 // it; called by the engine's trigger test after the physics step.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/TriggerAction.h"
-#include "Corvane/Graphics/BaseTexture.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 
 class GwTunnelTriggerAction : public Corvane::GameServices::TriggerAction
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwTunnelTriggerAction, Corvane::GameServices::TriggerAction);
+
 public:
     GwTunnelTriggerAction(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc);
 
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwTunnelTriggerAction); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
 private:
-    using TextureResource = Corvane::Core::ComponentResourceWrapper<
-        Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
-
     Corvane::Core::GenericStringEnum m_oReverbPreset; // Audio::ReverbPreset applied inside
-    TextureResource m_oCubemap;                       // reflection cube map applied inside
+    Corvane::Graphics::TextureResource m_oCubemap;    // reflection cube map applied inside
 };

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Sources/GwMemberCreators.h"
 
 using namespace Corvane;
@@ -12,19 +11,8 @@ GwTunningBox::GwTunningBox(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* GwTunningBox::GetStaticTypeInfo()
+void GwTunningBox::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwTunningBox", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwTunningBox::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(MakeTruckMember(&GwTunningBox::m_oTruck));
     pMap->Add(new Core::FieldMember<Math::Vector3>("Size", &GwTunningBox::m_vSize));
     pMap->Add(new Core::FieldMember<bool>("Tunning Box", &GwTunningBox::m_bTunningBox));
@@ -37,10 +25,4 @@ void GwTunningBox::BuildMemberMap()
     pMap->Add(new Core::FieldMember<Math::Vector2>("Swing2 angle", &GwTunningBox::m_vSwing2Angle));
     pMap->Add(new Core::FieldMember<bool>("Show twist angle", &GwTunningBox::m_bShowTwistAngle));
     pMap->Add(new Core::FieldMember<Math::Vector2>("Twist angle", &GwTunningBox::m_vTwistAngle));
-}
-
-void GwTunningBox::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }

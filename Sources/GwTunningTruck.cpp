@@ -3,7 +3,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,19 +11,8 @@ GwTunningTruck::GwTunningTruck(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* GwTunningTruck::GetStaticTypeInfo()
+void GwTunningTruck::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwTunningTruck", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwTunningTruck::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("TruckType", &GwTunningTruck::GetTruckType,
                                                                &GwTunningTruck::SetTruckType));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("MeshType", &GwTunningTruck::GetMeshType,
@@ -48,12 +36,6 @@ void GwTunningTruck::BuildMemberMap()
     pMap->Add(new Core::FieldMember<Math::Vector3>("Headlights direction",
                                                    &GwTunningTruck::m_vHeadlightsDirection));
     pMap->Add(new Core::FieldMember<Math::Color>("Headlights color", &GwTunningTruck::m_oHeadlightsColor));
-}
-
-void GwTunningTruck::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void GwTunningTruck::SetTruckType(const Core::GenericStringEnum& oTruckType)

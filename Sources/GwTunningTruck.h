@@ -14,15 +14,10 @@
 
 class GwTunningTruck : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwTunningTruck, Corvane::GameServices::Component);
+
 public:
     GwTunningTruck(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwTunningTruck); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::Core::GenericStringEnum GetTruckType() const { return m_oTruckType; }
     void SetTruckType(const Corvane::Core::GenericStringEnum& oTruckType);

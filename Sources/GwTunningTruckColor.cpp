@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,29 +10,12 @@ GwTunningTruckColor::GwTunningTruckColor(GameServices::Actor& oOwner, const Game
 {
 }
 
-const Core::TYPE_INFO* GwTunningTruckColor::GetStaticTypeInfo()
+void GwTunningTruckColor::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwTunningTruckColor", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwTunningTruckColor::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>(
         "TruckType", &GwTunningTruckColor::GetTruckType, &GwTunningTruckColor::SetTruckType));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("MeshType", &GwTunningTruckColor::GetMeshType,
                                                                &GwTunningTruckColor::SetMeshType));
-}
-
-void GwTunningTruckColor::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void GwTunningTruckColor::SetTruckType(const Core::GenericStringEnum& oTruckType)

@@ -9,15 +9,10 @@
 
 class GwVehicle : public RcVehicle
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwVehicle, RcVehicle);
+
 public:
     GwVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwVehicle); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::Core::GenericStringEnum m_eTruckType = TruckType(TruckType::COE_1);
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,19 +10,8 @@ GwVehicleSnd::GwVehicleSnd(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* GwVehicleSnd::GetStaticTypeInfo()
+void GwVehicleSnd::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("GwVehicleSnd", RcVehicleSnd::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void GwVehicleSnd::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = GwVehicleSnd;
     pMap->Add(new Core::FieldMember<int>("Start boost index", &C::m_iStartBoostIndex));
     pMap->Add(new Core::FieldMember<float>("Start boost gain", &C::m_fStartBoostGain));
@@ -52,10 +40,4 @@ void GwVehicleSnd::BuildMemberMap()
     pMap->Add(new Core::FieldMember<float>("Tire burst sound gain", &C::m_fTireBurstSoundGain));
     pMap->Add(new Core::FieldMember<int>("Tire flat sound index", &C::m_iTireFlatSoundIndex));
     pMap->Add(new Core::FieldMember<float>("Tire flat sound gain", &C::m_fTireFlatSoundGain));
-}
-
-void GwVehicleSnd::RegisterMyStaticMember()
-{
-    RcVehicleSnd::RegisterMyStaticMember();
-    BuildMemberMap();
 }

@@ -7,15 +7,10 @@
 
 class GwVehicleSnd : public RcVehicleSnd
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(GwVehicleSnd, RcVehicleSnd);
+
 public:
     GwVehicleSnd(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(GwVehicleSnd); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     int m_iStartBoostIndex = -1;
     float m_fStartBoostGain = 0.0f;

@@ -6,13 +6,8 @@
 
 class HvCamAnim : public Corvane::QelCamAnim
 {
+    CV_COMPONENT_RECORD(HvCamAnim, Corvane::QelCamAnim);
+
 public:
     HvCamAnim(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvCamAnim); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

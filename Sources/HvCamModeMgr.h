@@ -6,13 +6,8 @@
 
 class HvCamModeMgr : public RcCameraModeMgr
 {
+    CV_COMPONENT_RECORD(HvCamModeMgr, RcCameraModeMgr);
+
 public:
     HvCamModeMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvCamModeMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -2,28 +2,17 @@
 // A moving part of a showroom car model: the animation that moves it while the car changes
 // generation. Owned by the part's actor; runs in no frame slot.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
-#include "Corvane/Graphics/AnimationGeneric.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 
 class HvCarAnimation : public Corvane::GameServices::Component
 {
-public:
-    using AnimationResource = Corvane::Core::ComponentResourceWrapper<
-        Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
+    CV_COMPONENT_RECORD_WITH_MEMBERS(HvCarAnimation, Corvane::GameServices::Component);
 
+public:
     HvCarAnimation(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvCarAnimation); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
 private:
-    AnimationResource m_oAnimation; // the animation that moves the part
-    float m_fSpeed = 1.0f;          // playing-speed factor of the animation
+    Corvane::Graphics::AnimationResource m_oAnimation; // the animation that moves the part
+    float m_fSpeed = 1.0f;                             // playing-speed factor of the animation
 };

@@ -6,13 +6,8 @@
 
 class HvRace : public GwRace
 {
+    CV_COMPONENT_RECORD(HvRace, GwRace);
+
 public:
     HvRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvRace); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

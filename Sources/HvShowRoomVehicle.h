@@ -6,13 +6,8 @@
 
 class HvShowRoomVehicle : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(HvShowRoomVehicle, Corvane::GameServices::Component);
+
 public:
     HvShowRoomVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvShowRoomVehicle); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,24 +10,7 @@ HvVehicle::HvVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 {
 }
 
-const Core::TYPE_INFO* HvVehicle::GetStaticTypeInfo()
+void HvVehicle::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("HvVehicle", RcVehicle::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void HvVehicle::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("CarType", &HvVehicle::m_oCarType));
-}
-
-void HvVehicle::RegisterMyStaticMember()
-{
-    RcVehicle::RegisterMyStaticMember();
-    BuildMemberMap();
 }

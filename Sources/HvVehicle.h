@@ -8,15 +8,10 @@
 
 class HvVehicle : public RcVehicle
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(HvVehicle, RcVehicle);
+
 public:
     HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvVehicle); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     Corvane::Core::GenericStringEnum m_oCarType = CarType(CarType::CT_NEW_BRISA);

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,24 +10,7 @@ HvVehicleSnd::HvVehicleSnd(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* HvVehicleSnd::GetStaticTypeInfo()
+void HvVehicleSnd::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("HvVehicleSnd", RcVehicleSnd::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void HvVehicleSnd::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(new Core::FieldMember<bool>("K220 Engine", &HvVehicleSnd::m_bK220Engine));
-}
-
-void HvVehicleSnd::RegisterMyStaticMember()
-{
-    RcVehicleSnd::RegisterMyStaticMember();
-    BuildMemberMap();
 }

@@ -6,15 +6,10 @@
 
 class HvVehicleSnd : public RcVehicleSnd
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(HvVehicleSnd, RcVehicleSnd);
+
 public:
     HvVehicleSnd(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(HvVehicleSnd); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     bool m_bK220Engine = false; // the first engine layer plays engine-sound entry 4

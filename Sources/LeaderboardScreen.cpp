@@ -1,6 +1,7 @@
 #include "Sources/LeaderboardScreen.h"
 
 #include "Common/Racing/Network/SteamOnlineServices.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <array>
 
@@ -42,7 +43,7 @@ int LeaderboardScreen::CreateInstance()
 {
     if (g_pLeaderboardScreen != nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     g_pLeaderboardScreen = new LeaderboardScreen();
     return g_pLeaderboardScreen->Build();
@@ -52,7 +53,7 @@ int LeaderboardScreen::DestroyInstance()
 {
     if (g_pLeaderboardScreen == nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     if (const int iResult = g_pLeaderboardScreen->Shutdown())
     {
@@ -67,7 +68,7 @@ int LeaderboardScreen::Build()
 {
     if (g_pOnlineServices != nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     auto* pServices = new SteamOnlineServices();
     g_pOnlineServices = pServices;
@@ -78,7 +79,7 @@ int LeaderboardScreen::Shutdown()
 {
     if (g_pOnlineServices == nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     if (const int iResult = g_pOnlineServices->Stop())
     {

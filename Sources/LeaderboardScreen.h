@@ -15,18 +15,18 @@ public:
     LeaderboardScreen(const LeaderboardScreen&) = delete;
     LeaderboardScreen& operator=(const LeaderboardScreen&) = delete;
 
-    // 0x10000 when the screen exists; otherwise makes it, stores it in g_pLeaderboardScreen and returns
+    // CV_E_FAILED when the screen exists; otherwise makes it, stores it in g_pLeaderboardScreen and returns
     // Build's result (the screen stays when Build fails).
     static int CreateInstance();
-    // 0x10000 without a screen; otherwise Shutdown, whose failure is returned with the screen kept; on 0
+    // CV_E_FAILED without a screen; otherwise Shutdown, whose failure is returned with the screen kept; on 0
     // the screen is deleted and g_pLeaderboardScreen cleared.
     static int DestroyInstance();
 
-    // 0x10000 when the online services exist; otherwise makes the Steam online services, stores them in
+    // CV_E_FAILED when the online services exist; otherwise makes the Steam online services, stores them in
     // g_pOnlineServices and initialises them with the 46 board names: their result.
     int Build();
-    // 0x10000 without online services; otherwise stops them (a failure is returned and they are kept), then
-    // deletes them and clears g_pOnlineServices: 0.
+    // CV_E_FAILED without online services; otherwise stops them (a failure is returned and they are kept),
+    // then deletes them and clears g_pOnlineServices: 0.
     int Shutdown();
 
     bool IsOpen() const { return m_bOpen; }

@@ -4,12 +4,12 @@
 // the object alive, so the game makes these only on objects that outlive the holders.
 
 #include "Corvane/Core/CallbackBase.h"
+#include "Corvane/Core/ResultCode.h"
 
 template <class T> class MemberResultCallback : public Corvane::Core::CallbackBase
 {
 public:
     using Operation = int (T::*)();
-    static constexpr int s_iNoOperation = 0x10000;
 
     MemberResultCallback(T* pObject, Operation pOperation) : m_pObject(pObject), m_pOperation(pOperation) {}
 
@@ -18,7 +18,7 @@ public:
     {
         if (m_pObject == nullptr || m_pOperation == nullptr)
         {
-            return s_iNoOperation;
+            return CV_E_FAILED;
         }
         return (m_pObject->*m_pOperation)();
     }

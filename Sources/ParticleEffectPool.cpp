@@ -1,6 +1,7 @@
 #include "Sources/ParticleEffectPool.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/MultiplyMatrix34.h"
 #include "Sources/ParticleEffectType.h"
@@ -9,8 +10,6 @@ ParticleEffectPool* g_pParticleEffectPool = nullptr;
 
 namespace
 {
-
-constexpr int s_iAlreadyMade = 0x10000;
 
 std::size_t GetPoolSize(int iKind)
 {
@@ -32,7 +31,7 @@ int ParticleEffectPool::CreateInstance()
 {
     if (g_pParticleEffectPool)
     {
-        return s_iAlreadyMade;
+        return CV_E_FAILED;
     }
     g_pParticleEffectPool = new ParticleEffectPool();
     return g_pParticleEffectPool->Init();

@@ -20,7 +20,7 @@ public:
     // Clears g_pParticleEffectPool when it names this pool.
     ~ParticleEffectPool() override;
 
-    // 0x10000 when the pool exists already; otherwise makes it (empty, not loaded), stores it in
+    // CV_E_FAILED when the pool exists already; otherwise makes it (empty, not loaded), stores it in
     // g_pParticleEffectPool and returns Init's result.
     static int CreateInstance();
     // 0: one list of slots per kind, as many slots as the kind's pool size, all empty.

@@ -1,5 +1,6 @@
 #include "Sources/ShadowedLabel.h"
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
 #include <initializer_list>
@@ -20,14 +21,14 @@ int ShadowedLabel::Bind(Graphics::HudNode* pParent, std::string_view sName)
 {
     m_pLabel = FindLabel(pParent, sName);
     m_pShadow = FindLabel(pParent, std::string(sName) + "_S");
-    return m_pLabel && m_pShadow ? 0 : 0x10000;
+    return m_pLabel && m_pShadow ? CV_OK : CV_E_FAILED;
 }
 
 int ShadowedLabel::SetLabels(Graphics::HudTextLabel* pLabel, Graphics::HudTextLabel* pShadow)
 {
     if (pLabel == nullptr || pShadow == nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_pLabel = pLabel;
     m_pShadow = pShadow;

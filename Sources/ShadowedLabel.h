@@ -20,9 +20,9 @@ public:
 
     // The label is the text label named sName under pParent (searched through its subtree), the shadow the
     // one named sName + "_S"; a node that is no text label counts as missing. Both are written whatever the
-    // outcome: 0 when both were found, else 0x10000.
+    // outcome: 0 when both were found, else CV_E_FAILED.
     virtual int Bind(Corvane::Graphics::HudNode* pParent, std::string_view sName);
-    // Takes labels the caller found: 0 when both are there, else 0x10000 and nothing is stored.
+    // Takes labels the caller found: 0 when both are there, else CV_E_FAILED and nothing is stored.
     virtual int SetLabels(Corvane::Graphics::HudTextLabel* pLabel, Corvane::Graphics::HudTextLabel* pShadow);
     virtual void SetVisible(bool bVisible);
     virtual void SetText(const std::u16string& sText);

@@ -1,20 +1,20 @@
 #pragma once
 // The player statistics screen, opened from the menus and the pause menu. The race manager builds it and
-// owns it. So far only its screen, which the engine class asks whether it is up; its pages come with the
-// front-end screens.
+// owns it. So far its screen, the player whose input drives it, and its opening and closing; its pages, its
+// input and its closing animation come with the front-end screens.
 
-#include "Corvane/Core/StrongPtr.h"
-#include "Corvane/Graphics/FlashRenderer.h"
+#include "Sources/OverlayScreen.h"
 
-class StatsScreen
+class StatsScreen : public OverlayScreen
 {
 public:
-    // The screen; null until it is built.
-    Corvane::Graphics::FlashRenderer* GetRoot() const { return m_pRoot.Get(); }
-    void SetRoot(const Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>& pRoot) { m_pRoot = pRoot; }
-    // True while its screen is visible.
-    bool IsVisible() const { return m_pRoot && m_pRoot->IsVisible(); }
+    // The local player (pad index) whose input drives the screen.
+    int GetPlayer() const { return m_iPlayer; }
+    void SetPlayer(int iPlayer) { m_iPlayer = iPlayer; }
+    // Shows the screen; pOnClosed runs once, when it has closed.
+    void Open(const Callback& pOnClosed) { Present(pOnClosed); }
+    void Close() { Dismiss(); }
 
 private:
-    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pRoot;
+    int m_iPlayer = 0;
 };

@@ -7,6 +7,7 @@ int main(int iArgc, char** pArgv)
 {
     Corvane::GenericStartupParameters oParameters;
     const int iResult = RunGuarded(iArgc, pArgv, oParameters);
-    // Only the low byte of an exit status survives on Linux: a failure such as 0x10000 must not read as 0.
+    // Only the low byte of an exit status survives on Linux: a failure such as CV_E_FAILED must not read as
+    // 0.
     return (iResult != 0 && (iResult & 0xFF) == 0) ? 1 : iResult;
 }

@@ -5,13 +5,8 @@
 
 class RcActorPath : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcActorPath, Corvane::GameServices::Component);
+
 public:
     RcActorPath(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcActorPath); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -6,13 +6,8 @@
 
 class RcAiMgr : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcAiMgr, Corvane::GameServices::Component);
+
 public:
     RcAiMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcAiMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -3,7 +3,6 @@
 #include "Common/Racing/RcMemberCreators.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,26 +11,9 @@ RcAnimationOnButton::RcAnimationOnButton(GameServices::Actor& oOwner, const Game
 {
 }
 
-const Core::TYPE_INFO* RcAnimationOnButton::GetStaticTypeInfo()
+void RcAnimationOnButton::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcAnimationOnButton", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcAnimationOnButton::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(MakeSpeedMember(&RcAnimationOnButton::m_fSpeed));
     pMap->Add(new Core::FieldMember<bool>("Reverse", &RcAnimationOnButton::m_bReverse));
     pMap->Add(new Core::FieldMember<bool>("UseButton", &RcAnimationOnButton::m_bUseButton));
-}
-
-void RcAnimationOnButton::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }

@@ -6,16 +6,11 @@
 
 class RcAnimationOnButton : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcAnimationOnButton, Corvane::GameServices::Component);
+
 public:
     RcAnimationOnButton(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcAnimationOnButton); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     float m_fSpeed = 1.0f;    // playback rate; its sign is the direction of the next start

@@ -3,7 +3,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,31 +11,14 @@ RcArcadeGearBox::RcArcadeGearBox(GameServices::Actor& oOwner, const GameServices
 {
 }
 
-const Core::TYPE_INFO* RcArcadeGearBox::GetStaticTypeInfo()
+void RcArcadeGearBox::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcArcadeGearBox", RcGearBox::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcArcadeGearBox::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(
         new Core::FieldMember<Corvane::vector<float>>("Acceleration", &RcArcadeGearBox::m_vAcceleration));
     pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Speed", &RcArcadeGearBox::m_vSpeed));
     pMap->Add(Core::MakeGenericMember<float>("Reverse max speed (km/h)",
                                              &RcArcadeGearBox::GetReverseMaxSpeedKmh,
                                              &RcArcadeGearBox::SetReverseMaxSpeedKmh));
-}
-
-void RcArcadeGearBox::RegisterMyStaticMember()
-{
-    RcGearBox::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 float RcArcadeGearBox::GetAcceleration(float)

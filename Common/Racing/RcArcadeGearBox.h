@@ -9,12 +9,10 @@
 
 class RcArcadeGearBox : public RcGearBox
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcArcadeGearBox, RcGearBox);
+
 public:
     RcArcadeGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcArcadeGearBox); }
-    void RegisterMyStaticMember() override;
 
     float GetAcceleration(float fSpeed) override;
     // The last "Speed" entry in m/s; 0 with an empty table.
@@ -25,9 +23,6 @@ public:
     void GetRpmRange(float& fMinimum, float& fMaximum) const override;
     virtual float GetReverseMaxSpeedKmh() const { return m_fReverseMaxSpeedKmh; }
     void SetReverseMaxSpeedKmh(const float& fSpeed) { m_fReverseMaxSpeedKmh = fSpeed; }
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::vector<float> m_vAcceleration; // s from rest, one per "Speed" entry
     Corvane::vector<float> m_vSpeed;        // km/h, ascending

@@ -7,18 +7,13 @@
 
 class RcBaseHUD : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcBaseHUD, Corvane::GameServices::Component);
+
 public:
     // Becomes the current HUD.
     RcBaseHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Clears the current HUD when it is this one.
     ~RcBaseHUD() override;
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcBaseHUD); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };
 
 extern RcBaseHUD* g_pCurrentHUD;

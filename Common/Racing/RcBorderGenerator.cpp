@@ -3,7 +3,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,36 +11,19 @@ RcBorderGenerator::RcBorderGenerator(GameServices::Actor& oOwner, const GameServ
 {
 }
 
-const Core::TYPE_INFO* RcBorderGenerator::GetStaticTypeInfo()
+void RcBorderGenerator::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcBorderGenerator", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcBorderGenerator::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<bool>("Regenerate", &RcBorderGenerator::m_bRegenerate));
-        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Collisions mesh",
-                                                              &RcBorderGenerator::m_oCollisionsMesh));
-        pMap->Add(
-            new Core::FieldMember<float>("Connection tolerance", &RcBorderGenerator::m_fConnectionTolerance));
-        pMap->Add(new Core::FieldMember<float>("Point max distance to path",
-                                               &RcBorderGenerator::m_fPointMaxDistanceToPath));
-        pMap->Add(new Core::FieldMember<float>("Point max distance above path",
-                                               &RcBorderGenerator::m_fPointMaxDistanceAbovePath));
-        pMap->Add(new Core::FieldMember<float>("Min distance between points",
-                                               &RcBorderGenerator::m_fMinDistanceBetweenPoints));
-        pMap->Add(Core::MakeGenericMember<Corvane::vector<std::string>>(
-            "Road surfaces Id", &RcBorderGenerator::GetRoadSurfacesId,
-            &RcBorderGenerator::SetRoadSurfacesId));
-    }
-}
-
-void RcBorderGenerator::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<bool>("Regenerate", &RcBorderGenerator::m_bRegenerate));
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Collisions mesh",
+                                                          &RcBorderGenerator::m_oCollisionsMesh));
+    pMap->Add(
+        new Core::FieldMember<float>("Connection tolerance", &RcBorderGenerator::m_fConnectionTolerance));
+    pMap->Add(new Core::FieldMember<float>("Point max distance to path",
+                                           &RcBorderGenerator::m_fPointMaxDistanceToPath));
+    pMap->Add(new Core::FieldMember<float>("Point max distance above path",
+                                           &RcBorderGenerator::m_fPointMaxDistanceAbovePath));
+    pMap->Add(new Core::FieldMember<float>("Min distance between points",
+                                           &RcBorderGenerator::m_fMinDistanceBetweenPoints));
+    pMap->Add(Core::MakeGenericMember<Corvane::vector<std::string>>(
+        "Road surfaces Id", &RcBorderGenerator::GetRoadSurfacesId, &RcBorderGenerator::SetRoadSurfacesId));
 }

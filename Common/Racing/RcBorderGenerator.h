@@ -11,15 +11,10 @@
 
 class RcBorderGenerator : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcBorderGenerator, Corvane::GameServices::Component);
+
 public:
     RcBorderGenerator(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcBorderGenerator); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::vector<std::string> GetRoadSurfacesId() const { return m_vRoadSurfacesId; }
     // Replaces the whole list.

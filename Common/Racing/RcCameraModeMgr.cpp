@@ -1,10 +1,10 @@
 #include "Common/Racing/RcCameraModeMgr.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,40 +14,23 @@ RcCameraModeMgr::RcCameraModeMgr(GameServices::Actor& oOwner, const GameServices
 {
 }
 
-const Core::TYPE_INFO* RcCameraModeMgr::GetStaticTypeInfo()
+void RcCameraModeMgr::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcCameraModeMgr", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcCameraModeMgr::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Target", &RcCameraModeMgr::m_oTarget));
-        pMap->Add(Core::MakeGenericMember<int>("CustomFollowOn", &RcCameraModeMgr::GetCustomFollowOn,
-                                               &RcCameraModeMgr::SetCustomFollowOn));
-        pMap->Add(Core::MakeGenericMember<int>("CustomFollowPlayer", &RcCameraModeMgr::GetCustomFollowPlayer,
-                                               &RcCameraModeMgr::SetCustomFollowPlayer));
-        pMap->Add(Core::MakeGenericMember<int>("CustomCam", &RcCameraModeMgr::GetCustomCam,
-                                               &RcCameraModeMgr::SetCustomCam));
-        pMap->Add(Core::MakeGenericMember<int>("CustomCamIndex", &RcCameraModeMgr::GetCustomCamIndex,
-                                               &RcCameraModeMgr::SetCustomCamIndex));
-        pMap->Add(Core::MakeGenericMember<int>("CustomScenaric", &RcCameraModeMgr::GetCustomScenaric,
-                                               &RcCameraModeMgr::SetCustomScenaric));
-        pMap->Add(Core::MakeGenericMember<int>("CustomScenaricIndex",
-                                               &RcCameraModeMgr::GetCustomScenaricIndex,
-                                               &RcCameraModeMgr::SetCustomScenaricIndex));
-        pMap->Add(Core::MakeGenericMember<int>("PlayerNumber", &RcCameraModeMgr::GetPlayerNumber,
-                                               &RcCameraModeMgr::SetPlayerNumber));
-    }
-}
-
-void RcCameraModeMgr::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Target", &RcCameraModeMgr::m_oTarget));
+    pMap->Add(Core::MakeGenericMember<int>("CustomFollowOn", &RcCameraModeMgr::GetCustomFollowOn,
+                                           &RcCameraModeMgr::SetCustomFollowOn));
+    pMap->Add(Core::MakeGenericMember<int>("CustomFollowPlayer", &RcCameraModeMgr::GetCustomFollowPlayer,
+                                           &RcCameraModeMgr::SetCustomFollowPlayer));
+    pMap->Add(Core::MakeGenericMember<int>("CustomCam", &RcCameraModeMgr::GetCustomCam,
+                                           &RcCameraModeMgr::SetCustomCam));
+    pMap->Add(Core::MakeGenericMember<int>("CustomCamIndex", &RcCameraModeMgr::GetCustomCamIndex,
+                                           &RcCameraModeMgr::SetCustomCamIndex));
+    pMap->Add(Core::MakeGenericMember<int>("CustomScenaric", &RcCameraModeMgr::GetCustomScenaric,
+                                           &RcCameraModeMgr::SetCustomScenaric));
+    pMap->Add(Core::MakeGenericMember<int>("CustomScenaricIndex", &RcCameraModeMgr::GetCustomScenaricIndex,
+                                           &RcCameraModeMgr::SetCustomScenaricIndex));
+    pMap->Add(Core::MakeGenericMember<int>("PlayerNumber", &RcCameraModeMgr::GetPlayerNumber,
+                                           &RcCameraModeMgr::SetPlayerNumber));
 }
 
 void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)
@@ -59,7 +42,7 @@ void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)
 void RcCameraModeMgr::SetCustomFollowPlayer(const int& iValue)
 {
     m_auCustomFollowPlayer.fill(static_cast<std::uint8_t>(iValue));
-    MirrorCustom("%s.CustomFollowIndex", m_auCustomFollowPlayer[0]);
+    MirrorTunable(*this, "%s.CustomFollowIndex", static_cast<int>(m_auCustomFollowPlayer[0]));
 }
 
 void RcCameraModeMgr::SetCustomCam(const int& iValue)
@@ -90,15 +73,10 @@ void RcCameraModeMgr::SetPlayerNumber(const int& iValue)
 void RcCameraModeMgr::StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey)
 {
     aiField.fill(iValue);
-    MirrorCustom(szKey, iValue);
+    MirrorTunable(*this, szKey, iValue);
 }
 
-// The settings live under the group "<actor>.CamMgr".
-void RcCameraModeMgr::MirrorCustom(const char* szKey, int iValue) const
+std::string RcCameraModeMgr::GetSettingsOwner() const
 {
-    if (RcSettingMirror::IsActive(m_bSettingsDeclared))
-    {
-        const std::string sGroup = RcSettingMirror::FormatKey("%s.CamMgr", GetOwner().GetName().GetString());
-        RcSettingMirror::MirrorInt(true, sGroup, szKey, iValue);
-    }
+    return RcSettingMirror::FormatKey("%s.CamMgr", GetOwner().GetName().GetString());
 }

@@ -12,15 +12,10 @@
 
 class RcCameraModeMgr : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcCameraModeMgr, Corvane::GameServices::Component);
+
 public:
     RcCameraModeMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcCameraModeMgr); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Player 0's values; the setters store the value for both players.
     int GetCustomFollowOn() const { return m_aiCustomFollowOn[0]; }
@@ -38,9 +33,13 @@ public:
     int GetPlayerNumber() const { return m_uPlayerNumber; }
     void SetPlayerNumber(const int& iValue);
 
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // What replaces "%s" in the setting keys: the group "<actor>.CamMgr".
+    std::string GetSettingsOwner() const;
+
 private:
     void StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey);
-    void MirrorCustom(const char* szKey, int iValue) const;
 
     Corvane::Core::EntityProperty m_oTarget;              // the truck player 0's camera follows at start
     std::uint8_t m_uPlayerNumber = 0;                     // kept for the editor; nothing reads it

@@ -3,7 +3,6 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -13,41 +12,25 @@ RcCatchUp::RcCatchUp(GameServices::Actor& oOwner, const GameServices::CreationDe
 {
 }
 
-const Core::TYPE_INFO* RcCatchUp::GetStaticTypeInfo()
+void RcCatchUp::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcCatchUp", GameServices::Component::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
-}
-
-void RcCatchUp::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
+    pMap->Add(MakeTunableMember("Activate", &RcCatchUp::m_bCatchUpOn, "%s.CatchUpOn"));
+    for (std::size_t i = 0; i < s_uPointCount; ++i)
     {
-        pMap->Add(MakeTunableMember("Activate", &RcCatchUp::m_bCatchUpOn, "%s.CatchUpOn"));
-        for (std::size_t i = 0; i < s_uPointCount; ++i)
-        {
-            const std::string sIndex = std::to_string(i);
-            pMap->Add(MakeTunableMember<RcCatchUp, float>(
-                Core::StringId("Distance" + sIndex),
-                [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fDistance; },
-                "%s.Distance" + sIndex));
-            pMap->Add(MakeTunableMember<RcCatchUp, float>(
-                Core::StringId("Factor" + sIndex),
-                [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fFactor; },
-                "%s.Factor" + sIndex));
-            pMap->Add(MakeTunableMember<RcCatchUp, float>(
-                Core::StringId("AIFactor" + sIndex),
-                [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fAIFactor; },
-                "%s.AIFactor" + sIndex));
-        }
+        const std::string sIndex = std::to_string(i);
+        pMap->Add(MakeTunableMember<RcCatchUp, float>(
+            Core::StringId("Distance" + sIndex),
+            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fDistance; },
+            "%s.Distance" + sIndex));
+        pMap->Add(MakeTunableMember<RcCatchUp, float>(
+            Core::StringId("Factor" + sIndex),
+            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fFactor; },
+            "%s.Factor" + sIndex));
+        pMap->Add(MakeTunableMember<RcCatchUp, float>(
+            Core::StringId("AIFactor" + sIndex),
+            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fAIFactor; },
+            "%s.AIFactor" + sIndex));
     }
-}
-
-void RcCatchUp::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 std::string RcCatchUp::GetSettingsOwner() const

@@ -6,13 +6,8 @@
 
 class RcController : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcController, Corvane::GameServices::Component);
+
 public:
     RcController(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcController); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -1,32 +1,11 @@
 #include "Common/Racing/RcEngineVehiclePhysic.h"
 
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
-
 using namespace Corvane;
 
 RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
                                              const GameServices::CreationDesc& oDesc)
     : RcVehiclePhysic(oOwner, oDesc)
 {
-}
-
-const Core::TYPE_INFO* RcEngineVehiclePhysic::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("RcEngineVehiclePhysic", RcVehiclePhysic::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcEngineVehiclePhysic::BuildMemberMap()
-{
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void RcEngineVehiclePhysic::RegisterMyStaticMember()
-{
-    RcVehiclePhysic::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcEngineVehiclePhysic::ResetMotion()

@@ -8,15 +8,13 @@
 
 class RcEngineVehiclePhysic : public RcVehiclePhysic
 {
+    CV_COMPONENT_RECORD(RcEngineVehiclePhysic, RcVehiclePhysic);
+
 public:
     static constexpr int s_iMaxWheels = 6;
 
     RcEngineVehiclePhysic(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcEngineVehiclePhysic); }
-    void RegisterMyStaticMember() override;
 
     void ResetMotion() override;
     RcPhysicWheel* const* GetWheels() const override { return m_apWheels; }
@@ -28,9 +26,6 @@ public:
     float GetWheelBase() const override;
     void SetPose(const Corvane::Math::Vector3& vPosition,
                  const Corvane::Math::Quaternion& qOrientation) override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     RcPhysicWheel* m_apWheels[s_iMaxWheels] = {}; // not owned
     float m_fSpeedFactor = 1.0f;

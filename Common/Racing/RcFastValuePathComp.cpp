@@ -3,7 +3,6 @@
 #include "Common/Racing/RcMemberCreators.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,24 +11,8 @@ RcFastValuePathComp::RcFastValuePathComp(GameServices::Actor& oOwner, const Game
 {
 }
 
-const Core::TYPE_INFO* RcFastValuePathComp::GetStaticTypeInfo()
+void RcFastValuePathComp::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcFastValuePathComp",
-                                           GameServices::Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcFastValuePathComp::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<float>("Value", &RcFastValuePathComp::m_fValue));
-        pMap->Add(MakeGroundSnapMember(&RcFastValuePathComp::m_bGroundSnap));
-    }
-}
-
-void RcFastValuePathComp::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<float>("Value", &RcFastValuePathComp::m_fValue));
+    pMap->Add(MakeGroundSnapMember(&RcFastValuePathComp::m_bGroundSnap));
 }

@@ -6,16 +6,13 @@
 
 class RcFastValuePathComp : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcFastValuePathComp, Corvane::GameServices::Component);
+
 public:
     RcFastValuePathComp(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
 
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcFastValuePathComp); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
+    float GetValue() const { return m_fValue; }
 
 private:
     float m_fValue = 0.0f;     // the number at this point (-1 on a progress path: no respawn point here)

@@ -3,7 +3,6 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -13,41 +12,22 @@ RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* RcForeCaster::GetStaticTypeInfo()
+void RcForeCaster::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcForeCaster", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcForeCaster::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(MakeTunableMember("Display forecast", &RcForeCaster::m_bDebugDrawForecast,
-                                    "%s.DebugDrawForecast"));
-        pMap->Add(MakeTunableMember("Forecast time", &RcForeCaster::m_fForecastTime, "%s.ForecastTime"));
-        pMap->Add(MakeTunableMember("Borders range", &RcForeCaster::m_fBordersRange, "%s.BordersRange"));
-        pMap->Add(MakeTunableMember("Borders weight", &RcForeCaster::m_fBordersWeight, "%s.BordersWeight"));
-        pMap->Add(
-            MakeTunableMember("Attractive range", &RcForeCaster::m_fAttractiveRange, "%s.AttractiveRange"));
-        pMap->Add(MakeTunableMember("Attractive weight", &RcForeCaster::m_fAttractiveWeight,
-                                    "%s.AttractiveWeight"));
-        pMap->Add(MakeTunableMember("Obstacle range", &RcForeCaster::m_fObstacleRange, "%s.ObstacleRange"));
-        pMap->Add(
-            MakeTunableMember("Obstacle weight", &RcForeCaster::m_fObstacleWeight, "%s.ObstacleWeight"));
-        pMap->Add(MakeTunableMember("Vehicle range", &RcForeCaster::m_fVehicleRange, "%s.VehicleRange"));
-        pMap->Add(MakeTunableMember("Vehicle weight", &RcForeCaster::m_fVehicleWeight, "%s.VehicleWeight"));
-        pMap->Add(
-            MakeTunableMember("Forecast capsule length", &RcForeCaster::m_fCapsLength, "%s.CapsLength"));
-        pMap->Add(MakeTunableMember("Forecast capsule width", &RcForeCaster::m_fCapsRadius, "%s.CapsRadius"));
-    }
-}
-
-void RcForeCaster::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(
+        MakeTunableMember("Display forecast", &RcForeCaster::m_bDebugDrawForecast, "%s.DebugDrawForecast"));
+    pMap->Add(MakeTunableMember("Forecast time", &RcForeCaster::m_fForecastTime, "%s.ForecastTime"));
+    pMap->Add(MakeTunableMember("Borders range", &RcForeCaster::m_fBordersRange, "%s.BordersRange"));
+    pMap->Add(MakeTunableMember("Borders weight", &RcForeCaster::m_fBordersWeight, "%s.BordersWeight"));
+    pMap->Add(MakeTunableMember("Attractive range", &RcForeCaster::m_fAttractiveRange, "%s.AttractiveRange"));
+    pMap->Add(
+        MakeTunableMember("Attractive weight", &RcForeCaster::m_fAttractiveWeight, "%s.AttractiveWeight"));
+    pMap->Add(MakeTunableMember("Obstacle range", &RcForeCaster::m_fObstacleRange, "%s.ObstacleRange"));
+    pMap->Add(MakeTunableMember("Obstacle weight", &RcForeCaster::m_fObstacleWeight, "%s.ObstacleWeight"));
+    pMap->Add(MakeTunableMember("Vehicle range", &RcForeCaster::m_fVehicleRange, "%s.VehicleRange"));
+    pMap->Add(MakeTunableMember("Vehicle weight", &RcForeCaster::m_fVehicleWeight, "%s.VehicleWeight"));
+    pMap->Add(MakeTunableMember("Forecast capsule length", &RcForeCaster::m_fCapsLength, "%s.CapsLength"));
+    pMap->Add(MakeTunableMember("Forecast capsule width", &RcForeCaster::m_fCapsRadius, "%s.CapsRadius"));
 }
 
 std::string RcForeCaster::GetSettingsOwner() const

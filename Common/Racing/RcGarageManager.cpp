@@ -3,7 +3,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 #include <new>
 
@@ -14,33 +13,17 @@ RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices
 {
 }
 
-const Core::TYPE_INFO* RcGarageManager::GetStaticTypeInfo()
+void RcGarageManager::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcGarageManager", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcGarageManager::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(Core::MakeGenericMember<float>("Orbit Max Distance", &RcGarageManager::GetOrbitMaxDistance,
-                                                 &RcGarageManager::SetOrbitMaxDistance));
-        pMap->Add(Core::MakeGenericMember<float>("Orbit Start Target Height",
-                                                 &RcGarageManager::GetOrbitStartTargetHeight,
-                                                 &RcGarageManager::SetOrbitStartTargetHeight));
-        pMap->Add(Core::MakeGenericMember<Math::Vector3>("Orbit Start Position",
-                                                         &RcGarageManager::GetOrbitStartPosition,
-                                                         &RcGarageManager::SetOrbitStartPosition));
-        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Hud", &RcGarageManager::m_Hud));
-    }
-}
-
-void RcGarageManager::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(Core::MakeGenericMember<float>("Orbit Max Distance", &RcGarageManager::GetOrbitMaxDistance,
+                                             &RcGarageManager::SetOrbitMaxDistance));
+    pMap->Add(Core::MakeGenericMember<float>("Orbit Start Target Height",
+                                             &RcGarageManager::GetOrbitStartTargetHeight,
+                                             &RcGarageManager::SetOrbitStartTargetHeight));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Orbit Start Position",
+                                                     &RcGarageManager::GetOrbitStartPosition,
+                                                     &RcGarageManager::SetOrbitStartPosition));
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Hud", &RcGarageManager::m_Hud));
 }
 
 float RcGarageManager::GetOrbitMaxDistance() const

@@ -11,15 +11,10 @@
 
 class RcGarageManager : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcGarageManager, Corvane::GameServices::Component);
+
 public:
     RcGarageManager(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcGarageManager); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Null when the mode could not be made.
     RcOrbitCameraMode* GetOrbitMode() const { return m_pOrbitMode.get(); }

@@ -7,12 +7,10 @@
 
 class RcGearBox : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcGearBox, Corvane::GameServices::Component);
+
 public:
     RcGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcGearBox); }
-    void RegisterMyStaticMember() override;
 
     virtual float GetAcceleration(float fSpeed) = 0;
     virtual float GetMaxSpeed() const = 0;
@@ -22,7 +20,4 @@ public:
     virtual float GetMaxReverseSpeed() const = 0;
     virtual float GetRpm(float fSpeed) const = 0;
     virtual void GetRpmRange(float& fMinimum, float& fMaximum) const = 0;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

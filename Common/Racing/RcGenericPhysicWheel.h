@@ -7,14 +7,9 @@
 
 class RcGenericPhysicWheel : public RcPhysicWheel
 {
+    CV_COMPONENT_RECORD(RcGenericPhysicWheel, RcPhysicWheel);
+
 public:
     RcGenericPhysicWheel(Corvane::GameServices::Actor& oOwner,
                          const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcGenericPhysicWheel); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,22 +10,7 @@ RcGhostRecord::RcGhostRecord(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* RcGhostRecord::GetStaticTypeInfo()
+void RcGhostRecord::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcGhostRecord", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcGhostRecord::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<float>("Sampling (seconds)", &RcGhostRecord::m_fSamplingPeriod));
-    }
-}
-
-void RcGhostRecord::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<float>("Sampling (seconds)", &RcGhostRecord::m_fSamplingPeriod));
 }

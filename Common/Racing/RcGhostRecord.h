@@ -6,15 +6,10 @@
 
 class RcGhostRecord : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcGhostRecord, Corvane::GameServices::Component);
+
 public:
     RcGhostRecord(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcGhostRecord); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float m_fSamplingPeriod = 0.2f; // s between two recorded poses
 };

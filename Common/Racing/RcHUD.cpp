@@ -1,7 +1,5 @@
 #include "Common/Racing/RcHUD.h"
 
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
 using namespace Corvane;
@@ -10,31 +8,21 @@ RcHUD::RcHUD(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDes
 {
 }
 
-const Core::TYPE_INFO* RcHUD::GetStaticTypeInfo()
+RcHUD* RcHUD::GetCurrent()
 {
-    static const Core::TYPE_INFO s_oRecord("RcHUD", RcBaseHUD::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcHUD::BuildMemberMap()
-{
-    // No properties of its own: the map stays empty, and the editor shows the ancestors' ones.
-    Core::MemberMap::AttachNew(GetStaticTypeInfo());
-}
-
-void RcHUD::RegisterMyStaticMember()
-{
-    RcBaseHUD::RegisterMyStaticMember();
-    BuildMemberMap();
+    return g_pCurrentHUD && g_pCurrentHUD->GetTypeInfo()->IsKindOf(GetStaticTypeInfo())
+               ? static_cast<RcHUD*>(g_pCurrentHUD)
+               : nullptr;
 }
 
 void RcHUD::UpdateTutorialTips()
 {
-    if (g_pCurrentHUD == nullptr || !g_pCurrentHUD->GetTypeInfo()->IsKindOf(GetStaticTypeInfo()))
+    RcHUD* pHud = GetCurrent();
+    if (pHud == nullptr)
     {
         return;
     }
-    for (Graphics::HudTextLabel* pLabel : static_cast<RcHUD*>(g_pCurrentHUD)->m_aSecondPlayerPromptLabels)
+    for (Graphics::HudTextLabel* pLabel : pHud->m_aSecondPlayerPromptLabels)
     {
         if (pLabel != nullptr)
         {
@@ -48,5 +36,31 @@ void RcHUD::SetSecondPlayerPromptLabel(int iIndex, Graphics::HudTextLabel* pLabe
     if (iIndex >= 0 && iIndex < s_iSecondPlayerPromptLabels)
     {
         m_aSecondPlayerPromptLabels[iIndex] = pLabel;
+    }
+}
+
+const RcHUD::PlayerPanel* RcHUD::GetPlayerPanel(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iLocalPlayers ? &m_aPlayerPanels[iPlayer] : nullptr;
+}
+
+void RcHUD::SetPlayerPanel(int iPlayer, const PlayerPanel& oPanel)
+{
+    if (iPlayer >= 0 && iPlayer < s_iLocalPlayers)
+    {
+        m_aPlayerPanels[iPlayer] = oPanel;
+    }
+}
+
+void RcHUD::SetCancelPromptText(int iPlayer, const std::u16string& sText)
+{
+    const PlayerPanel* pPanel = GetPlayerPanel(iPlayer);
+    for (Graphics::HudTextLabel* pLabel :
+         {pPanel ? pPanel->m_pCancelLabel : nullptr, pPanel ? pPanel->m_pCancelShadow : nullptr})
+    {
+        if (pLabel != nullptr)
+        {
+            pLabel->SetText(sText);
+        }
     }
 }

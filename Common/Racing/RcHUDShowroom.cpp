@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,24 +10,7 @@ RcHUDShowroom::RcHUDShowroom(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* RcHUDShowroom::GetStaticTypeInfo()
+void RcHUDShowroom::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcHUDShowroom", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcHUDShowroom::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(new Core::FieldMember<Core::EntityProperty>("CamAnim", &RcHUDShowroom::m_oCamAnim));
-}
-
-void RcHUDShowroom::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }

@@ -4,7 +4,6 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,30 +13,14 @@ RcLearner::RcLearner(GameServices::Actor& oOwner, const GameServices::CreationDe
 {
 }
 
-const Core::TYPE_INFO* RcLearner::GetStaticTypeInfo()
+void RcLearner::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcLearner", GameServices::Component::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
-}
-
-void RcLearner::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(MakeTunableMember("Learning on", &RcLearner::m_bLearningOn, "%s.Learning"));
-        pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Setting Suffix",
-                                                                      &RcLearner::m_vSettingSuffix));
-        pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Min value", &RcLearner::m_vMinValue));
-        pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Max value", &RcLearner::m_vMaxValue));
-        pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Step", &RcLearner::m_vStep));
-    }
-}
-
-void RcLearner::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(MakeTunableMember("Learning on", &RcLearner::m_bLearningOn, "%s.Learning"));
+    pMap->Add(
+        new Core::FieldMember<Corvane::vector<std::string>>("Setting Suffix", &RcLearner::m_vSettingSuffix));
+    pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Min value", &RcLearner::m_vMinValue));
+    pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Max value", &RcLearner::m_vMaxValue));
+    pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Step", &RcLearner::m_vStep));
 }
 
 std::string RcLearner::GetSettingsOwner() const

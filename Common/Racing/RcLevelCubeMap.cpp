@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,23 +10,7 @@ RcLevelCubeMap::RcLevelCubeMap(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* RcLevelCubeMap::GetStaticTypeInfo()
+void RcLevelCubeMap::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcLevelCubeMap", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcLevelCubeMap::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<TextureResource>("CubeMap", &RcLevelCubeMap::m_oCubeMap));
-    }
-}
-
-void RcLevelCubeMap::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<Graphics::TextureResource>("CubeMap", &RcLevelCubeMap::m_oCubeMap));
 }

@@ -6,14 +6,9 @@
 
 class RcNetworkController : public RcController
 {
+    CV_COMPONENT_RECORD(RcNetworkController, RcController);
+
 public:
     RcNetworkController(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcNetworkController); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -8,15 +8,10 @@
 
 class RcPathRecorder : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcPathRecorder, Corvane::GameServices::Component);
+
 public:
     RcPathRecorder(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcPathRecorder); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool IsRecording() const { return m_bRecording; }
     // Switches recording on or off; the recorded points stay with the recorder.

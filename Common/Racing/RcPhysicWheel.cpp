@@ -1,11 +1,11 @@
 #include "Common/Racing/RcPhysicWheel.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -23,19 +23,8 @@ RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* RcPhysicWheel::GetStaticTypeInfo()
+void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcPhysicWheel", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcPhysicWheel::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcPhysicWheel;
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
@@ -59,12 +48,6 @@ void RcPhysicWheel::BuildMemberMap()
     pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
 }
 
-void RcPhysicWheel::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)
 {
     if (CV_TEST(oSide.GetTable() == WheelSide::s_aTable && oSide.GetEntry()))
@@ -85,20 +68,19 @@ void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
 void RcPhysicWheel::SetMotorized(const bool& bMotorized)
 {
     m_bMotorized = bMotorized;
-    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.Motorized", bMotorized ? 1 : 0);
+    MirrorTunable(*this, "%s.Motorized", bMotorized);
 }
 
 void RcPhysicWheel::SetSteeringEnabled(const bool& bEnabled)
 {
     m_bSteeringEnabled = bEnabled;
-    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.SteeringEnabled",
-                               bEnabled ? 1 : 0);
+    MirrorTunable(*this, "%s.SteeringEnabled", bEnabled);
 }
 
 void RcPhysicWheel::SetOffset(const Math::Vector3& vOffset)
 {
     m_vOffset = vOffset;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.Offset", vOffset);
+    MirrorTunable(*this, "%s.Offset", vOffset);
 }
 
 void RcPhysicWheel::SetRadius(const float& fRadius)
@@ -110,57 +92,48 @@ void RcPhysicWheel::SetRadius(const float& fRadius)
 void RcPhysicWheel::SetPhysicToMeshOffset(const Math::Vector3& vOffset)
 {
     m_vPhysicToMeshOffset = vOffset;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.PhysicToMesh", vOffset);
+    MirrorTunable(*this, "%s.PhysicToMesh", vOffset);
 }
 
 void RcPhysicWheel::SetSuspensionSpring(const float& fSpring)
 {
     m_fSuspensionSpring = fSpring;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.spring", fSpring);
+    MirrorTunable(*this, "%s.Suspension.spring", fSpring);
 }
 
 void RcPhysicWheel::SetSuspensionDamping(const float& fDamping)
 {
     m_fSuspensionDamping = fDamping;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.damping", fDamping);
+    MirrorTunable(*this, "%s.Suspension.damping", fDamping);
 }
 
 void RcPhysicWheel::SetSuspensionMaxCompression(const float& fCompression)
 {
     m_fSuspensionMaxCompression = fCompression;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Suspension.maxCompression",
-                                 fCompression);
+    MirrorTunable(*this, "%s.Suspension.maxCompression", fCompression);
 }
 
 void RcPhysicWheel::SetNormalGrip(const Math::Vector2& vGrip)
 {
     m_vNormalGrip = vGrip;
-    MirrorGrip("%s.NormalGrip", vGrip);
+    MirrorTunable(*this, "%s.NormalGrip", vGrip);
 }
 
 void RcPhysicWheel::SetCollisionGrip(const Math::Vector2& vGrip)
 {
     m_vCollisionGrip = vGrip;
-    MirrorGrip("%s.CollisionGrip", vGrip);
+    MirrorTunable(*this, "%s.CollisionGrip", vGrip);
 }
 
 void RcPhysicWheel::SetDriftGrip(const Math::Vector2& vGrip)
 {
     m_vDriftGrip = vGrip;
-    MirrorGrip("%s.DriftGrip", vGrip);
+    MirrorTunable(*this, "%s.DriftGrip", vGrip);
 }
 
-std::string RcPhysicWheel::GetSettingsGroup() const
+std::string RcPhysicWheel::GetSettingsOwner() const
 {
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     const std::string sWheel = GetOwner().GetName().GetString();
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcPhysicWheel" : std::string();
-}
-
-void RcPhysicWheel::MirrorGrip(const char* szKey, const Math::Vector2& vGrip) const
-{
-    const std::string sKey = szKey;
-    const std::string sGroup = GetSettingsGroup();
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, sGroup, sKey + ".x", vGrip.x);
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, sGroup, sKey + ".y", vGrip.y);
 }

@@ -15,12 +15,10 @@
 
 class RcPhysicWheel : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcPhysicWheel, Corvane::GameServices::Component);
+
 public:
     RcPhysicWheel(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcPhysicWheel); }
-    void RegisterMyStaticMember() override;
 
     WheelSide GetSide() const { return m_eSide; }
     // A choice of another enumeration, or no choice, is refused and leaves the side as it was.
@@ -52,9 +50,6 @@ public:
     Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
     void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
 
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     Corvane::Math::Vector3 m_vOffset;             // suspension anchor: the ground point at full extension
     Corvane::Math::Vector3 m_vPhysicToMeshOffset; // from the anchor to the wheel mesh's pivot
     bool m_bMotorized = false;
@@ -73,8 +68,9 @@ public:
     Corvane::Math::Vector2 m_vCollisionGrip;
     bool m_bMirrorMesh = false; // the mesh is turned half a turn about its Z axis and spins the other way
 
-private:
-    // The group of this wheel's settings: "<vehicle actor>.<wheel actor>.RcPhysicWheel".
-    std::string GetSettingsGroup() const;
-    void MirrorGrip(const char* szKey, const Corvane::Math::Vector2& vGrip) const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this wheel's settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
+    // actor>.RcPhysicWheel".
+    std::string GetSettingsOwner() const;
 };

@@ -9,15 +9,10 @@
 
 class RcPortalAction : public Corvane::GameServices::TriggerAction
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcPortalAction, Corvane::GameServices::TriggerAction);
+
 public:
     RcPortalAction(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcPortalAction); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     Corvane::Core::EntityProperty m_oRace;    // the actor carrying the race that the gate reports to

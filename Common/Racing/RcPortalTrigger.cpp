@@ -4,7 +4,6 @@
 #include "Common/Racing/PortalSide.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -14,24 +13,8 @@ RcPortalTrigger::RcPortalTrigger(GameServices::Actor& oOwner, const GameServices
 {
 }
 
-const Core::TYPE_INFO* RcPortalTrigger::GetStaticTypeInfo()
+void RcPortalTrigger::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcPortalTrigger", GameServices::TriggerBase::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcPortalTrigger::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("Type", &RcPortalTrigger::m_oType));
-        pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("Side", &RcPortalTrigger::m_oSide));
-    }
-}
-
-void RcPortalTrigger::RegisterMyStaticMember()
-{
-    GameServices::TriggerBase::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("Type", &RcPortalTrigger::m_oType));
+    pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("Side", &RcPortalTrigger::m_oSide));
 }

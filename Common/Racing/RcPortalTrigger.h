@@ -8,15 +8,10 @@
 
 class RcPortalTrigger : public Corvane::GameServices::TriggerBase
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcPortalTrigger, Corvane::GameServices::TriggerBase);
+
 public:
     RcPortalTrigger(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcPortalTrigger); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     Corvane::Core::GenericStringEnum m_oType; // PortalOrientation: how the gate's rectangle stands

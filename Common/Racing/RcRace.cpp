@@ -2,39 +2,30 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
+
+bool g_bShowControlTypes = false;
 
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
 }
 
-const Core::TYPE_INFO* RcRace::GetStaticTypeInfo()
+void RcRace::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcRace", GameServices::Component::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
+    pMap->Add(new Core::FieldMember<int>("NbLaps", &RcRace::m_iNbLaps));
+    pMap->Add(new Core::FieldMember<int>("NbCheckPoints", &RcRace::m_iNbCheckPoints));
+    pMap->Add(new Core::FieldMember<Core::EntityProperty>("Path", &RcRace::m_oPath));
+    pMap->Add(new Core::FieldMember<Core::HandleResource>("Music", &RcRace::m_oMusic));
+    pMap->Add(new Core::FieldMember<float>("Music gain", &RcRace::m_fMusicGain));
+    pMap->Add(new Core::FieldMember<bool>("(Editor) Play Alone", &RcRace::m_bPlayAlone));
+    pMap->Add(new Core::FieldMember<bool>("(Editor) Config IA", &RcRace::m_bConfigIA));
+    pMap->Add(new Core::FieldMember<bool>("(Editor) No Reverse", &RcRace::m_bNoReverse));
 }
 
-void RcRace::BuildMemberMap()
+int RcRace::FinishRace()
 {
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<int>("NbLaps", &RcRace::m_iNbLaps));
-        pMap->Add(new Core::FieldMember<int>("NbCheckPoints", &RcRace::m_iNbCheckPoints));
-        pMap->Add(new Core::FieldMember<Core::EntityProperty>("Path", &RcRace::m_oPath));
-        pMap->Add(new Core::FieldMember<HandleResource>("Music", &RcRace::m_oMusic));
-        pMap->Add(new Core::FieldMember<float>("Music gain", &RcRace::m_fMusicGain));
-        pMap->Add(new Core::FieldMember<bool>("(Editor) Play Alone", &RcRace::m_bPlayAlone));
-        pMap->Add(new Core::FieldMember<bool>("(Editor) Config IA", &RcRace::m_bConfigIA));
-        pMap->Add(new Core::FieldMember<bool>("(Editor) No Reverse", &RcRace::m_bNoReverse));
-    }
-}
-
-void RcRace::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    m_eState = E_RACE_STATE_RACE_OVER;
+    return 0;
 }

@@ -19,30 +19,29 @@ enum RaceState
 
 class RcRace : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcRace, Corvane::GameServices::Component);
+
 public:
     RcRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcRace); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // Ends the race now: the race is over, the racers still driving get estimated results (they come with
+    // the racers' statistics). 0.
+    int FinishRace();
 
 private:
-    using HandleResource = Corvane::Core::ComponentResourceWrapper<unsigned long>;
-
-    int m_iNbLaps = 0;                     // laps to drive; the race manager writes the chosen count
-    int m_iNbCheckPoints = 0;              // checkpoints per lap; the race path's count at each preparation
-    Corvane::Core::EntityProperty m_oPath; // the level's race path (an actor with an RcRacePath)
-    HandleResource m_oMusic;               // the music stream played from the race's start-up
-    float m_fMusicGain = 0.0f;             // gain of the music stream
-    bool m_bPlayAlone = false;             // editor test run: a solo race
-    bool m_bConfigIA = false;              // editor test run: computer-driver set-up, short intro
-    bool m_bNoReverse = false;             // editor test run: read by the player controller
+    int m_iNbLaps = 0;                      // laps to drive; the race manager writes the chosen count
+    int m_iNbCheckPoints = 0;               // checkpoints per lap; the race path's count at each preparation
+    Corvane::Core::EntityProperty m_oPath;  // the level's race path (an actor with an RcRacePath)
+    Corvane::Core::HandleResource m_oMusic; // the music stream played from the race's start-up
+    float m_fMusicGain = 0.0f;              // gain of the music stream
+    bool m_bPlayAlone = false;              // editor test run: a solo race
+    bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
+    bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
 };
+
+// Developer toggle: while set the race labels every vehicle with the kind of control driving it.
+extern bool g_bShowControlTypes;

@@ -21,6 +21,10 @@ public:
     int GetLocalPlayerCount() const { return m_iLocalPlayers; }
     void SetLocalPlayerCount(int iCount) { m_iLocalPlayers = iCount; }
 
+    // Restarts the current race in place, without loading its level again (the results screen's restart and
+    // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.
+    virtual void RestartRace() {}
+
 private:
     RcRace* m_pCurrentRace = nullptr;
     int m_iLocalPlayers = 1;

@@ -7,16 +7,11 @@
 
 class RcRigidbodyElement : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcRigidbodyElement, Corvane::GameServices::Component);
+
 public:
     RcRigidbodyElement(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcRigidbodyElement); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     float m_fCollisionSoundGain = 0.0f; // gain of the collision sound at the hardest counted knock

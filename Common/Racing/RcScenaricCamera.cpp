@@ -3,7 +3,6 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -12,32 +11,15 @@ RcScenaricCamera::RcScenaricCamera(GameServices::Actor& oOwner, const GameServic
 {
 }
 
-const Core::TYPE_INFO* RcScenaricCamera::GetStaticTypeInfo()
+void RcScenaricCamera::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcScenaricCamera", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcScenaricCamera::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(MakeTunableMember("Enabled", &RcScenaricCamera::m_iEnabled, "%s.Enabled"));
-        pMap->Add(MakeTunableMember("FollowTarget", &RcScenaricCamera::m_iFollowTarget, "%s.FollowTarget"));
-        pMap->Add(MakeTunableMember("Pitch", &RcScenaricCamera::m_fPitch, "%s.Pitch"));
-        pMap->Add(MakeTunableMember("Yaw", &RcScenaricCamera::m_fYaw, "%s.Yaw"));
-        pMap->Add(MakeTunableMember("Roll", &RcScenaricCamera::m_fRoll, "%s.Roll"));
-        pMap->Add(
-            MakeTunableMember("TriggerRadius", &RcScenaricCamera::m_fTriggerRadius, "%s.TriggerRadius"));
-        pMap->Add(new Core::FieldMember<bool>("DebugDraw", &RcScenaricCamera::m_bDebugDraw));
-    }
-}
-
-void RcScenaricCamera::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(MakeTunableMember("Enabled", &RcScenaricCamera::m_iEnabled, "%s.Enabled"));
+    pMap->Add(MakeTunableMember("FollowTarget", &RcScenaricCamera::m_iFollowTarget, "%s.FollowTarget"));
+    pMap->Add(MakeTunableMember("Pitch", &RcScenaricCamera::m_fPitch, "%s.Pitch"));
+    pMap->Add(MakeTunableMember("Yaw", &RcScenaricCamera::m_fYaw, "%s.Yaw"));
+    pMap->Add(MakeTunableMember("Roll", &RcScenaricCamera::m_fRoll, "%s.Roll"));
+    pMap->Add(MakeTunableMember("TriggerRadius", &RcScenaricCamera::m_fTriggerRadius, "%s.TriggerRadius"));
+    pMap->Add(new Core::FieldMember<bool>("DebugDraw", &RcScenaricCamera::m_bDebugDraw));
 }
 
 std::string RcScenaricCamera::GetSettingsOwner() const

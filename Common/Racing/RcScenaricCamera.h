@@ -9,15 +9,10 @@
 
 class RcScenaricCamera : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcScenaricCamera, Corvane::GameServices::Component);
+
 public:
     RcScenaricCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcScenaricCamera); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bSettingsDeclared; }

@@ -2,7 +2,6 @@
 
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,19 +10,8 @@ RcSimuGearBox::RcSimuGearBox(GameServices::Actor& oOwner, const GameServices::Cr
 {
 }
 
-const Core::TYPE_INFO* RcSimuGearBox::GetStaticTypeInfo()
+void RcSimuGearBox::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcSimuGearBox", RcGearBox::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcSimuGearBox::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcSimuGearBox;
     pMap->Add(new Core::FieldMember<bool>("Manual gear shift", &C::m_bManualGearShift));
     pMap->Add(new Core::FieldMember<bool>("Display debug infos", &C::m_bDebugInfo));
@@ -47,12 +35,6 @@ void RcSimuGearBox::BuildMemberMap()
     pMap->Add(new Core::FieldMember<float>("Drag coefficient", &C::m_fDragCoefficient));
     pMap->Add(new Core::FieldMember<float>("Rolling friction", &C::m_fRollingFriction));
     pMap->Add(new Core::FieldMember<float>("Gear shift delay (sec)", &C::m_fGearShiftDelay));
-}
-
-void RcSimuGearBox::RegisterMyStaticMember()
-{
-    RcGearBox::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 float RcSimuGearBox::GetAcceleration(float)

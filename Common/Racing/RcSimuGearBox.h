@@ -9,12 +9,10 @@
 
 class RcSimuGearBox : public RcGearBox
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcSimuGearBox, RcGearBox);
+
 public:
     RcSimuGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcSimuGearBox); }
-    void RegisterMyStaticMember() override;
 
     float GetAcceleration(float fSpeed) override;
     float GetMaxSpeed() const override;
@@ -22,9 +20,6 @@ public:
     float GetMaxReverseSpeed() const override;
     float GetRpm(float fSpeed) const override;
     void GetRpmRange(float& fMinimum, float& fMaximum) const override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool m_bManualGearShift = false;
     bool m_bDebugInfo = false;

@@ -1,10 +1,10 @@
 #include "Common/Racing/RcSkidMarks.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <algorithm>
@@ -16,19 +16,8 @@ RcSkidMarks::RcSkidMarks(GameServices::Actor& oOwner, const GameServices::Creati
 {
 }
 
-const Core::TYPE_INFO* RcSkidMarks::GetStaticTypeInfo()
+void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcSkidMarks", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcSkidMarks::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcSkidMarks;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
     pMap->Add(Core::MakeGenericMember<float>("Quads width", &C::GetQuadsWidth, &C::SetQuadsWidth));
@@ -37,28 +26,22 @@ void RcSkidMarks::BuildMemberMap()
     pMap->Add(new Core::FieldMember<float>("FadeOut Time", &C::m_fFadeOutTime));
 }
 
-void RcSkidMarks::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)
 {
     m_vOffset = vOffset;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.Offset", vOffset);
+    MirrorTunable(*this, "%s.Offset", vOffset);
 }
 
 void RcSkidMarks::SetQuadsWidth(const float& fWidth)
 {
     m_fQuadsWidth = fWidth;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Width", fWidth);
+    MirrorTunable(*this, "%s.Width", fWidth);
 }
 
 void RcSkidMarks::SetQuadsLength(const float& fLength)
 {
     m_fQuadsLength = fLength;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Length", fLength);
+    MirrorTunable(*this, "%s.Length", fLength);
 }
 
 void RcSkidMarks::SetPoolSize(const int& iSize)
@@ -66,7 +49,7 @@ void RcSkidMarks::SetPoolSize(const int& iSize)
     m_iPoolSize = std::max(iSize, 1);
 }
 
-std::string RcSkidMarks::GetSettingsGroup() const
+std::string RcSkidMarks::GetSettingsOwner() const
 {
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     const std::string sWheel = GetOwner().GetName().GetString();

@@ -10,12 +10,10 @@
 
 class RcSkidMarks : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcSkidMarks, Corvane::GameServices::Component);
+
 public:
     RcSkidMarks(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcSkidMarks); }
-    void RegisterMyStaticMember() override;
 
     Corvane::Math::Vector3 GetOffset() const { return m_vOffset; }
     void SetOffset(const Corvane::Math::Vector3& vOffset);
@@ -27,9 +25,6 @@ public:
     // The ring holds at least one quad: smaller sizes are raised to 1.
     void SetPoolSize(const int& iSize);
 
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     int m_iPoolSize = 0;         // quads in the ring
     float m_fQuadsWidth = 0.0f;  // m: half the strip's width
     float m_fQuadsLength = 0.0f; // m: length after which the next quad starts
@@ -38,7 +33,9 @@ public:
         m_vOffset; // from the contact point: x sideways, y along the travel, z along the normal
     bool m_bSettingsDeclared = false;
 
-private:
-    // The group of these marks' settings: "<vehicle actor>.<wheel actor>.RcSkidMarks".
-    std::string GetSettingsGroup() const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of these marks' settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
+    // actor>.RcSkidMarks".
+    std::string GetSettingsOwner() const;
 };

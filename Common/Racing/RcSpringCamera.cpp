@@ -4,7 +4,6 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 #include <limits>
 
@@ -39,10 +38,7 @@ Core::GenericMember<float>* MakeSpringNumber(const char* szName, const char* szK
     {
         auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
         pLocate(oCamera) = bAngle ? ToRadians(fValue) : fValue;
-        if (RcSettingMirror::IsActive(oCamera.AreSettingsDeclared()))
-        {
-            MirrorTunableValue(oCamera.GetSettingsOwner(), szKey, fValue);
-        }
+        MirrorTunable(oCamera, szKey, fValue);
     };
     return new Core::GenericMember<float>(szName, oGetter, oSetter);
 }
@@ -54,83 +50,66 @@ RcSpringCamera::RcSpringCamera(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* RcSpringCamera::GetStaticTypeInfo()
+void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcSpringCamera", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcSpringCamera::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(MakeSpringNumber("Pitch Target Value", "%s.Pitch.TargetValue", true,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oPitchSpring.m_fRestValue; }));
-        pMap->Add(MakeSpringNumber("Pitch Elasticity", "%s.Pitch.Elasticity", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oPitchSpring.m_fElasticity; }));
-        pMap->Add(MakeSpringNumber("Pitch Sponginess", "%s.Pitch.Sponginess", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oPitchSpring.m_fSponginess; }));
-        pMap->Add(MakeSpringNumber("Pitch MaxExtent", "%s.Pitch.MaxExtent", true,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oPitchSpring.m_fMaxExtent; }));
-        pMap->Add(MakeSpringNumber("Yaw Target Value", "%s.Yaw.TargetValue", true,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oYawSpring.m_fRestValue; }));
-        pMap->Add(MakeSpringNumber("Yaw Elasticity", "%s.Yaw.Elasticity", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oYawSpring.m_fElasticity; }));
-        pMap->Add(MakeSpringNumber("Yaw Sponginess", "%s.Yaw.Sponginess", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oYawSpring.m_fSponginess; }));
-        pMap->Add(MakeSpringNumber("Yaw MaxExtent", "%s.Yaw.MaxExtent", true,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oYawSpring.m_fMaxExtent; }));
-        pMap->Add(MakeSpringNumber("Distance Target Value", "%s.Distance.TargetValue", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oDistanceSpring.m_fRestValue; }));
-        pMap->Add(MakeSpringNumber("Distance Elasticity", "%s.Distance.Elasticity", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oDistanceSpring.m_fElasticity; }));
-        pMap->Add(MakeSpringNumber("Distance Sponginess", "%s.Distance.Sponginess", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oDistanceSpring.m_fSponginess; }));
-        pMap->Add(MakeSpringNumber("Distance MaxExtent", "%s.Distance.MaxExtent", false,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_oDistanceSpring.m_fMaxExtent; }));
-        pMap->Add(MakeSpringNumber("Focale normale", "%s.Focale.normal", true,
-                                   [](RcSpringCamera& oCamera) -> float& { return oCamera.m_fFocalNormal; }));
-        pMap->Add(MakeSpringNumber("Focale boosted", "%s.Focale.boosted", true,
-                                   [](RcSpringCamera& oCamera) -> float&
-                                   { return oCamera.m_fFocalBoosted; }));
-        pMap->Add(Core::MakeGenericMember<float>("Focale change delay", &RcSpringCamera::GetChangeDelay,
-                                                 &RcSpringCamera::SetChangeDelay));
-        pMap->Add(Core::MakeGenericMember<float>("Focale restore delay", &RcSpringCamera::GetRestoreDelay,
-                                                 &RcSpringCamera::SetRestoreDelay));
-    }
-}
-
-void RcSpringCamera::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(MakeSpringNumber("Pitch Target Value", "%s.Pitch.TargetValue", true,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oPitchSpring.m_fRestValue; }));
+    pMap->Add(MakeSpringNumber("Pitch Elasticity", "%s.Pitch.Elasticity", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oPitchSpring.m_fElasticity; }));
+    pMap->Add(MakeSpringNumber("Pitch Sponginess", "%s.Pitch.Sponginess", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oPitchSpring.m_fSponginess; }));
+    pMap->Add(MakeSpringNumber("Pitch MaxExtent", "%s.Pitch.MaxExtent", true,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oPitchSpring.m_fMaxExtent; }));
+    pMap->Add(MakeSpringNumber("Yaw Target Value", "%s.Yaw.TargetValue", true,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oYawSpring.m_fRestValue; }));
+    pMap->Add(MakeSpringNumber("Yaw Elasticity", "%s.Yaw.Elasticity", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oYawSpring.m_fElasticity; }));
+    pMap->Add(MakeSpringNumber("Yaw Sponginess", "%s.Yaw.Sponginess", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oYawSpring.m_fSponginess; }));
+    pMap->Add(MakeSpringNumber("Yaw MaxExtent", "%s.Yaw.MaxExtent", true,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oYawSpring.m_fMaxExtent; }));
+    pMap->Add(MakeSpringNumber("Distance Target Value", "%s.Distance.TargetValue", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oDistanceSpring.m_fRestValue; }));
+    pMap->Add(MakeSpringNumber("Distance Elasticity", "%s.Distance.Elasticity", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oDistanceSpring.m_fElasticity; }));
+    pMap->Add(MakeSpringNumber("Distance Sponginess", "%s.Distance.Sponginess", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oDistanceSpring.m_fSponginess; }));
+    pMap->Add(MakeSpringNumber("Distance MaxExtent", "%s.Distance.MaxExtent", false,
+                               [](RcSpringCamera& oCamera) -> float&
+                               { return oCamera.m_oDistanceSpring.m_fMaxExtent; }));
+    pMap->Add(MakeSpringNumber("Focale normale", "%s.Focale.normal", true,
+                               [](RcSpringCamera& oCamera) -> float& { return oCamera.m_fFocalNormal; }));
+    pMap->Add(MakeSpringNumber("Focale boosted", "%s.Focale.boosted", true,
+                               [](RcSpringCamera& oCamera) -> float& { return oCamera.m_fFocalBoosted; }));
+    pMap->Add(Core::MakeGenericMember<float>("Focale change delay", &RcSpringCamera::GetChangeDelay,
+                                             &RcSpringCamera::SetChangeDelay));
+    pMap->Add(Core::MakeGenericMember<float>("Focale restore delay", &RcSpringCamera::GetRestoreDelay,
+                                             &RcSpringCamera::SetRestoreDelay));
 }
 
 void RcSpringCamera::SetChangeDelay(const float& fDelay)
 {
     m_fChangeDelay = fDelay;
     m_fChangeRate = GetFieldOfViewRate(fDelay);
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsOwner(), "%s.Focale.changeDelay", fDelay);
+    MirrorTunable(*this, "%s.Focale.changeDelay", fDelay);
 }
 
 void RcSpringCamera::SetRestoreDelay(const float& fDelay)
 {
     m_fRestoreDelay = fDelay;
     m_fRestoreRate = GetFieldOfViewRate(fDelay);
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsOwner(), "%s.Focale.restoreDelay", fDelay);
+    MirrorTunable(*this, "%s.Focale.restoreDelay", fDelay);
 }
 
 float RcSpringCamera::GetFieldOfViewRate(float fDelay) const

@@ -10,15 +10,10 @@
 
 class RcSpringCamera : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcSpringCamera, Corvane::GameServices::Component);
+
 public:
     RcSpringCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcSpringCamera); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     const CameraSpring& GetPitchSpring() const { return m_oPitchSpring; }
     const CameraSpring& GetYawSpring() const { return m_oYawSpring; }

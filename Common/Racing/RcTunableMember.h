@@ -1,12 +1,12 @@
 #pragma once
-// Getter/setter properties of tunable components whose setters only store the value and mirror it into
-// the tunable setting of the property's key (RcSettingMirror). The component class C provides
-// AreSettingsDeclared() (false until its behaviour declares its settings) and GetSettingsOwner() (what
-// replaces "%s" in its keys: the owner actor's name, or the group name formed from it).
+// How tunable components mirror their properties into the settings tree: MirrorTunable, which every
+// tunable setter calls after storing its value (those written by hand and those made here), and the
+// getter/setter properties whose setters only store the value and mirror it. The component class C
+// provides AreSettingsDeclared() (false until its behaviour declares its settings) and GetSettingsOwner()
+// (what replaces "%s" in its keys: the owner actor's name, or the group name formed from it).
 
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
-#include "Corvane/Math/Vector3.h"
 
 #include <functional>
 #include <string>
@@ -18,12 +18,16 @@ namespace Corvane::GameServices
 class Actor;
 }
 
-// One mirror per value kind; flags are integer settings (0 or 1), a 3-vector is three settings.
-void MirrorTunableValue(const std::string& sOwner, const std::string& sKey, float fValue);
-void MirrorTunableValue(const std::string& sOwner, const std::string& sKey, int iValue);
-void MirrorTunableValue(const std::string& sOwner, const std::string& sKey, bool bValue);
-void MirrorTunableValue(const std::string& sOwner, const std::string& sKey,
-                        const Corvane::Math::Vector3& vValue);
+// The one way a tunable setter mirrors the value it just stored: into the setting of its key, once the
+// component has declared its settings (in editor mode, while the settings manager exists). The component
+// class C provides AreSettingsDeclared() and GetSettingsOwner(); the owner is formed only when mirroring.
+template <class C, class T> void MirrorTunable(const C& oComponent, std::string_view sKey, const T& oValue)
+{
+    if (RcSettingMirror::IsActive(oComponent.AreSettingsDeclared()))
+    {
+        RcSettingMirror::Write(oComponent.GetSettingsOwner(), sKey, oValue);
+    }
+}
 
 // A group name made from two "%s": the first takes the actor's parent's name (empty for a root actor),
 // the second the actor's own name ("%s.SpringCam.%s").
@@ -40,10 +44,7 @@ Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName
     {
         C& oComponent = *static_cast<C*>(pObject);
         oLocate(oComponent) = oValue;
-        if (RcSettingMirror::IsActive(oComponent.AreSettingsDeclared()))
-        {
-            MirrorTunableValue(oComponent.GetSettingsOwner(), sKey, oValue);
-        }
+        MirrorTunable(oComponent, sKey, oValue);
     };
     return new Corvane::Core::GenericMember<T>(oName, oGetter, oSetter);
 }

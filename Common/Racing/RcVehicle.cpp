@@ -4,7 +4,6 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -13,19 +12,8 @@ RcVehicle::RcVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 {
 }
 
-const Core::TYPE_INFO* RcVehicle::GetStaticTypeInfo()
+void RcVehicle::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicle", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicle::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicle;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Camera target offset", &C::GetCameraTargetOffset,
                                                      &C::SetCameraTargetOffset));
@@ -39,12 +27,6 @@ void RcVehicle::BuildMemberMap()
     pMap->Add(new Core::FieldMember<Math::Vector3>("PhysicBox Offset", &C::m_vPhysicBoxOffset));
     pMap->Add(new Core::FieldMember<Math::Vector3>("PhysicBox Dimemsion", &C::m_vPhysicBoxDimension));
     pMap->Add(new Core::FieldMember<float>("Radius Sphere Respawn", &C::m_fRespawnRadius));
-}
-
-void RcVehicle::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 void RcVehicle::SetControl(const Core::GenericStringEnum& oControl)

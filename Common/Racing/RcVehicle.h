@@ -11,12 +11,10 @@
 
 class RcVehicle : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicle, Corvane::GameServices::Component);
+
 public:
     RcVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicle); }
-    void RegisterMyStaticMember() override;
 
     Corvane::Math::Vector3 GetCameraTargetOffset() const { return m_vCameraTargetOffset; }
     void SetCameraTargetOffset(const Corvane::Math::Vector3& vOffset) { m_vCameraTargetOffset = vOffset; }
@@ -28,9 +26,6 @@ public:
     DriftStyle GetDriftStyle() const { return m_eDriftStyle; }
     // A choice of another enumeration, or no choice, is refused and leaves the style as it was.
     void SetDriftStyle(const Corvane::Core::GenericStringEnum& oStyle);
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::Math::Vector3 m_vFrontCameraOffset{0.0f, -1.5f, 1.0f}; // vehicle space
     Corvane::Math::Vector3 m_vBackCameraOffset{0.0f, 2.0f, 1.0f};   // vehicle space

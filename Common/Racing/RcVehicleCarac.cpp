@@ -1,9 +1,9 @@
 #include "Common/Racing/RcVehicleCarac.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -13,19 +13,8 @@ RcVehicleCarac::RcVehicleCarac(GameServices::Actor& oOwner, const GameServices::
 {
 }
 
-const Core::TYPE_INFO* RcVehicleCarac::GetStaticTypeInfo()
+void RcVehicleCarac::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicleCarac", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicleCarac::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicleCarac;
     pMap->Add(Core::MakeGenericMember<float>("Braking time from top speed", &C::GetBrakingTime,
                                              &C::SetBrakingTime));
@@ -40,12 +29,6 @@ void RcVehicleCarac::BuildMemberMap()
                                                               &C::SetTurningRadius));
 }
 
-void RcVehicleCarac::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void RcVehicleCarac::SetBrakingTime(const float& fTime)
 {
     // A time of zero or below has no deceleration to scale to: the deceleration is then left as it was.
@@ -54,40 +37,40 @@ void RcVehicleCarac::SetBrakingTime(const float& fTime)
         m_fBrakingDeceleration = m_fBrakingDeceleration * m_fBrakingTime / fTime;
     }
     m_fBrakingTime = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsPrefix(), "%s.BrakingTime", fTime);
+    MirrorTunable(*this, "%s.BrakingTime", fTime);
 }
 
 void RcVehicleCarac::SetDecelerationTime(const float& fTime)
 {
     m_fDecelerationTime = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsPrefix(), "%s.DecelerationTime", fTime);
+    MirrorTunable(*this, "%s.DecelerationTime", fTime);
 }
 
 void RcVehicleCarac::SetTimeToMaxSteering(const float& fTime)
 {
     m_fTimeToMaxSteering = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsPrefix(), "%s.TimeToMaxSteering", fTime);
+    MirrorTunable(*this, "%s.TimeToMaxSteering", fTime);
 }
 
 void RcVehicleCarac::SetTimeToResetSteering(const float& fTime)
 {
     m_fTimeToResetSteering = fTime;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsPrefix(), "%s.TimeToResetSteering", fTime);
+    MirrorTunable(*this, "%s.TimeToResetSteering", fTime);
 }
 
 void RcVehicleCarac::SetSpeedRef(const Corvane::vector<float>& vSpeeds)
 {
     m_vSpeedRef = vSpeeds;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, GetSettingsPrefix(), "%s.SpeedRef.%d", vSpeeds);
+    MirrorTunable(*this, "%s.SpeedRef.%d", vSpeeds);
 }
 
 void RcVehicleCarac::SetTurningRadius(const Corvane::vector<float>& vRadii)
 {
     m_vTurningRadius = vRadii;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, GetSettingsPrefix(), "%s.TurningRadius.%d", vRadii);
+    MirrorTunable(*this, "%s.TurningRadius.%d", vRadii);
 }
 
-std::string RcVehicleCarac::GetSettingsPrefix() const
+std::string RcVehicleCarac::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcVehicleCarac", GetOwner().GetName().GetString());
 }

@@ -10,12 +10,10 @@
 
 class RcVehicleCarac : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicleCarac, Corvane::GameServices::Component);
+
 public:
     RcVehicleCarac(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleCarac); }
-    void RegisterMyStaticMember() override;
 
     float GetBrakingTime() const { return m_fBrakingTime; }
     // Scales the braking deceleration so that the top speed it brakes from stays the same.
@@ -31,9 +29,6 @@ public:
     Corvane::vector<float> GetTurningRadius() const { return m_vTurningRadius; }
     void SetTurningRadius(const Corvane::vector<float>& vRadii);
 
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     float m_fBrakingTime = 0.0f;             // s from top speed to a stop, braking
     float m_fDecelerationTime = 0.0f;        // s from top speed to a stop, coasting
     float m_fTimeToMaxSteering = 0.0f;       // s
@@ -43,7 +38,9 @@ public:
     Corvane::vector<float> m_vTurningRadius; // m, one per reference speed
     bool m_bSettingsDeclared = false;
 
-private:
-    // The group of this component's settings: the owner actor's name + ".RcVehicleCarac".
-    std::string GetSettingsPrefix() const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".RcVehicleCarac".
+    std::string GetSettingsOwner() const;
 };

@@ -7,15 +7,10 @@
 
 class RcVehicleGhost : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicleGhost, Corvane::GameServices::Component);
+
 public:
     RcVehicleGhost(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleGhost); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     Corvane::Core::EntityProperty m_oVehicleStats; // the racer whose laps are recorded (its race statistics)
     Corvane::Core::EntityProperty m_oRecord;       // the actor holding the recording to play

@@ -11,12 +11,10 @@ class RcPhysicWheel;
 
 class RcVehiclePhysic : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcVehiclePhysic, Corvane::GameServices::Component);
+
 public:
     RcVehiclePhysic(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehiclePhysic); }
-    void RegisterMyStaticMember() override;
 
     // Stops the body and clears the driving command.
     virtual void ResetMotion() = 0;
@@ -33,9 +31,6 @@ public:
     // Teleports the body, its wheels following.
     virtual void SetPose(const Corvane::Math::Vector3& vPosition,
                          const Corvane::Math::Quaternion& qOrientation) = 0;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
 };

@@ -1,9 +1,9 @@
 #include "Common/Racing/RcVehiclePhysicSettings.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,20 +14,8 @@ RcVehiclePhysicSettings::RcVehiclePhysicSettings(GameServices::Actor& oOwner,
 {
 }
 
-const Core::TYPE_INFO* RcVehiclePhysicSettings::GetStaticTypeInfo()
+void RcVehiclePhysicSettings::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehiclePhysicSettings", Component::GetStaticTypeInfo(), nullptr,
-                                           0);
-    return &s_oRecord;
-}
-
-void RcVehiclePhysicSettings::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehiclePhysicSettings;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Mass size", &C::GetMassSize, &C::SetMassSize));
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Ground angular damping", &C::GetGroundAngularDamping,
@@ -94,109 +82,100 @@ void RcVehiclePhysicSettings::BuildMemberMap()
                                                               &C::SetSurfaceNoise));
 }
 
-void RcVehiclePhysicSettings::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void RcVehiclePhysicSettings::SetMassSize(const Math::Vector3& vValue)
 {
     m_vMassSize = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.MassSize", vValue);
+    MirrorTunable(*this, "%s.MassSize", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundAngularDamping(const Math::Vector3& vValue)
 {
     m_vGroundAngularDamping = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.GroundAngularDamping",
-                                   vValue);
+    MirrorTunable(*this, "%s.GroundAngularDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetAirAngularDamping(const Math::Vector3& vValue)
 {
     m_vAirAngularDamping = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.AirAngularDamping", vValue);
+    MirrorTunable(*this, "%s.AirAngularDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDamping(const Math::Vector3& vValue)
 {
     m_vGroundLinearDamping = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.GroundLinearDamping", vValue);
+    MirrorTunable(*this, "%s.GroundLinearDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDampingMax(const Math::Vector3& vValue)
 {
     m_vGroundLinearDampingMax = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.GroundLinearDampingMax",
-                                   vValue);
+    MirrorTunable(*this, "%s.GroundLinearDampingMax", vValue);
 }
 
 void RcVehiclePhysicSettings::SetAirLinearDamping(const Math::Vector3& vValue)
 {
     m_vAirLinearDamping = vValue;
-    RcSettingMirror::MirrorVector3(m_bSettingsDeclared, GetSettingsGroup(), "%s.AirLinearDamping", vValue);
+    MirrorTunable(*this, "%s.AirLinearDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDampingSpeedMax(const float& fValue)
 {
     m_fGroundLinearDampingSpeedMax = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.GroundLinearDampingSpeedMax",
-                                 fValue);
+    MirrorTunable(*this, "%s.GroundLinearDampingSpeedMax", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAntiPitchSpring(const float& fValue)
 {
     m_fAntiPitchSpring = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AntiPitchSpring", fValue);
+    MirrorTunable(*this, "%s.AntiPitchSpring", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAntiRollSpring(const float& fValue)
 {
     m_fAntiRollSpring = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AntiRollSpring", fValue);
+    MirrorTunable(*this, "%s.AntiRollSpring", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAntiSpinSpring(const float& fValue)
 {
     m_fAntiSpinSpring = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AntiSpinSpring", fValue);
+    MirrorTunable(*this, "%s.AntiSpinSpring", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAntiSpinStartAngle(const float& fValue)
 {
     m_fAntiSpinStartAngle = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AntiSpinStartAngle", fValue);
+    MirrorTunable(*this, "%s.AntiSpinStartAngle", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAntiSwayBars(const float& fValue)
 {
     m_fAntiSwayBars = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AntiSwayBars", fValue);
+    MirrorTunable(*this, "%s.AntiSwayBars", fValue);
 }
 
 void RcVehiclePhysicSettings::SetStickAccel(const float& fValue)
 {
     m_fStickAccel = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.StickAccel", fValue);
+    MirrorTunable(*this, "%s.StickAccel", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAirStickAccel(const float& fValue)
 {
     m_fAirStickAccel = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AirStickAccel", fValue);
+    MirrorTunable(*this, "%s.AirStickAccel", fValue);
 }
 
 void RcVehiclePhysicSettings::SetAutoIncline(const bool& bValue)
 {
     m_bAutoIncline = bValue;
-    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.AutoIncline", bValue ? 1 : 0);
+    MirrorTunable(*this, "%s.AutoIncline", bValue);
 }
 
 void RcVehiclePhysicSettings::SetMaxIncline(const float& fValue)
 {
     m_fMaxIncline = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.MaxIncline", fValue);
+    MirrorTunable(*this, "%s.MaxIncline", fValue);
 }
 
 void RcVehiclePhysicSettings::SetWheeling(const float& fValue)
@@ -207,31 +186,31 @@ void RcVehiclePhysicSettings::SetWheeling(const float& fValue)
 void RcVehiclePhysicSettings::SetDebugInfo(const bool& bValue)
 {
     m_bDebugInfo = bValue;
-    RcSettingMirror::MirrorInt(m_bSettingsDeclared, GetSettingsGroup(), "%s.DebugInfo", bValue ? 1 : 0);
+    MirrorTunable(*this, "%s.DebugInfo", bValue);
 }
 
 void RcVehiclePhysicSettings::SetSideSlip(const float& fValue)
 {
     m_fSideSlip = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.SideSlip", fValue);
+    MirrorTunable(*this, "%s.SideSlip", fValue);
 }
 
 void RcVehiclePhysicSettings::SetGripScaling(const float& fValue)
 {
     m_fGripScaling = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.GripScaling", fValue);
+    MirrorTunable(*this, "%s.GripScaling", fValue);
 }
 
 void RcVehiclePhysicSettings::SetMaxNormalRatio(const float& fValue)
 {
     m_fMaxNormalRatio = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.MaxNormalRatio", fValue);
+    MirrorTunable(*this, "%s.MaxNormalRatio", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftBrakeQuantity(const float& fValue)
 {
     m_fDriftBrakeQuantity = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.DriftBrakeQuantity", fValue);
+    MirrorTunable(*this, "%s.DriftBrakeQuantity", fValue);
 }
 
 void RcVehiclePhysicSettings::SetBrakeHandbrakeDriftRatio(const float& fValue)
@@ -242,49 +221,49 @@ void RcVehiclePhysicSettings::SetBrakeHandbrakeDriftRatio(const float& fValue)
 void RcVehiclePhysicSettings::SetAiSideGripScaling(const float& fValue)
 {
     m_fAiSideGripScaling = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.AiSideGripScaling", fValue);
+    MirrorTunable(*this, "%s.AiSideGripScaling", fValue);
 }
 
 void RcVehiclePhysicSettings::SetCollisionGripDelay(const float& fValue)
 {
     m_fCollisionGripDelay = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.CollisionGripDelay", fValue);
+    MirrorTunable(*this, "%s.CollisionGripDelay", fValue);
 }
 
 void RcVehiclePhysicSettings::SetStabilityControl(const float& fValue)
 {
     m_fStabilityControl = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.StabilityControl", fValue);
+    MirrorTunable(*this, "%s.StabilityControl", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftRecoveryDelay(const float& fValue)
 {
     m_fDriftRecoveryDelay = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.DriftRecoveryDelay", fValue);
+    MirrorTunable(*this, "%s.DriftRecoveryDelay", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftRecoveryRatio(const float& fValue)
 {
     m_fDriftRecoveryRatio = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.DriftRecoveryRatio", fValue);
+    MirrorTunable(*this, "%s.DriftRecoveryRatio", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftStartRatio(const float& fValue)
 {
     m_fDriftStartRatio = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.DriftStartRatio", fValue);
+    MirrorTunable(*this, "%s.DriftStartRatio", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftRatioMin(const float& fValue)
 {
     m_fDriftRatioMin = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Drift.MinRatio", fValue);
+    MirrorTunable(*this, "%s.Drift.MinRatio", fValue);
 }
 
 void RcVehiclePhysicSettings::SetDriftRatioMax(const float& fValue)
 {
     m_fDriftRatioMax = fValue;
-    RcSettingMirror::MirrorFloat(m_bSettingsDeclared, GetSettingsGroup(), "%s.Drift.MaxRatio", fValue);
+    MirrorTunable(*this, "%s.Drift.MaxRatio", fValue);
 }
 
 void RcVehiclePhysicSettings::SetSurfaceId(const Corvane::vector<std::string>& vValues)
@@ -295,22 +274,22 @@ void RcVehiclePhysicSettings::SetSurfaceId(const Corvane::vector<std::string>& v
 void RcVehiclePhysicSettings::SetSurfaceMaxSpeed(const Corvane::vector<float>& vValues)
 {
     m_vSurfaceMaxSpeed = vValues;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, GetSettingsGroup(), "%s.MaterialMaxSpeed.%d", vValues);
+    MirrorTunable(*this, "%s.MaterialMaxSpeed.%d", vValues);
 }
 
 void RcVehiclePhysicSettings::SetSurfaceGripFactor(const Corvane::vector<float>& vValues)
 {
     m_vSurfaceGripFactor = vValues;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, GetSettingsGroup(), "%s.MaterialGripFactor.%d", vValues);
+    MirrorTunable(*this, "%s.MaterialGripFactor.%d", vValues);
 }
 
 void RcVehiclePhysicSettings::SetSurfaceNoise(const Corvane::vector<float>& vValues)
 {
     m_vSurfaceNoise = vValues;
-    RcSettingMirror::MirrorList(m_bSettingsDeclared, GetSettingsGroup(), "%s.MaterialNoise.%d", vValues);
+    MirrorTunable(*this, "%s.MaterialNoise.%d", vValues);
 }
 
-std::string RcVehiclePhysicSettings::GetSettingsGroup() const
+std::string RcVehiclePhysicSettings::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.PhysicSettings", GetOwner().GetName().GetString());
 }

@@ -11,13 +11,11 @@
 
 class RcVehiclePhysicSettings : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehiclePhysicSettings, Corvane::GameServices::Component);
+
 public:
     RcVehiclePhysicSettings(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehiclePhysicSettings); }
-    void RegisterMyStaticMember() override;
 
     Corvane::Math::Vector3 GetMassSize() const { return m_vMassSize; }
     void SetMassSize(const Corvane::Math::Vector3& vValue);
@@ -90,9 +88,6 @@ public:
     Corvane::vector<float> GetSurfaceNoise() const { return m_vSurfaceNoise; }
     void SetSurfaceNoise(const Corvane::vector<float>& vValues);
 
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
-
     Corvane::Math::Vector3 m_vMassSize{Corvane::Math::V_VECTOR3_1}; // m: the inertia box
     Corvane::Math::Vector3 m_vGroundAngularDamping;
     Corvane::Math::Vector3 m_vAirAngularDamping;
@@ -130,7 +125,9 @@ public:
     Corvane::vector<float> m_vSurfaceNoise;
     bool m_bSettingsDeclared = false;
 
-private:
-    // The group of this component's settings: the owner actor's name + ".PhysicSettings".
-    std::string GetSettingsGroup() const;
+    // Tunable setters mirror into the settings tree only once the settings are declared.
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".PhysicSettings".
+    std::string GetSettingsOwner() const;
 };

@@ -6,14 +6,9 @@
 
 class RcVehicleRaceStats : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD(RcVehicleRaceStats, Corvane::GameServices::Component);
+
 public:
     RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleRaceStats); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

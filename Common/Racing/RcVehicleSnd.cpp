@@ -1,10 +1,10 @@
 #include "Common/Racing/RcVehicleSnd.h"
 
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 
 using namespace Corvane;
@@ -14,19 +14,8 @@ RcVehicleSnd::RcVehicleSnd(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* RcVehicleSnd::GetStaticTypeInfo()
+void RcVehicleSnd::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcVehicleSnd", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcVehicleSnd::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     using C = RcVehicleSnd;
     pMap->Add(new Core::FieldMember<int>("Engine bank index", &C::m_iEngineBankIndex));
     pMap->Add(Core::MakeGenericMember<float>("Engine gain", &C::GetEngineGain, &C::SetEngineGain));
@@ -57,72 +46,61 @@ void RcVehicleSnd::BuildMemberMap()
     pMap->Add(new Core::FieldMember<float>("Sound max dist", &C::m_fSoundMaxDist));
 }
 
-void RcVehicleSnd::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 void RcVehicleSnd::SetEngineGain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_ENGINE] = fGain;
-    MirrorGain("%s.EngineGain", fGain);
+    MirrorTunable(*this, "%s.EngineGain", fGain);
 }
 
 void RcVehicleSnd::SetGearShiftGain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_GEAR_SHIFT] = fGain;
-    MirrorGain("%s.GearShiftGain", fGain);
+    MirrorTunable(*this, "%s.GearShiftGain", fGain);
 }
 
 void RcVehicleSnd::SetBrakeGain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_BRAKE] = fGain;
-    MirrorGain("%s.BrakeGain", fGain);
+    MirrorTunable(*this, "%s.BrakeGain", fGain);
 }
 
 void RcVehicleSnd::SetSkidGain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_SKID] = fGain;
-    MirrorGain("%s.SkidGain", fGain);
+    MirrorTunable(*this, "%s.SkidGain", fGain);
 }
 
 void RcVehicleSnd::SetCollision1Gain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_COLLISION1] = fGain;
-    MirrorGain("%s.Collision1Gain", fGain);
+    MirrorTunable(*this, "%s.Collision1Gain", fGain);
 }
 
 void RcVehicleSnd::SetCollision2Gain(const float& fGain)
 {
     m_afSlotGain[E_SLOT_COLLISION2] = fGain;
-    MirrorGain("%s.Collision2Gain", fGain);
+    MirrorTunable(*this, "%s.Collision2Gain", fGain);
 }
 
 void RcVehicleSnd::SetSurfaceGain(const Corvane::vector<float>& vGains)
 {
     m_vSurfaceGain = vGains;
-    RcSettingMirror::MirrorList(m_bInitialised, GetSettingsGroup(), "%s.SurfaceGain.%d", vGains);
+    MirrorTunable(*this, "%s.SurfaceGain.%d", vGains);
 }
 
 void RcVehicleSnd::SetSurfaceMinPitch(const Corvane::vector<float>& vPitches)
 {
     m_vSurfaceMinPitch = vPitches;
-    RcSettingMirror::MirrorList(m_bInitialised, GetSettingsGroup(), "%s.SurfaceMinPitch.%d", vPitches);
+    MirrorTunable(*this, "%s.SurfaceMinPitch.%d", vPitches);
 }
 
 void RcVehicleSnd::SetSurfaceMaxPitch(const Corvane::vector<float>& vPitches)
 {
     m_vSurfaceMaxPitch = vPitches;
-    RcSettingMirror::MirrorList(m_bInitialised, GetSettingsGroup(), "%s.SurfaceMaxPitch.%d", vPitches);
+    MirrorTunable(*this, "%s.SurfaceMaxPitch.%d", vPitches);
 }
 
-std::string RcVehicleSnd::GetSettingsGroup() const
+std::string RcVehicleSnd::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcSound", GetOwner().GetName().GetString());
-}
-
-void RcVehicleSnd::MirrorGain(const char* szKey, float fGain) const
-{
-    RcSettingMirror::MirrorFloat(m_bInitialised, GetSettingsGroup(), szKey, fGain);
 }

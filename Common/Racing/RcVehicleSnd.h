@@ -11,6 +11,8 @@
 
 class RcVehicleSnd : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehicleSnd, Corvane::GameServices::Component);
+
 public:
     // Sound slots: 0 engine, 1 gear shift, 2 brake, 3 skid, 4 and 5 collisions, 6 to 13 surfaces 0 to 7.
     static constexpr int s_iSlotCount = 14;
@@ -25,10 +27,6 @@ public:
     };
 
     RcVehicleSnd(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVehicleSnd); }
-    void RegisterMyStaticMember() override;
 
     float GetEngineGain() const { return m_afSlotGain[E_SLOT_ENGINE]; }
     void SetEngineGain(const float& fGain);
@@ -48,9 +46,6 @@ public:
     void SetSurfaceMinPitch(const Corvane::vector<float>& vPitches);
     Corvane::vector<float> GetSurfaceMaxPitch() const { return m_vSurfaceMaxPitch; }
     void SetSurfaceMaxPitch(const Corvane::vector<float>& vPitches);
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     // Bank entries of slots 0 to 5, in the actor's sound bank.
     int m_iEngineBankIndex = 0;
@@ -73,8 +68,9 @@ public:
     float m_fSoundMaxDist = 0.0f;              // m: silent beyond
     bool m_bInitialised = false;               // PostObjectInit has run: setters mirror from then on
 
-private:
-    // The group of this component's settings: the owner actor's name + ".RcSound".
-    std::string GetSettingsGroup() const;
-    void MirrorGain(const char* szKey, float fGain) const;
+    // Tunable setters mirror into the settings tree only once PostObjectInit has run.
+    bool AreSettingsDeclared() const { return m_bInitialised; }
+    // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
+    // ".RcSound".
+    std::string GetSettingsOwner() const;
 };

@@ -2,7 +2,6 @@
 
 #include "Common/Racing/RcTunableMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 using namespace Corvane;
 
@@ -11,28 +10,12 @@ RcViewCamera::RcViewCamera(GameServices::Actor& oOwner, const GameServices::Crea
 {
 }
 
-const Core::TYPE_INFO* RcViewCamera::GetStaticTypeInfo()
+void RcViewCamera::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("RcViewCamera", GameServices::Component::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void RcViewCamera::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(MakeTunableMember("Offset", &RcViewCamera::m_vOffset, "%s.Offset"));
-        pMap->Add(MakeTunableMember("Distance", &RcViewCamera::m_fDistance, "%s.Distance"));
-        pMap->Add(MakeTunableMember("Yaw", &RcViewCamera::m_fYaw, "%s.Yaw"));
-        pMap->Add(MakeTunableMember("Pitch", &RcViewCamera::m_fPitch, "%s.Pitch"));
-    }
-}
-
-void RcViewCamera::RegisterMyStaticMember()
-{
-    GameServices::Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(MakeTunableMember("Offset", &RcViewCamera::m_vOffset, "%s.Offset"));
+    pMap->Add(MakeTunableMember("Distance", &RcViewCamera::m_fDistance, "%s.Distance"));
+    pMap->Add(MakeTunableMember("Yaw", &RcViewCamera::m_fYaw, "%s.Yaw"));
+    pMap->Add(MakeTunableMember("Pitch", &RcViewCamera::m_fPitch, "%s.Pitch"));
 }
 
 std::string RcViewCamera::GetSettingsOwner() const

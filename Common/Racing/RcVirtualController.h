@@ -6,14 +6,9 @@
 
 class RcVirtualController : public RcController
 {
+    CV_COMPONENT_RECORD(RcVirtualController, RcController);
+
 public:
     RcVirtualController(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
-
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(RcVirtualController); }
-    void RegisterMyStaticMember() override;
-
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 };

@@ -1,5 +1,6 @@
 #include "Common/Racing/RecordedPathStore.h"
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameContext.h"
 
 RecordedPathStore* g_pRecordedPathStore = nullptr;
@@ -8,7 +9,7 @@ int RecordedPathStore::Create()
 {
     if (g_pRecordedPathStore != nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     g_pRecordedPathStore = new RecordedPathStore();
     return 0;

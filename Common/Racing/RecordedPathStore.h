@@ -14,7 +14,7 @@ public:
     RecordedPathStore(const RecordedPathStore&) = delete;
     RecordedPathStore& operator=(const RecordedPathStore&) = delete;
 
-    // 0x10000 when the store exists; otherwise makes it and stores it in g_pRecordedPathStore: 0.
+    // CV_E_FAILED when the store exists; otherwise makes it and stores it in g_pRecordedPathStore: 0.
     static int Create();
     // Deletes the store (if any) and clears g_pRecordedPathStore.
     static void Destroy();

@@ -46,6 +46,11 @@ public:
     float GetBusVolume(int iBus) const;
     void SetBusVolume(int iBus, float fVolume);
 
+    // The reverb preset by its name in the sound projects ("exterior_reverb01"); the empty name is no reverb,
+    // which a new driver has.
+    const std::string& GetReverbPreset() const { return m_sReverbPreset; }
+    void SetReverbPreset(const std::string& sName) { m_sReverbPreset = sName; }
+
     // Loads a sound project: its handle (0 or more, never given twice), or s_iNoProject when the driver is
     // not ready or the file is missing or refused (reported). The flags are kept, unused.
     int LoadProject(const Core::VirtualPath& oPath, int iFlags);
@@ -73,6 +78,7 @@ private:
     bool m_bReady = true;
     float m_fMasterVolume = 1.0f;
     std::array<float, s_iBusCount> m_aBusVolumes{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string m_sReverbPreset;
     std::map<int, Project> m_oProjects; // by handle
     int m_iNextProject = 0;
 };

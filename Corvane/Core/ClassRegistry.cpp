@@ -1,5 +1,6 @@
 #include "Corvane/Core/ClassRegistry.h"
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TYPE_INFO.h"
 
 #include <map>
@@ -28,7 +29,7 @@ int ClassRegistry::Register(const TYPE_INFO* pType)
 {
     if (pType == nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     return GetRegistry().m_oRecords.emplace(pType->GetId(), pType).second ? 0 : s_iAlreadyDone;
 }
@@ -46,7 +47,7 @@ int ClassRegistry::Overload(std::uint32_t uBaseId, std::uint32_t uDerivedId)
     const TYPE_INFO* pDerived = Find(uDerivedId);
     if (pBase == nullptr || pDerived == nullptr || !pDerived->IsKindOf(pBase))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     const TYPE_INFO*& pOverload = GetRegistry().m_oOverloads[uBaseId];
     if (pOverload == pDerived)

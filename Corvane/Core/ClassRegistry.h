@@ -16,12 +16,12 @@ class ClassRegistry
 public:
     static constexpr int s_iAlreadyDone = 0x10023;
 
-    // Enters the record under its id: 0, s_iAlreadyDone when it is registered already, 0x10000 for null.
+    // Enters the record under its id: 0, s_iAlreadyDone when it is registered already, CV_E_FAILED for null.
     static int Register(const TYPE_INFO* pType);
     // The registered record of that id, or null.
     static const TYPE_INFO* Find(std::uint32_t uId);
     // From now on New of the base class makes the derived class: 0; s_iAlreadyDone when that overload is in
-    // place already; 0x10000 when either class is not registered or the derived class does not descend
+    // place already; CV_E_FAILED when either class is not registered or the derived class does not descend
     // from the base (nothing changes then). A later overload of the same base replaces the earlier one.
     static int Overload(std::uint32_t uBaseId, std::uint32_t uDerivedId);
     // The class New makes in place of the record's (the record itself without an overload).

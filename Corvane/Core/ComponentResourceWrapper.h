@@ -60,6 +60,9 @@ private:
     T m_oResource{};
 };
 
+// A resource known by its handle alone (a music stream).
+using HandleResource = ComponentResourceWrapper<unsigned long>;
+
 template <class T> struct TypeInfoTraits<ComponentResourceWrapper<T>>
 {
     static const TYPE_INFO* GetTypeInfo()

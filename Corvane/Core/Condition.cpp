@@ -1,6 +1,7 @@
 #include "Corvane/Core/Condition.h"
 
 #include "Corvane/Core/Mutex.h"
+#include "Corvane/Core/ResultCode.h"
 
 namespace Corvane::Core
 {
@@ -26,7 +27,7 @@ int Condition::Create(Mutex* pMutex)
 {
     if (pMutex == nullptr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_pMutex = pMutex;
     return 0;

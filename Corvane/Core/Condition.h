@@ -17,7 +17,7 @@ public:
     Condition(const Condition&) = delete;
     Condition& operator=(const Condition&) = delete;
 
-    // Binds the condition to the mutex its waiters hold; 0, or 0x10000 for a null mutex.
+    // Binds the condition to the mutex its waiters hold; 0, or CV_E_FAILED for a null mutex.
     int Create(Mutex* pMutex);
     // Called with the mutex held: releases it while waiting and holds it again on return. Without a mutex
     // (not created, or destroyed) it returns at once.

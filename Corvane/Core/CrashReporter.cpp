@@ -1,6 +1,7 @@
 #include "Corvane/Core/CrashReporter.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <atomic>
 #include <cerrno>
@@ -17,7 +18,6 @@ namespace Corvane::Core
 namespace
 {
 
-constexpr int CRASH_FAILURE = 0x10000;
 constexpr std::size_t PREFIX_CAPACITY = 4096;
 constexpr std::size_t GAME_NAME_CAPACITY = 256;
 constexpr std::size_t PATH_CAPACITY = PREFIX_CAPACITY + 64;
@@ -166,7 +166,7 @@ int WriteReport(const EXCEPTION_POINTERS* pPointers)
     const int iFile = OpenReportFile();
     if (iFile < 0)
     {
-        return CRASH_FAILURE;
+        return CV_E_FAILED;
     }
     WriteAll(iFile, "Crash report\n");
     if (s_oState.m_aGameName[0] != '\0')
@@ -188,7 +188,7 @@ int CrashReporter::SetFolder(const std::filesystem::path& oFolder)
     const std::string sPrefix = (oAbsolute / "crash-").string();
     if (!CV_TEST(!oError && sPrefix.size() < PREFIX_CAPACITY))
     {
-        return CRASH_FAILURE;
+        return CV_E_FAILED;
     }
     // The first backtrace loads the unwinder, which allocates: do it now rather than inside a crash.
     void* aFrame[1];
@@ -201,7 +201,7 @@ int CrashReporter::SetGameName(std::string_view sName)
 {
     if (!CV_TEST(sName.size() < GAME_NAME_CAPACITY))
     {
-        return CRASH_FAILURE;
+        return CV_E_FAILED;
     }
     std::memcpy(s_oState.m_aGameName, sName.data(), sName.size());
     s_oState.m_aGameName[sName.size()] = '\0';
@@ -212,7 +212,7 @@ int CreateMiniDump(const EXCEPTION_POINTERS* pPointers)
 {
     if (s_oState.m_bInProgress.exchange(true))
     {
-        return CRASH_FAILURE;
+        return CV_E_FAILED;
     }
     const int iResult = WriteReport(pPointers);
     s_oState.m_bInProgress.store(false);

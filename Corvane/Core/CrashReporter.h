@@ -15,9 +15,10 @@ class CrashReporter
 {
 public:
     // Reports go to "<folder>/crash-<pid>-<n>.txt"; until this is called, to the current directory.
-    // Returns 0, or 0x10000 when the folder's path is unusable or too long (the folder is then unchanged).
+    // Returns 0, or CV_E_FAILED when the folder's path is unusable or too long (the folder is then
+    // unchanged).
     static int SetFolder(const std::filesystem::path& oFolder);
-    // Returns 0, or 0x10000 when the name is too long (the name is then unchanged).
+    // Returns 0, or CV_E_FAILED when the name is too long (the name is then unchanged).
     static int SetGameName(std::string_view sName);
 };
 

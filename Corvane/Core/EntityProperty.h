@@ -24,7 +24,8 @@ public:
 
     std::uint32_t GetUID() const { return m_uUID; }
     void SetUID(std::uint32_t uUID) { m_uUID = uUID; }
-    // The linked actor, or null when there is no link or no live actor has the id.
+    // The linked actor, or null when there is no link or no live actor has the id. Defined with the
+    // object factory's look-up by id (GameServices), which Core does not include.
     GameServices::Actor* GetActor() const;
 
     // Called whenever the linked id was set from outside (a copy, a property write).

@@ -1,5 +1,7 @@
 #include "Corvane/Core/File.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -16,9 +18,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 
 std::string TempPrefix(const std::filesystem::path& oTarget)
 {
@@ -135,7 +134,7 @@ int File::Release()
 {
     if (m_bReleased)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     RemoveStaleTemporaries(m_oTarget);
     const std::filesystem::path oTemp = TempPathBeside(m_oTarget);
@@ -143,12 +142,12 @@ int File::Release()
     {
         std::error_code oError;
         std::filesystem::remove(oTemp, oError);
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     SyncFolder(m_oTarget.parent_path());
     m_bReleased = true;
     std::string().swap(m_sBytes);
-    return s_iOk;
+    return CV_OK;
 }
 
 } // namespace Corvane::Core

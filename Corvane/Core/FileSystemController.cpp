@@ -1,5 +1,7 @@
 #include "Corvane/Core/FileSystemController.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,9 +14,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iRefused = 0x10000;
 
 namespace fs = std::filesystem;
 
@@ -249,7 +248,7 @@ int FileSystemController::NewFile(const VirtualPath& oPath, std::unique_ptr<File
     if (!SplitPath(oPath, oNames) || oNames.empty() ||
         !MakeFolders(m_oDataFolder, oNames, oNames.size() - 1, oFolder))
     {
-        return s_iRefused;
+        return CV_E_FAILED;
     }
     fs::path oTarget;
     std::string sExisting;
@@ -260,12 +259,12 @@ int FileSystemController::NewFile(const VirtualPath& oPath, std::unique_ptr<File
     }
     else if (fs::is_directory(oTarget, oError) || (bAppend && !ReadRealFile(oTarget, sExisting)))
     {
-        return s_iRefused;
+        return CV_E_FAILED;
     }
     auto pFile = std::make_unique<File>(oTarget);
     pFile->Write(sExisting.data(), sExisting.size());
     pOut = std::move(pFile);
-    return s_iOk;
+    return CV_OK;
 }
 
 } // namespace Corvane::Core

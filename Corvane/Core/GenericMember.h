@@ -6,6 +6,7 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/Core/MemberRegistry.h"
 #include "Corvane/Core/MemberTraits.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -81,12 +82,12 @@ public:
     void* GetAddress(MemberRegistry*) const override { return nullptr; }
 
     // Runs the class's setter, then OnPropertyModified(name) and returns its result; a property without
-    // a setter is read-only: nothing is written and the result is 0x10000.
+    // a setter is read-only: nothing is written and the result is CV_E_FAILED.
     virtual int CallSetter(MemberRegistry* pObject, const T& oValue) const
     {
         if (!HasSetter())
         {
-            return 0x10000;
+            return CV_E_FAILED;
         }
         m_oSetter(pObject, oValue);
         return pObject->OnPropertyModified(this->GetName());

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 
 #include <cstdio>
@@ -13,10 +14,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 
 std::string_view TrimLeft(std::string_view sText)
 {
@@ -102,7 +99,7 @@ int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bo
         std::fprintf(stderr, "data: localisation %s %s\n", oPath.c_str(),
                      bFound ? "cannot be read" : "not found");
         DataRefusal::Note(oPath.GetString(), bFound ? "cannot be read" : "not found");
-        return bFound ? s_iFailure : s_iNotFound;
+        return bFound ? CV_E_FAILED : CV_E_MISSING;
     }
     if (bReplace)
     {
@@ -111,7 +108,7 @@ int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bo
     ReadTexts(sBytes, m_oTextByKey);
     m_sLanguage = szLanguage != nullptr ? szLanguage : "";
     RebuildTextById();
-    return s_iOk;
+    return CV_OK;
 }
 
 void LocaleManager::SetStringIds(const StringId* pKeys)

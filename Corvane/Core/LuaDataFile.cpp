@@ -5,6 +5,7 @@
 #include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaSandbox.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
 
@@ -59,7 +60,7 @@ int Refuse(const VirtualPath& oPath, const char* szWhat, const std::string& sWhy
     const std::string sWhat = WithoutFileName(oPath, sWhy);
     std::fprintf(stderr, "data: %s %s refused: %s\n", szWhat, oPath.c_str(), sWhat.c_str());
     DataRefusal::Note(oPath.GetString(), sWhat);
-    return LuaDataFile::s_iRefused;
+    return CV_E_FAILED;
 }
 
 } // namespace
@@ -71,7 +72,7 @@ int LuaDataFile::ReadFile(const VirtualPath& oPath, const char* szWhat, ReadFunc
     if (!oFiles.Exists(oPath))
     {
         DataRefusal::Note(oPath.GetString(), "not found");
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     std::string sText;
     const bool bFileRead = oFiles.ReadFile(oPath, sText);

@@ -13,6 +13,7 @@
 // It returns whether it took the file. LUA_MINSTACK stack slots are free when it starts; a reader that nests
 // checks lua_checkstack at each level. No LuaObject may outlive the reader: the sandbox closes after it.
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Platform/LuaPlus/LuaObject.h"
 
@@ -27,12 +28,9 @@ namespace Corvane::Core
 class LuaDataFile
 {
 public:
-    static constexpr int s_iNotFound = 0x10003;
-    static constexpr int s_iRefused = 0x10000;
-
-    // 0 when the reader took the file; s_iNotFound when there is no such file (noted without a data check:
-    // the caller decides whether it can do without); s_iRefused when the file cannot be read or run, the
-    // reader refuses it, or a Lua error stops the reading. szWhat names the kind of file in the reports
+    // CV_OK when the reader took the file; CV_E_MISSING when there is no such file (noted without a data
+    // check: the caller decides whether it can do without); CV_E_FAILED when the file cannot be read or run,
+    // the reader refuses it, or a Lua error stops the reading. szWhat names the kind of file in the reports
     // ("level", "input script").
     template <class Reader> static int Read(const VirtualPath& oPath, const char* szWhat, Reader fnRead);
     template <class Reader> static int ReadTable(const VirtualPath& oPath, const char* szWhat, Reader fnRead);

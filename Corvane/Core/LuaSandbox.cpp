@@ -1,5 +1,7 @@
 #include "Corvane/Core/LuaSandbox.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 #include <lua.hpp>
 
 #include <cstdlib>
@@ -10,8 +12,6 @@ namespace Corvane::Core
 namespace
 {
 
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 constexpr int s_iNoRef = LUA_NOREF;
 // Instructions between two looks at the budget.
 constexpr int s_iHookPeriod = 1000;
@@ -220,7 +220,7 @@ int LuaSandbox::Run(const std::string& sText, const std::string& sChunkName)
     {
         m_sLastError =
             m_pState == nullptr ? "no memory for a Lua state" : "the sandbox has run a file already";
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     RunArguments oArguments{&sText, &sChunkName, s_iNoRef};
     m_bLimited = true;
@@ -236,11 +236,11 @@ int LuaSandbox::Run(const std::string& sText, const std::string& sChunkName)
                        : szMessage != nullptr ? szMessage
                                               : "error object is not a string";
         lua_pop(m_pState, 1);
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_iFileTable = oArguments.m_iFileTable;
     m_sLastError.clear();
-    return s_iOk;
+    return CV_OK;
 }
 
 void LuaSandbox::PushFileTable() const

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaSandbox.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
 
@@ -14,8 +15,6 @@ namespace Corvane::Core
 namespace
 {
 
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 constexpr const char* s_szFallbackKey = "Corvane.GlobalFallback";
 
 LuaScript* s_pInstance = nullptr;
@@ -109,7 +108,7 @@ int LuaScript::DoFile(const VirtualPath& oPath, const char* szTableName)
     if (!FileSystemController::GetInstance().ReadFile(oPath, sText))
     {
         m_sLastError = "cannot read " + oPath.GetString();
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const int iTop = lua_gettop(m_pState);
     const std::string sChunkName = "@" + oPath.GetString();
@@ -129,7 +128,7 @@ int LuaScript::DoString(const char* szText, const char* szChunkName)
     if (szText == nullptr)
     {
         m_sLastError = "no text to run";
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const int iTop = lua_gettop(m_pState);
     const int iResult = RunLoaded(LuaSandbox::LoadSource(m_pState, szText, std::strlen(szText),
@@ -144,12 +143,12 @@ int LuaScript::RunLoaded(int iLoadResult)
     if (iResult == 0)
     {
         m_sLastError.clear();
-        return s_iOk;
+        return CV_OK;
     }
     const char* szMessage = lua_tostring(m_pState, -1);
     m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
     lua_pop(m_pState, 1);
-    return s_iFailure;
+    return CV_E_FAILED;
 }
 
 void LuaScript::OpenTable(const char* szName)

@@ -38,6 +38,15 @@ MemberMap* MemberMap::AttachNew(const TYPE_INFO* pType)
     return pMap;
 }
 
+void MemberMap::BuildOnce(const TYPE_INFO* pType, AddFunction pfnAdd)
+{
+    MemberMap* pMap = AttachNew(pType);
+    if (pMap && pfnAdd)
+    {
+        pfnAdd(pMap);
+    }
+}
+
 MemberTraitsInterface* MemberMap::FindInHierarchy(const TYPE_INFO* pType, StringId oName)
 {
     for (const TYPE_INFO* pRecord = pType; pRecord; pRecord = pRecord->GetParent())

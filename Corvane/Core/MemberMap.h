@@ -22,9 +22,15 @@ public:
     std::size_t GetCount() const { return m_oMembers.size(); }
     MemberTraitsInterface* GetMember(std::size_t uIndex) const { return m_oMembers[uIndex].get(); }
 
+    // Adds a class's own properties to its new map; the map is never null.
+    using AddFunction = void (*)(MemberMap* pMap);
+
     // Attaches a new, empty map to a record that has none and returns it; null when the record already
     // has its map (a class's map is built once).
     static MemberMap* AttachNew(const TYPE_INFO* pType);
+    // A class's BuildMemberMap: attaches the record's map and lets pfnAdd fill it, once; a record that has
+    // its map already keeps it as it is. Without pfnAdd the map stays empty (no properties of its own).
+    static void BuildOnce(const TYPE_INFO* pType, AddFunction pfnAdd);
     static MemberTraitsInterface* FindInHierarchy(const TYPE_INFO* pType, StringId oName);
     // Every property of the class and its ancestors, the root ancestor's first.
     static std::vector<MemberTraitsInterface*> CollectHierarchy(const TYPE_INFO* pType);

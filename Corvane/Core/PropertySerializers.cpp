@@ -6,13 +6,8 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/Core/LuaText.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/SerializationContext.h"
-#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/TypeInfoTraits.h"
-#include "Corvane/Graphics/AnimationGeneric.h"
-#include "Corvane/Graphics/BaseTexture.h"
-#include "Corvane/Graphics/Material.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -29,11 +24,6 @@ namespace Corvane::Core
 
 namespace
 {
-
-using TextureResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::BaseTexture>>>;
-using AnimationResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::AnimationGeneric>>>;
-using MaterialResource = ComponentResourceWrapper<StrongPtr<ResourcePtrHolder<Graphics::Material>>>;
-using HandleResource = ComponentResourceWrapper<unsigned long>;
 
 int AbsoluteIndex(lua_State* pLua, int iIndex)
 {
@@ -231,10 +221,6 @@ bool WriteValue(std::string& sText, const EntityProperty& oValue)
     return true;
 }
 
-// Material resources are also read and written as list elements (below).
-bool ReadValue(lua_State* pLua, int iIndex, MaterialResource& oOut);
-bool WriteValue(std::string& sText, const MaterialResource& oValue);
-
 // Counts the keys of the table: a Lua list holds exactly the keys 1..n.
 bool IsLuaList(lua_State* pLua, int iTable)
 {
@@ -343,70 +329,6 @@ bool WriteValue(std::string& sText, const EntityPropertyVector& oValue)
     return true;
 }
 
-// A resource is stored as its path; reading it loads the resource for that path.
-template <class T> bool ReadResource(lua_State* pLua, int iIndex, ComponentResourceWrapper<T>& oOut)
-{
-    std::string sPath;
-    return ReadValue(pLua, iIndex, sPath) && oOut.Load(VirtualPath(sPath));
-}
-
-template <class T> bool WriteResource(std::string& sText, const ComponentResourceWrapper<T>& oValue)
-{
-    sText += LuaText::Quote(oValue.GetPath().GetString());
-    return true;
-}
-
-bool ReadValue(lua_State* pLua, int iIndex, HandleResource& oOut)
-{
-    return ReadResource(pLua, iIndex, oOut);
-}
-
-bool WriteValue(std::string& sText, const HandleResource& oValue)
-{
-    return WriteResource(sText, oValue);
-}
-
-bool ReadValue(lua_State* pLua, int iIndex, TextureResource& oOut)
-{
-    return ReadResource(pLua, iIndex, oOut);
-}
-
-bool WriteValue(std::string& sText, const TextureResource& oValue)
-{
-    return WriteResource(sText, oValue);
-}
-
-bool ReadValue(lua_State* pLua, int iIndex, AnimationResource& oOut)
-{
-    return ReadResource(pLua, iIndex, oOut);
-}
-
-bool WriteValue(std::string& sText, const AnimationResource& oValue)
-{
-    return WriteResource(sText, oValue);
-}
-
-bool ReadValue(lua_State* pLua, int iIndex, MaterialResource& oOut)
-{
-    return ReadResource(pLua, iIndex, oOut);
-}
-
-bool WriteValue(std::string& sText, const MaterialResource& oValue)
-{
-    return WriteResource(sText, oValue);
-}
-
-// A list of materials is the Lua list of their paths; one refused path refuses the whole list.
-bool ReadValue(lua_State* pLua, int iIndex, std::vector<MaterialResource>& oOut)
-{
-    return ReadList(pLua, iIndex, oOut);
-}
-
-bool WriteValue(std::string& sText, const std::vector<MaterialResource>& oValues)
-{
-    return WriteList(sText, oValues);
-}
-
 // Handlers of a member property: the target is the value's address.
 template <class T> bool ReadMember(void* pTarget, SerializationElement& oElement)
 {
@@ -471,11 +393,7 @@ void PropertySerializers::RegisterEngineKinds(SerializationContext& oContext)
     RegisterMemberKind<std::vector<float>>(oContext);
     RegisterMemberKind<std::vector<int>>(oContext);
     RegisterMemberKind<std::vector<std::string>>(oContext);
-    RegisterMemberKind<HandleResource>(oContext);
-    RegisterMemberKind<TextureResource>(oContext);
-    RegisterMemberKind<AnimationResource>(oContext);
-    RegisterMemberKind<MaterialResource>(oContext);
-    RegisterMemberKind<std::vector<MaterialResource>>(oContext);
+    RegisterResourceKind<HandleResource>(oContext);
 
     RegisterGetterSetterKind<bool>(oContext);
     RegisterGetterSetterKind<int>(oContext);
@@ -511,6 +429,27 @@ bool PropertySerializers::ReadFloats(lua_State* pLua, int iIndex, float* pOut, i
         lua_pop(pLua, 1);
     }
     return true;
+}
+
+bool PropertySerializers::ReadText(const SerializationElement& oElement, std::string& sOut)
+{
+    return ReadValue(oElement.GetLua(), oElement.GetIndex(), sOut);
+}
+
+bool PropertySerializers::ReadTextList(const SerializationElement& oElement, std::vector<std::string>& oOut)
+{
+    return ReadValue(oElement.GetLua(), oElement.GetIndex(), oOut);
+}
+
+void PropertySerializers::WriteText(const SerializationElement& oElement, const std::string& sValue)
+{
+    WriteValue(*oElement.GetText(), sValue);
+}
+
+void PropertySerializers::WriteTextList(const SerializationElement& oElement,
+                                        const std::vector<std::string>& oValues)
+{
+    WriteValue(*oElement.GetText(), oValues);
 }
 
 void PropertySerializers::WriteFloats(std::string& sText, const float* pValues, int iCount)

@@ -1,21 +1,9 @@
 #include "Corvane/Core/SerializationContext.h"
 
-#include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/TYPE_INFO.h"
 
 namespace Corvane::Core
 {
-
-SerializationContext& SerializationContext::GetEngineContext()
-{
-    static SerializationContext* s_pContext = []
-    {
-        auto* pContext = new SerializationContext();
-        PropertySerializers::RegisterEngineKinds(*pContext);
-        return pContext;
-    }();
-    return *s_pContext;
-}
 
 void SerializationContext::Register(const TYPE_INFO* pType, Handler pSerializer, Handler pDeserializer)
 {

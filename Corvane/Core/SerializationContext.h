@@ -1,6 +1,6 @@
 #pragma once
 // The handlers that write (first table) and read (second table) property values of each value kind,
-// keyed by the kind's type-record id. GetEngineContext() holds the engine's own handlers.
+// keyed by the kind's type-record id.
 
 #include "Corvane/Core/SerializationElement.h"
 
@@ -19,6 +19,9 @@ public:
     // pTarget is the address of the value.
     using Handler = bool (*)(void* pTarget, SerializationElement& oElement);
 
+    // The engine's own handlers: every kind its level files hold, Core's values and the resources of the
+    // rooms above Core. Built on first use by GameServices (LevelPropertyKinds.cpp), which may include
+    // every room that declares kinds; Core includes none of them.
     static SerializationContext& GetEngineContext();
 
     void Register(const TYPE_INFO* pType, Handler pSerializer, Handler pDeserializer);

@@ -25,6 +25,14 @@ void GameContext::BeginFrame(float fStep, bool bPaused)
     ++m_iFrameIndex;
 }
 
+void GameContext::RestartClock()
+{
+    m_fFrameTime = 0.0f;
+    m_fUnmodifiedTime = 0.0f;
+    m_dTime = 0.0;
+    m_iFrameIndex = 0;
+}
+
 Graphics::HudItemList* GameContext::GetHudItemList(int iPlayer)
 {
     if (!CV_TEST(iPlayer >= -1 && iPlayer < s_iHudPlayers))

@@ -32,6 +32,8 @@ public:
 
     // Advances the clocks by one frame of fStep seconds.
     void BeginFrame(float fStep, bool bPaused);
+    // The clocks and the frame count back to 0: each run of the engine starts its simulated time anew.
+    void RestartClock();
 
     // The screens of a local player's view (0 to 3), or with -1 those shown over all views. Any other index
     // is reported and gives null.

@@ -1,6 +1,8 @@
 #include "Corvane/Game/GameEngine.h"
 
 #include "Corvane/Core/ClassRegistry.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/NetworkManager.h"
@@ -11,6 +13,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticlesMaterialWatcher.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -33,6 +36,8 @@ GameEngine::GameEngine()
 
 GameEngine::~GameEngine()
 {
+    // The developer menu's entries point at the game's variables, which go with the game's engine object.
+    Core::MenuDebug::Clear();
     m_pLevel.reset();
     DestroyEngineServices();
     m_pProfile.reset();
@@ -84,7 +89,7 @@ int GameEngine::CreateLoadingScreen()
 
 int GameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
 {
-    return pDesc ? 0 : 0x10003;
+    return pDesc ? CV_OK : CV_E_MISSING;
 }
 
 void GameEngine::RegisterComponents(GameServices::ObjectFactory*) {}
@@ -102,7 +107,7 @@ std::string GameEngine::GetProjectName()
 // The first screen lives in the menu level: without one there is nowhere to return to.
 int GameEngine::ReturnFirstScreen()
 {
-    return m_sMainLevel.empty() ? 0x10000 : 0;
+    return m_sMainLevel.empty() ? CV_E_FAILED : CV_OK;
 }
 
 int GameEngine::BindLuaFunctions(Core::LUAEngine*)
@@ -205,7 +210,7 @@ int GameEngine::UnloadLevel()
     return iResult;
 }
 
-// One frame, in this order (the debug texts of the previous frame are dropped first):
+// One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), and the particle
 //      effects advance (on game time: they pause with it);
@@ -220,6 +225,7 @@ void GameEngine::RunFrame(float fStep)
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
     Graphics::RenderUtils::ClearFrame();
+    Graphics::RenderUtilsInterface::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());

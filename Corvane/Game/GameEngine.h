@@ -58,12 +58,12 @@ public:
     virtual int AddMenuDebugEntries();
     virtual int ConfigureRenderer(Graphics::RendererDesc& oDesc, Graphics::GraphicsDescDX9& oGraphicsDesc);
     virtual int CreateLoadingScreen();
-    // 0x10003 without a description.
+    // CV_E_MISSING without a description.
     virtual int ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc);
     virtual void RegisterComponents(GameServices::ObjectFactory* pFactory);
     virtual int CreateProfile();
     virtual std::string GetProjectName();
-    // 0x10000 when the engine has no menu level.
+    // CV_E_FAILED when the engine has no menu level.
     virtual int ReturnFirstScreen();
     virtual int BindLuaFunctions(Core::LUAEngine* pEngine);
     virtual int CreateNetworkManager();

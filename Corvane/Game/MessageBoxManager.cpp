@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
 
@@ -13,8 +14,6 @@ namespace Corvane::Game
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 // The box whose key and table are on top of the stack.
 bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
@@ -76,9 +75,9 @@ int MessageBoxManager::Load(const Core::VirtualPath& oPath)
                                                 [&oBoxes](lua_State* pState, int iTable)
                                                 { return ReadBoxes(pState, iTable, oBoxes); });
     // A missing file is reported here; what was wrong in a file was reported while it was read.
-    if (!CV_TEST(iResult != Core::LuaDataFile::s_iNotFound) || iResult != 0)
+    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_oBoxes = std::move(oBoxes);
     return 0;
@@ -102,7 +101,7 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
     QelMessageBoxContainer* pScreen = pDesc ? FindFreeScreen() : nullptr;
     if (!CV_TEST(pDesc != nullptr) || !CV_TEST(pScreen != nullptr))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const ShownMessageBox oShown{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
                                  TextId(iPromptText, pDesc->m_sPrompt)};
@@ -170,6 +169,16 @@ void MessageBoxManager::Clear()
     }
     m_oAnswers.clear();
     m_vHistory.clear();
+}
+
+void MessageBoxManager::Reset()
+{
+    Clear();
+    for (std::unique_ptr<QelMessageBoxContainer>& pScreen : m_aScreens)
+    {
+        pScreen.reset();
+    }
+    m_oBoxes.clear();
 }
 
 } // namespace Corvane::Game

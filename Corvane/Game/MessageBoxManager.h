@@ -54,15 +54,15 @@ public:
     static MessageBoxManager& GetInstance();
 
     // Reads the boxes of a description: each global table of the file is a box named after it, with the
-    // optional strings Title and Prompt. Replaces the boxes known before; 0, or 0x10000 when the file is
+    // optional strings Title and Prompt. Replaces the boxes known before; 0, or CV_E_FAILED when the file is
     // missing or broken (reported; the boxes known before stay).
     int Load(const Core::VirtualPath& oPath);
     // The description of a box; null for a name the description lacks.
     const MessageBoxDesc* FindBox(const std::string& sName) const;
 
     // Shows the named box for the player, with its own texts or the given ones (s_iNoText: its own), in the
-    // first box screen free. Either callback may be null. 0, or 0x10000 for a box the description lacks or
-    // when all eight screens are taken (reported; nothing is shown).
+    // first box screen free. Either callback may be null. 0, or CV_E_FAILED for a box the description lacks
+    // or when all eight screens are taken (reported; nothing is shown).
     int PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond);
     int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText, Callback pFirst,
                       Callback pSecond);
@@ -83,6 +83,9 @@ public:
     void Update();
     // Closes every box without calling back and empties the queue and the history; descriptions stay.
     void Clear();
+    // Clear, then the box screens go (with whatever is attached to them) and the descriptions are
+    // forgotten: the manager as it was before the first Load. The engine's shut-down ends with it.
+    void Reset();
 
 private:
     struct OpenBox

@@ -1,13 +1,12 @@
 #include "Corvane/Game/ProfileBase.h"
 
+#include "Corvane/Core/ResultCode.h"
+
 namespace Corvane::Game
 {
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 
 } // namespace
 
@@ -22,10 +21,10 @@ int ProfileBase::Create(const Desc& oDesc)
 {
     if (oDesc.m_iPlayers < 1 || oDesc.m_iPlayers > s_iMaxPlayers)
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_oDesc = oDesc;
-    return s_iOk;
+    return CV_OK;
 }
 
 void ProfileBase::InitGame()
@@ -40,7 +39,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
 {
     if (!IsPlayer(iPlayer))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_iCurrentPlayer = iPlayer;
     if (bNotice)
@@ -49,7 +48,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
     }
     const std::uint8_t* pBytes = PrepareSaveData(iPlayer);
     const std::size_t uSize = GetSaveDataSize();
-    const int iResult = pBytes != nullptr && uSize != 0 ? WriteSave(iPlayer, pBytes, uSize) : s_iFailure;
+    const int iResult = pBytes != nullptr && uSize != 0 ? WriteSave(iPlayer, pBytes, uSize) : CV_E_FAILED;
     if (bNotice)
     {
         HideNotice();
@@ -61,12 +60,12 @@ int ProfileBase::LoadAutoSave(int iPlayer)
 {
     if (!IsPlayer(iPlayer))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     m_iCurrentPlayer = iPlayer;
     ShowLoadingNotice();
     std::vector<std::uint8_t> vBytes;
-    int iResult = s_iFailure;
+    int iResult = CV_E_FAILED;
     switch (ReadSave(iPlayer, vBytes))
     {
     case E_READ_OK:
@@ -74,7 +73,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
         break;
     case E_READ_NO_SAVE:
         ResetGameData(iPlayer);
-        iResult = OnLoadedGameData(iPlayer) ? s_iOk : s_iFailure;
+        iResult = OnLoadedGameData(iPlayer) ? CV_OK : CV_E_FAILED;
         break;
     case E_READ_FAILED:
         break;
@@ -88,7 +87,7 @@ int ProfileBase::ApplyLoadedSave(int iPlayer, std::vector<std::uint8_t> vBytes)
     m_pLoadTask = std::make_unique<SaveGameTask>(std::move(vBytes));
     const bool bAccepted = OnLoadedGameData(iPlayer);
     m_pLoadTask.reset();
-    return bAccepted ? s_iOk : s_iFailure;
+    return bAccepted ? CV_OK : CV_E_FAILED;
 }
 
 std::uint8_t ProfileBase::GetProfileId(int iPlayer) const

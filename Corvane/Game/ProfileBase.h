@@ -33,16 +33,16 @@ public:
     ProfileBase& operator=(const ProfileBase&) = delete;
     virtual ~ProfileBase();
 
-    // 0, or 0x10000 for a description without a usable player count.
+    // 0, or CV_E_FAILED for a description without a usable player count.
     virtual int Create(const Desc& oDesc);
 
     // Starts a game session: the first player gets a profile when none is bound yet.
     void InitGame();
     // Writes the player's save from the game's bytes, with the saving notice around it when bNotice is set.
-    // 0, or 0x10000 when the player has no save slot, the game gives no bytes or the write fails.
+    // 0, or CV_E_FAILED when the player has no save slot, the game gives no bytes or the write fails.
     int AutoSave(int iPlayer, bool bNotice);
     // Reads the player's save and hands it to the game; without a save the game resets that player. 0, or
-    // 0x10000 when the save cannot be read or the game refuses it (the game then keeps what it had).
+    // CV_E_FAILED when the save cannot be read or the game refuses it (the game then keeps what it had).
     int LoadAutoSave(int iPlayer);
 
     // The profile bound to a player, s_uNoProfile when none is (or the index is out of range).

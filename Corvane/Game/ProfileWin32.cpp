@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/File.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <fstream>
 #include <system_error>
@@ -13,9 +14,6 @@ namespace Corvane::Game
 
 namespace
 {
-
-constexpr int s_iOk = 0;
-constexpr int s_iFailure = 0x10000;
 
 namespace fs = std::filesystem;
 
@@ -35,9 +33,9 @@ int ProfileWin32::WriteSave(int iPlayer, const std::uint8_t* pBytes, std::size_t
     Core::File oFile(oTarget);
     if (oError || !oFile.Write(pBytes, uSize))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
-    return oFile.Release() == 0 ? s_iOk : s_iFailure;
+    return oFile.Release() == 0 ? CV_OK : CV_E_FAILED;
 }
 
 ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uint8_t>& vBytes)

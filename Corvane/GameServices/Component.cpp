@@ -1,6 +1,5 @@
 #include "Corvane/GameServices/Component.h"
 
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LuaBinding.h"
@@ -46,12 +45,6 @@ Component::~Component()
     }
 }
 
-const Core::TYPE_INFO* Component::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("Corvane::GameServices::Component", nullptr, nullptr, 0);
-    return &s_oRecord;
-}
-
 void Component::RegisterScriptFunction(lua_State* pLua)
 {
     lua_pushcfunction(pLua, &GetActorName);
@@ -62,11 +55,6 @@ Component* Component::FindByScriptId(std::uint32_t uScriptId)
 {
     auto it = LiveComponents().find(uScriptId);
     return it == LiveComponents().end() ? nullptr : it->second;
-}
-
-void Component::RegisterMyStaticMember()
-{
-    GetStaticTypeInfo();
 }
 
 void Component::RegisterCallback(int iCallback)

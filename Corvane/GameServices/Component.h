@@ -3,17 +3,13 @@
 // Owned by its actor. A component asks for the frame slots it needs with RegisterCallback (usually in
 // PostObjectInit); the level runs each registered slot once a frame, in the order components started.
 
+#include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/MemberRegistry.h"
 #include "Corvane/GameServices/CreationDesc.h"
 
 #include <cstdint>
 
 struct lua_State;
-
-namespace Corvane::Core
-{
-class TYPE_INFO;
-}
 
 namespace Corvane::Game
 {
@@ -43,13 +39,13 @@ enum ComponentCallback
 
 class Component : public Core::MemberRegistry
 {
+    // The root of the component family: its record has no parent.
+    CV_COMPONENT_RECORD(Corvane::GameServices::Component, void);
+
 public:
     explicit Component(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());
     ~Component() override;
 
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(Component); }
-    void RegisterMyStaticMember() override;
     virtual void OnUIDChanged(std::uint32_t /*uOldUID*/) {}
     virtual int Start(Game::GameContext& /*oContext*/) { return 0; }
     virtual int Manage(Game::GameContext& /*oContext*/) { return 0; }
@@ -72,7 +68,6 @@ public:
     virtual int Deserialize() { return 0; }
     virtual void OnTeleport() {}
 
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
     // Adds the engine's functions common to every component to the class table on top of the stack.
     static void RegisterScriptFunction(lua_State* pLua);
     // A number that names the component to scripts; it is never given to another component.

@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/PropertySerializers.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
@@ -201,7 +202,7 @@ int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
     const int iResult = LuaDataFile::Read(
         oPath, "level", [&oLevel](lua_State* pLua, int iFile) { return LoadLevelFile(pLua, iFile, oLevel); });
     // A missing file is reported here; what was wrong in a file was reported while it was read.
-    return CV_TEST(iResult != LuaDataFile::s_iNotFound) && iResult == 0 ? 0 : LuaDataFile::s_iRefused;
+    return CV_TEST(iResult != CV_E_MISSING) && iResult == 0 ? 0 : CV_E_FAILED;
 }
 
 } // namespace Corvane::GameServices

@@ -25,7 +25,7 @@ public:
     // Root actors are at nesting level 1.
     static constexpr int s_iMaxNesting = 64;
 
-    // 0 when everything loaded; 0x10000 when the file could not be run or anything in it was refused.
+    // 0 when everything loaded; CV_E_FAILED when the file could not be run or anything in it was refused.
     static int Load(const Core::VirtualPath& oPath, Level& oLevel);
 };
 

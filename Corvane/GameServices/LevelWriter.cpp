@@ -3,6 +3,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaText.h"
 #include "Corvane/Core/PropertySerializers.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
@@ -31,7 +32,7 @@ int LevelWriter::Save(const Level& oLevel, const Core::VirtualPath& oPath)
         return iResult;
     }
     const std::string sText = Write(oLevel);
-    return pFile->Write(sText.data(), sText.size()) ? pFile->Release() : 0x10000;
+    return pFile->Write(sText.data(), sText.size()) ? pFile->Release() : CV_E_FAILED;
 }
 
 void LevelWriter::WriteActor(const Actor& oActor, int iDepth, std::string& sText)

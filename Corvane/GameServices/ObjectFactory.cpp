@@ -1,7 +1,9 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
@@ -22,7 +24,7 @@ int ObjectFactory::RegisterComponentIntern(GenericComponentCreator* pCreator, Co
     std::unique_ptr<GenericComponentCreator> pOwned(pCreator);
     if (!CV_TEST(pOwned != nullptr) || !CV_TEST(m_oCreators.count(oName) == 0))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_oCreators.emplace(oName, std::move(pOwned));
     m_oOrder.push_back(oName);
@@ -142,3 +144,14 @@ bool ObjectFactory::CopyComponents(const Actor& oSource, Actor& oDestination) co
 }
 
 } // namespace Corvane::GameServices
+
+namespace Corvane::Core
+{
+
+// An entity link answers through the factory's look-up by id: links live in Core, actors above it.
+GameServices::Actor* EntityProperty::GetActor() const
+{
+    return m_uUID == 0 ? nullptr : GameServices::ObjectFactory::GetActorByUID(m_uUID);
+}
+
+} // namespace Corvane::Core

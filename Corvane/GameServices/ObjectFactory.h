@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // Registers component class T: its creator under its type name, then its Lua class table.
     template <class T> void RegisterComponent();
 
-    // Takes ownership. A second creator under a name already registered is refused (0x10000) and deleted.
+    // Takes ownership. A second creator under a name already registered is refused (CV_E_FAILED) and deleted.
     int RegisterComponentIntern(GenericComponentCreator* pCreator, Core::StringId oName);
     const GenericComponentCreator* FindCreator(Core::StringId oName) const;
     std::size_t GetCreatorCount() const { return m_oCreators.size(); }
@@ -56,6 +57,9 @@ private:
 
 template <class T> void ObjectFactory::RegisterComponent()
 {
+    // A class without a declaring line of its own would register under its parent's name.
+    static_assert(std::is_same_v<typename T::RecordClass, T>,
+                  "a component class declares its own record (CV_COMPONENT_RECORD first in its body)");
     auto* pCreator = new ComponentCreator<T>();
     RegisterComponentIntern(pCreator, pCreator->GetTypeName());
     RegisterLuaMetatable<T>(Core::LuaScript::GetInstance()->GetState());

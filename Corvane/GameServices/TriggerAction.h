@@ -9,12 +9,10 @@ namespace Corvane::GameServices
 
 class TriggerAction : public Component
 {
+    CV_COMPONENT_RECORD(Corvane::GameServices::TriggerAction, Component);
+
 public:
     using Component::Component;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(TriggerAction); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     virtual int OnTrigger(Actor* /*pActor*/, int /*iArgument*/, int /*iCode*/) { return 0; }
 };

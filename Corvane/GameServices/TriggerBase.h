@@ -9,12 +9,10 @@ namespace Corvane::GameServices
 
 class TriggerBase : public Component
 {
+    CV_COMPONENT_RECORD(Corvane::GameServices::TriggerBase, Component);
+
 public:
     using Component::Component;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(TriggerBase); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     virtual int TestActor(Actor& /*oActor*/) { return 0; }
 };

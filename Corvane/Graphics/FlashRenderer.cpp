@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ FlashRenderer* FlashRenderer::s_pLastAlive = nullptr;
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-
 void ReportMissingLabel(const FlashResource* pMovie, std::string_view sLabel)
 {
     std::fprintf(stderr, "flash %s: no clip label '%.*s'\n", pMovie ? pMovie->GetName().c_str() : "(none)",
@@ -55,17 +54,11 @@ FlashRenderer::~FlashRenderer()
     (m_pNextAlive ? m_pNextAlive->m_pPreviousAlive : s_pLastAlive) = m_pPreviousAlive;
 }
 
-const Core::TYPE_INFO* FlashRenderer::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("FlashRenderer", HudNode::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
 int FlashRenderer::Create(const HudNodeDesc& oDesc)
 {
     if (!CV_TEST(oDesc.m_pFlashResource))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     HudNode::Create(oDesc);
     DropPendingCallback();

@@ -19,6 +19,8 @@ namespace Corvane::Graphics
 
 class FlashRenderer : public HudNode
 {
+    CV_CLASS_RECORD(FlashRenderer, HudNode);
+
 public:
     // Bits of GetStateFlags().
     enum E_FLASH_STATE : unsigned
@@ -33,11 +35,8 @@ public:
     FlashRenderer();
     ~FlashRenderer() override;
 
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-
-    // Builds the node and the symbols of the description's movie; 0, or 0x10000 without a movie. A renderer
-    // created again drops its former symbols. It starts paused on frame 0.
+    // Builds the node and the symbols of the description's movie; 0, or CV_E_FAILED without a movie. A
+    // renderer created again drops its former symbols. It starts paused on frame 0.
     int Create(const HudNodeDesc& oDesc) override;
     // The movie shown; a symbol's movie can be given to a new renderer of its own.
     const Core::StrongPtr<FlashResource>& GetResource() const { return m_pResource; }

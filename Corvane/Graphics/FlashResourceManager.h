@@ -35,8 +35,9 @@ class FlashResourceManager
 public:
     static FlashResourceManager& GetInstance();
 
-    // 0 and the movie in pOut; 0x10003 when there is no such file, 0x10000 when its description is refused
-    // (reported) or no Lua host runs. On failure pOut is left as it was. Each load reads the file anew.
+    // 0 and the movie in pOut; CV_E_MISSING when there is no such file, CV_E_FAILED when its description is
+    // refused (reported) or no Lua host runs. On failure pOut is left as it was. Each load reads the file
+    // anew.
     int Load(const Core::VirtualPath& oPath, Core::StrongPtr<FlashResource>& pOut);
 
     // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.

@@ -1,7 +1,6 @@
 #include "Corvane/Graphics/GraphNode.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 namespace Corvane::Graphics
 {
@@ -29,12 +28,6 @@ GraphNode::~GraphNode()
     {
         m_pFirstChild->Unlink();
     }
-}
-
-const Core::TYPE_INFO* GraphNode::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("GraphNode", nullptr, nullptr, 0);
-    return &s_oRecord;
 }
 
 void GraphNode::LinkToNode(GraphNode* pParent)

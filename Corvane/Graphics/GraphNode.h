@@ -4,26 +4,21 @@
 // parent. Headless: nodes are state, nothing is drawn. The type record tells meshes from other nodes. Main
 // thread only.
 
+#include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Math/Matrix34.h"
-
-namespace Corvane::Core
-{
-class TYPE_INFO;
-}
 
 namespace Corvane::Graphics
 {
 
 class GraphNode : public Core::Intrusive
 {
+    CV_ROOT_CLASS_RECORD(GraphNode);
+
 public:
     GraphNode() = default;
     // Unlinks the children, which drops the references this node held.
     ~GraphNode() override;
-
-    virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     GraphNode* GetParent() const { return m_pParent; }
     GraphNode* GetFirstChild() const { return m_pFirstChild; }

@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
-#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 
 #include <lua.hpp>
@@ -16,7 +16,6 @@ namespace Corvane::Graphics
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
 constexpr double s_dMaxDuration = 3600.0;
 
 // The effect file and the effect's name in it; false when the path has no name after a file.
@@ -69,20 +68,13 @@ HHParticleEffectInstance::~HHParticleEffectInstance()
     }
 }
 
-const Core::TYPE_INFO* HHParticleEffectInstance::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("HHParticleEffectInstance", GraphNode::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
 int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
 {
     Core::VirtualPath oFile;
     std::string sEffect;
     if (!CV_TEST(SplitEffectPath(oPath, oFile, sEffect)))
     {
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     float fDuration = 0.0f;
     std::string sMaterial;

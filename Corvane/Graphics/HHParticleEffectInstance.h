@@ -29,17 +29,16 @@ class HHParticlesManager;
 
 class HHParticleEffectInstance : public GraphNode
 {
+    CV_CLASS_RECORD(HHParticleEffectInstance, GraphNode);
+
 public:
     static constexpr float s_fDefaultDuration = 1.0f;
 
     ~HHParticleEffectInstance() override;
 
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-
-    // 0 when the effect is ready; 0x10003 when there is no such file, 0x10000 when the path or the file's
-    // description is refused (reported) or no Lua host runs. A failed load leaves the instance as it was.
-    // The flags are kept for the caller's sake, unused.
+    // 0 when the effect is ready; CV_E_MISSING when there is no such file, CV_E_FAILED when the path or the
+    // file's description is refused (reported) or no Lua host runs. A failed load leaves the instance as it
+    // was. The flags are kept for the caller's sake, unused.
     int Load(const Core::VirtualPath& oPath, int iFlags);
     bool IsLoaded() const { return m_fDuration > 0.0f; }
     // Runs the effect from its beginning at oWorld (world space), also when it was still running. An

@@ -3,7 +3,7 @@
 // how some of them draw. The particle manager makes its watcher through the class registry (so a game's
 // overload takes its place) when it makes its first material, and owns it.
 
-#include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/ClassRecord.h"
 
 namespace Corvane::Graphics
 {
@@ -12,15 +12,14 @@ class Material;
 
 class HHParticlesMaterialWatcher
 {
+    // The record's creation function makes a watcher, so that ClassRegistry::New can make one.
+    CV_CREATABLE_ROOT_CLASS_RECORD(HHParticlesMaterialWatcher);
+
 public:
     HHParticlesMaterialWatcher() = default;
     HHParticlesMaterialWatcher(const HHParticlesMaterialWatcher&) = delete;
     HHParticlesMaterialWatcher& operator=(const HHParticlesMaterialWatcher&) = delete;
     virtual ~HHParticlesMaterialWatcher() = default;
-
-    // The record's creation function makes a watcher, so that ClassRegistry::New can make one.
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
 
     // A material the particle system has just made, under the particle material's name; the engine's own
     // watcher leaves it as it is.

@@ -15,12 +15,6 @@ HudNode::~HudNode()
     }
 }
 
-const Core::TYPE_INFO* HudNode::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("HudNode", nullptr, nullptr, 0);
-    return &s_oRecord;
-}
-
 int HudNode::Create(const HudNodeDesc& oDesc)
 {
     m_oName = oDesc.m_oName;

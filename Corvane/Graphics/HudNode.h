@@ -3,10 +3,10 @@
 // holds a counted reference to each child, so a node lives while its parent or anyone else holds it.
 // Nodes are made with new and owned by StrongPtr. Headless: nodes are state, nothing is drawn.
 
+#include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/HudNodeDesc.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
@@ -20,13 +20,13 @@ namespace Corvane::Graphics
 
 class HudNode : public Core::Intrusive
 {
+    CV_ROOT_CLASS_RECORD(HudNode);
+
 public:
     HudNode() = default;
     explicit HudNode(Core::StringId oName) : m_oName(oName) {}
     ~HudNode() override;
 
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
     bool IsKindOf(const Core::TYPE_INFO* pType) const { return GetTypeInfo()->IsKindOf(pType); }
 
     // Takes the name, layout, visibility and depth of the description (and, in subclasses, the kind's own

@@ -9,12 +9,6 @@ HudTextLabel::GlyphCallback HudTextLabel::g_pHasToShowGUIWin32Callback = nullptr
 HudTextLabel::GlyphCallback HudTextLabel::g_pHasToShowGUIWheelCallback = nullptr;
 HudTextLabel::InputTextCallback HudTextLabel::g_pGetStringFromInputCallback = nullptr;
 
-const Core::TYPE_INFO* HudTextLabel::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("HudTextLabel", HudNode::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
 int HudTextLabel::Create(const HudNodeDesc& oDesc)
 {
     HudNode::Create(oDesc);

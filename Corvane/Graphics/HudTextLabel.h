@@ -12,14 +12,13 @@ namespace Corvane::Graphics
 
 class HudTextLabel : public HudNode
 {
+    CV_CLASS_RECORD(HudTextLabel, HudNode);
+
 public:
     using GlyphCallback = bool (*)(HudNode* pNode);
     using InputTextCallback = void (*)(std::u16string& sText, int iInputCode);
 
     using HudNode::HudNode;
-
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
 
     // Takes the description's text and layout flags besides the node fields; always 0.
     int Create(const HudNodeDesc& oDesc) override;

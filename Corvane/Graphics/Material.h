@@ -3,30 +3,25 @@
 // counted resource holders; a game that tints one instance gives it its own copy. Headless: recorded
 // state, nothing is drawn. Main thread only.
 
+#include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
 
 #include <utility>
 
-namespace Corvane::Core
-{
-class TYPE_INFO;
-}
-
 namespace Corvane::Graphics
 {
 
 class Material : public Core::Intrusive
 {
+    // The record's creation function makes a Material, so that ClassRegistry::New can copy one.
+    CV_CREATABLE_ROOT_CLASS_RECORD(Material);
+
 public:
     Material() = default;
     // A material loaded by name (a material resource property): the headless engine keeps its path.
     explicit Material(Core::VirtualPath oPath) : m_oPath(std::move(oPath)) {}
-
-    // The record's creation function makes a Material, so that ClassRegistry::New can copy one.
-    virtual const Core::TYPE_INFO* GetTypeInfo() const { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     // Takes over every setting of oOther.
     virtual void CopyFrom(const Material& oOther);

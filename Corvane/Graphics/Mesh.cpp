@@ -1,16 +1,9 @@
 #include "Corvane/Graphics/Mesh.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/TYPE_INFO.h"
 
 namespace Corvane::Graphics
 {
-
-const Core::TYPE_INFO* Mesh::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("Mesh", GraphNode::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
 
 const Mesh::MaterialList& Mesh::GetMaterials(int iLOD) const
 {

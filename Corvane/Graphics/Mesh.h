@@ -14,12 +14,11 @@ namespace Corvane::Graphics
 
 class Mesh : public GraphNode
 {
+    CV_CLASS_RECORD(Mesh, GraphNode);
+
 public:
     using MaterialHolder = Core::ResourcePtrHolder<Material>;
     using MaterialList = std::vector<Core::StrongPtr<MaterialHolder>>;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 
     int GetLODCount() const { return static_cast<int>(m_vLODs.size()); }
     // The material slots of one level of detail; an empty list outside 0 .. GetLODCount() - 1.

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -15,9 +16,6 @@ namespace Corvane::Graphics
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
-constexpr int s_iNotFound = 0x10003;
 
 std::string MaterialKey(const std::string& sPath)
 {
@@ -41,7 +39,7 @@ int PostProcessManager::Create(const Core::VirtualPath& oDescription)
     std::string sText;
     if (!Core::FileSystemController::GetInstance().ReadFile(oDescription, sText))
     {
-        return s_iNotFound;
+        return CV_E_MISSING;
     }
     m_vPostProcesses.clear();
     m_oMaterials.clear();
@@ -53,7 +51,7 @@ int PostProcessManager::Create(const Core::VirtualPath& oDescription)
     catch (const rapidxml::parse_error& oError)
     {
         std::fprintf(stderr, "renderer: %s refused: %s\n", oDescription.c_str(), oError.what());
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     const rapidxml::xml_node<>* pRoot = oDocument.first_node("PostProcesses");
     bool bRead = CV_TEST(pRoot != nullptr);
@@ -68,7 +66,7 @@ int PostProcessManager::Create(const Core::VirtualPath& oDescription)
         std::fprintf(stderr, "renderer: %s refused\n", oDescription.c_str());
         m_vPostProcesses.clear();
         m_oMaterials.clear();
-        return s_iFailure;
+        return CV_E_FAILED;
     }
     return 0;
 }

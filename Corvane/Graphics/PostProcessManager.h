@@ -30,8 +30,8 @@ class PostProcessManager
 public:
     static constexpr int s_iViewCount = PostProcessMaterial::s_iViewCount;
 
-    // Reads the description: 0, 0x10003 when there is no such file, 0x10000 when it is refused (reported;
-    // the manager then holds no post process).
+    // Reads the description: 0, CV_E_MISSING when there is no such file, CV_E_FAILED when it is refused
+    // (reported; the manager then holds no post process).
     int Create(const Core::VirtualPath& oDescription);
 
     // The index of the post process of that name, or -1.

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/ResultCode.h"
 
 namespace Corvane::Graphics
 {

@@ -25,7 +25,7 @@ public:
 
     explicit PostProcessMaterial(const Core::VirtualPath& oPath) : m_sPath(oPath.GetString()) {}
 
-    // Reads the material file: 0, 0x10003 when there is no such file, 0x10000 when it is refused
+    // Reads the material file: 0, CV_E_MISSING when there is no such file, CV_E_FAILED when it is refused
     // (reported). A failed load leaves the material as it was.
     int Load();
 

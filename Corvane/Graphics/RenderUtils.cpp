@@ -9,10 +9,19 @@ namespace Corvane::Graphics
 namespace
 {
 
-std::vector<RenderUtils::Text2D>& Texts2D()
+// What the current frame drew.
+struct FrameRecord
 {
-    static std::vector<RenderUtils::Text2D> s_vTexts;
-    return s_vTexts;
+    std::vector<RenderUtils::Text2D> m_vTexts2D;
+    std::vector<RenderUtils::Text3D> m_vTexts3D;
+    std::vector<RenderUtils::ScreenLine> m_vScreenLines;
+    std::vector<RenderUtils::WireSphere> m_vWireSpheres;
+};
+
+FrameRecord& Record()
+{
+    static FrameRecord s_oRecord;
+    return s_oRecord;
 }
 
 std::string FormatText(const char* szFormat, std::va_list pArguments)
@@ -31,29 +40,72 @@ std::string FormatText(const char* szFormat, std::va_list pArguments)
     return sText;
 }
 
+// Keeps the record with its formatted text; without a format nothing is drawn.
+template <class T>
+void KeepText(std::vector<T>& vRecords, T oRecord, const char* szFormat, std::va_list pArguments)
+{
+    if (szFormat)
+    {
+        oRecord.m_sText = FormatText(szFormat, pArguments);
+        vRecords.push_back(std::move(oRecord));
+    }
+}
+
 } // namespace
 
 void RenderUtils::Printf2D(float fX, float fY, const Math::Color& oColor, const char* szFormat, ...)
 {
-    if (!szFormat)
-    {
-        return;
-    }
     std::va_list pArguments;
     va_start(pArguments, szFormat);
-    std::string sText = FormatText(szFormat, pArguments);
+    KeepText(Record().m_vTexts2D, Text2D{fX, fY, oColor, {}}, szFormat, pArguments);
     va_end(pArguments);
-    Texts2D().push_back(Text2D{fX, fY, oColor, std::move(sText)});
+}
+
+void RenderUtils::Printf3D(const Math::Vector3& vPosition, const Math::Color& oColor, const char* szFormat,
+                           ...)
+{
+    std::va_list pArguments;
+    va_start(pArguments, szFormat);
+    KeepText(Record().m_vTexts3D, Text3D{vPosition, oColor, {}}, szFormat, pArguments);
+    va_end(pArguments);
+}
+
+void RenderUtils::PrintfLine(const Math::Color& oColor, const char* szFormat, ...)
+{
+    std::va_list pArguments;
+    va_start(pArguments, szFormat);
+    KeepText(Record().m_vScreenLines, ScreenLine{oColor, {}}, szFormat, pArguments);
+    va_end(pArguments);
+}
+
+void RenderUtils::DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor)
+{
+    Record().m_vWireSpheres.push_back(WireSphere{vCenter, fRadius, oColor});
 }
 
 const std::vector<RenderUtils::Text2D>& RenderUtils::GetTexts2D()
 {
-    return Texts2D();
+    return Record().m_vTexts2D;
+}
+
+const std::vector<RenderUtils::Text3D>& RenderUtils::GetTexts3D()
+{
+    return Record().m_vTexts3D;
+}
+
+const std::vector<RenderUtils::ScreenLine>& RenderUtils::GetScreenLines()
+{
+    return Record().m_vScreenLines;
+}
+
+const std::vector<RenderUtils::WireSphere>& RenderUtils::GetWireSpheres()
+{
+    return Record().m_vWireSpheres;
 }
 
 void RenderUtils::ClearFrame()
 {
-    Texts2D().clear();
+    Record() = FrameRecord();
 }
 
 } // namespace Corvane::Graphics

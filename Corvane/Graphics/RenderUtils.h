@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include "Corvane/Math/Color.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <string>
 #include <vector>
@@ -23,11 +24,42 @@ public:
         std::string m_sText;
     };
 
-    // Formats the text as printf does and keeps it for this frame.
+    // One text drawn in the scene at a world position (metres).
+    struct Text3D
+    {
+        Math::Vector3 m_vPosition;
+        Math::Color m_oColor;
+        std::string m_sText;
+    };
+
+    // One wire sphere drawn in the scene: centre in world space, radius in metres.
+    struct WireSphere
+    {
+        Math::Vector3 m_vCenter;
+        float m_fRadius = 0.0f;
+        Math::Color m_oColor;
+    };
+
+    // One line of the debug text column, below the frame's lines before it.
+    struct ScreenLine
+    {
+        Math::Color m_oColor;
+        std::string m_sText;
+    };
+
+    // Each formats its text as printf does and keeps it for this frame.
     static void Printf2D(float fX, float fY, const Math::Color& oColor, const char* szFormat, ...)
         __attribute__((format(printf, 4, 5)));
+    static void Printf3D(const Math::Vector3& vPosition, const Math::Color& oColor, const char* szFormat, ...)
+        __attribute__((format(printf, 3, 4)));
+    static void PrintfLine(const Math::Color& oColor, const char* szFormat, ...)
+        __attribute__((format(printf, 2, 3)));
+    static void DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor);
 
     static const std::vector<Text2D>& GetTexts2D();
+    static const std::vector<Text3D>& GetTexts3D();
+    static const std::vector<ScreenLine>& GetScreenLines();
+    static const std::vector<WireSphere>& GetWireSpheres();
     // Called by the frame loop when a frame begins.
     static void ClearFrame();
 };

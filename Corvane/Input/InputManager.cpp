@@ -50,6 +50,11 @@ InputManager::InputManager()
     }
 }
 
+void InputManager::Reset()
+{
+    *this = InputManager();
+}
+
 void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int, int, int)
 {
     if (CV_TEST(IsEvent(iEvent)))

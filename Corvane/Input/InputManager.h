@@ -89,6 +89,11 @@ public:
     int GetCurrentInputPlayer() const { return m_iCurrentInputPlayer; }
     void SetCurrentInputPlayer(int iPad) { m_iCurrentInputPlayer = iPad; }
 
+    // Back to the state at start-up: every event up and bound as at start-up, each player on its own pad
+    // and on no input family, pads of no kind at full vibration, pad 0 holding the menus. The engine's
+    // shut-down ends with it, so that a run leaves no input behind.
+    void Reset();
+
 private:
     InputManager();
 

@@ -2,6 +2,8 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 
 #include <lua.hpp>
@@ -91,14 +93,37 @@ bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
     return true;
 }
 
+// The developer menu's path and value of an entry that has a menu field; no player, event or state.
+bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
+{
+    const bool bPath = Core::LuaDataFile::PushField(pLua, iTable, "menu") == LUA_TSTRING;
+    oOut.m_sMenuPath = bPath ? lua_tostring(pLua, -1) : "";
+    const int iValueType = Core::LuaDataFile::PushField(pLua, iTable, "value");
+    const double dValue = iValueType == LUA_TBOOLEAN ? lua_toboolean(pLua, -1) : lua_tonumber(pLua, -1);
+    const int iOthers = Core::LuaDataFile::PushField(pLua, iTable, "player") +
+                        Core::LuaDataFile::PushField(pLua, iTable, "event") +
+                        Core::LuaDataFile::PushField(pLua, iTable, "state");
+    lua_pop(pLua, 5);
+    oOut.m_fValue = iValueType == LUA_TNIL ? 1.0f : static_cast<float>(dValue);
+    return CV_TEST(bPath && !oOut.m_sMenuPath.empty()) && CV_TEST(iOthers == 3 * LUA_TNIL) &&
+           CV_TEST(iValueType == LUA_TNIL || iValueType == LUA_TBOOLEAN ||
+                   (iValueType == LUA_TNUMBER && std::isfinite(oOut.m_fValue)));
+}
+
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
     if (!Core::LuaDataFile::HasOnlyFields(pLua, iTable,
-                                          {"frame", "time", "player", "event", "state", "value"}) ||
+                                          {"frame", "time", "player", "event", "state", "value", "menu"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
+    if (Core::LuaDataFile::PushField(pLua, iTable, "menu") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadMenuEntry(pLua, iTable, oOut);
+    }
+    lua_pop(pLua, 1);
     double dPlayer = 0.0;
     double dEvent = 0.0;
     const bool bPlayer = ReadNumber(pLua, iTable, "player", dPlayer);
@@ -152,7 +177,7 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
         oPath, "input script",
         [&](lua_State* pLua, int iFile) { return ReadEvents(pLua, iFile, oPath, fFrameStep, m_vEntries); });
     // A missing file is reported here; what was wrong in a file was reported while it was read.
-    if (!CV_TEST(iResult != Core::LuaDataFile::s_iNotFound) || iResult != 0)
+    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
     {
         m_vEntries.clear();
         return iResult;
@@ -167,7 +192,11 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
     for (; m_uNext < m_vEntries.size() && m_vEntries[m_uNext].m_iFrame <= iFrame; ++m_uNext)
     {
         const Entry& oEntry = m_vEntries[m_uNext];
-        if (oEntry.m_bPressed)
+        if (!oEntry.m_sMenuPath.empty())
+        {
+            Core::MenuDebug::SetValue(oEntry.m_sMenuPath, oEntry.m_fValue);
+        }
+        else if (oEntry.m_bPressed)
         {
             oInput.PressEvent(oEntry.m_iEvent, oEntry.m_iPlayer, oEntry.m_fValue);
         }

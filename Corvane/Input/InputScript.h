@@ -18,12 +18,20 @@
 // - player: 0 to 3; event: 0 to 255, whole numbers. state: "pressed" or "released".
 // - value: with "pressed" only, -1 to 1, an axis position; 1 when absent. A press of an event that is down
 //   already moves its axis without a new press.
+// An entry may instead set an entry of the developer menu by its path, as the menu would (see MenuDebug.h):
+//
+//     { frame = 30, menu = "Gritway/Sounds/Sound Volume", value = 0.5 },
+//     { frame = 31, menu = "Gritway/Save/Sauvegarder", value = true },
+//
+// - menu: the path; with frame or time and an optional value only. value: a finite number, or a boolean
+//   (true 1, false 0); 1 when absent. A path that names no entry is reported when the entry comes due.
 // Entries that come due in the same frame apply in file order. An entry that breaks a rule or has any
 // other field is reported and skipped; the other entries stay.
 
 #include "Corvane/Core/VirtualPath.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Corvane::Input
@@ -35,8 +43,8 @@ class InputScript
 {
 public:
     // Reads the file, turning times into frames of fFrameStep seconds. 0, also when entries were skipped;
-    // 0x10003 when there is no such file, 0x10000 when no Lua host runs, the file does not run or sets no
-    // list of Events (all reported). The script is empty after a failure.
+    // CV_E_MISSING when there is no such file, CV_E_FAILED when no Lua host runs, the file does not run or
+    // sets no list of Events (all reported). The script is empty after a failure.
     int Load(const Core::VirtualPath& oPath, float fFrameStep);
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);
@@ -48,8 +56,9 @@ public:
         long long m_iFrame; // the frame it applies in, from 1
         int m_iPlayer;
         int m_iEvent;
-        bool m_bPressed; // false: released
-        float m_fValue;  // the axis value of a press
+        bool m_bPressed;         // false: released
+        float m_fValue;          // the axis value of a press, or the value for the developer menu
+        std::string m_sMenuPath; // set for an entry of the developer menu, which has no player or event
     };
 
 private:

@@ -32,14 +32,15 @@ public:
     }
     constexpr bool operator!=(const Vector3& vOther) const { return !(*this == vOther); }
 
-    float Dot(const Vector3& vOther) const;
+    // Inline: hot loops (path searches, physics steps) call it many times a frame.
+    constexpr float Dot(const Vector3& vOther) const { return x * vOther.x + y * vOther.y + z * vOther.z; }
     // Right-handed: V_VECTOR3_X.Cross(V_VECTOR3_Y) is V_VECTOR3_Z.
     Vector3 Cross(const Vector3& vOther) const;
     // Component-wise product, e.g. applying a per-axis scale.
     Vector3 Multiply(const Vector3& vOther) const;
     float Distance(const Vector3& vOther) const;
     float Length() const;
-    float LengthSquared() const;
+    constexpr float LengthSquared() const { return Dot(*this); }
     // Scales to unit length and returns the length it had; a zero vector stays zero and returns 0.
     float Normalize();
     Vector3 GetNormalized() const;

@@ -1,6 +1,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,8 +12,6 @@ namespace Corvane::Physics
 
 namespace
 {
-
-constexpr int PHYSICS_FAILURE = 0x10000;
 
 bool IsUsable(const PhysicsManagerDesc& oDesc)
 {
@@ -31,7 +30,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
 {
     if (!CV_TEST(!m_pWorld) || !IsUsable(oDesc))
     {
-        return PHYSICS_FAILURE;
+        return CV_E_FAILED;
     }
     m_oDesc = oDesc;
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();

@@ -25,7 +25,7 @@ public:
     ~PhysicsManager();
 
     // Builds the world; 0 on success. A second Create, a fixed step that is not a positive number, or a
-    // missing or non-finite gravity is refused (0x10000) and leaves the manager as it was.
+    // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
     // Advances the world by one step of fStep seconds: no sub-steps, no interpolation.
     void Step(float fStep);

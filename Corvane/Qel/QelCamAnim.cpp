@@ -1,6 +1,5 @@
 #include "Corvane/Qel/QelCamAnim.h"
 
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/LuaBinding.h"
 
 #include <lua.hpp>
@@ -20,12 +19,6 @@ int ScriptIsPlaying(lua_State* pLua)
 }
 
 } // namespace
-
-const Core::TYPE_INFO* QelCamAnim::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("QelCamAnim", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
 
 void QelCamAnim::RegisterScriptFunction(lua_State* pLua)
 {

@@ -9,12 +9,10 @@ namespace Corvane
 
 class QelCamAnim : public GameServices::Component
 {
+    CV_COMPONENT_RECORD(QelCamAnim, GameServices::Component);
+
 public:
     using Component::Component;
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(QelCamAnim); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
     static void RegisterScriptFunction(lua_State* pLua);
 
     bool IsPlaying() const { return m_bPlaying; }

@@ -6,6 +6,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -94,6 +95,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 
 int QelGameEngine::StartUp()
 {
+    QelGameContext::GetInstance().RestartClock();
     Core::LuaScript::CreateInstance();
     Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
@@ -226,9 +228,12 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // The menu's entries point at the game's variables.
+    Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
-    Game::MessageBoxManager::GetInstance().Clear();
+    Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
+    Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
         DestroyEngineServices();

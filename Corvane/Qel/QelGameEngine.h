@@ -1,11 +1,12 @@
 #pragma once
 // The engine's game-engine class: Run owns start-up, the fixed-step frame loop and shut-down, and calls
-// the game's hooks on the way. Start-up order: Lua host, audio driver and input script,
-// RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg") and the menus (the
-// menu description), each when there is one, LoadLocalisation, ConfigurePhysics, ConfigureRenderer, the
-// renderer (from the description ConfigureRenderer filled), CreateProfile, CreateLoadingScreen,
-// CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level; shut-down undoes what
-// started, in reverse (the profile lives as long as the engine object). Each frame first takes its input,
+// the game's hooks on the way. Start-up order: the game context's clock back to 0, Lua host, audio driver
+// and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
+// and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
+// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled), CreateProfile,
+// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
+// shut-down undoes what started, in reverse (the profile lives as long as the engine object), and puts the
+// message boxes, the menus and the input back in their start-up state. Each frame first takes its input,
 // then runs.
 
 #include "Corvane/Game/GameEngine.h"
@@ -26,9 +27,9 @@ public:
     static std::string s_sFirstLevel;
     static int s_iPlayers;
 
-    // Runs the whole game; the result is 0, or the code of the start-up step that failed: 0x10003 when a file
-    // start-up needs is missing, 0x10000 for a file refused or another failure. A failed start-up says so in
-    // one line on stderr, with the last data file refused or missing and why.
+    // Runs the whole game; the result is CV_OK, or the code of the start-up step that failed: CV_E_MISSING
+    // when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure. A failed
+    // start-up says so in one line on stderr, with the last data file refused or missing and why.
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;

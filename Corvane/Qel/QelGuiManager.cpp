@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
 namespace Corvane
@@ -94,7 +95,7 @@ int QelGuiManager::OpenMenu(const std::string& sName)
 {
     if (!CV_TEST(FindMenu(sName) != nullptr))
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     m_sCurrentMenu = sName;
     m_iCurrentItem = 0;

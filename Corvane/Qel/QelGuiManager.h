@@ -39,13 +39,13 @@ public:
 
     static QelGuiManager& GetInstance();
 
-    // Reads the menus of a file, replacing those known before: 0, 0x10003 when there is no such file,
-    // 0x10000 when it is refused (reported; the menus known before stay).
+    // Reads the menus of a file, replacing those known before: 0, CV_E_MISSING when there is no such file,
+    // CV_E_FAILED when it is refused (reported; the menus known before stay).
     int LoadMenus(const Core::VirtualPath& oPath);
     // The items of a menu; null for a name the file lacks.
     const std::vector<QelMenuItem>* FindMenu(const std::string& sName) const;
 
-    // Makes the menu current with its first item selected: 0, or 0x10000 for an unknown menu (reported;
+    // Makes the menu current with its first item selected: 0, or CV_E_FAILED for an unknown menu (reported;
     // the current menu stays).
     int OpenMenu(const std::string& sName);
     void CloseMenu();

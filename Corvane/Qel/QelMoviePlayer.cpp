@@ -7,27 +7,10 @@
 namespace Corvane
 {
 
-const Core::TYPE_INFO* QelMoviePlayer::GetStaticTypeInfo()
+void QelMoviePlayer::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("QelMoviePlayer", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void QelMoviePlayer::BuildMemberMap()
-{
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(new Core::FieldMember<std::string>("Movie", &QelMoviePlayer::m_sMovie));
     pMap->Add(new Core::FieldMember<float>("Duration", &QelMoviePlayer::m_fDuration));
-}
-
-void QelMoviePlayer::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
 }
 
 int QelMoviePlayer::PostObjectInit(Game::GameContext&)

@@ -9,20 +9,15 @@ namespace Corvane
 
 class QelMoviePlayer : public GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(QelMoviePlayer, GameServices::Component);
+
 public:
     explicit QelMoviePlayer(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(QelMoviePlayer); }
-    void RegisterMyStaticMember() override;
     int PostObjectInit(Game::GameContext& oContext) override;
     int Manage(Game::GameContext& oContext) override;
-
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
 private:
     std::string m_sMovie;     // the movie file, kept for the record

@@ -9,14 +9,10 @@ namespace Corvane
 
 class QelTime : public GameServices::Component
 {
+    CV_COMPONENT_RECORD(QelTime, GameServices::Component);
+
 public:
     explicit QelTime(GameServices::Actor& oOwner) : Component(oOwner) {}
-
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(QelTime); }
-    void RegisterMyStaticMember() override;
-
-    static const Core::TYPE_INFO* GetStaticTypeInfo();
 };
 
 } // namespace Corvane

@@ -1,10 +1,14 @@
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/SerializationContext.h"
+#include "Corvane/Core/SerializationElement.h"
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Sources/GwGameEngine.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/PropertyRoundTrip.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"
@@ -22,21 +26,9 @@ using namespace Corvane;
 namespace
 {
 
-class ComponentRegistryTest : public testing::Test
+class ComponentRegistryTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
-    }
-    void TearDown() override
-    {
-        GameServices::ObjectFactory::GetInstance().UnregisterAll();
-        Core::LuaScript::DestroyInstance();
-    }
-
     static std::string Join(const std::vector<std::string>& oLines)
     {
         std::string sText;
@@ -46,8 +38,6 @@ protected:
         }
         return sText;
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 // The game's classes in registration order, with the type name of each one's parent.
@@ -132,27 +122,45 @@ const std::pair<const char*, const char*> s_aRegistered[] = {
     {"HvCarAnimation", "Corvane::GameServices::Component"},
 };
 
-// One line per class (name, parent), then one per property (name and kind, the element kind of
-// templates in brackets), in registration and declaration order.
+// The property's value on the component as a level file holds it.
+std::string PropertyValue(const Core::MemberTraitsInterface& oMember, GameServices::Component& oComponent)
+{
+    std::string sValue;
+    Core::SerializationElement oValue = Core::SerializationElement::ForWriting(sValue);
+    const bool bWritten =
+        oMember.Serialize(Core::SerializationContext::GetEngineContext(), &oComponent, oValue);
+    return bWritten ? sValue : "(not written)";
+}
+
+// One property line: its name and kind (the element kind of templates in brackets), then the value a new
+// component of the class starts with.
+std::string DumpProperty(const Core::MemberTraitsInterface& oMember, GameServices::Component& oComponent)
+{
+    const Core::TYPE_INFO* pKind = oMember.GetTypeInfo();
+    std::string sLine = "  \"" + oMember.GetName().GetString() + "\" " + pKind->GetTypeName();
+    for (const Core::TYPE_INFO* pElement = pKind->GetSecond(); pElement; pElement = pElement->GetSecond())
+    {
+        sLine += std::string(" <") + pElement->GetTypeName() + ">";
+    }
+    return sLine + " = " + PropertyValue(oMember, oComponent) + "\n";
+}
+
+// One line per class (name, parent), then one per property the class declares, in registration and
+// declaration order. The start values are those of a component made through the factory.
 std::string DumpRegistry()
 {
+    const GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
+    GameServices::Actor oActor("Registry", 1, nullptr);
     std::string sDump;
-    for (Core::StringId oName : GameServices::ObjectFactory::GetInstance().GetRegisteredNames())
+    for (Core::StringId oName : oFactory.GetRegisteredNames())
     {
-        const Core::TYPE_INFO* pType =
-            GameServices::ObjectFactory::GetInstance().FindCreator(oName)->GetTypeInfo();
+        GameServices::Component* pComponent = oFactory.CreateComponent(oName, oActor);
+        const Core::TYPE_INFO* pType = oFactory.FindCreator(oName)->GetTypeInfo();
         sDump += oName.GetString() + " : " + pType->GetParent()->GetTypeName() + "\n";
         const Core::MemberMap* pMap = pType->GetMemberMap();
-        for (std::size_t i = 0; pMap && i < pMap->GetCount(); ++i)
+        for (std::size_t i = 0; pComponent && pMap && i < pMap->GetCount(); ++i)
         {
-            const Core::TYPE_INFO* pKind = pMap->GetMember(i)->GetTypeInfo();
-            sDump += "  \"" + pMap->GetMember(i)->GetName().GetString() + "\" " + pKind->GetTypeName();
-            for (const Core::TYPE_INFO* pElement = pKind->GetSecond(); pElement;
-                 pElement = pElement->GetSecond())
-            {
-                sDump += std::string(" <") + pElement->GetTypeName() + ">";
-            }
-            sDump += "\n";
+            sDump += DumpProperty(*pMap->GetMember(i), *pComponent);
         }
     }
     return sDump;
@@ -171,9 +179,38 @@ TEST_F(ComponentRegistryTest, TheRegistryMatchesItsCheckedInDump)
     {
         std::ofstream(oGolden, std::ios::binary) << sDump;
     }
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty())
+        << "a new component of a registered class reports nothing";
     EXPECT_EQ(sDump, Core::Testing::TempFolder::ReadFile(oGolden))
         << "the registry changed; if that is intended, run the test with GW_UPDATE_GOLDEN=1 and review the "
            "diff";
+}
+
+// The dump gives the start values of the properties a class declares; a class derived from it starts them
+// the same way, so that the dump's values hold for the whole family.
+TEST_F(ComponentRegistryTest, EveryClassStartsTheRegisteredAncestorsPropertiesAsTheAncestorDoes)
+{
+    GwGameEngine oEngine;
+    GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
+    oEngine.RegisterComponents(&oFactory);
+    GameServices::Actor oActor("Registry", 1, nullptr);
+    for (Core::StringId oName : oFactory.GetRegisteredNames())
+    {
+        GameServices::Component* pComponent = oFactory.CreateComponent(oName, oActor);
+        ASSERT_NE(pComponent, nullptr) << oName.GetString();
+        for (const Core::TYPE_INFO* pAncestor = pComponent->GetTypeInfo()->GetParent(); pAncestor;
+             pAncestor = pAncestor->GetParent())
+        {
+            GameServices::Component* pOfAncestor = oFactory.CreateComponent(pAncestor->GetTypeName(), oActor);
+            const Core::MemberMap* pMap = pAncestor->GetMemberMap();
+            for (std::size_t i = 0; pOfAncestor && pMap && i < pMap->GetCount(); ++i)
+            {
+                EXPECT_EQ(PropertyValue(*pMap->GetMember(i), *pComponent),
+                          PropertyValue(*pMap->GetMember(i), *pOfAncestor))
+                    << oName.GetString() << " \"" << pMap->GetMember(i)->GetName().GetString() << "\"";
+            }
+        }
+    }
 }
 
 TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOwn)

@@ -33,25 +33,12 @@ public:
 
 class CrashProbe : public GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(CrashProbe, Corvane::GameServices::Component);
+
 public:
     explicit CrashProbe(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
-    }
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo()
-    {
-        static const Core::TYPE_INFO s_oRecord("CrashProbe", Component::GetStaticTypeInfo(), nullptr, 0);
-        return &s_oRecord;
-    }
-    void RegisterMyStaticMember() override
-    {
-        Component::RegisterMyStaticMember();
-        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-        {
-            pMap->Add(new Core::FieldMember<std::string>("Crash", &CrashProbe::m_sCrash));
-        }
     }
     int PostObjectInit(Game::GameContext&) override
     {
@@ -75,6 +62,11 @@ public:
 private:
     std::string m_sCrash;
 };
+
+void CrashProbe::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(new Core::FieldMember<std::string>("Crash", &CrashProbe::m_sCrash));
+}
 
 } // namespace
 

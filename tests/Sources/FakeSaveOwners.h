@@ -1,20 +1,19 @@
 #pragma once
-// Stand-ins for the race manager and the championship manager as the save record sees them: each logs
-// the calls it gets, writes recognisable values and keeps what it was given. Registered while they live.
+// The race manager and the championship manager as the save record sees them: the game's own classes, so
+// reached through their globals while they live, whose save operations log the calls they get, write
+// recognisable values and keep what they were given.
 
-#include "Sources/GwChampionshipSaveInterface.h"
-#include "Sources/GwRaceProfileInterface.h"
+#include "Sources/GwChampionshipManager.h"
+#include "Sources/GwRaceManager.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class FakeRaceProfile : public GwRaceProfileInterface
+class FakeRaceProfile : public GwRaceManager
 {
 public:
-    FakeRaceProfile() { SetInstance(this); }
-
     // Best time of circuit 0, track 0 as written for a player.
     static std::uint32_t BestTime(int iPlayer) { return 5000u + static_cast<std::uint32_t>(iPlayer); }
     // The value of colour set entry i of a player's truck model.
@@ -39,12 +38,10 @@ public:
     std::size_t m_uReadSize = 0;
 };
 
-class FakeChampionshipSave : public GwChampionshipSaveInterface
+class FakeChampionshipSave : public GwChampionshipManager
 {
 public:
     static constexpr std::int32_t s_iResetIndex = 4;
-
-    FakeChampionshipSave() { SetInstance(this); }
 
     void ResetSaveData(GwByteBlock oBlock) override;
     void FillSaveData(GwByteBlock oBlock) override;

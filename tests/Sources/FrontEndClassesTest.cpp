@@ -1,31 +1,17 @@
+// The front-end classes: what their properties do beyond storing a value (rebuilding or repainting the
+// shown truck, refusing what is no choice). Their records and start values are in the registry dump.
+
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/MemberTraits.h"
-#include "Corvane/Core/SerializationContext.h"
-#include "Corvane/Core/SerializationElement.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/Qel/QelCamAnim.h"
-#include "Sources/GwChampionshipInterface.h"
-#include "Sources/GwGarage.h"
-#include "Sources/GwMain.h"
 #include "Sources/GwTruckGarage.h"
 #include "Sources/GwTuningColorParams.h"
-#include "Sources/GwTunningBox.h"
 #include "Sources/GwTunningTruck.h"
 #include "Sources/GwTunningTruckColor.h"
-#include "Sources/HvCamAnim.h"
-#include "Sources/HvCamModeMgr.h"
-#include "Sources/HvCarAnimation.h"
-#include "Sources/HvRace.h"
-#include "Sources/HvShowRoom.h"
-#include "Sources/HvShowRoomVehicle.h"
 #include "Sources/HvVehicle.h"
-#include "Sources/HvVehicleSnd.h"
+#include "tests/Sources/GameFixture.h"
+#include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -35,36 +21,10 @@ using namespace Corvane;
 namespace
 {
 
-using MakeFunction = std::unique_ptr<GameServices::Component> (*)(GameServices::Actor&);
-
-template <class T> std::unique_ptr<GameServices::Component> Make(GameServices::Actor& oActor)
-{
-    return std::make_unique<T>(oActor, GameServices::CreationDesc());
-}
-
-// Every property of the component, ancestors' first, as the level writer writes them.
-std::string PropertiesText(GameServices::Component& oComponent)
-{
-    oComponent.RegisterMyStaticMember();
-    std::string sText;
-    Core::SerializationElement oElement = Core::SerializationElement::ForWriting(sText);
-    EXPECT_TRUE(oComponent.SerializeProperties(Core::SerializationContext::GetEngineContext(), oElement));
-    return sText;
-}
-
-// Reads one level-file properties table ("{ ... }") into the component.
-bool ReadProperties(GameServices::Component& oComponent, const std::string& sTable)
-{
-    oComponent.RegisterMyStaticMember();
-    lua_State* pLua = luaL_newstate();
-    EXPECT_EQ(luaL_loadstring(pLua, ("return " + sTable).c_str()), 0) << sTable;
-    EXPECT_EQ(lua_pcall(pLua, 0, 1, 0), 0) << sTable;
-    Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, -1);
-    const bool bRead =
-        oComponent.DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
-    lua_close(pLua);
-    return bRead;
-}
+using Core::Testing::Make;
+using Core::Testing::MakeFunction;
+using Core::Testing::ReadProperties;
+using Core::Testing::WriteProperties;
 
 // Counts the rebuilds that the model and variant setters ask for.
 template <class T> class CountingRebuilds : public T
@@ -87,89 +47,13 @@ public:
     int m_iApplied = 0;
 };
 
-class FrontEndClassesTest : public testing::Test
+class FrontEndClassesTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-
     GameServices::Actor m_oActor{"Holder", 1, nullptr};
 };
 
 } // namespace
-
-// Each class's record names it and its parent, and a new component writes the parent's properties
-// followed by its own, with the start values, under the names that level files use.
-TEST_F(FrontEndClassesTest, EachClassHasItsRecordAndWritesItsOwnPropertiesWithTheirStartValues)
-{
-    struct Case
-    {
-        const char* szClass;
-        const char* szParent;
-        MakeFunction pMake;
-        MakeFunction pMakeParent;
-        const char* szOwnProperties;
-    };
-    using Component = GameServices::Component;
-    const Case aCases[] = {
-        {"GwMain", "Corvane::GameServices::Component", &Make<GwMain>, &Make<Component>, ""},
-        {"GwChampionshipInterface", "Corvane::GameServices::Component", &Make<GwChampionshipInterface>,
-         &Make<Component>, ""},
-        {"GwGarage", "Corvane::GameServices::Component", &Make<GwGarage>, &Make<Component>,
-         R"(["Orbit Max Distance"] = 5, ["Orbit Start Target Height"] = 0.800000012, )"
-         R"(["Orbit Start Position"] = {0, 3, 0.800000012}, )"},
-        {"GwTruckGarage", "Corvane::GameServices::Component", &Make<GwTruckGarage>, &Make<Component>,
-         R"(["TruckType"] = "COE_1", )"},
-        {"GwTunningTruck", "Corvane::GameServices::Component", &Make<GwTunningTruck>, &Make<Component>,
-         R"(["TruckType"] = "COE_1", ["MeshType"] = "TYPE_A", ["Visible"] = true, ["Element"] = "", )"
-         R"(["Broken"] = true, ["Stop lights"] = false, ["Stop lights position"] = {0, 0, 0}, )"
-         R"(["Headlights"] = false, ["Headlights intensity"] = 3, ["Headlights position"] = {0, 0, 0}, )"
-         R"(["Headlights inner angle"] = 4, ["Headlights outer angle"] = 8, ["Headlights far start"] = 15, )"
-         R"(["Headlights far end"] = 45, ["Headlights direction"] = {0, 0, 0}, )"
-         R"(["Headlights color"] = {1, 1, 1, 1}, )"},
-        {"GwTunningBox", "Corvane::GameServices::Component", &Make<GwTunningBox>, &Make<Component>,
-         R"(["Truck"] = 0, ["Size"] = {1, 1, 1}, ["Tunning Box"] = true, ["Center to mesh"] = false, )"
-         R"(["Defined position and size"] = false, ["Show swing1 angle"] = false, ["Swing1 angle"] = {0, 0}, )"
-         R"(["Show swing2 angle"] = false, ["Swing2 angle"] = {0, 0}, ["Show twist angle"] = false, )"
-         R"(["Twist angle"] = {0, 0}, )"},
-        {"GwTunningTruckColor", "Corvane::GameServices::Component", &Make<GwTunningTruckColor>,
-         &Make<Component>, R"(["TruckType"] = "COE_1", ["MeshType"] = "TYPE_A", )"},
-        {"GwTuningColorParams", "Corvane::GameServices::Component", &Make<GwTuningColorParams>,
-         &Make<Component>,
-         R"(["Truck"] = 0, ["Color 1 Start"] = {1, 1, 1, 1}, ["Color 1 End"] = {1, 1, 1, 1}, )"
-         R"(["Color 2 Start"] = {1, 1, 1, 1}, ["Color 2 End"] = {1, 1, 1, 1}, )"
-         R"(["Color 3 Start"] = {1, 1, 1, 1}, ["Color 3 End"] = {1, 1, 1, 1}, ["Color 1"] = "", )"
-         R"(["Color 2"] = "", ["Color 3"] = "", ["Mask"] = "", ["Reflection"] = 0, ["StickerReflection"] = 0, )"},
-        {"HvRace", "GwRace", &Make<HvRace>, &Make<GwRace>, ""},
-        {"HvVehicle", "RcVehicle", &Make<HvVehicle>, &Make<RcVehicle>, R"(["CarType"] = "CT_NEW_BRISA", )"},
-        {"HvVehicleSnd", "RcVehicleSnd", &Make<HvVehicleSnd>, &Make<RcVehicleSnd>,
-         R"(["K220 Engine"] = false, )"},
-        {"HvCamModeMgr", "RcCameraModeMgr", &Make<HvCamModeMgr>, &Make<RcCameraModeMgr>, ""},
-        {"HvShowRoom", "Corvane::GameServices::Component", &Make<HvShowRoom>, &Make<Component>, ""},
-        {"HvShowRoomVehicle", "Corvane::GameServices::Component", &Make<HvShowRoomVehicle>, &Make<Component>,
-         ""},
-        {"HvCamAnim", "QelCamAnim", &Make<HvCamAnim>, &Make<Corvane::QelCamAnim>, ""},
-        {"HvCarAnimation", "Corvane::GameServices::Component", &Make<HvCarAnimation>, &Make<Component>,
-         R"(["Animation"] = "", ["Speed"] = 1, )"},
-    };
-    for (const Case& oCase : aCases)
-    {
-        std::unique_ptr<GameServices::Component> pComponent = oCase.pMake(m_oActor);
-        std::unique_ptr<GameServices::Component> pParent = oCase.pMakeParent(m_oActor);
-        const Core::TYPE_INFO* pType = pComponent->GetTypeInfo();
-        EXPECT_STREQ(pType->GetTypeName(), oCase.szClass);
-        ASSERT_NE(pType->GetParent(), nullptr) << oCase.szClass;
-        EXPECT_EQ(pType->GetParent(), pParent->GetTypeInfo()) << oCase.szClass;
-        EXPECT_STREQ(pType->GetParent()->GetTypeName(), oCase.szParent);
-        EXPECT_EQ(PropertiesText(*pComponent), PropertiesText(*pParent) + oCase.szOwnProperties)
-            << oCase.szClass;
-        EXPECT_NE(pType->GetMemberMap(), nullptr) << oCase.szClass;
-    }
-    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
-}
 
 // Choosing a model or a cab variant rebuilds the shown truck, also when the choice does not change.
 TEST_F(FrontEndClassesTest, ModelAndVariantWritesRebuildTheTruckEveryTime)
@@ -193,8 +77,8 @@ TEST_F(FrontEndClassesTest, ModelAndVariantWritesRebuildTheTruckEveryTime)
         EXPECT_TRUE(ReadProperties(oPaintTruck, sTable)) << sTable;
         EXPECT_EQ(oTruck.m_iRebuilds, 1) << sTable;
         EXPECT_EQ(oPaintTruck.m_iRebuilds, 1) << sTable;
-        EXPECT_NE(PropertiesText(oTruck).find(sWritten), std::string::npos) << sTable;
-        EXPECT_NE(PropertiesText(oPaintTruck).find(sWritten), std::string::npos) << sTable;
+        EXPECT_NE(WriteProperties(oTruck).find(sWritten), std::string::npos) << sTable;
+        EXPECT_NE(WriteProperties(oPaintTruck).find(sWritten), std::string::npos) << sTable;
     }
 }
 
@@ -226,10 +110,10 @@ TEST_F(FrontEndClassesTest, BadEnumerationValuesAreReportedAndKeepTheStartValue)
         const std::string sTable = std::string("{ [\"") + oCase.szProperty + "\"] = " + oCase.szValue + " }";
         Core::DataCheck::ClearReports();
         std::unique_ptr<GameServices::Component> pComponent = oCase.pMake(m_oActor);
-        const std::string sStart = PropertiesText(*pComponent);
+        const std::string sStart = WriteProperties(*pComponent);
         EXPECT_FALSE(ReadProperties(*pComponent, sTable)) << sTable;
         EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << sTable;
-        EXPECT_EQ(PropertiesText(*pComponent), sStart) << sTable;
+        EXPECT_EQ(WriteProperties(*pComponent), sStart) << sTable;
         if (auto* pTruck = dynamic_cast<CountingRebuilds<GwTunningTruck>*>(pComponent.get()))
         {
             EXPECT_EQ(pTruck->m_iRebuilds, 0) << sTable;
@@ -247,7 +131,7 @@ TEST_F(FrontEndClassesTest, EveryChoiceOfTheShowroomCarsIsReadByName)
     {
         HvVehicle oCar(m_oActor, GameServices::CreationDesc());
         EXPECT_TRUE(ReadProperties(oCar, std::string("{ CarType = '") + szCar + "' }")) << szCar;
-        EXPECT_NE(PropertiesText(oCar).find(std::string("[\"CarType\"] = \"") + szCar + "\""),
+        EXPECT_NE(WriteProperties(oCar).find(std::string("[\"CarType\"] = \"") + szCar + "\""),
                   std::string::npos)
             << szCar;
     }

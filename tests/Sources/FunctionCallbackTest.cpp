@@ -1,4 +1,5 @@
 #include "Sources/FunctionCallback.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,17 @@ int s_iCalls = 0;
 int CountAndFail()
 {
     ++s_iCalls;
-    return 0x10003;
+    return CV_E_MISSING;
 }
 
 } // namespace
 
 TEST(FunctionCallbackTest, TheCallRunsTheFunctionAndAnswersItsResult)
 {
+    s_iCalls = 0;
     FunctionCallback oCallback(&CountAndFail);
-    EXPECT_EQ(oCallback.Call(), 0x10003);
-    EXPECT_EQ(oCallback.Call(), 0x10003);
+    EXPECT_EQ(oCallback.Call(), CV_E_MISSING);
+    EXPECT_EQ(oCallback.Call(), CV_E_MISSING);
     EXPECT_EQ(s_iCalls, 2);
-    EXPECT_EQ(FunctionCallback(nullptr).Call(), 0x10000);
+    EXPECT_EQ(FunctionCallback(nullptr).Call(), CV_E_FAILED);
 }

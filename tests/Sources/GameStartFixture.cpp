@@ -1,9 +1,7 @@
 #include "tests/Sources/GameStartFixture.h"
 
 #include "Corvane/Audio/AudioDriver.h"
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
@@ -18,17 +16,13 @@ using namespace Corvane;
 
 std::filesystem::path GameStartFixture::GetDataFolder() const
 {
-    return GW_SAMPLE_DATA;
+    return GetSampleData();
 }
 
 void GameStartFixture::SetUp()
 {
-    Core::DataCheck::SetLogToStderr(false);
-    Core::DataCheck::ClearReports();
-    Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
-    oFiles.SetDataFolder(GetDataFolder());
-    oFiles.SetProfileFolder(m_oProfile.GetPath());
-    Core::LuaScript::CreateInstance();
+    GameFixture::SetUp();
+    Core::FileSystemController::GetInstance().SetDataFolder(GetDataFolder());
     Audio::AudioDriver::CreateInstance();
     Game::MessageBoxManager::GetInstance().Load(Game::MessageBoxManager::s_szDescription);
     QelGuiManager::GetInstance().LoadMenus("Tuning:/Menus.cfg");
@@ -60,11 +54,7 @@ void GameStartFixture::TearDown()
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
         m_pEngine.reset();
     }
-    Game::MessageBoxManager::GetInstance().Clear();
-    QelGuiManager::GetInstance().Reset();
-    Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
-    Audio::AudioDriver::DestroyInstance();
-    Core::LuaScript::DestroyInstance();
+    GameFixture::TearDown();
 }
 
 int GameStartFixture::Frame(bool bPaused)

@@ -7,9 +7,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwRace.h"
-#include "tests/Support/TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/Sources/GameFixture.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +20,7 @@ public:
     using Corvane::Game::GameEngine::UnloadLevel;
 };
 
-class GameStartFixture : public testing::Test
+class GameStartFixture : public GameFixture
 {
 protected:
     static constexpr float s_fFrame = 1.0f / 60.0f;
@@ -30,7 +28,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The data folder for the start; the sample data unless a test names another before SetUp.
+    // The data folder for the start; the sample data unless a test names another.
     virtual std::filesystem::path GetDataFolder() const;
     // One frame of the engine's frame hook, paused or not (the unscaled step runs on either way).
     int Frame(bool bPaused = false);
@@ -40,7 +38,6 @@ protected:
     // A renderer of the stamp movie (a movie with a "TXT_Player" label), hidden.
     static Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> MakeRenderer(const char* szName);
 
-    Corvane::Core::Testing::TempFolder m_oProfile;
     std::unique_ptr<StartedEngine> m_pEngine;
     std::unique_ptr<Corvane::GameServices::Actor> m_pRaceActor;
     std::unique_ptr<GwRace> m_pRace;

@@ -1,25 +1,28 @@
 #include "Sources/GwGameEngineLua.h"
 
+#include "Common/Racing/RcHUD.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
-#include "Sources/GwFrontEndInterface.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/GwHudPromptInterface.h"
-#include "Sources/GwOverlayScreenInterface.h"
-#include "Sources/GwRaceSessionInterface.h"
+#include "Sources/GwMain.h"
+#include "Sources/GwRace.h"
+#include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
-#include "Sources/GwShowRoomInterface.h"
+#include "Sources/HvShowRoom.h"
 #include "Sources/LocalisationKeys.h"
+#include "tests/Sources/GameFixture.h"
+#include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,15 +42,16 @@ using Input::InputManager;
 namespace
 {
 
-// The race manager as the Lua table sees it: a two-race table; every call is logged.
-class FakeRaceSession : public GwRaceSessionInterface
+// The race manager with a two-race table; every call the Lua table makes is logged.
+class FakeRaceSession : public GwRaceManager
 {
 public:
-    FakeRaceSession() { SetInstance(this); }
-
-    bool FindRaceLevel(const Core::StringId& oName, std::string& sLevelFile) const override
+    bool ChooseRaceByName(const Core::StringId& oName, int iPath, int iLaps, int iOpponents, int iRaceMode,
+                          std::string& sLevelFile) override
     {
-        m_vLog.push_back("Find " + oName.GetString());
+        m_vLog.push_back("Choose " + oName.GetString() + " " + std::to_string(iPath) + " " +
+                         std::to_string(iLaps) + " " + std::to_string(iOpponents) + " " +
+                         std::to_string(iRaceMode));
         const auto oFound = m_oRaces.find(oName.GetString());
         if (oFound == m_oRaces.end())
         {
@@ -55,101 +60,31 @@ public:
         sLevelFile = oFound->second;
         return true;
     }
-    void ChooseRace(const Core::StringId& oName, int iPath, int iLaps, int iOpponents, int iRaceMode) override
-    {
-        m_vLog.push_back("Choose " + oName.GetString() + " " + std::to_string(iPath) + " " +
-                         std::to_string(iLaps) + " " + std::to_string(iOpponents) + " " +
-                         std::to_string(iRaceMode));
-    }
     void PrepareQuickRace() override { m_vLog.push_back("PrepareQuickRace"); }
-    int GetSessionType() const override { return m_iSessionType; }
-    int GetRaceMode() const override { return m_iRaceMode; }
     void RestartRace() override { m_vLog.push_back("RestartRace"); }
-    int FinishRace() override
-    {
-        m_vLog.push_back("FinishRace");
-        return 0;
-    }
-    GwOverlayScreenInterface* GetStatsScreen() override { return m_pStats; }
-    GwOverlayScreenInterface* GetHowToPlayPopup() override { return m_pHowToPlay; }
 
     std::map<std::string, std::string> m_oRaces = {{"Circuit1", "DATA:/LEVELS/C1/C1.CLM"},
                                                    {"Track1", "DATA:/LEVELS/T1/T1.CLM"}};
-    int m_iSessionType = s_iSessionQuickRace;
-    int m_iRaceMode = 0;
-    GwOverlayScreenInterface* m_pStats = nullptr;
-    GwOverlayScreenInterface* m_pHowToPlay = nullptr;
-    mutable std::vector<std::string> m_vLog;
+    std::vector<std::string> m_vLog;
 };
 
-// A screen over the race: its own node, the player it was given and the close callback it keeps.
-class FakeOverlay : public GwOverlayScreenInterface
+class FakeFrontEnd : public GwMain
 {
 public:
-    void SetPlayer(int iPlayer) override { m_iPlayer = iPlayer; }
-    void AttachNode(Graphics::HudNode* pNode) override { m_pRoot->AddNode(pNode); }
-    void Open(Core::StrongPtr<Core::CallbackBase> pOnClosed) override { m_pOnClosed = pOnClosed; }
-
-    Core::StrongPtr<Graphics::HudNode> m_pRoot{new Graphics::HudNode("Overlay")};
-    int m_iPlayer = -1;
-    Core::StrongPtr<Core::CallbackBase> m_pOnClosed;
-};
-
-// Two player panels, each with a Cancel prompt whose movie has an "idle" clip.
-class FakeHud : public GwHudPromptInterface
-{
-public:
-    FakeHud()
-    {
-        SetInstance(this);
-        Core::StrongPtr<Graphics::FlashResource> pMovie(new Graphics::FlashResource("BOUTONS.FLS"));
-        pMovie->AddClip("idle", 30);
-        for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
-        {
-            m_aPanels[iPlayer].Reset(new Graphics::HudNode("Panel"));
-            Graphics::HudNodeDesc oDesc;
-            oDesc.m_oName = Core::StringId("Cancel");
-            oDesc.m_pFlashResource = pMovie;
-            oDesc.m_bVisible = false;
-            m_aPrompts[iPlayer].Reset(new Graphics::FlashRenderer());
-            m_aPrompts[iPlayer]->Create(oDesc);
-            m_aPanels[iPlayer]->AddNode(m_aPrompts[iPlayer]);
-        }
-    }
-    Graphics::HudNode* GetPanel(int iPlayer) override
-    {
-        return IsPlayer(iPlayer) ? m_aPanels[iPlayer].Get() : nullptr;
-    }
-    Graphics::FlashRenderer* GetCancelPrompt(int iPlayer) override
-    {
-        return IsPlayer(iPlayer) ? m_aPrompts[iPlayer].Get() : nullptr;
-    }
-    void SetCancelPromptText(int iPlayer, const std::u16string& sText) override { m_aTexts[iPlayer] = sText; }
-
-    static bool IsPlayer(int iPlayer) { return iPlayer == 0 || iPlayer == 1; }
-
-    Core::StrongPtr<Graphics::HudNode> m_aPanels[2];
-    Core::StrongPtr<Graphics::FlashRenderer> m_aPrompts[2];
-    std::u16string m_aTexts[2];
-};
-
-class FakeFrontEnd : public GwFrontEndInterface
-{
-public:
-    FakeFrontEnd() { SetInstance(this); }
+    using GwMain::GwMain;
     void OpenLeaderboards() override { ++m_iOpened; }
     int m_iOpened = 0;
 };
 
-class FakeShowRoom : public GwShowRoomInterface
+class FakeShowRoom : public HvShowRoom
 {
 public:
-    FakeShowRoom() { SetInstance(this); }
+    using HvShowRoom::HvShowRoom;
+    using HvShowRoom::m_bBusy;
+    using HvShowRoom::m_bMessageBoxOpen;
+    using HvShowRoom::m_iHoveredState;
+    using HvShowRoom::m_iState;
 
-    int GetState() const override { return m_iState; }
-    int GetHoveredState() const override { return m_iHovered; }
-    bool IsMessageBoxOpen() const override { return m_bMessageBoxOpen; }
-    bool IsBusy() const override { return m_bBusy; }
     bool IsInputAllowed() const override { return m_bInputAllowed; }
     void SetHoveredTab(int i) override { Log("SetHoveredTab", i); }
     void SwitchState(int i) override { Log("SwitchState", i); }
@@ -168,43 +103,26 @@ public:
         m_sLog += std::string(m_sLog.empty() ? "" : ", ") + szCall + " " + std::to_string(i);
     }
 
-    int m_iState = 1;
-    int m_iHovered = 1;
-    bool m_bMessageBoxOpen = false;
-    bool m_bBusy = false;
     bool m_bInputAllowed = true;
     std::string m_sLog;
 };
 
-class GwGameEngineLuaTest : public testing::Test
+class GwGameEngineLuaTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
-        oFiles.SetProfileFolder(m_oProfile.GetPath());
-        oFiles.SetDataFolder(GW_SAMPLE_DATA);
-        Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
-        oLocale.SetStringIds(GetLocalisationKeyTable());
-        ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
-        Audio::AudioDriver::CreateInstance();
-        m_pLua = Core::LuaScript::CreateInstance();
+        GameFixture::SetUp();
+        UseSampleGame();
+        m_pLua = Core::LuaScript::GetInstance();
         ASSERT_EQ(MessageBoxManager::GetInstance().Load(MessageBoxManager::s_szDescription), 0);
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         Core::LUAEngine oLuaEngine(m_pLua->GetState());
         ASSERT_EQ(m_oEngine.BindLuaFunctions(&oLuaEngine), 0);
+        m_oRaces.m_eSessionType = E_SESSION_TYPE_QUICK_RACE;
+        m_oRaces.SetCurrentGwRace(&m_oRace);
+        m_oRace.SetState(E_RACE_STATE_RACING);
     }
-    void TearDown() override
-    {
-        MessageBoxManager::GetInstance().Clear();
-        QelScriptEventManager::GetInstance().Clear();
-        Core::LuaScript::DestroyInstance();
-        Audio::AudioDriver::DestroyInstance();
-        Core::DataCheck::SetLogToStderr(true);
-    }
-
     // Runs a script; fails the test when it raises an error.
     void Lua(const std::string& sScript)
     {
@@ -229,12 +147,14 @@ protected:
     static Audio::AudioDriver& Driver() { return *Audio::AudioDriver::GetInstance(); }
     static MessageBoxManager& Boxes() { return MessageBoxManager::GetInstance(); }
 
-    Core::Testing::TempFolder m_oProfile;
     GwGameEngine m_oEngine;
     Core::LuaScript* m_pLua = nullptr;
     FakeRaceSession m_oRaces;
-    FakeFrontEnd m_oFrontEnd;
-    FakeShowRoom m_oShowRoom;
+    GameServices::Actor m_oActor{"Doubles", 3, nullptr};
+    FakeFrontEnd m_oFrontEnd{m_oActor, GameServices::CreationDesc()};
+    FakeShowRoom m_oShowRoom{m_oActor, GameServices::CreationDesc()};
+    // The current race: a quick race under way.
+    GwRace m_oRace{m_oActor, GameServices::CreationDesc()};
 };
 
 } // namespace
@@ -278,6 +198,7 @@ TEST_F(GwGameEngineLuaTest, AScriptSetsBusVolumesAndReadsThemBack)
         {"SetBusVolume(0, 2.9)", 0, 2, 1.0f, 1.0f, 2.0f / 12.0f},  // truncated toward zero
         {"SetBusVolume(0, -0.5)", 0, 0, 1.0f, 1.0f, 0.0f},
         {"SetBusVolume(1, -3)", 1, 0, 1.0f, 0.0f, 1.0f}, // a negative step would wrap into a huge gain
+        {"SetBusVolume(0, 2e9)", 0, 2000000000u, 1.0f, 1.0f, 20.0f / 12.0f}, // kept, played as 20 steps
     };
     InputManager::GetInstance().SetCurrentInputPlayer(1);
     Record(1).SetVolume(0, 9);
@@ -366,9 +287,14 @@ TEST_F(GwGameEngineLuaTest, VibrationGoesToThePadInControlAndToItsRecord)
         float fScale;
     };
     const Case aCases[] = {
-        {0, "10", 0, 0, 10, 0.5f}, {1, "10", 1, 1, 10, 0.5f},  {3, "10", 3, 0, 10, 0.5f},
-        {4, "5", 0, 0, 5, 0.25f},  {-1, "20", 0, 0, 20, 1.0f}, {1, "30", 1, 1, 30, 1.5f},
-        {1, "-4", 1, 1, 0, 0.0f}, // a negative level would wrap into a huge scale
+        {0, "10", 0, 0, 10, 0.5f},
+        {1, "10", 1, 1, 10, 0.5f},
+        {3, "10", 3, 0, 10, 0.5f},
+        {4, "5", 0, 0, 5, 0.25f},
+        {-1, "20", 0, 0, 20, 1.0f},
+        {1, "30", 1, 1, 30, 1.0f},
+        {1, "-4", 1, 1, 0, 0.0f},            // a negative level would wrap into a huge scale
+        {0, "2e9", 0, 0, 2000000000u, 1.0f}, // stored as given, applied as full vibration
     };
     for (const Case& oCase : aCases)
     {
@@ -436,8 +362,9 @@ TEST_F(GwGameEngineLuaTest, MessageBoxAnswersCallTheirCallbacks)
     {
         GwGameEngine oEngine; // fresh quit request and next level
         m_oRaces.m_vLog.clear();
-        m_oRaces.m_iSessionType = oCase.iSessionType;
+        m_oRaces.m_eSessionType = static_cast<SessionType>(oCase.iSessionType);
         m_oRaces.m_iRaceMode = oCase.iRaceMode;
+        m_oRace.SetState(E_RACE_STATE_RACING);
         EXPECT_EQ(Results(oCase.szCall), 0) << oCase.szCall;
         const Game::ShownMessageBox* pShown = Boxes().GetShownBox();
         ASSERT_NE(pShown, nullptr) << oCase.szCall;
@@ -450,11 +377,22 @@ TEST_F(GwGameEngineLuaTest, MessageBoxAnswersCallTheirCallbacks)
         Boxes().QueueAnswer(oCase.eAnswer);
         Boxes().Update();
         std::string sEffect = m_oRaces.m_vLog.empty() ? "" : m_oRaces.m_vLog.back();
+        sEffect += m_oRace.GetState() == E_RACE_STATE_RACE_OVER ? "FinishRace" : "";
         sEffect += oEngine.IsQuitRequested() ? "quit" : "";
         sEffect += oEngine.HasNextLevel() ? "DATA:/LEVELS/MAIN/MAIN.CLM" : "";
         EXPECT_EQ(sEffect, oCase.sEffect) << oCase.szCall << " answer " << oCase.eAnswer;
         EXPECT_FALSE(Boxes().IsAMessageBoxPoped());
     }
+
+    // Without a race under way there is no time attack to end: leaving is offered.
+    GwGameEngine oEngine;
+    m_oRaces.m_iRaceMode = GwRaceManager::s_iRaceModeTimeAttack;
+    m_oRaces.SetCurrentGwRace(nullptr);
+    EXPECT_EQ(Results("GiveUp()"), 0);
+    ASSERT_TRUE(Boxes().IsAMessageBoxPoped());
+    EXPECT_EQ(Boxes().GetShownBox()->m_sName, "GuiGiveUp");
+    Boxes().QueueAnswer(Game::E_MESSAGEBOX_ANSWER_SECOND);
+    Boxes().Update();
 }
 
 TEST_F(GwGameEngineLuaTest, ARestartWithoutAskingRunsAtTheNextTimedEventPass)
@@ -479,9 +417,9 @@ TEST_F(GwGameEngineLuaTest, LaunchingARaceChoosesItAndItsLevelOnlyWhenTheTableHa
         const char* szNextLevel; // null: none
     };
     const Case aCases[] = {
-        {"LaunchNextRace('Track1')", {"Find Track1", "Choose Track1 0 3 9 0"}, "DATA:/LEVELS/T1/T1.CLM"},
-        {"LaunchNextRace('Nowhere')", {"Find Nowhere"}, nullptr},
-        {"LaunchNextRace()", {"Find "}, nullptr},
+        {"LaunchNextRace('Track1')", {"Choose Track1 0 3 9 0"}, "DATA:/LEVELS/T1/T1.CLM"},
+        {"LaunchNextRace('Nowhere')", {"Choose Nowhere 0 3 9 0"}, nullptr},
+        {"LaunchNextRace()", {"Choose  0 3 9 0"}, nullptr},
         {"LaunchQuickRace()", {"PrepareQuickRace"}, nullptr},
     };
     for (const Case& oCase : aCases)
@@ -492,57 +430,6 @@ TEST_F(GwGameEngineLuaTest, LaunchingARaceChoosesItAndItsLevelOnlyWhenTheTableHa
         EXPECT_EQ(m_oRaces.m_vLog, oCase.vLog) << oCase.szCall;
         EXPECT_EQ(oEngine.HasNextLevel(), oCase.szNextLevel != nullptr) << oCase.szCall;
     }
-}
-
-// The screen borrows the Cancel prompt of the pad in control while it is open and hides the GUI menu.
-TEST_F(GwGameEngineLuaTest, ScreensOverTheRaceBorrowThePlayersCancelPromptUntilTheyClose)
-{
-    FakeHud oHud;
-    FakeOverlay oStats;
-    FakeOverlay oHowToPlay;
-    m_oRaces.m_pStats = &oStats;
-    m_oRaces.m_pHowToPlay = &oHowToPlay;
-    struct Case
-    {
-        const char* szCall;
-        FakeOverlay* pScreen;
-        FakeOverlay* pOther;
-    };
-    const Case aCases[] = {{"ShowStatistics()", &oStats, &oHowToPlay},
-                           {"ShowHowToPlay()", &oHowToPlay, &oStats}};
-    InputManager::GetInstance().SetCurrentInputPlayer(1);
-    for (const Case& oCase : aCases)
-    {
-        Graphics::FlashRenderer& oPrompt = *oHud.m_aPrompts[1];
-        Lua(std::string("GwGameEngine.") + oCase.szCall);
-        EXPECT_EQ(oCase.pScreen->m_iPlayer, 1) << oCase.szCall;
-        EXPECT_EQ(oPrompt.GetParent(), oCase.pScreen->m_pRoot.Get()) << oCase.szCall;
-        EXPECT_TRUE(oPrompt.IsVisible()) << oCase.szCall;
-        EXPECT_TRUE(oPrompt.IsPlaying()) << oCase.szCall;
-        EXPECT_EQ(oPrompt.GetClip(), "idle") << oCase.szCall;
-        EXPECT_TRUE(oHud.m_aTexts[1] == u"%%Cancel%% Back") << oCase.szCall;
-        EXPECT_EQ(oHud.m_aPrompts[0]->GetParent(), oHud.m_aPanels[0].Get()) << oCase.szCall;
-        EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden()) << oCase.szCall;
-        EXPECT_FALSE(oCase.pOther->m_pOnClosed) << oCase.szCall;
-        ASSERT_TRUE(oCase.pScreen->m_pOnClosed) << oCase.szCall;
-
-        EXPECT_EQ(oCase.pScreen->m_pOnClosed->Call(), 0) << oCase.szCall;
-        oCase.pScreen->m_pOnClosed.Reset();
-        EXPECT_EQ(oPrompt.GetParent(), oHud.m_aPanels[1].Get()) << oCase.szCall;
-        EXPECT_FALSE(oPrompt.IsVisible()) << oCase.szCall;
-        EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden()) << oCase.szCall;
-    }
-}
-
-TEST_F(GwGameEngineLuaTest, WithoutAHudAScreenOpensWithoutAPrompt)
-{
-    FakeOverlay oStats;
-    m_oRaces.m_pStats = &oStats;
-    Lua("GwGameEngine.ShowStatistics()");
-    ASSERT_TRUE(oStats.m_pOnClosed);
-    EXPECT_TRUE(oStats.m_pRoot->GetChildren().empty());
-    EXPECT_EQ(oStats.m_pOnClosed->Call(), 0);
-    EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
 }
 
 // The showroom's choices reach it only while it takes input; its confirmation box's choice also while
@@ -580,7 +467,7 @@ TEST_F(GwGameEngineLuaTest, ShowroomChoicesReachTheShowroomWhenItTakesThem)
     {
         m_oShowRoom.m_sLog.clear();
         m_oShowRoom.m_iState = oCase.iState;
-        m_oShowRoom.m_iHovered = oCase.iHovered;
+        m_oShowRoom.m_iHoveredState = oCase.iHovered;
         m_oShowRoom.m_bMessageBoxOpen = oCase.bMessageBoxOpen;
         m_oShowRoom.m_bBusy = oCase.bBusy;
         m_oShowRoom.m_bInputAllowed = oCase.bInputAllowed;
@@ -592,9 +479,10 @@ TEST_F(GwGameEngineLuaTest, ShowroomChoicesReachTheShowroomWhenItTakesThem)
 // Until their managers exist the functions that need them do nothing; the rest still work.
 TEST_F(GwGameEngineLuaTest, WithoutTheirManagersTheFunctionsDoNothing)
 {
-    GwRaceSessionInterface::SetInstance(nullptr);
-    GwFrontEndInterface::SetInstance(nullptr);
-    GwShowRoomInterface::SetInstance(nullptr);
+    g_pGwRaceManager = nullptr;
+    g_pRcRaceManager = nullptr;
+    g_pGwMain = nullptr;
+    g_pHvShowRoom = nullptr;
     for (const char* szCall :
          {"RestartLevel(true)", "RestartLevel()", "LaunchNextRace('Track1')", "LaunchQuickRace()",
           "LaunchLeaderBoard()", "ShowHowToPlay()", "ShowStatistics()", "HalvardSwitchState(5)",
@@ -618,7 +506,153 @@ TEST_F(GwGameEngineLuaTest, WithoutTheirManagersTheFunctionsDoNothing)
     Boxes().Update();
     EXPECT_TRUE(m_oEngine.HasNextLevel());
 
-    GwFrontEndInterface::SetInstance(&m_oFrontEnd);
+    // A front end that comes with its level is reached at once.
+    FakeFrontEnd oFrontEnd(m_oActor, GameServices::CreationDesc());
     Lua("GwGameEngine.LaunchLeaderBoard()");
-    EXPECT_EQ(m_oFrontEnd.m_iOpened, 1);
+    EXPECT_EQ(oFrontEnd.m_iOpened, 1);
+    EXPECT_EQ(m_oFrontEnd.m_iOpened, 0);
+}
+
+namespace
+{
+
+// The game's own managers as CreateGameManagers makes them, a race under way with two local players and
+// the race HUD with both players' panels, each with its Cancel prompt and the prompt's label pair.
+class GwGameEngineLuaScreensTest : public GameStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStartFixture::SetUp();
+        Core::LUAEngine oLuaEngine(Core::LuaScript::GetInstance()->GetState());
+        ASSERT_EQ(m_pEngine->BindLuaFunctions(&oLuaEngine), 0);
+        StartRace(E_RACE_STATE_RACING, 2);
+        for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
+        {
+            m_aPanels[iPlayer].Reset(new Graphics::HudNode("Panel"));
+            m_aPrompts[iPlayer] = MakeRenderer("Cancel");
+            m_aPanels[iPlayer]->AddNode(m_aPrompts[iPlayer]);
+            m_aShadows[iPlayer].Reset(new Graphics::HudTextLabel("TXT_Player_S"));
+            auto* pLabel =
+                Graphics::HudNodeCast<Graphics::HudTextLabel>(m_aPrompts[iPlayer]->GetSymbol("TXT_Player"));
+            m_pHud->SetPlayerPanel(iPlayer,
+                                   RcHUD::PlayerPanel{m_aPanels[iPlayer].Get(), m_aPrompts[iPlayer].Get(),
+                                                      pLabel, m_aShadows[iPlayer].Get()});
+        }
+        InputManager::GetInstance().SetCurrentInputPlayer(1);
+    }
+    void TearDown() override
+    {
+        InputManager::GetInstance().SetCurrentInputPlayer(0);
+        m_pHud.reset();
+        GameStartFixture::TearDown();
+    }
+
+    void Lua(const char* szCall) const
+    {
+        EXPECT_EQ(Core::LuaScript::GetInstance()->DoString(szCall), 0) << szCall;
+    }
+    // The screens over the race, built.
+    StatsScreen& Statistics() const
+    {
+        StatsScreen& oScreen = *g_pGwRaceManager->GetStatsScreen();
+        oScreen.SetRoot(MakeRenderer("Statistics"));
+        return oScreen;
+    }
+    GwHowToPlayPopup& HowToPlay() const
+    {
+        auto pPopup = std::make_unique<GwHowToPlayPopup>();
+        pPopup->SetRoot(MakeRenderer("HowToPlay"));
+        m_pRace->SetHowToPlayPopup(std::move(pPopup));
+        return *m_pRace->GetHowToPlayPopup();
+    }
+    const Graphics::HudTextLabel& Label(int iPlayer) const
+    {
+        return *m_pHud->GetPlayerPanel(iPlayer)->m_pCancelLabel;
+    }
+    // The player's prompt is back on its panel, hidden, and the menu shows again.
+    void ExpectPromptReturned(int iPlayer) const
+    {
+        EXPECT_EQ(m_aPrompts[iPlayer]->GetParent(), m_aPanels[iPlayer].Get());
+        EXPECT_FALSE(m_aPrompts[iPlayer]->IsVisible());
+        EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
+    }
+
+    GameServices::Actor m_oHudActor{"Hud", 2, nullptr};
+    std::unique_ptr<RcHUD> m_pHud = std::make_unique<RcHUD>(m_oHudActor, GameServices::CreationDesc());
+    Core::StrongPtr<Graphics::HudNode> m_aPanels[2];
+    Core::StrongPtr<Graphics::FlashRenderer> m_aPrompts[2];
+    Core::StrongPtr<Graphics::HudTextLabel> m_aShadows[2];
+};
+
+} // namespace
+
+// The screens are the race manager's and the race's own; the pad in control lends its Cancel prompt while
+// a screen is open, and the GUI menu hides behind it.
+TEST_F(GwGameEngineLuaScreensTest, ScreensOverTheRaceBorrowThePlayersCancelPromptUntilTheyClose)
+{
+    StatsScreen& oStats = Statistics();
+    Lua("GwGameEngine.ShowStatistics()");
+    EXPECT_EQ(oStats.GetPlayer(), 1);
+    EXPECT_TRUE(oStats.IsVisible());
+    Graphics::FlashRenderer& oPrompt = *m_aPrompts[1];
+    EXPECT_EQ(oPrompt.GetParent(), oStats.GetRoot());
+    EXPECT_TRUE(oPrompt.IsVisible());
+    EXPECT_TRUE(oPrompt.IsPlaying());
+    EXPECT_EQ(oPrompt.GetClip(), "idle");
+    EXPECT_TRUE(Label(1).GetText() == u"%%Cancel%% Back");
+    EXPECT_TRUE(m_aShadows[1]->GetText() == u"%%Cancel%% Back");
+    EXPECT_EQ(m_aPrompts[0]->GetParent(), m_aPanels[0].Get());
+    EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
+    EXPECT_TRUE(m_pEngine->IsStatisticsShown());
+    oStats.Close();
+    ExpectPromptReturned(1);
+    EXPECT_FALSE(m_pEngine->IsStatisticsShown());
+
+    GwHowToPlayPopup& oPopup = HowToPlay();
+    Lua("GwGameEngine.ShowHowToPlay()");
+    EXPECT_TRUE(oPopup.IsVisible());
+    EXPECT_EQ(oPrompt.GetParent(), oPopup.GetRoot());
+    EXPECT_TRUE(oPrompt.IsVisible());
+    EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
+    EXPECT_TRUE(m_pEngine->IsHowToPlayShown());
+    oPopup.Hide();
+    ExpectPromptReturned(1);
+}
+
+TEST_F(GwGameEngineLuaScreensTest, WithoutAHudAScreenOpensWithoutAPrompt)
+{
+    m_pHud.reset();
+    StatsScreen& oStats = Statistics();
+    Lua("GwGameEngine.ShowStatistics()");
+    EXPECT_TRUE(oStats.IsVisible());
+    EXPECT_EQ(m_aPrompts[1]->GetParent(), m_aPanels[1].Get()); // no HUD, nothing lent
+    EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
+    oStats.Close();
+    EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
+}
+
+// A screen that is not built stays closed and the menu stays up: nothing could bring it back.
+TEST_F(GwGameEngineLuaScreensTest, AScreenThatIsNotBuiltIsNotOpened)
+{
+    m_pRace->SetHowToPlayPopup(std::make_unique<GwHowToPlayPopup>());
+    Lua("GwGameEngine.ShowStatistics() GwGameEngine.ShowHowToPlay()");
+    EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
+    EXPECT_EQ(m_aPrompts[1]->GetParent(), m_aPanels[1].Get());
+    EXPECT_FALSE(m_aPrompts[1]->IsVisible());
+}
+
+// Giving up the time attack of a quick race ends the real race at once.
+TEST_F(GwGameEngineLuaScreensTest, GivingUpATimeAttackFinishesTheRace)
+{
+    g_pGwRaceManager->m_eSessionType = E_SESSION_TYPE_QUICK_RACE;
+    g_pGwRaceManager->m_iRaceMode = GwRaceManager::s_iRaceModeTimeAttack;
+    Lua("GwGameEngine.GiveUp()");
+    MessageBoxManager& oBoxes = MessageBoxManager::GetInstance();
+    ASSERT_TRUE(oBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(oBoxes.GetShownBox()->m_sName, "GuiEndTimeTrial");
+    EXPECT_EQ(m_pRace->GetState(), E_RACE_STATE_RACING);
+    oBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    oBoxes.Update();
+    EXPECT_EQ(m_pRace->GetState(), E_RACE_STATE_RACE_OVER);
 }

@@ -13,6 +13,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
@@ -33,12 +34,12 @@
 #include "Sources/LocalisationKeys.h"
 #include "Sources/ParticleEffectPool.h"
 #include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/ScopedLocaleVariables.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -146,11 +147,19 @@ int RecordingEngine::AddMenuDebugEntries()
 
 } // namespace
 
-TEST(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesThem)
+namespace
 {
-    Core::Testing::TempFolder oProfile;
+
+class GwGameEngineManagersTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesThem)
+{
     std::vector<std::string> oArguments = {"gritway",      "--quiet",   "--data",
-                                           GW_SAMPLE_DATA, "--profile", oProfile.GetPath().string(),
+                                           GW_SAMPLE_DATA, "--profile", m_oProfile.GetPath().string(),
                                            "--frames",     "30"};
     std::vector<char*> oArgv;
     for (std::string& sArgument : oArguments)
@@ -159,6 +168,7 @@ TEST(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesTh
     }
     GenericStartupParameters oParameters;
     RecordingEngine oEngine;
+    const std::size_t uFilesBefore = Core::FileSystemController::GetInstance().GetPacLogFiles().size();
     ASSERT_EQ(oEngine.Run(static_cast<int>(oArgv.size()), oArgv.data(), oParameters), 0);
 
     const StartRecord& oRecord = oEngine.m_oRecord;
@@ -188,8 +198,11 @@ TEST(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesTh
     EXPECT_TRUE(oRecord.m_bLoadingScreen);
     EXPECT_TRUE(oRecord.m_bNetworkManager);
     EXPECT_TRUE(oRecord.m_bMenusLoaded);
-    EXPECT_EQ(Core::FileSystemController::GetInstance().GetPacLogFiles(),
-              (std::vector<std::string>{"Data:/LOCALISATION/LOCALISATION_%LOCALE%.CLOC"}));
+    // The list of files to pack grows over the process's runs: this run declared the localisation once.
+    const std::vector<std::string>& vFiles = Core::FileSystemController::GetInstance().GetPacLogFiles();
+    EXPECT_EQ(
+        std::vector<std::string>(vFiles.begin() + static_cast<std::ptrdiff_t>(uFilesBefore), vFiles.end()),
+        (std::vector<std::string>{"Data:/LOCALISATION/LOCALISATION_%LOCALE%.CLOC"}));
 
     // Shut down: every manager of the game's own is gone, the worker joined, the stamps let go.
     EXPECT_EQ(oEngine.m_iSoundProject, -1);
@@ -211,7 +224,7 @@ TEST(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoesTh
 // The managers are made once per run.
 TEST_F(GameStartFixture, ASecondCreationWhileTheSettingsExistFails)
 {
-    EXPECT_EQ(m_pEngine->CreateGameManagers(), 0x10000);
+    EXPECT_EQ(m_pEngine->CreateGameManagers(), CV_E_FAILED);
 }
 
 TEST_F(GameStartFixture, TheMenuAndIntroLevelsLeaveTheParticlePoolUnloadedAndAnyOtherLevelLoadsIt)
@@ -242,7 +255,7 @@ TEST_F(GameStartFixture, ReturningToTheFirstScreenClearsTheTitleFlagOnlyWhenTheE
 {
     m_pEngine->m_bTitlePassed = true;
     m_pEngine->SetMainLevel("");
-    EXPECT_EQ(m_pEngine->ReturnFirstScreen(), 0x10000);
+    EXPECT_EQ(m_pEngine->ReturnFirstScreen(), CV_E_FAILED);
     EXPECT_TRUE(m_pEngine->m_bTitlePassed);
     EXPECT_FALSE(m_pEngine->HasNextLevel());
 
@@ -254,7 +267,7 @@ TEST_F(GameStartFixture, ReturningToTheFirstScreenClearsTheTitleFlagOnlyWhenTheE
 
 TEST_F(GameStartFixture, PhysicsWithoutADescriptionFailsAndADescriptionGetsItsContactMargin)
 {
-    EXPECT_EQ(m_pEngine->ConfigurePhysics(nullptr), 0x10003);
+    EXPECT_EQ(m_pEngine->ConfigurePhysics(nullptr), CV_E_MISSING);
     Physics::PhysicsManagerDesc oDesc;
     EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN], 0.01f);
@@ -292,7 +305,7 @@ TEST_F(GameStartFixture, AMissingStampMovieLeavesTheStampsUnmadeAndTheFramesRunW
 {
     ASSERT_EQ(m_pEngine->DestroyGameManagers(), 0);
     Graphics::FlashResourceManager::GetInstance().SetLoadFailure("DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS",
-                                                                 0x10003);
+                                                                 CV_E_MISSING);
     ASSERT_EQ(m_pEngine->CreateGameManagers(), 0);
     for (const auto& pStamp : m_pEngine->m_aStamps)
     {
@@ -309,19 +322,19 @@ namespace
 {
 
 // The localisation of a data folder with English and, when asked, German texts.
-class LocalisationTest : public testing::Test
+class LocalisationTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        GameFixture::SetUp();
         m_oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
         m_oData.WriteFile("LOCALISATION/LOCALISATION_GERMAN.CLOC", "GUI_VALIDATE = Auswahl\n");
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
+        Core::Testing::ScopedLocaleVariables::Set("LC_ALL", nullptr);
+        Core::Testing::ScopedLocaleVariables::Set("LC_MESSAGES", nullptr);
     }
 
-    Core::Testing::TempFolder m_oData;
+    Core::Testing::ScopedLocaleVariables m_oLocaleVariables;
 };
 
 } // namespace
@@ -341,7 +354,7 @@ TEST_F(LocalisationTest, TheSystemLanguageIsLoadedAndALanguageWithoutFileFallsBa
     };
     for (const Case& oCase : aCases)
     {
-        setenv("LANG", oCase.szLang, 1);
+        Core::Testing::ScopedLocaleVariables::Set("LANG", oCase.szLang);
         GwGameEngine oEngine;
         EXPECT_EQ(oEngine.LoadLocalisation(), 0) << oCase.szLang;
         const Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();

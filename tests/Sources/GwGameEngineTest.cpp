@@ -1,10 +1,17 @@
 #include "Sources/GwGameEngine.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/AppMain.h"
+#include "Sources/GwRace.h"
+#include "Sources/GwRaceManager.h"
+#include "tests/Sources/GameFixture.h"
+#include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +22,20 @@
 
 using namespace Corvane;
 
-TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
+namespace
+{
+
+class GwGameEngineTest : public GameFixture
+{
+};
+
+class AppMainTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
 {
     EXPECT_EQ(g_uWheelRayGroupMask, 0xFFFFFFFFu);
     {
@@ -43,7 +63,7 @@ TEST(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
     EXPECT_EQ(g_pGwGameEngine, nullptr);
 }
 
-TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
+TEST_F(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 {
     GwGameEngine oEngine;
     for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
@@ -63,19 +83,18 @@ TEST(GwGameEngineTest, AFreshEngineHasZeroStatisticsAndNoFirstTruck)
 namespace
 {
 
-class UnlockAchievementTest : public testing::Test
+class UnlockAchievementTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
+        GameFixture::SetUp();
         SteamAPI_Init(m_oSteamFolder.GetPath());
     }
     void TearDown() override
     {
         SteamAPI_Shutdown();
-        Core::DataCheck::SetLogToStderr(true);
+        GameFixture::TearDown();
     }
 
     bool IsOnSteam(const char* szName) const
@@ -132,7 +151,46 @@ TEST_F(UnlockAchievementTest, APlayerOrIndexOutsideTheTableIsRefused)
     EXPECT_EQ(oReports[0].m_sFunction, "GwGameEngine::UnlockAchievement");
 }
 
-TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
+// The race manager's current race decides: a race of the first championship awards achievement 14 only.
+TEST_F(UnlockAchievementTest, ARaceOfTheFirstChampionshipAwardsOnlyItsOwnAchievement)
+{
+    GwRaceManager oRaces;
+    GameServices::Actor oActor("Race", 1, nullptr);
+    GwRace oRace(oActor, GameServices::CreationDesc());
+    oRaces.SetCurrentGwRace(&oRace);
+    oRace.SetAchievementsBlocked(true);
+    m_oEngine.UnlockAchievement(0, 9);
+    m_oEngine.UnlockAchievement(0, 14);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[9], 0);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[14], 1);
+    EXPECT_EQ(SteamUserStats()->GetSetAchievementCallCount(), 1);
+
+    oRace.SetAchievementsBlocked(false);
+    m_oEngine.UnlockAchievement(0, 9);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_aUnlocked[9], 1);
+    oRace.SetAchievementsBlocked(true);
+    oRaces.SetCurrentGwRace(nullptr); // back in the menus every achievement counts again
+    m_oEngine.UnlockAchievement(1, 10);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[1].m_aUnlocked[10], 1);
+}
+
+using GwGameEngineMenuTest = GameStartFixture;
+
+TEST_F(GwGameEngineMenuTest, AMenuOrAMessageBoxIsOpenWhileEitherIsUp)
+{
+    EXPECT_FALSE(m_pEngine->IsMenuOrMessageBoxOpen());
+    QelGuiManager::GetInstance().OpenMenu("PauseMenu");
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    ASSERT_EQ(Game::MessageBoxManager::GetInstance().PopMessageBox("YesNo", 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    QelGuiManager::GetInstance().CloseMenu();
+    EXPECT_TRUE(m_pEngine->IsMenuOrMessageBoxOpen());
+    Game::MessageBoxManager::GetInstance().QueueAnswer(Game::E_MESSAGEBOX_ANSWER_SECOND);
+    Game::MessageBoxManager::GetInstance().Update();
+    EXPECT_FALSE(m_pEngine->IsMenuOrMessageBoxOpen());
+}
+
+TEST_F(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
 {
     // Second-player root -> child -> grandchild -> great-grandchild, and a first-player label.
     Core::StrongPtr<Graphics::HudNode> pRoot(new Graphics::HudNode("P2"));
@@ -175,13 +233,12 @@ TEST(GwGameEngineTest, GlyphsFollowThePlayerOfTheNodeItsParentOrItsGrandparent)
     EXPECT_FALSE(GwGameEngine::ShowWheelGlyphsCallback(pChild.Get()));
     oInput.SetLastFamilyUsed(1, Input::E_FAMILY_MOUSE);
     EXPECT_TRUE(GwGameEngine::ShowWin32GlyphsCallback(pChild.Get()));
-    g_lSecondPlayerNodes.clear();
 }
 
-TEST(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
+TEST_F(AppMainTest, ANormalRunLoadsTheIntroThenTheMenuLevelAndReturnsRunsResult)
 {
-    std::vector<std::string> oArguments = {"gritway",          "--data",   GW_SAMPLE_DATA, "--profile",
-                                           testing::TempDir(), "--frames", "300"};
+    std::vector<std::string> oArguments = {
+        "gritway", "--data", GW_SAMPLE_DATA, "--profile", m_oProfile.GetPath().string(), "--frames", "300"};
     std::vector<char*> oArgv;
     for (std::string& sArgument : oArguments)
     {

@@ -5,6 +5,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Sources/GwGameEngine.h"
 #include "tests/Sources/FakeSaveOwners.h"
+#include "tests/Sources/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,20 +52,9 @@ std::size_t ChampionshipRecord(int iChampionship)
            iChampionship * GwSaveData::s_uChampionshipRecordSize;
 }
 
-class GwSaveDataTest : public testing::Test
+class GwSaveDataTest : public GameFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        AudioDriver::DestroyInstance();
-        DataCheck::SetLogToStderr(true);
-    }
-
     std::unique_ptr<GwSaveData> m_pRecord = std::make_unique<GwSaveData>();
 };
 
@@ -225,9 +215,11 @@ TEST_F(GwSaveDataTest, ResetForThePlayersWithoutOwnersKeepsToTheRecordsOwnDefaul
     {
         ASSERT_EQ(U8At(*m_pRecord, uOffset), 0) << uOffset;
     }
+    // Nothing won, and no first truck chosen (the engine's counter 5, at 1496 in the record).
+    EXPECT_EQ(I32At(*m_pRecord, 1496), -1);
     for (std::size_t uOffset = 1484; uOffset < 2104; ++uOffset)
     {
-        ASSERT_EQ(U8At(*m_pRecord, uOffset), 0) << uOffset;
+        ASSERT_EQ(U8At(*m_pRecord, uOffset), uOffset >= 1496 && uOffset < 1500 ? 0xFF : 0) << uOffset;
     }
     for (int iKey = 0; iKey < 16; ++iKey)
     {
@@ -270,14 +262,22 @@ TEST_F(GwSaveDataTest, ResetForTheSecondPlayerLeavesTheChampionshipAndTheAudioAl
     FakeChampionshipSave oChampionships;
     AudioDriver& oDriver = AudioDriver::CreateInstance();
     oDriver.SetMasterVolume(0.25f);
-    InputManager::GetInstance().SetVibrationScale(1, 0.5f);
+    InputManager& oInput = InputManager::GetInstance();
+    oInput.SetVibrationScale(0, 0.5f);
+    oInput.SetVibrationScale(1, 0.5f);
+    // The frame hook hands the first pad to the second player while the first one plays on the keyboard:
+    // the second player's vibration is still the second pad's.
+    const int iSlot = oInput.GetPlayerPad(1);
+    oInput.SetPlayerPad(1, 0);
     m_pRecord->GetBlock().WriteI32(2104, 3);
     m_pRecord->ResetToDefaults(1);
+    oInput.SetPlayerPad(1, iSlot);
     EXPECT_TRUE(oChampionships.m_vCalls.empty());
     EXPECT_EQ(oRaces.m_vCalls, (std::vector<std::string>{"ResetCustomColors 1"}));
     EXPECT_EQ(I32At(*m_pRecord, 2104), 3);
     EXPECT_FLOAT_EQ(oDriver.GetMasterVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(InputManager::GetInstance().GetVibrationScale(1), 1.0f);
+    EXPECT_FLOAT_EQ(oInput.GetVibrationScale(1), 1.0f);
+    EXPECT_FLOAT_EQ(oInput.GetVibrationScale(0), 0.5f);
     EXPECT_EQ(U32At(*m_pRecord, 1404), 12u);
     EXPECT_EQ(U32At(*m_pRecord, 1416), 20u);
     EXPECT_EQ(U8At(*m_pRecord, 812), 1); // preset count - 1 of model 0
@@ -341,8 +341,10 @@ TEST_F(GwSaveDataTest, ApplyingGivesTheVolumesToPlayerZerosDriverAndTheVibration
     const Case aCases[] = {
         {0, 6, 3, 12, 10, 0.5f, 0.25f, 1.0f, 0.5f},
         {0, 0, 12, 0, 0, 0.0f, 1.0f, 0.0f, 0.0f},
-        // Steps beyond the scale amplify; a step with the top bit set (a negative one that wrapped) is 0.
-        {0, 24, 0xFFFFFFFFu, 18, 0x80000000u, 2.0f, 0.0f, 1.5f, 0.0f},
+        // Steps beyond the scale amplify up to 20 steps; a step with the top bit set (a negative one that
+        // wrapped) is 0.
+        {0, 24, 0xFFFFFFFFu, 18, 0x80000000u, 20.0f / 12.0f, 0.0f, 1.5f, 0.0f},
+        {0, 2000000000u, 20, 0x7FFFFFFFu, 21, 20.0f / 12.0f, 20.0f / 12.0f, 20.0f / 12.0f, 1.0f},
         // The second player's record moves its own pad only.
         {1, 6, 6, 6, 5, 0.75f, 0.75f, 0.75f, 0.25f},
     };
@@ -415,9 +417,9 @@ TEST_F(GwSaveDataTest, RandomRecordsAreAppliedSafely)
         ASSERT_TRUE(pRecord->SetBytes(vBytes.data(), vBytes.size()));
         ASSERT_TRUE(pRecord->IsValid());
         pRecord->ApplyToGame(iRun % 2);
-        // Steps inside the record are not range-tested, but a wrapped negative one never becomes a gain.
-        const float fLargestVolume = static_cast<float>(0x7FFFFFFF) / GwSaveData::s_uMaxVolume;
-        const float fLargestScale = static_cast<float>(0x7FFFFFFF) / GwSaveData::s_uMaxVibration;
+        // Steps inside the record are not range-tested, but no step gives more than 20 steps' gain.
+        const float fLargestVolume = 20.0f / 12.0f;
+        const float fLargestScale = 1.0f;
         EXPECT_GE(oDriver.GetMasterVolume(), 0.0f);
         EXPECT_LE(oDriver.GetMasterVolume(), fLargestVolume);
         EXPECT_GE(InputManager::GetInstance().GetVibrationScale(iRun % 2), 0.0f);

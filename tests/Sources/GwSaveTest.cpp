@@ -2,9 +2,8 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
@@ -14,8 +13,8 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwGameEngine.h"
-#include "Sources/LocalisationKeys.h"
 #include "tests/Sources/FakeSaveOwners.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +29,6 @@ using Core::Testing::TempFolder;
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 // Recognisable values in every part of the game that the first player's record carries.
 void SetGameState(GwGameEngine& oEngine, FakeRaceProfile& oRaces, FakeChampionshipSave& oChampionships,
@@ -88,41 +85,29 @@ GameSnapshot TakeSnapshot(GwGameEngine& oEngine, const FakeRaceProfile& oRaces,
     return oSnapshot;
 }
 
-class GwSaveTest : public testing::Test
+class GwSaveTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
-        m_oPreviousProfile = oFiles.GetProfileFolder();
-        oFiles.SetProfileFolder(m_oFolder.GetPath());
-        oFiles.SetDataFolder(GW_SAMPLE_DATA);
-        Core::LocaleManager& oLocale = Core::LocaleManager::GetInstance();
-        oLocale.SetStringIds(GetLocalisationKeyTable());
-        ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
-        Audio::AudioDriver::CreateInstance();
-        Core::LuaScript::CreateInstance();
+        GameFixture::SetUp();
+        UseSampleGame();
         ASSERT_EQ(m_oEngine.CreateProfile(), 0);
         ASSERT_NE(m_oEngine.m_pSave, nullptr);
     }
+    // A test that made the game's managers lets them go.
     void TearDown() override
     {
-        Core::LuaScript::DestroyInstance();
-        Audio::AudioDriver::DestroyInstance();
-        Core::FileSystemController::GetInstance().SetProfileFolder(m_oPreviousProfile);
-        Core::DataCheck::SetLogToStderr(true);
+        EXPECT_EQ(m_oEngine.DestroyGameManagers(), 0);
+        GameFixture::TearDown();
     }
 
     GwSave& Save() { return *m_oEngine.m_pSave; }
     std::string SaveFile(int iPlayer) const
     {
-        return TempFolder::ReadFile(m_oFolder.GetPath() / ("Save" + std::to_string(iPlayer) + ".sav"));
+        return TempFolder::ReadFile(m_oProfile.GetPath() / ("Save" + std::to_string(iPlayer) + ".sav"));
     }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousProfile;
     GwGameEngine m_oEngine;
 };
 
@@ -171,9 +156,10 @@ TEST_F(GwSaveTest, AScreenThatCannotBeLoadedFailsTheProfileAndTheEngineDoesNotKe
     for (const char* szMovie :
          {"DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS", "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS"})
     {
-        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie), 0x10003);
+        Graphics::FlashResourceManager::GetInstance().SetLoadFailure(Core::VirtualPath(szMovie),
+                                                                     CV_E_MISSING);
         GwGameEngine oEngine;
-        EXPECT_EQ(oEngine.CreateProfile(), 0x10003) << szMovie;
+        EXPECT_EQ(oEngine.CreateProfile(), CV_E_MISSING) << szMovie;
         EXPECT_EQ(oEngine.m_pSave, nullptr) << szMovie;
         EXPECT_EQ(oEngine.GetProfile(), nullptr) << szMovie;
         EXPECT_EQ(oEngine.CreateGameManagers(), 0) << szMovie; // no profile, no save texts, no crash
@@ -258,7 +244,9 @@ TEST_F(GwSaveTest, ResettingGameDataResetsAndAppliesTheFirstPlayerOnly)
     EXPECT_EQ(std::memcmp(Save().GetSaveData(1).GetBytes(), vRecord1.data(), vRecord1.size()), 0);
     EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 0.25f);
 
+    m_oEngine.m_aPlayerProgress[0].m_iCounter5 = 3;
     Save().ResetGameData(0);
+    EXPECT_EQ(m_oEngine.m_aPlayerProgress[0].m_iCounter5, -1); // a new player has chosen no truck yet
     EXPECT_EQ(oChampionships.m_vCalls, (std::vector<std::string>{"ResetSaveData", "ApplySaveData"}));
     EXPECT_EQ(oRaces.m_aActiveKeys, GwSaveData::s_aDefaultKeyCodes);
     EXPECT_FLOAT_EQ(Audio::AudioDriver::GetInstance()->GetMasterVolume(), 1.0f);
@@ -353,10 +341,10 @@ TEST_F(GwSaveTest, ARejectedSaveLeavesTheGameAndTheFileAsTheyWere)
     for (const Case& oCase : aCases)
     {
         SetGameState(m_oEngine, oRaces, oChampionships, 4);
-        m_oFolder.WriteFile("Save0.sav", oCase.sFile);
+        m_oProfile.WriteFile("Save0.sav", oCase.sFile);
         const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
         Core::DataCheck::ClearReports();
-        EXPECT_EQ(Save().LoadAutoSave(0), s_iFailure) << oCase.szName;
+        EXPECT_EQ(Save().LoadAutoSave(0), CV_E_FAILED) << oCase.szName;
         EXPECT_TRUE(TakeSnapshot(m_oEngine, oRaces, oChampionships) == oBefore) << oCase.szName;
         EXPECT_EQ(SaveFile(0), oCase.sFile) << oCase.szName;
         ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
@@ -452,7 +440,7 @@ TEST_F(GwSaveTest, MutatedSavesNeverCrashAndEveryRefusalIsReported)
     for (int iMutant = 0; iMutant < 300; ++iMutant)
     {
         const std::string sBytes = Mutant(iMutant % 6);
-        m_oFolder.WriteFile("Save0.sav", sBytes);
+        m_oProfile.WriteFile("Save0.sav", sBytes);
         SetGameState(m_oEngine, oRaces, oChampionships, 4);
         const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
         Core::DataCheck::ClearReports();
@@ -460,7 +448,7 @@ TEST_F(GwSaveTest, MutatedSavesNeverCrashAndEveryRefusalIsReported)
         if (iResult != 0)
         {
             ++iRefused;
-            EXPECT_EQ(iResult, s_iFailure) << iMutant;
+            EXPECT_EQ(iResult, CV_E_FAILED) << iMutant;
             EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << iMutant;
             EXPECT_TRUE(TakeSnapshot(m_oEngine, oRaces, oChampionships) == oBefore) << iMutant;
         }

@@ -1,12 +1,24 @@
 #include "Sources/LeaderboardScreen.h"
 
 #include "Common/Racing/Network/SteamOnlineServices.h"
+#include "Corvane/Core/ResultCode.h"
+
+#include "tests/Sources/GameFixture.h"
 
 #include <gtest/gtest.h>
 
-TEST(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
+namespace
 {
-    EXPECT_EQ(LeaderboardScreen::DestroyInstance(), 0x10000);
+
+class LeaderboardScreenTest : public GameFixture
+{
+};
+
+} // namespace
+
+TEST_F(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationAndDestruction)
+{
+    EXPECT_EQ(LeaderboardScreen::DestroyInstance(), CV_E_FAILED);
     ASSERT_EQ(LeaderboardScreen::CreateInstance(), 0);
     LeaderboardScreen* pScreen = g_pLeaderboardScreen;
     ASSERT_NE(pScreen, nullptr);
@@ -19,8 +31,8 @@ TEST(LeaderboardScreenTest, OneScreenWithItsOnlineServicesExistsBetweenCreationA
     EXPECT_EQ(pServices->GetBoardName(46), nullptr);
     EXPECT_FALSE(pScreen->IsOpen());
 
-    EXPECT_EQ(LeaderboardScreen::CreateInstance(), 0x10000);
-    EXPECT_EQ(pScreen->Build(), 0x10000); // the services exist
+    EXPECT_EQ(LeaderboardScreen::CreateInstance(), CV_E_FAILED);
+    EXPECT_EQ(pScreen->Build(), CV_E_FAILED); // the services exist
     EXPECT_EQ(g_pLeaderboardScreen, pScreen);
 
     EXPECT_EQ(LeaderboardScreen::DestroyInstance(), 0);

@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Sources/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,14 +108,14 @@ TEST(LocalisationKeysTest, TheTableHoldsDistinctKeysAndEndsWithTheEmptyName)
     EXPECT_EQ(GetLocalisationKeyTable(), pTable);
 }
 
-class SampleLocalisationTest : public testing::Test
+class SampleLocalisationTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
-        ASSERT_EQ(LocaleManager::GetInstance().LoadText(s_szFile, "ENGLISH", true), 0);
-        LocaleManager::GetInstance().SetStringIds(GetLocalisationKeyTable());
+        GameFixture::SetUp();
+        UseSampleData();
+        LoadEnglishTexts();
     }
 
     static constexpr const char* s_szFile = "Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC";

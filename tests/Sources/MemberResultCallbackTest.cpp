@@ -1,4 +1,5 @@
 #include "Sources/MemberResultCallback.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct Answerer
 
 TEST(MemberResultCallbackTest, TheCallAnswersWhatTheOperationReturns)
 {
-    for (const int iResult : {0, 0x10000, 0x10003, -1})
+    for (const int iResult : {0, CV_E_FAILED, CV_E_MISSING, -1})
     {
         Answerer oAnswerer{iResult};
         MemberResultCallback<Answerer> oCallback(&oAnswerer, &Answerer::Answer);
@@ -29,7 +30,7 @@ TEST(MemberResultCallbackTest, TheCallAnswersWhatTheOperationReturns)
 TEST(MemberResultCallbackTest, WithoutAnObjectOrOperationTheCallFails)
 {
     Answerer oAnswerer;
-    EXPECT_EQ(MemberResultCallback<Answerer>(nullptr, &Answerer::Answer).Call(), 0x10000);
-    EXPECT_EQ(MemberResultCallback<Answerer>(&oAnswerer, nullptr).Call(), 0x10000);
+    EXPECT_EQ(MemberResultCallback<Answerer>(nullptr, &Answerer::Answer).Call(), CV_E_FAILED);
+    EXPECT_EQ(MemberResultCallback<Answerer>(&oAnswerer, nullptr).Call(), CV_E_FAILED);
     EXPECT_EQ(oAnswerer.m_iCalls, 0);
 }

@@ -2,9 +2,10 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/ParticleEffectType.h"
+#include "tests/Sources/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,24 @@ int StartUntilRefused(ParticleEffectPool& oPool, Graphics::GraphNode* pParent, i
     return iStarted;
 }
 
-class ParticleEffectPoolTest : public testing::Test
+class ParticleEffectPoolTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
+        GameFixture::SetUp();
+        UseSampleData();
         ASSERT_EQ(ParticleEffectPool::CreateInstance(), 0);
         m_pPool = g_pParticleEffectPool;
     }
     void TearDown() override
     {
-        m_pPool->Destroy();
-        delete m_pPool;
-        Core::LuaScript::DestroyInstance();
+        if (m_pPool)
+        {
+            m_pPool->Destroy();
+            delete m_pPool;
+        }
+        GameFixture::TearDown();
     }
 
     ParticleEffectPool* m_pPool = nullptr;
@@ -63,7 +65,7 @@ protected:
 
 TEST_F(ParticleEffectPoolTest, TheSampleDataLoadsEveryInstanceOfEveryKind)
 {
-    EXPECT_EQ(ParticleEffectPool::CreateInstance(), 0x10000);
+    EXPECT_EQ(ParticleEffectPool::CreateInstance(), CV_E_FAILED);
     EXPECT_EQ(g_pParticleEffectPool, m_pPool);
     EXPECT_FALSE(m_pPool->IsLoaded());
     EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK),
@@ -194,7 +196,7 @@ TEST_F(ParticleEffectPoolTest, AFailingLoadStopsAtThatEffectAndLeavesThePoolUnlo
     std::filesystem::remove(oData.GetPath() / oEffects / "SMOKE_BRAKE.HFX");
     Core::FileSystemController::GetInstance().SetDataFolder(oData.GetPath());
 
-    EXPECT_EQ(m_pPool->Load(), 0x10003);
+    EXPECT_EQ(m_pPool->Load(), CV_E_MISSING);
     EXPECT_FALSE(m_pPool->IsLoaded());
     // Kinds 0 to 2 loaded, and the one instance of kind 3 whose load failed.
     EXPECT_EQ(Effects().GetEffectCount(), 31u);

@@ -113,25 +113,12 @@ int RunMode(const std::string& sMode)
 
 class SaveProbe : public GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(SaveProbe, Corvane::GameServices::Component);
+
 public:
     explicit SaveProbe(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
-    }
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo()
-    {
-        static const Core::TYPE_INFO s_oRecord("SaveProbe", Component::GetStaticTypeInfo(), nullptr, 0);
-        return &s_oRecord;
-    }
-    void RegisterMyStaticMember() override
-    {
-        Component::RegisterMyStaticMember();
-        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-        {
-            pMap->Add(new Core::FieldMember<std::string>("Mode", &SaveProbe::m_sMode));
-        }
     }
     int PostObjectInit(Game::GameContext&) override
     {
@@ -155,6 +142,11 @@ private:
     std::string m_sMode;
     bool m_bDone = false;
 };
+
+void SaveProbe::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(new Core::FieldMember<std::string>("Mode", &SaveProbe::m_sMode));
+}
 
 } // namespace
 

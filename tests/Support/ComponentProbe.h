@@ -1,16 +1,15 @@
 #pragma once
-// One component of a class under test on an actor of its own, with the class's properties registered:
-// typed property reads and writes by name, and the properties written or read as a level file holds them.
+// Components of a class under test with their class's properties registered, and their properties as a
+// level file holds them: written as the level writer writes them, or read from a properties table as the
+// level loader reads one. A ComponentProbe puts one component on an actor of its own and reads and
+// writes single properties by name.
 
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/MemberTraits.h"
-#include "Corvane/Core/SerializationContext.h"
-#include "Corvane/Core/SerializationElement.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -18,62 +17,60 @@
 namespace Corvane::Core::Testing
 {
 
-using MakeComponentFunction = GameServices::Component* (*)(GameServices::Actor&);
+using MakeFunction = std::unique_ptr<GameServices::Component> (*)(GameServices::Actor&);
 
-template <class T> GameServices::Component* MakeComponent(GameServices::Actor& oActor)
+// A new component of class T owned by the caller, on oOwner, its class's properties registered.
+template <class T> std::unique_ptr<GameServices::Component> Make(GameServices::Actor& oOwner)
 {
-    return oActor.AddComponent(std::make_unique<T>(oActor, GameServices::CreationDesc()));
+    auto pComponent = std::make_unique<T>(oOwner, GameServices::CreationDesc{});
+    pComponent->RegisterMyStaticMember();
+    return pComponent;
+}
+
+// Both register the class's properties first, so that they serve components made without Make too.
+// Every property, the root ancestor's first, as the level writer writes them: `["Name"] = value, ...`.
+std::string WriteProperties(GameServices::Component& oComponent);
+// Reads a properties table as a level file holds it (a Lua table, "{ Name = value, ... }") into the
+// component; false when a value was refused.
+bool ReadProperties(GameServices::Component& oComponent, const std::string& sTable);
+
+// The property of that name and kind on the class or an ancestor; null when there is none.
+template <class T>
+const MemberTraits<T>* FindProperty(const GameServices::Component& oComponent, const char* szName)
+{
+    return dynamic_cast<const MemberTraits<T>*>(
+        MemberMap::FindInHierarchy(oComponent.GetTypeInfo(), StringId(szName)));
 }
 
 class ComponentProbe
 {
 public:
-    explicit ComponentProbe(MakeComponentFunction pfnMake)
-        : m_oActor("Probe", 7, nullptr), m_pComponent(pfnMake(m_oActor))
+    explicit ComponentProbe(MakeFunction pfnMake, const char* szActor = "Probe")
+        : m_oActor(szActor, 7, nullptr), m_pComponent(m_oActor.AddComponent(pfnMake(m_oActor)))
     {
-        m_pComponent->RegisterMyStaticMember();
     }
 
     GameServices::Component& Get() const { return *m_pComponent; }
     template <class T> T& As() const { return static_cast<T&>(*m_pComponent); }
+    GameServices::Actor& GetActor() { return m_oActor; }
 
-    template <class T> const MemberTraits<T>* Find(const char* szName) const
-    {
-        return dynamic_cast<const MemberTraits<T>*>(
-            MemberMap::FindInHierarchy(m_pComponent->GetTypeInfo(), StringId(szName)));
-    }
     template <class T> void Set(const char* szName, const T& oValue) const
     {
-        const MemberTraits<T>* pMember = Find<T>(szName);
+        const MemberTraits<T>* pMember = FindProperty<T>(*m_pComponent, szName);
         ASSERT_NE(pMember, nullptr) << szName;
         pMember->SetValue(m_pComponent, oValue);
     }
     template <class T> T Read(const char* szName) const
     {
-        const MemberTraits<T>* pMember = Find<T>(szName);
+        const MemberTraits<T>* pMember = FindProperty<T>(*m_pComponent, szName);
         EXPECT_NE(pMember, nullptr) << szName;
         return pMember ? pMember->GetValue(m_pComponent) : T();
     }
 
-    // Every property as the level writer writes it.
-    std::string WriteProperties() const
+    std::string WriteProperties() const { return Testing::WriteProperties(*m_pComponent); }
+    bool ReadProperties(const std::string& sTable) const
     {
-        std::string sText;
-        SerializationElement oElement = SerializationElement::ForWriting(sText);
-        EXPECT_TRUE(m_pComponent->SerializeProperties(SerializationContext::GetEngineContext(), oElement));
-        return sText;
-    }
-    // Reads the properties of the Lua table that szChunk returns, as the level loader does.
-    bool ReadProperties(const char* szChunk) const
-    {
-        std::unique_ptr<lua_State, void (*)(lua_State*)> pLua(luaL_newstate(), &lua_close);
-        if (luaL_dostring(pLua.get(), szChunk) != 0)
-        {
-            ADD_FAILURE() << szChunk;
-            return false;
-        }
-        SerializationElement oElement = SerializationElement::ForReading(pLua.get(), -1);
-        return m_pComponent->DeserializeProperties(SerializationContext::GetEngineContext(), oElement);
+        return Testing::ReadProperties(*m_pComponent, sTable);
     }
 
 private:

@@ -9,25 +9,10 @@
 
 using namespace Corvane;
 
-const Core::TYPE_INFO* TestPropertyBase::GetStaticTypeInfo()
+void TestPropertyBase::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("TestPropertyBase", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void TestPropertyBase::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<float>("Speed", &TestPropertyBase::m_fSpeed));
-        pMap->Add(new Core::FieldMember<int>("Count", &TestPropertyBase::m_iCount));
-    }
-}
-
-void TestPropertyBase::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<float>("Speed", &TestPropertyBase::m_fSpeed));
+    pMap->Add(new Core::FieldMember<int>("Count", &TestPropertyBase::m_iCount));
 }
 
 int TestPropertyBase::OnPropertyModified(Core::StringId oName)
@@ -36,38 +21,16 @@ int TestPropertyBase::OnPropertyModified(Core::StringId oName)
     return 0;
 }
 
-const Core::TYPE_INFO* TestPropertyDerived::GetStaticTypeInfo()
+void TestPropertyDerived::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("TestPropertyDerived", TestPropertyBase::GetStaticTypeInfo(),
-                                           nullptr, 0);
-    return &s_oRecord;
-}
-
-void TestPropertyDerived::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<bool>("Enabled", &TestPropertyDerived::m_bEnabled));
-        pMap->Add(new Core::FieldMember<std::string>("Label text", &TestPropertyDerived::m_sLabel));
-        pMap->Add(new Core::FieldMember<Math::Vector3>("Offset", &TestPropertyDerived::m_vOffset));
-        pMap->Add(new Core::FieldMember<Math::Color>("Tint", &TestPropertyDerived::m_oTint));
-    }
-}
-
-void TestPropertyDerived::RegisterMyStaticMember()
-{
-    TestPropertyBase::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<bool>("Enabled", &TestPropertyDerived::m_bEnabled));
+    pMap->Add(new Core::FieldMember<std::string>("Label text", &TestPropertyDerived::m_sLabel));
+    pMap->Add(new Core::FieldMember<Math::Vector3>("Offset", &TestPropertyDerived::m_vOffset));
+    pMap->Add(new Core::FieldMember<Math::Color>("Tint", &TestPropertyDerived::m_oTint));
 }
 
 const Core::StringEnumerator TestGear::s_aTable[4] = {
     {0, 0, "Low", "Low"}, {1, 0, "Medium", "Medium"}, {7, 0, "High", "High"}, {3, 0, "The end", "The end"}};
-
-const Core::TYPE_INFO* TestAllKinds::GetStaticTypeInfo()
-{
-    static const Core::TYPE_INFO s_oRecord("TestAllKinds", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
 
 namespace
 {
@@ -79,13 +42,8 @@ template <class T, T TestAllKinds::*pField> Core::GenericMember<T>* MakeTestGett
 
 } // namespace
 
-void TestAllKinds::BuildMemberMap()
+void TestAllKinds::AddMembers(Core::MemberMap* pMap)
 {
-    Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo());
-    if (!pMap)
-    {
-        return;
-    }
     pMap->Add(new Core::FieldMember<bool>("Flag", &TestAllKinds::m_bFlag));
     pMap->Add(new Core::FieldMember<int>("Integer", &TestAllKinds::m_iInteger));
     pMap->Add(new Core::FieldMember<float>("Number", &TestAllKinds::m_fNumber));
@@ -99,12 +57,12 @@ void TestAllKinds::BuildMemberMap()
     pMap->Add(new Core::FieldMember<Corvane::vector<float>>("Numbers", &TestAllKinds::m_vNumbers));
     pMap->Add(new Core::FieldMember<Corvane::vector<int>>("Integers", &TestAllKinds::m_vIntegers));
     pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Texts", &TestAllKinds::m_vTexts));
-    pMap->Add(new Core::FieldMember<Core::ComponentResourceWrapper<unsigned long>>("Music",
-                                                                                   &TestAllKinds::m_oMusic));
-    pMap->Add(new Core::FieldMember<TestTexture>("Map", &TestAllKinds::m_oMap));
-    pMap->Add(new Core::FieldMember<TestAnimation>("Animation", &TestAllKinds::m_oAnimation));
-    pMap->Add(new Core::FieldMember<TestMaterial>("Material", &TestAllKinds::m_oMaterial));
-    pMap->Add(new Core::FieldMember<Corvane::vector<TestMaterial>>("Materials", &TestAllKinds::m_vMaterials));
+    pMap->Add(new Core::FieldMember<Core::HandleResource>("Music", &TestAllKinds::m_oMusic));
+    pMap->Add(new Core::FieldMember<Graphics::TextureResource>("Map", &TestAllKinds::m_oMap));
+    pMap->Add(new Core::FieldMember<Graphics::AnimationResource>("Animation", &TestAllKinds::m_oAnimation));
+    pMap->Add(new Core::FieldMember<Graphics::MaterialResource>("Material", &TestAllKinds::m_oMaterial));
+    pMap->Add(new Core::FieldMember<Corvane::vector<Graphics::MaterialResource>>(
+        "Materials", &TestAllKinds::m_vMaterials));
     pMap->Add(MakeTestGetterSetter<bool, &TestAllKinds::m_bSetFlag>("Flag (get/set)"));
     pMap->Add(MakeTestGetterSetter<int, &TestAllKinds::m_iSetInteger>("Integer (get/set)"));
     pMap->Add(MakeTestGetterSetter<float, &TestAllKinds::m_fSetNumber>("Number (get/set)"));
@@ -117,12 +75,6 @@ void TestAllKinds::BuildMemberMap()
         MakeTestGetterSetter<Corvane::vector<std::string>, &TestAllKinds::m_vSetTexts>("Texts (get/set)"));
 }
 
-void TestAllKinds::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
-}
-
 int TestAllKinds::OnPropertyModified(Core::StringId oName)
 {
     m_oCalls.push_back("modified:" + oName.GetString());
@@ -131,24 +83,9 @@ int TestAllKinds::OnPropertyModified(Core::StringId oName)
 
 std::vector<std::string> TestRecorder::s_oLog;
 
-const Core::TYPE_INFO* TestRecorder::GetStaticTypeInfo()
+void TestRecorder::AddMembers(Core::MemberMap* pMap)
 {
-    static const Core::TYPE_INFO s_oRecord("TestRecorder", Component::GetStaticTypeInfo(), nullptr, 0);
-    return &s_oRecord;
-}
-
-void TestRecorder::BuildMemberMap()
-{
-    if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-    {
-        pMap->Add(new Core::FieldMember<bool>("Slots", &TestRecorder::m_bSlots));
-    }
-}
-
-void TestRecorder::RegisterMyStaticMember()
-{
-    Component::RegisterMyStaticMember();
-    BuildMemberMap();
+    pMap->Add(new Core::FieldMember<bool>("Slots", &TestRecorder::m_bSlots));
 }
 
 void TestRecorder::Record(const GameServices::Component& oComponent, const char* szCall)

@@ -3,14 +3,10 @@
 // with a property of every kind (members and getter/setter pairs), and one that writes every life-cycle
 // call and frame slot it gets into a shared log.
 
-#include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 #include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/GameServices/Component.h"
-#include "Corvane/Graphics/AnimationGeneric.h"
-#include "Corvane/Graphics/BaseTexture.h"
-#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/ResourceProperties.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
@@ -21,18 +17,15 @@
 
 class TestPropertyBase : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestPropertyBase, Corvane::GameServices::Component);
+
 public:
     explicit TestPropertyBase(Corvane::GameServices::Actor& oOwner,
                               const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
     int OnPropertyModified(Corvane::Core::StringId oName) override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     float m_fSpeed = 1.5f;
     int m_iCount = 3;
@@ -41,13 +34,10 @@ public:
 
 class TestPropertyDerived : public TestPropertyBase
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestPropertyDerived, TestPropertyBase);
+
 public:
     using TestPropertyBase::TestPropertyBase;
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     bool m_bEnabled = false;
     std::string m_sLabel = "start";
@@ -66,29 +56,19 @@ public:
     static const Corvane::Core::StringEnumerator s_aTable[4];
 };
 
-using TestTexture = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::BaseTexture>>>;
-using TestAnimation = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::AnimationGeneric>>>;
-using TestMaterial = Corvane::Core::ComponentResourceWrapper<
-    Corvane::Core::StrongPtr<Corvane::Core::ResourcePtrHolder<Corvane::Graphics::Material>>>;
-
 // One property of every kind. Member properties are named after their kind ("Number"); getter/setter
 // properties add " (get/set)" and are served by Get/Set below, which log "set" on every setter call.
 class TestAllKinds : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestAllKinds, Corvane::GameServices::Component);
+
 public:
     explicit TestAllKinds(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
     int OnPropertyModified(Corvane::Core::StringId oName) override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     template <class T, T TestAllKinds::*pField> T Get() const { return this->*pField; }
     template <class T, T TestAllKinds::*pField> void Set(const T& oValue)
@@ -110,11 +90,11 @@ public:
     Corvane::vector<float> m_vNumbers{0.5f};
     Corvane::vector<int> m_vIntegers{1, 2};
     Corvane::vector<std::string> m_vTexts{"a"};
-    Corvane::Core::ComponentResourceWrapper<unsigned long> m_oMusic;
-    TestTexture m_oMap;
-    TestAnimation m_oAnimation;
-    TestMaterial m_oMaterial;
-    Corvane::vector<TestMaterial> m_vMaterials;
+    Corvane::Core::HandleResource m_oMusic;
+    Corvane::Graphics::TextureResource m_oMap;
+    Corvane::Graphics::AnimationResource m_oAnimation;
+    Corvane::Graphics::MaterialResource m_oMaterial;
+    Corvane::vector<Corvane::Graphics::MaterialResource> m_vMaterials;
 
     bool m_bSetFlag = true;
     int m_iSetInteger = -1;
@@ -130,17 +110,14 @@ public:
 
 class TestRecorder : public Corvane::GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TestRecorder, Corvane::GameServices::Component);
+
 public:
     explicit TestRecorder(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc = {})
         : Component(oOwner, oDesc)
     {
     }
-    const Corvane::Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    std::size_t SizeOf() const override { return sizeof(*this); }
-    void RegisterMyStaticMember() override;
-    static const Corvane::Core::TYPE_INFO* GetStaticTypeInfo();
-    static void BuildMemberMap();
 
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     int Start(Corvane::Game::GameContext& oContext) override;

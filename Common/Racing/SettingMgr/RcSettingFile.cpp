@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
@@ -12,8 +13,6 @@
 namespace
 {
 
-constexpr int s_iOk = 0; // CV_OK
-
 } // namespace
 
 rapidxml::xml_node<char>* RcSettingFile::Write(rapidxml::xml_document<char>& /*oDocument*/) const
@@ -22,12 +21,12 @@ rapidxml::xml_node<char>* RcSettingFile::Write(rapidxml::xml_document<char>& /*o
     std::unique_ptr<Corvane::Core::File> pFile;
     const int iResult = Corvane::Core::FileSystemController::GetInstance().NewFile(
         Corvane::Core::VirtualPath(m_sPath), pFile, false);
-    if (!CV_TEST(iResult == s_iOk))
+    if (!CV_TEST(iResult == CV_OK))
     {
         return nullptr;
     }
     pFile->Write(sText.data(), sText.size());
-    CV_TEST(pFile->Release() == s_iOk);
+    CV_TEST(pFile->Release() == CV_OK);
     return nullptr;
 }
 

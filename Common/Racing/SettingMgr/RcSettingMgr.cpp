@@ -6,6 +6,7 @@
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -71,7 +72,7 @@ int RcSettingMgr::Destroy()
 {
     if (!g_pRcSettingMgr)
     {
-        return 0x10000;
+        return CV_E_FAILED;
     }
     delete std::exchange(g_pRcSettingMgr, nullptr);
     return 0;

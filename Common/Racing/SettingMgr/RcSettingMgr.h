@@ -31,7 +31,7 @@ public:
     int CreateRoot();
     // One prototype per tag, "SETTING", "GROUP" and "ROOT"; a tag that has one already keeps it.
     void RegisterNodeTypes();
-    // Deletes g_pRcSettingMgr with its whole tree and clears it: 0, or 0x10000 when there is none.
+    // Deletes g_pRcSettingMgr with its whole tree and clears it: 0, or CV_E_FAILED when there is none.
     static int Destroy();
 
     // Makes the groups of every dotted prefix that has none, then the setting, with the default stored

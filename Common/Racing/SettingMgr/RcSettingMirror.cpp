@@ -32,44 +32,40 @@ std::string RcSettingMirror::FormatKey(std::string_view sKey, std::string_view s
     return sName;
 }
 
-void RcSettingMirror::MirrorFloat(bool bSettingsDeclared, std::string_view sOwner, std::string_view sKey,
-                                  float fValue)
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey, float fValue)
 {
-    if (IsActive(bSettingsDeclared))
-    {
-        g_pRcSettingMgr->SetFloat(FormatKey(sKey, sOwner), fValue);
-    }
+    g_pRcSettingMgr->SetFloat(FormatKey(sKey, sOwner), fValue);
 }
 
-void RcSettingMirror::MirrorInt(bool bSettingsDeclared, std::string_view sOwner, std::string_view sKey,
-                                int iValue)
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey, int iValue)
 {
-    if (IsActive(bSettingsDeclared))
-    {
-        g_pRcSettingMgr->SetInt(FormatKey(sKey, sOwner), iValue);
-    }
+    g_pRcSettingMgr->SetInt(FormatKey(sKey, sOwner), iValue);
 }
 
-void RcSettingMirror::MirrorVector3(bool bSettingsDeclared, std::string_view sOwner, std::string_view sKey,
-                                    const Corvane::Math::Vector3& vValue)
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey, bool bValue)
 {
-    if (!IsActive(bSettingsDeclared))
-    {
-        return;
-    }
+    g_pRcSettingMgr->SetInt(FormatKey(sKey, sOwner), bValue ? 1 : 0);
+}
+
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey,
+                            const Corvane::Math::Vector2& vValue)
+{
+    const std::string sName = FormatKey(sKey, sOwner);
+    g_pRcSettingMgr->SetFloat(sName + ".x", vValue.x);
+    g_pRcSettingMgr->SetFloat(sName + ".y", vValue.y);
+}
+
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey,
+                            const Corvane::Math::Vector3& vValue)
+{
     const std::string sName = FormatKey(sKey, sOwner);
     g_pRcSettingMgr->SetFloat(sName + ".x", vValue.x);
     g_pRcSettingMgr->SetFloat(sName + ".y", vValue.y);
     g_pRcSettingMgr->SetFloat(sName + ".z", vValue.z);
 }
 
-void RcSettingMirror::MirrorList(bool bSettingsDeclared, std::string_view sOwner, std::string_view sKey,
-                                 const std::vector<float>& vValues)
+void RcSettingMirror::Write(std::string_view sOwner, std::string_view sKey, const std::vector<float>& vValues)
 {
-    if (!IsActive(bSettingsDeclared))
-    {
-        return;
-    }
     for (std::size_t i = 0; i < vValues.size(); ++i)
     {
         const std::uint32_t uId = RcSettingMgr::GetSettingId(FormatKey(sKey, sOwner, static_cast<int>(i)));

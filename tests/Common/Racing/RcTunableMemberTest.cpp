@@ -2,7 +2,6 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -19,30 +18,12 @@ namespace
 {
 
 // A tunable component whose settings live under "<parent>.Probe.<actor>".
-class TunableProbe : public GameServices::Component
+class TunableMemberProbe : public GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TunableMemberProbe, Corvane::GameServices::Component);
+
 public:
-    explicit TunableProbe(GameServices::Actor& oOwner) : Component(oOwner) {}
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo()
-    {
-        static const Core::TYPE_INFO s_oRecord("TunableMemberProbe", Component::GetStaticTypeInfo(), nullptr,
-                                               0);
-        return &s_oRecord;
-    }
-    void RegisterMyStaticMember() override
-    {
-        Component::RegisterMyStaticMember();
-        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-        {
-            pMap->Add(MakeTunableMember("Height", &TunableProbe::m_fHeight, "%s.Height"));
-            pMap->Add(MakeTunableMember("On", &TunableProbe::m_bOn, "%s.On"));
-            pMap->Add(MakeTunableMember("Count", &TunableProbe::m_iCount, "%s.Count"));
-            pMap->Add(MakeTunableMember("Offset", &TunableProbe::m_vOffset, "%s.Offset"));
-            pMap->Add(MakeTunableMember<TunableProbe, float>(
-                "Second", [](TunableProbe& oProbe) -> float& { return oProbe.m_aValues[1]; }, "%s.Second"));
-        }
-    }
+    explicit TunableMemberProbe(GameServices::Actor& oOwner) : Component(oOwner) {}
     bool AreSettingsDeclared() const { return m_bDeclared; }
     std::string GetSettingsOwner() const { return FormatParentGroup("%s.Probe.%s", GetOwner()); }
 
@@ -54,7 +35,17 @@ public:
     bool m_bDeclared = false;
 };
 
-template <class T> void Write(TunableProbe& oProbe, const char* szName, const T& oValue)
+void TunableMemberProbe::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(MakeTunableMember("Height", &TunableMemberProbe::m_fHeight, "%s.Height"));
+    pMap->Add(MakeTunableMember("On", &TunableMemberProbe::m_bOn, "%s.On"));
+    pMap->Add(MakeTunableMember("Count", &TunableMemberProbe::m_iCount, "%s.Count"));
+    pMap->Add(MakeTunableMember("Offset", &TunableMemberProbe::m_vOffset, "%s.Offset"));
+    pMap->Add(MakeTunableMember<TunableMemberProbe, float>(
+        "Second", [](TunableMemberProbe& oProbe) -> float& { return oProbe.m_aValues[1]; }, "%s.Second"));
+}
+
+template <class T> void Write(TunableMemberProbe& oProbe, const char* szName, const T& oValue)
 {
     auto* pMember =
         dynamic_cast<Core::MemberTraits<T>*>(Core::MemberMap::FindInHierarchy(oProbe.GetTypeInfo(), szName));
@@ -68,7 +59,7 @@ protected:
     RcTunableMemberTest() : m_oParent("Cameras", 1, nullptr)
     {
         m_pActor = m_oParent.AddChild(std::make_unique<GameServices::Actor>("Rear", 2, nullptr));
-        m_pProbe = std::make_unique<TunableProbe>(*m_pActor);
+        m_pProbe = std::make_unique<TunableMemberProbe>(*m_pActor);
         m_pProbe->RegisterMyStaticMember();
         m_oMgr.CreateRoot();
         g_pRcSettingMgr = &m_oMgr;
@@ -100,7 +91,7 @@ protected:
 
     GameServices::Actor m_oParent;
     GameServices::Actor* m_pActor = nullptr;
-    std::unique_ptr<TunableProbe> m_pProbe;
+    std::unique_ptr<TunableMemberProbe> m_pProbe;
     RcSettingMgr m_oMgr;
 };
 

@@ -1,4 +1,5 @@
 #include "Common/Racing/RecordedPathStore.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ TEST(RecordedPathStoreTest, OneStoreExistsAtATime)
     EXPECT_EQ(RecordedPathStore::Create(), 0);
     RecordedPathStore* pStore = g_pRecordedPathStore;
     ASSERT_NE(pStore, nullptr);
-    EXPECT_EQ(RecordedPathStore::Create(), 0x10000);
+    EXPECT_EQ(RecordedPathStore::Create(), CV_E_FAILED);
     EXPECT_EQ(g_pRecordedPathStore, pStore);
     RecordedPathStore::Destroy();
     EXPECT_EQ(g_pRecordedPathStore, nullptr);

@@ -1,7 +1,6 @@
 #include "Common/Racing/SceneHelpers.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Physics/BodyDesc.h"
@@ -22,12 +21,7 @@ namespace
 // A material class whose record has no creation function: it cannot be copied.
 class FixedMaterial : public Material
 {
-public:
-    const Core::TYPE_INFO* GetTypeInfo() const override
-    {
-        static const Core::TYPE_INFO s_oRecord("FixedMaterial", Material::GetStaticTypeInfo(), nullptr, 0);
-        return &s_oRecord;
-    }
+    CV_CLASS_RECORD(FixedMaterial, Material);
 };
 
 Core::StrongPtr<Mesh::MaterialHolder> Hold(Material* pMaterial)

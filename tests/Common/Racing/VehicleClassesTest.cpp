@@ -27,7 +27,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Support/PropertyText.h"
+#include "tests/Support/ComponentProbe.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -42,33 +43,15 @@ using namespace Corvane;
 namespace
 {
 
+using Core::Testing::FindProperty;
 using Core::Testing::Make;
 using Core::Testing::MakeFunction;
 using Core::Testing::ReadProperties;
 using Core::Testing::WriteProperties;
 
-template <class T>
-Core::MemberTraits<T>* FindProperty(const GameServices::Component& oComponent, const char* szName)
+class VehicleClassesTest : public Core::Testing::EngineFixture
 {
-    return dynamic_cast<Core::MemberTraits<T>*>(
-        Core::MemberMap::FindInHierarchy(oComponent.GetTypeInfo(), szName));
-}
-
-class VehicleClassesTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
 };
-
-const char* const s_szVehicleStart =
-    "[\"Camera target offset\"] = {0, 0, 0}, [\"Usual handicap\"] = 0, [\"Control\"] = \"AI\", "
-    "[\"Drift Style\"] = \"Handbrake\", [\"Motor Life\"] = 100, [\"Front Camera Offset\"] = {0, -1.5, 1}, "
-    "[\"Back Camera Offset\"] = {0, 2, 1}, [\"PhysicBox Offset\"] = {0, 0, 0}, "
-    "[\"PhysicBox Dimemsion\"] = {0, 0, 0}, [\"Radius Sphere Respawn\"] = 0, ";
 
 const char* const s_szWheelStart =
     "[\"Side\"] = \"Center\", [\"Axle\"] = \"Center\", [\"Motorized\"] = false, [\"Steering enabled\"] = "
@@ -80,7 +63,10 @@ const char* const s_szWheelStart =
 
 } // namespace
 
-TEST_F(VehicleClassesTest, EveryClassHasItsRecordItsParentAndItsPropertiesWithTheirStartValues)
+// The registry dump holds the start values of the properties each registered class declares. The wheel's
+// properties are declared by its base, which is never registered, so they are checked here, with the
+// controllers' base.
+TEST_F(VehicleClassesTest, UnregisteredBasesHaveTheirRecordsAndTheirPropertiesStartValues)
 {
     struct Case
     {
@@ -90,63 +76,9 @@ TEST_F(VehicleClassesTest, EveryClassHasItsRecordItsParentAndItsPropertiesWithTh
         std::string sStartValues;
     };
     const Case aCases[] = {
-        {"RcVehicle", "Corvane::GameServices::Component", &Make<RcVehicle>, s_szVehicleStart},
-        {"RcVehicleCarac", "Corvane::GameServices::Component", &Make<RcVehicleCarac>,
-         "[\"Braking time from top speed\"] = 0, [\"Deceleration time from top speed\"] = 0, "
-         "[\"TimeToMaxSteering\"] = 0, [\"TimeToResetSteering\"] = 0, [\"SpeedRef\"] = {}, "
-         "[\"TurningRadius\"] = {}, "},
         {"RcController", "Corvane::GameServices::Component", &Make<RcController>, ""},
-        {"RcHumanController", "RcController", &Make<RcHumanController>, ""},
-        {"RcNetworkController", "RcController", &Make<RcNetworkController>, ""},
-        {"RcVirtualController", "RcController", &Make<RcVirtualController>, ""},
-        {"RcEngineVehiclePhysic", "RcVehiclePhysic", &Make<RcEngineVehiclePhysic>, ""},
-        {"RcVehiclePhysicSettings", "Corvane::GameServices::Component", &Make<RcVehiclePhysicSettings>,
-         "[\"Mass size\"] = {1, 1, 1}, [\"Ground angular damping\"] = {0, 0, 0}, "
-         "[\"Air angular damping\"] = {0, 0, 0}, [\"Ground linear damping\"] = {0, 0, 0}, "
-         "[\"Ground linear damping max\"] = {0, 0, 0}, [\"Air linear damping\"] = {0, 0, 0}, "
-         "[\"Ground linear damping max speed\"] = 0, [\"Anti pitch spring\"] = 0, [\"Anti roll spring\"] = "
-         "0, "
-         "[\"Anti spin spring\"] = 0, [\"Anti spin start angle\"] = 0, [\"Anti sway bars\"] = 0, "
-         "[\"Stick to ground acceleration (m.s-2)\"] = 0, [\"Air stick to ground acceleration (m.s-2)\"] = "
-         "0, "
-         "[\"Auto incline (for bikes)\"] = false, [\"Max incline (for bikes)\"] = 0, "
-         "[\"Wheeling (for bikes)\"] = 0, [\"Display debug infos\"] = false, [\"Side slip\"] = 0, "
-         "[\"Grip scaling\"] = 0, [\"Grip max normal force ration\"] = 0, [\"Drift brake quantity\"] = 0, "
-         "[\"BrakeHandbrake drift ratio\"] = 0, [\"Ai side grip scaling\"] = 0, [\"Collision grip delay\"] = "
-         "0, "
-         "[\"Stability control\"] = 0, [\"Drift recovery delay\"] = 0, [\"Drift recovery ratio\"] = 0, "
-         "[\"Drift start ratio\"] = 0, [\"DriftRatioMin\"] = 0, [\"DriftRatioMax\"] = 0, [\"Surface Id\"] = "
-         "{}, "
-         "[\"Surface max speed (km/h)\"] = {}, [\"Surface grip factor\"] = {}, [\"Surface noise\"] = {}, "},
         {"RcPhysicWheel", "Corvane::GameServices::Component", &Make<RcPhysicWheel>, s_szWheelStart},
         {"RcGenericPhysicWheel", "RcPhysicWheel", &Make<RcGenericPhysicWheel>, s_szWheelStart},
-        {"RcSkidMarks", "Corvane::GameServices::Component", &Make<RcSkidMarks>,
-         "[\"Offset\"] = {0, 0, 0}, [\"Quads width\"] = 0, [\"Quads length\"] = 0, [\"Pool size\"] = 0, "
-         "[\"FadeOut Time\"] = 5, "},
-        {"RcGhostRecord", "Corvane::GameServices::Component", &Make<RcGhostRecord>,
-         "[\"Sampling (seconds)\"] = 0.200000003, "},
-        {"RcVehicleGhost", "Corvane::GameServices::Component", &Make<RcVehicleGhost>,
-         "[\"VehicleStats\"] = 0, [\"Record\"] = 0, "},
-        {"RcArcadeGearBox", "RcGearBox", &Make<RcArcadeGearBox>,
-         "[\"Acceleration\"] = {}, [\"Speed\"] = {}, [\"Reverse max speed (km/h)\"] = 0, "},
-        {"RcSimuGearBox", "RcGearBox", &Make<RcSimuGearBox>,
-         "[\"Manual gear shift\"] = false, [\"Display debug infos\"] = false, [\"Motorized wheel radius\"] = "
-         "0, "
-         "[\"Idle RPM\"] = 0, [\"Peak torque RPM\"] = 0, [\"Redline RPM\"] = 0, [\"Auto shift up RPM\"] = 0, "
-         "[\"Idle torque\"] = 0, [\"Peak torque\"] = 0, [\"Redline torque\"] = 0, [\"Rear gear ratio\"] = 0, "
-         "[\"Gear ratios (engine to transmission)\"] = {}, [\"Final drive ratio (transmission to wheel)\"] = "
-         "0, "
-         "[\"Frontal area width\"] = 0, [\"Frontal area height\"] = 0, [\"Frontal area factor\"] = 0, "
-         "[\"Air density\"] = 0, [\"Drag coefficient\"] = 0, [\"Rolling friction\"] = 0, "
-         "[\"Gear shift delay (sec)\"] = 0, "},
-        {"RcVehicleSnd", "Corvane::GameServices::Component", &Make<RcVehicleSnd>,
-         "[\"Engine bank index\"] = 0, [\"Engine gain\"] = 0, [\"Engine original rpm\"] = 0, "
-         "[\"Gear shift bank index\"] = 0, [\"Gear shift gain\"] = 0, [\"Brake bank index\"] = 0, "
-         "[\"Brake gain\"] = 0, [\"Skid bank index\"] = 0, [\"Skid gain\"] = 0, [\"Skid min pitch\"] = 0, "
-         "[\"Skid max pitch\"] = 0, [\"Collision1 bank index\"] = 0, [\"Collision1 gain\"] = 0, "
-         "[\"Collision2 bank index\"] = 0, [\"Collision2 gain\"] = 0, [\"Surface string\"] = {}, "
-         "[\"Surface bank index\"] = {}, [\"Surface gain\"] = {}, [\"Surface min pitch\"] = {}, "
-         "[\"Surface max pitch\"] = {}, [\"Sound min dist\"] = 0, [\"Sound max dist\"] = 0, "},
     };
     for (const Case& oCase : aCases)
     {
@@ -194,18 +126,18 @@ TEST_F(VehicleClassesTest, AWheelKeepsItsCircumferenceAndOnlyFrontWheelsSteer)
     std::unique_ptr<GameServices::Component> pComponent = Make<RcGenericPhysicWheel>(oWheel);
     auto& oPhysicWheel = static_cast<RcPhysicWheel&>(*pComponent);
 
-    ASSERT_TRUE(ReadProperties(oPhysicWheel, "[\"Radius\"] = 0.5, [\"Axle\"] = \"Front\""));
+    ASSERT_TRUE(ReadProperties(oPhysicWheel, "{ Radius = 0.5, Axle = 'Front' }"));
     EXPECT_FLOAT_EQ(oPhysicWheel.m_fCircumference, 6.2831855f * 0.5f);
     EXPECT_TRUE(oPhysicWheel.m_bSteeringEnabled);
 
     const std::pair<const char*, bool> aAxles[] = {{"Rear", false}, {"Front", true}, {"Center", false}};
     for (const auto& [szAxle, bSteers] : aAxles)
     {
-        ASSERT_TRUE(ReadProperties(oPhysicWheel, std::string("[\"Axle\"] = \"") + szAxle + "\""));
+        ASSERT_TRUE(ReadProperties(oPhysicWheel, std::string("{ Axle = '") + szAxle + "' }"));
         EXPECT_EQ(oPhysicWheel.m_bSteeringEnabled, bSteers) << szAxle;
     }
     // A level may switch steering back on for a rear wheel: the property follows the axle only when set.
-    ASSERT_TRUE(ReadProperties(oPhysicWheel, "[\"Axle\"] = \"Rear\", [\"Steering enabled\"] = true"));
+    ASSERT_TRUE(ReadProperties(oPhysicWheel, "{ Axle = 'Rear', ['Steering enabled'] = true }"));
     EXPECT_TRUE(oPhysicWheel.m_bSteeringEnabled);
 }
 
@@ -256,13 +188,13 @@ TEST_F(VehicleClassesTest, AnEnumerationRefusesWhatIsNoChoiceOfItsOwnTable)
         SCOPED_TRACE(std::string(oCase.szProperty) + " = " + oCase.szLevelValue);
         GameServices::Actor oActor("Truck07", 1, nullptr);
         std::unique_ptr<GameServices::Component> pComponent = oCase.pfnMake(oActor);
-        Core::MemberTraits<Core::GenericStringEnum>* pProperty =
+        const Core::MemberTraits<Core::GenericStringEnum>* pProperty =
             FindProperty<Core::GenericStringEnum>(*pComponent, oCase.szProperty);
         ASSERT_NE(pProperty, nullptr);
 
         Core::DataCheck::ClearReports();
-        EXPECT_FALSE(ReadProperties(*pComponent, std::string("[\"") + oCase.szProperty + "\"] = \"" +
-                                                     oCase.szLevelValue + "\""));
+        EXPECT_FALSE(ReadProperties(*pComponent, std::string("{ [\"") + oCase.szProperty + "\"] = \"" +
+                                                     oCase.szLevelValue + "\" }"));
         EXPECT_FALSE(Core::DataCheck::GetReports().empty());
         EXPECT_EQ(pProperty->GetValue(pComponent.get()).GetName(), Core::StringId(oCase.szKept));
 
@@ -282,14 +214,14 @@ TEST_F(VehicleClassesTest, ControlAndDriftStyleTakeEveryChoiceOfTheirTables)
     const std::pair<const char*, int> aControls[] = {{"Human", 0}, {"AI", 1}, {"Network", 2}};
     for (const auto& [szName, iValue] : aControls)
     {
-        ASSERT_TRUE(ReadProperties(oVehicle, std::string("[\"Control\"] = \"") + szName + "\""));
+        ASSERT_TRUE(ReadProperties(oVehicle, std::string("{ Control = '") + szName + "' }"));
         EXPECT_EQ(static_cast<int>(oVehicle.GetControl()), iValue) << szName;
     }
     const std::pair<const char*, int> aStyles[] = {
         {"None", 0}, {"Handbrake", 1}, {"Brake", 2}, {"Brake_Handbrake", 3}, {"Arcade_Drift", 4}};
     for (const auto& [szName, iValue] : aStyles)
     {
-        ASSERT_TRUE(ReadProperties(oVehicle, std::string("[\"Drift Style\"] = \"") + szName + "\""));
+        ASSERT_TRUE(ReadProperties(oVehicle, std::string("{ ['Drift Style'] = '") + szName + "' }"));
         EXPECT_EQ(static_cast<int>(oVehicle.GetDriftStyle()), iValue) << szName;
     }
     EXPECT_TRUE(Core::DataCheck::GetReports().empty());
@@ -413,8 +345,8 @@ TEST_F(VehicleClassesTest, TunablePropertiesWriteTheSettingsOfTheirKeysInEditorM
                 oCase.pfnMake(oCase.bOnWheel ? *pWheel : oVehicle);
             oCase.pfnDeclare(*pComponent);
 
-            EXPECT_TRUE(ReadProperties(*pComponent, std::string("[\"") + oCase.szProperty +
-                                                        "\"] = " + oCase.szLevelValue));
+            EXPECT_TRUE(ReadProperties(*pComponent, std::string("{ [\"") + oCase.szProperty +
+                                                        "\"] = " + oCase.szLevelValue + " }"));
             for (const auto& [sName, fValue] : oCase.vSettings)
             {
                 EXPECT_FLOAT_EQ(oSettings.GetFloat(sName), bEditorMode ? fValue : -1.0f) << sName;
@@ -422,5 +354,4 @@ TEST_F(VehicleClassesTest, TunablePropertiesWriteTheSettingsOfTheirKeysInEditorM
             g_pRcSettingMgr = nullptr;
         }
     }
-    QelGameContext::GetInstance().SetEditorMode(false);
 }

@@ -1,9 +1,6 @@
 #include "Corvane/Audio/AudioDriver.h"
 
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +10,17 @@ using Audio::AudioDriver;
 namespace
 {
 
-class AudioDriverTest : public testing::Test
+class AudioDriverTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Sounds/Game.fev", "EventGroups = { 'Common', 'Music' }\n");
         m_oData.WriteFile("Sounds/Beep.caf", "Length = 0.25\n");
         m_pDriver = &AudioDriver::CreateInstance();
     }
-    void TearDown() override
-    {
-        AudioDriver::DestroyInstance();
-        Core::LuaScript::DestroyInstance();
-    }
 
-    Core::Testing::TempFolder m_oData;
     AudioDriver* m_pDriver = nullptr;
 };
 

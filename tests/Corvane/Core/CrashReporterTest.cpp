@@ -1,6 +1,7 @@
 #include "Corvane/Core/CrashReporter.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Platform/Win32/StructuredExceptionGuard.h"
 
 #include <gtest/gtest.h>
@@ -138,8 +139,8 @@ TEST_F(CrashReporterTest, AnotherReportTakesTheNextFreeNumber)
 
 TEST_F(CrashReporterTest, RefusesOversizedSettingsAndKeepsThePreviousOnes)
 {
-    EXPECT_EQ(CrashReporter::SetFolder(m_oFolder / std::string(5000, 'f')), 0x10000);
-    EXPECT_EQ(CrashReporter::SetGameName(std::string(300, 'n')), 0x10000);
+    EXPECT_EQ(CrashReporter::SetFolder(m_oFolder / std::string(5000, 'f')), CV_E_FAILED);
+    EXPECT_EQ(CrashReporter::SetGameName(std::string(300, 'n')), CV_E_FAILED);
     EXPECT_EQ(DataCheck::GetReports().size(), 2u);
 
     const EXCEPTION_POINTERS oPointers{SIGBUS, nullptr, nullptr};
@@ -153,7 +154,7 @@ TEST_F(CrashReporterTest, FailsWhenTheFolderIsGone)
 {
     std::filesystem::remove_all(m_oFolder);
     const EXCEPTION_POINTERS oPointers{SIGILL, nullptr, nullptr};
-    EXPECT_EQ(CreateMiniDump(&oPointers), 0x10000);
+    EXPECT_EQ(CreateMiniDump(&oPointers), CV_E_FAILED);
 }
 
 TEST_F(CrashReporterTest, CrashGuardFilterWritesTheReportFromTheCrashingProcess)

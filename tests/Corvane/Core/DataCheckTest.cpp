@@ -17,6 +17,8 @@ struct RaceData
         }
         return true;
     }
+    // A check site of its own for the silencing test: a silenced site stays silent until the process ends.
+    static bool Load(int iValue) { return CV_TEST(iValue > 0); }
 };
 
 class DataCheckTest : public testing::Test
@@ -56,11 +58,12 @@ TEST_F(DataCheckTest, PassingCheckReportsNothing)
 TEST_F(DataCheckTest, AnswerTwoSilencesTheAssertButNotTheError)
 {
     DataCheck::SetAssertAnswer(2);
-    for (int i = 0; i < 3; ++i)
-    {
-        RaceData::Build(-1);
-    }
-    EXPECT_EQ(DataCheck::GetAssertCount(), 1);
+    RaceData::Load(-1); // asserts, unless an earlier run of this test in the process silenced the site
+    const int iAsserts = DataCheck::GetAssertCount();
+    EXPECT_LE(iAsserts, 1);
+    RaceData::Load(-1);
+    RaceData::Load(-1);
+    EXPECT_EQ(DataCheck::GetAssertCount(), iAsserts);
     EXPECT_EQ(DataCheck::GetReports().size(), 3u);
 }
 

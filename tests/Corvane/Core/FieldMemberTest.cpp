@@ -127,18 +127,18 @@ TEST_F(FieldMemberTest, CopyingFromADescriptorOfAnotherKindIsRefused)
 
 TEST_F(FieldMemberTest, WritingATextureTakesAReferenceAndReleasesTheOldOne)
 {
-    auto* pMap = dynamic_cast<Core::MemberTraits<TestTexture>*>(Find("Map"));
+    auto* pMap = dynamic_cast<Core::MemberTraits<Graphics::TextureResource>*>(Find("Map"));
     ASSERT_NE(pMap, nullptr);
     ASSERT_TRUE(m_oDestination.m_oMap.Load("DATA:/TEXTURES/OLD.CTX"));
     const int iLiveWithOld = Graphics::BaseTexture::GetLiveCount();
     {
-        TestTexture oNew;
+        Graphics::TextureResource oNew;
         ASSERT_TRUE(oNew.Load("DATA:/TEXTURES/NEW.CTX"));
         EXPECT_EQ(pMap->SetValue(&m_oDestination, oNew), 0);
         EXPECT_EQ(oNew.GetResource()->GetRefCount(), 2);
         EXPECT_EQ(Graphics::BaseTexture::GetLiveCount(), iLiveWithOld);
         // A read comes back with its own reference.
-        const TestTexture oRead = pMap->GetValue(&m_oDestination);
+        const Graphics::TextureResource oRead = pMap->GetValue(&m_oDestination);
         EXPECT_EQ(oNew.GetResource()->GetRefCount(), 3);
     }
     EXPECT_EQ(m_oDestination.m_oMap.GetResource()->GetRefCount(), 1);

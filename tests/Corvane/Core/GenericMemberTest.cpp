@@ -1,5 +1,6 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "tests/Support/TestComponents.h"
 
@@ -79,7 +80,7 @@ TEST_F(GenericMemberTest, NoGetterGivesNoDescriptorAndNoSetterGivesAReadOnlyOne)
         Core::MakeGenericMember<float>("Read only", pGetter, Setter(nullptr)));
     ASSERT_NE(pReadOnly, nullptr);
     EXPECT_EQ(pReadOnly->GetValue(&m_oKinds), 2.5f);
-    EXPECT_EQ(pReadOnly->SetValue(&m_oKinds, 9.0f), 0x10000);
+    EXPECT_EQ(pReadOnly->SetValue(&m_oKinds, 9.0f), CV_E_FAILED);
     EXPECT_EQ(m_oKinds.m_fSetNumber, 2.5f);
     EXPECT_TRUE(m_oKinds.m_oCalls.empty());
 }

@@ -1,50 +1,32 @@
 #include "Corvane/Core/LocaleManager.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 using Corvane::Core::DataCheck;
-using Corvane::Core::FileSystemController;
 using Corvane::Core::LocaleManager;
 using Corvane::Core::StringId;
-using Corvane::Core::Testing::TempFolder;
 
 namespace
 {
 
-class LocaleManagerTest : public testing::Test
+class LocaleManagerTest : public Corvane::Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-        m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
-        FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
-    }
-    void TearDown() override
-    {
-        FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-        DataCheck::SetLogToStderr(true);
-    }
-
     // Writes the file, sets the keys and loads the file in place of earlier texts.
     void Load(const char* szFile, std::string_view sText, const std::vector<StringId>& oKeys)
     {
-        m_oFolder.WriteFile(szFile, sText);
+        m_oData.WriteFile(szFile, sText);
         std::vector<StringId> oTable = oKeys;
         oTable.push_back(StringId::s_empty);
         m_oLocale.SetStringIds(oTable.data());
         ASSERT_EQ(m_oLocale.LoadText((std::string("DATA:/") + szFile).c_str(), "English", true), 0);
     }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousData;
     LocaleManager& m_oLocale = LocaleManager::GetInstance();
 };
 
@@ -94,7 +76,7 @@ TEST_F(LocaleManagerTest, TextsAreFoundByKeyIndex)
 TEST_F(LocaleManagerTest, ReplaceDropsEarlierTextsAndAMissingFileKeepsThem)
 {
     Load("Base.CLOC", "ONLY_BASE = base\nBOTH = base\n", {"ONLY_BASE", "BOTH"});
-    m_oFolder.WriteFile("Patch.CLOC", "BOTH = patch\n");
+    m_oData.WriteFile("Patch.CLOC", "BOTH = patch\n");
     ASSERT_EQ(m_oLocale.LoadText("DATA:/PATCH.cloc", "English", false), 0);
     EXPECT_EQ(m_oLocale.GetString16(0), u"base");
     EXPECT_EQ(m_oLocale.GetString16(1), u"patch");

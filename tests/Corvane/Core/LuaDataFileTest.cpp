@@ -76,13 +76,12 @@ TEST_F(LuaDataFileTest, TheReaderGetsTheFilesTableAndTheResultSaysWhetherItTookI
     EXPECT_TRUE(DataCheck::GetReports().empty());
     EXPECT_TRUE(DataRefusal::GetLast().empty());
 
-    EXPECT_EQ(ReadLaps("Laps = 'three'"), LuaDataFile::s_iRefused);
+    EXPECT_EQ(ReadLaps("Laps = 'three'"), CV_E_FAILED);
     EXPECT_EQ(DataRefusal::GetLast(), "DATA:/TEST.LUA: contents refused (see the data checks)");
 
     // No file: noted, no data check; the caller decides.
     std::filesystem::remove(m_oFolder.GetPath() / "Test.lua");
-    EXPECT_EQ(LuaDataFile::Read(s_szPath, "test file", [](lua_State*, int) { return true; }),
-              LuaDataFile::s_iNotFound);
+    EXPECT_EQ(LuaDataFile::Read(s_szPath, "test file", [](lua_State*, int) { return true; }), CV_E_MISSING);
     EXPECT_EQ(DataRefusal::GetLast(), "DATA:/TEST.LUA: not found");
     EXPECT_TRUE(DataCheck::GetReports().empty());
 }
@@ -103,7 +102,7 @@ TEST_F(LuaDataFileTest, AFileThatDoesNotRunIsReportedNamingIt)
     for (const Case& oCase : aCases)
     {
         DataCheck::ClearReports();
-        EXPECT_EQ(ReadLaps(oCase.szText), LuaDataFile::s_iRefused) << oCase.szText;
+        EXPECT_EQ(ReadLaps(oCase.szText), CV_E_FAILED) << oCase.szText;
         EXPECT_EQ(m_dLaps, -1.0) << "the reader never ran";
         EXPECT_EQ(DataRefusal::GetLast(), oCase.szRefusal);
         const auto vReports = DataCheck::GetReports();

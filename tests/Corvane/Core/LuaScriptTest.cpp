@@ -1,36 +1,27 @@
 #include "Corvane/Core/LuaScript.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
 using Corvane::Core::DataCheck;
-using Corvane::Core::FileSystemController;
 using Corvane::Core::LuaScript;
-using Corvane::Core::Testing::TempFolder;
 
 namespace
 {
 
-class LuaScriptTest : public testing::Test
+class LuaScriptTest : public Corvane::Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
-        FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
-        m_pLua = LuaScript::CreateInstance();
+        EngineFixture::SetUp();
+        m_pLua = LuaScript::CreateInstance(); // the host the fixture started
         ASSERT_NE(m_pLua, nullptr);
         ASSERT_EQ(LuaScript::GetInstance(), m_pLua);
-    }
-    void TearDown() override
-    {
-        LuaScript::DestroyInstance();
-        FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
     }
 
     int Top() const { return lua_gettop(m_pLua->GetState()); }
@@ -40,8 +31,6 @@ protected:
         EXPECT_EQ(m_pLua->DoString(szCheck, "=check"), 0) << m_pLua->GetLastError();
     }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousData;
     LuaScript* m_pLua = nullptr;
 };
 
@@ -61,16 +50,16 @@ int ReturnTwo(lua_State* pState)
 
 TEST_F(LuaScriptTest, DoFileIntoANamedTableKeepsTheGlobalsClean)
 {
-    m_oFolder.WriteFile("Tuning/Truck.lua", "Mass = 1200\n"
-                                            "Name = string.upper('truck')\n"
-                                            "local function Twice(x) return x * 2 end\n"
-                                            "Wheels = Twice(math.floor(2.5))\n");
+    m_oData.WriteFile("Tuning/Truck.lua", "Mass = 1200\n"
+                                          "Name = string.upper('truck')\n"
+                                          "local function Twice(x) return x * 2 end\n"
+                                          "Wheels = Twice(math.floor(2.5))\n");
     ASSERT_EQ(m_pLua->DoFile("TUNING:/TRUCK.LUA", "TruckTuning"), 0) << m_pLua->GetLastError();
     EXPECT_EQ(Top(), 0);
     ExpectLua("assert(TruckTuning.Mass == 1200 and TruckTuning.Name == 'TRUCK' and TruckTuning.Wheels == 4)\n"
               "assert(Mass == nil and Name == nil and Wheels == nil and Twice == nil)");
 
-    m_oFolder.WriteFile("Global.lua", "GlobalValue = 7\n");
+    m_oData.WriteFile("Global.lua", "GlobalValue = 7\n");
     ASSERT_EQ(m_pLua->DoFile("DATA:/Global.lua"), 0) << m_pLua->GetLastError();
     ExpectLua("assert(GlobalValue == 7)");
 }
@@ -78,7 +67,7 @@ TEST_F(LuaScriptTest, DoFileIntoANamedTableKeepsTheGlobalsClean)
 TEST_F(LuaScriptTest, DoFileReusesAnExistingTable)
 {
     ExpectLua("Shared = { Kept = 1 }\nBefore = Shared");
-    m_oFolder.WriteFile("Added.lua", "Added = Kept + 1\n");
+    m_oData.WriteFile("Added.lua", "Added = Kept + 1\n");
     ASSERT_EQ(m_pLua->DoFile("DATA:/Added.lua", "Shared"), 0) << m_pLua->GetLastError();
     ASSERT_EQ(m_pLua->DoFile("DATA:/Added.lua", "Shared"), 0) << m_pLua->GetLastError();
     ExpectLua("assert(Shared == Before and Shared.Kept == 1 and Shared.Added == 2 and Added == nil)");
@@ -100,7 +89,7 @@ TEST_F(LuaScriptTest, FailuresReturnNonZeroWithFileAndLineAndKeepTheStack)
     };
     for (const Case& oCase : aCases)
     {
-        m_oFolder.WriteFile("Broken.lua", oCase.szSource);
+        m_oData.WriteFile("Broken.lua", oCase.szSource);
         for (const char* szTable : {static_cast<const char*>(nullptr), "Broken"})
         {
             EXPECT_NE(m_pLua->DoFile("DATA:/Broken.lua", szTable), 0) << oCase.szSource;
@@ -118,17 +107,17 @@ TEST_F(LuaScriptTest, FailuresReturnNonZeroWithFileAndLineAndKeepTheStack)
 
 TEST_F(LuaScriptTest, DataFilesCannotReachFilesOrModules)
 {
-    m_oFolder.WriteFile("Probe.lua",
-                        "assert(io == nil and os == nil and package == nil and debug == nil)\n"
-                        "assert(require == nil and module == nil and dofile == nil and loadfile == nil)\n"
-                        "assert(getfenv(0).io == nil and getfenv(0).dofile == nil)\n"
-                        "local f, sError = loadstring(string.dump(function() end))\n"
-                        "assert(f == nil and sError:find('precompiled'))\n"
-                        "local aPieces = { string.dump(function() end) }\n"
-                        "assert(load(function() return table.remove(aPieces) end) == nil)\n"
-                        "assert(loadstring('return 1 + 1')() == 2)\n"
-                        "aPieces = { ' + 1', 'return 1' }\n"
-                        "assert(load(function() return table.remove(aPieces) end)() == 2)\n");
+    m_oData.WriteFile("Probe.lua",
+                      "assert(io == nil and os == nil and package == nil and debug == nil)\n"
+                      "assert(require == nil and module == nil and dofile == nil and loadfile == nil)\n"
+                      "assert(getfenv(0).io == nil and getfenv(0).dofile == nil)\n"
+                      "local f, sError = loadstring(string.dump(function() end))\n"
+                      "assert(f == nil and sError:find('precompiled'))\n"
+                      "local aPieces = { string.dump(function() end) }\n"
+                      "assert(load(function() return table.remove(aPieces) end) == nil)\n"
+                      "assert(loadstring('return 1 + 1')() == 2)\n"
+                      "aPieces = { ' + 1', 'return 1' }\n"
+                      "assert(load(function() return table.remove(aPieces) end)() == 2)\n");
     EXPECT_EQ(m_pLua->DoFile("DATA:/Probe.lua", "Probe"), 0) << m_pLua->GetLastError();
     EXPECT_EQ(m_pLua->DoFile("DATA:/Probe.lua"), 0) << m_pLua->GetLastError();
 }

@@ -1,14 +1,13 @@
 #include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/LevelWriter.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +38,14 @@ Actors = {
 }
 )LUA";
 
-class PropertySerializersTest : public testing::Test
+class PropertySerializersTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         RegisterTestComponents();
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
     std::unique_ptr<GameServices::Level> Load(const std::string& sText, int iExpected)
     {
@@ -59,8 +54,6 @@ protected:
         EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/KINDS.CLM", *pLevel), iExpected);
         return pLevel;
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 TestAllKinds* FindHolder(const GameServices::Level& oLevel)
@@ -206,7 +199,7 @@ TEST_F(PropertySerializersTest, BadValuesAreReportedAndKeepTheStartValue)
             Load(std::string(
                      "Actors = { { Name = 'A', Components = { { Class = 'TestAllKinds', Properties = { [\"") +
                      oCase.szProperty + "\"] = " + oCase.szValue + " } } } } }",
-                 0x10000);
+                 CV_E_FAILED);
         TestAllKinds* pKinds = FindHolder(*pLevel);
         ASSERT_NE(pKinds, nullptr) << sCase;
         EXPECT_EQ(PropertiesText(*pKinds), sStart) << sCase;

@@ -1,8 +1,8 @@
 #include "Corvane/Core/SystemInfo.h"
 
-#include <gtest/gtest.h>
+#include "tests/Support/ScopedLocaleVariables.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace Corvane::Core;
 
@@ -22,10 +22,10 @@ TEST(SystemInfoTest, TheLanguageIsTheFirstLocaleVariableSetAndEnglishOtherwise)
         {nullptr, nullptr, "sv_SE", "ENGLISH"},      {nullptr, nullptr, nullptr, "ENGLISH"},
         {nullptr, nullptr, "PT", "PORTUGUESE"},      {nullptr, nullptr, "nld_NL", "ENGLISH"},
     };
+    const Testing::ScopedLocaleVariables oLocale;
     for (const Case& oCase : aCases)
     {
-        const auto Set = [](const char* szName, const char* szValue)
-        { szValue ? setenv(szName, szValue, 1) : unsetenv(szName); };
+        const auto Set = &Testing::ScopedLocaleVariables::Set;
         Set("LC_ALL", oCase.szAll);
         Set("LC_MESSAGES", oCase.szMessages);
         Set("LANG", oCase.szLang);

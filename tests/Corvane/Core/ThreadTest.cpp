@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/Condition.h"
 #include "Corvane/Core/Mutex.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(ThreadTest, AWorkerWaitsOnItsConditionUntilItIsStoppedAndJoined)
 TEST(ThreadTest, AConditionWithoutMutexNeitherWaitsNorBinds)
 {
     Core::Condition oCondition;
-    EXPECT_EQ(oCondition.Create(nullptr), 0x10000);
+    EXPECT_EQ(oCondition.Create(nullptr), CV_E_FAILED);
     EXPECT_FALSE(oCondition.IsCreated());
     oCondition.Wait(); // returns at once
     StdMutex oMutex;

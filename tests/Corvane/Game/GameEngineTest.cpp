@@ -1,13 +1,16 @@
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/RecordingCallback.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,7 @@ public:
     int Note(const char* szStep)
     {
         TestRecorder::s_oLog.push_back(std::string("engine:") + szStep);
-        return m_sFailStep == szStep ? 0x10003 : 0;
+        return m_sFailStep == szStep ? CV_E_MISSING : CV_OK;
     }
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override
@@ -67,12 +70,12 @@ public:
     int OnPostUpdate(Game::GameContext*) override { return Note("OnPostUpdate"); }
 };
 
-class GameEngineTest : public testing::Test
+class GameEngineTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
+        EngineFixture::SetUp();
         TestRecorder::s_oLog.clear();
         m_oData.WriteFile("Levels/One.clm",
                           "Actors = { { Name = 'Racer', Components = { { Class = 'TestRecorder' } } } }");
@@ -91,9 +94,6 @@ protected:
         GenericStartupParameters oParameters;
         return oEngine.Run(static_cast<int>(oArgv.size()), oArgv.data(), oParameters);
     }
-
-    Corvane::Core::Testing::TempFolder m_oData;
-    Corvane::Core::Testing::TempFolder m_oProfile;
 };
 
 } // namespace
@@ -122,7 +122,7 @@ TEST_F(GameEngineTest, AFailedStartUpStepStopsStartUpAndIsTheResult)
 {
     RecordingEngine oEngine;
     oEngine.m_sFailStep = "ConfigureRenderer";
-    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "5"}), 0x10003);
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "5"}), CV_E_MISSING);
     EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:ConfigureRenderer");
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
 }
@@ -131,7 +131,7 @@ TEST_F(GameEngineTest, FailedManagersAreStillDestroyed)
 {
     RecordingEngine oEngine;
     oEngine.m_sFailStep = "CreateGameManagers";
-    EXPECT_EQ(Run(oEngine, {"--frames", "5"}), 0x10003);
+    EXPECT_EQ(Run(oEngine, {"--frames", "5"}), CV_E_MISSING);
     EXPECT_EQ(TestRecorder::s_oLog.back(), "engine:DestroyGameManagers");
 }
 
@@ -172,14 +172,6 @@ TEST_F(GameEngineTest, AMissingLevelIsReportedAndTheRunGoesOn)
 
 TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
 {
-    struct LogCallback : Core::CallbackBase
-    {
-        int Call() override
-        {
-            TestRecorder::s_oLog.push_back("clip:end");
-            return 0;
-        }
-    };
     // A clip of one frame lasts two 1/60 s frame steps.
     struct ClipEngine : RecordingEngine
     {
@@ -191,7 +183,8 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
             oDesc.m_pFlashResource = pMovie;
             m_pRenderer.Reset(new Graphics::FlashRenderer());
             m_pRenderer->Create(oDesc);
-            m_pRenderer->AutoPlay("in", new LogCallback());
+            m_pRenderer->AutoPlay("in",
+                                  new Core::Testing::RecordingCallback(TestRecorder::s_oLog, "clip:end"));
             return 0;
         }
         int DestroyGameManagers() override
@@ -309,13 +302,17 @@ TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }
 
-TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
+TEST_F(GameEngineTest, DebugTextsAndLinesHoldWhatTheCurrentFrameDrew)
 {
     struct TextEngine : RecordingEngine
     {
         int OnManage(Game::GameContext*) override
         {
             Graphics::RenderUtils::Printf2D(0.0f, 0.0f, Math::Color(), "frame %d", ++m_iFrames);
+            Graphics::RenderUtilsInterface::Begin(Graphics::RenderUtilsInterface::E_PRIMITIVE_LINES);
+            Graphics::RenderUtilsInterface::AddVertex(
+                Math::Vector3(0.0f, 0.0f, static_cast<float>(m_iFrames)), Graphics::Color32());
+            Graphics::RenderUtilsInterface::End();
             return 0;
         }
     };
@@ -324,27 +321,28 @@ TEST_F(GameEngineTest, DebugTextsHoldWhatTheCurrentFrameDrew)
     const std::vector<Graphics::RenderUtils::Text2D>& vTexts = Graphics::RenderUtils::GetTexts2D();
     ASSERT_EQ(vTexts.size(), 1u);
     EXPECT_EQ(vTexts[0].m_sText, "frame 3");
+    const auto& vPrimitives = Graphics::RenderUtilsInterface::GetPrimitives();
+    ASSERT_EQ(vPrimitives.size(), 1u);
+    ASSERT_EQ(vPrimitives[0].m_vVertices.size(), 1u);
+    EXPECT_EQ(vPrimitives[0].m_vVertices[0].m_vPosition.z, 3.0f);
+    Graphics::RenderUtilsInterface::ClearFrame();
 }
 
 // The description is read at start-up; an answer queued before the first frame reaches its box in the first
 // frame step, before the frame's hooks; shut-down closes what is still shown.
 TEST_F(GameEngineTest, MessageBoxesComeFromTheDescriptionAndAreAnsweredInTheFrameStep)
 {
-    struct LogCallback : Core::CallbackBase
-    {
-        int Call() override
-        {
-            TestRecorder::s_oLog.push_back("box:yes");
-            return 0;
-        }
-    };
     struct BoxEngine : RecordingEngine
     {
         int CreateGameManagers() override
         {
             Game::MessageBoxManager& oBoxes = Game::MessageBoxManager::GetInstance();
-            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
-            oBoxes.PopMessageBox("Quit", 0, new LogCallback(), nullptr);
+            for (int i = 0; i < 2; ++i)
+            {
+                oBoxes.PopMessageBox("Quit", 0,
+                                     new Core::Testing::RecordingCallback(TestRecorder::s_oLog, "box:yes"),
+                                     nullptr);
+            }
             oBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
             return 0;
         }
@@ -362,4 +360,23 @@ TEST_F(GameEngineTest, MessageBoxesComeFromTheDescriptionAndAreAnsweredInTheFram
     }
     EXPECT_EQ(oFrames, (std::vector<std::string>{"box:yes", "engine:OnManage", "engine:OnManage"}));
     EXPECT_FALSE(Game::MessageBoxManager::GetInstance().IsAMessageBoxPoped());
+}
+
+// A run in a process that ran before starts its clock at 0 and leaves no input or box description behind.
+TEST_F(GameEngineTest, EachRunStartsItsClockAtZeroAndLeavesNoInputOrBoxBehind)
+{
+    m_oData.WriteFile("Input/Hold.lua",
+                      "Events = { { frame = 1, player = 0, event = 38, state = 'pressed' } }");
+    m_oData.WriteFile("Tuning/MessageBoxes.cfg", "Quit = {}");
+    for (const char* szFrames : {"5", "2"})
+    {
+        SCOPED_TRACE(szFrames);
+        InputEngine oEngine;
+        EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/HOLD.LUA",
+                                "--frames", szFrames}),
+                  0);
+        EXPECT_NEAR(oEngine.GetSimulatedSeconds(), std::stoi(szFrames) / 60.0, 1e-6);
+        EXPECT_FALSE(Input::InputManager::GetInstance().GetEvent(38, 0).m_bDown);
+        EXPECT_EQ(Game::MessageBoxManager::GetInstance().FindBox("Quit"), nullptr);
+    }
 }

@@ -4,7 +4,9 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
-#include "tests/Support/TempFolder.h"
+#include "Corvane/Core/ResultCode.h"
+#include "tests/Support/EngineFixture.h"
+#include "tests/Support/RecordingCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -21,57 +23,22 @@ using Game::MessageBoxManager;
 namespace
 {
 
-constexpr int s_iFailure = 0x10000;
-
-class LogCallback : public Core::CallbackBase
-{
-public:
-    LogCallback(std::vector<std::string>& vLog, std::string sEntry, std::function<void()> oAction = {})
-        : m_vLog(vLog), m_sEntry(std::move(sEntry)), m_oAction(std::move(oAction))
-    {
-    }
-    int Call() override
-    {
-        m_vLog.push_back(m_sEntry);
-        if (m_oAction)
-        {
-            m_oAction();
-        }
-        return 0;
-    }
-
-private:
-    std::vector<std::string>& m_vLog;
-    std::string m_sEntry;
-    std::function<void()> m_oAction;
-};
-
-class MessageBoxManagerTest : public testing::Test
+class MessageBoxManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         m_oData.WriteFile("Tuning/MessageBoxes.cfg",
                           "Ask = {}\nLeave = { Title = 'T_LEAVE', Prompt = 'P_LEAVE' }\n");
         ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
     }
-    void TearDown() override
-    {
-        m_rBoxes.Clear();
-        Core::LuaScript::DestroyInstance();
-        Core::DataCheck::SetLogToStderr(true);
-    }
-
     MessageBoxManager::Callback Log(const char* szEntry, std::function<void()> oAction = {})
     {
-        return MessageBoxManager::Callback(new LogCallback(m_vLog, szEntry, std::move(oAction)));
+        return MessageBoxManager::Callback(
+            new Core::Testing::RecordingCallback(m_vLog, szEntry, std::move(oAction)));
     }
 
-    Core::Testing::TempFolder m_oData;
     MessageBoxManager& m_rBoxes = MessageBoxManager::GetInstance();
     std::vector<std::string> m_vLog;
 };
@@ -80,7 +47,7 @@ protected:
 
 TEST_F(MessageBoxManagerTest, TheGamesDescriptionHasItsBoxesAndLeavesNoGlobalBehind)
 {
-    Core::FileSystemController::GetInstance().SetDataFolder(GW_SAMPLE_DATA);
+    UseSampleData();
     ASSERT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), 0);
     for (const char* szName : {"YesNo", "GuiGiveUp", "GuiEndTimeTrial"})
     {
@@ -120,7 +87,7 @@ TEST_F(MessageBoxManagerTest, ABrokenDescriptionIsReportedAndKeepsTheBoxesKnownB
         {
             oOther.WriteFile("Tuning/MessageBoxes.cfg", oCase.szText);
         }
-        EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), s_iFailure) << oCase.szName;
+        EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), CV_E_FAILED) << oCase.szName;
         EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
         EXPECT_NE(m_rBoxes.FindBox("Leave"), nullptr) << oCase.szName;
         EXPECT_EQ(m_rBoxes.FindBox("Bad"), nullptr) << oCase.szName;
@@ -191,7 +158,7 @@ TEST_F(MessageBoxManagerTest, ABoxShowsTheCallersTextsOrTheIdsOfItsOwnKeys)
 
 TEST_F(MessageBoxManagerTest, AnUnknownBoxIsReportedAndNothingIsShown)
 {
-    EXPECT_EQ(m_rBoxes.PopMessageBox("Missing", 0, Log("yes"), nullptr), s_iFailure);
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Missing", 0, Log("yes"), nullptr), CV_E_FAILED);
     EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
     EXPECT_TRUE(m_rBoxes.GetHistory().empty());
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
@@ -232,11 +199,26 @@ TEST_F(MessageBoxManagerTest, ShownBoxesTakeTheFirstFreeOfTheEightScreens)
     EXPECT_TRUE(m_rBoxes.GetMessageBox(7)->IsShown());
     EXPECT_EQ(m_rBoxes.GetMessageBox(8), nullptr);
     Core::DataCheck::ClearReports();
-    EXPECT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), s_iFailure); // all eight taken
+    EXPECT_EQ(m_rBoxes.PopMessageBox("Ask", 0, nullptr, nullptr), CV_E_FAILED); // all eight taken
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
     m_rBoxes.Clear();
     EXPECT_FALSE(m_rBoxes.GetMessageBox(7)->IsShown());
     EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+}
+
+// A reset leaves the manager as it was before the first load: no screen, no description, nothing queued.
+TEST_F(MessageBoxManagerTest, AResetDropsTheScreensAndTheDescriptions)
+{
+    ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 0, Log("yes"), nullptr), 0);
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Reset();
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_rBoxes.GetMessageBox(0), nullptr);
+    EXPECT_EQ(m_rBoxes.FindBox("Ask"), nullptr);
+    EXPECT_EQ(m_rBoxes.GetQueuedAnswerCount(), 0);
+    EXPECT_TRUE(m_rBoxes.GetHistory().empty());
+    m_rBoxes.Update();
+    EXPECT_TRUE(m_vLog.empty());
 }
 
 TEST_F(MessageBoxManagerTest, AStampAttachedToABoxScreenHangsUnderItsRoot)

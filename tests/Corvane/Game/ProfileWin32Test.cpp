@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ using Corvane::Game::ProfileWin32;
 
 namespace
 {
-
-constexpr int s_iFailure = 0x10000;
 
 // A game profile that logs every hook the engine calls and what the load task held at that moment.
 class LoggingProfile : public ProfileWin32
@@ -154,7 +153,7 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeMadeFailsAndLeavesTheOldFile)
     {
         m_oProfile.m_vCalls.clear();
         m_oProfile.m_sBytes = oCase.sBytes;
-        EXPECT_EQ(m_oProfile.AutoSave(oCase.iPlayer, true), s_iFailure) << oCase.szName;
+        EXPECT_EQ(m_oProfile.AutoSave(oCase.iPlayer, true), CV_E_FAILED) << oCase.szName;
         EXPECT_EQ(m_oProfile.m_vCalls, oCase.vCalls) << oCase.szName;
         EXPECT_EQ(TempFolder::ReadFile(m_oProfile.GetSavePath(0)), "save bytes") << oCase.szName;
     }
@@ -163,7 +162,7 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeMadeFailsAndLeavesTheOldFile)
     FileSystemController::GetInstance().SetProfileFolder(m_oFolder.GetPath() / "blocked" / "profile");
     m_oProfile.m_sBytes = "bytes";
     m_oProfile.m_vCalls.clear();
-    EXPECT_EQ(m_oProfile.AutoSave(0, true), s_iFailure);
+    EXPECT_EQ(m_oProfile.AutoSave(0, true), CV_E_FAILED);
     EXPECT_EQ(m_oProfile.m_vCalls.back(), "HideNotice");
 }
 
@@ -178,7 +177,7 @@ TEST_F(ProfileWin32Test, ALoadHandsTheGameTheFileThroughItsLoadTask)
 
     m_oProfile.m_vCalls.clear();
     m_oProfile.m_bAccept = false;
-    EXPECT_EQ(m_oProfile.LoadAutoSave(0), s_iFailure);
+    EXPECT_EQ(m_oProfile.LoadAutoSave(0), CV_E_FAILED);
     EXPECT_EQ(m_oProfile.m_vCalls,
               (std::vector<std::string>{"ShowLoadingNotice", "OnLoadedGameData 0 task", "HideNotice"}));
 }
@@ -210,7 +209,7 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeReadReachesNoGameHook)
         oCase.pPrepare(m_oFolder);
         m_oProfile.m_vCalls.clear();
         Corvane::Core::DataCheck::ClearReports();
-        EXPECT_EQ(m_oProfile.LoadAutoSave(0), s_iFailure) << oCase.szName;
+        EXPECT_EQ(m_oProfile.LoadAutoSave(0), CV_E_FAILED) << oCase.szName;
         EXPECT_EQ(m_oProfile.m_vCalls, (std::vector<std::string>{"ShowLoadingNotice", "HideNotice"}))
             << oCase.szName;
         const auto vReports = Corvane::Core::DataCheck::GetReports();
@@ -218,7 +217,7 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeReadReachesNoGameHook)
         EXPECT_EQ(vReports[0].m_sContext, "save " + m_oProfile.GetSavePath(0).string()) << oCase.szName;
     }
     m_oProfile.m_vCalls.clear();
-    EXPECT_EQ(m_oProfile.LoadAutoSave(2), s_iFailure);
+    EXPECT_EQ(m_oProfile.LoadAutoSave(2), CV_E_FAILED);
     EXPECT_TRUE(m_oProfile.m_vCalls.empty());
 }
 
@@ -238,11 +237,11 @@ TEST_F(ProfileWin32Test, ProfilesAreBoundPerPlayerAndTheDescriptionBoundsThePlay
         LoggingProfile oOther;
         ProfileBase::Desc oDesc;
         oDesc.m_iPlayers = iPlayers;
-        EXPECT_EQ(oOther.Create(oDesc), s_iFailure) << iPlayers;
+        EXPECT_EQ(oOther.Create(oDesc), CV_E_FAILED) << iPlayers;
     }
     LoggingProfile oSingle;
     ProfileBase::Desc oDesc;
     oDesc.m_iPlayers = 1;
     ASSERT_EQ(oSingle.Create(oDesc), 0);
-    EXPECT_EQ(oSingle.AutoSave(1, false), s_iFailure);
+    EXPECT_EQ(oSingle.AutoSave(1, false), CV_E_FAILED);
 }

@@ -1,12 +1,11 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelWriter.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gmock/gmock.h>
@@ -42,18 +41,14 @@ Actors = {
 }
 )";
 
-class LevelLoaderTest : public testing::Test
+class LevelLoaderTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
+        EngineFixture::SetUp();
         RegisterTestComponents();
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
     int Load(const std::string& sText)
     {
@@ -61,7 +56,6 @@ protected:
         return GameServices::LevelLoader::Load("DATA:/LEVELS/TEST.CLM", m_oLevel);
     }
 
-    Corvane::Core::Testing::TempFolder m_oData;
     GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
 };
 
@@ -147,7 +141,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         Core::DataCheck::ClearReports();
         GameServices::Level oLevel("DATA:/LEVELS/BROKEN.CLM");
         m_oData.WriteFile("Levels/Broken.clm", oCase.szLevel);
-        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BROKEN.CLM", oLevel), 0x10000)
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BROKEN.CLM", oLevel), CV_E_FAILED)
             << oCase.szName;
         EXPECT_EQ(oLevel.GetRootActors().size(), oCase.uActors) << oCase.szName;
         ASSERT_FALSE(Expressions().empty()) << oCase.szName;
@@ -160,7 +154,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
 
 TEST_F(LevelLoaderTest, MissingFileFailsWithACheck)
 {
-    EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), 0x10000);
+    EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), CV_E_FAILED);
     EXPECT_TRUE(m_oLevel.GetRootActors().empty());
     EXPECT_FALSE(Core::DataCheck::GetReports().empty());
 }
@@ -183,7 +177,7 @@ TEST_F(LevelLoaderTest, WrongValuesKeepTheStartValue)
         m_oData.WriteFile("Levels/Bad.clm", std::string("Actors = { { Name = 'A', Components = { { Class = "
                                                         "'TestPropertyDerived', Properties = { ") +
                                                 oCase.szProperties + " } } } } }");
-        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BAD.CLM", oLevel), 0x10000)
+        EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/BAD.CLM", oLevel), CV_E_FAILED)
             << oCase.szProperties;
         auto* pComponent = oLevel.GetRootActors().at(0)->GetComponent<TestPropertyDerived>();
         ASSERT_NE(pComponent, nullptr);

@@ -1,9 +1,10 @@
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ using namespace Corvane;
 namespace
 {
 
-class ObjectFactoryTest : public testing::Test
+class ObjectFactoryTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
+        EngineFixture::SetUp();
         RegisterTestComponents();
         TestRecorder::s_oLog.clear();
     }
@@ -34,7 +35,7 @@ TEST_F(ObjectFactoryTest, ASecondCreatorUnderOneNameIsRefused)
     const std::size_t uCount = Factory().GetCreatorCount();
     EXPECT_EQ(
         Factory().RegisterComponentIntern(new GameServices::ComponentCreator<TestRecorder>(), "TestRecorder"),
-        0x10000);
+        CV_E_FAILED);
     EXPECT_EQ(Factory().GetCreatorCount(), uCount);
 }
 

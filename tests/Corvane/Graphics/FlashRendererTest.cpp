@@ -1,6 +1,8 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "tests/Support/RecordingCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <utility>
 
 using namespace Corvane;
+using Core::Testing::RecordingCallback;
 using Graphics::FlashRenderer;
 using Graphics::FlashResource;
 
@@ -18,31 +21,6 @@ namespace
 {
 
 constexpr float s_fStep = 1.0f / 60.0f;
-
-// Appends its name to a shared log when called, then runs an optional action.
-class RecordingCallback : public Core::CallbackBase
-{
-public:
-    RecordingCallback(std::string& sLog, std::string sName, std::function<void()> oAction = {})
-        : m_sLog(sLog), m_sName(std::move(sName)), m_oAction(std::move(oAction))
-    {
-    }
-
-    int Call() override
-    {
-        m_sLog += m_sName;
-        if (m_oAction)
-        {
-            m_oAction();
-        }
-        return 0;
-    }
-
-private:
-    std::string& m_sLog;
-    std::string m_sName;
-    std::function<void()> m_oAction;
-};
 
 // Timeline: "in" 0-10, "idle" 10-40, "out" 40-55, "mark" at 55 (no frames). One movie symbol "Panel" (its
 // own clip "open" of 6 frames, with a text label inside) and a text label "TXT_Title".
@@ -361,7 +339,7 @@ TEST_F(FlashRendererTest, CreateWithoutAMovieFailsAndLeavesTheRendererAsItWas)
 {
     Graphics::HudNodeDesc oDesc;
     oDesc.m_oName = Core::StringId("OTHER");
-    EXPECT_EQ(m_pRenderer->Create(oDesc), 0x10000);
+    EXPECT_EQ(m_pRenderer->Create(oDesc), CV_E_FAILED);
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
     EXPECT_EQ(m_pRenderer->GetName(), Core::StringId("FLASH"));
     EXPECT_EQ(m_pRenderer->GetSymbolCount(), 2);

@@ -2,10 +2,11 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudTextLabel.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,14 @@ using Graphics::FlashResource;
 namespace
 {
 
-class FlashResourceManagerTest : public testing::Test
+class FlashResourceManagerTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-        Core::LuaScript::CreateInstance();
-    }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
     int Load(const std::string& sText, Core::StrongPtr<FlashResource>& pOut)
     {
         m_oData.WriteFile("GUI/FLASH/Test.fls", sText);
         return Graphics::GetFlashResourceManager()->Load("DATA:/GUI/FLASH/TEST.FLS", pOut);
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 } // namespace
@@ -143,7 +133,7 @@ TEST_F(FlashResourceManagerTest, RefusedDescriptionsAreReportedAndLoadNothing)
         Core::DataCheck::ClearReports();
         Core::StrongPtr<FlashResource> pKept(new FlashResource("kept"));
         Core::StrongPtr<FlashResource> pOut = pKept;
-        EXPECT_EQ(Load(oCase.szText, pOut), 0x10000);
+        EXPECT_EQ(Load(oCase.szText, pOut), CV_E_FAILED);
         EXPECT_EQ(pOut, pKept);
         EXPECT_FALSE(Core::DataCheck::GetReports().empty());
     }
@@ -166,8 +156,8 @@ TEST_F(FlashResourceManagerTest, MissingFilesAndInjectedFailuresGiveCodesAndLeav
     Graphics::FlashResourceManager& oManager = Graphics::FlashResourceManager::GetInstance();
     Core::StrongPtr<FlashResource> pKept(new FlashResource("kept"));
     Core::StrongPtr<FlashResource> pOut = pKept;
-    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/NONE.FLS", pOut), 0x10003);
-    EXPECT_EQ(oManager.Load("DATA:/../outside.fls", pOut), 0x10003);
+    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/NONE.FLS", pOut), CV_E_MISSING);
+    EXPECT_EQ(oManager.Load("DATA:/../outside.fls", pOut), CV_E_MISSING);
     EXPECT_EQ(pOut, pKept);
 
     m_oData.WriteFile("GUI/FLASH/MENUS/Boutons.fls", "Clips = { { Label = 'idle', Frames = 1 } }");

@@ -1,10 +1,9 @@
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +15,15 @@ using Graphics::HHParticleEffectInstance;
 namespace
 {
 
-class HHParticleEffectInstanceTest : public testing::Test
+class HHParticleEffectInstanceTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("FX/Smoke.hfx", "Spawner = { Duration = 0.5 }\nPuff = {}\n");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
-    Core::Testing::TempFolder m_oData;
     Graphics::HHParticlesManager m_oManager;
 };
 
@@ -78,17 +72,17 @@ TEST_F(HHParticleEffectInstanceTest, FailedLoadsAreReportedAndLeaveTheEffectAsIt
         bool m_bReported;
     };
     const Case aCases[] = {
-        {"FX/Missing.hfx/Spawner", 0x10003, false},
-        {"FX/Smoke.hfx/Missing", 0x10000, true},
-        {"FX/Bad.hfx/Zero", 0x10000, true},
-        {"FX/Bad.hfx/Long", 0x10000, true},
-        {"FX/Bad.hfx/Text", 0x10000, true},
-        {"FX/Bad.hfx/Typo", 0x10000, true},
-        {"FX/Bad.hfx/Number", 0x10000, true},
-        {"FX/Broken.hfx/Spawner", 0x10000, true},
-        {"FX/Smoke.hfx/", 0x10000, true},
-        {"Smoke", 0x10000, true},
-        {"DATA:/../FX/Smoke.hfx/Spawner", 0x10003, false},
+        {"FX/Missing.hfx/Spawner", CV_E_MISSING, false},
+        {"FX/Smoke.hfx/Missing", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Zero", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Long", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Text", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Typo", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Number", CV_E_FAILED, true},
+        {"FX/Broken.hfx/Spawner", CV_E_FAILED, true},
+        {"FX/Smoke.hfx/", CV_E_FAILED, true},
+        {"Smoke", CV_E_FAILED, true},
+        {"DATA:/../FX/Smoke.hfx/Spawner", CV_E_MISSING, false},
     };
     Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
     ASSERT_EQ(pEffect->Load("FX/Smoke.hfx/Spawner", 0), 0);
@@ -146,7 +140,7 @@ TEST_F(HHParticleEffectInstanceTest, AnEffectsMaterialIsMadeOnceByItsNameAndShow
     EXPECT_EQ(m_oManager.GetMaterialWatcher()->GetTypeInfo(),
               Graphics::HHParticlesMaterialWatcher::GetStaticTypeInfo());
     EXPECT_FALSE(pFlame->GetMaterial()->IsLowResBlendingPass()); // the engine's watcher leaves it
-    EXPECT_EQ(pSpark->Load("FX/Fire.hfx/Bad", 0), 0x10000);
+    EXPECT_EQ(pSpark->Load("FX/Fire.hfx/Bad", 0), CV_E_FAILED);
     EXPECT_EQ(pSpark->GetMaterial(), pFlame->GetMaterial()); // a failed load changes nothing
     Core::StrongPtr<HHParticleEffectInstance> pSmoke = m_oManager.NewEffect();
     ASSERT_EQ(pSmoke->Load("FX/Smoke.hfx/Spawner", 0), 0);

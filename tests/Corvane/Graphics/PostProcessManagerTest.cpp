@@ -1,9 +1,7 @@
 #include "Corvane/Graphics/PostProcessManager.h"
 
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
-#include "tests/Support/TempFolder.h"
+#include "Corvane/Core/ResultCode.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +11,12 @@ using Graphics::PostProcessManager;
 namespace
 {
 
-class PostProcessManagerTest : public testing::Test
+class PostProcessManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Effects/Ramp.cma", "Effect = 'PostProcess/Ramp'\n");
         m_oData.WriteFile("Effects/Bad.cma", "Effect = 'Blur', Extra = 1\n");
         m_oData.WriteFile("Post.xml", "<PostProcesses>"
@@ -29,9 +25,6 @@ protected:
                                       "<PostProcess Name='Glow'/>"
                                       "</PostProcesses>");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 } // namespace
@@ -80,12 +73,12 @@ TEST_F(PostProcessManagerTest, ADescriptionThatIsMissingOrRefusedGivesNoPostProc
         int iResult;
     };
     const Case aCases[] = {
-        {nullptr, 0x10003},
-        {"<PostProcesses><PostProcess Name='A'/>", 0x10000},            // not closed
-        {"<Effects/>", 0x10000},                                        // wrong root
-        {"<PostProcesses><Effect Name='A'/></PostProcesses>", 0x10000}, // wrong element
-        {"<PostProcesses><PostProcess/></PostProcesses>", 0x10000},     // no name
-        {"<PostProcesses><PostProcess Name='A'/><PostProcess Name='A'/></PostProcesses>", 0x10000},
+        {nullptr, CV_E_MISSING},
+        {"<PostProcesses><PostProcess Name='A'/>", CV_E_FAILED},            // not closed
+        {"<Effects/>", CV_E_FAILED},                                        // wrong root
+        {"<PostProcesses><Effect Name='A'/></PostProcesses>", CV_E_FAILED}, // wrong element
+        {"<PostProcesses><PostProcess/></PostProcesses>", CV_E_FAILED},     // no name
+        {"<PostProcesses><PostProcess Name='A'/><PostProcess Name='A'/></PostProcesses>", CV_E_FAILED},
     };
     for (const Case& oCase : aCases)
     {

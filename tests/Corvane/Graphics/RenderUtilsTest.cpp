@@ -28,3 +28,30 @@ TEST(RenderUtilsTest, TextsAreFormattedAndKeptWithTheirPlaceAndColourUntilTheFra
     RenderUtils::ClearFrame();
     EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
 }
+
+TEST(RenderUtilsTest, SceneTextsScreenLinesAndWireSpheresAreKeptInOrderUntilTheFrameIsCleared)
+{
+    using Corvane::Math::Vector3;
+    RenderUtils::ClearFrame();
+    RenderUtils::Printf3D(Vector3(1.0f, 2.0f, 3.0f), Color(0.0f, 1.0f, 0.0f), "%d", 4);
+    RenderUtils::PrintfLine(Color(1.0f, 1.0f, 1.0f), "Speed : %d", 7);
+    RenderUtils::PrintfLine(Color(1.0f, 1.0f, 1.0f), "Handling : %d", 3);
+    RenderUtils::DrawWireSphere(Vector3(0.0f, 0.0f, 1.0f), 0.3f, Color(1.0f, 0.0f, 0.0f));
+
+    ASSERT_EQ(RenderUtils::GetTexts3D().size(), 1u);
+    EXPECT_EQ(RenderUtils::GetTexts3D()[0].m_vPosition, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(RenderUtils::GetTexts3D()[0].m_oColor, Color(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(RenderUtils::GetTexts3D()[0].m_sText, "4");
+    ASSERT_EQ(RenderUtils::GetScreenLines().size(), 2u);
+    EXPECT_EQ(RenderUtils::GetScreenLines()[0].m_sText, "Speed : 7");
+    EXPECT_EQ(RenderUtils::GetScreenLines()[1].m_sText, "Handling : 3");
+    ASSERT_EQ(RenderUtils::GetWireSpheres().size(), 1u);
+    EXPECT_EQ(RenderUtils::GetWireSpheres()[0].m_vCenter, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(RenderUtils::GetWireSpheres()[0].m_fRadius, 0.3f);
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty());
+
+    RenderUtils::ClearFrame();
+    EXPECT_TRUE(RenderUtils::GetTexts3D().empty());
+    EXPECT_TRUE(RenderUtils::GetScreenLines().empty());
+    EXPECT_TRUE(RenderUtils::GetWireSpheres().empty());
+}

@@ -1,6 +1,7 @@
 #include "Corvane/Input/InputManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@ constexpr int s_iValidate = 38;  // reads as a button press
 constexpr int s_iBoost = 108;    // not bound: reads as a button down
 constexpr int s_iSteering = 104; // an axis
 
-class InputManagerTest : public testing::Test
+class InputManagerTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-
     InputManager& m_rInput = InputManager::GetInstance();
 };
 
@@ -151,4 +146,35 @@ TEST_F(InputManagerTest, FeedingOutOfRangeIsReportedAndChangesNothing)
     EXPECT_FALSE(m_rInput.GetEvent(38, 0).m_bDown);
     EXPECT_EQ(m_rInput.GetEventState(38, InputManager::s_iAnyPlayer), 0);
     EXPECT_FALSE(m_rInput.GetEvent(256, 0).m_bDown);
+}
+
+// What a run or a test left behind is gone after a reset, bindings included.
+TEST_F(InputManagerTest, AResetBringsBackTheStartUpState)
+{
+    m_rInput.BindEvent(s_iValidate, Input::g_oTriggerButtonDown, 1, 28, 1);
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonPress, 4, 18, 0);
+    m_rInput.PressEvent(s_iSteering, 1, -0.5f);
+    m_rInput.SetLastFamilyUsed(2, Input::E_FAMILY_PAD);
+    m_rInput.SetPlayerPad(0, 3);
+    m_rInput.SetPadType(1, Input::E_PAD_WHEEL);
+    m_rInput.SetVibrationScale(2, 0.25f);
+    m_rInput.SetCurrentInputPlayer(3);
+
+    m_rInput.Reset();
+    EXPECT_FALSE(m_rInput.GetEvent(s_iSteering, 1).m_bDown);
+    EXPECT_EQ(m_rInput.GetEvent(s_iSteering, 1).m_fValue, 0.0f);
+    for (int i = 0; i < InputManager::s_iMaxPlayers; ++i)
+    {
+        EXPECT_EQ(m_rInput.GetLastFamilyUsed(i), Input::E_FAMILY_NONE) << i;
+        EXPECT_EQ(m_rInput.GetPlayerPad(i), i) << i;
+        EXPECT_EQ(m_rInput.GetPadType(i), Input::E_PAD_NONE) << i;
+        EXPECT_EQ(m_rInput.GetVibrationScale(i), 1.0f) << i;
+    }
+    EXPECT_EQ(m_rInput.GetCurrentInputPlayer(), 0);
+    // Validate reads as a button press again, and the boost as a button down.
+    m_rInput.PressEvent(s_iValidate, 0);
+    m_rInput.PressEvent(s_iBoost, 0);
+    m_rInput.BeginFrame();
+    EXPECT_EQ(m_rInput.GetEventState(s_iValidate, 0), 0);
+    EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 0), 1000);
 }

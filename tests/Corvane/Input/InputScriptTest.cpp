@@ -3,8 +3,10 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +23,9 @@ namespace
 
 constexpr float s_fStep = 1.0f / 60.0f;
 
-class InputScriptTest : public testing::Test
+class InputScriptTest : public Core::Testing::EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
-    }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
-
     int Load(const std::string& sEvents)
     {
         m_oData.WriteFile("Input/Script.lua", "Events = {\n" + sEvents + "\n}\n");
@@ -52,7 +45,6 @@ protected:
         return vFrames;
     }
 
-    Core::Testing::TempFolder m_oData;
     InputScript m_oScript;
     InputManager& m_rInput = InputManager::GetInstance();
 };
@@ -161,7 +153,7 @@ TEST_F(InputScriptTest, BadEntriesAreReportedAndSkipped)
 TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
 {
     ASSERT_EQ(Load("{ frame = 1, player = 0, event = 38, state = 'pressed' },"), 0);
-    EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), 0x10003);
+    EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), CV_E_MISSING);
     EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
 
     struct Case
@@ -169,10 +161,10 @@ TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
         const char* m_szText;
         int m_iResult;
     };
-    const Case aCases[] = {{"Events = {", 0x10000},
-                           {"Events = 5", 0x10000},
-                           {"Other = {}", 0x10000},
-                           {"error('no')", 0x10000},
+    const Case aCases[] = {{"Events = {", CV_E_FAILED},
+                           {"Events = 5", CV_E_FAILED},
+                           {"Other = {}", CV_E_FAILED},
+                           {"error('no')", CV_E_FAILED},
                            {"Events = {}", 0}};
     for (const Case& oCase : aCases)
     {
@@ -183,4 +175,66 @@ TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
         EXPECT_EQ(Core::DataCheck::GetReports().empty(), oCase.m_iResult == 0);
         EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
     }
+}
+
+namespace
+{
+
+bool s_bMenuFlag = false;
+float s_fMenuLevel = 0.0f;
+int s_iMenuActions = 0;
+
+void MenuAction()
+{
+    ++s_iMenuActions;
+}
+
+} // namespace
+
+// Entries of the developer menu are set in their frame, as the menu would set them.
+TEST_F(InputScriptTest, MenuEntriesSetTheDeveloperMenuInTheirFrame)
+{
+    Core::MenuDebug::Clear();
+    s_bMenuFlag = false;
+    s_fMenuLevel = 0.0f;
+    s_iMenuActions = 0;
+    Core::MenuDebug::OpenDirectory("Test");
+    Core::MenuDebug::AddBool("Flag", &s_bMenuFlag);
+    Core::MenuDebug::AddFloat("Level", &s_fMenuLevel, 0.0f, 1.0f, 0.1f);
+    Core::MenuDebug::AddFunc("Go", &MenuAction);
+    Core::MenuDebug::CloseDirectory();
+    const char* aBadEntries[] = {
+        "{ frame = 2, menu = 5 }",
+        "{ frame = 2, menu = '' }",
+        "{ frame = 2, menu = 'Test/Flag', player = 0 }",
+        "{ frame = 2, menu = 'Test/Flag', event = 38, state = 'pressed' }",
+        "{ frame = 2, menu = 'Test/Level', value = 'half' }",
+        "{ frame = 2, menu = 'Test/Level', value = 0/0 }",
+        "{ frame = 2, menu = 'Test/Level', value = 1e300 }",
+        "{ menu = 'Test/Flag' }",
+    };
+    std::string sEvents = "{ frame = 2, menu = 'Test/Flag', value = true },\n"
+                          "{ time = 0.05, menu = 'Test/Level', value = 0.5 },\n"
+                          "{ frame = 3, menu = 'Test/Go' },\n"
+                          "{ frame = 3, menu = 'Test/Missing' },\n";
+    for (const char* szEntry : aBadEntries)
+    {
+        sEvents += std::string(szEntry) + ",\n";
+    }
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 4u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    Core::DataCheck::ClearReports();
+    Run(1, 38, 0);
+    EXPECT_FALSE(s_bMenuFlag);
+    m_rInput.BeginFrame();
+    m_oScript.Advance(2, m_rInput);
+    EXPECT_TRUE(s_bMenuFlag);
+    EXPECT_EQ(s_fMenuLevel, 0.0f);
+    m_oScript.Advance(4, m_rInput);
+    EXPECT_EQ(s_fMenuLevel, 0.5f);
+    EXPECT_EQ(s_iMenuActions, 1);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u); // the missing path, when it came due
+    Core::MenuDebug::Clear();
 }

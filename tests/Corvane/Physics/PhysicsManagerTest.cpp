@@ -1,6 +1,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST_F(PhysicsManagerTest, RefusesAnUnusableDescriptionAndStaysEmpty)
             oDesc.m_oParameters.erase(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
         }
         PhysicsManager oManager;
-        EXPECT_EQ(oManager.Create(oDesc), 0x10000) << oCase.szTitle;
+        EXPECT_EQ(oManager.Create(oDesc), CV_E_FAILED) << oCase.szTitle;
         EXPECT_EQ(oManager.GetWorld(), nullptr) << oCase.szTitle;
         EXPECT_EQ(DataCheck::GetReports().size(), 1u) << oCase.szTitle;
         EXPECT_FLOAT_EQ(oManager.GetFixedStep(), 1.0f / 60.0f) << oCase.szTitle;
@@ -165,7 +166,7 @@ TEST_F(PhysicsManagerTest, SecondCreateIsRefusedAndKeepsTheWorld)
     btDiscreteDynamicsWorld* pWorld = oManager.GetWorld();
     PhysicsManagerDesc oOther;
     oOther.m_fFixedStep = 0.01f;
-    EXPECT_EQ(oManager.Create(oOther), 0x10000);
+    EXPECT_EQ(oManager.Create(oOther), CV_E_FAILED);
     EXPECT_EQ(oManager.GetWorld(), pWorld);
     EXPECT_FLOAT_EQ(oManager.GetFixedStep(), 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(pWorld->getGravity().z(), -9.81f);

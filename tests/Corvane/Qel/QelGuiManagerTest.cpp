@@ -1,10 +1,8 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include "Corvane/Audio/AudioDriver.h"
-#include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
-#include "tests/Support/TempFolder.h"
+#include "Corvane/Core/ResultCode.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +11,17 @@ using namespace Corvane;
 namespace
 {
 
-class QelGuiManagerTest : public testing::Test
+class QelGuiManagerTest : public Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::LuaScript::CreateInstance();
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oData.GetPath());
+        EngineFixture::SetUp();
         m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME', Action = 'Resume();' },\n"
                                               "          { Text = 'GUI_BACK' } }\n"
                                               "Empty = {}\n");
     }
-    void TearDown() override { Core::LuaScript::DestroyInstance(); }
 
-    Core::Testing::TempFolder m_oData;
     QelGuiManager& m_oGui = QelGuiManager::GetInstance();
 };
 
@@ -51,7 +45,7 @@ TEST_F(QelGuiManagerTest, TheCurrentItemOfTheOpenMenuGivesItsAction)
     m_oGui.HideMenu();
     EXPECT_TRUE(m_oGui.HasCurrentMenu()); // hidden, still current
 
-    EXPECT_EQ(m_oGui.OpenMenu("Options"), 0x10000);
+    EXPECT_EQ(m_oGui.OpenMenu("Options"), CV_E_FAILED);
     EXPECT_EQ(m_oGui.GetCurrentMenu(), "Pause");
     m_oGui.CloseMenu();
     EXPECT_FALSE(m_oGui.HasCurrentMenu());
@@ -70,10 +64,10 @@ TEST_F(QelGuiManagerTest, MenuFilesThatAreRefusedKeepTheMenusKnownBefore)
     for (const char* szText : aTexts)
     {
         m_oData.WriteFile("Tuning/Bad.cfg", szText);
-        EXPECT_EQ(m_oGui.LoadMenus("Tuning:/Bad.cfg"), 0x10000) << szText;
+        EXPECT_EQ(m_oGui.LoadMenus("Tuning:/Bad.cfg"), CV_E_FAILED) << szText;
         EXPECT_NE(m_oGui.FindMenu("Empty"), nullptr) << szText;
     }
-    EXPECT_EQ(m_oGui.LoadMenus("Tuning:/None.cfg"), 0x10003);
+    EXPECT_EQ(m_oGui.LoadMenus("Tuning:/None.cfg"), CV_E_MISSING);
 }
 
 TEST_F(QelGuiManagerTest, FourSoundSlotsHoldTheirSoundsUntilReset)

@@ -1,4 +1,5 @@
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "tests/Support/RecordingCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +12,10 @@
 using Corvane::QelScriptEventManager;
 using Corvane::Core::CallbackBase;
 using Corvane::Core::StrongPtr;
+using Corvane::Core::Testing::RecordingCallback;
 
 namespace
 {
-
-// Appends its name to a shared log when called, then runs an optional action (adding, removing, ...).
-class RecordingCallback : public CallbackBase
-{
-public:
-    RecordingCallback(std::string& sLog, std::string sName, std::function<void()> oAction = {})
-        : m_sLog(sLog), m_sName(std::move(sName)), m_oAction(std::move(oAction))
-    {
-    }
-
-    int Call() override
-    {
-        m_sLog += m_sName;
-        if (m_oAction)
-        {
-            m_oAction();
-        }
-        return 0;
-    }
-
-private:
-    std::string& m_sLog;
-    std::string m_sName;
-    std::function<void()> m_oAction;
-};
 
 class DestructionProbe : public CallbackBase
 {

@@ -1,20 +1,17 @@
 #include "QelUtils/Common/LuaPlusWrapper.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Platform/LuaPlus/LuaState.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
 using Corvane::Core::DataCheck;
-using Corvane::Core::FileSystemController;
 using Corvane::Core::LuaScript;
 using Corvane::Core::StringId;
-using Corvane::Core::Testing::TempFolder;
 using Corvane::Math::Vector3;
 using Corvane::Math::Vector4;
 using LuaPlus::LuaObject;
@@ -34,34 +31,27 @@ constexpr const char* s_szRecordFile = "Record = {\n"
                                        "  Leading = { 5, 'B' }, Empty = {},\n"
                                        "}\n";
 
-class LuaPlusWrapperTest : public testing::Test
+class LuaPlusWrapperTest : public Corvane::Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-        m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
-        FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
-        m_pLua = LuaScript::CreateInstance();
+        EngineFixture::SetUp();
+        m_pLua = LuaScript::GetInstance();
         ASSERT_EQ(m_pLua->DoString("Shadow = 'from the globals'"), 0);
-        m_oFolder.WriteFile("Tuning/RECORD.CFG", s_szRecordFile);
+        m_oData.WriteFile("Tuning/RECORD.CFG", s_szRecordFile);
         ASSERT_EQ(m_pLua->DoFile("TUNING:/RECORD.CFG", "QelFactories"), 0) << m_pLua->GetLastError();
     }
     void TearDown() override
     {
         // Every read leaves the Lua stack as it found it.
         EXPECT_EQ(lua_gettop(m_pLua->GetState()), 0);
-        LuaScript::DestroyInstance();
-        FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-        DataCheck::SetLogToStderr(true);
+        EngineFixture::TearDown();
     }
 
     LuaObject Root() const { return LuaPlus::LuaState(m_pLua->GetState()).GetGlobal("QelFactories"); }
     LuaObject Field(const char* szName) const { return Root()["Record"][szName]; }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousData;
     LuaScript* m_pLua = nullptr;
 };
 

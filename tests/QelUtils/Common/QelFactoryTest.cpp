@@ -2,10 +2,9 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataRefusal.h"
-#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "QelUtils/Common/LuaPlusWrapper.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,10 +13,8 @@
 #include <lua.hpp>
 
 using Corvane::Core::DataCheck;
-using Corvane::Core::FileSystemController;
 using Corvane::Core::LuaScript;
 using Corvane::Core::StringId;
-using Corvane::Core::Testing::TempFolder;
 using LuaPlus::LuaPlusWrapper;
 using testing::HasSubstr;
 
@@ -47,26 +44,21 @@ int LapRecord::s_iAlive = 0;
 
 constexpr const char* s_szPath = "TUNING:/RACES.CFG";
 
-class QelFactoryTest : public testing::Test
+class QelFactoryTest : public Corvane::Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-        m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
-        FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
-        m_pLua = LuaScript::CreateInstance();
+        EngineFixture::SetUp();
+        m_pLua = LuaScript::GetInstance();
     }
     void TearDown() override
     {
         EXPECT_EQ(lua_gettop(m_pLua->GetState()), 0);
-        LuaScript::DestroyInstance();
-        FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
-        DataCheck::SetLogToStderr(true);
+        EngineFixture::TearDown();
     }
 
-    void WriteRaces(const std::string& sText) const { m_oFolder.WriteFile("Tuning/Races.cfg", sText); }
+    void WriteRaces(const std::string& sText) const { m_oData.WriteFile("Tuning/Races.cfg", sText); }
 
     // "name=laps" for every record in name order, and "value:name" for every enumeration entry.
     static std::vector<std::string> Records(const QelFactory<LapRecord>& oFactory)
@@ -89,8 +81,6 @@ protected:
         return vOut;
     }
 
-    TempFolder m_oFolder;
-    std::filesystem::path m_oPreviousData;
     LuaScript* m_pLua = nullptr;
 };
 
@@ -148,7 +138,7 @@ TEST_F(QelFactoryTest, LoadFailuresLeaveTheFactoryEmpty)
     };
     for (const Case& oCase : aCases)
     {
-        std::filesystem::remove(m_oFolder.GetPath() / "Tuning/Races.cfg");
+        std::filesystem::remove(m_oData.GetPath() / "Tuning/Races.cfg");
         if (oCase.szText != nullptr)
         {
             WriteRaces(oCase.szText);
@@ -173,7 +163,7 @@ TEST_F(QelFactoryTest, LoadFailuresLeaveTheFactoryEmpty)
 
 TEST_F(QelFactoryTest, TablesOfAnEarlierFileDoNotPassForTheNextFilesTables)
 {
-    m_oFolder.WriteFile("Tuning/Colors.cfg", "Colors = { Red = { Laps = 1 } }\n");
+    m_oData.WriteFile("Tuning/Colors.cfg", "Colors = { Red = { Laps = 1 } }\n");
     WriteRaces("Races = { Alps = { Laps = 1 } }\n");
     QelFactory<LapRecord> oColors;
     QelFactory<LapRecord> oRaces;
@@ -214,7 +204,7 @@ TEST_F(QelFactoryTest, TheNoneChoiceComesFirstAndHasNoRecord)
 
 TEST_F(QelFactoryTest, FilesThatReachForTheSystemAreRefusedAndRunNothing)
 {
-    const std::filesystem::path oMarker = m_oFolder.GetPath() / "ran";
+    const std::filesystem::path oMarker = m_oData.GetPath() / "ran";
     struct Case
     {
         std::string sCall;

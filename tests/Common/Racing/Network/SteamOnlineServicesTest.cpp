@@ -43,7 +43,8 @@ int CountWorkers()
     return iCount;
 }
 
-// A new worker names itself once it runs: the count is polled for up to a second.
+// A new worker names itself once it runs, and a joined one leaves the system's list shortly after the join
+// returns: the count is polled for up to a second.
 int WaitForWorkers(int iExpected)
 {
     for (int i = 0; i < 100 && CountWorkers() != iExpected; ++i)
@@ -72,7 +73,7 @@ TEST(SteamOnlineServicesTest, InitializeStartsTheWorkerAndKeepsTheBoardNames)
 
     EXPECT_EQ(oServices.Stop(), 0);
     EXPECT_FALSE(oServices.IsRunning());
-    EXPECT_EQ(CountWorkers(), 0);
+    EXPECT_EQ(WaitForWorkers(0), 0);
     EXPECT_EQ(oServices.Stop(), 0); // stopping a stopped service does nothing more
 }
 
@@ -82,5 +83,5 @@ TEST(SteamOnlineServicesTest, ServicesDeletedWhileRunningStopTheirWorkerFirst)
         SteamOnlineServices oServices;
         ASSERT_EQ(oServices.Start(46), 0);
     }
-    EXPECT_EQ(CountWorkers(), 0);
+    EXPECT_EQ(WaitForWorkers(0), 0);
 }

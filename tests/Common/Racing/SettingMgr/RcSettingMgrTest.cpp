@@ -6,11 +6,11 @@
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/Crc32StringCompute.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST_F(RcSettingMgrTest, CreatingTheRootAgainKeepsTheTree)
 
 TEST(RcSettingMgrDestroyTest, DestroyDeletesTheManagerWithItsTreeAndClearsTheGlobal)
 {
-    EXPECT_EQ(RcSettingMgr::Destroy(), 0x10000);
+    EXPECT_EQ(RcSettingMgr::Destroy(), CV_E_FAILED);
     g_pRcSettingMgr = new RcSettingMgr();
     EXPECT_EQ(g_pRcSettingMgr->CreateRoot(), 0);
     CountingListener oListener;
@@ -325,7 +325,7 @@ TEST(RcSettingMgrDestroyTest, DestroyDeletesTheManagerWithItsTreeAndClearsTheGlo
     EXPECT_EQ(RcSettingMgr::Destroy(), 0); // the sanitizer build reports any node left behind
     EXPECT_EQ(g_pRcSettingMgr, nullptr);
     EXPECT_TRUE(oListener.m_vIds.empty());
-    EXPECT_EQ(RcSettingMgr::Destroy(), 0x10000);
+    EXPECT_EQ(RcSettingMgr::Destroy(), CV_E_FAILED);
 }
 
 namespace
@@ -335,16 +335,19 @@ using Corvane::Graphics::RenderUtils;
 using Corvane::Input::InputManager;
 
 // The tuning menu of g_pRcSettingMgr, run frame by frame with the menu's input events.
-class RcSettingMgrMenuTest : public ::testing::Test
+class RcSettingMgrMenuTest : public Corvane::Core::Testing::EngineFixture
 {
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
+        EngineFixture::SetUp();
         NewManager();
     }
-    void TearDown() override { RcSettingMgr::Destroy(); }
+    void TearDown() override
+    {
+        RcSettingMgr::Destroy();
+        EngineFixture::TearDown();
+    }
 
     static void NewManager()
     {
@@ -627,10 +630,7 @@ TEST_F(RcSettingMgrMenuTest, WithoutAManagerOrARootTheMenuDoesNothing)
 
 TEST_F(RcSettingMgrMenuTest, TheWriteKeyWritesEveryFileRootBelowTheRoot)
 {
-    Corvane::Core::Testing::TempFolder oFolder;
-    Corvane::Core::FileSystemController& oFiles = Corvane::Core::FileSystemController::GetInstance();
-    const std::filesystem::path oPreviousData = oFiles.GetDataFolder();
-    oFiles.SetDataFolder(oFolder.GetPath());
+    const Corvane::Core::Testing::TempFolder& oFolder = m_oData;
     g_pRcSettingMgr->DeclareSetting("Truck01.Grip", RcSettingValue::E_SETTING_TYPE_FLOAT, 0.5f, 0.1f, 0.0f,
                                     1.0f);
 
@@ -653,5 +653,4 @@ TEST_F(RcSettingMgrMenuTest, TheWriteKeyWritesEveryFileRootBelowTheRoot)
     EXPECT_EQ(Corvane::Core::Testing::TempFolder::ReadFile(oFolder.GetPath() / "Tuning/Export.xml"),
               "<?xml?>\n<ROOT name=\"Export\">\n\t<SETTING name=\"Gears\" value=\"4\" type=\"1\" min=\"1\" "
               "max=\"6\" tunable=\"1\"/>\n</ROOT>\n\n");
-    oFiles.SetDataFolder(oPreviousData);
 }

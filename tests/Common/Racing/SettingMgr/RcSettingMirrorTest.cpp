@@ -1,4 +1,5 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
@@ -20,33 +21,10 @@ namespace
 // A tunable component: its setters store the value, then mirror it into the settings of their keys.
 class TunableProbe : public GameServices::Component
 {
+    CV_COMPONENT_RECORD_WITH_MEMBERS(TunableProbe, Corvane::GameServices::Component);
+
 public:
     explicit TunableProbe(GameServices::Actor& oOwner) : Component(oOwner) {}
-    const Core::TYPE_INFO* GetTypeInfo() const override { return GetStaticTypeInfo(); }
-    static const Core::TYPE_INFO* GetStaticTypeInfo()
-    {
-        static const Core::TYPE_INFO s_oRecord("TunableProbe", Component::GetStaticTypeInfo(), nullptr, 0);
-        return &s_oRecord;
-    }
-    static void BuildMemberMap()
-    {
-        if (Core::MemberMap* pMap = Core::MemberMap::AttachNew(GetStaticTypeInfo()))
-        {
-            pMap->Add(Core::MakeGenericMember<Math::Vector3>("Mass size", &TunableProbe::GetMassSize,
-                                                             &TunableProbe::SetMassSize));
-            pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("SpeedRef", &TunableProbe::GetSpeedRef,
-                                                                      &TunableProbe::SetSpeedRef));
-            pMap->Add(Core::MakeGenericMember<float>(
-                "Braking time from top speed", &TunableProbe::GetBrakingTime, &TunableProbe::SetBrakingTime));
-            pMap->Add(Core::MakeGenericMember<bool>("Auto incline", &TunableProbe::GetAutoIncline,
-                                                    &TunableProbe::SetAutoIncline));
-        }
-    }
-    void RegisterMyStaticMember() override
-    {
-        Component::RegisterMyStaticMember();
-        BuildMemberMap();
-    }
 
     void DeclareSettings()
     {
@@ -67,25 +45,25 @@ public:
     void SetMassSize(const Math::Vector3& vValue)
     {
         m_vMassSize = vValue;
-        RcSettingMirror::MirrorVector3(m_bSettingsDeclared, OwnerName(), "%s.MassSize", vValue);
+        MirrorTunable(*this, "%s.MassSize", vValue);
     }
     Corvane::vector<float> GetSpeedRef() const { return m_vSpeedRef; }
     void SetSpeedRef(const Corvane::vector<float>& vValues)
     {
         m_vSpeedRef = vValues;
-        RcSettingMirror::MirrorList(m_bSettingsDeclared, OwnerName(), "%s.SpeedRef.%d", vValues);
+        MirrorTunable(*this, "%s.SpeedRef.%d", vValues);
     }
     float GetBrakingTime() const { return m_fBrakingTime; }
     void SetBrakingTime(const float& fValue)
     {
         m_fBrakingTime = fValue;
-        RcSettingMirror::MirrorFloat(m_bSettingsDeclared, OwnerName(), "%s.BrakingTime", fValue);
+        MirrorTunable(*this, "%s.BrakingTime", fValue);
     }
     bool GetAutoIncline() const { return m_bAutoIncline; }
     void SetAutoIncline(const bool& bValue)
     {
         m_bAutoIncline = bValue;
-        RcSettingMirror::MirrorInt(m_bSettingsDeclared, OwnerName(), "%s.AutoIncline", bValue ? 1 : 0);
+        MirrorTunable(*this, "%s.AutoIncline", bValue);
     }
 
     Math::Vector3 m_vMassSize{1.0f, 1.0f, 1.0f};
@@ -94,9 +72,21 @@ public:
     bool m_bAutoIncline = false;
     bool m_bSettingsDeclared = false;
 
-private:
-    const std::string& OwnerName() const { return GetOwner().GetName().GetString(); }
+    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    const std::string& GetSettingsOwner() const { return GetOwner().GetName().GetString(); }
 };
+
+void TunableProbe::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Mass size", &TunableProbe::GetMassSize,
+                                                     &TunableProbe::SetMassSize));
+    pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("SpeedRef", &TunableProbe::GetSpeedRef,
+                                                              &TunableProbe::SetSpeedRef));
+    pMap->Add(Core::MakeGenericMember<float>("Braking time from top speed", &TunableProbe::GetBrakingTime,
+                                             &TunableProbe::SetBrakingTime));
+    pMap->Add(Core::MakeGenericMember<bool>("Auto incline", &TunableProbe::GetAutoIncline,
+                                            &TunableProbe::SetAutoIncline));
+}
 
 template <class T> void Write(TunableProbe& oProbe, const char* szName, const T& oValue)
 {
@@ -115,7 +105,11 @@ protected:
         g_pRcSettingMgr = m_pMgr.get();
         m_oProbe.RegisterMyStaticMember();
     }
-    ~RcSettingMirrorTest() override { QelGameContext::GetInstance().SetEditorMode(false); }
+    ~RcSettingMirrorTest() override
+    {
+        g_pRcSettingMgr = nullptr;
+        QelGameContext::GetInstance().SetEditorMode(false);
+    }
 
     std::unique_ptr<RcSettingMgr> m_pMgr = std::make_unique<RcSettingMgr>();
     GameServices::Actor m_oActor;

@@ -1,0 +1,276 @@
+#include "Common/Racing/FastPath.h"
+
+#include "Common/Racing/PathGeometry.h"
+#include "Common/Racing/RcFastPathComp.h"
+#include "Corvane/GameServices/Actor.h"
+
+#include <cfloat>
+#include <cmath>
+
+using Corvane::Math::Vector3;
+
+namespace
+{
+
+constexpr float CATMULL_ROM_DIVISOR = 6.0f; // uniform Catmull-Rom tangents
+
+PathCursor OnePointCursor(const Vector3& vPoint, const Vector3& vP)
+{
+    return PathCursor{0, 0.0f, (vPoint - vP).LengthSquared()};
+}
+
+// i moved into 0..count-1 by whole turns of the path.
+int WrapIndex(int i, int iCount)
+{
+    const int iWrapped = i % iCount;
+    return iWrapped < 0 ? iWrapped + iCount : iWrapped;
+}
+
+} // namespace
+
+FastPath::FastPath(const Corvane::GameServices::Actor& oActor)
+{
+    const RcFastPathComp* pPath = oActor.GetComponent<RcFastPathComp>();
+    m_bLoop = pPath && pPath->IsLoop();
+    const auto& vChildren = oActor.GetChildren();
+    m_iCount = static_cast<int>(vChildren.size());
+    if (m_iCount == 0)
+    {
+        return;
+    }
+    m_vPoints.reserve(vChildren.size());
+    for (const auto& pChild : vChildren)
+    {
+        m_vPoints.push_back(pChild->GetWorldPos());
+    }
+    m_vSegmentLengths.resize(vChildren.size());
+    for (int i = 0; i < m_iCount; ++i)
+    {
+        m_vSegmentLengths[i] = (m_vPoints[NextPoint(i)] - m_vPoints[i]).Length();
+    }
+    m_vRemainingLengths.assign(vChildren.size(), 0.0f);
+    for (int i = m_iCount - 2; i >= 0; --i)
+    {
+        m_vRemainingLengths[i] = m_vRemainingLengths[i + 1] + m_vSegmentLengths[i];
+    }
+    m_fTotalLength = m_vRemainingLengths[0];
+}
+
+Vector3 FastPath::GetSegmentVector(int i) const
+{
+    if (i < 0 || i >= m_iCount)
+    {
+        return Vector3();
+    }
+    return m_vPoints[NextPoint(i)] - m_vPoints[i];
+}
+
+Vector3 FastPath::GetPointOnSegment(int i, float f) const
+{
+    if (i < 0 || i >= m_iCount)
+    {
+        return Vector3();
+    }
+    if (m_iCount < 2 || f == 0.0f)
+    {
+        return m_vPoints[i];
+    }
+    return m_vPoints[i] + f * GetSegmentVector(i);
+}
+
+bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) const
+{
+    return vUp.Dot(GetSegmentVector(i).Cross(vP - m_vPoints[i])) <= 0.0f;
+}
+
+void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT, float& fSquaredDistance) const
+{
+    const Vector3& vA = m_vPoints[i];
+    const float fLength = m_vSegmentLengths[i];
+    if (fLength == 0.0f)
+    {
+        fT = -1.0f;
+        fSquaredDistance = (vA - vP).LengthSquared();
+        return;
+    }
+    const Vector3& vB = m_vPoints[NextPoint(i)];
+    fT = (vP - vA).Dot(vB - vA) / (fLength * fLength);
+    if (fT < 0.0f)
+    {
+        fSquaredDistance = (vA - vP).LengthSquared();
+    }
+    else if (fT > 1.0f)
+    {
+        fSquaredDistance = (vB - vP).LengthSquared();
+    }
+    else
+    {
+        fSquaredDistance = ((1.0f - fT) * vA + fT * vB - vP).LengthSquared();
+    }
+}
+
+PathCursor FastPath::FindNearest(const Vector3& vP, int iSideFilter, const Vector3& vUp) const
+{
+    if (m_iCount <= 0)
+    {
+        return PathCursor();
+    }
+    if (m_iCount == 1)
+    {
+        return OnePointCursor(m_vPoints[0], vP);
+    }
+    PathCursor oResult{-1, 0.0f, FLT_MAX};
+    for (int i = 0; i < m_iCount; ++i)
+    {
+        float fT = 0.0f;
+        float fSquaredDistance = 0.0f;
+        EvaluateSegment(i, vP, fT, fSquaredDistance);
+        if (i > 0 && fSquaredDistance >= oResult.m_fSquaredDistance)
+        {
+            continue;
+        }
+        if (iSideFilter == 1 && IsPointOnRight(i, vP, vUp))
+        {
+            continue;
+        }
+        if (iSideFilter == 2 && !IsPointOnRight(i, vP, vUp))
+        {
+            continue;
+        }
+        oResult = PathCursor{i, fT, fSquaredDistance};
+    }
+    return oResult;
+}
+
+PathCursor FastPath::FindNearestInWindow(const Vector3& vP, int iFrom, int iTo, bool bLoop) const
+{
+    if (m_iCount <= 0)
+    {
+        return PathCursor();
+    }
+    if (m_iCount == 1)
+    {
+        return OnePointCursor(m_vPoints[0], vP);
+    }
+    if (iFrom < 0 || iFrom >= m_iCount)
+    {
+        return PathCursor();
+    }
+    bool bWrapped = iFrom > iTo;
+    const int iLast = bLoop ? m_iCount - 1 : m_iCount - 2;
+    iTo = iTo > iLast ? iLast : iTo;
+    PathCursor oResult;
+    int i = iFrom;
+    while (i <= iTo || bWrapped)
+    {
+        float fT = 0.0f;
+        float fSquaredDistance = 0.0f;
+        EvaluateSegment(i, vP, fT, fSquaredDistance);
+        if (i == iFrom || fSquaredDistance < oResult.m_fSquaredDistance)
+        {
+            oResult = PathCursor{i, fT, fSquaredDistance};
+        }
+        if (bWrapped && i == m_iCount - 1)
+        {
+            bWrapped = false;
+            i = 0;
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    return oResult;
+}
+
+void FastPath::UpdateCursor(PathCursor& oCursor, const Vector3& vP, int iAhead, int iBehind, bool bLoop) const
+{
+    if (m_iCount <= 0)
+    {
+        oCursor = PathCursor();
+        return;
+    }
+    if (oCursor.m_iIndex == -1)
+    {
+        oCursor = FindNearestInWindow(vP, 0, m_iCount - 1, bLoop);
+        return;
+    }
+    // The window's start is taken round the path both ways, so that a window asked for past the end still
+    // starts on a segment; its end is only brought back below count.
+    const int iFrom = WrapIndex(oCursor.m_iIndex - iBehind, m_iCount);
+    int iTo = oCursor.m_iIndex + iAhead;
+    while (iTo >= m_iCount)
+    {
+        iTo -= m_iCount;
+    }
+    oCursor = FindNearestInWindow(vP, iFrom, iTo, bLoop);
+}
+
+int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const
+{
+    if (m_iCount <= 0)
+    {
+        vPoint = Vector3();
+        return -1;
+    }
+    if (m_iCount == 1 || m_fTotalLength == 0.0f)
+    {
+        vPoint = m_vPoints[0];
+        return 0;
+    }
+    int i = iStart < 0 ? 0 : (m_bLoop ? WrapIndex(iStart, m_iCount) : iStart);
+    float fLeft = fDistance;
+    if (m_bLoop)
+    {
+        // Whole turns are taken off at once: walking them would never end for a distance so large that
+        // taking one segment off no longer changes it.
+        const float fTurn = m_fTotalLength + m_vSegmentLengths[m_iCount - 1];
+        if (!std::isfinite(fLeft))
+        {
+            vPoint = m_vPoints[i];
+            return i;
+        }
+        fLeft = fLeft >= fTurn ? std::fmod(fLeft, fTurn) : fLeft;
+    }
+    for (;;)
+    {
+        if (!m_bLoop && i > m_iCount - 2)
+        {
+            vPoint = m_vPoints[m_iCount - 1];
+            return m_iCount - 1;
+        }
+        const float fLength = m_vSegmentLengths[i];
+        if (fLeft < fLength)
+        {
+            vPoint = GetPointOnSegment(i, fLength == 0.0f ? 0.0f : fLeft / fLength);
+            return i;
+        }
+        fLeft -= fLength;
+        i = NextPoint(i);
+    }
+}
+
+Vector3 FastPath::GetSplinePointAtDistance(PathCursor& oCursor, float fDistance) const
+{
+    if (m_iCount == 0)
+    {
+        return Vector3();
+    }
+    if (m_iCount == 1)
+    {
+        return m_vPoints[0];
+    }
+    // A cursor of another path (an index off this one) starts from the first point.
+    const bool bOnPath = oCursor.m_iIndex >= 0 && oCursor.m_iIndex < m_iCount;
+    const int iStart = bOnPath ? oCursor.m_iIndex : 0;
+    const float fWalk = bOnPath ? fDistance + m_vSegmentLengths[iStart] * oCursor.m_fFraction : fDistance;
+    Vector3 vPoint;
+    const int i = GetPointAtDistance(iStart, fWalk, vPoint);
+    oCursor = PathCursor{i, ProjectionParameter(m_vPoints[i], m_vPoints[NextPoint(i)], vPoint), 0.0f};
+    if (!m_bLoop && (i < 1 || i >= m_iCount - 3))
+    {
+        return vPoint;
+    }
+    return CatmullRomPoint(m_vPoints[WrapIndex(i - 1, m_iCount)], m_vPoints[i], m_vPoints[NextPoint(i)],
+                           m_vPoints[NextPoint(NextPoint(i))], oCursor.m_fFraction, CATMULL_ROM_DIVISOR);
+}

@@ -1,0 +1,295 @@
+#include "Sources/GwDebugMenu.h"
+
+#include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcRaceManager.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Game/ProfileBase.h"
+#include "Sources/GwGameEngine.h"
+
+#include <utility>
+
+using namespace Corvane;
+using Core::MenuDebug;
+
+namespace
+{
+
+constexpr const char* s_szExteriorReverb = "exterior_reverb01";
+constexpr int s_iEngineResistance = 4;
+
+// In the order of the toggles' ranks and of the race manager's upgrade slots 0 to 7 of a truck model.
+constexpr const char* s_aUpgradeElements[DebugToggles::s_iUpgradeElements] = {
+    "Front Mudguard", "Rear Mudguard", "Rocker Panel", "Front Bumper",
+    "Rear Bumper",    "Spoiler",       "Side Table",   "SunShield"};
+// In the order of the six characteristics of a truck set-up; the last one runs from soil to asphalt.
+constexpr const char* s_aCharacteristics[DebugToggles::s_iCharacteristics] = {
+    "Speed",   "Handling",          "Acceleration",
+    "Braking", "Engine Resistance", "Suspension( -10 ( soil )-> 10 ( asphalt )"};
+
+DebugToggles& Toggles()
+{
+    return g_pGwGameEngine->m_oDebug;
+}
+
+void AddHudEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("HUD");
+    MenuDebug::AddBool("Draw Hud", &oDebug.m_bDrawHud);
+    MenuDebug::AddFloat("Minimap Offset x", &oDebug.m_fMinimapOffsetX, -1000.0f, 1000.0f, 1.0f);
+    MenuDebug::AddFloat("Minimap Offset y", &oDebug.m_fMinimapOffsetY, -1000.0f, 1000.0f, 1.0f);
+    MenuDebug::AddFloat("Minimap Angular Offset", &oDebug.m_fMinimapAngularOffset, -5.0f, 5.0f, 0.1f);
+    MenuDebug::CloseDirectory();
+}
+
+void AddSoundEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Sounds");
+    MenuDebug::AddBool("Sound reverb", &oDebug.m_bSoundReverb, &GwDebugMenu::ApplySoundReverb);
+    MenuDebug::AddFloat("Sound Volume", &oDebug.m_fSoundVolume, 0.0f, 1.0f, 0.1f,
+                        &GwDebugMenu::ApplySoundVolume);
+    MenuDebug::CloseDirectory();
+}
+
+void AddTruckEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Truck");
+    MenuDebug::AddBool("Motor GodMod", &oDebug.m_bMotorGodMod);
+    MenuDebug::AddBool("Killer Mod", &oDebug.m_bKillerMod);
+    MenuDebug::AddBool("Elements GodMod", &oDebug.m_bElementsGodMod);
+    MenuDebug::AddBool("Kill AI", &oDebug.m_bKillAI);
+    MenuDebug::AddBool("Damage All", &oDebug.m_bDamageAll);
+    MenuDebug::AddBool("Repair All", &oDebug.m_bRepairAll);
+    MenuDebug::AddBool("Infinity Boost", &oDebug.m_bInfinityBoost);
+    MenuDebug::AddBool("Show Life", &oDebug.m_bShowLife);
+    MenuDebug::AddBool("Show Life Elements", &oDebug.m_bShowLifeElements);
+    MenuDebug::AddBool("Draw Impacts", &oDebug.m_bDrawImpacts);
+    MenuDebug::AddBool("Respawn", &oDebug.m_bRespawn);
+    MenuDebug::AddBool("Record Path", &oDebug.m_bRecordPath);
+    MenuDebug::CloseDirectory();
+}
+
+void AddChampionshipEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Championship");
+    MenuDebug::AddBool("Show Championship Ranking", &oDebug.m_bShowChampionshipRanking);
+    MenuDebug::AddBool("Unlock All", &oDebug.m_bUnlockAll);
+    MenuDebug::AddBool("Add $1.000.000", &oDebug.m_bAddMoney, &GwDebugMenu::AddMoney);
+    MenuDebug::CloseDirectory();
+}
+
+void AddRaceEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Race");
+    MenuDebug::AddFunc("End Race", &GwDebugMenu::EndRace);
+    MenuDebug::AddBool("Show Ranking", &oDebug.m_bShowRanking);
+    MenuDebug::AddBool("Show control types", &g_bShowControlTypes);
+    MenuDebug::AddBool("Reverse enabled", &oDebug.m_bReverseEnabled);
+    MenuDebug::CloseDirectory();
+}
+
+void AddActorCollideEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("ActorCollide");
+    MenuDebug::AddBool("Show Actor Collide", &oDebug.m_bShowActorCollide);
+    MenuDebug::AddFloat("Actor Collide Min Velocity", &oDebug.m_fActorCollideMinVelocity, 0.0f, 100.0f, 5.0f);
+    MenuDebug::AddInt("Actor Collide Count", &oDebug.m_iActorCollideCount, 1, 25, 1);
+    MenuDebug::AddBool("Clear Actor Collide", &oDebug.m_bClearActorCollide);
+    MenuDebug::CloseDirectory();
+}
+
+void AddSaveEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Save");
+    MenuDebug::AddBool("Sauvegarder", &oDebug.m_bSave, &GwDebugMenu::SaveNow);
+    MenuDebug::AddBool("Charger", &oDebug.m_bLoad, &GwDebugMenu::LoadNow);
+    MenuDebug::CloseDirectory();
+}
+
+template <std::size_t... K> void AddUpgradeRanks(DebugToggles& oDebug, std::index_sequence<K...>)
+{
+    (MenuDebug::AddInt(s_aUpgradeElements[K], &oDebug.m_aUpgradeRanks[K], 0, 1, 1,
+                       &GwDebugMenu::ApplyUpgradeRank<static_cast<int>(K)>),
+     ...);
+}
+
+// Each characteristic but the last runs from 0 to 20; the suspension from -10 (soil) to 10 (asphalt).
+template <std::size_t... K> void AddCharacteristics(DebugToggles& oDebug, std::index_sequence<K...>)
+{
+    constexpr std::size_t uLast = DebugToggles::s_iCharacteristics - 1;
+    (MenuDebug::AddFloat(s_aCharacteristics[K], &oDebug.m_aCharacteristics[K], K == uLast ? -10.0f : 0.0f,
+                         K == uLast ? 10.0f : 20.0f, 1.0f,
+                         &GwDebugMenu::ApplyCharacteristic<static_cast<int>(K)>),
+     ...);
+}
+
+void AddUpgradeEntries(DebugToggles& oDebug)
+{
+    MenuDebug::OpenDirectory("Upgrades");
+    MenuDebug::OpenDirectory("Display ( for garage only )");
+    MenuDebug::AddBool("IsInDebug", &oDebug.m_bIsInDebug);
+    AddUpgradeRanks(oDebug, std::make_index_sequence<DebugToggles::s_iUpgradeElements>());
+    MenuDebug::CloseDirectory();
+    MenuDebug::OpenDirectory("Characteristics");
+    MenuDebug::AddBool("Affichage des caracteristiques du camion", &oDebug.m_bShowCharacteristics);
+    AddCharacteristics(oDebug, std::make_index_sequence<DebugToggles::s_iCharacteristics>());
+    MenuDebug::CloseDirectory();
+    MenuDebug::CloseDirectory();
+}
+
+// The overlay's steps. The race vehicles, their trucks' body parts and collision logs, the racers' set-ups,
+// the championships and the path recorders come with the race sessions, the trucks, the championship and
+// the AI drivers; until then a step that acts on them has nothing to act on, and a one-shot toggle is only
+// cleared.
+
+// Every valid body part of each race vehicle's truck takes one damage step.
+void DamageAll(DebugToggles& oDebug)
+{
+    oDebug.m_bDamageAll = false;
+}
+
+// The computer-driven trucks' body parts are broken off and their motors stopped.
+void KillAI(DebugToggles& oDebug)
+{
+    oDebug.m_bKillAI = false;
+}
+
+// Each race vehicle's truck is repaired.
+void RepairAll(DebugToggles& oDebug)
+{
+    oDebug.m_bRepairAll = false;
+}
+
+// Each race vehicle's rank, over the vehicle.
+void ShowRanking() {}
+
+// The first local player's truck: its collision log and its speed.
+void ShowActorCollide() {}
+
+// The collision log of the first local player's truck is emptied.
+void ClearActorCollide(DebugToggles& oDebug)
+{
+    oDebug.m_bClearActorCollide = false;
+}
+
+// Racer 0's six characteristics, outside the main menu.
+void ShowCharacteristics() {}
+
+// Every championship is unlocked while the toggle is set.
+void UnlockAll() {}
+
+// The current championship's standings, by name.
+void ShowChampionshipRanking() {}
+
+// The local players' trucks respawn, or go where their camera is.
+void Respawn(DebugToggles& oDebug)
+{
+    oDebug.m_bRespawn = false;
+}
+
+// The first local player's path recorder follows the toggle: recording starts, or the recorded path goes
+// to the store. Without such a recorder nothing changes, and the next frame tries again.
+void RecordPath() {}
+
+} // namespace
+
+void GwDebugMenu::AddEntries(GwGameEngine& oEngine)
+{
+    DebugToggles& oDebug = oEngine.m_oDebug;
+    MenuDebug::OpenDirectory("Gritway");
+    AddHudEntries(oDebug);
+    AddSoundEntries(oDebug);
+    AddTruckEntries(oDebug);
+    AddChampionshipEntries(oDebug);
+    AddRaceEntries(oDebug);
+    AddActorCollideEntries(oDebug);
+    AddSaveEntries(oDebug);
+    AddUpgradeEntries(oDebug);
+    MenuDebug::CloseDirectory();
+}
+
+void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
+{
+    DebugToggles& oDebug = oEngine.m_oDebug;
+    DamageAll(oDebug);
+    KillAI(oDebug);
+    RepairAll(oDebug);
+    ShowRanking();
+    ShowActorCollide();
+    ClearActorCollide(oDebug);
+    ShowCharacteristics();
+    UnlockAll();
+    ShowChampionshipRanking();
+    Respawn(oDebug);
+    RecordPath();
+}
+
+void GwDebugMenu::ApplySoundReverb()
+{
+    if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
+    {
+        pDriver->SetReverbPreset(Toggles().m_bSoundReverb ? s_szExteriorReverb : "");
+    }
+}
+
+void GwDebugMenu::ApplySoundVolume()
+{
+    Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    for (int iBus = 1; pDriver && iBus <= Audio::AudioDriver::s_iBusCount; ++iBus)
+    {
+        pDriver->SetBusVolume(iBus, Toggles().m_fSoundVolume);
+    }
+}
+
+// The million goes to the championship manager's credits, and the credits earned with it lead to
+// achievements 21 and 22; both come with the championship.
+void GwDebugMenu::AddMoney()
+{
+    Toggles().m_bAddMoney = false;
+}
+
+void GwDebugMenu::SaveNow()
+{
+    DebugToggles& oDebug = Toggles();
+    Game::ProfileBase* pProfile = g_pGwGameEngine->GetProfile();
+    if (oDebug.m_bSave && pProfile)
+    {
+        pProfile->AutoSave(0, true);
+    }
+    oDebug.m_bSave = false;
+}
+
+void GwDebugMenu::LoadNow()
+{
+    DebugToggles& oDebug = Toggles();
+    Game::ProfileBase* pProfile = g_pGwGameEngine->GetProfile();
+    if (oDebug.m_bLoad && pProfile)
+    {
+        pProfile->LoadAutoSave(0);
+    }
+    oDebug.m_bLoad = false;
+}
+
+// Only a race that is running can be ended.
+void GwDebugMenu::EndRace()
+{
+    RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (pRace && pRace->GetState() == E_RACE_STATE_RACING)
+    {
+        pRace->FinishRace();
+    }
+}
+
+// In the main menu the selected truck model's upgrade of that rank is fitted to racer 0's set-up and
+// stored for the model; the upgrade slots and the set-ups come with the race manager's tables.
+template <int k> void GwDebugMenu::ApplyUpgradeRank() {}
+
+// The value becomes racer 0's characteristic, whose set-ups come with the race manager's tables. Changing
+// the engine resistance also repairs the trucks on the next frame.
+template <int k> void GwDebugMenu::ApplyCharacteristic()
+{
+    if constexpr (k == s_iEngineResistance)
+    {
+        Toggles().m_bRepairAll = true;
+    }
+}

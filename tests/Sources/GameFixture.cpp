@@ -1,0 +1,47 @@
+#include "tests/Sources/GameFixture.h"
+
+#include "Common/Racing/Network/OnlineServices.h"
+#include "Common/Racing/RecordedPathStore.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/LocaleManager.h"
+#include "Sources/GwGameEngine.h"
+#include "Sources/LeaderboardScreen.h"
+#include "Sources/LocalisationKeys.h"
+#include "Sources/ParticleEffectPool.h"
+
+GameFixture::GameFixture()
+    : m_uWheelRayGroupMask(g_uWheelRayGroupMask), m_uRespawnCollisionGroup(g_uRespawnCollisionGroup)
+{
+}
+
+GameFixture::~GameFixture()
+{
+    g_uWheelRayGroupMask = m_uWheelRayGroupMask;
+    g_uRespawnCollisionGroup = m_uRespawnCollisionGroup;
+}
+
+void GameFixture::TearDown()
+{
+    EXPECT_EQ(g_pRcSettingMgr, nullptr) << "the settings manager outlived the test";
+    EXPECT_EQ(g_pRecordedPathStore, nullptr) << "the recorded path store outlived the test";
+    EXPECT_EQ(g_pParticleEffectPool, nullptr) << "the particle effect pool outlived the test";
+    EXPECT_EQ(g_pLeaderboardScreen, nullptr) << "the leaderboard screen outlived the test";
+    EXPECT_EQ(g_pOnlineServices, nullptr) << "the online services outlived the test";
+    g_lSecondPlayerNodes.clear();
+    EngineFixture::TearDown();
+}
+
+void GameFixture::LoadEnglishTexts()
+{
+    Corvane::Core::LocaleManager& oLocale = Corvane::Core::LocaleManager::GetInstance();
+    oLocale.SetStringIds(GetLocalisationKeyTable());
+    ASSERT_EQ(oLocale.LoadText("Data:/LOCALISATION/LOCALISATION_ENGLISH.CLOC", "English", true), 0);
+}
+
+void GameFixture::UseSampleGame()
+{
+    UseSampleData();
+    LoadEnglishTexts();
+    Corvane::Audio::AudioDriver::CreateInstance();
+}
