@@ -13,8 +13,9 @@ namespace
 {
 
 constexpr int s_iNoRef = LUA_NOREF;
-// Instructions between two looks at the budget.
-constexpr int s_iHookPeriod = 1000;
+// Instructions between two looks at the budget and the clock: few enough that even slowed instructions
+// reach the next look soon.
+constexpr int s_iHookPeriod = 100;
 
 // Loads source text as the base library's loaders answer: the function, or nil and the message.
 int PushLoaded(lua_State* pState, const char* pText, std::size_t uSize, const char* szChunkName)
@@ -224,6 +225,7 @@ int LuaSandbox::Run(const std::string& sText, const std::string& sChunkName)
     }
     RunArguments oArguments{&sText, &sChunkName, s_iNoRef};
     m_bLimited = true;
+    m_oStart = std::chrono::steady_clock::now();
     lua_sethook(m_pState, &LuaSandbox::CountInstructions, LUA_MASKCOUNT, s_iHookPeriod);
     const int iResult = lua_cpcall(m_pState, &RunProtected, &oArguments);
     lua_sethook(m_pState, nullptr, 0, 0);
@@ -270,24 +272,34 @@ void* LuaSandbox::Allocate(void* pSandbox, void* pBlock, std::size_t uOldSize, s
     return pResized;
 }
 
-// Once the budget is spent, every further instruction fails, so that a file that catches the error (pcall)
-// cannot go on.
+// Once the budget or the time is spent, every further instruction fails, so that a file that catches the
+// error (pcall) cannot go on.
 void LuaSandbox::CountInstructions(lua_State* pState, lua_Debug*)
 {
     void* pSandbox = nullptr;
     lua_getallocf(pState, &pSandbox);
     auto* pThis = static_cast<LuaSandbox*>(pSandbox);
     pThis->m_iInstructions += s_iHookPeriod;
-    if (pThis->m_iInstructions > s_iInstructionBudget)
+    const bool bBudgetSpent = pThis->m_iInstructions > s_iInstructionBudget;
+    if (!bBudgetSpent && std::chrono::steady_clock::now() - pThis->m_oStart <= s_oTimeLimit)
     {
-        lua_sethook(pState, &LuaSandbox::CountInstructions, LUA_MASKCOUNT, 1);
-        // Level 0 in a hook is the running Lua function: its file and line.
-        luaL_where(pState, 0);
+        return;
+    }
+    lua_sethook(pState, &LuaSandbox::CountInstructions, LUA_MASKCOUNT, 1);
+    // Level 0 in a hook is the running Lua function: its file and line.
+    luaL_where(pState, 0);
+    if (bBudgetSpent)
+    {
         lua_pushfstring(pState, "runs past its budget of %d instructions",
                         static_cast<int>(s_iInstructionBudget));
-        lua_concat(pState, 2);
-        lua_error(pState);
     }
+    else
+    {
+        lua_pushfstring(pState, "runs past its time limit of %d seconds",
+                        static_cast<int>(s_oTimeLimit.count()));
+    }
+    lua_concat(pState, 2);
+    lua_error(pState);
 }
 
 } // namespace Corvane::Core

@@ -5,8 +5,12 @@
 // (dofile, loadfile, require, module, newproxy) and without the string functions that can run without end
 // in C where no budget reaches them (the pattern functions, an unbounded rep). While the file runs, its
 // allocations are capped and its VM instructions counted; past either limit the file fails with an error
-// naming it. The reader (LuaDataFile) owns the sandbox on its stack, on the main thread.
+// naming it. The count is what decides for every real file, so a file that loads loads everywhere; a
+// wall-time limit far above it only stops what the count cannot see (instructions made slow on purpose, as
+// strings built to collide in Lua's string table make each new string slower than the last). The reader
+// (LuaDataFile) owns the sandbox on its stack, on the main thread.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -23,6 +27,7 @@ public:
     // is taken for a runaway.
     static constexpr long long s_iInstructionBudget = 20000000;
     static constexpr std::size_t s_uMemoryLimit = std::size_t(256) << 20;
+    static constexpr std::chrono::seconds s_oTimeLimit{5};
 
     LuaSandbox();
     ~LuaSandbox();
@@ -54,6 +59,7 @@ private:
     std::size_t m_uAllocated = 0;
     bool m_bLimited = false; // the caps apply while the file runs
     long long m_iInstructions = 0;
+    std::chrono::steady_clock::time_point m_oStart; // of the run
     int m_iFileTable = -2; // registry reference of the file's table (LUA_NOREF until a run succeeds)
     std::string m_sLastError;
 };

@@ -84,6 +84,7 @@ private:
     Math::Quaternion m_qRotation;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    std::list<Actor*>::iterator m_itListed; // this actor's place in s_lActors, so that leaving it is O(1)
 };
 
 } // namespace Corvane::GameServices

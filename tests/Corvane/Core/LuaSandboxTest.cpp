@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <string>
 
 using Corvane::Core::LuaSandbox;
@@ -99,4 +100,19 @@ TEST(LuaSandboxTest, AFileCannotTakeMoreThanItsMemory)
     ASSERT_EQ(oSandbox.Run("s = string.rep('x', 2^20)", s_szChunk), 0) << oSandbox.GetLastError();
     lua_createtable(oSandbox.GetState(), static_cast<int>(LuaSandbox::s_uMemoryLimit / 16), 0);
     EXPECT_TRUE(lua_istable(oSandbox.GetState(), -1));
+}
+
+// Long strings that differ only where Lua's string hash does not look collide in its string table, so that
+// each new one costs more than the last: a few million instructions take minutes. The clock stops it.
+TEST(LuaSandboxTest, AFileMadeToDefeatTheInstructionCountStopsAtItsTimeLimit)
+{
+    const auto oStart = std::chrono::steady_clock::now();
+    // The prefix of NUL bytes is what the hash mixes least; the chain keeps every string alive.
+    const std::string sError = RunError("local a, p = {}, string.rep('\\0', 76) .. 'Chih%'\nActors = { a }\n"
+                                        "for i = 0, 1/0 do\n  local c = { Name = p .. i }\n"
+                                        "  a.Children = { c }\n  a = c\nend\n");
+    const auto oTaken = std::chrono::steady_clock::now() - oStart;
+    EXPECT_THAT(sError, HasSubstr("DATA:/TEST.LUA:"));
+    EXPECT_THAT(sError, HasSubstr("runs past its time limit of 5 seconds"));
+    EXPECT_LT(oTaken, LuaSandbox::s_oTimeLimit + std::chrono::seconds(3));
 }
