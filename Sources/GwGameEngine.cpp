@@ -124,8 +124,33 @@
 using namespace Corvane;
 
 GwGameEngine* g_pGwGameEngine = nullptr;
-std::uint32_t g_uWheelRayGroupMask = 0xFFFFFFFFu;
-std::uint32_t g_uRespawnCollisionGroup = 0;
+
+namespace
+{
+
+constexpr int VEHICLE_GROUP = 2;
+constexpr int LINKED_BOX_GROUP = 5;
+constexpr int GHOST_GROUP = 6;
+
+// Ghosts and respawning trucks pass through trucks, ghosts and one another but stand on the world; the
+// box that follows each truck's mesh touches nothing (it carries parts and answers rays).
+void SetCollisionMatrix(Physics::PhysicsManagerDesc& oDesc)
+{
+    const int iRespawnGroup = static_cast<int>(g_uRespawnCollisionGroup);
+    for (int iPassing : {GHOST_GROUP, iRespawnGroup})
+    {
+        for (int iOther : {VEHICLE_GROUP, GHOST_GROUP, iRespawnGroup})
+        {
+            oDesc.SetGroupCollisionFlag(iPassing, iOther, false);
+        }
+    }
+    for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
+    {
+        oDesc.SetGroupCollisionFlag(LINKED_BOX_GROUP, iGroup, false);
+    }
+}
+
+} // namespace
 std::list<Graphics::HudNode*> g_lSecondPlayerNodes;
 
 GwGameEngine::GwGameEngine()
@@ -440,6 +465,7 @@ int GwGameEngine::ConfigurePhysics(Physics::PhysicsManagerDesc* pDesc)
         return CV_E_MISSING;
     }
     pDesc->m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN] = 0.01f;
+    SetCollisionMatrix(*pDesc);
     return iResult;
 }
 

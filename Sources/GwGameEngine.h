@@ -97,9 +97,5 @@ private:
 };
 
 extern GwGameEngine* g_pGwGameEngine;
-// Collision groups the wheels' ground rays hit: every group except 2, 3, 4 and 5 once the engine exists.
-extern std::uint32_t g_uWheelRayGroupMask;
-// The collision group a respawning vehicle is moved to.
-extern std::uint32_t g_uRespawnCollisionGroup;
 // The HUD nodes of the second local player, refilled every frame.
 extern std::list<Corvane::Graphics::HudNode*> g_lSecondPlayerNodes;

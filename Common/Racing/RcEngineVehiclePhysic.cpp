@@ -1,5 +1,8 @@
 #include "Common/Racing/RcEngineVehiclePhysic.h"
 
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Physics/Actor.h"
+
 using namespace Corvane;
 
 RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
@@ -16,7 +19,8 @@ void RcEngineVehiclePhysic::ResetMotion()
 
 Math::Vector3 RcEngineVehiclePhysic::GetLinearVelocity() const
 {
-    return Math::Vector3();
+    const Physics::Actor* pActor = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    return pActor ? pActor->GetLinearVelocity() : Math::Vector3();
 }
 
 Math::Vector3 RcEngineVehiclePhysic::GetPredictedPosition(float) const

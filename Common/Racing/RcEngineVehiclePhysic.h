@@ -1,8 +1,8 @@
 #pragma once
 // The general vehicle physics: before each physics step it gives the wheels their drive speed and
 // steering, after it it gathers their contacts and stabilises the body (physics-step slots). On the
-// vehicle actor; it declares no properties of its own. Until its step is built it links no rigid body
-// and no wheel, and answers as a physics without them: no velocity, a wheel base of 1 m.
+// vehicle actor; it declares no properties of its own. Until its step is built it links no wheel and
+// answers as a physics without them: the body's velocity, a wheel base of 1 m.
 
 #include "Common/Racing/RcVehiclePhysic.h"
 

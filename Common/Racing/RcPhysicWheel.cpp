@@ -10,6 +10,8 @@
 
 using namespace Corvane;
 
+std::uint32_t g_uWheelRayGroupMask = 0xFFFFFFFFu;
+
 namespace
 {
 

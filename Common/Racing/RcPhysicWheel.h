@@ -11,7 +11,17 @@
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
 #include <string>
+
+namespace Corvane::GameServices
+{
+class RigidBody;
+}
+
+// The collision groups the wheels' ground rays may hit (one bit per group; each ray also leaves out its
+// own vehicle's group). Every group until the engine class sets the game's mask when it is made.
+extern std::uint32_t g_uWheelRayGroupMask;
 
 class RcPhysicWheel : public Corvane::GameServices::Component
 {
@@ -49,6 +59,12 @@ public:
     void SetCollisionGrip(const Corvane::Math::Vector2& vGrip);
     Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
     void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
+
+    // Contact state of the last physics step, written by the wheel's ground probe.
+    Corvane::Math::Vector3 m_vContactNormal; // world, unit
+    float m_fCompression = 0.0f;             // m of suspension travel along the body's Z axis
+    bool m_bOnGround = false;
+    Corvane::GameServices::RigidBody* m_pRigidBody = nullptr; // the vehicle's body the wheel hangs on
 
     Corvane::Math::Vector3 m_vOffset;             // suspension anchor: the ground point at full extension
     Corvane::Math::Vector3 m_vPhysicToMeshOffset; // from the anchor to the wheel mesh's pivot

@@ -1,11 +1,26 @@
 #include "Common/Racing/RcRespawnChecker.h"
 
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Physics/Actor.h"
+
+#include <algorithm>
 
 using namespace Corvane;
+
+namespace
+{
+
+// A body tilted more than about 85 degrees from upright: its up axis . world Z below this.
+constexpr float UPSIDE_DOWN_COSINE = 0.0871f;
+
+} // namespace
 
 RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -28,4 +43,79 @@ void RcRespawnChecker::AddMembers(Core::MemberMap* pMap)
 std::string RcRespawnChecker::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcRespawnChecker", GetOwner().GetName().GetString());
+}
+
+int RcRespawnChecker::PostObjectInit(Game::GameContext& oContext)
+{
+    GameServices::Component::PostObjectInit(oContext);
+    m_apVehicles.fill(nullptr);
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    return 0;
+}
+
+int RcRespawnChecker::Start(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    m_apVehicles.fill(nullptr);
+    auto itSlot = m_apVehicles.begin();
+    for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
+    {
+        RcVehicle* pVehicle = pActor->GetComponent<RcVehicle>();
+        if (pVehicle && itSlot != m_apVehicles.end())
+        {
+            *itSlot++ = pVehicle;
+        }
+    }
+    return 0;
+}
+
+int RcRespawnChecker::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    for (RcVehicle* pVehicle : m_apVehicles)
+    {
+        if (pVehicle && pVehicle->GetOwner().IsRunning() &&
+            pVehicle->m_abStateFlags[E_VEHICLE_STATE_DRIVING] && NeedsRespawn(*pVehicle))
+        {
+            pVehicle->SetStateFlag(E_VEHICLE_STATE_RESPAWNING, true);
+        }
+    }
+    return 0;
+}
+
+int RcRespawnChecker::Stop(Game::GameContext& oContext)
+{
+    if (!oContext.IsEditorMode())
+    {
+        m_apVehicles.fill(nullptr);
+    }
+    return 0;
+}
+
+bool RcRespawnChecker::NeedsRespawn(RcVehicle& oVehicle) const
+{
+    const RcVehiclePhysic* pPhysic = oVehicle.m_pVehiclePhysic;
+    if (m_bKODOn && pPhysic && pPhysic->m_bDeadlyContact)
+    {
+        return true;
+    }
+    const Physics::Actor* pBody = oVehicle.m_pRigidBody ? oVehicle.m_pRigidBody->GetPhysicActor(0) : nullptr;
+    if (pBody && pBody->IsKinematic())
+    {
+        return false;
+    }
+    const GameServices::Actor& oActor = oVehicle.GetOwner();
+    const Math::Vector3 vUp = oActor.GetWorldQuaternion().Rotate(Math::V_VECTOR3_Z);
+    if (m_bUPDOn && vUp.z < UPSIDE_DOWN_COSINE && !oVehicle.IsOnGround())
+    {
+        return true;
+    }
+    const float fHeight = oActor.GetWorldPos().z;
+    return (m_bSUBOn && fHeight < m_fSeaLevel) || (m_bHYPOn && fHeight > m_fHYPHeight);
 }

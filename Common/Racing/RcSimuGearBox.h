@@ -1,11 +1,13 @@
 #pragma once
 // The simulation gearbox of the showroom cars: an engine torque curve, gear ratios, air and rolling
-// resistance, with automatic or manual shifting. On the vehicle actor, read by the vehicle component
-// every frame. Its drive model needs the vehicle physics and comes with the gearbox's behaviour; until
-// then it gives no drive, no top speed and no engine speed.
+// resistance and the slope under the wheels, with automatic or manual shifting and the drive dimmed
+// while a shift runs (Manage slot). On the vehicle actor, read by the vehicle component every frame.
+// Speeds are m/s, torques as the curve's properties give them.
 
 #include "Common/Racing/RcGearBox.h"
 #include "Corvane/vector.h"
+
+class RcVehicle;
 
 class RcSimuGearBox : public RcGearBox
 {
@@ -14,12 +16,28 @@ class RcSimuGearBox : public RcGearBox
 public:
     RcSimuGearBox(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // Outside the editor: works out the top speeds and takes the actor's vehicle.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    // Outside the editor: the slope under the wheels, the shift timer and the automatic shifts.
+    int Manage(Corvane::Game::GameContext& oContext) override;
+
+    // 0 without gears, wheel radius, final drive or mass (nothing to turn a torque into a drive).
     float GetAcceleration(float fSpeed) override;
-    float GetMaxSpeed() const override;
+    float GetMaxSpeed() const override { return m_fTopSpeed; }
     int GetCurrentGear() const override { return m_iCurrentGear; }
-    float GetMaxReverseSpeed() const override;
+    bool IsOverMaxRpm() const override;
+    float GetMaxReverseSpeed() const override { return -m_fMaxReverseSpeed; }
+    // The rear ratio when reversing; 0 without wheel radius or final drive.
     float GetRpm(float fSpeed) const override;
     void GetRpmRange(float& fMinimum, float& fMaximum) const override;
+
+    // Up one gear (not past the last, not while reversing), down one (not below the first); each starts
+    // the shift timer.
+    void ShiftUp();
+    void ShiftDown();
+    // Every property but the two flags, then the top speeds again.
+    void CopyFrom(const RcSimuGearBox& oOther);
 
     bool m_bManualGearShift = false;
     bool m_bDebugInfo = false;
@@ -42,4 +60,17 @@ public:
     float m_fRollingFriction = 0.0f;
     float m_fGearShiftDelay = 0.0f; // s
     int m_iCurrentGear = 0;
+    float m_fTopSpeed = 0.0f;        // m/s in the last gear
+    float m_fMaxReverseSpeed = 0.0f; // m/s, positive
+    float m_fShiftTimer = 0.0f;      // s left of the current shift
+    float m_fSlopeAngle = 0.0f;      // radians, positive uphill along the way the vehicle goes
+    RcVehicle* m_pVehicle = nullptr;
+
+private:
+    float GetRatio(float fSpeed) const;
+    // kg of the vehicle's body, scaled as the drive model takes it.
+    float GetDriveMass() const;
+    void ComputeTopSpeeds();
+    float ComputeSlopeAngle() const;
+    void ShiftAutomatically();
 };

@@ -7,7 +7,15 @@
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
+
+namespace Corvane::GameServices
+{
+class RigidBody;
+}
+
 class RcPhysicWheel;
+class RcVehiclePhysicSettings;
 
 class RcVehiclePhysic : public Corvane::GameServices::Component
 {
@@ -16,9 +24,12 @@ class RcVehiclePhysic : public Corvane::GameServices::Component
 public:
     RcVehiclePhysic(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
+    // Finds the actor's rigid body and physics settings.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+
     // Stops the body and clears the driving command.
     virtual void ResetMotion() = 0;
-    // The wheels, in the order the physics found them.
+    // The wheels, in the order the physics found them (m_nWheelCount of them).
     virtual RcPhysicWheel* const* GetWheels() const = 0;
     virtual Corvane::Math::Vector3 GetLinearVelocity() const = 0;
     // Where the body will be after fTime seconds at its present velocity.
@@ -32,5 +43,18 @@ public:
     virtual void SetPose(const Corvane::Math::Vector3& vPosition,
                          const Corvane::Math::Quaternion& qOrientation) = 0;
 
-    float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
+    // -1 to 1: how far the body slides sideways, between the settings' drift ratios, signed like the side
+    // speed; 0 with no wheel on the ground or without settings.
+    float GetDriftAmount() const;
+    // Whether the target speed is above the maximum of the first surface entry of the settings that
+    // matches the ground under the wheels; false in the air, without settings or without such an entry.
+    bool IsOverSurfaceMaxSpeed() const;
+
+    Corvane::GameServices::RigidBody* m_pRigidBody = nullptr;
+    std::uint32_t m_uGroundSurfaceFlags = 0; // surface flags of the ground under the wheels this step
+    int m_nGroundedWheels = 0;               // wheels touching the ground after the last step
+    RcVehiclePhysicSettings* m_pSettings = nullptr;
+    unsigned int m_nWheelCount = 0;
+    float m_fTargetSpeed = 0.0f;   // m/s, signed: the speed the wheels are asked to roll at this frame
+    bool m_bDeadlyContact = false; // read by the respawn checker; nothing raises it
 };

@@ -7,6 +7,7 @@
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/vector.h"
 
+#include <cstdint>
 #include <string>
 
 class RcVehiclePhysicSettings : public Corvane::GameServices::Component
@@ -123,6 +124,8 @@ public:
     Corvane::vector<float> m_vSurfaceMaxSpeed; // km/h per surface entry
     Corvane::vector<float> m_vSurfaceGripFactor;
     Corvane::vector<float> m_vSurfaceNoise;
+    // Surface flags per "Surface Id" entry, matched against the flags of the ground under the wheels.
+    Corvane::vector<std::uint32_t> m_auSurfaceFlags;
     bool m_bSettingsDeclared = false;
 
     // Tunable setters mirror into the settings tree only once the settings are declared.

@@ -11,4 +11,6 @@ class RcVehicleRaceStats : public Corvane::GameServices::Component
 public:
     RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
+
+    bool m_bWrongWay = false; // the racer faces against the race path; kept by the race, read by the vehicle
 };

@@ -5,3 +5,8 @@ const Corvane::Core::StringEnumerator VehicleControl::s_aTable[4] = {
     {E_CONTROL_AI, 0, "AI", "AI"},
     {E_CONTROL_NETWORK, 0, "Network", "Network"},
     {3, 0, "The end", "The end"}};
+
+VehicleControl VehicleControlEnum(int iValue)
+{
+    return VehicleControl(iValue);
+}

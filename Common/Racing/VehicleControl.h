@@ -20,3 +20,6 @@ public:
 
     static const Corvane::Core::StringEnumerator s_aTable[4];
 };
+
+// The enumeration object of a value (its table index, GetIndex of the value).
+VehicleControl VehicleControlEnum(int iValue);

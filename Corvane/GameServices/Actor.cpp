@@ -1,8 +1,10 @@
 #include "Corvane/GameServices/Actor.h"
 
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Game/EventListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
@@ -13,8 +15,10 @@ namespace Corvane::GameServices
 std::list<Actor*> Actor::s_lActors;
 
 Actor::Actor(Core::StringId oName, std::uint32_t uUID, Level* pLevel)
-    : m_oName(oName), m_uUID(uUID), m_pLevel(pLevel), m_itListed(s_lActors.insert(s_lActors.end(), this))
+    : m_oName(oName), m_uUID(uUID), m_pLevel(pLevel), m_pNode(new Graphics::GraphNode()),
+      m_itListed(s_lActors.insert(s_lActors.end(), this))
 {
+    m_pNode->SetName(oName);
 }
 
 Actor::~Actor()
@@ -25,14 +29,28 @@ Actor::~Actor()
     {
         m_oComponents.pop_back();
     }
+    m_pNode->Unlink();
     s_lActors.erase(m_itListed);
 }
 
 Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
 {
     pChild->m_pParent = this;
+    pChild->m_pNode->LinkToNode(m_pNode.Get());
     m_oChildren.push_back(std::move(pChild));
     return m_oChildren.back().get();
+}
+
+void Actor::SetPos(const Math::Vector3& vPosition)
+{
+    m_vPosition = vPosition;
+    UpdateNode();
+}
+
+void Actor::SetQuaternion(const Math::Quaternion& qRotation)
+{
+    m_qRotation = qRotation;
+    UpdateNode();
 }
 
 Math::Matrix34 Actor::GetLocalMatrix() const
@@ -52,7 +70,7 @@ Math::Vector3 Actor::GetWorldPos() const
 
 void Actor::SetWorldPos(const Math::Vector3& vPosition)
 {
-    m_vPosition = m_pParent ? m_pParent->GetWorldMatrix().GetInverse().TransformPoint(vPosition) : vPosition;
+    SetPos(m_pParent ? m_pParent->GetWorldMatrix().GetInverse().TransformPoint(vPosition) : vPosition);
 }
 
 Math::Quaternion Actor::GetWorldQuaternion() const
@@ -62,7 +80,60 @@ Math::Quaternion Actor::GetWorldQuaternion() const
 
 void Actor::SetWorldQuaternion(const Math::Quaternion& qRotation)
 {
-    m_qRotation = m_pParent ? m_pParent->GetWorldQuaternion().GetConjugate() * qRotation : qRotation;
+    SetQuaternion(m_pParent ? m_pParent->GetWorldQuaternion().GetConjugate() * qRotation : qRotation);
+}
+
+void Actor::UpdateNode()
+{
+    m_pNode->SetLocalMatrix(GetLocalMatrix());
+}
+
+void Actor::AddEventListener(Game::EventListener* pListener)
+{
+    if (pListener)
+    {
+        m_vEventListeners.push_back(pListener);
+    }
+}
+
+void Actor::RemoveEventListener(Game::EventListener* pListener)
+{
+    const auto it = std::find(m_vEventListeners.begin(), m_vEventListeners.end(), pListener);
+    if (it != m_vEventListeners.end())
+    {
+        m_vEventListeners.erase(it);
+    }
+}
+
+void Actor::SendImmediateEvent(const Game::Event& oEvent, bool bToChildren, bool bToParents)
+{
+    TellListeners(oEvent);
+    if (bToChildren)
+    {
+        SendToChildren(oEvent);
+    }
+    for (Actor* pParent = bToParents ? m_pParent : nullptr; pParent; pParent = pParent->m_pParent)
+    {
+        pParent->TellListeners(oEvent);
+    }
+}
+
+// By index: a listener may add or remove listeners while it is told.
+void Actor::TellListeners(const Game::Event& oEvent)
+{
+    for (std::size_t i = 0; i < m_vEventListeners.size(); ++i)
+    {
+        m_vEventListeners[i]->OnEvent(*this, oEvent);
+    }
+}
+
+void Actor::SendToChildren(const Game::Event& oEvent)
+{
+    for (const auto& pChild : m_oChildren)
+    {
+        pChild->TellListeners(oEvent);
+        pChild->SendToChildren(oEvent);
+    }
 }
 
 Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)

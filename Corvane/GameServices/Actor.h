@@ -1,9 +1,12 @@
 #pragma once
 // An object of a level: a name, a unique id, a local transform relative to its parent, ordered children
-// and components. A level owns its root actors; an actor owns its children and components. Every live
-// actor is listed in s_lActors, in creation order.
+// and components, and its scene node, which hangs under its parent's node (a root actor's under its
+// level's scene root) and mirrors its transform. A level owns its root actors; an actor owns its children
+// and components. Engine events sent to an actor reach its event listeners at once. Every live actor is
+// listed in s_lActors, in creation order.
 
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
@@ -16,6 +19,17 @@
 namespace Corvane::Core
 {
 class TYPE_INFO;
+}
+
+namespace Corvane::Game
+{
+class Event;
+class EventListener;
+} // namespace Corvane::Game
+
+namespace Corvane::Graphics
+{
+class GraphNode;
 }
 
 namespace Corvane::GameServices
@@ -43,15 +57,17 @@ public:
 
     // Local transform: relative to the parent (to the world for a root actor).
     const Math::Vector3& GetPos() const { return m_vPosition; }
-    void SetPos(const Math::Vector3& vPosition) { m_vPosition = vPosition; }
+    void SetPos(const Math::Vector3& vPosition);
     const Math::Quaternion& GetQuaternion() const { return m_qRotation; }
-    void SetQuaternion(const Math::Quaternion& qRotation) { m_qRotation = qRotation; }
+    void SetQuaternion(const Math::Quaternion& qRotation);
     Math::Matrix34 GetLocalMatrix() const;
     Math::Matrix34 GetWorldMatrix() const;
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
     Math::Quaternion GetWorldQuaternion() const;
     void SetWorldQuaternion(const Math::Quaternion& qRotation);
+    // The actor's node in the scene graph; meshes and other nodes of the actor hang under it.
+    Graphics::GraphNode* GetNode() const { return m_pNode.Get(); }
 
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return m_oComponents; }
     Component* AddComponent(std::unique_ptr<Component> pComponent);
@@ -66,6 +82,20 @@ public:
     bool IsInactive() const { return m_bInactive; }
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     bool IsRunning() const { return m_bRunning; }
+    // A group actor only gathers other actors under it (a folder of the level's tree).
+    bool IsGroup() const { return m_bGroup; }
+    void SetGroup(bool bGroup) { m_bGroup = bGroup; }
+    // An actor excluded from settings gets no tunable settings from its components.
+    bool IsExcludedFromSettings() const { return m_bExcludedFromSettings; }
+    void SetExcludedFromSettings(bool bExcluded) { m_bExcludedFromSettings = bExcluded; }
+
+    // Listeners are told in the order they were added; adding one twice tells it twice.
+    void AddEventListener(Game::EventListener* pListener);
+    // Takes out the first entry of the listener; a listener not added is ignored.
+    void RemoveEventListener(Game::EventListener* pListener);
+    // Tells the actor's listeners now, then, when asked, the listeners of its children (depth first) and
+    // of its parents (nearest first).
+    void SendImmediateEvent(const Game::Event& oEvent, bool bToChildren, bool bToParents);
     // Starts the actor's components, then its children that are not inactive; 0 or the first failure.
     int Start();
     // Stops the children, then the actor's components, in reverse start order.
@@ -74,6 +104,10 @@ public:
     static std::list<Actor*> s_lActors;
 
 private:
+    void UpdateNode();
+    void TellListeners(const Game::Event& oEvent);
+    void SendToChildren(const Game::Event& oEvent);
+
     Core::StringId m_oName;
     std::uint32_t m_uUID;
     Level* m_pLevel;
@@ -82,8 +116,12 @@ private:
     std::vector<std::unique_ptr<Component>> m_oComponents;
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
+    Core::StrongPtr<Graphics::GraphNode> m_pNode;
+    std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    bool m_bGroup = false;
+    bool m_bExcludedFromSettings = false;
     std::list<Actor*>::iterator m_itListed; // this actor's place in s_lActors, so that leaving it is O(1)
 };
 

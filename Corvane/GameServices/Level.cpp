@@ -1,6 +1,7 @@
 #include "Corvane/GameServices/Level.h"
 
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ int FirstFailure(int iResult, int iNext)
 
 } // namespace
 
-Level::Level(Core::VirtualPath oPath) : m_oPath(std::move(oPath)) {}
+Level::Level(Core::VirtualPath oPath) : m_oPath(std::move(oPath)), m_pSceneRoot(new Graphics::GraphNode()) {}
 
 Level::~Level()
 {
@@ -58,6 +59,7 @@ Actor* Level::CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uU
     {
         return pParent->AddChild(std::move(pActor));
     }
+    pActor->GetNode()->LinkToNode(m_pSceneRoot.Get());
     m_oRootActors.push_back(std::move(pActor));
     return m_oRootActors.back().get();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A loaded level: its root actors and the frame slots of its started components. Owned by the game
-// engine from load to unload. Each slot runs its components in the order they started.
+// A loaded level: its root actors, its scene graph and the frame slots of its started components. Owned
+// by the game engine from load to unload. Each slot runs its components in the order they started.
 
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Component.h"
 
@@ -15,6 +16,11 @@
 namespace Corvane::Game
 {
 class GameContext;
+}
+
+namespace Corvane::Graphics
+{
+class GraphNode;
 }
 
 namespace Corvane::GameServices
@@ -44,6 +50,9 @@ public:
     // A new actor under pParent (a root actor when null). uUID 0, or one already taken, gets a fresh id.
     Actor* CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uUID = 0);
     const std::vector<std::unique_ptr<Actor>>& GetRootActors() const { return m_oRootActors; }
+    // The root of the level's scene graph: the nodes of the root actors hang under it, and nodes that
+    // belong to no actor may too. It stays at the world origin.
+    Graphics::GraphNode* GetSceneRoot() const { return m_pSceneRoot.Get(); }
     // Brings an actor made after loading (a clone) to the level's phase: PostObjectInit, then Start.
     int CatchUp(Actor& oActor);
 
@@ -62,6 +71,7 @@ private:
     void Compact(int iCallback);
 
     Core::VirtualPath m_oPath;
+    Core::StrongPtr<Graphics::GraphNode> m_pSceneRoot;
     Phase m_ePhase = E_PHASE_LOADING;
     std::vector<std::unique_ptr<Actor>> m_oRootActors;
     std::uint32_t m_uNextUID = 1;

@@ -50,6 +50,11 @@ Math::Matrix34 GraphNode::GetWorldMatrix() const
     return m_pParent ? m_pParent->GetWorldMatrix() * m_oLocalMatrix : m_oLocalMatrix;
 }
 
+void GraphNode::SetWorldMatrix(const Math::Matrix34& oMatrix)
+{
+    m_oLocalMatrix = m_pParent ? m_pParent->GetWorldMatrix().GetInverse() * oMatrix : oMatrix;
+}
+
 void GraphNode::Unlink()
 {
     if (!m_pParent)

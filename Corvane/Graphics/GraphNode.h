@@ -1,11 +1,12 @@
 #pragma once
 // A node of the scene graph: models, meshes and the game's anchor nodes hang under their parent, which
-// holds a counted reference to each child in child order. Each node carries its transform relative to its
-// parent. Headless: nodes are state, nothing is drawn. The type record tells meshes from other nodes. Main
-// thread only.
+// holds a counted reference to each child in child order. Each node carries its name, its transform
+// relative to its parent and whether it is shown. Headless: nodes are state, nothing is drawn. The type
+// record tells meshes from other nodes. Main thread only.
 
 #include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
+#include "Corvane/Core/StringId.h"
 #include "Corvane/Math/Matrix34.h"
 
 namespace Corvane::Graphics
@@ -19,6 +20,12 @@ public:
     GraphNode() = default;
     // Unlinks the children, which drops the references this node held.
     ~GraphNode() override;
+
+    Core::StringId GetName() const { return m_oName; }
+    void SetName(Core::StringId oName) { m_oName = oName; }
+    // A hidden node hides its whole subtree; nodes are shown at first.
+    bool IsVisible() const { return m_bVisible; }
+    void SetVisible(bool bVisible) { m_bVisible = bVisible; }
 
     GraphNode* GetParent() const { return m_pParent; }
     GraphNode* GetFirstChild() const { return m_pFirstChild; }
@@ -36,8 +43,12 @@ public:
     // The parents' transforms applied over the local one. Worked out on each call, so that it never lags
     // behind a parent that moved.
     Math::Matrix34 GetWorldMatrix() const;
+    // Sets the local transform that puts the node at that world transform under its present parent.
+    void SetWorldMatrix(const Math::Matrix34& oMatrix);
 
 private:
+    Core::StringId m_oName;
+    bool m_bVisible = true;
     GraphNode* m_pParent = nullptr;
     GraphNode* m_pFirstChild = nullptr;
     GraphNode* m_pLastChild = nullptr;

@@ -128,4 +128,60 @@ Matrix34 Quaternion::ToMatrix() const
     return Matrix34(*this, V_VECTOR3_0);
 }
 
+namespace
+{
+
+constexpr float PARALLEL_COSINE = 0.999999f;
+
+// The half turn about the hint's part perpendicular to vUnitFrom, or about any perpendicular axis.
+Quaternion HalfTurn(const Vector3& vUnitFrom, const Vector3& vHint)
+{
+    Vector3 vAxis = vHint - vUnitFrom * vUnitFrom.Dot(vHint);
+    if (vAxis.Normalize() == 0.0f || std::fabs(vAxis.Dot(vUnitFrom)) > 1e-3f)
+    {
+        vAxis = vUnitFrom.Cross(std::fabs(vUnitFrom.x) < 0.9f ? V_VECTOR3_X : V_VECTOR3_Y).GetNormalized();
+    }
+    return Quaternion(vAxis.x, vAxis.y, vAxis.z, 0.0f);
+}
+
+} // namespace
+
+Quaternion QuaternionRotationVectors(const Vector3& vFrom, const Vector3& vTo, const Vector3& vHint)
+{
+    const Vector3 vUnitFrom = vFrom.GetNormalized();
+    const Vector3 vUnitTo = vTo.GetNormalized();
+    if (vUnitFrom == V_VECTOR3_0 || vUnitTo == V_VECTOR3_0)
+    {
+        return Quaternion();
+    }
+    const float fCosine = vUnitFrom.Dot(vUnitTo);
+    if (fCosine > PARALLEL_COSINE)
+    {
+        return Quaternion();
+    }
+    if (fCosine < -PARALLEL_COSINE)
+    {
+        return HalfTurn(vUnitFrom, vHint);
+    }
+    // Half-way form: (from x to, 1 + from . to) normalised is the rotation by the angle between them.
+    const Vector3 vCross = vUnitFrom.Cross(vUnitTo);
+    return Quaternion(vCross.x, vCross.y, vCross.z, 1.0f + fCosine).GetNormalized();
+}
+
+void AngleAxis(const Quaternion& qRotation, Vector3& vAxis, float& fAngle)
+{
+    // q and -q are the same rotation: the one with w >= 0 has its angle in [0, pi].
+    const float fSign = qRotation.w < 0.0f ? -1.0f : 1.0f;
+    const Vector3 vPart(qRotation.x * fSign, qRotation.y * fSign, qRotation.z * fSign);
+    const float fSin = vPart.Length();
+    if (fSin < 1e-7f)
+    {
+        vAxis = V_VECTOR3_X;
+        fAngle = 0.0f;
+        return;
+    }
+    vAxis = vPart / fSin;
+    fAngle = 2.0f * std::atan2(fSin, qRotation.w * fSign);
+}
+
 } // namespace Corvane::Math

@@ -46,4 +46,11 @@ public:
     float w;
 };
 
+// The shortest rotation that takes the direction vFrom onto the direction vTo (neither needs unit
+// length). For opposite directions it is the half turn about vHint made perpendicular to vFrom (about any
+// axis perpendicular to vFrom when vHint is parallel to it); a zero vector gives the identity.
+Quaternion QuaternionRotationVectors(const Vector3& vFrom, const Vector3& vTo, const Vector3& vHint);
+// The unit axis and the angle (radians, 0 to pi) of a unit rotation; the identity gives the X axis and 0.
+void AngleAxis(const Quaternion& qRotation, Vector3& vAxis, float& fAngle);
+
 } // namespace Corvane::Math

@@ -10,6 +10,13 @@ namespace Corvane::Physics
 
 struct BodyDesc
 {
+    // Bits of m_iFlags.
+    enum Flag
+    {
+        E_BODY_FLAG_KINEMATIC = 1,       // moved by its owner, pushes dynamic bodies, never pushed
+        E_BODY_FLAG_DISABLE_GRAVITY = 2, // gravity does not pull it
+    };
+
     float m_fMass = 0.0f;                 // kg
     float m_fLinearDamping = 0.0f;        // 1/s
     float m_fAngularDamping = 0.0f;       // 1/s
@@ -17,7 +24,7 @@ struct BodyDesc
     float m_fSleepLinearVelocity = 0.0f;  // m/s below which the body may sleep
     float m_fSleepAngularVelocity = 0.0f; // rad/s below which the body may sleep
     std::int32_t m_iSolverIterations = 0; // constraint solver passes for this body
-    std::int32_t m_iFlags = 0;            // body flags of the physics
+    std::int32_t m_iFlags = 0;            // Flag bits
 };
 
 } // namespace Corvane::Physics

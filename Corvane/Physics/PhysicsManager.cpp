@@ -2,9 +2,17 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/LinkedPhysicNode.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Physics
@@ -20,11 +28,80 @@ bool IsUsable(const PhysicsManagerDesc& oDesc)
            CV_TEST(oGravity != oDesc.m_oParameters.end() && std::isfinite(oGravity->second));
 }
 
+bool IsShapeUsable(const ShapeDesc& oShape, bool bMoves)
+{
+    if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE)
+    {
+        return CV_TEST(!bMoves);
+    }
+    return CV_TEST(oShape.m_vDimensions.x > 0.0f && oShape.m_vDimensions.y > 0.0f &&
+                   oShape.m_vDimensions.z > 0.0f);
+}
+
+bool IsActorUsable(const ActorDesc& oDesc)
+{
+    const BodyDesc* pBody = oDesc.m_pBody;
+    const bool bMoves =
+        pBody && (pBody->m_fMass > 0.0f || (pBody->m_iFlags & BodyDesc::E_BODY_FLAG_KINEMATIC));
+    if (!CV_TEST(!oDesc.m_vShapes.empty()) ||
+        !CV_TEST(oDesc.m_iCollisionGroup >= 0 && oDesc.m_iCollisionGroup < PhysicsManagerDesc::s_iGroupCount))
+    {
+        return false;
+    }
+    return std::all_of(oDesc.m_vShapes.begin(), oDesc.m_vShapes.end(),
+                       [bMoves](const ShapeDesc& oShape) { return IsShapeUsable(oShape, bMoves); });
+}
+
+int GroupBits(std::uint32_t uBits)
+{
+    return static_cast<int>(uBits);
+}
+
+// The closest hit among the actors the query asks for; bodies that are not actors are never hit.
+class ClosestActorCallback : public btCollisionWorld::ClosestRayResultCallback
+{
+public:
+    ClosestActorCallback(const btVector3& vFrom, const btVector3& vTo, std::uint32_t uGroupMask,
+                         PhysicsManager::RaycastShapes eShapes)
+        : ClosestRayResultCallback(vFrom, vTo), m_uGroupMask(uGroupMask), m_eShapes(eShapes)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* pProxy) const override
+    {
+        const auto* pObject = static_cast<const btCollisionObject*>(pProxy->m_clientObject);
+        const auto* pActor = static_cast<const Actor*>(pObject->getUserPointer());
+        if (!pActor || (m_uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
+        {
+            return false;
+        }
+        const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
+                                              : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
+        return (m_eShapes & iKind) != 0;
+    }
+
+private:
+    std::uint32_t m_uGroupMask;
+    PhysicsManager::RaycastShapes m_eShapes;
+};
+
 } // namespace
+
+PhysicsManager* PhysicsManager::s_pInstance = nullptr;
 
 PhysicsManager::PhysicsManager() = default;
 
-PhysicsManager::~PhysicsManager() = default;
+PhysicsManager::~PhysicsManager()
+{
+    while (!m_vActors.empty())
+    {
+        DestroyActor(*m_vActors.back());
+    }
+    if (s_pInstance == this)
+    {
+        s_pInstance = nullptr;
+    }
+}
 
 int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
 {
@@ -39,9 +116,9 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_pWorld = std::make_unique<btDiscreteDynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(),
                                                          m_pSolver.get(), m_pCollisionConfiguration.get());
-    const float fGravity = m_oDesc.m_oParameters.at(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
-    m_pWorld->setGravity(btVector3(0.0f, 0.0f, -fGravity));
+    m_pWorld->setGravity(ToBullet(GetGravity()));
     m_iStepCount = 0;
+    s_pInstance = this;
     return 0;
 }
 
@@ -54,6 +131,86 @@ void PhysicsManager::Step(float fStep)
     // No sub-steps: Bullet then integrates exactly fStep and leaves no remainder to interpolate.
     m_pWorld->stepSimulation(fStep, 0);
     ++m_iStepCount;
+    for (const std::unique_ptr<Actor>& pActor : m_vActors)
+    {
+        pActor->MoveOwner();
+    }
+}
+
+bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, RaycastHit& oHit,
+                                    RaycastShapes eShapes) const
+{
+    oHit = RaycastHit();
+    if (!m_pWorld || !(oRay.m_fLength > 0.0f))
+    {
+        return false;
+    }
+    const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
+    const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
+    ClosestActorCallback oCallback(vFrom, vTo, uGroupMask, eShapes);
+    m_pWorld->rayTest(vFrom, vTo, oCallback);
+    if (!oCallback.hasHit())
+    {
+        return false;
+    }
+    auto* pActor = static_cast<Actor*>(oCallback.m_collisionObject->getUserPointer());
+    oHit.m_pActor = pActor;
+    oHit.m_vPoint = ToEngine(oCallback.m_hitPointWorld);
+    oHit.m_vNormal = ToEngine(oCallback.m_hitNormalWorld).GetNormalized();
+    oHit.m_fDistance = oCallback.m_closestHitFraction * oRay.m_fLength;
+    oHit.m_uSurfaceFlags = pActor->GetMaterial() ? pActor->GetMaterial()->GetFlags() : 0u;
+    return true;
+}
+
+Math::Vector3 PhysicsManager::GetGravity() const
+{
+    const auto oGravity = m_oDesc.m_oParameters.find(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
+    return Math::Vector3(0.0f, 0.0f, oGravity != m_oDesc.m_oParameters.end() ? -oGravity->second : 0.0f);
+}
+
+Actor* PhysicsManager::CreateActor(const ActorDesc& oDesc)
+{
+    if (!CV_TEST(m_pWorld) || !IsActorUsable(oDesc))
+    {
+        return nullptr;
+    }
+    m_vActors.push_back(std::unique_ptr<Actor>(new Actor(*this, oDesc)));
+    Actor& oActor = *m_vActors.back();
+    const int iGroup = oActor.GetCollisionGroup();
+    m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
+                           GroupBits(GetGroupCollisionMask(iGroup)));
+    if (oActor.GetOwnerNode())
+    {
+        oActor.GetOwnerNode()->SetPhysicActor(&oActor);
+    }
+    return &oActor;
+}
+
+void PhysicsManager::DestroyActor(Actor& oActor)
+{
+    m_pWorld->removeRigidBody(&oActor.GetBody());
+    if (oActor.GetOwnerNode() && oActor.GetOwnerNode()->GetPhysicActor() == &oActor)
+    {
+        oActor.GetOwnerNode()->SetPhysicActor(nullptr);
+    }
+    const auto it =
+        std::find_if(m_vActors.begin(), m_vActors.end(),
+                     [&oActor](const std::unique_ptr<Actor>& pActor) { return pActor.get() == &oActor; });
+    m_vActors.erase(it);
+}
+
+void PhysicsManager::RefreshCollisionFilter(Actor& oActor)
+{
+    btBroadphaseProxy* pProxy = oActor.GetBody().getBroadphaseHandle();
+    if (!pProxy)
+    {
+        return;
+    }
+    const int iGroup = oActor.GetCollisionGroup();
+    pProxy->m_collisionFilterGroup = GroupBits(1u << static_cast<unsigned>(iGroup));
+    pProxy->m_collisionFilterMask = GroupBits(GetGroupCollisionMask(iGroup));
+    // A new proxy drops the pairs of the old group and finds the pairs of the new one at once.
+    m_pWorld->refreshBroadphaseProxy(&oActor.GetBody());
 }
 
 } // namespace Corvane::Physics

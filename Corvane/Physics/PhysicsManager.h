@@ -1,10 +1,15 @@
 #pragma once
-// The physics world on Bullet, Z up. The engine makes it from the game's description at start-up and
-// destroys it at shut-down; the frame step calls Step once per physics step, one fixed step at a time.
+// The physics world on Bullet, Z up: its actors, the collision groups that touch each other, gravity and
+// the scene's ray queries. The engine makes it from the game's description at start-up and destroys it at
+// shut-down; the frame step calls Step once per physics step, one fixed step at a time. The last manager
+// created is the running one (GetInstance) until it is destroyed. Main thread only.
 
+#include "Corvane/Math/Vector3.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -15,26 +20,66 @@ class btDiscreteDynamicsWorld;
 namespace Corvane::Physics
 {
 
+class Actor;
+struct ActorDesc;
+struct Ray;
+struct RaycastHit;
+
 class PhysicsManager
 {
 public:
+    // Which actors a ray query considers, besides its group mask.
+    enum RaycastShapes
+    {
+        E_RAYCAST_STATIC_SHAPES = 1,  // level geometry: actors without a moving body
+        E_RAYCAST_DYNAMIC_SHAPES = 2, // dynamic and kinematic actors
+        E_RAYCAST_ALL_SHAPES = 3
+    };
+
     PhysicsManager();
     PhysicsManager(const PhysicsManager&) = delete;
     PhysicsManager& operator=(const PhysicsManager&) = delete;
-    // Bodies still in the world belong to their owners, who must have removed them by now.
+    // Destroys the actors still in the world, then the world.
     ~PhysicsManager();
+
+    // The running manager; null when none exists.
+    static PhysicsManager* GetInstance() { return s_pInstance; }
 
     // Builds the world; 0 on success. A second Create, a fixed step that is not a positive number, or a
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
-    // Advances the world by one step of fStep seconds: no sub-steps, no interpolation.
+    // Advances the world by one step of fStep seconds (no sub-steps, no interpolation), then puts the
+    // owner of every dynamic actor where its body went, in the order the actors were made.
     void Step(float fStep);
+
+    // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and
+    // whose kind eShapes names; false on a miss, with oHit reset (its distance the largest float).
+    bool RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, RaycastHit& oHit,
+                        RaycastShapes eShapes = E_RAYCAST_ALL_SHAPES) const;
 
     btDiscreteDynamicsWorld* GetWorld() const { return m_pWorld.get(); }
     int GetStepCount() const { return m_iStepCount; }
     float GetFixedStep() const { return m_oDesc.m_fFixedStep; }
+    // m/s^2, world space.
+    Math::Vector3 GetGravity() const;
+    std::uint32_t GetGroupCollisionMask(int iGroup) const { return m_oDesc.GetGroupCollisionMask(iGroup); }
+    std::size_t GetActorCount() const { return m_vActors.size(); }
+    // The physics debug view's mode: 0 off; modes 2 and 3 draw the shapes of the actors that ask for it.
+    int GetDebugDrawMode() const { return m_iDebugDrawMode; }
+    void SetDebugDrawMode(int iMode) { m_iDebugDrawMode = iMode; }
 
 private:
+    friend class Actor;
+    friend class PhysicsFactory;
+
+    // The actor enters the world at once; null when the description is refused (reported).
+    Actor* CreateActor(const ActorDesc& oDesc);
+    void DestroyActor(Actor& oActor);
+    // The actor's group and the groups it touches, applied to the world's pairs at once.
+    void RefreshCollisionFilter(Actor& oActor);
+
+    static PhysicsManager* s_pInstance;
+
     PhysicsManagerDesc m_oDesc;
     // Declared in the order of making, so that they are destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> m_pCollisionConfiguration;
@@ -42,7 +87,9 @@ private:
     std::unique_ptr<btDbvtBroadphase> m_pBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_pSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_pWorld;
+    std::vector<std::unique_ptr<Actor>> m_vActors; // in the order they were made
     int m_iStepCount = 0;
+    int m_iDebugDrawMode = 0;
 };
 
 } // namespace Corvane::Physics

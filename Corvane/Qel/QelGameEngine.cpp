@@ -2,6 +2,7 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
@@ -10,15 +11,20 @@
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/QelCamAnim.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/QelTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -30,6 +36,9 @@ std::string QelGameEngine::s_sDefaultRuntime;
 std::string QelGameEngine::s_sDefaultLevel;
 std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
+std::array<std::unique_ptr<QelCamera>, QelGameEngine::s_iCameraCount> QelGameEngine::s_apCameras;
+std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
+std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
 
 namespace
 {
@@ -51,7 +60,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     if (iResult != 0)
     {
         const std::string& sRefusal = Core::DataRefusal::GetLast();
-        std::fprintf(stderr, "engine: start-up stopped with result 0x%X%s%s\n",
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run%s%s\n",
                      static_cast<unsigned>(iResult),
                      sRefusal.empty() ? "" : "; last data file refused: ", sRefusal.c_str());
     }
@@ -72,6 +81,76 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<QelTime>();
+    pFactory->RegisterComponent<QelCamAnim>();
+    pFactory->RegisterComponent<GameServices::SoundListener3D>();
+}
+
+QelCamera* QelGameEngine::GetCamera(int iIndex)
+{
+    return iIndex >= 0 && iIndex < s_iCameraCount ? s_apCameras[static_cast<std::size_t>(iIndex)].get()
+                                                  : nullptr;
+}
+
+void QelGameEngine::CreateCameras()
+{
+    for (std::unique_ptr<QelCamera>& pCamera : s_apCameras)
+    {
+        pCamera = std::make_unique<QelCamera>();
+    }
+}
+
+void QelGameEngine::DestroyCameras()
+{
+    for (std::unique_ptr<QelCamera>& pCamera : s_apCameras)
+    {
+        pCamera.reset();
+    }
+}
+
+void QelGameEngine::UpdateCameras(bool bSplitScreen)
+{
+    const int iShown = bSplitScreen ? s_iCameraCount : 1;
+    for (int iCamera = 0; iCamera < iShown; ++iCamera)
+    {
+        if (QelCamera* pCamera = GetCamera(iCamera))
+        {
+            pCamera->Update();
+        }
+    }
+}
+
+std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
+{
+    const int iSlots = std::clamp(s_iPlayers, 0, s_iMaxPlayers);
+    const auto itBegin = s_aPlayers.begin();
+    auto it = std::find(itBegin, itBegin + iSlots, &oActor);
+    if (it == itBegin + iSlots)
+    {
+        it = std::find(itBegin, itBegin + iSlots, nullptr);
+    }
+    if (!CV_TEST(it != itBegin + iSlots))
+    {
+        return s_uNoPlayer;
+    }
+    *it = &oActor;
+    return static_cast<std::uint8_t>(it - itBegin);
+}
+
+void QelGameEngine::UnRegisterPlayer(GameServices::Actor& oActor)
+{
+    std::replace(s_aPlayers.begin(), s_aPlayers.end(), &oActor, static_cast<GameServices::Actor*>(nullptr));
+}
+
+GameServices::Actor* QelGameEngine::GetPlayerActor(int iPlayer)
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? s_aPlayers[iPlayer] : nullptr;
+}
+
+void QelGameEngine::AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration,
+                                 std::uint8_t uPlayer)
+{
+    s_vVibrations.push_back({eMotor, eSpeed, fDuration, uPlayer});
 }
 
 double QelGameEngine::GetSimulatedSeconds() const
@@ -133,6 +212,7 @@ int QelGameEngine::StartServices()
     }
     // A renderer without its post processes still runs.
     QelGameContext::GetInstance().GetRenderer()->Create(oRendererDesc);
+    CreateCameras();
     m_eStage = E_STAGE_RENDERER;
     if (const int iResult = CreateProfile())
     {
@@ -208,6 +288,7 @@ void QelGameEngine::RunFrames()
     {
         AdvanceInput();
         RunFrame(s_fFixedStep);
+        UpdateCameras(IsSplitModeOn());
         ++m_iFramesRun;
         if (m_oOptions.m_bRealTime)
         {
@@ -237,6 +318,7 @@ void QelGameEngine::ShutDown()
     if (m_eStage >= E_STAGE_RENDERER)
     {
         DestroyEngineServices();
+        DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }
     if (m_eStage >= E_STAGE_PHYSICS)

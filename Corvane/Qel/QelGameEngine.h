@@ -3,25 +3,61 @@
 // the game's hooks on the way. Start-up order: the game context's clock back to 0, Lua host, audio driver
 // and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
 // and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
-// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled), CreateProfile,
-// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
-// shut-down undoes what started, in reverse (the profile lives as long as the engine object), and puts the
-// message boxes, the menus and the input back in their start-up state. Each frame first takes its input,
-// then runs.
+// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled) and the cameras,
+// CreateProfile, CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the
+// first level; shut-down undoes what started, in reverse (the profile lives as long as the engine object),
+// and puts the message boxes, the menus and the input back in their start-up state. Each frame first takes
+// its input, then runs, then the cameras show it.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
 #include "Corvane/Qel/EngineOptions.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace Corvane::GameServices
+{
+class Actor;
+}
 
 namespace Corvane
 {
 
+class QelCamera;
+
 class QelGameEngine : public Game::GameEngine
 {
 public:
+    // A pad's two vibration motors.
+    enum ePadMotor
+    {
+        E_PAD_MOTOR_1 = 1,
+        E_PAD_MOTOR_2 = 2
+    };
+    // How fast a motor turns, slowest first.
+    enum EVibrationSpeed
+    {
+        E_VIBRATION_SPEED_1 = 1,
+        E_VIBRATION_SPEED_2 = 2,
+        E_VIBRATION_SPEED_3 = 3,
+        E_VIBRATION_SPEED_4 = 4,
+        E_VIBRATION_SPEED_5 = 5
+    };
+    // A vibration asked of a local player's pad; headless, the engine keeps the requests.
+    struct VibrationRequest
+    {
+        int m_iMotor = 0;
+        int m_iSpeed = 0;
+        float m_fDuration = 0.0f; // s
+        std::uint8_t m_uPlayer = 0;
+    };
+    static constexpr std::uint8_t s_uNoPlayer = 255;
+
     static std::string s_sDefaultRuntime;
     static std::string s_sDefaultLevel;
     static std::string s_sFirstLevel;
@@ -34,10 +70,42 @@ public:
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
 
+    // Split screen: each of the two local players sees his own view, camera p showing player p.
+    void SetSplitModeOn(bool bOn) { m_bSplitMode = bOn; }
+    bool IsSplitModeOn() const { return m_bSplitMode; }
+
+    // Local players by the actor they drive: the index of the first of the s_iPlayers slots that is free,
+    // or the actor's own slot when it has one; s_uNoPlayer when every slot is taken (reported).
+    static std::uint8_t RegisterPlayer(GameServices::Actor& oActor);
+    // Frees the actor's slot; an actor without one is ignored.
+    static void UnRegisterPlayer(GameServices::Actor& oActor);
+    // The actor of a local player's slot; null for a free slot or an index out of range.
+    static GameServices::Actor* GetPlayerActor(int iPlayer);
+    // Kept in the order asked, for every player index (s_uNoPlayer too) until ClearVibrations.
+    static void AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration, std::uint8_t uPlayer);
+    static const std::vector<VibrationRequest>& GetVibrations() { return s_vVibrations; }
+    static void ClearVibrations() { s_vVibrations.clear(); }
+
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 
+    // The engine's cameras: camera p shows local player p. Both exist from the renderer's start to the
+    // shut-down (tests make them with CreateCameras); null for any other index or while they do not exist.
+    static QelCamera* GetCamera(int iIndex);
+    static void CreateCameras();
+    // The modes still added to the cameras are left to their owners.
+    static void DestroyCameras();
+    // The end of every frame: camera 0 updates its current mode, and camera 1 in split screen, the only
+    // time it is shown.
+    static void UpdateCameras(bool bSplitScreen);
+
 private:
+    static constexpr int s_iCameraCount = 2;
+    static std::array<std::unique_ptr<QelCamera>, s_iCameraCount> s_apCameras;
+    static constexpr int s_iMaxPlayers = 4;
+    static std::array<GameServices::Actor*, s_iMaxPlayers> s_aPlayers;
+    static std::vector<VibrationRequest> s_vVibrations;
+
     // How far start-up came, so that shut-down undoes exactly that.
     enum Stage
     {
@@ -67,6 +135,7 @@ private:
     Input::InputScript m_oInputScript;
     Stage m_eStage = E_STAGE_NONE;
     long long m_iFramesRun = 0;
+    bool m_bSplitMode = false;
 };
 
 } // namespace Corvane

@@ -22,4 +22,12 @@ void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMe
     }
 }
 
+void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible)
+{
+    if (pNode)
+    {
+        pNode->SetVisible(bVisible);
+    }
+}
+
 } // namespace Corvane::QelUtils

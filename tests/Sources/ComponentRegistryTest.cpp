@@ -219,12 +219,17 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
     oEngine.RegisterComponents(&oFactory);
     const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
-    ASSERT_EQ(oNames.size(), 1u + std::size(s_aRegistered));
-    EXPECT_EQ(oNames[0], Core::StringId("QelMoviePlayer"));
+    const char* const aEngineClasses[] = {"QelMoviePlayer", "QelTime", "QelCamAnim", "SoundListener3D"};
+    const std::size_t uEngineCount = std::size(aEngineClasses);
+    ASSERT_EQ(oNames.size(), uEngineCount + std::size(s_aRegistered));
+    for (std::size_t i = 0; i < uEngineCount; ++i)
+    {
+        EXPECT_EQ(oNames[i], Core::StringId(aEngineClasses[i])) << i;
+    }
     for (std::size_t i = 0; i < std::size(s_aRegistered); ++i)
     {
         const auto& [szName, szParent] = s_aRegistered[i];
-        ASSERT_EQ(oNames[i + 1], Core::StringId(szName)) << i;
+        ASSERT_EQ(oNames[i + uEngineCount], Core::StringId(szName)) << i;
         const GameServices::GenericComponentCreator* pCreator = oFactory.FindCreator(szName);
         ASSERT_NE(pCreator, nullptr) << szName;
         EXPECT_STREQ(pCreator->GetTypeInfo()->GetTypeName(), szName);

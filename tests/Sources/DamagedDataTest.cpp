@@ -151,7 +151,7 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
             continue;
         }
         const std::string sLast = LastLine(oRun.m_sErrors);
-        EXPECT_EQ(sLast.rfind("engine: start-up stopped with result", 0), 0u) << sCase << "\n" << sLast;
+        EXPECT_EQ(sLast.rfind("engine: start-up failed (0x", 0), 0u) << sCase << "\n" << sLast;
         EXPECT_NE(Upper(sLast).find(Upper(oFile.filename().string())), std::string::npos) << sCase << "\n"
                                                                                           << sLast;
     }

@@ -1,6 +1,8 @@
 #include "tests/Sources/GameFixture.h"
 
 #include "Common/Racing/Network/OnlineServices.h"
+#include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RecordedPathStore.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/Audio/AudioDriver.h"

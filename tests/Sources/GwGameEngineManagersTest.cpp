@@ -73,6 +73,7 @@ struct StartRecord
     bool m_bLoadingScreen = false;
     bool m_bNetworkManager = false;
     bool m_bMenusLoaded = false;
+    std::size_t m_uRaces = 0;
 };
 
 class RecordingEngine : public GwGameEngine
@@ -142,6 +143,7 @@ int RecordingEngine::AddMenuDebugEntries()
     oRecord.m_bLoadingScreen = dynamic_cast<GwLoadingScreen*>(GetLoadingScreen()) != nullptr;
     oRecord.m_bNetworkManager = m_pNetworkManager && GetNetworkManager() == m_pNetworkManager;
     oRecord.m_bMenusLoaded = QelGuiManager::GetInstance().FindMenu("OptionsMenu") != nullptr;
+    oRecord.m_uRaces = g_pGwRaceManager ? g_pGwRaceManager->GetRaces().GetCount() : 0;
     return GwGameEngine::AddMenuDebugEntries();
 }
 
@@ -198,6 +200,7 @@ TEST_F(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoes
     EXPECT_TRUE(oRecord.m_bLoadingScreen);
     EXPECT_TRUE(oRecord.m_bNetworkManager);
     EXPECT_TRUE(oRecord.m_bMenusLoaded);
+    EXPECT_EQ(oRecord.m_uRaces, 2u); // the tuning tables are loaded
     // The list of files to pack grows over the process's runs: this run declared the localisation once.
     const std::vector<std::string>& vFiles = Core::FileSystemController::GetInstance().GetPacLogFiles();
     EXPECT_EQ(
@@ -272,6 +275,26 @@ TEST_F(GameStartFixture, PhysicsWithoutADescriptionFailsAndADescriptionGetsItsCo
     EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_CONTACT_MARGIN], 0.01f);
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY], 9.81f);
+}
+
+TEST_F(GameStartFixture, GhostsAndRespawningTrucksPassThroughTrucksAndTheLinkedBoxesTouchNothing)
+{
+    Physics::PhysicsManagerDesc oDesc;
+    ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+    struct Case
+    {
+        int iGroup1;
+        int iGroup2;
+        bool bCollide;
+    };
+    const Case aCases[] = {{2, 2, true},  {2, 0, true},  {6, 2, false}, {9, 2, false}, {9, 6, false},
+                           {9, 9, false}, {6, 6, false}, {9, 0, true},  {6, 0, true},  {5, 0, false},
+                           {5, 2, false}, {5, 5, false}, {3, 2, true}};
+    for (const Case& oCase : aCases)
+    {
+        EXPECT_EQ(oDesc.GetGroupCollisionFlag(oCase.iGroup1, oCase.iGroup2), oCase.bCollide)
+            << oCase.iGroup1 << "-" << oCase.iGroup2;
+    }
 }
 
 TEST_F(GameStartFixture, TheGamesWatcherMovesTheLargeSpritesToTheLowResolutionPass)

@@ -1,4 +1,6 @@
 #include "Sources/GwGameEngine.h"
+#include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehicle.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/Actor.h"

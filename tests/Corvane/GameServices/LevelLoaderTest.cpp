@@ -34,7 +34,7 @@ Actors = {
       { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
         Components = { { Class = "TestPropertyBase" } },
         Children = { { Name = "Marker", Inactive = true } } },
-      { Name = "Gate2" },
+      { Name = "Gate2", Group = true },
     },
   },
   { Name = "Sky", UID = 11 },
@@ -83,6 +83,8 @@ TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
     ASSERT_EQ(oTrack.GetChildren().size(), 2u);
     EXPECT_EQ(oTrack.GetChildren()[1]->GetName(), Core::StringId("Gate2"));
     EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
+    EXPECT_TRUE(oTrack.GetChildren()[1]->IsGroup());
+    EXPECT_FALSE(oTrack.GetChildren()[0]->IsGroup());
 
     auto* pDerived = oTrack.GetComponent<TestPropertyDerived>();
     ASSERT_NE(pDerived, nullptr);
@@ -135,6 +137,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
          "pComponent != nullptr", ", actor A, component NoSuchClass"},
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1, "bNamed", ""},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition", ", actor A"},
+        {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind", ", actor A"},
     };
     for (const Case& oCase : aCases)
     {

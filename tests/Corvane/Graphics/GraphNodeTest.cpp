@@ -125,3 +125,32 @@ TEST(GraphNodeTest, TheWorldMatrixFollowsEveryParent)
     pRoot->SetLocalMatrix(oRootMatrix);
     EXPECT_FLOAT_EQ(pGrandChild->GetWorldMatrix().GetTranslation().y, 7.0f);
 }
+
+TEST(GraphNodeTest, SettingTheWorldMatrixAccountsForTheParent)
+{
+    const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
+    GraphNode* pChild = new GraphNode();
+    pChild->LinkToNode(pRoot.Get());
+    pRoot->SetLocalMatrix(Math::Matrix34(Math::Quaternion(Math::V_VECTOR3_Z, 1.0f), {3.0f, 0.0f, 0.0f}));
+    const Math::Matrix34 oWanted(Math::Quaternion(Math::V_VECTOR3_X, 0.5f), {1.0f, 2.0f, 3.0f});
+    pChild->SetWorldMatrix(oWanted);
+    const Math::Matrix34 oWorld = pChild->GetWorldMatrix();
+    for (int iRow = 0; iRow < 3; ++iRow)
+    {
+        for (int iColumn = 0; iColumn < 4; ++iColumn)
+        {
+            EXPECT_NEAR(oWorld.m[iRow][iColumn], oWanted.m[iRow][iColumn], 1e-5f) << iRow << iColumn;
+        }
+    }
+}
+
+TEST(GraphNodeTest, NodesAreNamedAndShownUntilHidden)
+{
+    const Core::StrongPtr<GraphNode> pNode(new GraphNode());
+    EXPECT_TRUE(pNode->GetName().IsEmpty());
+    EXPECT_TRUE(pNode->IsVisible());
+    pNode->SetName("Dummy_Front");
+    pNode->SetVisible(false);
+    EXPECT_EQ(pNode->GetName(), Core::StringId("Dummy_Front"));
+    EXPECT_FALSE(pNode->IsVisible());
+}

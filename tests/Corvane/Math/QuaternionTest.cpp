@@ -115,3 +115,59 @@ TEST(QuaternionTest, MatrixRoundTripKeepsTheRotation)
         EXPECT_TRUE(IsSameRotation(oMatrix.GetQuaternion(), qRotation));
     }
 }
+
+TEST(QuaternionTest, RotationBetweenVectorsTakesTheFirstOntoTheSecond)
+{
+    struct Case
+    {
+        Vector3 vFrom;
+        Vector3 vTo;
+    };
+    const Case aCases[] = {
+        {V_VECTOR3_Z, {0.0f, 0.3f, 0.95f}},
+        {{2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.0f}},
+        {{1.0f, 1.0f, 0.0f}, {-1.0f, 0.2f, 0.4f}},
+        {V_VECTOR3_Y, V_VECTOR3_Y},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const Quaternion qRotation = QuaternionRotationVectors(oCase.vFrom, oCase.vTo, V_VECTOR3_X);
+        EXPECT_TRUE(IsNear(qRotation.Rotate(oCase.vFrom.GetNormalized()), oCase.vTo.GetNormalized()));
+        EXPECT_NEAR(std::fabs(qRotation.Dot(qRotation)), 1.0f, 1e-5f);
+    }
+}
+
+TEST(QuaternionTest, OppositeVectorsTurnHalfRoundTheHint)
+{
+    const Quaternion qHalf = QuaternionRotationVectors(V_VECTOR3_Z, -V_VECTOR3_Z, {0.0f, -1.0f, 0.3f});
+    EXPECT_TRUE(IsNear(qHalf.Rotate(V_VECTOR3_Z), -V_VECTOR3_Z));
+    EXPECT_TRUE(IsSameRotation(qHalf, Quaternion(V_VECTOR3_Y, PI)));
+    const Quaternion qAny = QuaternionRotationVectors(V_VECTOR3_X, -V_VECTOR3_X, V_VECTOR3_X);
+    EXPECT_TRUE(IsNear(qAny.Rotate(V_VECTOR3_X), -V_VECTOR3_X));
+    EXPECT_TRUE(
+        IsSameRotation(QuaternionRotationVectors(V_VECTOR3_0, V_VECTOR3_X, V_VECTOR3_Y), Quaternion()));
+}
+
+TEST(QuaternionTest, AngleAxisGivesTheUnitAxisAndTheAngleUpToHalfATurn)
+{
+    struct Case
+    {
+        Quaternion qRotation;
+        Vector3 vAxis;
+        float fAngle;
+    };
+    const Case aCases[] = {
+        {Quaternion(V_VECTOR3_X, 0.4f), V_VECTOR3_X, 0.4f},
+        {Quaternion({0.0f, 0.0f, 2.0f}, -0.7f), -V_VECTOR3_Z, 0.7f},
+        {Quaternion(V_VECTOR3_Y, 1.5f * PI), -V_VECTOR3_Y, 0.5f * PI},
+        {Quaternion(), V_VECTOR3_X, 0.0f},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Vector3 vAxis;
+        float fAngle = -1.0f;
+        AngleAxis(oCase.qRotation, vAxis, fAngle);
+        EXPECT_TRUE(IsNear(vAxis, oCase.vAxis, 1e-4f));
+        EXPECT_NEAR(fAngle, oCase.fAngle, 1e-4f);
+    }
+}

@@ -2,6 +2,12 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicsFactory.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -11,8 +17,10 @@
 #include <vector>
 
 using Corvane::Core::DataCheck;
+using Corvane::Math::Vector3;
 using Corvane::Physics::PhysicsManager;
 using Corvane::Physics::PhysicsManagerDesc;
+namespace Physics = Corvane::Physics;
 
 namespace
 {
@@ -74,6 +82,44 @@ private:
         return oInfo;
     }
 };
+
+Physics::Actor* MakeBox(const Vector3& vPosition, const Vector3& vSize, const Physics::BodyDesc* pBody,
+                        int iGroup, const Physics::PhysicalMaterial* pMaterial = nullptr)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = vSize;
+    oDesc.m_pBody = pBody;
+    oDesc.m_oGlobalPose.SetTranslation(vPosition);
+    oDesc.m_iCollisionGroup = iGroup;
+    oDesc.m_pMaterial = pMaterial;
+    return Physics::PhysicsFactory::CreateActor(oDesc);
+}
+
+// Ten crates dropped in a row onto a static slab, stepped for two seconds: their heights after each step.
+std::vector<float> DropCrates()
+{
+    PhysicsManager oManager;
+    oManager.Create(PhysicsManagerDesc());
+    const Physics::BodyDesc oBody{5.0f};
+    MakeBox({0.0f, 0.0f, -0.5f}, {100.0f, 100.0f, 1.0f}, nullptr, 0);
+    std::vector<Physics::Actor*> vCrates;
+    for (int i = 0; i < 10; ++i)
+    {
+        const float fI = static_cast<float>(i);
+        vCrates.push_back(MakeBox({fI * 0.7f, 0.1f * fI, 1.0f + fI}, {1.0f, 1.0f, 1.0f}, &oBody, 2));
+    }
+    std::vector<float> vHeights;
+    for (int iStep = 0; iStep < 120; ++iStep)
+    {
+        oManager.Step(oManager.GetFixedStep());
+        for (const Physics::Actor* pCrate : vCrates)
+        {
+            vHeights.push_back(pCrate->GetGlobalPosition().z);
+        }
+    }
+    return vHeights;
+}
 
 class PhysicsManagerTest : public testing::Test
 {
@@ -178,4 +224,106 @@ TEST_F(PhysicsManagerTest, StepWithoutAWorldDoesNothing)
     oManager.Step(1.0f / 60.0f);
     EXPECT_EQ(oManager.GetStepCount(), 0);
     EXPECT_EQ(DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(PhysicsManagerTest, RunningManagerIsTheLastOneMadeUntilItGoes)
+{
+    EXPECT_EQ(PhysicsManager::GetInstance(), nullptr);
+    {
+        PhysicsManager oManager;
+        EXPECT_EQ(PhysicsManager::GetInstance(), nullptr);
+        ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+        EXPECT_EQ(PhysicsManager::GetInstance(), &oManager);
+        EXPECT_EQ(oManager.GetGravity(), Vector3(0.0f, 0.0f, -9.81f));
+        MakeBox({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, nullptr, 0);
+        EXPECT_EQ(oManager.GetActorCount(), 1u);
+    }
+    EXPECT_EQ(PhysicsManager::GetInstance(), nullptr);
+}
+
+TEST_F(PhysicsManagerTest, ClosestRayHitsWhatItsMaskAndShapeKindAllow)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::PhysicalMaterial oGround("$GROUND", 0x20u);
+    const Physics::BodyDesc oBody{5.0f};
+    MakeBox({0.0f, 0.0f, -0.5f}, {20.0f, 20.0f, 1.0f}, nullptr, 0, &oGround);
+    Physics::Actor* pCrate = MakeBox({0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    struct Case
+    {
+        const char* szTitle;
+        std::uint32_t uMask;
+        PhysicsManager::RaycastShapes eShapes;
+        bool bHit;
+        float fDistance;
+        std::uint32_t uFlags;
+    };
+    const Case aCases[] = {
+        {"the crate first", 0xFFFFFFFFu, PhysicsManager::E_RAYCAST_ALL_SHAPES, true, 3.5f, 0u},
+        {"the crate's group masked", 0xFFFFFFFBu, PhysicsManager::E_RAYCAST_ALL_SHAPES, true, 5.0f, 0x20u},
+        {"static shapes only", 0xFFFFFFFFu, PhysicsManager::E_RAYCAST_STATIC_SHAPES, true, 5.0f, 0x20u},
+        {"dynamic shapes only", 0xFFFFFFFFu, PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES, true, 3.5f, 0u},
+        {"no group", 0u, PhysicsManager::E_RAYCAST_ALL_SHAPES, false, 0.0f, 0u},
+    };
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {0.0f, 0.0f, 5.0f};
+    oRay.m_fLength = 10.0f;
+    for (const Case& oCase : aCases)
+    {
+        Physics::RaycastHit oHit;
+        EXPECT_EQ(oManager.RaycastClosest(oRay, oCase.uMask, oHit, oCase.eShapes), oCase.bHit)
+            << oCase.szTitle;
+        if (!oCase.bHit)
+        {
+            EXPECT_EQ(oHit.m_fDistance, std::numeric_limits<float>::max()) << oCase.szTitle;
+            EXPECT_EQ(oHit.m_pActor, nullptr) << oCase.szTitle;
+            continue;
+        }
+        EXPECT_NEAR(oHit.m_fDistance, oCase.fDistance, 1e-4f) << oCase.szTitle;
+        EXPECT_NEAR(oHit.m_vPoint.z, 5.0f - oCase.fDistance, 1e-4f) << oCase.szTitle;
+        EXPECT_NEAR(oHit.m_vNormal.z, 1.0f, 1e-5f) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_uSurfaceFlags, oCase.uFlags) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_pActor == pCrate, oCase.uFlags == 0u) << oCase.szTitle;
+    }
+    Physics::RaycastHit oHit;
+    oRay.m_fLength = 2.0f;
+    EXPECT_FALSE(oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit)) << "too short";
+    EXPECT_EQ(oHit.m_fDistance, std::numeric_limits<float>::max());
+}
+
+TEST_F(PhysicsManagerTest, GroupsTheDescriptionKeepsApartPassThroughEachOther)
+{
+    PhysicsManagerDesc oDesc;
+    oDesc.SetGroupCollisionFlag(9, 2, false);
+    EXPECT_FALSE(oDesc.GetGroupCollisionFlag(2, 9));
+    EXPECT_TRUE(oDesc.GetGroupCollisionFlag(9, 9));
+    EXPECT_EQ(oDesc.GetGroupCollisionMask(2), 0xFFFFFDFFu);
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(oDesc), 0);
+    const Physics::BodyDesc oBody{5.0f};
+    MakeBox({0.0f, 0.0f, -0.5f}, {20.0f, 20.0f, 1.0f}, nullptr, 0);
+    Physics::Actor* pLower = MakeBox({0.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    Physics::Actor* pPassing = MakeBox({0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, &oBody, 9);
+    Physics::Actor* pStacked = MakeBox({3.0f, 0.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    Physics::Actor* pOnTop = MakeBox({3.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    for (int i = 0; i < 120; ++i)
+    {
+        oManager.Step(oManager.GetFixedStep());
+    }
+    EXPECT_NEAR(pLower->GetGlobalPosition().z, 0.5f, 0.05f);
+    EXPECT_NEAR(pPassing->GetGlobalPosition().z, 0.5f, 0.05f);
+    EXPECT_NEAR(pStacked->GetGlobalPosition().z, 0.5f, 0.05f);
+    EXPECT_NEAR(pOnTop->GetGlobalPosition().z, 1.5f, 0.05f);
+
+    DataCheck::ClearReports();
+    oDesc.SetGroupCollisionFlag(32, 0, false);
+    EXPECT_EQ(DataCheck::GetReports().size(), 1u);
+    EXPECT_EQ(oDesc.GetGroupCollisionMask(32), 0u);
+}
+
+TEST_F(PhysicsManagerTest, SameActorsMadeInTheSameOrderMoveTheSameBitForBit)
+{
+    const std::vector<float> vFirst = DropCrates();
+    EXPECT_EQ(vFirst, DropCrates());
+    EXPECT_LT(vFirst.back(), 10.0f); // the last crate fell
 }

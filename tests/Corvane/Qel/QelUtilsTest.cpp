@@ -26,3 +26,13 @@ TEST(QelUtilsTest, FindAllMeshesAppendsTheSubtreesMeshesDepthFirst)
     QelUtils::FindAllMeshes(pGroup, vMeshes);
     EXPECT_EQ(vMeshes.size(), 5u);
 }
+
+TEST(QelUtilsTest, SetModelVisibleShowsOrHidesTheModelsRoot)
+{
+    const Corvane::Core::StrongPtr<Corvane::Graphics::GraphNode> pModel(new Corvane::Graphics::GraphNode());
+    Corvane::QelUtils::SetModelVisible(pModel.Get(), false);
+    EXPECT_FALSE(pModel->IsVisible());
+    Corvane::QelUtils::SetModelVisible(pModel.Get(), true);
+    EXPECT_TRUE(pModel->IsVisible());
+    Corvane::QelUtils::SetModelVisible(nullptr, false);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A physics actor: one body of the physics world (static geometry, a dynamic body or a kinematic one) with
+// its shapes, collision group and material, and what it stands for in the game. Made and destroyed by
+// PhysicsFactory and owned by the physics manager meanwhile; a dynamic actor moves its owner (its scene
+// node, or its user actor) after each step. Velocities and poses are world space; a write acts at the next
+// step. Main thread only.
+
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Quaternion.h"
+#include "Corvane/Math/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace Corvane::GameServices
+{
+class Actor;
+}
+
+namespace Corvane::Graphics
+{
+class LinkedPhysicNode;
+}
+
+namespace Corvane::Physics
+{
+
+struct ActorDesc;
+class PhysicalMaterial;
+class PhysicsManager;
+
+class Actor
+{
+public:
+    Actor(const Actor&) = delete;
+    Actor& operator=(const Actor&) = delete;
+    ~Actor();
+
+    Math::Vector3 GetGlobalPosition() const;
+    Math::Quaternion GetGlobalOrientation() const;
+    Math::Matrix34 GetGlobalPose() const;
+    // Places the actor at once (a kinematic actor takes its owner node along); the velocities stay.
+    void SetGlobalPosition(const Math::Vector3& vPosition);
+    void SetGlobalOrientation(const Math::Quaternion& qOrientation);
+    void SetGlobalPose(const Math::Matrix34& oPose);
+    // A kinematic actor: moves to the pose for the next step, pushing what is in its way, and takes its
+    // owner node along. Refused (reported) for any other actor.
+    void MoveGlobalPose(const Math::Matrix34& oPose);
+
+    // m/s and rad/s. A kinematic actor's velocities follow its moves at each step.
+    Math::Vector3 GetLinearVelocity() const;
+    void SetLinearVelocity(const Math::Vector3& vVelocity);
+    Math::Vector3 GetAngularVelocity() const;
+    void SetAngularVelocity(const Math::Vector3& vVelocity);
+
+    // A dynamic actor has a body that moves: pushed by the physics, or kinematic.
+    bool IsDynamic() const { return m_bDynamic; }
+    bool IsKinematic() const { return m_bKinematic; }
+    // kg; 0 for static and kinematic actors.
+    float GetMass() const;
+
+    // 0 to 31; a change takes effect at once (the actor stops touching what its new group does not).
+    int GetCollisionGroup() const { return m_iCollisionGroup; }
+    void SetCollisionGroup(int iGroup);
+    bool IsGravityDisabled() const { return m_bGravityDisabled; }
+    void SetGravityDisabled(bool bDisabled);
+
+    const PhysicalMaterial* GetMaterial() const { return m_pMaterial; }
+    GameServices::Actor* GetUserActor() const { return m_pUserActor; }
+    void SetUserActor(GameServices::Actor* pActor) { m_pUserActor = pActor; }
+    Graphics::LinkedPhysicNode* GetOwnerNode() const { return m_pOwnerNode; }
+    // Whether the physics debug view draws the actor's shapes (the headless engine only keeps the flag).
+    bool IsDebugDrawn() const { return m_bDebugDrawn; }
+    void SetDebugDrawn(bool bDrawn) { m_bDebugDrawn = bDrawn; }
+
+private:
+    friend class PhysicsFactory;
+    friend class PhysicsManager;
+
+    // Built by the manager from a description it has checked; the actor is not in the world yet.
+    Actor(PhysicsManager& oManager, const ActorDesc& oDesc);
+    btRigidBody& GetBody() const { return *m_pBody; }
+    // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
+    void MoveOwner() const;
+    void MoveOwnerNode() const;
+    void RefreshInWorld();
+
+    PhysicsManager& m_oManager;
+    std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
+    std::unique_ptr<btRigidBody> m_pBody;
+    int m_iCollisionGroup = 0;
+    const PhysicalMaterial* m_pMaterial = nullptr;
+    Graphics::LinkedPhysicNode* m_pOwnerNode = nullptr;
+    GameServices::Actor* m_pUserActor = nullptr;
+    bool m_bDynamic = false;
+    bool m_bKinematic = false;
+    bool m_bGravityDisabled = false;
+    bool m_bDebugDrawn = false;
+};
+
+} // namespace Corvane::Physics

@@ -1,0 +1,24 @@
+#include "Corvane/Physics/PhysicsFactory.h"
+
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+
+namespace Corvane::Physics
+{
+
+Actor* PhysicsFactory::CreateActor(const ActorDesc& oDesc)
+{
+    PhysicsManager* pManager = PhysicsManager::GetInstance();
+    return pManager ? pManager->CreateActor(oDesc) : nullptr;
+}
+
+void PhysicsFactory::DestroyActor(Actor* pActor)
+{
+    // A live actor's world is alive: the world destroys the actors it still holds when it goes.
+    if (pActor)
+    {
+        pActor->m_oManager.DestroyActor(*pActor);
+    }
+}
+
+} // namespace Corvane::Physics

@@ -1,0 +1,92 @@
+#pragma once
+// The world the vehicle tests drive in: a physics world with the game's collision groups and a ground
+// plane, a level already started, a settings tree and a race session; vehicles are built like the sample
+// truck on a stand-in for the vehicle physics, whose four wheels stand on the ground without any physics
+// step of their own. Frames run as the engine runs them, at 1/60 s.
+
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicsManager.h"
+
+#include "tests/Common/Racing/TestRaceSession.h"
+#include "tests/Support/EngineFixture.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// Stands in for the vehicle physics: the actor's child wheels, all on the ground, a wheel base of 4 m and
+// no drift; a teleport places the rigid body and the actor and stops the body.
+class FixtureVehiclePhysic : public RcVehiclePhysic
+{
+    CV_COMPONENT_RECORD(FixtureVehiclePhysic, RcVehiclePhysic);
+
+public:
+    explicit FixtureVehiclePhysic(Corvane::GameServices::Actor& oOwner,
+                                  const Corvane::GameServices::CreationDesc& oDesc = {});
+
+    // Takes the child wheels and hangs them on the rigid body.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    void ResetMotion() override;
+    RcPhysicWheel* const* GetWheels() const override { return m_apWheels.data(); }
+    Corvane::Math::Vector3 GetLinearVelocity() const override;
+    Corvane::Math::Vector3 GetPredictedPosition(float fTime) const override;
+    void SetSpeedFactor(float fFactor) override { m_fSpeedFactor = fFactor; }
+    float GetSpeedFactor() const override { return m_fSpeedFactor; }
+    float GetTargetSpeed() const override { return m_fTargetSpeed; }
+    float GetWheelBase() const override { return 4.0f; }
+    void SetPose(const Corvane::Math::Vector3& vPosition,
+                 const Corvane::Math::Quaternion& qOrientation) override;
+
+    std::array<RcPhysicWheel*, 4> m_apWheels{};
+    float m_fSpeedFactor = 1.0f;
+    int m_iResets = 0;
+};
+
+// How AddVehicle builds a vehicle; the defaults make the sample truck.
+struct VehicleRecipe
+{
+    bool bCarac = true;
+    bool bGearBox = true;
+    bool bModel = true; // the mesh component has its model
+    bool bRaceStats = true;
+    Corvane::Math::Vector3 vBoxSize{2.4f, 6.5f, 2.6f};
+    int iControl = VehicleControl::E_CONTROL_AI;
+    float fMass = 1200.0f; // kg of the body
+    // Adds another gearbox in the sample's place.
+    void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
+};
+
+class VehicleWorld : public Corvane::Core::Testing::EngineFixture
+{
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr int GROUND_GROUP = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A vehicle at vPosition started in the level; m_iStartResult keeps what its Start gave.
+    RcVehicle* AddVehicle(const char* szName, const Corvane::Math::Vector3& vPosition,
+                          const VehicleRecipe& oRecipe = {});
+    // A static box of level geometry with its top at zTop, made of a material with those flags.
+    void AddGroundBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
+                      std::uint32_t uFlags);
+    // Frames of the engine's order: Manage, the physics step with its two slots, PostManage, PostUpdate.
+    void RunFrames(int iFrames);
+    // One frame's clock for code called outside the slots.
+    static void BeginFrame();
+
+    std::unique_ptr<RcSettingMgr> m_pSettings;
+    std::unique_ptr<Corvane::Physics::PhysicsManager> m_pPhysics;
+    std::unique_ptr<TestRaceSession> m_pRaceManager;
+    std::unique_ptr<Corvane::GameServices::Level> m_pLevel;
+    std::vector<std::unique_ptr<Corvane::Physics::PhysicalMaterial>> m_vMaterials;
+    int m_iStartResult = 0;
+
+private:
+    std::uint32_t m_uRespawnGroup = 0;
+};

@@ -1,0 +1,116 @@
+#include "Corvane/GameServices/Actor.h"
+
+#include "Corvane/Game/Event.h"
+#include "Corvane/Game/EventDef.h"
+#include "Corvane/Game/EventListener.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/Mesh.h"
+#include "Corvane/Graphics/GraphNode.h"
+
+#include "tests/Corvane/Math/MathTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+using Corvane::Math::Test::IsNear;
+
+namespace
+{
+
+const Game::EventDef s_oBump("Bump", "ii");
+
+// Writes "<actor>:<first argument>" for every event it is told.
+class EventLog : public Game::EventListener
+{
+public:
+    void OnEvent(GameServices::Actor& oActor, const Game::Event& oEvent) override
+    {
+        m_vEntries.push_back(oActor.GetName().GetString() + ":" + std::to_string(oEvent.GetInt(0)));
+    }
+    std::vector<std::string> m_vEntries;
+};
+
+class ActorTest : public testing::Test
+{
+protected:
+    GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
+};
+
+} // namespace
+
+TEST_F(ActorTest, SceneNodesMirrorTheActorsAndCarryTheirMeshes)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    GameServices::Actor* pWheel = m_oLevel.CreateActor("Wheel", pTruck);
+    EXPECT_EQ(pTruck->GetNode()->GetParent(), m_oLevel.GetSceneRoot());
+    EXPECT_EQ(pWheel->GetNode()->GetParent(), pTruck->GetNode());
+    EXPECT_EQ(pWheel->GetNode()->GetName(), Core::StringId("Wheel"));
+
+    auto* pMesh =
+        static_cast<GameServices::Mesh*>(pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck)));
+    EXPECT_EQ(pMesh->GetNode(), nullptr);
+    Core::StrongPtr<Graphics::GraphNode> pModel(new Graphics::GraphNode());
+    pMesh->SetNode(pModel);
+    EXPECT_EQ(pModel->GetParent(), pTruck->GetNode());
+
+    pTruck->SetPos({10.0f, 0.0f, 0.0f});
+    pTruck->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::Test::PI / 2.0f));
+    pWheel->SetPos({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsNear(pWheel->GetNode()->GetWorldMatrix().GetTranslation(), {10.0f, 1.0f, 0.0f}));
+    EXPECT_TRUE(IsNear(pModel->GetWorldMatrix().GetTranslation(), {10.0f, 0.0f, 0.0f}));
+
+    pWheel->SetWorldPos({0.0f, 0.0f, 5.0f});
+    EXPECT_TRUE(IsNear(pWheel->GetNode()->GetWorldMatrix().GetTranslation(), {0.0f, 0.0f, 5.0f}));
+
+    pMesh->SetNode(nullptr);
+    EXPECT_EQ(pModel->GetParent(), nullptr);
+}
+
+TEST_F(ActorTest, ImmediateEventsReachTheListenersTheSenderAsksFor)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    GameServices::Actor* pWheel = m_oLevel.CreateActor("Wheel", pTruck);
+    GameServices::Actor* pHub = m_oLevel.CreateActor("Hub", pWheel);
+    EventLog oLog;
+    pTruck->AddEventListener(&oLog);
+    pWheel->AddEventListener(&oLog);
+    pHub->AddEventListener(&oLog);
+    Game::Event oEvent(s_oBump);
+    oEvent.SetInt(0, 3);
+    oEvent.SetInt(1, 1);
+    struct Case
+    {
+        GameServices::Actor* pTarget;
+        bool bToChildren;
+        bool bToParents;
+        std::vector<std::string> vExpected;
+    };
+    const Case aCases[] = {
+        {pWheel, false, false, {"Wheel:3"}},
+        {pWheel, true, false, {"Wheel:3", "Hub:3"}},
+        {pHub, false, true, {"Hub:3", "Wheel:3", "Truck:3"}},
+        {pTruck, true, false, {"Truck:3", "Wheel:3", "Hub:3"}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        oLog.m_vEntries.clear();
+        oCase.pTarget->SendImmediateEvent(oEvent, oCase.bToChildren, oCase.bToParents);
+        EXPECT_EQ(oLog.m_vEntries, oCase.vExpected);
+    }
+    pWheel->RemoveEventListener(&oLog);
+    pWheel->RemoveEventListener(&oLog);
+    oLog.m_vEntries.clear();
+    pWheel->SendImmediateEvent(oEvent, true, true);
+    EXPECT_EQ(oLog.m_vEntries, (std::vector<std::string>{"Hub:3", "Truck:3"}));
+}
+
+TEST_F(ActorTest, ActorsTakePartInSettingsUnlessExcluded)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    EXPECT_FALSE(pTruck->IsExcludedFromSettings());
+    pTruck->SetExcludedFromSettings(true);
+    EXPECT_TRUE(pTruck->IsExcludedFromSettings());
+}

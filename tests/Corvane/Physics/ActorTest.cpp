@@ -1,0 +1,135 @@
+#include "Corvane/Physics/Actor.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicsFactory.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
+
+#include "tests/Corvane/Math/MathTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+using Corvane::Math::Test::IsNear;
+using Corvane::Math::Test::IsSameRotation;
+
+namespace
+{
+
+constexpr int GROUND_GROUP = 0;
+constexpr int CRATE_GROUP = 2;
+constexpr int PASSING_GROUP = 9; // touches nothing but the ground
+
+// A ground plane at z = 0 and a 1 m crate resting on it, in a world where group 9 touches only group 0.
+class PhysicsActorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        Physics::PhysicsManagerDesc oDesc;
+        for (int iGroup = 1; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
+        {
+            oDesc.SetGroupCollisionFlag(PASSING_GROUP, iGroup, false);
+        }
+        ASSERT_EQ(m_oManager.Create(oDesc), 0);
+        Physics::ActorDesc oGround;
+        oGround.m_vShapes.push_back(Physics::ShapeDesc());
+        oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+        oGround.m_iCollisionGroup = GROUND_GROUP;
+        Physics::PhysicsFactory::CreateActor(oGround);
+        m_pCrate = MakeCrate({0.0f, 0.0f, 0.5f});
+    }
+    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
+
+    Physics::Actor* MakeCrate(const Math::Vector3& vPosition)
+    {
+        Physics::ActorDesc oDesc;
+        oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+        oDesc.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+        oDesc.m_pBody = &m_oBody;
+        oDesc.m_oGlobalPose.SetTranslation(vPosition);
+        oDesc.m_iCollisionGroup = CRATE_GROUP;
+        return Physics::PhysicsFactory::CreateActor(oDesc);
+    }
+
+    void Run(int iSteps)
+    {
+        for (int i = 0; i < iSteps; ++i)
+        {
+            m_oManager.Step(m_oManager.GetFixedStep());
+        }
+    }
+
+    Physics::PhysicsManager m_oManager;
+    Physics::BodyDesc m_oBody{10.0f};
+    Physics::Actor* m_pCrate = nullptr;
+};
+
+} // namespace
+
+TEST_F(PhysicsActorTest, APoseSetBetweenStepsIsSeenByTheNextRayAtOnce)
+{
+    const Math::Quaternion qTurn(Math::V_VECTOR3_Z, 0.5f);
+    m_pCrate->SetGlobalPose(Math::Matrix34(qTurn, {10.0f, 0.0f, 0.5f}));
+    EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPosition(), {10.0f, 0.0f, 0.5f}));
+    EXPECT_TRUE(IsSameRotation(m_pCrate->GetGlobalOrientation(), qTurn));
+
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {10.0f, 0.0f, 3.0f};
+    oRay.m_fLength = 5.0f;
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, m_pCrate);
+    EXPECT_NEAR(oHit.m_fDistance, 2.0f, 1e-4f);
+
+    m_pCrate->SetGlobalPosition({20.0f, 0.0f, 0.5f});
+    m_pCrate->SetGlobalOrientation(Math::Quaternion());
+    EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPose().GetTranslation(), {20.0f, 0.0f, 0.5f}));
+    EXPECT_TRUE(IsSameRotation(m_pCrate->GetGlobalOrientation(), Math::Quaternion()));
+}
+
+TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
+{
+    m_pCrate->SetGravityDisabled(true);
+    m_pCrate->SetGlobalPosition({0.0f, 0.0f, 5.0f});
+    m_pCrate->SetLinearVelocity({6.0f, 0.0f, 0.0f});
+    m_pCrate->SetAngularVelocity({0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetLinearVelocity(), {6.0f, 0.0f, 0.0f}));
+    Run(30);
+    EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPosition(), {3.0f, 0.0f, 5.0f}, 1e-3f));
+    EXPECT_TRUE(IsNear(m_pCrate->GetAngularVelocity(), {0.0f, 0.0f, 1.0f}, 1e-4f));
+    EXPECT_TRUE(m_pCrate->IsGravityDisabled());
+
+    m_pCrate->SetGravityDisabled(false);
+    Run(30);
+    EXPECT_LT(m_pCrate->GetLinearVelocity().z, -4.0f);
+}
+
+TEST_F(PhysicsActorTest, ANewCollisionGroupTakesEffectAtOnce)
+{
+    Physics::Actor* pOther = MakeCrate({0.0f, 0.0f, 1.5f});
+    Run(60);
+    EXPECT_NEAR(pOther->GetGlobalPosition().z, 1.5f, 0.05f); // stacked
+
+    pOther->SetCollisionGroup(PASSING_GROUP);
+    EXPECT_EQ(pOther->GetCollisionGroup(), PASSING_GROUP);
+    Run(60);
+    EXPECT_NEAR(pOther->GetGlobalPosition().z, 0.5f, 0.05f); // dropped through, resting on the ground
+    EXPECT_NEAR(m_pCrate->GetGlobalPosition().z, 0.5f, 0.05f);
+
+    Core::DataCheck::ClearReports();
+    pOther->SetCollisionGroup(32);
+    EXPECT_EQ(pOther->GetCollisionGroup(), PASSING_GROUP);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+}
+
+TEST_F(PhysicsActorTest, OnlyAKinematicActorCanBeMoved)
+{
+    m_pCrate->MoveGlobalPose(Math::Matrix34());
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPosition(), {0.0f, 0.0f, 0.5f}));
+}

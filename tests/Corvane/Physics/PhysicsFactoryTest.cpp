@@ -1,0 +1,165 @@
+#include "Corvane/Physics/PhysicsFactory.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/LinkedPhysicNode.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicsManager.h"
+
+#include "tests/Corvane/Math/MathTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+using Corvane::Math::Test::IsNear;
+
+namespace
+{
+
+Physics::ShapeDesc Box(const Math::Vector3& vSize)
+{
+    Physics::ShapeDesc oShape;
+    oShape.m_vDimensions = vSize;
+    return oShape;
+}
+
+// A 1 m cube with that body at that place.
+Physics::ActorDesc CubeDesc(const Physics::BodyDesc& oBody, const Math::Vector3& vPosition)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Box({1.0f, 1.0f, 1.0f}));
+    oDesc.m_pBody = &oBody;
+    oDesc.m_oGlobalPose.SetTranslation(vPosition);
+    return oDesc;
+}
+
+Physics::ShapeDesc GroundPlane()
+{
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    return oShape;
+}
+
+class PhysicsFactoryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Core::DataCheck::SetLogToStderr(false);
+        Core::DataCheck::ClearReports();
+        ASSERT_EQ(m_oManager.Create(Physics::PhysicsManagerDesc()), 0);
+    }
+    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
+
+    Physics::Actor* MakeGround()
+    {
+        Physics::ActorDesc oDesc;
+        oDesc.m_vShapes.push_back(GroundPlane());
+        return Physics::PhysicsFactory::CreateActor(oDesc);
+    }
+
+    void Run(int iSteps)
+    {
+        for (int i = 0; i < iSteps; ++i)
+        {
+            m_oManager.Step(m_oManager.GetFixedStep());
+        }
+    }
+
+    Physics::PhysicsManager m_oManager;
+};
+
+} // namespace
+
+TEST_F(PhysicsFactoryTest, DynamicBoxFallsOntoTheGroundAndCarriesItsUserActor)
+{
+    MakeGround();
+    GameServices::Actor oCrate("Crate", 1, nullptr);
+    const Physics::BodyDesc oBody{50.0f};
+    Physics::ActorDesc oDesc = CubeDesc(oBody, {2.0f, 3.0f, 5.0f});
+    oDesc.m_pUserActor = &oCrate;
+    Physics::Actor* pActor = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pActor, nullptr);
+    EXPECT_TRUE(pActor->IsDynamic());
+    EXPECT_FALSE(pActor->IsKinematic());
+    EXPECT_FLOAT_EQ(pActor->GetMass(), 50.0f);
+
+    Run(240);
+    EXPECT_NEAR(pActor->GetGlobalPosition().z, 0.5f, 0.05f);
+    EXPECT_LT(pActor->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_TRUE(IsNear(oCrate.GetWorldPos(), pActor->GetGlobalPosition()));
+    EXPECT_EQ(m_oManager.GetActorCount(), 2u);
+}
+
+TEST_F(PhysicsFactoryTest, KinematicBoxTakesItsNodeAlongAndPushesWhatIsInItsWay)
+{
+    MakeGround();
+    Core::StrongPtr<Graphics::LinkedPhysicNode> pNode(new Graphics::LinkedPhysicNode());
+    Physics::BodyDesc oKinematic;
+    oKinematic.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
+    Physics::ActorDesc oDesc = CubeDesc(oKinematic, {-2.0f, 0.0f, 0.5f});
+    oDesc.m_pOwnerNode = pNode.Get();
+    Physics::Actor* pPusher = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pPusher, nullptr);
+    EXPECT_EQ(pNode->GetPhysicActor(), pPusher);
+    EXPECT_TRUE(pPusher->IsKinematic());
+    EXPECT_FLOAT_EQ(pPusher->GetMass(), 0.0f);
+
+    const Physics::BodyDesc oBody{1.0f};
+    Physics::Actor* pCrate = Physics::PhysicsFactory::CreateActor(CubeDesc(oBody, {0.0f, 0.0f, 0.5f}));
+
+    for (int i = 1; i <= 60; ++i)
+    {
+        Math::Matrix34 oPose;
+        oPose.SetTranslation({-2.0f + 0.05f * static_cast<float>(i), 0.0f, 0.5f});
+        pPusher->MoveGlobalPose(oPose);
+        Run(1);
+    }
+    EXPECT_TRUE(IsNear(pNode->GetWorldMatrix().GetTranslation(), {1.0f, 0.0f, 0.5f}));
+    EXPECT_GT(pCrate->GetGlobalPosition().x, 1.5f);
+
+    Physics::PhysicsFactory::DestroyActor(pPusher);
+    EXPECT_EQ(pNode->GetPhysicActor(), nullptr);
+    EXPECT_EQ(m_oManager.GetActorCount(), 2u);
+}
+
+TEST_F(PhysicsFactoryTest, RefusesDescriptionsThePhysicsCannotBuild)
+{
+    Physics::BodyDesc oBody;
+    oBody.m_fMass = 1.0f;
+    struct Case
+    {
+        const char* szTitle;
+        std::vector<Physics::ShapeDesc> vShapes;
+        const Physics::BodyDesc* pBody;
+        int iGroup;
+    };
+    const Case aCases[] = {
+        {"no shape", {}, nullptr, 0},
+        {"a plane that moves", {GroundPlane()}, &oBody, 0},
+        {"a flat box", {Box({1.0f, 1.0f, 0.0f})}, nullptr, 0},
+        {"group 32", {Box({1.0f, 1.0f, 1.0f})}, nullptr, 32},
+        {"group -1", {Box({1.0f, 1.0f, 1.0f})}, nullptr, -1},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Core::DataCheck::ClearReports();
+        Physics::ActorDesc oDesc;
+        oDesc.m_vShapes = oCase.vShapes;
+        oDesc.m_pBody = oCase.pBody;
+        oDesc.m_iCollisionGroup = oCase.iGroup;
+        EXPECT_EQ(Physics::PhysicsFactory::CreateActor(oDesc), nullptr) << oCase.szTitle;
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szTitle;
+    }
+    EXPECT_EQ(m_oManager.GetActorCount(), 0u);
+    Physics::PhysicsFactory::DestroyActor(nullptr);
+}
+
+TEST(PhysicsFactoryWithoutWorldTest, MakesNothingWithoutARunningWorld)
+{
+    ASSERT_EQ(Physics::PhysicsManager::GetInstance(), nullptr);
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Box({1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(Physics::PhysicsFactory::CreateActor(oDesc), nullptr);
+}
