@@ -92,18 +92,29 @@ bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
     return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind) && CV_TEST(bGroupKind);
 }
 
-bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+// The name an entry must have (an actor's Name, a component's Class); false, and reported, when the entry is
+// no table or the field no string.
+bool ReadEntryName(lua_State* pLua, int iEntry, const char* szField, Core::StringId& oOut)
 {
     if (!CV_TEST(lua_istable(pLua, iEntry)))
     {
         return false;
     }
-    const bool bClassNamed = LuaDataFile::PushField(pLua, iEntry, "Class") == LUA_TSTRING;
-    const Core::StringId oClass(CV_TEST(bClassNamed) ? lua_tostring(pLua, -1) : "");
+    const bool bNamed = LuaDataFile::PushField(pLua, iEntry, szField) == LUA_TSTRING;
+    oOut = Core::StringId(CV_TEST(bNamed) ? lua_tostring(pLua, -1) : "");
     lua_pop(pLua, 1);
+    return bNamed;
+}
+
+bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    Core::StringId oClass;
+    if (!ReadEntryName(pLua, iEntry, "Class", oClass))
+    {
+        return false;
+    }
     const Core::DataCheckScope oScope("component", oClass.c_str());
-    Component* pComponent =
-        bClassNamed ? ObjectFactory::GetInstance().CreateComponent(oClass, oActor) : nullptr;
+    Component* pComponent = ObjectFactory::GetInstance().CreateComponent(oClass, oActor);
     if (!CV_TEST(pComponent != nullptr))
     {
         return false;
@@ -150,17 +161,15 @@ bool MayLoadActor(LevelReading& oReading, int iEntry, int iNesting)
 bool LoadActor(LevelReading& oReading, int iEntry, Actor* pParent, int iNesting)
 {
     lua_State* pLua = oReading.m_pLua;
-    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    Core::StringId oName;
+    if (!ReadEntryName(pLua, iEntry, "Name", oName))
     {
         return false;
     }
-    const bool bNamed = LuaDataFile::PushField(pLua, iEntry, "Name") == LUA_TSTRING;
-    const Core::StringId oName(CV_TEST(bNamed) ? lua_tostring(pLua, -1) : "");
-    lua_pop(pLua, 1);
     const Core::DataCheckScope oScope("actor", oName.c_str());
     std::uint32_t uUID = 0;
     const bool bUID = ReadUID(pLua, iEntry, uUID);
-    if (!bNamed || !MayLoadActor(oReading, iEntry, iNesting))
+    if (!MayLoadActor(oReading, iEntry, iNesting))
     {
         return false;
     }
