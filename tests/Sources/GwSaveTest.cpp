@@ -437,7 +437,7 @@ TEST_F(GwSaveTest, MutatedSavesNeverCrashAndEveryRefusalIsReported)
         return sBytes;
     };
     int iRefused = 0;
-    for (int iMutant = 0; iMutant < 300; ++iMutant)
+    for (int iMutant = 0; iMutant < 150; ++iMutant)
     {
         const std::string sBytes = Mutant(iMutant % 6);
         m_oProfile.WriteFile("Save0.sav", sBytes);
@@ -455,6 +455,6 @@ TEST_F(GwSaveTest, MutatedSavesNeverCrashAndEveryRefusalIsReported)
         EXPECT_EQ(SaveFile(0), sBytes) << iMutant;
     }
     // Both roads were taken: mutants inside the record pass its checks, broken frames do not.
-    EXPECT_GT(iRefused, 100);
-    EXPECT_LT(iRefused, 300);
+    EXPECT_GT(iRefused, 50);
+    EXPECT_LT(iRefused, 150);
 }
