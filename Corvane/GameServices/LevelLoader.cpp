@@ -83,13 +83,20 @@ bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
     {
         oActor.SetQuaternion(Math::Quaternion(aRotation[0], aRotation[1], aRotation[2], aRotation[3]));
     }
+    float aScale[3];
+    const bool bScale = ReadFloatsField(pLua, iEntry, "Scale", aScale, 3, bFound);
+    if (bScale && bFound)
+    {
+        oActor.SetScale(Math::Vector3(aScale[0], aScale[1], aScale[2]));
+    }
     const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
     oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
     const bool bGroupKind = PushOptionalField(pLua, iEntry, "Group", LUA_TBOOLEAN);
     oActor.SetGroup(bGroupKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
-    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind) && CV_TEST(bGroupKind);
+    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bScale) && CV_TEST(bInactiveKind) &&
+           CV_TEST(bGroupKind);
 }
 
 // The name an entry must have (an actor's Name, a component's Class); false, and reported, when the entry is

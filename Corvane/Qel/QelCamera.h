@@ -55,6 +55,7 @@ public:
     void AddSmoothShake(float fAmplitude, float fDuration, bool bFlag);
     // The shakes still running, in the order they were added.
     const std::vector<Shake>& GetShakes() const { return m_vShakes; }
+    void ClearShakes() { m_vShakes.clear(); }
 
     // The frame's camera work: the current mode's Update; the shakes run on by the game context's frame
     // time (also without a current mode); then the graphics camera takes the mode's results, swayed by the

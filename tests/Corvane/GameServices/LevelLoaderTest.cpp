@@ -34,7 +34,7 @@ Actors = {
       { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
         Components = { { Class = "TestPropertyBase" } },
         Children = { { Name = "Marker", Inactive = true } } },
-      { Name = "Gate2", Group = true },
+      { Name = "Gate2", Scale = {12, 1, 4}, Group = true },
     },
   },
   { Name = "Sky", UID = 11 },
@@ -82,6 +82,8 @@ TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
     EXPECT_EQ(oTrack.GetPos(), Math::Vector3(1, 2, 3));
     ASSERT_EQ(oTrack.GetChildren().size(), 2u);
     EXPECT_EQ(oTrack.GetChildren()[1]->GetName(), Core::StringId("Gate2"));
+    EXPECT_EQ(oTrack.GetChildren()[1]->GetScale(), Math::Vector3(12, 1, 4));
+    EXPECT_EQ(oTrack.GetScale(), Math::Vector3(1, 1, 1));
     EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
     EXPECT_TRUE(oTrack.GetChildren()[1]->IsGroup());
     EXPECT_FALSE(oTrack.GetChildren()[0]->IsGroup());
@@ -113,6 +115,7 @@ TEST_F(LevelLoaderTest, SavedLevelLoadsBackTheSame)
     GameServices::Level oReloaded("DATA:/LEVELS/SAVED.CLM");
     ASSERT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/SAVED.CLM", oReloaded), 0);
     EXPECT_EQ(GameServices::LevelWriter::Write(oReloaded), sSaved);
+    EXPECT_EQ(oReloaded.GetRootActors()[0]->GetChildren()[1]->GetScale(), Math::Vector3(12, 1, 4));
     auto* pDerived = oReloaded.GetRootActors()[0]->GetComponent<TestPropertyDerived>();
     EXPECT_EQ(pDerived->m_sLabel, "hello \"quoted\"");
     EXPECT_EQ(pDerived->m_fSpeed, 42.5f);
@@ -137,6 +140,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
          "pComponent != nullptr", ", actor A, component NoSuchClass"},
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1, "bNamed", ""},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition", ", actor A"},
+        {"bad scale", "Actors = { { Name = 'A', Scale = 2 } }", 1, "bScale", ", actor A"},
         {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind", ", actor A"},
     };
     for (const Case& oCase : aCases)
