@@ -1,20 +1,41 @@
 #pragma once
-// The game's race session: the race choice, the racers' set-ups and the current race. The engine class
-// creates it with its managers; it then belongs to the engine's base-object tree, which runs its hooks and
-// destroys it. Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager).
+// The game's race session: the tuning tables of the race layer (races and paths, truck colours, masks and
+// presets, upgrades and their slots, coefficients, maxima, showroom cars), the session type, the race
+// choice, every racer's truck set-up and the current race. The engine class creates it with its managers;
+// it then belongs to the engine's base-object tree, which runs its level and frame hooks and destroys it.
+// Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager). Main thread.
 //
 // How the game reaches a manager or a screen of a later subsystem: through that class's own global, which
 // the class sets itself while it exists, and by that class's own operations; there is no interface to
 // implement and nothing to register. An operation whose body a later subsystem writes is declared here
-// already (virtual, as the class's slot order has it) and does nothing yet: the race manager's race table,
-// set-ups, profile block and key bindings come with the race sessions. A test double derives from the class.
+// already (virtual, as the class's slot order has it) and does nothing yet: the race manager's profile
+// block, paint sets and key bindings come with the race results. A test double derives from the class.
 
 #include "Common/Racing/RcRaceManager.h"
-#include "Corvane/Core/StringId.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Graphics/TextureManager.h"
+#include "QelUtils/Common/QelFactory.h"
+#include "Sources/ChampionshipDifficulty.h"
 #include "Sources/GwByteBlock.h"
+#include "Sources/HalvardType.h"
+#include "Sources/RaceData.h"
 #include "Sources/StatsScreen.h"
+#include "Sources/TruckBasisCharacteristics.h"
+#include "Sources/TruckBodyConfig.h"
+#include "Sources/TruckColorData.h"
+#include "Sources/TruckColorPreset.h"
+#include "Sources/TruckMaskMapData.h"
+#include "Sources/TruckMaxStatsData.h"
+#include "Sources/TruckPaint.h"
+#include "Sources/TruckRatio.h"
+#include "Sources/TruckUpgradeCoeffsData.h"
+#include "Sources/TruckUpgradeConfig.h"
+#include "Sources/TruckUpgradeData.h"
+#include "Sources/TruckUpgradePreset.h"
+#include "Sources/TruckUpgradeSlot.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +46,8 @@ class GameEngine;
 
 class GwRace;
 
+// What kind of session the race manager runs: none (the editor, or nothing chosen yet), a quick race, a
+// championship or a network session.
 enum SessionType
 {
     E_SESSION_TYPE_NONE = 0,
@@ -41,28 +64,137 @@ public:
     // A truck model's paint: three groups of nine floats, {Q of colour k (4), P of colour k (4), one value
     // that is not saved}.
     using ColorSet = std::array<float, s_iColorSetSize>;
+    static constexpr std::uint32_t s_uMaxRacers = 10;
+    static constexpr std::uint32_t s_uMaxRaces = 13;
+    static constexpr std::uint32_t s_uMaxPaths = 9;
+    static constexpr std::uint32_t s_uModelCount = TruckUpgradeData::s_uModelCount;
+    static constexpr std::uint32_t s_uElementCount = TruckUpgradeData::s_uElementCount;
+    static constexpr std::uint32_t s_uMaxColorPresets = 40; // per model, the custom preset included
+    static constexpr std::uint32_t s_uMasksPerModel = 2;
+    static constexpr std::uint32_t s_uLocalPlayers = 2;
+    static constexpr std::uint32_t s_uSetupOwners = 3; // the two local players and the defaults
+    static constexpr std::uint32_t s_uDefaultOwner = 2;
+    static constexpr int s_iLastRaceMode = 6;
 
+    // A race of the table with a time-attack record per path (ms, 0 for none).
+    struct TrackRecord
+    {
+        const RaceData* m_pRace = nullptr;
+        std::uint32_t m_auTimes[s_uMaxPaths] = {};
+    };
+
+    // Becomes g_pGwRaceManager. Every model starts with the maxima a record has by default, for a table that
+    // gives it none.
     GwRaceManager();
     // Clears g_pGwRaceManager when it names this manager.
     ~GwRaceManager() override;
 
-    // Hangs the manager under the engine object with the description's name and builds the statistics
-    // screen; 0.
+    // Hangs the manager under the engine object with the description's name, loads and checks every tuning
+    // table and derives its own tables from them, then builds the statistics
+    // screen. CV_E_FAILED when a table fails to load or to check (reported); else the statistics screen's
+    // result.
     int Create(Corvane::Game::GameEngine* pEngine, const Desc& oDesc);
 
-    // The truck race of the loaded race level (also the framework's current race); null outside a race.
-    GwRace* GetCurrentGwRace() const { return m_pCurrentGwRace; }
-    void SetCurrentGwRace(GwRace* pRace);
-    // Null before Create.
-    StatsScreen* GetStatsScreen() const { return m_pStatsScreen.get(); }
+    int OnBeginLevelLoad(Corvane::Game::GameContext* pContext) override;
+    // Binds the chosen race, its path and the day-time clock to a race level; CV_E_FAILED when the chosen
+    // path's actor is missing. Back in the menu level outside a network session, the race choice is cleared.
+    int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
+    int OnBeginLevelUnload(Corvane::Game::GameContext* pContext) override;
+    // Rain, split screen by race state, and the best-lap upload once a human player finished.
+    int OnPostUpdate(Corvane::Game::GameContext* pContext) override;
+
+    void SelectRace(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                    std::uint32_t uOpponents) override;
+    // No race is chosen while the chosen record is none.
+    bool GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
+                         std::uint32_t& uOpponents) const override;
+    std::uint32_t GetOpponentCount() const override { return m_uOpponentCount; }
+    // Empty without a chosen race record.
+    std::string GetSelectedLevelFile() const override;
+    void BeginNetworkSession() override;
+    std::uint32_t GetMaxRacerCount() const override { return s_uMaxRacers; }
+    std::uint32_t GetRacerCount() const override { return m_uRacerCount; }
+    // One racer, one local player, 12 laps, no opponents, path 0.
+    int SetupEditorRace() override;
+    std::string GetSkidMarkTexture() const override;
+    void UpdateRacerCount(bool bNetworkRefresh) override;
 
     // The race of that name in the race table becomes the race choice with the given path, laps, opponents
     // and race mode, marked chosen; sLevelFile is its level file. False, nothing changed, without such a
     // race. The session type and the local player count stay.
     virtual bool ChooseRaceByName(const Corvane::Core::StringId& oName, int iPath, int iLaps, int iOpponents,
                                   int iRaceMode, std::string& sLevelFile);
-    // In the main menu: clears the race choice and prepares a quick race.
-    virtual void PrepareQuickRace() {}
+    // In the menu level: a quick race for one local player (two when a second one is signed in), on to the
+    // circuit screen.
+    virtual void PrepareQuickRace();
+    void PrepareChampionship();
+    // CV_OK when the choice keeps the rules of its race mode, else CV_E_FAILED; the choice is left as it is.
+    int ValidateRaceSettings() const;
+    // Back to the menu level; in a network session this peer marks that it left the results instead.
+    int ReturnToMenu();
+    bool AreTruckLightsOn() const;
+    // The hour of a path's day time: 0, 1, 2, 3 give 6, 12, 18, 24; anything else 12.
+    static std::uint32_t GetDayTimeHour(std::int32_t iDayTime);
+    // Starts the chosen path's rain sound, when it has one, in a race not started from the editor.
+    void PlayRainSound();
+    // The player's best lap (ms, 0 for none) on the chosen race and path (race 0, path 0 with none chosen).
+    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const;
+
+    // The truck race of the loaded race level (also the framework's current race); null outside a race.
+    GwRace* GetCurrentGwRace() const { return m_pGwRace; }
+    void SetCurrentGwRace(GwRace* pRace);
+    // Null before Create.
+    StatsScreen* GetStatsScreen() const { return m_pStatsScreen.get(); }
+
+    // The tables, as loaded and derived by Create.
+    const QelFactory<RaceData>& GetRaces() const { return m_xRaces; }
+    const QelFactory<TruckColorData>& GetTruckColors() const { return m_xTruckColors; }
+    const QelFactory<HalvardType>& GetHalvards() const { return m_xHalvards; }
+    // The race at a table index, in key order; null past the last.
+    const RaceData* GetRace(std::uint32_t uIndex) const
+    {
+        return uIndex < s_uMaxRaces ? m_apRaces[uIndex] : nullptr;
+    }
+    const TrackRecord& GetTrackRecordEntry(std::uint32_t uRace) const { return m_aTrackRecords[uRace]; }
+    const TruckPaint& GetColorPreset(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uPreset) const
+    {
+        return m_aColorPresets[uPlayer][uModel][uPreset];
+    }
+    const TruckColorData& GetCustomColor(std::uint32_t uPlayer, std::uint32_t uModel,
+                                         std::uint32_t uColor) const
+    {
+        return m_aCustomColors[uPlayer][uModel][uColor];
+    }
+    const Corvane::Graphics::TextureManager::TextureHolder& GetDefaultMask(std::uint32_t uModel,
+                                                                           std::uint32_t uMask) const
+    {
+        return m_aDefaultMasks[uModel][uMask];
+    }
+    const TruckUpgradeSlot& GetUpgradeSlot(std::uint32_t uModel, std::uint32_t uElement) const
+    {
+        return m_aUpgradeSlots[uModel][uElement];
+    }
+    const TruckUpgradeConfig& GetStoredUpgrades(std::uint32_t uOwner, std::uint32_t uModel) const
+    {
+        return m_aStoredUpgrades[uOwner][uModel];
+    }
+    // Bit r set: rank r owned.
+    std::uint8_t GetOwnedUpgrades(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uElement) const
+    {
+        return m_aOwnedUpgrades[uPlayer][uModel][uElement];
+    }
+    // The maximum of a characteristic (0-4) for a model; the first model's for a model out of range.
+    int GetMaxStat(std::uint32_t uModel, int iCharacteristic) const;
+    float GetCoeffRatio(TruckRatio eRatio) const { return m_afCoeffRatios[eRatio]; }
+    const TruckBasisCharacteristics& GetCoeffBases() const { return m_xCoeffBases; }
+    const TruckPaint& GetRacerPaint(std::uint32_t uRacer) const { return m_aRacerPaint[uRacer]; }
+    const TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) const { return m_aRacerBody[uRacer]; }
+    const TruckUpgradeConfig& GetRacerUpgrades(std::uint32_t uRacer) const
+    {
+        return m_aRacerUpgrades[uRacer];
+    }
+    const ChampionshipDifficulty& GetAiDifficulty() const { return m_eAiDifficulty; }
+    Corvane::Audio::AudioDriver::EventHandle GetRainSound() const { return m_hRainSound; }
 
     // The save record's race part (offsets as in the whole record, 8..1399): the player's best times, fitted
     // and bought upgrades, preset and mask choices and paint. Reading back checks every value that picks an
@@ -71,8 +203,9 @@ public:
     virtual void ReadProfileData(const GwByteBlock& /*oRacePart*/, int /*iPlayer*/) {}
     // The player's colour set of every truck model back to its presets' values.
     virtual void ResetCustomColors(int /*iPlayer*/) {}
-    // Colour presets of a truck model, its custom preset included; 0 before the tables are loaded.
-    virtual int GetColorPresetCount(int /*iTruckModel*/) const { return 0; }
+    // Colour presets of a truck model, its custom preset included; 0 for a model outside the tables and
+    // before they are loaded.
+    virtual int GetColorPresetCount(int iTruckModel) const;
     virtual ColorSet GetColorSet(int /*iPlayer*/, int /*iTruckModel*/) const { return ColorSet{}; }
     // The 16 active key codes into the options part (record bytes 1420..1483); back as both the active and
     // the edited key sets, every race vehicle binding its input again; the defaults into both sets.
@@ -80,11 +213,76 @@ public:
     virtual void ReadKeyBindings(const GwByteBlock& /*oOptionsPart*/) {}
     virtual void ResetKeyBindings() {}
 
+    // The session and the race choice: the front end, the championship and the network session write them
+    // directly.
     SessionType m_eSessionType = E_SESSION_TYPE_NONE;
-    int m_iRaceMode = 0; // 0 to 6; 2 is a time attack
+    std::int32_t m_iRaceMode = 0; // 0 to 6; 2 is a time attack
+    const RaceData* m_pSelectedRace = nullptr;
+    bool m_bRaceSelected = false;
+    std::uint32_t m_uPathIndex = 0;
+    std::uint32_t m_uLapCount = 0;
+    std::uint32_t m_uOpponentCount = 0;
+    // Best lap per local player, race and path (ms, 0 for none), kept by the results and the profile.
+    std::uint32_t m_aBestLapTimes[s_uLocalPlayers][s_uMaxRaces][s_uMaxPaths] = {};
+    bool m_abNewLapRecord[s_uLocalPlayers] = {}; // set by the race, cleared by the HUD once shown
+    bool m_bLeaderboardUploadPending = false;    // set when a human-controlled truck finishes
 
 private:
-    GwRace* m_pCurrentGwRace = nullptr;
+    // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
+    int LoadTables();
+    int CheckTableCounts() const;
+    int BuildColorPresets();
+    int AddColorPreset(std::uint32_t uModel, const TruckColorPresetEntry& oEntry);
+    void AddCustomPresets();
+    int BuildUpgradeSlots();
+    int FillUpgradeSlots(const TruckUpgradePreset& oPreset);
+    int CopyCoefficients();
+    int BuildDefaultSetups();
+    void SetUpRacers();
+    int IndexRaces();
+
+    void ClearRaceChoice();
+    // A new session of that type, for one local player and without a current race.
+    void EnterSession(SessionType eSessionType);
+    // The chosen path of the chosen race; null when there is none.
+    const RacePathData* GetSelectedPath() const;
+    // Binds the chosen race to the registered race: laps, path and clock; CV_E_FAILED without the path's
+    // actor.
+    int BindRaceLevel();
+    void StopRainSound();
+    void UpdateSplitScreen() const;
+    void UploadBestTimes();
+
+    GwRace* m_pGwRace = nullptr;
+
+    QelFactory<RaceData> m_xRaces;
+    QelFactory<TruckColorData> m_xTruckColors;
+    QelFactory<TruckMaskMapData> m_xTruckMaskMaps;
+    QelFactory<TruckColorPreset> m_xTruckColorPresets;
+    QelFactory<TruckUpgradeData> m_xTruckUpgrades;
+    QelFactory<TruckUpgradePreset> m_xTruckUpgradePresets;
+    QelFactory<TruckUpgradeCoeffsData> m_xCoeffRatios;
+    QelFactory<TruckMaxStatsData> m_xMaxStats;
+
+    TruckPaint m_aRacerPaint[s_uMaxRacers];
+    TruckBodyConfig m_aRacerBody[s_uMaxRacers];
+    TruckUpgradeConfig m_aRacerUpgrades[s_uMaxRacers];
+    TruckUpgradeConfig m_aStoredUpgrades[s_uSetupOwners][s_uModelCount];
+    std::uint8_t m_aOwnedUpgrades[s_uLocalPlayers][s_uModelCount][s_uElementCount] = {};
+    TruckUpgradeSlot m_aUpgradeSlots[s_uModelCount][s_uElementCount];
+    float m_afCoeffRatios[E_RATIOS_COUNT] = {};
+    int m_aMaxStats[s_uModelCount][TruckMaxStatsData::s_iStatCount];
+    TruckBasisCharacteristics m_xCoeffBases;
+    // Per local player and model; row 6 of player 0 previews a colour being edited.
+    TruckColorData m_aCustomColors[s_uLocalPlayers][s_uModelCount + 1][3];
+    Corvane::Graphics::TextureManager::TextureHolder m_aDefaultMasks[s_uModelCount][s_uMasksPerModel];
+    TruckPaint m_aColorPresets[s_uLocalPlayers][s_uModelCount][s_uMaxColorPresets];
+    std::uint32_t m_auColorPresetCount[s_uModelCount] = {};
+    ChampionshipDifficulty m_eAiDifficulty{ChampionshipDifficulty::Hard};
+    TrackRecord m_aTrackRecords[s_uMaxRaces];
+    const RaceData* m_apRaces[s_uMaxRaces] = {};
+    Corvane::Audio::AudioDriver::EventHandle m_hRainSound = 0;
+    QelFactory<HalvardType> m_xHalvards;
     std::unique_ptr<StatsScreen> m_pStatsScreen;
 };
 

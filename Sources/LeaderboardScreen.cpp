@@ -64,6 +64,16 @@ int LeaderboardScreen::DestroyInstance()
     return 0;
 }
 
+void LeaderboardScreen::UploadScore(std::uint32_t uTime, std::uint32_t uPlayer, std::uint32_t uRace,
+                                    std::uint32_t uPath)
+{
+    if (uTime == 0)
+    {
+        return;
+    }
+    m_vPendingUploads.push_back({uTime, uPlayer, uRace, uPath});
+}
+
 int LeaderboardScreen::Build()
 {
     if (g_pOnlineServices != nullptr)

@@ -7,10 +7,22 @@
 
 #include "Sources/ShadowedLabel.h"
 
+#include <cstdint>
+#include <vector>
+
 class LeaderboardScreen
 {
 public:
     static constexpr int s_iBoardCount = 46;
+
+    // One best lap to go on the board of a race (circuit) and path (track).
+    struct ScoreUpload
+    {
+        std::uint32_t m_uTime; // milliseconds
+        std::uint32_t m_uPlayer;
+        std::uint32_t m_uRace;
+        std::uint32_t m_uPath;
+    };
 
     LeaderboardScreen(const LeaderboardScreen&) = delete;
     LeaderboardScreen& operator=(const LeaderboardScreen&) = delete;
@@ -32,6 +44,11 @@ public:
     bool IsOpen() const { return m_bOpen; }
     ShadowedLabel& GetCircuitLabel() { return m_xCircuitLabel; }
     ShadowedLabel& GetTrackLabel() { return m_xTrackLabel; }
+    // Uploads a best lap for the signed-in user; a time of 0 (none) uploads nothing. The uploads wait here
+    // until the online services send them, which comes with online play.
+    void UploadScore(std::uint32_t uTime, std::uint32_t uPlayer, std::uint32_t uRace, std::uint32_t uPath);
+    const std::vector<ScoreUpload>& GetPendingUploads() const { return m_vPendingUploads; }
+
     // Board 0 to 45: "STATS_VIEW_LEADERBOARD_SPRINT01_A" ... "STATS_VIEW_LEADERBOARD_CROSS06_E".
     static const char* GetBoardName(int iBoard);
 
@@ -41,6 +58,7 @@ private:
     bool m_bOpen = false;
     ShadowedLabel m_xCircuitLabel;
     ShadowedLabel m_xTrackLabel;
+    std::vector<ScoreUpload> m_vPendingUploads;
 };
 
 extern LeaderboardScreen* g_pLeaderboardScreen;

@@ -8,6 +8,8 @@
 class StatsScreen : public OverlayScreen
 {
 public:
+    // Prepares the screen when the race manager builds it: 0. Its Flash pages come with the front end.
+    int Create() { return 0; }
     // The local player (pad index) whose input drives the screen.
     int GetPlayer() const { return m_iPlayer; }
     void SetPlayer(int iPlayer) { m_iPlayer = iPlayer; }

@@ -5,6 +5,13 @@
 
 struct CameraSpring
 {
+    // One step of dt seconds from the measured value fMeasured: the spring's pull and damping accelerate
+    // it, the value moves, then is put back within the maximum extent of the rest value (the velocity
+    // keeps what the step gave it).
+    void Step(float fDt, float fMeasured);
+    // At rest: the value is the rest value and the velocity 0.
+    void SetAtRest();
+
     float m_fVelocity = 0.0f;  // per second
     float m_fMaxExtent = 0.0f; // largest distance of the value from the rest value
     float m_fValue = 0.0f;

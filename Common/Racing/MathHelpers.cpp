@@ -2,9 +2,11 @@
 
 #include "Corvane/Math/Random.h"
 
+#include <cmath>
 #include <utility>
 
 using Corvane::Math::Matrix34;
+using Corvane::Math::Quaternion;
 using Corvane::Math::Vector3;
 
 namespace
@@ -58,6 +60,25 @@ void BuildLookAtMatrix(Matrix34& oOut, const Vector3& vTarget, const Vector3& vE
     Vector3 vY;
     Vector3Cross(vY, vZ, vX);
     oOut = Matrix34(vX, vY, vZ, vEye);
+}
+
+Quaternion QuaternionSlerp(const Quaternion& qA, const Quaternion& qB, float fT)
+{
+    const float fDot = qA.Dot(qB);
+    const float fSign = fDot < 0.0f ? -1.0f : 1.0f;
+    const float fCosine = std::fabs(fDot);
+    float fWeightA = 1.0f - fT;
+    float fWeightB = fSign * fT;
+    if (fCosine < 0.99999f)
+    {
+        const float fAngle = std::acos(fCosine);
+        const float fSin = std::sin(fAngle);
+        fWeightA = std::sin((1.0f - fT) * fAngle) / fSin;
+        fWeightB = fSign * std::sin(fT * fAngle) / fSin;
+    }
+    const Quaternion qResult(qA.x * fWeightA + qB.x * fWeightB, qA.y * fWeightA + qB.y * fWeightB,
+                             qA.z * fWeightA + qB.z * fWeightB, qA.w * fWeightA + qB.w * fWeightB);
+    return fCosine < 0.99999f ? qResult : qResult.GetNormalized();
 }
 
 float RandomFloat(float fLo, float fHi)

@@ -4,6 +4,7 @@
 // tie-breaks and NaN results given here. Free functions without state of their own.
 
 #include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ void Vector3Cross(Corvane::Math::Vector3& vOut, const Corvane::Math::Vector3& vU
 void BuildLookAtMatrix(Corvane::Math::Matrix34& oOut, const Corvane::Math::Vector3& vTarget,
                        const Corvane::Math::Vector3& vEye, const Corvane::Math::Vector3& vUp);
 
+// The arc from qA to qB at fT, along the shorter way (qB's sign flipped when the dot product is negative);
+// nearly equal rotations are blended linearly and normalised. fT is not clamped: past 1 the arc goes on.
+// The arc's result is as long as its inputs (unit inputs give a unit result).
+Corvane::Math::Quaternion QuaternionSlerp(const Corvane::Math::Quaternion& qA,
+                                          const Corvane::Math::Quaternion& qB, float fT);
 // fLo + (fHi - fLo) x r, r drawn from the engine's generator in [0, 1] (1 only for its topmost values).
 float RandomFloat(float fLo, float fHi);
 

@@ -1,70 +1,195 @@
 #include "Common/Racing/RcAISettings.h"
 
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <iterator>
+#include <variant>
 
 using namespace Corvane;
+
+namespace
+{
+
+constexpr float NO_LIMIT = 2147483648.0f; // the maximum of a setting without an upper bound
+
+using C = RcAISettings;
+// Flags are integer settings of 0 or 1.
+using Field = std::variant<float C::*, bool C::*, int C::*>;
+
+// One setting and its editor property: the property name, the key ("%s" takes the group name), the
+// tuning menu's step and range, and the field both write.
+struct AiSetting
+{
+    const char* szProperty;
+    const char* szKey;
+    float fStep;
+    float fMin;
+    float fMax;
+    Field pField;
+};
+
+// In declaration order, which is also the order of the editor properties.
+const AiSetting s_aSettings[] = {
+    {"Jammed speed", "%s.JamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fJamSpeed},
+    {"Collision check", "%s.CollCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fCollCheck},
+    {"Big Jam speed", "%s.BigJamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamSpeed},
+    {"Big Jam check", "%s.BigJamCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamCheck},
+    {"Anti jammed start", "%s.AntiJamStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamStart},
+    {"Anti big jam start", "%s.AntiBigJamStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamStart},
+    {"Anti reverse start", "%s.AntiReverseStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseStart},
+    {"Anti reverse duration", "%s.AntiReverseDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseDelay},
+    {"Anti reverse reload", "%s.AntiReverseReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseReload},
+    {"Anti jammed duration", "%s.AntiJamDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamDelay},
+    {"Anti big jam duration", "%s.AntiBigJamDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamDelay},
+    {"Anti jammed reload", "%s.AntiJamReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamReload},
+    {"Anti big jam reload", "%s.AntiBigJamReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamReload},
+    {"Start mode delay", "%s.StartModeDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fStartModeDelay},
+    {"Start reverse mode angle", "%s.ReverseDot", 0.1f, 0.0f, NO_LIMIT, &C::m_fReverseDot},
+    {"Stop reverse mode angle", "%s.StopAntiReverseDot", 0.1f, 0.0f, NO_LIMIT, &C::m_fStopAntiReverseDot},
+    {"Forecast time", "%s.ForecastTime", 0.1f, 0.0f, NO_LIMIT, &C::m_fForecastTime},
+    {"Min forecast dist", "%s.MinForecastDist", 0.1f, 0.0f, NO_LIMIT, &C::m_fMinForecastDist},
+    {"Display debug infos", "%s.DebugInfoOn", 1.0f, 0.0f, 1.0f, &C::m_bDebugInfoOn},
+    {"PID Proportionnal", "%s.PIDProportionnal", 0.01f, -1.0f, 1.0f, &C::m_fPIDProportionnal},
+    {"PID Integral", "%s.PIDIntegral", 0.01f, -1.0f, 1.0f, &C::m_fPIDIntegral},
+    {"PID Derivate", "%s.PIDDerivate", 0.01f, 0.0f, 1.0f, &C::m_fPIDDerivate},
+    {"PID Integral duration", "%s.PIDIntegralDuration", 0.01f, 0.01f, 10.0f, &C::m_fPIDIntegralDuration},
+    {"Display path", "%s.DrawPath", 1.0f, 0.0f, 1.0f, &C::m_bDrawPath},
+    {"Display PID graph", "%s.DrawPID", 1.0f, 0.0f, 1.0f, &C::m_bDrawPID},
+    {"Display speed control graph", "%s.DrawSpeedControl", 1.0f, 0.0f, 1.0f, &C::m_bDrawSpeedControl},
+    {"Force a mode", "%s.ForceMode", 1.0f, 0.0f, 1.0f, &C::m_bForceMode},
+    {"Forced mode", "%s.ForcedMode", 1.0f, 0.0f, 4.0f, &C::m_iForcedMode},
+    {"Rail mode distance", "%s.RailModeDist", 1.0f, 0.0f, NO_LIMIT, &C::m_iRailModeDist},
+    {"Speed control min error", "%s.SpeedCtrlMinError", 0.01f, 0.0f, 1000.0f, &C::m_fSpeedCtrlMinError},
+    {"Speed control max error", "%s.SpeedCtrlMaxError", 0.01f, 0.0f, 1000.0f, &C::m_fSpeedCtrlMaxError},
+    {"Speed control max reduction", "%s.SpeedCtrlMaxReduction", 0.01f, 0.0f, 1.0f,
+     &C::m_fSpeedCtrlMaxReduction},
+    {"Speed control min speed", "%s.SpeedCtrlMinSpeed", 1.0f, 0.0f, 1000.0f, &C::m_fSpeedCtrlMinSpeed},
+};
+static_assert(std::size(s_aSettings) == RcAISettings::SETTING_COUNT);
+
+int SettingType(const Field& pField)
+{
+    return std::holds_alternative<float C::*>(pField) ? RcSettingValue::E_SETTING_TYPE_FLOAT
+                                                      : RcSettingValue::E_SETTING_TYPE_INT;
+}
+
+float FieldValue(const RcAISettings& oSettings, const Field& pField)
+{
+    return std::visit([&oSettings](auto pMember) { return static_cast<float>(oSettings.*pMember); }, pField);
+}
+
+void ReadField(RcAISettings& oSettings, const Field& pField, std::uint32_t uId)
+{
+    if (const auto* ppFloat = std::get_if<float C::*>(&pField))
+    {
+        oSettings.** ppFloat = g_pRcSettingMgr->GetFloatById(uId);
+    }
+    else if (const auto* ppBool = std::get_if<bool C::*>(&pField))
+    {
+        oSettings.** ppBool = g_pRcSettingMgr->GetIntById(uId) != 0;
+    }
+    else
+    {
+        oSettings.*std::get<int C::*>(pField) = g_pRcSettingMgr->GetIntById(uId);
+    }
+}
+
+} // namespace
 
 RcAISettings::RcAISettings(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
 }
 
-void RcAISettings::AddMembers(Core::MemberMap* pMap)
+RcAISettings::~RcAISettings()
 {
-    pMap->Add(MakeTunableMember("Jammed speed", &RcAISettings::m_fJamSpeed, "%s.JamSpeed"));
-    pMap->Add(MakeTunableMember("Collision check", &RcAISettings::m_fCollCheck, "%s.CollCheck"));
-    pMap->Add(MakeTunableMember("Big Jam speed", &RcAISettings::m_fBigJamSpeed, "%s.BigJamSpeed"));
-    pMap->Add(MakeTunableMember("Big Jam check", &RcAISettings::m_fBigJamCheck, "%s.BigJamCheck"));
-    pMap->Add(MakeTunableMember("Anti jammed start", &RcAISettings::m_fAntiJamStart, "%s.AntiJamStart"));
-    pMap->Add(
-        MakeTunableMember("Anti big jam start", &RcAISettings::m_fAntiBigJamStart, "%s.AntiBigJamStart"));
-    pMap->Add(
-        MakeTunableMember("Anti reverse start", &RcAISettings::m_fAntiReverseStart, "%s.AntiReverseStart"));
-    pMap->Add(MakeTunableMember("Anti reverse duration", &RcAISettings::m_fAntiReverseDelay,
-                                "%s.AntiReverseDelay"));
-    pMap->Add(MakeTunableMember("Anti reverse reload", &RcAISettings::m_fAntiReverseReload,
-                                "%s.AntiReverseReload"));
-    pMap->Add(MakeTunableMember("Anti jammed duration", &RcAISettings::m_fAntiJamDelay, "%s.AntiJamDelay"));
-    pMap->Add(
-        MakeTunableMember("Anti big jam duration", &RcAISettings::m_fAntiBigJamDelay, "%s.AntiBigJamDelay"));
-    pMap->Add(MakeTunableMember("Anti jammed reload", &RcAISettings::m_fAntiJamReload, "%s.AntiJamReload"));
-    pMap->Add(
-        MakeTunableMember("Anti big jam reload", &RcAISettings::m_fAntiBigJamReload, "%s.AntiBigJamReload"));
-    pMap->Add(MakeTunableMember("Start mode delay", &RcAISettings::m_fStartModeDelay, "%s.StartModeDelay"));
-    pMap->Add(MakeTunableMember("Start reverse mode angle", &RcAISettings::m_fReverseDot, "%s.ReverseDot"));
-    pMap->Add(MakeTunableMember("Stop reverse mode angle", &RcAISettings::m_fStopAntiReverseDot,
-                                "%s.StopAntiReverseDot"));
-    pMap->Add(MakeTunableMember("Forecast time", &RcAISettings::m_fForecastTime, "%s.ForecastTime"));
-    pMap->Add(
-        MakeTunableMember("Min forecast dist", &RcAISettings::m_fMinForecastDist, "%s.MinForecastDist"));
-    pMap->Add(MakeTunableMember("Display debug infos", &RcAISettings::m_bDebugInfoOn, "%s.DebugInfoOn"));
-    pMap->Add(
-        MakeTunableMember("PID Proportionnal", &RcAISettings::m_fPIDProportionnal, "%s.PIDProportionnal"));
-    pMap->Add(MakeTunableMember("PID Integral", &RcAISettings::m_fPIDIntegral, "%s.PIDIntegral"));
-    pMap->Add(MakeTunableMember("PID Derivate", &RcAISettings::m_fPIDDerivate, "%s.PIDDerivate"));
-    pMap->Add(MakeTunableMember("PID Integral duration", &RcAISettings::m_fPIDIntegralDuration,
-                                "%s.PIDIntegralDuration"));
-    pMap->Add(MakeTunableMember("Display path", &RcAISettings::m_bDrawPath, "%s.DrawPath"));
-    pMap->Add(MakeTunableMember("Display PID graph", &RcAISettings::m_bDrawPID, "%s.DrawPID"));
-    pMap->Add(MakeTunableMember("Display speed control graph", &RcAISettings::m_bDrawSpeedControl,
-                                "%s.DrawSpeedControl"));
-    pMap->Add(MakeTunableMember("Force a mode", &RcAISettings::m_bForceMode, "%s.ForceMode"));
-    pMap->Add(MakeTunableMember("Forced mode", &RcAISettings::m_iForcedMode, "%s.ForcedMode"));
-    pMap->Add(MakeTunableMember("Rail mode distance", &RcAISettings::m_iRailModeDist, "%s.RailModeDist"));
-    pMap->Add(MakeTunableMember("Speed control min error", &RcAISettings::m_fSpeedCtrlMinError,
-                                "%s.SpeedCtrlMinError"));
-    pMap->Add(MakeTunableMember("Speed control max error", &RcAISettings::m_fSpeedCtrlMaxError,
-                                "%s.SpeedCtrlMaxError"));
-    pMap->Add(MakeTunableMember("Speed control max reduction", &RcAISettings::m_fSpeedCtrlMaxReduction,
-                                "%s.SpeedCtrlMaxReduction"));
-    pMap->Add(MakeTunableMember("Speed control min speed", &RcAISettings::m_fSpeedCtrlMinSpeed,
-                                "%s.SpeedCtrlMinSpeed"));
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
 }
 
-std::string RcAISettings::GetSettingsOwner() const
+void RcAISettings::AddMembers(Core::MemberMap* pMap)
 {
-    return RcSettingMirror::FormatKey("%s.AISettings", GetOwner().GetName().GetString());
+    for (const AiSetting& oSetting : s_aSettings)
+    {
+        std::visit([&](auto pMember)
+                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
+                   oSetting.pField);
+    }
+}
+
+int RcAISettings::PostObjectInit(Game::GameContext& oContext)
+{
+    GameServices::Component::PostObjectInit(oContext);
+    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    {
+        DeclareSettings();
+    }
+    return 0;
+}
+
+int RcAISettings::Start(Game::GameContext&)
+{
+    if (m_bRegistered && g_pRcSettingMgr)
+    {
+        for (std::uint32_t uId : m_aSettingIds)
+        {
+            g_pRcSettingMgr->AddListenerById(uId, this);
+        }
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+int RcAISettings::Stop(Game::GameContext&)
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+void RcAISettings::OnSettingChanged(std::uint32_t uId)
+{
+    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
+    {
+        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
+    }
+    // Without declared settings the tree holds nothing of this actor: the property values stay.
+    if (m_bRegistered && g_pRcSettingMgr)
+    {
+        ReadSettings();
+    }
+}
+
+void RcAISettings::DeclareSettings()
+{
+    m_sGroupName = RcSettingMirror::FormatKey("%s.AISettings", GetOwner().GetName().GetString());
+    for (int i = 0; i < SETTING_COUNT; ++i)
+    {
+        const AiSetting& oSetting = s_aSettings[i];
+        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, m_sGroupName);
+        g_pRcSettingMgr->DeclareSetting(sName, SettingType(oSetting.pField),
+                                        FieldValue(*this, oSetting.pField), oSetting.fStep, oSetting.fMin,
+                                        oSetting.fMax);
+        m_aSettingIds[i] = RcSettingMgr::GetSettingId(sName);
+    }
+    m_bRegistered = true;
+}
+
+void RcAISettings::ReadSettings()
+{
+    for (int i = 0; i < SETTING_COUNT; ++i)
+    {
+        ReadField(*this, s_aSettings[i].pField, m_aSettingIds[i]);
+    }
 }

@@ -5,11 +5,21 @@
 
 using namespace Corvane;
 
+RcRace* g_pRcRace = nullptr;
 bool g_bShowControlTypes = false;
 
 RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
+    g_pRcRace = this;
+}
+
+RcRace::~RcRace()
+{
+    if (g_pRcRace == this)
+    {
+        g_pRcRace = nullptr;
+    }
 }
 
 void RcRace::AddMembers(Core::MemberMap* pMap)

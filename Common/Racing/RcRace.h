@@ -1,6 +1,7 @@
 #pragma once
 // The rules of one race: the start grid, the intro and the countdown, the race clock, the gates,
-// the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage.
+// the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage. From
+// its construction to its destruction it is the current race, g_pRcRace.
 
 #include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityProperty.h"
@@ -17,16 +18,34 @@ enum RaceState
     E_RACE_STATE_RESULTS = 5
 };
 
+class RcRacePath;
+
 class RcRace : public Corvane::GameServices::Component
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcRace, Corvane::GameServices::Component);
 
 public:
+    // Becomes g_pRcRace.
     RcRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // Clears g_pRcRace when it names this race.
+    ~RcRace() override;
 
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }
     void SetState(RaceState eState) { m_eState = eState; }
+    // Seconds: the intro value on entering the intro, then counting down from 3 through the countdown and
+    // from 1 once racing.
+    float GetStateTimer() const { return m_fStateTimer; }
+    void SetStateTimer(float fSeconds) { m_fStateTimer = fSeconds; }
+    // Seconds the intro is given.
+    float GetIntroValue() const { return m_fIntroValue; }
+    void SetIntroValue(float fSeconds) { m_fIntroValue = fSeconds; }
+    // "NbLaps": the race manager writes the chosen lap count when it binds the level.
+    int GetLapCount() const { return m_iNbLaps; }
+    void SetLapCount(int iLaps) { m_iNbLaps = iLaps; }
+    // The race path the race follows; the race manager binds the chosen one; null until then.
+    RcRacePath* GetRacePath() const { return m_pRacePath; }
+    void SetRacePath(RcRacePath* pRacePath) { m_pRacePath = pRacePath; }
     // The editor's computer-driver test run: every vehicle then counts as a local player's.
     bool IsConfigIA() const { return m_bConfigIA; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
@@ -43,7 +62,11 @@ private:
     bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    float m_fStateTimer = 5.0f; // s
+    float m_fIntroValue = 7.5f; // s
+    RcRacePath* m_pRacePath = nullptr;
 };
 
+extern RcRace* g_pRcRace;
 // Developer toggle: while set the race labels every vehicle with the kind of control driving it.
 extern bool g_bShowControlTypes;

@@ -1,6 +1,8 @@
 #include "Common/Racing/RcRaceManager.h"
 
 #include "Common/Racing/RcRace.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Game/GameEngine.h"
 
 RcRaceManager* g_pRcRaceManager = nullptr;
 
@@ -14,6 +16,46 @@ RcRaceManager::~RcRaceManager()
     if (g_pRcRaceManager == this)
     {
         g_pRcRaceManager = nullptr;
+    }
+}
+
+int RcRaceManager::OnBeginLevelLoad(Corvane::Game::GameContext*)
+{
+    UpdateRacerCount(false);
+    return CV_OK;
+}
+
+int RcRaceManager::OnLevelLoaded(Corvane::Game::GameContext*)
+{
+    m_pCurrentRace = g_pRcRace;
+    return CV_OK;
+}
+
+int RcRaceManager::OnBeginLevelUnload(Corvane::Game::GameContext*)
+{
+    m_lRaceVehicles.clear();
+    m_pCurrentRace = nullptr;
+    return CV_OK;
+}
+
+int RcRaceManager::SetupEditorRace()
+{
+    m_uRacerCount = 1;
+    m_uLocalPlayerCount = 1;
+    return CV_OK;
+}
+
+std::string RcRaceManager::GetSkidMarkTexture() const
+{
+    return "Data:/Textures/FX/SkidMark.CTX";
+}
+
+void RcRaceManager::UpdateRacerCount(bool bNetworkRefresh)
+{
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    if (!bNetworkRefresh && (pEngine == nullptr || !pEngine->IsInNetworkSession()))
+    {
+        m_uRacerCount = s_uMaxRacerSlots;
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The racing framework's race session: the current race, the race's vehicles and the number of local
-// players, which the vehicles, the controllers and the engine class read. The game's race manager is one;
-// it hangs in the engine's base-object tree, which destroys it. Reached through g_pRcRaceManager while it
-// exists.
+// The racing framework's race session: the race choice as the framework asks for it, the number of local
+// players and racers, the race vehicles and the current race, which the vehicles, the controllers, the
+// computer drivers, the network session and the engine class read. The game's race manager is one; it
+// hangs in the engine's base-object tree, which runs its level hooks and destroys it. Reached through
+// g_pRcRaceManager while it exists.
 
 #include "Corvane/Game/BaseObject.h"
 
+#include <cstdint>
 #include <list>
+#include <string>
 
 class RcRace;
 class RcVehicle;
@@ -14,19 +17,54 @@ class RcVehicle;
 class RcRaceManager : public Corvane::Game::BaseObject
 {
 public:
+    static constexpr std::uint32_t s_uMaxRacerSlots = 16;
+
+    // Becomes g_pRcRaceManager.
     RcRaceManager();
     // Clears g_pRcRaceManager when it names this manager.
     ~RcRaceManager() override;
+
+    // The racer count for the level to come.
+    int OnBeginLevelLoad(Corvane::Game::GameContext* pContext) override;
+    // Takes the race that registered itself as the level's current race (none without one).
+    int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
+    // Forgets the race vehicles and the current race.
+    int OnBeginLevelUnload(Corvane::Game::GameContext* pContext) override;
+
+    // Chooses race `race` of the race table (none past its end) with its path, laps and opponents, for one
+    // local player.
+    virtual void SelectRace(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                            std::uint32_t uOpponents) = 0;
+    // The chosen race's table index, path, laps and opponents; false (nothing written) with none chosen.
+    virtual bool GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
+                                 std::uint32_t& uOpponents) const = 0;
+    virtual std::uint32_t GetOpponentCount() const = 0;
+    // The level file of the chosen race.
+    virtual std::string GetSelectedLevelFile() const = 0;
+    // The network session begins: the race choice stays.
+    virtual void BeginNetworkSession() = 0;
+    virtual std::uint32_t GetMaxRacerCount() const = 0;
+    virtual std::uint32_t GetRacerCount() const = 0;
+    // A lone test race of a level started from the editor: one racer, one local player; 0.
+    virtual int SetupEditorRace();
+    // The texture the skid marks draw with.
+    virtual std::string GetSkidMarkTexture() const;
+    // Outside a network session, without a network refresh, every racer slot races; else nothing changes.
+    virtual void UpdateRacerCount(bool bNetworkRefresh);
 
     // The race of the loaded race level; null outside a race.
     RcRace* GetCurrentRace() const { return m_pCurrentRace; }
     void SetCurrentRace(RcRace* pRace) { m_pCurrentRace = pRace; }
     // 1 or 2.
-    int GetLocalPlayerCount() const { return m_iLocalPlayers; }
-    void SetLocalPlayerCount(int iCount) { m_iLocalPlayers = iCount; }
+    int GetLocalPlayerCount() const { return static_cast<int>(m_uLocalPlayerCount); }
+    void SetLocalPlayerCount(int iCount) { m_uLocalPlayerCount = static_cast<std::uint32_t>(iCount); }
+
     // True while the current race counts down to its start; false without a race.
     bool IsCountingDown() const;
 
+    // The front end, the championship and the network session write these as they choose a race.
+    std::uint32_t m_uLocalPlayerCount = 1;
+    std::uint32_t m_uRacerCount = 0; // local (or network) players and opponents
     // The race's vehicles in spawn order; empty between races. The spawning fills it, the level's unload
     // empties it; the manager owns none of them.
     std::list<RcVehicle*> m_lRaceVehicles;
@@ -37,7 +75,6 @@ public:
 
 private:
     RcRace* m_pCurrentRace = nullptr;
-    int m_iLocalPlayers = 1;
 };
 
 extern RcRaceManager* g_pRcRaceManager;

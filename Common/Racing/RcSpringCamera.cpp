@@ -1,7 +1,9 @@
 #include "Common/Racing/RcSpringCamera.h"
 
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
@@ -24,92 +26,160 @@ float ToRadians(float fDegrees)
 
 using FieldLocator = float& (*)(RcSpringCamera&);
 
-// A number property over the field pLocate finds; an angle is shown, set and mirrored in degrees and
-// kept in radians.
-Core::GenericMember<float>* MakeSpringNumber(const char* szName, const char* szKey, bool bAngle,
-                                             FieldLocator pLocate)
-{
-    auto oGetter = [pLocate, bAngle](Core::MemberRegistry* pObject)
-    {
-        const float fValue = pLocate(*static_cast<RcSpringCamera*>(pObject));
-        return bAngle ? ToDegrees(fValue) : fValue;
-    };
-    auto oSetter = [pLocate, bAngle, szKey](Core::MemberRegistry* pObject, const float& fValue)
-    {
-        auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
-        pLocate(oCamera) = bAngle ? ToRadians(fValue) : fValue;
-        MirrorTunable(oCamera, szKey, fValue);
-    };
-    return new Core::GenericMember<float>(szName, oGetter, oSetter);
-}
+constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
 
 } // namespace
+
+// One property with its setting: an angle is shown, set and published in degrees and kept in radians.
+struct RcSpringCamera::Tunable
+{
+    const char* szProperty;
+    RcSettingSpec oSetting;
+    bool bAngle;
+    FieldLocator pLocate;
+};
+
+// In the order of the properties and of the settings' declaration.
+const RcSpringCamera::Tunable RcSpringCamera::s_aTunables[] = {
+    {"Pitch Target Value",
+     {"%s.Pitch.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fRestValue; }},
+    {"Pitch Elasticity",
+     {"%s.Pitch.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fElasticity; }},
+    {"Pitch Sponginess",
+     {"%s.Pitch.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fSponginess; }},
+    {"Pitch MaxExtent",
+     {"%s.Pitch.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fMaxExtent; }},
+    {"Yaw Target Value",
+     {"%s.Yaw.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fRestValue; }},
+    {"Yaw Elasticity",
+     {"%s.Yaw.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fElasticity; }},
+    {"Yaw Sponginess",
+     {"%s.Yaw.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fSponginess; }},
+    {"Yaw MaxExtent",
+     {"%s.Yaw.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fMaxExtent; }},
+    {"Distance Target Value",
+     {"%s.Distance.TargetValue", FLOAT, 0.1f, -900.0f, 900.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fRestValue; }},
+    {"Distance Elasticity",
+     {"%s.Distance.Elasticity", FLOAT, 10.0f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fElasticity; }},
+    {"Distance Sponginess",
+     {"%s.Distance.Sponginess", FLOAT, 5.0f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fSponginess; }},
+    {"Distance MaxExtent",
+     {"%s.Distance.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fMaxExtent; }},
+    {"Focale normale",
+     {"%s.Focale.normal", FLOAT, 0.1f, 10.0f, 180.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_fFocalNormal; }},
+    {"Focale boosted",
+     {"%s.Focale.boosted", FLOAT, 0.1f, 10.0f, 180.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_fFocalBoosted; }},
+    {"Focale change delay",
+     {"%s.Focale.changeDelay", FLOAT, 0.01f, 0.0f, 10.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_fChangeDelay; }},
+    {"Focale restore delay",
+     {"%s.Focale.restoreDelay", FLOAT, 0.01f, 0.0f, 10.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_fRestoreDelay; }},
+};
 
 RcSpringCamera::RcSpringCamera(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
 }
 
+RcSpringCamera::~RcSpringCamera()
+{
+    RcSettingBlock::StopListening(this);
+}
+
 void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(MakeSpringNumber("Pitch Target Value", "%s.Pitch.TargetValue", true,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oPitchSpring.m_fRestValue; }));
-    pMap->Add(MakeSpringNumber("Pitch Elasticity", "%s.Pitch.Elasticity", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oPitchSpring.m_fElasticity; }));
-    pMap->Add(MakeSpringNumber("Pitch Sponginess", "%s.Pitch.Sponginess", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oPitchSpring.m_fSponginess; }));
-    pMap->Add(MakeSpringNumber("Pitch MaxExtent", "%s.Pitch.MaxExtent", true,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oPitchSpring.m_fMaxExtent; }));
-    pMap->Add(MakeSpringNumber("Yaw Target Value", "%s.Yaw.TargetValue", true,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oYawSpring.m_fRestValue; }));
-    pMap->Add(MakeSpringNumber("Yaw Elasticity", "%s.Yaw.Elasticity", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oYawSpring.m_fElasticity; }));
-    pMap->Add(MakeSpringNumber("Yaw Sponginess", "%s.Yaw.Sponginess", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oYawSpring.m_fSponginess; }));
-    pMap->Add(MakeSpringNumber("Yaw MaxExtent", "%s.Yaw.MaxExtent", true,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oYawSpring.m_fMaxExtent; }));
-    pMap->Add(MakeSpringNumber("Distance Target Value", "%s.Distance.TargetValue", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oDistanceSpring.m_fRestValue; }));
-    pMap->Add(MakeSpringNumber("Distance Elasticity", "%s.Distance.Elasticity", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oDistanceSpring.m_fElasticity; }));
-    pMap->Add(MakeSpringNumber("Distance Sponginess", "%s.Distance.Sponginess", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oDistanceSpring.m_fSponginess; }));
-    pMap->Add(MakeSpringNumber("Distance MaxExtent", "%s.Distance.MaxExtent", false,
-                               [](RcSpringCamera& oCamera) -> float&
-                               { return oCamera.m_oDistanceSpring.m_fMaxExtent; }));
-    pMap->Add(MakeSpringNumber("Focale normale", "%s.Focale.normal", true,
-                               [](RcSpringCamera& oCamera) -> float& { return oCamera.m_fFocalNormal; }));
-    pMap->Add(MakeSpringNumber("Focale boosted", "%s.Focale.boosted", true,
-                               [](RcSpringCamera& oCamera) -> float& { return oCamera.m_fFocalBoosted; }));
-    pMap->Add(Core::MakeGenericMember<float>("Focale change delay", &RcSpringCamera::GetChangeDelay,
-                                             &RcSpringCamera::SetChangeDelay));
-    pMap->Add(Core::MakeGenericMember<float>("Focale restore delay", &RcSpringCamera::GetRestoreDelay,
-                                             &RcSpringCamera::SetRestoreDelay));
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const Tunable* pTunable = &oTunable;
+        auto oGetter = [pTunable](Core::MemberRegistry* pObject)
+        {
+            const float fValue = pTunable->pLocate(*static_cast<RcSpringCamera*>(pObject));
+            return pTunable->bAngle ? ToDegrees(fValue) : fValue;
+        };
+        auto oSetter = [pTunable](Core::MemberRegistry* pObject, const float& fValue)
+        {
+            auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
+            pTunable->pLocate(oCamera) = pTunable->bAngle ? ToRadians(fValue) : fValue;
+            MirrorTunable(oCamera, pTunable->oSetting.szKey, fValue);
+        };
+        pMap->Add(new Core::GenericMember<float>(pTunable->szProperty, oGetter, oSetter));
+    }
 }
 
-void RcSpringCamera::SetChangeDelay(const float& fDelay)
+int RcSpringCamera::PostObjectInit(Game::GameContext& oContext)
 {
-    m_fChangeDelay = fDelay;
-    m_fChangeRate = GetFieldOfViewRate(fDelay);
-    MirrorTunable(*this, "%s.Focale.changeDelay", fDelay);
+    Component::PostObjectInit(oContext);
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const float fValue = oTunable.pLocate(*this);
+        RcSettingBlock::Declare(sGroup, oTunable.oSetting, oTunable.bAngle ? ToDegrees(fValue) : fValue);
+    }
+    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    return 0;
 }
 
-void RcSpringCamera::SetRestoreDelay(const float& fDelay)
+int RcSpringCamera::Start(Game::GameContext&)
 {
-    m_fRestoreDelay = fDelay;
-    m_fRestoreRate = GetFieldOfViewRate(fDelay);
-    MirrorTunable(*this, "%s.Focale.restoreDelay", fDelay);
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        RcSettingBlock::Listen(sGroup, oTunable.oSetting, this);
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+int RcSpringCamera::Stop(Game::GameContext&)
+{
+    RcSettingBlock::StopListening(this);
+    return 0;
+}
+
+void RcSpringCamera::OnSettingChanged(std::uint32_t uId)
+{
+    RcSettingBlock::NotifyEditor(uId, GetOwner());
+    if (!m_bSettingsDeclared)
+    {
+        return;
+    }
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const float fValue = RcSettingBlock::GetFloat(sGroup, oTunable.oSetting);
+        oTunable.pLocate(*this) = oTunable.bAngle ? ToRadians(fValue) : fValue;
+    }
 }
 
 float RcSpringCamera::GetFieldOfViewRate(float fDelay) const

@@ -1,34 +1,47 @@
 #pragma once
-// The chase camera's tuning: the pitch, yaw and distance springs and the normal and boosted fields
-// of view, angles shown in degrees and kept in radians. On a child actor of the camera-mode
-// manager's actor, owned by it; the chase modes read it, it has no frame slot.
+// The chase camera's tuning: the pitch, yaw and distance springs and the normal and boosted fields of view,
+// angles shown in degrees and kept in radians, all published as tunable settings that it listens to. On a
+// child actor of the camera-mode manager's actor, owned by it; the chase, fall and intro modes read it; it
+// has no frame slot.
 
 #include "Common/Racing/CameraSpring.h"
+#include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
 #include <string>
 
-class RcSpringCamera : public Corvane::GameServices::Component
+class RcSpringCamera : public Corvane::GameServices::Component, public SettingListener
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcSpringCamera, Corvane::GameServices::Component);
 
 public:
     RcSpringCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // Stops listening to its settings.
+    ~RcSpringCamera() override;
+
+    // Declares the sixteen settings under "<parent actor>.SpringCam.<actor>", each with its property's value.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // Listens to the settings and takes their values. 0.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    int Stop(Corvane::Game::GameContext& oContext) override;
+    // Reads every setting back into the fields (angles from degrees); without declared settings the
+    // properties' values stay.
+    void OnSettingChanged(std::uint32_t uId) override;
 
     const CameraSpring& GetPitchSpring() const { return m_oPitchSpring; }
     const CameraSpring& GetYawSpring() const { return m_oYawSpring; }
     const CameraSpring& GetDistanceSpring() const { return m_oDistanceSpring; }
+    // Radians.
     float GetFocalNormal() const { return m_fFocalNormal; }
     float GetFocalBoosted() const { return m_fFocalBoosted; }
-    // Radians per second at which the field of view moves between normal and boosted; the largest float
-    // when the delay is not above 0 (an instant change).
-    float GetChangeRate() const { return m_fChangeRate; }
-    float GetRestoreRate() const { return m_fRestoreRate; }
-
+    // Seconds the field of view takes from the normal to the boosted value, and back.
     float GetChangeDelay() const { return m_fChangeDelay; }
-    void SetChangeDelay(const float& fDelay);
     float GetRestoreDelay() const { return m_fRestoreDelay; }
-    void SetRestoreDelay(const float& fDelay);
+    // Radians per second at which the field of view moves between the normal and the boosted value, from
+    // the delays and the two fields of view as they are now; the largest float when the delay is not above
+    // 0 (an instant change).
+    float GetChangeRate() const { return GetFieldOfViewRate(m_fChangeDelay); }
+    float GetRestoreRate() const { return GetFieldOfViewRate(m_fRestoreDelay); }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
@@ -36,6 +49,9 @@ public:
     std::string GetSettingsOwner() const;
 
 private:
+    struct Tunable;
+    static const Tunable s_aTunables[];
+
     float GetFieldOfViewRate(float fDelay) const;
 
     CameraSpring m_oPitchSpring;    // radians
@@ -45,7 +61,5 @@ private:
     float m_fFocalNormal = 0.0f;    // field of view otherwise, radians
     float m_fChangeDelay = 0.0f;    // seconds from the normal to the boosted field of view
     float m_fRestoreDelay = 0.0f;   // seconds back
-    float m_fChangeRate = 0.0f;     // radians per second, from the change delay
-    float m_fRestoreRate = 0.0f;    // radians per second, from the restore delay
     bool m_bSettingsDeclared = false;
 };

@@ -80,6 +80,27 @@ void AudioDriver::DestroyInstance()
     Instance().reset();
 }
 
+AudioDriver::EventHandle AudioDriver::PlayEvent(const std::string& sName)
+{
+    if (!m_bReady)
+    {
+        return 0;
+    }
+    m_oPlayingEvents[++m_hLastEvent] = sName;
+    return m_hLastEvent;
+}
+
+std::string AudioDriver::GetEventName(EventHandle hEvent) const
+{
+    const auto itEvent = m_oPlayingEvents.find(hEvent);
+    return itEvent != m_oPlayingEvents.end() ? itEvent->second : std::string();
+}
+
+void AudioDriver::StopEvent(EventHandle hEvent, int)
+{
+    m_oPlayingEvents.erase(hEvent);
+}
+
 float AudioDriver::GetBusVolume(int iBus) const
 {
     return IsBus(iBus) ? m_aBusVolumes[iBus - 1] : 0.0f;

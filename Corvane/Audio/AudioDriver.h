@@ -1,6 +1,7 @@
 #pragma once
 // The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4),
-// the sound projects loaded by the game with their event groups, and the sounds it makes from sound files.
+// the sound projects loaded by the game with their event groups, the sound events it plays by name and the
+// sounds it makes from sound files.
 // Headless: volumes, projects and sounds are state that tests read, nothing is heard. The engine makes
 // the one driver at start-up and destroys it at shut-down; without one, the game applies no volume.
 //
@@ -17,6 +18,7 @@
 #include "Corvane/Core/VirtualPath.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ class AudioDriver
 public:
     static constexpr int s_iBusCount = 4;
     static constexpr int s_iNoProject = -1;
+    // A playing sound event; 0 is none.
+    using EventHandle = std::uint32_t;
+    static constexpr int s_iStopImmediate = 3;
 
     // The driver, or null when none exists.
     static AudioDriver* GetInstance();
@@ -62,6 +67,15 @@ public:
     // The group of that name in a loaded project; null for an unknown project or name.
     EventGroup* GetEventGroup(int iProject, const std::string& sName);
 
+    // Starts the sound event of that name with the driver's default playing parameters: its handle (never
+    // given twice), or 0 when the driver is not ready. Headless, an event plays until it is stopped.
+    EventHandle PlayEvent(const std::string& sName);
+    bool IsEventPlaying(EventHandle hEvent) const { return m_oPlayingEvents.count(hEvent) != 0; }
+    // The name of a playing event; empty for any other handle.
+    std::string GetEventName(EventHandle hEvent) const;
+    // Stops a playing event (every mode stops it at once headless); another handle is ignored.
+    void StopEvent(EventHandle hEvent, int iMode);
+
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
 
@@ -81,6 +95,8 @@ private:
     std::string m_sReverbPreset;
     std::map<int, Project> m_oProjects; // by handle
     int m_iNextProject = 0;
+    std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
+    EventHandle m_hLastEvent = 0;
 };
 
 } // namespace Corvane::Audio

@@ -129,7 +129,7 @@ const std::u16string& LocaleManager::GetString16(int iId) const
 int LocaleManager::GetLocaId(const StringId& oKey) const
 {
     const auto oIt = m_oKeyIndex.find(oKey);
-    return oIt == m_oKeyIndex.end() ? -1 : oIt->second;
+    return oIt == m_oKeyIndex.end() ? s_iEmptyTextId : oIt->second;
 }
 
 std::u16string LocaleManager::PrintString16(int iId, const std::vector<std::u16string>& oArguments) const

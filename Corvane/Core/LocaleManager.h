@@ -17,6 +17,9 @@ namespace Corvane::Core
 class LocaleManager
 {
 public:
+    // The text id of no text: its text is empty.
+    static constexpr int s_iEmptyTextId = -1;
+
     static LocaleManager& GetInstance();
 
     // Loads the texts of one language; returns 0, or a non-zero code when the file is missing or broken
@@ -27,7 +30,7 @@ public:
 
     // The text of a key index; an empty text for an unknown index or a key without text.
     const std::u16string& GetString16(int iId) const;
-    // The index of a key name in the key table, or -1.
+    // The index of a key name in the key table, or s_iEmptyTextId.
     int GetLocaId(const StringId& oKey) const;
     // The text of a key index with "%1".."%9" replaced by the given texts.
     std::u16string PrintString16(int iId, const std::vector<std::u16string>& oArguments) const;

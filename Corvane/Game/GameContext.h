@@ -21,6 +21,9 @@ public:
 
     bool IsEditorMode() const { return m_bEditorMode; }
     void SetEditorMode(bool bEditorMode) { m_bEditorMode = bEditorMode; }
+    // Set while the editor plays the level it edits (the game then started without its menus).
+    bool IsPlayFromEditor() const { return m_bPlayFromEditor; }
+    void SetPlayFromEditor(bool bPlayFromEditor) { m_bPlayFromEditor = bPlayFromEditor; }
 
     // Seconds of game time this frame advances (0 while paused).
     float GetFrameTime() const { return m_fFrameTime; }
@@ -43,6 +46,7 @@ public:
 
 private:
     bool m_bEditorMode = false;
+    bool m_bPlayFromEditor = false;
     float m_fFrameTime = 0.0f;
     float m_fUnmodifiedTime = 0.0f;
     double m_dTime = 0.0;

@@ -192,6 +192,7 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
     VisitTree(&BaseObject::OnLevelLoaded, &oContext);
     m_pLevel->StartActors();
     VisitTree(&BaseObject::OnLevelReady, &oContext);
+    m_iState = s_iStateInGame;
     return iLoadResult;
 }
 
@@ -201,6 +202,7 @@ int GameEngine::UnloadLevel()
     {
         return 0;
     }
+    m_iState = s_iStateIdle;
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelUnload, &oContext);
     const int iResult = m_pLevel->StopActors();

@@ -79,6 +79,11 @@ public:
     void QuitToMain();
     bool IsQuitRequested() const { return m_bQuitRequested; }
 
+    // s_iStateInGame from the moment a level is ready until it begins to unload; s_iStateIdle otherwise.
+    static constexpr int s_iStateIdle = 0;
+    static constexpr int s_iStateInGame = 1;
+    int GetState() const { return m_iState; }
+
     int GetMode() const { return m_iMode; }
     void SetMode(int iMode) { m_iMode = iMode; }
     bool IsMainMenu() const;
@@ -130,6 +135,7 @@ private:
     std::string m_sCurrentLevel;
     Core::VirtualPath m_oNextLevel;
     int m_iMode = -1;
+    int m_iState = s_iStateIdle;
     bool m_bQuitRequested = false;
     std::unique_ptr<GameServices::Level> m_pLevel;
     std::unique_ptr<Physics::PhysicsManager> m_pPhysicsManager;

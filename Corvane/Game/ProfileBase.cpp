@@ -13,6 +13,10 @@ namespace
 ProfileBase::ProfileBase()
 {
     m_aProfileIds.fill(s_uNoProfile);
+    for (std::size_t i = 0; i < m_aPlayerNames.size(); ++i)
+    {
+        m_aPlayerNames[i] = u"Player " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    }
 }
 
 ProfileBase::~ProfileBase() = default;
@@ -42,6 +46,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
         return CV_E_FAILED;
     }
     m_iCurrentPlayer = iPlayer;
+    m_iProfileState = s_iStateBusy;
     if (bNotice)
     {
         ShowSavingNotice();
@@ -53,6 +58,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
     {
         HideNotice();
     }
+    m_iProfileState = s_iStateIdle;
     return iResult;
 }
 
@@ -63,6 +69,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
         return CV_E_FAILED;
     }
     m_iCurrentPlayer = iPlayer;
+    m_iProfileState = s_iStateBusy;
     ShowLoadingNotice();
     std::vector<std::uint8_t> vBytes;
     int iResult = CV_E_FAILED;
@@ -79,6 +86,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
         break;
     }
     HideNotice();
+    m_iProfileState = s_iStateIdle;
     return iResult;
 }
 
@@ -100,6 +108,19 @@ void ProfileBase::BindProfile(int iPlayer, std::uint8_t uProfileId)
     if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
     {
         m_aProfileIds[iPlayer] = uProfileId;
+    }
+}
+
+std::u16string ProfileBase::GetPlayerName(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? m_aPlayerNames[iPlayer] : std::u16string();
+}
+
+void ProfileBase::SetPlayerName(int iPlayer, const std::u16string& sName)
+{
+    if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aPlayerNames[iPlayer] = sName;
     }
 }
 

@@ -48,6 +48,16 @@ public:
     // The profile bound to a player, s_uNoProfile when none is (or the index is out of range).
     std::uint8_t GetProfileId(int iPlayer) const;
     void BindProfile(int iPlayer, std::uint8_t uProfileId);
+    // A player is signed in while a profile is bound to him.
+    bool IsUserSignedIn(int iPlayer) const { return GetProfileId(iPlayer) != s_uNoProfile; }
+    // The name of the user signed in as that player: "Player 1" ... until one is set; empty for an index
+    // out of range.
+    std::u16string GetPlayerName(int iPlayer) const;
+    void SetPlayerName(int iPlayer, const std::u16string& sName);
+    // s_iStateIdle, or s_iStateBusy while a save is written or read.
+    static constexpr int s_iStateIdle = 0;
+    static constexpr int s_iStateBusy = 1;
+    int GetProfileState() const { return m_iProfileState; }
     // The player whose save or load ran last.
     int GetCurrentPlayer() const { return m_iCurrentPlayer; }
     // The load in progress; null outside OnLoadedGameData and when the player had no save.
@@ -93,6 +103,8 @@ private:
 
     Desc m_oDesc;
     std::array<std::uint8_t, s_iMaxPlayers> m_aProfileIds;
+    std::array<std::u16string, s_iMaxPlayers> m_aPlayerNames;
+    int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
     std::unique_ptr<SaveGameTask> m_pLoadTask;
     std::string m_sSaveName;

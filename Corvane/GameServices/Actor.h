@@ -82,6 +82,9 @@ public:
     bool IsInactive() const { return m_bInactive; }
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     bool IsRunning() const { return m_bRunning; }
+    // A group actor only gathers other actors under it (a folder of the level's tree).
+    bool IsGroup() const { return m_bGroup; }
+    void SetGroup(bool bGroup) { m_bGroup = bGroup; }
     // An actor excluded from settings gets no tunable settings from its components.
     bool IsExcludedFromSettings() const { return m_bExcludedFromSettings; }
     void SetExcludedFromSettings(bool bExcluded) { m_bExcludedFromSettings = bExcluded; }
@@ -117,6 +120,7 @@ private:
     std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    bool m_bGroup = false;
     bool m_bExcludedFromSettings = false;
 };
 

@@ -135,7 +135,10 @@ bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
     const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
     oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
-    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind);
+    const bool bGroupKind = PushOptionalField(pLua, iEntry, "Group", LUA_TBOOLEAN);
+    oActor.SetGroup(bGroupKind && lua_toboolean(pLua, -1) != 0);
+    lua_pop(pLua, 1);
+    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind) && CV_TEST(bGroupKind);
 }
 
 bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)

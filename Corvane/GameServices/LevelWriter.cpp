@@ -47,7 +47,8 @@ void LevelWriter::WriteActor(const Actor& oActor, int iDepth, std::string& sText
     Core::PropertySerializers::WriteFloats(sText, aPosition, 3);
     sText += ", Rotation = ";
     Core::PropertySerializers::WriteFloats(sText, aRotation, 4);
-    sText += std::string(", Inactive = ") + (oActor.IsInactive() ? "true" : "false") + ",\n";
+    sText += std::string(", Inactive = ") + (oActor.IsInactive() ? "true" : "false") +
+             ", Group = " + (oActor.IsGroup() ? "true" : "false") + ",\n";
     WriteComponents(oActor, sIndent, sText);
     sText += sIndent + "  Children = {\n";
     for (const auto& pChild : oActor.GetChildren())

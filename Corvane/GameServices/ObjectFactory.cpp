@@ -108,6 +108,7 @@ Actor* ObjectFactory::CopyActor(const Actor& oSource, Core::StringId oName, Acto
     pCopy->SetPos(oSource.GetPos());
     pCopy->SetQuaternion(oSource.GetQuaternion());
     pCopy->SetInactive(oSource.IsInactive());
+    pCopy->SetGroup(oSource.IsGroup());
     if (!CopyComponents(oSource, *pCopy))
     {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/TextureManager.h"
 
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/ResultCode.h"
 
 namespace Corvane::Graphics
 {
@@ -13,6 +14,17 @@ TextureManager::TextureHolder TextureManager::Load(const Core::VirtualPath& oPat
     }
     ++m_iLoadCount;
     return Core::ResourcePtrHolder<BaseTexture>::Load(oPath);
+}
+
+int TextureManager::Load(TextureHolder& xTexture, const std::string& sPath)
+{
+    TextureHolder xLoaded = Load(Core::VirtualPath(sPath));
+    if (!xLoaded)
+    {
+        return CV_E_MISSING;
+    }
+    xTexture = xLoaded;
+    return CV_OK;
 }
 
 } // namespace Corvane::Graphics

@@ -7,6 +7,8 @@
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/BaseTexture.h"
 
+#include <string>
+
 namespace Corvane::Graphics
 {
 
@@ -17,10 +19,15 @@ public:
 
     // The texture of an existing file; null when there is no such file. Every load makes a new holder.
     TextureHolder Load(const Core::VirtualPath& oPath);
+    // The same into xTexture: CV_OK, or CV_E_MISSING when there is no such file (xTexture is left as it was).
+    int Load(TextureHolder& xTexture, const std::string& sPath);
     int GetLoadCount() const { return m_iLoadCount; }
 
 private:
     int m_iLoadCount = 0; // loads that found their file
 };
+
+// The texture manager of the engine's renderer, for loaders that have no renderer at hand.
+TextureManager* GetTextureManager();
 
 } // namespace Corvane::Graphics

@@ -1,7 +1,12 @@
 #pragma once
-// The engine's camera-animation component: a camera path a level plays (intro cameras, showroom
-// views). Its class table in Lua carries the camera-animation functions besides the component ones.
+// The engine's camera-animation component: a camera shot a level plays (the race intro, showroom views).
+// Headless an animation is a timed shot: while it plays it puts camera 0's graphics camera at its actor's
+// world placement, and after its duration of game time it stops by itself and runs its end callback once.
+// Owned by its actor; runs in Manage. Its class table in Lua carries the camera-animation functions
+// besides the component ones.
 
+#include "Corvane/Core/CallbackBase.h"
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
 
 namespace Corvane
@@ -9,16 +14,36 @@ namespace Corvane
 
 class QelCamAnim : public GameServices::Component
 {
-    CV_COMPONENT_RECORD(QelCamAnim, GameServices::Component);
+    CV_COMPONENT_RECORD_WITH_MEMBERS(QelCamAnim, GameServices::Component);
 
 public:
     using Component::Component;
     static void RegisterScriptFunction(lua_State* pLua);
 
+    int PostObjectInit(Game::GameContext& oContext) override;
+    int Manage(Game::GameContext& oContext) override;
+
+    // Plays from the start, also when it is playing already.
+    void Play();
+    // Stops at once, without the end callback.
+    void StopAnim();
     bool IsPlaying() const { return m_bPlaying; }
+    // Replaces the callback run when the animation ends by itself; null for none.
+    void SetEndCallback(Core::StrongPtr<Core::CallbackBase> pCallback)
+    {
+        m_pEndCallback = std::move(pCallback);
+    }
+    // Seconds of game time.
+    float GetDuration() const { return m_fDuration; }
+    float GetPlayedTime() const { return m_fPlayed; }
 
 private:
+    void ShowShot() const;
+
+    float m_fDuration = 5.0f; // seconds of game time the animation plays
+    float m_fPlayed = 0.0f;   // seconds played so far
     bool m_bPlaying = false;
+    Core::StrongPtr<Core::CallbackBase> m_pEndCallback;
 };
 
 } // namespace Corvane

@@ -9,4 +9,10 @@ QelGameContext& QelGameContext::GetInstance()
     return s_oContext;
 }
 
+// The engine's renderer is the one of its game context.
+Graphics::TextureManager* Graphics::GetTextureManager()
+{
+    return QelGameContext::GetInstance().GetRenderer()->GetTextureManager();
+}
+
 } // namespace Corvane

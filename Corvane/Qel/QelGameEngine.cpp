@@ -12,14 +12,18 @@
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/QelCamAnim.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/QelTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +37,7 @@ std::string QelGameEngine::s_sDefaultRuntime;
 std::string QelGameEngine::s_sDefaultLevel;
 std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
+std::array<std::unique_ptr<QelCamera>, QelGameEngine::s_iCameraCount> QelGameEngine::s_apCameras;
 std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
 std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
 
@@ -58,6 +63,11 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         m_eStage = E_STAGE_RUNNING;
         RunFrames();
     }
+    else
+    {
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run\n",
+                     static_cast<unsigned>(iResult));
+    }
     ShutDown();
     if (!m_bQuiet)
     {
@@ -69,8 +79,45 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
 {
     pFactory->RegisterComponent<QelMoviePlayer>();
+    pFactory->RegisterComponent<QelTime>();
+    pFactory->RegisterComponent<QelCamAnim>();
+    pFactory->RegisterComponent<GameServices::SoundListener3D>();
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
+}
+
+QelCamera* QelGameEngine::GetCamera(int iIndex)
+{
+    return iIndex >= 0 && iIndex < s_iCameraCount ? s_apCameras[static_cast<std::size_t>(iIndex)].get()
+                                                  : nullptr;
+}
+
+void QelGameEngine::CreateCameras()
+{
+    for (std::unique_ptr<QelCamera>& pCamera : s_apCameras)
+    {
+        pCamera = std::make_unique<QelCamera>();
+    }
+}
+
+void QelGameEngine::DestroyCameras()
+{
+    for (std::unique_ptr<QelCamera>& pCamera : s_apCameras)
+    {
+        pCamera.reset();
+    }
+}
+
+void QelGameEngine::UpdateCameras(bool bSplitScreen)
+{
+    const int iShown = bSplitScreen ? s_iCameraCount : 1;
+    for (int iCamera = 0; iCamera < iShown; ++iCamera)
+    {
+        if (QelCamera* pCamera = GetCamera(iCamera))
+        {
+            pCamera->Update();
+        }
+    }
 }
 
 std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
@@ -165,6 +212,7 @@ int QelGameEngine::StartServices()
     }
     // A renderer without its post processes still runs.
     QelGameContext::GetInstance().GetRenderer()->Create(oRendererDesc);
+    CreateCameras();
     m_eStage = E_STAGE_RENDERER;
     if (const int iResult = CreateProfile())
     {
@@ -240,6 +288,7 @@ void QelGameEngine::RunFrames()
     {
         AdvanceInput();
         RunFrame(s_fFixedStep);
+        UpdateCameras(IsSplitModeOn());
         ++m_iFramesRun;
         if (m_oOptions.m_bRealTime)
         {
@@ -269,6 +318,7 @@ void QelGameEngine::ShutDown()
     if (m_eStage >= E_STAGE_RENDERER)
     {
         DestroyEngineServices();
+        DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }
     if (m_eStage >= E_STAGE_PHYSICS)

@@ -3,11 +3,11 @@
 // the game's hooks on the way. Start-up order: the game context's clock back to 0, Lua host, audio driver
 // and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
 // and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
-// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled), CreateProfile,
-// CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the first level;
-// shut-down undoes what started, in reverse (the profile lives as long as the engine object), and puts the
-// message boxes, the menus and the input back in their start-up state. Each frame first takes its input,
-// then runs.
+// ConfigureRenderer, the renderer (from the description ConfigureRenderer filled) and the cameras,
+// CreateProfile, CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the
+// first level; shut-down undoes what started, in reverse (the profile lives as long as the engine object),
+// and puts the message boxes, the menus and the input back in their start-up state. Each frame first takes
+// its input, then runs, then the cameras show it.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class Actor;
 
 namespace Corvane
 {
+
+class QelCamera;
 
 class QelGameEngine : public Game::GameEngine
 {
@@ -65,6 +68,10 @@ public:
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
 
+    // Split screen: each of the two local players sees his own view, camera p showing player p.
+    void SetSplitModeOn(bool bOn) { m_bSplitMode = bOn; }
+    bool IsSplitModeOn() const { return m_bSplitMode; }
+
     // Local players by the actor they drive: the index of the first of the s_iPlayers slots that is free,
     // or the actor's own slot when it has one; s_uNoPlayer when every slot is taken (reported).
     static std::uint8_t RegisterPlayer(GameServices::Actor& oActor);
@@ -80,7 +87,19 @@ public:
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 
+    // The engine's cameras: camera p shows local player p. Both exist from the renderer's start to the
+    // shut-down (tests make them with CreateCameras); null for any other index or while they do not exist.
+    static QelCamera* GetCamera(int iIndex);
+    static void CreateCameras();
+    // The modes still added to the cameras are left to their owners.
+    static void DestroyCameras();
+    // The end of every frame: camera 0 updates its current mode, and camera 1 in split screen, the only
+    // time it is shown.
+    static void UpdateCameras(bool bSplitScreen);
+
 private:
+    static constexpr int s_iCameraCount = 2;
+    static std::array<std::unique_ptr<QelCamera>, s_iCameraCount> s_apCameras;
     static constexpr int s_iMaxPlayers = 4;
     static std::array<GameServices::Actor*, s_iMaxPlayers> s_aPlayers;
     static std::vector<VibrationRequest> s_vVibrations;
@@ -114,6 +133,7 @@ private:
     Input::InputScript m_oInputScript;
     Stage m_eStage = E_STAGE_NONE;
     long long m_iFramesRun = 0;
+    bool m_bSplitMode = false;
 };
 
 } // namespace Corvane

@@ -149,6 +149,7 @@ void QelGuiManager::Reset()
 {
     CloseMenu();
     m_bMenuHidden = false;
+    m_bInGameMenuBlocked = false;
     for (Core::StrongPtr<Audio::Sound>& pSound : m_aSounds)
     {
         pSound = nullptr;

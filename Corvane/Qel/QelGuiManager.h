@@ -62,11 +62,15 @@ public:
     void ShowMenu() { m_bMenuHidden = false; }
     bool IsMenuHidden() const { return m_bMenuHidden; }
 
+    // While blocked, the in-game menu does not open (the game blocks it in the menu level).
+    void SetBlockInGameMenu(bool bBlock) { m_bInGameMenuBlocked = bBlock; }
+    bool IsInGameMenuBlocked() const { return m_bInGameMenuBlocked; }
+
     // Slots 0 to 3 (validate, move, information, back); other slots read null and are ignored.
     void SetSound(int iSlot, const Core::StrongPtr<Audio::Sound>& pSound);
     Audio::Sound* GetSound(int iSlot) const;
 
-    // Closes the menu, shows it again and drops the sounds; the menus stay known.
+    // Closes the menu, shows it again, unblocks the in-game menu and drops the sounds; the menus stay known.
     void Reset();
 
 private:
@@ -76,6 +80,7 @@ private:
     std::string m_sCurrentMenu;
     int m_iCurrentItem = 0;
     bool m_bMenuHidden = false;
+    bool m_bInGameMenuBlocked = false;
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;
 };
 

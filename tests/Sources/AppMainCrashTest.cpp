@@ -1,3 +1,4 @@
+#include "tests/Sources/StartUpData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,7 @@ ProbeRun RunProbe(const char* szCrash)
 {
     TempFolder oData;
     TempFolder oProfile;
-    // The game's profile needs its notice screens to start.
-    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
-    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
-    // Start-up needs the texts of a language.
-    oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
+    CopyStartUpData(oData);
     oData.WriteFile("Levels/Crash.clm", std::string("Actors = { { Name = 'Probe', Components = { { Class = "
                                                     "'CrashProbe', Properties = { Crash = '") +
                                             szCrash + "' } } } } }");

@@ -219,18 +219,22 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
     oEngine.RegisterComponents(&oFactory);
     const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
-    const char* const aszEngineClasses[] = {"QelMoviePlayer", "Corvane::GameServices::RigidBody",
-                                            "Corvane::GameServices::Mesh"};
-    const std::size_t uEngineClasses = std::size(aszEngineClasses);
-    ASSERT_EQ(oNames.size(), uEngineClasses + std::size(s_aRegistered));
-    for (std::size_t i = 0; i < uEngineClasses; ++i)
+    const char* const aEngineClasses[] = {"QelMoviePlayer",
+                                          "QelTime",
+                                          "QelCamAnim",
+                                          "SoundListener3D",
+                                          "Corvane::GameServices::RigidBody",
+                                          "Corvane::GameServices::Mesh"};
+    const std::size_t uEngineCount = std::size(aEngineClasses);
+    ASSERT_EQ(oNames.size(), uEngineCount + std::size(s_aRegistered));
+    for (std::size_t i = 0; i < uEngineCount; ++i)
     {
-        EXPECT_EQ(oNames[i], Core::StringId(aszEngineClasses[i])) << i;
+        EXPECT_EQ(oNames[i], Core::StringId(aEngineClasses[i])) << i;
     }
     for (std::size_t i = 0; i < std::size(s_aRegistered); ++i)
     {
         const auto& [szName, szParent] = s_aRegistered[i];
-        ASSERT_EQ(oNames[i + uEngineClasses], Core::StringId(szName)) << i;
+        ASSERT_EQ(oNames[i + uEngineCount], Core::StringId(szName)) << i;
         const GameServices::GenericComponentCreator* pCreator = oFactory.FindCreator(szName);
         ASSERT_NE(pCreator, nullptr) << szName;
         EXPECT_STREQ(pCreator->GetTypeInfo()->GetTypeName(), szName);

@@ -18,6 +18,9 @@ public:
     using Corvane::Game::GameEngine::LoadLevel;
     using Corvane::Game::GameEngine::SetMainLevel;
     using Corvane::Game::GameEngine::UnloadLevel;
+
+    bool IsInNetworkSession() const override { return m_bNetworkSession; }
+    bool m_bNetworkSession = false; // a test's network session
 };
 
 class GameStartFixture : public GameFixture

@@ -6,6 +6,7 @@
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
 #include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/StartUpData.h"
 
 #include <gtest/gtest.h>
 
@@ -303,9 +304,7 @@ TEST_F(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
 {
     Core::Testing::TempFolder oData;
     Core::Testing::TempFolder oProfile;
-    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
-    oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
-    oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
+    CopyStartUpData(oData);
     oData.WriteFile("Levels/Empty.clm", "Actors = {}\n");
     oData.WriteFile("Input/Debug.lua", "Events = {\n"
                                        "  { frame = 2, menu = 'Gritway/Sounds/Sound Volume', value = 0.5 },\n"

@@ -73,6 +73,7 @@ struct StartRecord
     bool m_bLoadingScreen = false;
     bool m_bNetworkManager = false;
     bool m_bMenusLoaded = false;
+    std::size_t m_uRaces = 0;
 };
 
 class RecordingEngine : public GwGameEngine
@@ -142,6 +143,7 @@ int RecordingEngine::AddMenuDebugEntries()
     oRecord.m_bLoadingScreen = dynamic_cast<GwLoadingScreen*>(GetLoadingScreen()) != nullptr;
     oRecord.m_bNetworkManager = m_pNetworkManager && GetNetworkManager() == m_pNetworkManager;
     oRecord.m_bMenusLoaded = QelGuiManager::GetInstance().FindMenu("OptionsMenu") != nullptr;
+    oRecord.m_uRaces = g_pGwRaceManager ? g_pGwRaceManager->GetRaces().GetCount() : 0;
     return GwGameEngine::AddMenuDebugEntries();
 }
 
@@ -198,6 +200,7 @@ TEST_F(GwGameEngineManagersTest, ARunMakesEveryManagerInItsStepAndShutDownUndoes
     EXPECT_TRUE(oRecord.m_bLoadingScreen);
     EXPECT_TRUE(oRecord.m_bNetworkManager);
     EXPECT_TRUE(oRecord.m_bMenusLoaded);
+    EXPECT_EQ(oRecord.m_uRaces, 2u); // the tuning tables are loaded
     // The list of files to pack grows over the process's runs: this run declared the localisation once.
     const std::vector<std::string>& vFiles = Core::FileSystemController::GetInstance().GetPacLogFiles();
     EXPECT_EQ(

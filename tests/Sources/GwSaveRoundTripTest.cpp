@@ -1,4 +1,5 @@
 #include "Sources/GwSaveData.h"
+#include "tests/Sources/StartUpData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,7 @@ namespace
 class SaveProbeRun : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/MENUS/POPUP_WAIT.FLS");
-        m_oData.CopyFile(GW_SAMPLE_DATA, "GUI/FLASH/INGAME/RESULTS_STAMP.FLS");
-        // Start-up needs the texts of a language.
-        m_oData.CopyFile(GW_SAMPLE_DATA, "LOCALISATION/LOCALISATION_ENGLISH.CLOC");
-    }
+    void SetUp() override { CopyStartUpData(m_oData); }
 
     int Run(const char* szMode) const
     {

@@ -42,6 +42,15 @@ const MemberTraits<T>* FindProperty(const GameServices::Component& oComponent, c
         MemberMap::FindInHierarchy(oComponent.GetTypeInfo(), StringId(szName)));
 }
 
+// Sets a property of a component as a level file would, the class's properties registered first.
+template <class T> void SetProperty(GameServices::Component& oComponent, const char* szName, const T& oValue)
+{
+    oComponent.RegisterMyStaticMember();
+    const MemberTraits<T>* pMember = FindProperty<T>(oComponent, szName);
+    ASSERT_NE(pMember, nullptr) << szName;
+    pMember->SetValue(&oComponent, oValue);
+}
+
 class ComponentProbe
 {
 public:

@@ -36,6 +36,7 @@ void ResetSingletons()
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.RestartClock();
     oContext.SetEditorMode(false);
+    oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

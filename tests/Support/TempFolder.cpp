@@ -44,4 +44,13 @@ void TempFolder::CopyFile(const std::filesystem::path& oSourceFolder,
     WriteFile(oRelative, ReadFile(oSourceFolder / oRelative));
 }
 
+void TempFolder::CopyFolder(const std::filesystem::path& oSourceFolder,
+                            const std::filesystem::path& oRelative) const
+{
+    std::filesystem::create_directories(m_oPath / oRelative);
+    std::filesystem::copy(oSourceFolder / oRelative, m_oPath / oRelative,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 } // namespace Corvane::Core::Testing

@@ -23,6 +23,8 @@ public:
     static std::string ReadFile(const std::filesystem::path& oFile);
     // Copies a file from below another folder to the same place below this one.
     void CopyFile(const std::filesystem::path& oSourceFolder, const std::filesystem::path& oRelative) const;
+    // The same for a folder with everything in it.
+    void CopyFolder(const std::filesystem::path& oSourceFolder, const std::filesystem::path& oRelative) const;
 
 private:
     std::filesystem::path m_oPath;

@@ -163,3 +163,32 @@ TEST(MathHelpersTest, RandomFloatIsSpreadOverItsRangeAndRepeatsFromItsSeed)
         EXPECT_EQ(RandomFloat(2.0f, 4.0f), fFirst);
     }
 }
+
+// Along the shorter arc, extrapolating past its ends; nearly equal rotations blend linearly.
+TEST(MathHelpersTest, QuaternionSlerpFollowsTheShorterArc)
+{
+    using Corvane::Math::Quaternion;
+    const Quaternion qQuarter(Vector3(0.0f, 0.0f, 1.0f), 1.57079637f);
+    const Quaternion qNegated(-qQuarter.x, -qQuarter.y, -qQuarter.z, -qQuarter.w);
+    const Quaternion qTiny(Vector3(0.0f, 0.0f, 1.0f), 0.001f);
+    struct Case
+    {
+        const char* szCase;
+        Quaternion qB;
+        float fT;
+        float fAngle; // about Z
+    };
+    const Case aCases[] = {{"start", qQuarter, 0.0f, 0.0f},
+                           {"end", qQuarter, 1.0f, 1.57079637f},
+                           {"half", qQuarter, 0.5f, 0.785398185f},
+                           {"past the end", qQuarter, 1.5f, 2.35619450f},
+                           {"the other sign", qNegated, 0.5f, 0.785398185f},
+                           {"nearly equal", qTiny, 0.5f, 0.0005f}};
+    for (const Case& oCase : aCases)
+    {
+        const Quaternion qResult = QuaternionSlerp(Quaternion(), oCase.qB, oCase.fT);
+        const Quaternion qExpected(Vector3(0.0f, 0.0f, 1.0f), oCase.fAngle);
+        EXPECT_NEAR(std::fabs(qResult.Dot(qExpected)), 1.0f, 1e-6f) << oCase.szCase;
+        EXPECT_NEAR(qResult.Dot(qResult), 1.0f, 1e-5f) << oCase.szCase;
+    }
+}

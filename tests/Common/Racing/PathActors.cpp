@@ -1,5 +1,8 @@
 #include "tests/Common/Racing/PathActors.h"
 
+#include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+
 #include <string>
 
 using Corvane::Core::StringId;
@@ -31,6 +34,16 @@ std::unique_ptr<Actor> MakePath(const PathSpec& oSpec, const char* szName)
         }
     }
     return pPath;
+}
+
+void PathLevelTest::SetUp()
+{
+    EngineFixture::SetUp();
+    Corvane::GameServices::ObjectFactory& oFactory = Corvane::GameServices::ObjectFactory::GetInstance();
+    oFactory.RegisterComponentIntern(new Corvane::GameServices::ComponentCreator<RcFastPathComp>(),
+                                     "RcFastPathComp");
+    oFactory.RegisterComponentIntern(new Corvane::GameServices::ComponentCreator<RcFastValuePathComp>(),
+                                     "RcFastValuePathComp");
 }
 
 } // namespace PathTesting

@@ -1,13 +1,14 @@
 #pragma once
 // Path actors for the path tests: an actor with an RcFastPathComp whose children are the points, each
-// with an RcFastValuePathComp when values are given. The actors belong to no level.
+// with an RcFastValuePathComp when values are given. The actors belong to no level. Tests that load their
+// paths from a level file of their own take the PathLevelTest fixture.
 
 #include "Common/Racing/RcFastPathComp.h"
 #include "Common/Racing/RcFastValuePathComp.h"
-#include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/MemberTraits.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Vector3.h"
+#include "tests/Support/ComponentProbe.h"
+#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,7 @@
 namespace PathTesting
 {
 
-// Sets a property as a level file would.
-template <class T>
-void SetProperty(Corvane::GameServices::Component& oComponent, const char* szName, const T& oValue)
-{
-    oComponent.RegisterMyStaticMember();
-    const auto* pMember = dynamic_cast<const Corvane::Core::MemberTraits<T>*>(
-        Corvane::Core::MemberMap::FindInHierarchy(oComponent.GetTypeInfo(), Corvane::Core::StringId(szName)));
-    ASSERT_NE(pMember, nullptr) << szName;
-    pMember->SetValue(&oComponent, oValue);
-}
+using Corvane::Core::Testing::SetProperty;
 
 struct PathSpec
 {
@@ -46,5 +38,12 @@ struct PathSpec
 
 // The path actor with its point children, in the order given.
 std::unique_ptr<Corvane::GameServices::Actor> MakePath(const PathSpec& oSpec, const char* szName = "Path");
+
+// The engine fixture with both path classes known to the object factory, as a level file of paths needs.
+class PathLevelTest : public Corvane::Core::Testing::EngineFixture
+{
+protected:
+    void SetUp() override;
+};
 
 } // namespace PathTesting

@@ -8,14 +8,11 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
-#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/PathActors.h"
-#include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +23,7 @@ using Graphics::Color32;
 using Graphics::RenderUtilsInterface;
 using Math::Vector3;
 using PathTesting::MakePath;
+using PathTesting::PathLevelTest;
 using PathTesting::PathSpec;
 
 namespace
@@ -157,21 +155,6 @@ Actors = {
   },
 }
 )";
-
-// A data folder of the test's own with one level, and the two path classes known to the factory.
-class PathLevelTest : public Core::Testing::EngineFixture
-{
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
-        oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastPathComp>(),
-                                         "RcFastPathComp");
-        oFactory.RegisterComponentIntern(new GameServices::ComponentCreator<RcFastValuePathComp>(),
-                                         "RcFastValuePathComp");
-    }
-};
 
 } // namespace
 

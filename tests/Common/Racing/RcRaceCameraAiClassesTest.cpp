@@ -1,18 +1,15 @@
-// The race, camera and AI classes of the racing framework: the setters that do more than store, and the
+// The race, garage and AI classes of the racing framework: the setters that do more than store, and the
 // enumerations that refuse what is no choice of theirs. The start values are in the registry dump.
 
-#include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcGarageManager.h"
 #include "Common/Racing/RcPortalAction.h"
 #include "Common/Racing/RcPortalTrigger.h"
-#include "Common/Racing/RcSpringCamera.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Math/Vector3.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 using namespace Corvane;
@@ -23,90 +20,6 @@ namespace
 using Core::Testing::ComponentProbe;
 using Core::Testing::Make;
 using Core::Testing::MakeFunction;
-
-// Angles are shown and set in degrees and kept in radians; the other spring values are kept as given.
-TEST(RcSpringCameraTest, AnglePropertiesAreKeptInRadiansAndReadBackInDegrees)
-{
-    struct AngleCase
-    {
-        const char* szProperty;
-        float fDegrees;
-        float (*pfnStored)(const RcSpringCamera&);
-        float fStored;
-    };
-    const AngleCase aCases[] = {
-        {"Pitch Target Value", 180.0f,
-         [](const RcSpringCamera& o) { return o.GetPitchSpring().m_fRestValue; }, 3.14159274f},
-        {"Pitch MaxExtent", 90.0f, [](const RcSpringCamera& o) { return o.GetPitchSpring().m_fMaxExtent; },
-         1.57079637f},
-        {"Yaw Target Value", -45.0f, [](const RcSpringCamera& o) { return o.GetYawSpring().m_fRestValue; },
-         -0.785398185f},
-        {"Yaw MaxExtent", 30.0f, [](const RcSpringCamera& o) { return o.GetYawSpring().m_fMaxExtent; },
-         0.523598790f},
-        {"Focale normale", 70.0f, [](const RcSpringCamera& o) { return o.GetFocalNormal(); }, 1.22173047f},
-        {"Focale boosted", 85.0f, [](const RcSpringCamera& o) { return o.GetFocalBoosted(); }, 1.48352981f},
-        {"Distance Target Value", 8.0f,
-         [](const RcSpringCamera& o) { return o.GetDistanceSpring().m_fRestValue; }, 8.0f},
-        {"Distance MaxExtent", 3.0f,
-         [](const RcSpringCamera& o) { return o.GetDistanceSpring().m_fMaxExtent; }, 3.0f},
-    };
-    for (const AngleCase& oCase : aCases)
-    {
-        ComponentProbe oProbe(&Make<RcSpringCamera>);
-        oProbe.Set<float>(oCase.szProperty, oCase.fDegrees);
-        EXPECT_FLOAT_EQ(oCase.pfnStored(oProbe.As<RcSpringCamera>()), oCase.fStored) << oCase.szProperty;
-        EXPECT_FLOAT_EQ(oProbe.Read<float>(oCase.szProperty), oCase.fDegrees) << oCase.szProperty;
-    }
-}
-
-// The delays give the rate between the two fields of view; a delay not above 0 makes the change instant.
-TEST(RcSpringCameraTest, FieldOfViewDelaysSetTheRateOfChange)
-{
-    struct DelayCase
-    {
-        float fDelay;
-        float fRate;
-    };
-    const float fSpan = (85.0f - 70.0f) * 0.0174532924f;
-    const DelayCase aCases[] = {{2.0f, fSpan / 2.0f},
-                                {0.5f, fSpan / 0.5f},
-                                {0.0f, std::numeric_limits<float>::max()},
-                                {-1.0f, std::numeric_limits<float>::max()}};
-    for (const DelayCase& oCase : aCases)
-    {
-        ComponentProbe oProbe(&Make<RcSpringCamera>);
-        oProbe.Set<float>("Focale normale", 70.0f);
-        oProbe.Set<float>("Focale boosted", 85.0f);
-        oProbe.Set<float>("Focale change delay", oCase.fDelay);
-        oProbe.Set<float>("Focale restore delay", oCase.fDelay);
-        const RcSpringCamera& oCamera = oProbe.As<RcSpringCamera>();
-        EXPECT_FLOAT_EQ(oCamera.GetChangeRate(), oCase.fRate) << oCase.fDelay;
-        EXPECT_FLOAT_EQ(oCamera.GetRestoreRate(), oCase.fRate) << oCase.fDelay;
-        EXPECT_EQ(oProbe.Read<float>("Focale change delay"), oCase.fDelay);
-        EXPECT_EQ(oProbe.Read<float>("Focale restore delay"), oCase.fDelay);
-    }
-}
-
-// "PlayerNumber" and "CustomFollowPlayer" are kept as one byte.
-TEST(RcCameraModeMgrTest, BytePropertiesKeepTheLowByte)
-{
-    struct ByteCase
-    {
-        const char* szProperty;
-        int iWritten;
-        int iRead;
-    };
-    const ByteCase aCases[] = {{"PlayerNumber", 257, 1},       {"PlayerNumber", -1, 255},
-                               {"CustomFollowPlayer", 258, 2}, {"CustomFollowPlayer", 3, 3},
-                               {"CustomCamIndex", 300, 300},   {"CustomScenaricIndex", -1, -1}};
-    for (const ByteCase& oCase : aCases)
-    {
-        ComponentProbe oProbe(&Make<RcCameraModeMgr>);
-        oProbe.Set<int>(oCase.szProperty, oCase.iWritten);
-        EXPECT_EQ(oProbe.Read<int>(oCase.szProperty), oCase.iRead)
-            << oCase.szProperty << " " << oCase.iWritten;
-    }
-}
 
 // The orbit properties are the orbit camera mode's own values.
 TEST(RcGarageManagerTest, OrbitPropertiesWriteTheOrbitMode)

@@ -145,7 +145,7 @@ void VehicleWorld::SetUp()
     oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
     oGround.m_iCollisionGroup = GROUND_GROUP;
     Physics::PhysicsFactory::CreateActor(oGround);
-    m_pRaceManager = std::make_unique<RcRaceManager>();
+    m_pRaceManager = std::make_unique<TestRaceSession>();
     m_pLevel = std::make_unique<GameServices::Level>("DATA:/LEVELS/TEST.CLM");
     m_pLevel->PostObjectInit(QelGameContext::GetInstance());
     m_pLevel->StartActors();

@@ -4,7 +4,6 @@
 // truck on a stand-in for the vehicle physics, whose four wheels stand on the ground without any physics
 // step of their own. Frames run as the engine runs them, at 1/60 s.
 
-#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
@@ -12,6 +11,7 @@
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
 
+#include "tests/Common/Racing/TestRaceSession.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <array>
@@ -82,7 +82,7 @@ protected:
 
     std::unique_ptr<RcSettingMgr> m_pSettings;
     std::unique_ptr<Corvane::Physics::PhysicsManager> m_pPhysics;
-    std::unique_ptr<RcRaceManager> m_pRaceManager;
+    std::unique_ptr<TestRaceSession> m_pRaceManager;
     std::unique_ptr<Corvane::GameServices::Level> m_pLevel;
     std::vector<std::unique_ptr<Corvane::Physics::PhysicalMaterial>> m_vMaterials;
     int m_iStartResult = 0;

@@ -84,3 +84,22 @@ TEST_F(AudioDriverTest, SoundsComeFromTheirFilesAndAreCountedWhileHeld)
     }
     EXPECT_EQ(Audio::Sound::GetLiveCount(), iLiveBefore);
 }
+
+TEST_F(AudioDriverTest, AnEventPlaysByNameUntilItsHandleIsStopped)
+{
+    const AudioDriver::EventHandle hRain = m_pDriver->PlayEvent("AMB_RAIN");
+    const AudioDriver::EventHandle hWind = m_pDriver->PlayEvent("AMB_WIND");
+    EXPECT_NE(hRain, 0u);
+    EXPECT_NE(hWind, hRain);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hWind), "AMB_WIND");
+    m_pDriver->StopEvent(hRain, AudioDriver::s_iStopImmediate);
+    m_pDriver->StopEvent(0, AudioDriver::s_iStopImmediate);
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(hRain));
+    EXPECT_EQ(m_pDriver->GetEventName(hRain), "");
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hWind));
+    EXPECT_FALSE(m_pDriver->IsEventPlaying(0));
+    // Without a device nothing plays.
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEvent("AMB_RAIN"), 0u);
+}

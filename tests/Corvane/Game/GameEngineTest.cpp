@@ -7,6 +7,8 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/EngineFixture.h"
@@ -67,7 +69,18 @@ public:
         }
         return 0;
     }
-    int OnPostUpdate(Game::GameContext*) override { return Note("OnPostUpdate"); }
+    int OnPostUpdate(Game::GameContext*) override
+    {
+        m_vStates.push_back(GetState());
+        return Note("OnPostUpdate");
+    }
+    int OnLevelReady(Game::GameContext*) override
+    {
+        m_vStates.push_back(GetState());
+        return 0;
+    }
+
+    std::vector<int> m_vStates; // the engine's state in each level-ready and post-update hook
 };
 
 class GameEngineTest : public Core::Testing::EngineFixture
@@ -116,6 +129,17 @@ TEST_F(GameEngineTest, StartUpFramesAndShutDownRunInTheirOrder)
         "Racer:Stop", "engine:OnLevelUnLoaded", "engine:DestroyGameManagers"};
     EXPECT_EQ(TestRecorder::s_oLog, oExpected);
     EXPECT_EQ(oEngine.GetFramesRun(), 1);
+}
+
+TEST_F(GameEngineTest, TheEngineIsInGameFromALevelsReadyHookUntilItUnloads)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(oEngine.GetState(), Game::GameEngine::s_iStateIdle);
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"}), 0);
+    EXPECT_EQ(oEngine.m_vStates,
+              (std::vector<int>{Game::GameEngine::s_iStateIdle, Game::GameEngine::s_iStateInGame,
+                                Game::GameEngine::s_iStateInGame}));
+    EXPECT_EQ(oEngine.GetState(), Game::GameEngine::s_iStateIdle);
 }
 
 TEST_F(GameEngineTest, AFailedStartUpStepStopsStartUpAndIsTheResult)
@@ -379,4 +403,44 @@ TEST_F(GameEngineTest, EachRunStartsItsClockAtZeroAndLeavesNoInputOrBoxBehind)
         EXPECT_FALSE(Input::InputManager::GetInstance().GetEvent(38, 0).m_bDown);
         EXPECT_EQ(Game::MessageBoxManager::GetInstance().FindBox("Quit"), nullptr);
     }
+}
+
+// The engine's cameras exist from the renderer's start to the shut-down; each frame ends with the current
+// mode of the camera shown.
+TEST_F(GameEngineTest, EachFrameEndsWithTheCamerasUpdate)
+{
+    struct CountingMode : QelCameraMode
+    {
+        CountingMode() : QelCameraMode("Counting") {}
+        int Update(QelCamera&) override
+        {
+            TestRecorder::s_oLog.push_back("camera:Update");
+            return 0;
+        }
+    };
+    struct CameraEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_bCamerasAtManagers = QelGameEngine::GetCamera(0) && QelGameEngine::GetCamera(1);
+            QelGameEngine::GetCamera(0)->AddMode(&m_oMode);
+            QelGameEngine::GetCamera(0)->EnterMode(&m_oMode);
+            return 0;
+        }
+        CountingMode m_oMode;
+        bool m_bCamerasAtManagers = false;
+    };
+    CameraEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"}), 0);
+    EXPECT_TRUE(oEngine.m_bCamerasAtManagers);
+    EXPECT_EQ(QelGameEngine::GetCamera(0), nullptr);
+    std::vector<std::string> oFrameEnds;
+    for (std::size_t i = 1; i < TestRecorder::s_oLog.size(); ++i)
+    {
+        if (TestRecorder::s_oLog[i] == "camera:Update")
+        {
+            oFrameEnds.push_back(TestRecorder::s_oLog[i - 1]);
+        }
+    }
+    EXPECT_EQ(oFrameEnds, (std::vector<std::string>{"engine:OnPostUpdate", "engine:OnPostUpdate"}));
 }

@@ -22,8 +22,16 @@ namespace
 class LoggingProfile : public ProfileWin32
 {
 public:
-    void ShowSavingNotice() override { m_vCalls.push_back("ShowSavingNotice"); }
-    void ShowLoadingNotice() override { m_vCalls.push_back("ShowLoadingNotice"); }
+    void ShowSavingNotice() override
+    {
+        m_vCalls.push_back("ShowSavingNotice");
+        m_vNoticeStates.push_back(GetProfileState());
+    }
+    void ShowLoadingNotice() override
+    {
+        m_vCalls.push_back("ShowLoadingNotice");
+        m_vNoticeStates.push_back(GetProfileState());
+    }
     void HideNotice() override { m_vCalls.push_back("HideNotice"); }
     bool OnLoadedGameData(int iPlayer) override
     {
@@ -47,6 +55,7 @@ public:
     std::size_t GetSaveDataSize() const override { return m_sBytes.size(); }
 
     std::vector<std::string> m_vCalls;
+    std::vector<int> m_vNoticeStates; // the profile's state at each notice shown
     std::string m_sBytes = "save bytes";
     std::string m_sLoaded;
     bool m_bAccept = true;
@@ -202,4 +211,29 @@ TEST_F(ProfileWin32Test, ProfilesAreBoundPerPlayerAndTheDescriptionBoundsThePlay
     oDesc.m_iPlayers = 1;
     ASSERT_EQ(oSingle.Create(oDesc), 0);
     EXPECT_EQ(oSingle.AutoSave(1, false), CV_E_FAILED);
+}
+
+TEST_F(ProfileWin32Test, TheProfileIsBusyWhileASaveOrALoadRunsAndIdleAround)
+{
+    EXPECT_EQ(m_oProfile.GetProfileState(), ProfileBase::s_iStateIdle);
+    EXPECT_EQ(m_oProfile.AutoSave(0, true), 0);
+    EXPECT_EQ(m_oProfile.GetProfileState(), ProfileBase::s_iStateIdle);
+    EXPECT_EQ(m_oProfile.LoadAutoSave(0), 0);
+    EXPECT_EQ(m_oProfile.GetProfileState(), ProfileBase::s_iStateIdle);
+    EXPECT_EQ(m_oProfile.m_vNoticeStates,
+              (std::vector<int>{ProfileBase::s_iStateBusy, ProfileBase::s_iStateBusy}));
+}
+
+TEST_F(ProfileWin32Test, APlayerIsSignedInWhileAProfileIsBoundAndHasAName)
+{
+    EXPECT_FALSE(m_oProfile.IsUserSignedIn(1));
+    m_oProfile.BindProfile(1, 1);
+    EXPECT_TRUE(m_oProfile.IsUserSignedIn(1));
+    EXPECT_FALSE(m_oProfile.IsUserSignedIn(7));
+    EXPECT_EQ(m_oProfile.GetPlayerName(0), u"Player 1");
+    EXPECT_EQ(m_oProfile.GetPlayerName(1), u"Player 2");
+    m_oProfile.SetPlayerName(1, u"Ada");
+    m_oProfile.SetPlayerName(9, u"Nobody");
+    EXPECT_EQ(m_oProfile.GetPlayerName(1), u"Ada");
+    EXPECT_EQ(m_oProfile.GetPlayerName(9), u"");
 }

@@ -27,7 +27,7 @@ Actors = {
       { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
         Components = { { Class = "TestPropertyBase" } },
         Children = { { Name = "Marker", Inactive = true } } },
-      { Name = "Gate2" },
+      { Name = "Gate2", Group = true },
     },
   },
   { Name = "Sky", UID = 11 },
@@ -76,6 +76,8 @@ TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
     ASSERT_EQ(oTrack.GetChildren().size(), 2u);
     EXPECT_EQ(oTrack.GetChildren()[1]->GetName(), Core::StringId("Gate2"));
     EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
+    EXPECT_TRUE(oTrack.GetChildren()[1]->IsGroup());
+    EXPECT_FALSE(oTrack.GetChildren()[0]->IsGroup());
 
     auto* pDerived = oTrack.GetComponent<TestPropertyDerived>();
     ASSERT_NE(pDerived, nullptr);
@@ -128,6 +130,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1,
          "lua_type(pLua, -1) == LUA_TSTRING"},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition"},
+        {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind"},
     };
     for (const Case& oCase : aCases)
     {

@@ -1,0 +1,162 @@
+#include "Common/Racing/AiPathSet.h"
+
+#include "Common/Racing/FastPath.h"
+#include "Common/Racing/FastValuePath.h"
+#include "Common/Racing/PathGeometry.h"
+#include "Common/Racing/RcFastPathComp.h"
+#include "Corvane/Core/StringId.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+
+#include <cfloat>
+#include <string>
+
+using Corvane::GameServices::Actor;
+using Corvane::GameServices::ObjectFactory;
+using Corvane::Math::Vector3;
+
+namespace
+{
+
+// The level's own racing lines, used when the race gives no list.
+std::vector<RcFastPathComp*> FindNumberedPaths()
+{
+    std::vector<RcFastPathComp*> vPaths;
+    for (int i = 1; i <= AiPathSet::MAX_PATHS; ++i)
+    {
+        const Actor* pActor =
+            ObjectFactory::GetActorByName(Corvane::Core::StringId("AIPath" + std::to_string(i)));
+        RcFastPathComp* pPath = pActor ? pActor->GetComponent<RcFastPathComp>() : nullptr;
+        if (pPath)
+        {
+            vPaths.push_back(pPath);
+        }
+    }
+    return vPaths;
+}
+
+// The border of that name as a closed path, or null when the level has no actor of that name.
+std::unique_ptr<FastPath> MakeBorder(const std::string& sName)
+{
+    const Actor* pActor = ObjectFactory::GetActorByName(Corvane::Core::StringId(sName));
+    if (!pActor)
+    {
+        return nullptr;
+    }
+    auto pBorder = std::make_unique<FastPath>(*pActor);
+    pBorder->SetLoop(true);
+    return pBorder;
+}
+
+} // namespace
+
+AiPathSet::AiPathSet() = default;
+
+AiPathSet::~AiPathSet() = default;
+
+void AiPathSet::Build(const std::vector<RcFastPathComp*>& vPathList)
+{
+    Clear();
+    const std::vector<RcFastPathComp*> vSource = vPathList.empty() ? FindNumberedPaths() : vPathList;
+    for (const RcFastPathComp* pPath : vSource)
+    {
+        if (m_iCount == MAX_PATHS)
+        {
+            break;
+        }
+        if (pPath)
+        {
+            Add(*pPath);
+        }
+    }
+}
+
+int AiPathSet::AssignNearestPath(const Vector3& vPosition, const FastValuePath*& rpPath)
+{
+    int iBest = -1;
+    int iBestFree = -1;
+    float fBest = FLT_MAX;
+    float fBestFree = FLT_MAX;
+    for (int i = 0; i < m_iCount; ++i)
+    {
+        const float fDistance = SquaredDistanceTo(i, vPosition);
+        if (iBest < 0 || fDistance < fBest)
+        {
+            iBest = i;
+            fBest = fDistance;
+        }
+        if (m_abFree[i] && (iBestFree < 0 || fDistance < fBestFree))
+        {
+            iBestFree = i;
+            fBestFree = fDistance;
+        }
+    }
+    const int iSlot = iBestFree >= 0 ? iBestFree : iBest;
+    rpPath = GetCentrePath(iSlot);
+    if (iSlot >= 0)
+    {
+        m_abFree[iSlot] = false;
+    }
+    return iSlot;
+}
+
+const FastValuePath* AiPathSet::GetCentrePath(int iSlot) const
+{
+    return IsSlot(iSlot) ? m_apCentrePaths[iSlot].get() : nullptr;
+}
+
+const FastPath* AiPathSet::GetLeftBorder(int iSlot) const
+{
+    return IsSlot(iSlot) ? m_apLeftBorders[iSlot].get() : nullptr;
+}
+
+const FastPath* AiPathSet::GetRightBorder(int iSlot) const
+{
+    return IsSlot(iSlot) ? m_apRightBorders[iSlot].get() : nullptr;
+}
+
+void AiPathSet::Clear()
+{
+    m_iCount = 0;
+    m_abFree.fill(false);
+    for (int i = 0; i < MAX_PATHS; ++i)
+    {
+        m_apCentrePaths[i].reset();
+        m_apLeftBorders[i].reset();
+        m_apRightBorders[i].reset();
+    }
+}
+
+void AiPathSet::Add(const RcFastPathComp& oPath)
+{
+    const Actor& oActor = oPath.GetOwner();
+    const std::string& sName = oActor.GetName().GetString();
+    m_apCentrePaths[m_iCount] = std::make_unique<FastValuePath>(oActor);
+    m_apCentrePaths[m_iCount]->SetLoop(true);
+    m_abFree[m_iCount] = true;
+    m_apLeftBorders[m_iCount] = MakeBorder(sName + "_Left");
+    m_apRightBorders[m_iCount] = MakeBorder(sName + "_Right");
+    ++m_iCount;
+}
+
+float AiPathSet::SquaredDistanceTo(int iSlot, const Vector3& vPosition) const
+{
+    const FastValuePath& oPath = *m_apCentrePaths[iSlot];
+    const int iCount = oPath.GetPointCount();
+    if (iCount == 0)
+    {
+        return 0.0f;
+    }
+    // Every path of the set is a loop: the last segment closes it back to the first point.
+    float fNearest = FLT_MAX;
+    for (int k = 0; k < iCount; ++k)
+    {
+        const Vector3& vNext = oPath.GetPoint(k + 1 < iCount ? k + 1 : 0);
+        const float fDistance = PointSegmentDistanceSquared(oPath.GetPoint(k), vNext, vPosition);
+        if (fDistance < fNearest)
+        {
+            fNearest = fDistance;
+        }
+    }
+    return fNearest;
+}

@@ -1,0 +1,13 @@
+#include "Corvane/Game/Camera.h"
+
+#include "Corvane/GameServices/Actor.h"
+
+namespace Corvane::Game
+{
+
+void Camera::SetTarget(GameServices::Actor* pTarget)
+{
+    m_oTarget.SetUID(pTarget ? pTarget->GetUID() : 0);
+}
+
+} // namespace Corvane::Game

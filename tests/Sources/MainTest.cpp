@@ -1,0 +1,76 @@
+// The game's process as tools/run starts it: its exit status and what it writes to stderr.
+
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+using Corvane::Core::Testing::TempFolder;
+
+namespace
+{
+
+struct GameRun
+{
+    int m_iExitStatus = -1; // -1 when the process did not exit by itself
+    std::string m_sErrors;  // stderr
+};
+
+// The game on a copy of the sample data, with one tuning table replaced when a text is given.
+GameRun RunGame(const char* szTable = nullptr, const std::string& sText = "")
+{
+    TempFolder oData;
+    TempFolder oProfile;
+    TempFolder oOutput;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    if (szTable != nullptr)
+    {
+        oData.WriteFile(std::string("Tuning/") + szTable, sText);
+    }
+    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 240 --data " +
+                                 oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
+                                 " 2>" + sErrors;
+    const int iStatus = std::system(sCommand.c_str());
+    GameRun oRun;
+    oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    oRun.m_sErrors = TempFolder::ReadFile(sErrors);
+    return oRun;
+}
+
+TEST(MainTest, TheGameStartsOnItsTuningTablesAndStopsCleanly)
+{
+    const GameRun oRun = RunGame();
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    // Nothing of the game's own on stderr: no data check failed, the engine met nothing wrong.
+    EXPECT_EQ(oRun.m_sErrors.find("FAILURE"), std::string::npos) << oRun.m_sErrors;
+    EXPECT_EQ(oRun.m_sErrors.find("engine:"), std::string::npos) << oRun.m_sErrors;
+    EXPECT_EQ(oRun.m_sErrors.find("renderer:"), std::string::npos) << oRun.m_sErrors;
+}
+
+TEST(MainTest, ATuningFileThatDoesNotRunStopsStartUpWithAMessageNamingIt)
+{
+    struct Case
+    {
+        const char* szTable;
+        const char* szText;
+        const char* szNamed;
+    };
+    const Case aCases[] = {
+        {"RACES.CFG", "Races = { CIRCUIT_A = { CLM = ", "TUNING:/RACES.CFG"},
+        {"TRUCKUPGRADES.CFG", "TruckUpgrades = {} os.exit(3)", "TUNING:/TRUCKUPGRADES.CFG"},
+        {"HALVARD.CFG", "", "TUNING:/HALVARD.CFG"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const GameRun oRun = RunGame(oCase.szTable, oCase.szText);
+        EXPECT_EQ(oRun.m_iExitStatus, 1) << oCase.szTable;
+        EXPECT_NE(oRun.m_sErrors.find(oCase.szNamed), std::string::npos) << oRun.m_sErrors;
+        EXPECT_NE(oRun.m_sErrors.find("start-up failed"), std::string::npos) << oRun.m_sErrors;
+    }
+}
+
+} // namespace
