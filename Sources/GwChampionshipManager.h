@@ -5,7 +5,10 @@
 // of the championship mode are declared already and do nothing until its tables come.
 
 #include "Corvane/Game/BaseObject.h"
+#include "Sources/ChampionshipRaceResult.h"
 #include "Sources/GwByteBlock.h"
+
+#include <array>
 
 namespace Corvane::Game
 {
@@ -30,6 +33,14 @@ public:
     virtual void ResetSaveData(GwByteBlock /*oBlock*/) {}
     virtual void FillSaveData(GwByteBlock /*oBlock*/) {}
     virtual void ApplySaveData(const GwByteBlock& /*oBlock*/) {}
+
+    static constexpr int s_iRaceResults = 10;
+    using RaceResults = std::array<ChampionshipRaceResult, s_iRaceResults>;
+    // The outcome of the current championship race, one entry per race vehicle in spawn order (the rest
+    // left at -1): standings, credits and unlocks follow from it.
+    virtual void RecordRaceResults(const RaceResults& /*aResults*/) {}
+    // The contender who races at a racer slot of the current championship race; -1 for none.
+    virtual int GetCurrentRaceContender(int /*iRacerSlot*/) const { return -1; }
 };
 
 extern GwChampionshipManager* g_pGwChampionshipManager;

@@ -17,7 +17,10 @@
 #include "Sources/GwMain.h"
 #include "Sources/GwNetworkManager.h"
 #include "Sources/GwRace.h"
+#include "Sources/GwVehicle.h"
 #include "Sources/LeaderboardScreen.h"
+#include "Sources/RaceProfileBlock.h"
+#include "Sources/RaceResults.h"
 
 #include <algorithm>
 #include <iterator>
@@ -236,23 +239,97 @@ void GwRaceManager::AddCustomPresets()
     for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
     {
         CV_TEST(m_auColorPresetCount[uModel] > 0);
-        const std::uint32_t uCustom = m_auColorPresetCount[uModel]++;
+        ++m_auColorPresetCount[uModel];
         for (std::uint32_t uPlayer = 0; uPlayer < s_uLocalPlayers; ++uPlayer)
         {
-            TruckPaint& oCustom = m_aColorPresets[uPlayer][uModel][uCustom];
-            oCustom = m_aColorPresets[uPlayer][uModel][0];
-            oCustom.m_iPresetIndex = static_cast<int>(uCustom);
-            const TruckColorData* apColors[] = {oCustom.m_pColor1, oCustom.m_pColor2, oCustom.m_pColor3};
-            for (int iColor = 0; iColor < 3; ++iColor)
-            {
-                if (apColors[iColor] != nullptr)
-                {
-                    m_aCustomColors[uPlayer][uModel][iColor].m_vStart = apColors[iColor]->m_vStart;
-                    m_aCustomColors[uPlayer][uModel][iColor].m_vEnd = apColors[iColor]->m_vEnd;
-                }
-            }
+            ResetCustomPreset(uPlayer, uModel);
         }
     }
+}
+
+void GwRaceManager::ResetCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel)
+{
+    const std::uint32_t uCount = m_auColorPresetCount[uModel];
+    if (uCount == 0)
+    {
+        return;
+    }
+    TruckPaint& oCustom = m_aColorPresets[uPlayer][uModel][uCount - 1];
+    oCustom = m_aColorPresets[uPlayer][uModel][0];
+    oCustom.m_iPresetIndex = static_cast<int>(uCount - 1);
+    const TruckColorData* apColors[] = {oCustom.m_pColor1, oCustom.m_pColor2, oCustom.m_pColor3};
+    for (int iColor = 0; iColor < 3; ++iColor)
+    {
+        if (apColors[iColor] != nullptr)
+        {
+            m_aCustomColors[uPlayer][uModel][iColor].m_vStart = apColors[iColor]->m_vStart;
+            m_aCustomColors[uPlayer][uModel][iColor].m_vEnd = apColors[iColor]->m_vEnd;
+        }
+    }
+}
+
+void GwRaceManager::LinkCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel)
+{
+    const std::uint32_t uCount = m_auColorPresetCount[uModel];
+    if (uCount == 0)
+    {
+        return;
+    }
+    TruckPaint& oCustom = m_aColorPresets[uPlayer][uModel][uCount - 1];
+    const std::uint32_t uMask = m_auCustomMaskIndex[uModel];
+    oCustom.m_xMaskMap = m_aDefaultMasks[uModel][uMask < s_uMasksPerModel ? uMask : 0];
+    oCustom.m_pColor1 = &m_aCustomColors[uPlayer][uModel][0];
+    oCustom.m_pColor2 = &m_aCustomColors[uPlayer][uModel][1];
+    oCustom.m_pColor3 = &m_aCustomColors[uPlayer][uModel][2];
+}
+
+void GwRaceManager::ResetCustomColors(int iPlayer)
+{
+    if (iPlayer < 0 || iPlayer >= static_cast<int>(s_uLocalPlayers))
+    {
+        return;
+    }
+    for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
+    {
+        ResetCustomPreset(static_cast<std::uint32_t>(iPlayer), uModel);
+    }
+}
+
+GwRaceManager::ColorSet GwRaceManager::GetColorSet(int iPlayer, int iTruckModel) const
+{
+    ColorSet aColors{};
+    if (iPlayer < 0 || iPlayer >= static_cast<int>(s_uLocalPlayers) || iTruckModel < 0 ||
+        iTruckModel >= static_cast<int>(s_uModelCount))
+    {
+        return aColors;
+    }
+    // Per colour: Start x, y, z, w, End x, y, z, w and a ninth value the record does not keep.
+    for (int iColor = 0; iColor < 3; ++iColor)
+    {
+        const TruckColorData& oColor = m_aCustomColors[iPlayer][iTruckModel][iColor];
+        const float afValues[] = {oColor.m_vStart.x, oColor.m_vStart.y, oColor.m_vStart.z, oColor.m_vStart.w,
+                                  oColor.m_vEnd.x,   oColor.m_vEnd.y,   oColor.m_vEnd.z,   oColor.m_vEnd.w};
+        std::copy(std::begin(afValues), std::end(afValues), aColors.begin() + 9 * iColor);
+    }
+    return aColors;
+}
+
+void GwRaceManager::RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer, std::uint32_t uModel)
+{
+    if (uPlayer < s_uLocalPlayers && uRacer < s_uMaxRacers && uModel < s_uModelCount)
+    {
+        m_aRacerUpgrades[uRacer].CopyIfValid(m_aStoredUpgrades[uPlayer][uModel]);
+    }
+}
+
+void GwRaceManager::WriteProfileData(GwByteBlock oRacePart, int iPlayer)
+{
+    RaceProfileBlock::Write(*this, oRacePart, iPlayer);
+}
+
+void GwRaceManager::ReadProfileData(const GwByteBlock& oRacePart, int iPlayer)
+{
+    RaceProfileBlock::Read(*this, oRacePart, iPlayer);
 }
 
 int GwRaceManager::BuildUpgradeSlots()
@@ -692,6 +769,67 @@ std::uint32_t GwRaceManager::GetPlayerBestTime(std::uint8_t uPlayer) const
         return 0;
     }
     return m_aBestLapTimes[uPlayer][uRace][uPath];
+}
+
+void GwRaceManager::RecordRaceResults()
+{
+    RaceResults::Record(*this);
+}
+
+bool GwRaceManager::ApplyHostResults(int iSenderSlot, const std::vector<HostResult>& vResults)
+{
+    return RaceResults::ApplyFromHost(*this, iSenderSlot, vResults);
+}
+
+std::uint32_t GwRaceManager::GetTrackRecord(const RaceData* pRace, std::uint32_t uPath) const
+{
+    std::uint32_t uRace = 0;
+    return FindTrackRecord(pRace, uPath, uRace) ? m_aTrackRecords[uRace].m_auTimes[uPath] : 0;
+}
+
+std::uint32_t GwRaceManager::GetCurrentTrackRecord() const
+{
+    return m_bRaceSelected ? GetTrackRecord(m_pSelectedRace, m_uPathIndex) : 0;
+}
+
+void GwRaceManager::SetCurrentTrackRecord(std::uint32_t uTime)
+{
+    std::uint32_t uRace = 0;
+    if (m_bRaceSelected && FindTrackRecord(m_pSelectedRace, m_uPathIndex, uRace))
+    {
+        m_aTrackRecords[uRace].m_auTimes[m_uPathIndex] = uTime;
+    }
+}
+
+bool GwRaceManager::FindTrackRecord(const RaceData* pRace, std::uint32_t uPath, std::uint32_t& uRace) const
+{
+    const auto itRecord = std::find_if(std::begin(m_aTrackRecords), std::end(m_aTrackRecords),
+                                       [&](const TrackRecord& oRecord) { return oRecord.m_pRace == pRace; });
+    if (pRace == nullptr || itRecord == std::end(m_aTrackRecords) || uPath >= pRace->m_vPaths.size())
+    {
+        return false;
+    }
+    uRace = static_cast<std::uint32_t>(std::distance(std::begin(m_aTrackRecords), itRecord));
+    return true;
+}
+
+void GwRaceManager::ApplyKeyBindings()
+{
+    m_xKeyBindings.Apply();
+    for (RcVehicle* pVehicle : m_lRaceVehicles)
+    {
+        GwVehicle* pTruck = pVehicle->GetOwner().GetComponent<GwVehicle>();
+        if (pTruck != nullptr && !pTruck->GetOwner().IsInactive() && pTruck->IsLocalPlayer())
+        {
+            pTruck->BindInputEvents();
+        }
+    }
+}
+
+void GwRaceManager::ReadKeyBindings(const GwByteBlock& oOptionsPart)
+{
+    m_xKeyBindings.Read(oOptionsPart);
+    ApplyKeyBindings();
 }
 
 int GwRaceManager::OnBeginLevelLoad(Game::GameContext* pContext)

@@ -7,9 +7,9 @@
 //
 // How the game reaches a manager or a screen of a later subsystem: through that class's own global, which
 // the class sets itself while it exists, and by that class's own operations; there is no interface to
-// implement and nothing to register. An operation whose body a later subsystem writes is declared here
-// already (virtual, as the class's slot order has it) and does nothing yet: the race manager's profile
-// block, paint sets and key bindings come with the race results. A test double derives from the class.
+// implement and nothing to register. An operation whose body a later subsystem writes is declared there
+// already (virtual, as the class's slot order has it) and does nothing yet. A test double derives from the
+// class.
 
 #include "Common/Racing/RcRaceManager.h"
 #include "Corvane/Audio/AudioDriver.h"
@@ -24,6 +24,7 @@
 #include "Sources/TruckBodyConfig.h"
 #include "Sources/TruckColorData.h"
 #include "Sources/TruckColorPreset.h"
+#include "Sources/TruckKeyBindings.h"
 #include "Sources/TruckMaskMapData.h"
 #include "Sources/TruckMaxStatsData.h"
 #include "Sources/TruckPaint.h"
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvane::Game
 {
@@ -45,6 +47,7 @@ class GameEngine;
 }
 
 class GwRace;
+class RaceProfileBlock;
 
 // What kind of session the race manager runs: none (the editor, or nothing chosen yet), a quick race, a
 // championship or a network session.
@@ -81,6 +84,13 @@ public:
     {
         const RaceData* m_pRace = nullptr;
         std::uint32_t m_auTimes[s_uMaxPaths] = {};
+    };
+
+    // One racer of a network race's results as the session's host sends them, in ranking order.
+    struct HostResult
+    {
+        std::uint32_t m_uRacerSlot = 0;
+        std::uint32_t m_uFinishTime = 0; // ms of the race clock
     };
 
     // Becomes g_pGwRaceManager. Every model starts with the maxima a record has by default, for a table that
@@ -140,6 +150,20 @@ public:
     // The player's best lap (ms, 0 for none) on the chosen race and path (race 0, path 0 with none chosen).
     std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const;
 
+    // The results sequence's first step, and a network client's results from the session's host
+    // (RaceResults says how).
+    void RecordRaceResults();
+    bool ApplyHostResults(int iSenderSlot, const std::vector<HostResult>& vResults);
+
+    // The time-attack record (ms, 0 for none) of a race of the table on one of its paths; 0 for a race
+    // outside the table or a path it does not have.
+    virtual std::uint32_t GetTrackRecord(const RaceData* pRace, std::uint32_t uPath) const;
+    // The record of the chosen race and path; 0 with none chosen.
+    virtual std::uint32_t GetCurrentTrackRecord() const;
+    // Keeps a new record of the chosen race and path, for the rest of the run; nothing with none chosen, a
+    // race outside the table or a path it does not have.
+    virtual void SetCurrentTrackRecord(std::uint32_t uTime);
+
     // The truck race of the loaded race level (also the framework's current race); null outside a race.
     GwRace* GetCurrentGwRace() const { return m_pGwRace; }
     void SetCurrentGwRace(GwRace* pRace);
@@ -196,22 +220,41 @@ public:
     const ChampionshipDifficulty& GetAiDifficulty() const { return m_eAiDifficulty; }
     Corvane::Audio::AudioDriver::EventHandle GetRainSound() const { return m_hRainSound; }
 
-    // The save record's race part (offsets as in the whole record, 8..1399): the player's best times, fitted
-    // and bought upgrades, preset and mask choices and paint. Reading back checks every value that picks an
-    // entry of a table against that table; one that fits none leaves its entry at its default.
-    virtual void WriteProfileData(GwByteBlock /*oRacePart*/, int /*iPlayer*/) {}
-    virtual void ReadProfileData(const GwByteBlock& /*oRacePart*/, int /*iPlayer*/) {}
-    // The player's colour set of every truck model back to its presets' values.
-    virtual void ResetCustomColors(int /*iPlayer*/) {}
+    // The save record's race part (offsets as in the whole record, 8..1399; RaceProfileBlock has its
+    // layout): the player's best times, fitted and bought upgrades, preset and mask choices and paint.
+    // Reading back checks every value that picks an entry of a table against that table: a rank the slot
+    // does not offer leaves the element as it was, a preset or mask choice out of range becomes 0
+    // (reported); the rest of the part is read all the same. A player other than 0 and 1 is ignored.
+    virtual void WriteProfileData(GwByteBlock oRacePart, int iPlayer);
+    virtual void ReadProfileData(const GwByteBlock& oRacePart, int iPlayer);
+    // Every truck model's custom preset of the player back to a copy of its first preset, and the player's
+    // custom colours back to that preset's colours.
+    virtual void ResetCustomColors(int iPlayer);
     // Colour presets of a truck model, its custom preset included; 0 for a model outside the tables and
     // before they are loaded.
     virtual int GetColorPresetCount(int iTruckModel) const;
-    virtual ColorSet GetColorSet(int /*iPlayer*/, int /*iTruckModel*/) const { return ColorSet{}; }
-    // The 16 active key codes into the options part (record bytes 1420..1483); back as both the active and
-    // the edited key sets, every race vehicle binding its input again; the defaults into both sets.
-    virtual void WriteKeyBindings(GwByteBlock /*oOptionsPart*/) {}
-    virtual void ReadKeyBindings(const GwByteBlock& /*oOptionsPart*/) {}
-    virtual void ResetKeyBindings() {}
+    // The player's custom colours of a model; empty for a player or model out of range.
+    virtual ColorSet GetColorSet(int iPlayer, int iTruckModel) const;
+    // The player's stored set-up of the model becomes the racer's upgrades when it is valid; the body stays.
+    virtual void RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer, std::uint32_t uModel);
+
+    // The key bindings of the truck controls (TruckKeyBindings). The options part of the save record
+    // (record bytes 1404..1483) keeps the active keys; reading it back applies them.
+    virtual void ResetKeyBindings() { m_xKeyBindings.Reset(); }
+    virtual void RevertKeyBinding(int iEntry) { m_xKeyBindings.Revert(iEntry); }
+    virtual void SetDefaultKeyBindings() { m_xKeyBindings.SetDefaults(); }
+    // The edited keys become active; every running local player's truck of the race binds them.
+    virtual void ApplyKeyBindings();
+    virtual void WriteKeyBindings(GwByteBlock oOptionsPart) { m_xKeyBindings.Write(oOptionsPart); }
+    virtual void ReadKeyBindings(const GwByteBlock& oOptionsPart);
+    virtual bool SetKeyBinding(std::uint32_t uEntry, std::uint32_t uKey)
+    {
+        return m_xKeyBindings.Set(uEntry, uKey);
+    }
+    virtual std::uint32_t GetKeyBinding(std::uint32_t uEntry) const { return m_xKeyBindings.Get(uEntry); }
+    virtual bool IsKeyFree(std::uint32_t uKey) const { return m_xKeyBindings.IsKeyFree(uKey); }
+    // The key the trucks bind for an entry.
+    std::uint32_t GetActiveKeyBinding(std::uint32_t uEntry) const { return m_xKeyBindings.GetActive(uEntry); }
 
     // The session and the race choice: the front end, the championship and the network session write them
     // directly.
@@ -226,14 +269,26 @@ public:
     std::uint32_t m_aBestLapTimes[s_uLocalPlayers][s_uMaxRaces][s_uMaxPaths] = {};
     bool m_abNewLapRecord[s_uLocalPlayers] = {}; // set by the race, cleared by the HUD once shown
     bool m_bLeaderboardUploadPending = false;    // set when a human-controlled truck finishes
+    // Per truck model, shared by both players: the colour preset chosen in the championship garage and the
+    // custom paint's mask (0 or 1).
+    std::uint32_t m_auChosenColorPreset[s_uModelCount] = {};
+    std::uint32_t m_auCustomMaskIndex[s_uModelCount] = {};
 
 private:
+    friend class RaceProfileBlock;
+
     // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();
     int CheckTableCounts() const;
     int BuildColorPresets();
     int AddColorPreset(std::uint32_t uModel, const TruckColorPresetEntry& oEntry);
     void AddCustomPresets();
+    // The player's custom preset of the model takes a copy of its first preset, the custom colours its
+    // colours; nothing for a model without presets.
+    void ResetCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel);
+    // The player's custom preset of the model paints with the player's custom colours and the model's
+    // custom mask.
+    void LinkCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel);
     int BuildUpgradeSlots();
     int FillUpgradeSlots(const TruckUpgradePreset& oPreset);
     int CopyCoefficients();
@@ -252,6 +307,9 @@ private:
     void StopRainSound();
     void UpdateSplitScreen() const;
     void UploadBestTimes();
+    // The table index of a race with a record for the path; false for a race outside the table or a path
+    // beyond its paths.
+    bool FindTrackRecord(const RaceData* pRace, std::uint32_t uPath, std::uint32_t& uRace) const;
 
     GwRace* m_pGwRace = nullptr;
 
@@ -284,6 +342,7 @@ private:
     Corvane::Audio::AudioDriver::EventHandle m_hRainSound = 0;
     QelFactory<HalvardType> m_xHalvards;
     std::unique_ptr<StatsScreen> m_pStatsScreen;
+    TruckKeyBindings m_xKeyBindings;
 };
 
 extern GwRaceManager* g_pGwRaceManager;

@@ -38,6 +38,10 @@ static_assert(GwSaveData::s_uOffsetPaintP + GwSaveData::s_iTruckModels * s_uPain
 static_assert(GwSaveData::s_uOffsetPaintQ + GwSaveData::s_iTruckModels * s_uPaintModelStride ==
               GwSaveData::s_uOffsetReserved);
 static_assert(GwSaveData::s_uOffsetKeyCodes + GwSaveData::s_iKeyCodes * 4 == GwSaveData::s_uOffsetProgress);
+// The options part hands the key codes to the race manager where its key bindings look for them.
+static_assert(GwSaveData::s_uOffsetVolumeBus2 + TruckKeyBindings::s_uBlockOffset ==
+              GwSaveData::s_uOffsetKeyCodes);
+static_assert(GwSaveData::s_iKeyCodes == TruckKeyBindings::s_iEntryCount);
 static_assert(GwSaveData::s_uProgressSize == 5 * 4 + 6 + 50);
 static_assert(GwSaveData::s_uStatisticsSize == 544);
 static_assert(GwSaveData::s_uChampionshipRaces +

@@ -4,6 +4,7 @@
 // its contents from the running game and gives them back. Main thread, outside the frame slots.
 
 #include "Sources/GwByteBlock.h"
+#include "Sources/TruckKeyBindings.h"
 
 #include <array>
 #include <cstddef>
@@ -79,8 +80,8 @@ public:
     static constexpr std::size_t s_uChampionshipRewards = 1856; // 10 x {amount, index, type}
 
     // The race manager's default keyboard codes (DirectInput numbering, 0 = unbound).
-    static constexpr std::array<std::uint32_t, s_iKeyCodes> s_aDefaultKeyCodes = {
-        16, 17, 203, 205, 0, 2, 15, 0, 42, 0, 0, 57, 0, 0, 0, 29};
+    static constexpr std::array<std::uint32_t, s_iKeyCodes> s_aDefaultKeyCodes =
+        TruckKeyBindings::s_aDefaultKeys;
 
     // The tags and version 1, no best times, every championship slot empty.
     GwSaveData();

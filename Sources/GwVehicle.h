@@ -14,6 +14,10 @@ class GwVehicle : public RcVehicle
 public:
     GwVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
+    // The pad as every vehicle binds it; the keyboard keys of the race manager's active key bindings (its
+    // defaults without a race manager), which the options screen changes.
+    void BindInputEvents() override;
+
     Corvane::Core::GenericStringEnum m_eTruckType = TruckType(TruckType::COE_1);
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting
     float m_fDamageFactor = 40.0f;

@@ -7,6 +7,8 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Physics/Actor.h"
 
 using namespace Corvane;
 
@@ -56,6 +58,18 @@ void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)
     {
         m_eSide = WheelSide(static_cast<int>(oSide));
     }
+}
+
+Math::Vector3 RcPhysicWheel::GetWorldPosition() const
+{
+    const Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    if (!pBody)
+    {
+        return Math::Vector3();
+    }
+    const Math::Vector3 vMount =
+        m_vOffset + m_vPhysicToMeshOffset + Math::Vector3(0.0f, 0.0f, m_fCompression);
+    return pBody->GetGlobalPosition() + pBody->GetGlobalOrientation().Rotate(vMount);
 }
 
 void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)

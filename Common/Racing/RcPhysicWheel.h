@@ -60,6 +60,10 @@ public:
     Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
     void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
 
+    // The hub (the wheel mesh's pivot) in world space: its two offsets and its suspension travel, placed by
+    // physics actor 0 of its body; the origin while it hangs on no body with a physics actor.
+    Corvane::Math::Vector3 GetWorldPosition() const;
+
     // Contact state of the last physics step, written by the wheel's ground probe.
     Corvane::Math::Vector3 m_vContactNormal; // world, unit
     float m_fCompression = 0.0f;             // m of suspension travel along the body's Z axis

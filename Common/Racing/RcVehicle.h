@@ -181,6 +181,10 @@ public:
     float m_fRespawnRadius = 0.0f;  // m
     int m_iSavedCollisionGroup = 0; // the body's group before a respawn moved it to the respawn group
 
+protected:
+    // The pad's driving events, which every vehicle binds alike.
+    void BindPadEvents();
+
 private:
     // The property setters: a choice of another enumeration, or no choice, is refused and changes nothing.
     void SetControlProperty(const Corvane::Core::GenericStringEnum& oControl);

@@ -164,6 +164,11 @@ void GameEngine::QuitToMain()
     m_bQuitRequested = true;
 }
 
+bool GameEngine::IsCurrentSaveGameDone() const
+{
+    return m_pProfile && m_pProfile->GetProfileState() == ProfileBase::s_iStateIdle;
+}
+
 bool GameEngine::IsMainMenu() const
 {
     return m_pLevel && !m_sMainLevel.empty() &&

@@ -97,6 +97,8 @@ public:
     Physics::PhysicsManager* GetPhysicsManager() const { return m_pPhysicsManager.get(); }
     // The players' profile, made by the game's CreateProfile; it lives as long as the engine object.
     ProfileBase* GetProfile() const { return m_pProfile.get(); }
+    // True once the profile's last save or load is done and none runs; false without a profile.
+    bool IsCurrentSaveGameDone() const;
     void SetProfile(std::unique_ptr<ProfileBase> pProfile);
     // The loading screen and the network manager the game's hooks make; the engine destroys them when it
     // shuts down, the network manager first.

@@ -47,6 +47,7 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
     }
     m_iCurrentPlayer = iPlayer;
     m_iProfileState = s_iStateBusy;
+    ++m_iAutoSaves;
     if (bNotice)
     {
         ShowSavingNotice();

@@ -60,6 +60,8 @@ public:
     int GetProfileState() const { return m_iProfileState; }
     // The player whose save or load ran last.
     int GetCurrentPlayer() const { return m_iCurrentPlayer; }
+    // The saves AutoSave has begun in this run, written or failed: what the game asked for.
+    int GetAutoSaveCount() const { return m_iAutoSaves; }
     // The load in progress; null outside OnLoadedGameData and when the player had no save.
     const SaveGameTask* GetLoadTask() const { return m_pLoadTask.get(); }
     int GetPlayerCount() const { return m_oDesc.m_iPlayers; }
@@ -106,6 +108,7 @@ private:
     std::array<std::u16string, s_iMaxPlayers> m_aPlayerNames;
     int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
+    int m_iAutoSaves = 0;
     std::unique_ptr<SaveGameTask> m_pLoadTask;
     std::string m_sSaveName;
     std::array<std::u16string, 2> m_aSaveTexts;

@@ -55,12 +55,21 @@ void InputManager::Reset()
     *this = InputManager();
 }
 
-void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int, int, int)
+void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int)
 {
     if (CV_TEST(IsEvent(iEvent)))
     {
         m_aTriggers[iEvent] = oTrigger.GetKind();
+        if (iDevice == s_iKeyboardDevice)
+        {
+            m_aKeyboardCodes[iEvent] = iCode;
+        }
     }
+}
+
+int InputManager::GetKeyboardCode(int iEvent) const
+{
+    return IsEvent(iEvent) ? m_aKeyboardCodes[iEvent] : 0;
 }
 
 int InputManager::GetEventState(int iEvent, int iPlayer) const

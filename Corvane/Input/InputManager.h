@@ -53,10 +53,14 @@ public:
     static InputManager& GetInstance();
 
     // How the event reads from now on, for every player. Input reaches the engine as events (the input
-    // script, tests), not as keys, so the device, the code and the last argument are not used. Events
-    // nobody binds read as button down, except the engine's own menu events (38 Validate, and the tuning
-    // keys 200 to 205 and 210 to 219), which read as button press.
+    // script, tests), not as keys, so the code only reads back through GetKeyboardCode and the last
+    // argument is not used. Events nobody binds read as button down, except the engine's own menu events
+    // (38 Validate, and the tuning keys 200 to 205 and 210 to 219), which read as button press.
     void BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int iLast);
+    // The key code the keyboard (device s_iKeyboardDevice) was bound with last for the event; 0 for none
+    // and for an event out of range.
+    static constexpr int s_iKeyboardDevice = 1;
+    int GetKeyboardCode(int iEvent) const;
     // 0 when the event is not active; otherwise its value scaled to s_iFullState (signed), while it is held
     // for a stick move or a button down, in the frame it went down only for a button press. With
     // s_iAnyPlayer, the first active state of players 0 to 3. 0 for any other player or event.
@@ -99,6 +103,7 @@ private:
 
     std::array<std::array<EventState, s_iMaxEvents>, s_iMaxPlayers> m_aEvents{};
     std::array<InputTrigger::Kind, s_iMaxEvents> m_aTriggers{};
+    std::array<int, s_iMaxEvents> m_aKeyboardCodes{};
 
     std::array<int, s_iMaxPlayers> m_aLastFamily{};
     std::array<int, s_iMaxPlayers> m_aPlayerPad{};

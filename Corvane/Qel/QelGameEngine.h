@@ -84,6 +84,9 @@ public:
     static const std::vector<VibrationRequest>& GetVibrations() { return s_vVibrations; }
     static void ClearVibrations() { s_vVibrations.clear(); }
 
+    // Ends every shake of both engine cameras at once.
+    static void ClearAllShakes();
+
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
 

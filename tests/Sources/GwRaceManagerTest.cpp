@@ -12,12 +12,15 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/GwMain.h"
 #include "Sources/GwNetworkManager.h"
 #include "Sources/GwRacePath.h"
+#include "Sources/GwSaveData.h"
+#include "Sources/GwVehicle.h"
 #include "Sources/LeaderboardScreen.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Sources/TuningRecordFixture.h"
@@ -25,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -825,6 +830,136 @@ TEST_F(RaceLevelTest, TheChampionshipAndTheNetworkSessionOpenTheirScreens)
     EXPECT_TRUE(oManager.m_bRaceSelected);
     EXPECT_EQ(oManager.m_uLocalPlayerCount, 1u);
     EXPECT_EQ(oMain.GetState(), E_FRONT_END_ONLINE_LOBBY);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Time-attack records, key bindings and the save record's race and key parts.
+
+using ProfileTest = GameStartFixture;
+
+TEST_F(ProfileTest, ATrackRecordIsKeptPerTableRaceAndPathItHas)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    const RaceData* pCircuit = oManager.GetRace(0);
+    ASSERT_EQ(pCircuit->m_vPaths.size(), 2u);
+    EXPECT_EQ(oManager.GetCurrentTrackRecord(), 0u) << "no race chosen";
+    oManager.SetCurrentTrackRecord(1000);
+    EXPECT_EQ(oManager.GetTrackRecord(pCircuit, 0), 0u);
+
+    oManager.SelectRace(0, 1, 0, 0);
+    oManager.SetCurrentTrackRecord(55000);
+    EXPECT_EQ(oManager.GetCurrentTrackRecord(), 55000u);
+    EXPECT_EQ(oManager.GetTrackRecord(pCircuit, 1), 55000u);
+    EXPECT_EQ(oManager.GetTrackRecord(pCircuit, 0), 0u);
+    EXPECT_EQ(oManager.GetTrackRecord(oManager.GetRace(1), 1), 0u);
+    EXPECT_EQ(oManager.GetTrackRecord(pCircuit, 9), 0u);
+    const RaceData oOutside;
+    EXPECT_EQ(oManager.GetTrackRecord(&oOutside, 0), 0u);
+    EXPECT_EQ(oManager.GetTrackRecord(nullptr, 0), 0u);
+
+    // A path beyond the race's paths has no record to set.
+    oManager.SelectRace(0, 2, 0, 0);
+    oManager.SetCurrentTrackRecord(42000);
+    EXPECT_EQ(oManager.GetCurrentTrackRecord(), 0u);
+    EXPECT_EQ(oManager.GetTrackRecord(pCircuit, 1), 55000u);
+    oManager.SelectRace(5, 0, 0, 0); // no such race
+    oManager.SetCurrentTrackRecord(42000);
+    EXPECT_EQ(oManager.GetCurrentTrackRecord(), 0u);
+}
+
+// A truck that counts how often it binds its input.
+class CountingTruck : public GwVehicle
+{
+public:
+    using GwVehicle::GwVehicle;
+    void BindInputEvents() override
+    {
+        ++m_iBindings;
+        GwVehicle::BindInputEvents();
+    }
+    int m_iBindings = 0;
+};
+
+TEST_F(ProfileTest, AppliedKeysReachTheRunningLocalTrucksOfTheRace)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    const Input::InputManager& oInput = Input::InputManager::GetInstance();
+    struct Truck
+    {
+        const char* szName;
+        int iControl;
+        bool bInactive;
+        int iBindings;
+    };
+    const Truck aTrucks[] = {{"Player", VehicleControl::E_CONTROL_HUMAN, false, 1},
+                             {"Computer", VehicleControl::E_CONTROL_AI, false, 0},
+                             {"Template", VehicleControl::E_CONTROL_HUMAN, true, 0}};
+    std::vector<std::unique_ptr<GameServices::Actor>> vActors;
+    std::vector<CountingTruck*> vTrucks;
+    for (const Truck& oTruck : aTrucks)
+    {
+        vActors.push_back(std::make_unique<GameServices::Actor>(Core::StringId(oTruck.szName), 300, nullptr));
+        vActors.back()->SetInactive(oTruck.bInactive);
+        vTrucks.push_back(static_cast<CountingTruck*>(vActors.back()->AddComponent(
+            std::make_unique<CountingTruck>(*vActors.back(), GameServices::CreationDesc{}))));
+        vTrucks.back()->m_eControl = VehicleControl(oTruck.iControl);
+        oManager.m_lRaceVehicles.push_back(vTrucks.back());
+    }
+    vTrucks[0]->GwVehicle::BindInputEvents();
+    EXPECT_EQ(oInput.GetKeyboardCode(102), 0xCB);
+    EXPECT_EQ(oInput.GetKeyboardCode(115), 0x1D);
+
+    EXPECT_FALSE(oManager.SetKeyBinding(2, 0xCB)) << "Left arrow is the entry's own key";
+    EXPECT_TRUE(oManager.SetKeyBinding(2, 0xC8));
+    EXPECT_EQ(oManager.GetKeyBinding(2), 0xC8u);
+    EXPECT_EQ(oInput.GetKeyboardCode(102), 0xCB) << "the trucks keep their keys until applied";
+    oManager.ApplyKeyBindings();
+    EXPECT_EQ(oInput.GetKeyboardCode(102), 0xC8);
+    EXPECT_EQ(oManager.GetActiveKeyBinding(2), 0xC8u);
+    for (std::size_t i = 0; i < vTrucks.size(); ++i)
+    {
+        EXPECT_EQ(vTrucks[i]->m_iBindings, aTrucks[i].iBindings) << aTrucks[i].szName;
+    }
+    oManager.m_lRaceVehicles.clear();
+}
+
+TEST_F(ProfileTest, TheSaveRecordsRaceAndKeyPartsComeBackIntoTheRaceManager)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    oManager.m_aBestLapTimes[0][1][0] = 83045;
+    oManager.m_auChosenColorPreset[4] = 2;
+    oManager.m_auCustomMaskIndex[4] = 1;
+    ASSERT_TRUE(oManager.SetKeyBinding(11, 0x1C));
+    oManager.ApplyKeyBindings();
+    GwSaveData oRecord;
+    oRecord.ReadFromGame(0);
+    EXPECT_EQ(oRecord.GetBytes()[GwSaveData::s_uOffsetColorPresets + 4], 2);
+    EXPECT_EQ(oRecord.GetBytes()[GwSaveData::s_uOffsetKeyCodes + 4 * 11], 0x1C);
+
+    // A new player's record, then the saved one back.
+    GwSaveData oFresh;
+    oFresh.ResetToDefaults(0);
+    oFresh.ApplyToGame(0);
+    EXPECT_EQ(oManager.m_aBestLapTimes[0][1][0], 0u);
+    EXPECT_EQ(oManager.GetKeyBinding(11), 0x39u);
+    EXPECT_EQ(oManager.m_auChosenColorPreset[4], 4u) << "the custom preset";
+    oRecord.ApplyToGame(0);
+    EXPECT_EQ(oManager.m_aBestLapTimes[0][1][0], 83045u);
+    EXPECT_EQ(oManager.m_auChosenColorPreset[4], 2u);
+    EXPECT_EQ(oManager.m_auCustomMaskIndex[4], 1u);
+    EXPECT_EQ(oManager.GetKeyBinding(11), 0x1Cu);
+    EXPECT_EQ(oManager.GetActiveKeyBinding(11), 0x1Cu);
+
+    // Written again, both parts are the bytes they were read from.
+    GwSaveData oAgain;
+    oAgain.ReadFromGame(0);
+    EXPECT_EQ(std::memcmp(oAgain.GetBytes() + GwSaveData::s_uOffsetBestTimes,
+                          oRecord.GetBytes() + GwSaveData::s_uOffsetBestTimes, GwSaveData::s_uRacePartSize),
+              0);
+    EXPECT_EQ(std::memcmp(oAgain.GetBytes() + GwSaveData::s_uOffsetKeyCodes,
+                          oRecord.GetBytes() + GwSaveData::s_uOffsetKeyCodes, 4 * GwSaveData::s_iKeyCodes),
+              0);
+    EXPECT_TRUE(DataCheckReportTexts().empty());
 }
 
 } // namespace

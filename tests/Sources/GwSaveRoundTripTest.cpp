@@ -21,12 +21,15 @@ class SaveProbeRun : public testing::Test
 protected:
     void SetUp() override { CopyStartUpData(m_oData); }
 
-    int Run(const char* szMode) const
+    // The probe's level holds the probe and, when asked, a race.
+    int Run(const char* szMode, bool bWithRace = false) const
     {
+        const std::string sRace =
+            bWithRace ? ", { Name = 'Race', Components = { { Class = 'GwRace' } } }" : "";
         m_oData.WriteFile("Levels/Save.clm",
                           std::string("Actors = { { Name = 'Probe', Components = { { Class = "
                                       "'SaveProbe', Properties = { Mode = '") +
-                              szMode + "' } } } } }");
+                              szMode + "' } } } }" + sRace + " }");
         const std::string sCommand =
             std::string(GW_SAVE_PROBE) + " --quiet --frames 5 --data " + m_oData.GetPath().string() +
             " --profile " + m_oProfile.GetPath().string() + " --level DATA:/LEVELS/SAVE.CLM 2>/dev/null";
@@ -81,10 +84,27 @@ TEST_F(SaveProbeRun, ASaveLoadedByTheNextRunGivesBackTheSameRecord)
     EXPECT_EQ(Profile("result.txt"), "0");
     ExpectSameRecord(Profile("readback0.bin"), sSaved0, "player 0");
     ExpectSameRecord(Profile("readback1.bin"), sSaved1, "player 1");
-    EXPECT_EQ(Profile("applied.txt"), "master 0.5 bus1 0.583333 pad0 0.5 pad1 0.25\n");
+    EXPECT_EQ(Profile("applied.txt"),
+              "master 0.5 bus1 0.583333 pad0 0.5 pad1 0.25 best 90007 key2 200 races 0 distance 7001.75\n");
+    EXPECT_EQ(U32At(sSaved1, GwSaveData::s_uOffsetBestTimes + 4 * (12 * 9 + 8)), 1017u);
     // Loading wrote nothing over the saves.
     EXPECT_EQ(Profile("Save0.sav"), sSaved0);
     EXPECT_EQ(Profile("Save1.sav"), sSaved1);
+}
+
+TEST_F(SaveProbeRun, TheBestLapAndStatisticsOfARaceSavedByItsResultsAreThereInTheNextRun)
+{
+    ASSERT_EQ(Run("race", true), 0);
+    EXPECT_EQ(Profile("result.txt"), "0") << "the race reached its results";
+    const std::string sSaved = Profile("Save0.sav");
+    ASSERT_EQ(sSaved.size(), GwSaveData::s_uSize);
+    EXPECT_EQ(U32At(sSaved, GwSaveData::s_uOffsetBestTimes), 83045u);
+    EXPECT_EQ(U32At(sSaved, GwSaveData::s_uOffsetStatistics + 4), 4u);
+
+    ASSERT_EQ(Run("load"), 0);
+    const std::string sApplied = Profile("applied.txt");
+    EXPECT_NE(sApplied.find(" best 83045 key2 203 races 4 distance 2500.5\n"), std::string::npos) << sApplied;
+    ExpectSameRecord(Profile("readback0.bin"), sSaved, "player 0");
 }
 
 TEST_F(SaveProbeRun, ASaveCutShortBeforeItsRenameLeavesTheLastGoodSave)

@@ -3,9 +3,12 @@
 //   "save"        puts recognisable values into the game and autosaves both players;
 //   "killed-save" puts other values into the game and autosaves player 0, but the process ends after the
 //                 new save's temporary file is written and before it is renamed over the old save;
+//   "race"        puts a best lap and statistics into the game and ends the level's race, whose results
+//                 save the profile; the race's state after it goes into "result.txt" beside the result;
 //   "load"        loads both players' saves and writes what the game would save now ("readback<n>.bin")
 //                 and what the load applied ("applied.txt") into the profile folder.
 
+#include "Common/Racing/RcRace.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/FileSystemController.h"
@@ -16,6 +19,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Sources/AppMain.h"
 #include "Sources/GwGameEngine.h"
+#include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
 
 #include <cstdio>
@@ -52,14 +56,16 @@ void PutValuesIntoTheGame(int iSeed)
         oStats.m_aRacesPerCircuitTrack[iValue % 13][iValue % 9] = iValue;
         oStats.m_iCreditsSpent = -iValue;
         oStats.m_uOnlineWins = iValue;
-        // The parts whose owners do not exist in this build travel as the record's own bytes.
+        g_pGwRaceManager->m_aBestLapTimes[iPlayer][0][0] = 90000 + iValue;
+        g_pGwRaceManager->m_aBestLapTimes[iPlayer][12][8] = 1000 + iValue;
+        // The championship's part, whose owner does not keep it yet, travels as the record's own bytes.
         GwByteBlock oRecord = oEngine.m_pSave->GetSaveData(iPlayer).GetBlock();
-        oRecord.WriteU32(GwSaveData::s_uOffsetBestTimes + 4 * iPlayer, 90000 + iValue);
-        oRecord.WriteU8(GwSaveData::s_uOffsetEquippedUpgrades + iValue, 2);
-        oRecord.WriteFloat(GwSaveData::s_uOffsetPaintP, 0.5f * iValue);
-        oRecord.WriteU32(GwSaveData::s_uOffsetKeyCodes, 30 + iValue);
         oRecord.WriteI32(GwSaveData::s_uOffsetChampionship + GwSaveData::s_uBlockCredits, 1000 * iValue);
     }
+    g_pGwRaceManager->m_auChosenColorPreset[iSeed % 6] = 1;
+    g_pGwRaceManager->m_auCustomMaskIndex[iSeed % 6] = 1;
+    g_pGwRaceManager->SetKeyBinding(2, 0xC8);
+    g_pGwRaceManager->ApplyKeyBindings();
     GwSaveData& oFirst = oEngine.m_pSave->GetSaveData(0);
     oFirst.SetVolume(2, 6);
     oFirst.SetVolume(1, 3);
@@ -79,10 +85,30 @@ void WriteReadback()
                       static_cast<std::streamsize>(oSave.GetSaveDataSize()));
     }
     const Input::InputManager& oInput = Input::InputManager::GetInstance();
+    const PlayerStatistics& oStats = g_pGwGameEngine->m_aPlayerStats[0];
     std::ofstream(oFolder / "applied.txt")
         << "master " << Audio::AudioDriver::GetInstance()->GetMasterVolume() << " bus1 "
         << Audio::AudioDriver::GetInstance()->GetBusVolume(1) << " pad0 " << oInput.GetVibrationScale(0)
-        << " pad1 " << oInput.GetVibrationScale(1) << "\n";
+        << " pad1 " << oInput.GetVibrationScale(1) << " best " << g_pGwRaceManager->GetPlayerBestTime(0)
+        << " key2 " << g_pGwRaceManager->GetKeyBinding(2) << " races " << oStats.m_uRacesRun << " distance "
+        << oStats.m_fDistanceDriven << "\n";
+}
+
+// A race that ends with a new best lap and one more race in the statistics.
+int EndTheRace()
+{
+    RcRace* pRace = g_pGwRaceManager->GetCurrentRace();
+    if (pRace == nullptr)
+    {
+        return 1;
+    }
+    g_pGwRaceManager->m_aBestLapTimes[0][0][0] = 83045;
+    PlayerStatistics& oStats = g_pGwGameEngine->m_aPlayerStats[0];
+    oStats.m_uRacesRun = 4;
+    oStats.m_fDistanceDriven = 2500.5f;
+    pRace->SetState(E_RACE_STATE_RACE_OVER);
+    g_pGwRaceManager->RecordRaceResults();
+    return pRace->GetState() == E_RACE_STATE_RESULTS ? 0 : 2;
 }
 
 int RunMode(const std::string& sMode)
@@ -99,6 +125,10 @@ int RunMode(const std::string& sMode)
         PutValuesIntoTheGame(21);
         s_bEndBeforeRename = true;
         return oSave.AutoSave(0, true);
+    }
+    if (sMode == "race")
+    {
+        return EndTheRace();
     }
     if (sMode == "load")
     {

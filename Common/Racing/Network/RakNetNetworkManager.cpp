@@ -31,3 +31,8 @@ void RakNetNetworkManager::SetSlotOccupied(int iSlot, bool bOccupied)
         m_abSlotOccupied[iSlot] = bOccupied;
     }
 }
+
+void RakNetNetworkManager::SetHostSlot(int iSlot)
+{
+    m_iHostSlot = iSlot >= 0 && iSlot < s_iSlotCount ? iSlot : -1;
+}

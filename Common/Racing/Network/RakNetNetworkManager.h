@@ -20,6 +20,9 @@ public:
     // The occupied player slots; 0 while the network is not started.
     std::uint8_t GetPlayerCount() const;
 
+    // The slot of the session's host, which alone sends the race results; -1 while there is none.
+    int GetHostSlot() const { return m_iHostSlot; }
+
     // Marks or clears this peer's ready event (0 to 3; another id is ignored).
     void SetReadyEvent(int iEvent, bool bSet);
     bool IsReadyEventSet(int iEvent) const;
@@ -27,8 +30,11 @@ public:
 protected:
     // The session's slots are filled as peers join (slot 0 to 3; another slot is ignored).
     void SetSlotOccupied(int iSlot, bool bOccupied);
+    // As the session finds or migrates its host; a slot other than 0 to 3 sets none.
+    void SetHostSlot(int iSlot);
 
 private:
     std::array<bool, s_iSlotCount> m_abSlotOccupied{};
     std::array<bool, s_iReadyEventCount> m_abReadyEvents{};
+    int m_iHostSlot = -1;
 };

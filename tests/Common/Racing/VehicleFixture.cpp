@@ -24,11 +24,12 @@ struct WheelPlace
 {
     const char* szName;
     Math::Vector3 vOffset;
+    int iAxle;
 };
-const WheelPlace s_aWheels[] = {{"Wheel_FL", {-1.0f, -2.0f, -1.0f}},
-                                {"Wheel_FR", {1.0f, -2.0f, -1.0f}},
-                                {"Wheel_RL", {-1.0f, 2.0f, -1.0f}},
-                                {"Wheel_RR", {1.0f, 2.0f, -1.0f}}};
+const WheelPlace s_aWheels[] = {{"Wheel_FL", {-1.0f, -2.0f, -1.0f}, WheelAxle::E_AXLE_FRONT},
+                                {"Wheel_FR", {1.0f, -2.0f, -1.0f}, WheelAxle::E_AXLE_FRONT},
+                                {"Wheel_RL", {-1.0f, 2.0f, -1.0f}, WheelAxle::E_AXLE_REAR},
+                                {"Wheel_RR", {1.0f, 2.0f, -1.0f}, WheelAxle::E_AXLE_REAR}};
 
 template <class T> T* Add(GameServices::Actor& oActor)
 {
@@ -190,7 +191,7 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     {
         Add<RcVehicleRaceStats>(*pActor);
     }
-    auto* pVehicle = Add<RcVehicle>(*pActor);
+    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : Add<RcVehicle>(*pActor);
     pVehicle->m_vPhysicBoxDimension = oRecipe.vBoxSize;
     pVehicle->m_vPhysicBoxOffset = {0.0f, 0.0f, 1.3f};
     pVehicle->m_fRespawnRadius = 3.0f;
@@ -200,6 +201,7 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
         GameServices::Actor* pWheelActor = m_pLevel->CreateActor(oPlace.szName, pActor);
         auto* pWheel = Add<RcGenericPhysicWheel>(*pWheelActor);
         pWheel->m_vOffset = oPlace.vOffset;
+        pWheel->m_eAxle = WheelAxle(oPlace.iAxle);
         pWheel->m_bOnGround = true;
         pWheel->m_vContactNormal = Math::V_VECTOR3_Z;
         Add<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());

@@ -58,6 +58,8 @@ struct VehicleRecipe
     float fMass = 1200.0f; // kg of the body
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
+    RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
 };
 
 class VehicleWorld : public Corvane::Core::Testing::EngineFixture

@@ -1,6 +1,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -443,4 +445,41 @@ TEST_F(GameEngineTest, EachFrameEndsWithTheCamerasUpdate)
         }
     }
     EXPECT_EQ(oFrameEnds, (std::vector<std::string>{"engine:OnPostUpdate", "engine:OnPostUpdate"}));
+}
+
+// A profile whose saves ask the engine, halfway, whether the current save is done.
+class AskingProfile : public Game::ProfileBase
+{
+public:
+    const std::uint8_t* PrepareSaveData(int) override
+    {
+        m_vDuringSave.push_back(Game::GameEngine::GetInstance()->IsCurrentSaveGameDone());
+        return m_aBytes;
+    }
+    std::size_t GetSaveDataSize() const override { return sizeof(m_aBytes); }
+
+    std::vector<bool> m_vDuringSave;
+
+protected:
+    int WriteSave(int, const std::uint8_t*, std::size_t) override { return CV_OK; }
+    ReadResult ReadSave(int, std::vector<std::uint8_t>&) override { return E_READ_NO_SAVE; }
+
+private:
+    std::uint8_t m_aBytes[4] = {};
+};
+
+TEST_F(GameEngineTest, TheCurrentSaveIsDoneOnceNoSaveOfTheProfileRuns)
+{
+    RecordingEngine oEngine;
+    EXPECT_FALSE(oEngine.IsCurrentSaveGameDone()) << "no profile";
+    auto pProfile = std::make_unique<AskingProfile>();
+    AskingProfile& oProfile = *pProfile;
+    ASSERT_EQ(oProfile.Create(Game::ProfileBase::Desc()), CV_OK);
+    oEngine.SetProfile(std::move(pProfile));
+    EXPECT_TRUE(oEngine.IsCurrentSaveGameDone());
+    EXPECT_EQ(oProfile.AutoSave(1, false), CV_OK);
+    EXPECT_EQ(oProfile.AutoSave(4, false), CV_E_FAILED) << "no such player: not begun";
+    EXPECT_EQ(oProfile.m_vDuringSave, std::vector<bool>{false});
+    EXPECT_TRUE(oEngine.IsCurrentSaveGameDone());
+    EXPECT_EQ(oProfile.GetAutoSaveCount(), 1);
 }

@@ -112,6 +112,20 @@ TEST_F(InputManagerTest, ABindingDecidesHowAnEventReads)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
 }
 
+TEST_F(InputManagerTest, TheKeyboardKeyOfAnEventIsTheOneBoundLastOnTheKeyboard)
+{
+    EXPECT_EQ(m_rInput.GetKeyboardCode(s_iBoost), 0);
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonDown, InputManager::s_iKeyboardDevice, 42, 1);
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonDown, 4, 18, 0);
+    EXPECT_EQ(m_rInput.GetKeyboardCode(s_iBoost), 42) << "the pad's binding leaves the key alone";
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonDown, InputManager::s_iKeyboardDevice, 54, 1);
+    EXPECT_EQ(m_rInput.GetKeyboardCode(s_iBoost), 54);
+    EXPECT_EQ(m_rInput.GetKeyboardCode(-1), 0);
+    EXPECT_EQ(m_rInput.GetKeyboardCode(InputManager::s_iMaxEvents), 0);
+    m_rInput.Reset();
+    EXPECT_EQ(m_rInput.GetKeyboardCode(s_iBoost), 0);
+}
+
 TEST_F(InputManagerTest, TheAnyPlayerIndexReadsEveryLocalPlayer)
 {
     const int iTuningUpHeld = 206;
