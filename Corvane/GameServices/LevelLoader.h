@@ -1,17 +1,17 @@
 #pragma once
 // Reads a level file (.CLM) into a level. The file is Lua data:
 //   Actors = {
-//     { Name = "Race", UID = 12, Position = {x, y, z}, Rotation = {x, y, z, w}, Inactive = false,
-//       Group = false,
+//     { Name = "Race", UID = 12, Position = {x, y, z}, Rotation = {x, y, z, w}, Scale = {x, y, z},
+//       Inactive = false, Group = false,
 //       Components = { { Class = "GwRace", Properties = { ["Laps"] = 3 } } },
 //       Children = { ... } },
 //   }
 // Components are made by class name through the object factory and their properties set by property
 // name. What is wrong is reported and skipped: the rest of the level still loads.
-// Classes are named by their type names, the engine's with their namespace. Level geometry is an actor with
-// a rigid body of no mass, whose "Shapes" lists its planes, boxes, height fields and triangle meshes with
-// their materials (the format is in Corvane/Physics/ShapeProperties.h):
-//     { Name = "Track", Components = { { Class = "Corvane::GameServices::RigidBody", Properties = {
+// Level geometry is an actor with a rigid body ("RigidBody") of no mass, whose "Shapes" lists its planes,
+// boxes, height fields and triangle meshes with their materials (the format is in
+// Corvane/Physics/ShapeProperties.h):
+//     { Name = "Track", Components = { { Class = "RigidBody", Properties = {
 //         ["Collision group"] = 0, ["Material"] = "$GROUND", ["Shapes"] = { ... } } } } }
 
 #include "Corvane/Core/VirtualPath.h"

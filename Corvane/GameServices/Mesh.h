@@ -19,7 +19,7 @@ namespace Corvane::GameServices
 
 class Mesh : public Component
 {
-    CV_COMPONENT_RECORD_WITH_MEMBERS(Corvane::GameServices::Mesh, Component);
+    CV_COMPONENT_RECORD_WITH_MEMBERS(Mesh, Component);
 
 public:
     explicit Mesh(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());

@@ -96,6 +96,34 @@ void RigidBody::SetMaterialName(const std::string& sName)
                       : Physics::PhysicalMaterialManager::GetInstance().GetMaterial(Core::StringId(sName));
 }
 
+void RigidBody::SetCenterOfMassOffset(const Math::Vector3& vOffset)
+{
+    m_vCenterOfMassOffset = vOffset;
+    Physics::Actor* pActor = GetPhysicActor(0);
+    if (pActor && pActor->IsDynamic() && !pActor->IsKinematic())
+    {
+        pActor->SetCenterOfMassLocalPosition(vOffset);
+    }
+}
+
+void RigidBody::SetLinearDamping(float fDamping)
+{
+    m_oBody.m_fLinearDamping = fDamping;
+    for (Physics::Actor* pActor : m_vActors)
+    {
+        pActor->SetLinearDamping(fDamping);
+    }
+}
+
+void RigidBody::SetAngularDamping(float fDamping)
+{
+    m_oBody.m_fAngularDamping = fDamping;
+    for (Physics::Actor* pActor : m_vActors)
+    {
+        pActor->SetAngularDamping(fDamping);
+    }
+}
+
 bool RigidBody::IsStatic() const
 {
     return m_oBody.m_fMass <= 0.0f && (m_oBody.m_iFlags & Physics::BodyDesc::E_BODY_FLAG_KINEMATIC) == 0;
@@ -139,6 +167,7 @@ void RigidBody::MakeActor(const std::vector<Physics::ShapeDesc>& vShapes,
     oDesc.m_iCollisionGroup = m_iCollisionGroup;
     oDesc.m_pMaterial = pMaterial;
     oDesc.m_pUserActor = &GetOwner();
+    oDesc.m_vCenterOfMassOffset = m_vCenterOfMassOffset;
     if (Physics::Actor* pActor = Physics::PhysicsFactory::CreateActor(oDesc))
     {
         pActor->SetGravityDisabled(m_bGravityDisabled);

@@ -3,10 +3,10 @@
 // drives), made from its description when the actor starts and destroyed when it stops. A dynamic body
 // moves its actor after each physics step. A static body (no mass, not kinematic) is level geometry: one
 // physics actor per shape, each of its shape's material. Owned by its actor; no frame slot of its own.
-// Level files describe it by its properties (class "Corvane::GameServices::RigidBody"): "Mass" (kg; 0, and
-// not "Kinematic", for level geometry), "Kinematic", "Collision group" (0 to 31), "Material" (the name of
-// the physical material of the shapes that name none), "Center of mass offset" (m, body space) and
-// "Shapes" (the list of Corvane/Physics/ShapeProperties.h).
+// Level files describe it by its properties (class "RigidBody"): "Mass" (kg; 0, and not "Kinematic", for
+// level geometry), "Kinematic", "Collision group" (0 to 31), "Material" (the name of the physical material
+// of the shapes that name none), "Center of mass offset" (m, body space) and "Shapes" (the list of
+// Corvane/Physics/ShapeProperties.h).
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
@@ -27,7 +27,7 @@ namespace Corvane::GameServices
 
 class RigidBody : public Component
 {
-    CV_COMPONENT_RECORD_WITH_MEMBERS(Corvane::GameServices::RigidBody, Component);
+    CV_COMPONENT_RECORD_WITH_MEMBERS(RigidBody, Component);
 
 public:
     explicit RigidBody(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());
@@ -56,9 +56,15 @@ public:
     void SetDisableGravity(bool bDisabled);
     // kg: actor 0's mass, or the described mass before the actor exists.
     float GetMass() const;
-    // Body space, m: where the centre of mass sits as the body was described.
+    // Body space, m: where the centre of mass sits; a change moves the centre of a moving body's actor 0 at
+    // once, the body staying where it is.
     const Math::Vector3& GetCenterOfMassOffset() const { return m_vCenterOfMassOffset; }
-    void SetCenterOfMassOffset(const Math::Vector3& vOffset) { m_vCenterOfMassOffset = vOffset; }
+    void SetCenterOfMassOffset(const Math::Vector3& vOffset);
+    // 1/s, for the physics actors now and later (see Physics::Actor).
+    float GetLinearDamping() const { return m_oBody.m_fLinearDamping; }
+    void SetLinearDamping(float fDamping);
+    float GetAngularDamping() const { return m_oBody.m_fAngularDamping; }
+    void SetAngularDamping(float fDamping);
     // Whether the body is level geometry: no mass and not kinematic.
     bool IsStatic() const;
 

@@ -102,9 +102,10 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     if (fMass > 0.0f)
     {
         pShape->calculateLocalInertia(fMass, vInertia);
+        pShape = MakeMassFrame(pShape, oDesc.m_vCenterOfMassOffset);
     }
     btRigidBody::btRigidBodyConstructionInfo oInfo(fMass, nullptr, pShape, vInertia);
-    oInfo.m_startWorldTransform = ToBullet(oDesc.m_oGlobalPose);
+    oInfo.m_startWorldTransform = ToBodyTransform(oDesc.m_oGlobalPose);
     if (pBody)
     {
         oInfo.m_linearDamping = pBody->m_fLinearDamping >= 0.0f ? pBody->m_fLinearDamping : 0.0f;
@@ -140,6 +141,18 @@ std::uint32_t Actor::GetSurfaceFlags(int iTriangle) const
     return pMaterial ? pMaterial->GetFlags() : 0u;
 }
 
+// Bullet's frame of a body is its centre of mass: the shapes hang in a compound of their own, moved by the
+// offset, and the centre can move later without moving the shapes.
+btCollisionShape* Actor::MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass)
+{
+    m_vCenterOfMass = vCenterOfMass;
+    auto pMassFrame = std::make_unique<btCompoundShape>(false, 1);
+    pMassFrame->addChildShape(btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)), pShapes);
+    m_pMassFrame = pMassFrame.get();
+    m_vShapes.push_back(std::move(pMassFrame));
+    return m_pMassFrame;
+}
+
 // One shape at the actor's origin is used as it is; anything else goes into a compound.
 btCollisionShape* Actor::BuildShapes()
 {
@@ -163,9 +176,21 @@ btCollisionShape* Actor::BuildShapes()
     return m_vShapes.back().get();
 }
 
+btTransform Actor::GetActorTransform() const
+{
+    const btTransform& oBody = m_pBody->getWorldTransform();
+    return btTransform(oBody.getBasis(), oBody * -ToBullet(m_vCenterOfMass));
+}
+
+btTransform Actor::ToBodyTransform(const Math::Matrix34& oPose) const
+{
+    const btTransform oActor = ToBullet(oPose);
+    return btTransform(oActor.getBasis(), oActor * ToBullet(m_vCenterOfMass));
+}
+
 Math::Vector3 Actor::GetGlobalPosition() const
 {
-    return ToEngine(m_pBody->getWorldTransform().getOrigin());
+    return ToEngine(GetActorTransform().getOrigin());
 }
 
 Math::Quaternion Actor::GetGlobalOrientation() const
@@ -175,7 +200,7 @@ Math::Quaternion Actor::GetGlobalOrientation() const
 
 Math::Matrix34 Actor::GetGlobalPose() const
 {
-    return ToEngine(m_pBody->getWorldTransform());
+    return ToEngine(GetActorTransform());
 }
 
 void Actor::SetGlobalPosition(const Math::Vector3& vPosition)
@@ -193,7 +218,7 @@ void Actor::SetGlobalOrientation(const Math::Quaternion& qOrientation)
 // The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
 void Actor::SetGlobalPose(const Math::Matrix34& oPose)
 {
-    const btTransform oTransform = ToBullet(oPose);
+    const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
     RefreshInWorld();
@@ -203,13 +228,21 @@ void Actor::SetGlobalPose(const Math::Matrix34& oPose)
     }
 }
 
+void Actor::ResetPose(const Math::Matrix34& oPose)
+{
+    SetGlobalPose(oPose);
+    m_pBody->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_pBody->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_pBody->clearForces();
+}
+
 void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
 {
     if (!CV_TEST(m_bKinematic))
     {
         return;
     }
-    m_pBody->setWorldTransform(ToBullet(oPose));
+    m_pBody->setWorldTransform(ToBodyTransform(oPose));
     RefreshInWorld();
     MoveOwnerNode();
 }
@@ -238,6 +271,71 @@ float Actor::GetMass() const
 {
     const float fInverseMass = m_pBody->getInvMass();
     return fInverseMass > 0.0f ? 1.0f / fInverseMass : 0.0f;
+}
+
+Math::Vector3 Actor::GetMassSpaceInertiaTensor() const
+{
+    const btVector3& vInverse = m_pBody->getInvInertiaDiagLocal();
+    auto Moment = [](float fInverse) { return fInverse > 0.0f ? 1.0f / fInverse : 0.0f; };
+    return Math::Vector3(Moment(vInverse.x()), Moment(vInverse.y()), Moment(vInverse.z()));
+}
+
+void Actor::SetMassSpaceInertiaTensor(const Math::Vector3& vMoments)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) ||
+        !CV_TEST(vMoments.x >= 0.0f && vMoments.y >= 0.0f && vMoments.z >= 0.0f))
+    {
+        return;
+    }
+    m_pBody->setMassProps(GetMass(), ToBullet(vMoments));
+    m_pBody->updateInertiaTensor();
+}
+
+Math::Vector3 Actor::GetCenterOfMassLocalPosition() const
+{
+    return m_vCenterOfMass;
+}
+
+Math::Vector3 Actor::GetCenterOfMassGlobalPosition() const
+{
+    return ToEngine(m_pBody->getWorldTransform().getOrigin());
+}
+
+// The actor stays where it is: the body's frame moves with the centre, the shapes back by as much.
+void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) || vOffset == m_vCenterOfMass)
+    {
+        return;
+    }
+    const Math::Matrix34 oPose = GetGlobalPose();
+    m_vCenterOfMass = vOffset;
+    m_pMassFrame->updateChildTransform(0,
+                                       btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)));
+    const btTransform oTransform = ToBodyTransform(oPose);
+    m_pBody->setWorldTransform(oTransform);
+    m_pBody->setInterpolationWorldTransform(oTransform);
+    RefreshInWorld();
+}
+
+float Actor::GetLinearDamping() const
+{
+    return m_pBody->getLinearDamping();
+}
+
+float Actor::GetAngularDamping() const
+{
+    return m_pBody->getAngularDamping();
+}
+
+void Actor::SetLinearDamping(float fDamping)
+{
+    m_pBody->setDamping(fDamping, m_pBody->getAngularDamping());
+}
+
+void Actor::SetAngularDamping(float fDamping)
+{
+    m_pBody->setDamping(m_pBody->getLinearDamping(), fDamping);
 }
 
 void Actor::SetCollisionGroup(int iGroup)
@@ -277,7 +375,7 @@ void Actor::MoveOwner() const
     }
     else if (m_pUserActor)
     {
-        const btTransform& oTransform = m_pBody->getWorldTransform();
+        const btTransform oTransform = GetActorTransform();
         m_pUserActor->SetWorldPos(ToEngine(oTransform.getOrigin()));
         m_pUserActor->SetWorldQuaternion(ToEngine(oTransform.getRotation()));
     }

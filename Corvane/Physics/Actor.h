@@ -15,7 +15,9 @@
 #include <vector>
 
 class btCollisionShape;
+class btCompoundShape;
 class btRigidBody;
+class btTransform;
 class btStridingMeshInterface;
 
 namespace Corvane::GameServices
@@ -50,6 +52,8 @@ public:
     void SetGlobalPosition(const Math::Vector3& vPosition);
     void SetGlobalOrientation(const Math::Quaternion& qOrientation);
     void SetGlobalPose(const Math::Matrix34& oPose);
+    // Puts the actor back at the pose, at rest: placed at once, no velocity and no force left.
+    void ResetPose(const Math::Matrix34& oPose);
     // A kinematic actor: moves to the pose for the next step, pushing what is in its way, and takes its
     // owner node along. Refused (reported) for any other actor.
     void MoveGlobalPose(const Math::Matrix34& oPose);
@@ -60,11 +64,28 @@ public:
     Math::Vector3 GetAngularVelocity() const;
     void SetAngularVelocity(const Math::Vector3& vVelocity);
 
+    // Damping of the velocities (1/s), as Bullet applies it: v is scaled by (1 - damping) per second.
+    float GetLinearDamping() const;
+    void SetLinearDamping(float fDamping);
+    float GetAngularDamping() const;
+    void SetAngularDamping(float fDamping);
+
     // A dynamic actor has a body that moves: pushed by the physics, or kinematic.
     bool IsDynamic() const { return m_bDynamic; }
     bool IsKinematic() const { return m_bKinematic; }
     // kg; 0 for static and kinematic actors.
     float GetMass() const;
+    // The principal moments of inertia (kg m^2) about the centre of mass, along the axes of the mass frame;
+    // zero for static and kinematic actors. Setting them is for moving bodies only (refused, reported).
+    Math::Vector3 GetMassSpaceInertiaTensor() const;
+    void SetMassSpaceInertiaTensor(const Math::Vector3& vMoments);
+    // The mass frame's axes in the actor's frame: the actor's own, for the inertia is kept along them.
+    Math::Quaternion GetMassSpaceLocalOrientation() const { return Math::Quaternion(); }
+    // The centre of mass in the actor's frame (m; the origin unless described otherwise) and in the world.
+    // Moving it is for moving bodies only (refused, reported); the actor and its shapes stay where they are.
+    Math::Vector3 GetCenterOfMassLocalPosition() const;
+    void SetCenterOfMassLocalPosition(const Math::Vector3& vOffset);
+    Math::Vector3 GetCenterOfMassGlobalPosition() const;
 
     // 0 to 31; a change takes effect at once (the actor stops touching what its new group does not).
     int GetCollisionGroup() const { return m_iCollisionGroup; }
@@ -96,6 +117,10 @@ private:
     btRigidBody& GetBody() const { return *m_pBody; }
     // The Bullet shapes of m_vShapeDescs; the one the body collides with.
     btCollisionShape* BuildShapes();
+    btCollisionShape* MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass);
+    // Bullet keeps the body's frame at the centre of mass; the actor's frame is offset from it.
+    btTransform GetActorTransform() const;
+    btTransform ToBodyTransform(const Math::Matrix34& oPose) const;
     // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
     void MoveOwner() const;
     void MoveOwnerNode() const;
@@ -106,6 +131,8 @@ private:
     std::vector<std::unique_ptr<btStridingMeshInterface>> m_vMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
     const TriangleMeshDesc* m_pTriangleMesh = nullptr;
+    btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
+    Math::Vector3 m_vCenterOfMass;           // actor frame
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

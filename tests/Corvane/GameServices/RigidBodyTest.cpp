@@ -151,3 +151,22 @@ TEST_F(RigidBodyTest, AStaticBodyMakesOneActorPerShapeEachOfItsMaterial)
     pTrack->Stop();
     EXPECT_EQ(pGeometry->GetPhysicActorCount(), 0);
 }
+
+TEST_F(RigidBodyTest, CentreOfMassAndDampingReachItsBodyNowAndLater)
+{
+    m_pBody->SetCenterOfMassOffset({0.0f, 0.0f, -0.25f});
+    m_pBody->SetLinearDamping(0.5f);
+    m_pActor->Start();
+    Physics::Actor* pActor = m_pBody->GetPhysicActor(0);
+    EXPECT_TRUE(IsNear(pActor->GetCenterOfMassLocalPosition(), {0.0f, 0.0f, -0.25f}));
+    EXPECT_TRUE(IsNear(pActor->GetGlobalPosition(), {1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(pActor->GetLinearDamping(), 0.5f);
+
+    m_pBody->SetCenterOfMassOffset({0.5f, 0.0f, 0.0f});
+    m_pBody->SetAngularDamping(0.0f);
+    m_pBody->SetLinearDamping(0.0f);
+    EXPECT_TRUE(IsNear(pActor->GetCenterOfMassLocalPosition(), {0.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(IsNear(m_pBody->GetCenterOfMassOffset(), {0.5f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(pActor->GetLinearDamping(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pBody->GetLinearDamping(), 0.0f);
+}

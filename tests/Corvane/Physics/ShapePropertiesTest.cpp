@@ -39,7 +39,7 @@ namespace
 const char* const s_szTrackLevel = R"LUA(
 Actors = {
   { Name = "Track", UID = 5, Position = {0, 0, 10},
-    Components = { { Class = "Corvane::GameServices::RigidBody", Properties = {
+    Components = { { Class = "RigidBody", Properties = {
       ["Material"] = "$GROUND",
       ["Shapes"] = {
         { Type = "Box", Size = {2, 4, 6}, Position = {1, 2, 3}, Rotation = {0, 0, 2, 0}, Material = "$WALL" },
@@ -188,7 +188,7 @@ TEST_F(ShapePropertiesTest, ABadRecordIsReportedAndTheBodyKeepsItsShapes)
         "'box'",
     };
     GameServices::RigidBody* pBody = Load(m_oLevel, R"(Actors = { { Name = "Crate", Components = {
-        { Class = "Corvane::GameServices::RigidBody", Properties = { ["Shapes"] = { { Type = "Box", Size = {1, 2, 3} } } } } } } })");
+        { Class = "RigidBody", Properties = { ["Shapes"] = { { Type = "Box", Size = {1, 2, 3} } } } } } } })");
     ASSERT_NE(pBody, nullptr);
     lua_State* pLua = Core::LuaScript::GetInstance()->GetState();
     GameServices::LuaBinding::PushComponent(pLua, pBody);
@@ -213,7 +213,7 @@ TEST_F(ShapePropertiesTest, ALevelsGeometryCarriesWhatFallsOnIt)
     Load(m_oLevel, R"LUA(
 Actors = {
   { Name = "Track", Position = {0, 0, 10},
-    Components = { { Class = "Corvane::GameServices::RigidBody", Properties = {
+    Components = { { Class = "RigidBody", Properties = {
       ["Material"] = "$GROUND",
       ["Shapes"] = {
         { Type = "TriangleMesh", Vertices = { -20, -20, 0,  20, -20, 0,  -20, 20, 0,  20, 20, 0 },
@@ -221,7 +221,7 @@ Actors = {
         { Type = "Box", Size = {1, 40, 2}, Position = {19.5, 0, 1}, Material = "$WALL" },
       } } } } },
   { Name = "Crate", Position = {1, 2, 14},
-    Components = { { Class = "Corvane::GameServices::RigidBody", Properties = {
+    Components = { { Class = "RigidBody", Properties = {
       ["Mass"] = 50, ["Collision group"] = 2, ["Shapes"] = { { Type = "Box", Size = {1, 1, 1} } } } } } },
 }
 )LUA");
