@@ -13,6 +13,7 @@
 #include "Common/Racing/RcMultiPath.h"
 #include "Common/Racing/RcMultiPathSection.h"
 #include "Common/Racing/RcPortalAction.h"
+#include "Common/Racing/RcPortalTrigger.h"
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcRacePath.h"
 #include "Common/Racing/RcRespawnChecker.h"
@@ -20,6 +21,7 @@
 #include "Common/Racing/RcSpringCamera.h"
 #include "Common/Racing/RcStartPos.h"
 #include "Common/Racing/RcStartRace.h"
+#include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcViewCamera.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/EntityProperty.h"
@@ -231,8 +233,9 @@ protected:
 
     static const Physics::TriangleMeshDesc& RoadMesh()
     {
-        const auto* pBody = Find("Track")->GetComponent<GameServices::RigidBody>();
-        for (int i = 0; i < pBody->GetPhysicActorCount(); ++i)
+        const Actor* pTrack = Find("Track");
+        const auto* pBody = pTrack ? pTrack->GetComponent<GameServices::RigidBody>() : nullptr;
+        for (int i = 0; pBody && i < pBody->GetPhysicActorCount(); ++i)
         {
             if (const Physics::TriangleMeshDesc* pMesh = pBody->GetPhysicActor(i)->GetTriangleMesh())
             {
@@ -472,6 +475,64 @@ TEST_F(SampleTracksTest, TheGridHoldsTenPlacesOnTheRoadOnTheRightSideOfTheStartL
     }
 }
 
+// A truck following any computer driver's line passes through every gate once a lap, as the gate's own
+// trigger sees it: in the race path's order (on the circuit round from wherever the line starts), each in
+// its normal direction, never against it.
+TEST_F(SampleTracksTest, EveryDriverLinePassesTheGatesOnceALapInTheRacePathsOrder)
+{
+    Actor oTruck("Truck", 900001, nullptr);
+    auto& oVehicle = *static_cast<RcVehicle*>(
+        oTruck.AddComponent(std::make_unique<RcVehicle>(oTruck, GameServices::CreationDesc())));
+    for (const TrackCase& oTrack : s_aTracks)
+    {
+        SCOPED_TRACE(oTrack.szLevel);
+        Load(oTrack);
+        std::vector<std::string> vGateNames;
+        std::vector<RcPortalTrigger*> vGates;
+        for (const Actor* pGate : RacePathLinks(oTrack, "CheckPoints"))
+        {
+            ASSERT_NE(pGate, nullptr);
+            ASSERT_NE(pGate->GetComponent<RcPortalAction>(), nullptr);
+            EXPECT_EQ(Read<Core::EntityProperty>(*pGate->GetComponent<RcPortalAction>(), "Race").GetActor(),
+                      Find("Race"));
+            vGateNames.push_back(pGate->GetName().GetString());
+            vGates.push_back(pGate->GetComponent<RcPortalTrigger>());
+            ASSERT_NE(vGates.back(), nullptr);
+        }
+        EXPECT_EQ(vGateNames, oTrack.vGates);
+        const std::vector<Actor*> vLines = RacePathLinks(oTrack, "AiPaths");
+        ASSERT_EQ(vLines.size(), std::size(s_aDriverPaths));
+        for (const Actor* pLine : vLines)
+        {
+            SCOPED_TRACE(pLine->GetName().GetString());
+            const std::vector<Vector3> vPoints = PointsOf(*pLine);
+            std::vector<std::size_t> vOrder; // the gates passed, in the order the line passes them
+            int iReverse = 0;
+            const std::size_t uSegments = oTrack.bLoop ? vPoints.size() : vPoints.size() - 1;
+            for (std::size_t i = 0; i < uSegments; ++i)
+            {
+                oVehicle.m_vLastPosition = vPoints[i];
+                oTruck.SetPos(vPoints[(i + 1) % vPoints.size()]);
+                for (std::size_t g = 0; g < vGates.size(); ++g)
+                {
+                    const int iCode = vGates[g]->TestActor(oTruck);
+                    iReverse += iCode == RcPortalTrigger::s_iCrossingReverse ? 1 : 0;
+                    if (iCode == RcPortalTrigger::s_iCrossingNormal)
+                    {
+                        vOrder.push_back(g);
+                    }
+                }
+            }
+            EXPECT_EQ(iReverse, 0);
+            if (oTrack.bLoop && !vOrder.empty())
+            {
+                std::rotate(vOrder.begin(), std::find(vOrder.begin(), vOrder.end(), 0u), vOrder.end());
+            }
+            EXPECT_EQ(vOrder, (std::vector<std::size_t>{0, 1, 2, 3}));
+        }
+    }
+}
+
 // Every computer driver's line is a loop to the path set, a few metres between points in bends and
 // longer on straights, never turning sharper than the tightest hairpin allows, with a truck's width of road
 // on either side of it all the way; its borders run on the road's edges, left and right of it.
@@ -577,6 +638,10 @@ TEST_F(SampleTracksTest, TheProgressPathRunsTheLapOnTheRoadCentreWithItsRespawnP
         }
         EXPECT_GE(fLength, oTrack.fShortest);
         EXPECT_LE(fLength, oTrack.fLongest);
+        // The race measures the same lap from its progress path.
+        const auto* pProgress = oMultipath.GetComponent<RcMultiPath>();
+        EXPECT_EQ(pProgress->GetSectionCount(), 1);
+        EXPECT_NEAR(pProgress->GetLapLength(), fLength, 0.01f);
         const Actor& oStartLine = *Find("StartLine");
         EXPECT_LT(std::abs(AheadOf(oStartLine, vPoints.front())), 0.01f);
         EXPECT_LT((Flat(vPoints.front()) - Flat(oStartLine.GetWorldPos())).Length(), 0.01f);

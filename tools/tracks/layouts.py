@@ -45,7 +45,7 @@ def circuit_a():
                (hairpin2[0] - 10.0, hairpin2[1] + 10.0, -w, -w - 1.0)],
         sands=[(right_bend[0] - 10.0, right_bend[1] + 5.0, 1.0, 5.0)],
         no_respawn=[hairpin1, hairpin2],
-        drive_start=70.0,
+        drive_start=60.0,
         scenaric_cameras=[(70.0, w + 12.0, 5.0, False), (apex1, -w - 14.0, 8.0, False),
                           (crest.start + 0.5 * crest.length, w + 16.0, 6.0, True), (apex2, -w - 14.0, 8.0, True),
                           (sweeper + 0.5 * 90.0 * math.pi / 2.0, -w - 15.0, 6.0, False)])

@@ -33,7 +33,8 @@ class Track:
         self.tightest_line = 20.0  # m, the racing line's smallest radius
         self.walls, self.sands, self.no_respawn, self.checkpoints = [], [], [], []
         self.end_line = None
-        self.drive_start = self.drive_end = None  # where an open road's lines start and end
+        self.drive_start = 0.0  # where the drivers' lines and borders start (before the start line)
+        self.drive_end = None  # and where an open road's end
         self.scenaric_cameras = []  # (s, lateral, height above the road, in the trackside group)
         self.__dict__.update(fields)
 
@@ -225,7 +226,7 @@ def driver_paths(track, collisions):
     for index, lane in enumerate(track.lanes, start=1):
         name = "AIPath%d" % index
         points = thin_out(dense_points(track, lambda s, lane=lane: racing.lane(s, lane, corridor),
-                                       track.start_line, track.drive_end), closed)
+                                       track.drive_start, track.drive_end), closed)
         tightest = min(tightest, tightest_turn(points, closed))
         # The editor's border generator sits on the first line, reading the road from the level geometry.
         extra = [Component("RcBorderGenerator", [("Collisions mesh", Ref(collisions))])] if index == 1 else []
@@ -333,7 +334,7 @@ def number_actors(actors, first=1):
 def build_level(track, data_folder):
     """The level file's text and its figures."""
     mesh = build_mesh(track)
-    ground = Actor("Track", position=(0, 0, 0), components=[Component("Corvane::GameServices::RigidBody", [
+    ground = Actor("Track", position=(0, 0, 0), components=[Component("RigidBody", [
         ("Mass", 0), ("Collision group", 0), ("Material", "$GROUND"),
         ("Shapes", shapes_text(mesh, track.water_height, " " * 8))])])
     race_actor = race(track)
