@@ -44,6 +44,12 @@ bool PushOptionalField(lua_State* pLua, int iTable, const char* szName, int iTyp
     return iFound == LUA_TNIL || iFound == iType;
 }
 
+// Written so that NaN is none.
+bool IsUID(double dValue)
+{
+    return dValue >= 1.0 && dValue <= 4294967295.0 && std::floor(dValue) == dValue;
+}
+
 bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
 {
     const bool bKind = PushOptionalField(pLua, iEntry, "UID", LUA_TNUMBER);
@@ -51,11 +57,42 @@ bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
     if (bKind && !lua_isnil(pLua, -1))
     {
         const double dUID = lua_tonumber(pLua, -1);
-        bValid = dUID >= 1.0 && dUID <= 4294967295.0 && std::floor(dUID) == dUID;
+        bValid = IsUID(dUID);
         uOut = bValid ? static_cast<std::uint32_t>(dUID) : 0u;
     }
     lua_pop(pLua, 1);
     return CV_TEST(bValid);
+}
+
+// Reserves the unique id of every actor of the list and of its children that gives a valid one, before
+// any actor is made: actors without an id then never take one that a later actor of the file is given.
+// Wrong ids, tables met twice and actors nested too deep are left to the reading proper, which reports them.
+void ReserveUIDs(lua_State* pLua, int iList, Level& oLevel, int iNesting, std::set<const void*>& oSeen)
+{
+    if (iNesting > LevelLoader::s_iMaxNesting || !lua_checkstack(pLua, s_iStackPerLevel))
+    {
+        return;
+    }
+    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
+    {
+        lua_rawgeti(pLua, iList, i);
+        const int iEntry = lua_gettop(pLua);
+        if (lua_istable(pLua, iEntry) && oSeen.insert(lua_topointer(pLua, iEntry)).second)
+        {
+            const double dUID =
+                LuaDataFile::PushField(pLua, iEntry, "UID") == LUA_TNUMBER ? lua_tonumber(pLua, -1) : 0.0;
+            if (IsUID(dUID))
+            {
+                oLevel.ReserveUID(static_cast<std::uint32_t>(dUID));
+            }
+            if (LuaDataFile::PushField(pLua, iEntry, "Children") == LUA_TTABLE)
+            {
+                ReserveUIDs(pLua, lua_gettop(pLua), oLevel, iNesting + 1, oSeen);
+            }
+        }
+        lua_settop(pLua, iEntry - 1);
+    }
 }
 
 // A transform field of iCount numbers; true when it is absent (pOut untouched) or such a list.
@@ -209,6 +246,11 @@ bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
 {
     LevelReading oReading{pLua, oLevel, {}};
     const bool bActorList = LuaDataFile::PushField(pLua, iFile, "Actors") == LUA_TTABLE;
+    if (bActorList)
+    {
+        std::set<const void*> oSeen;
+        ReserveUIDs(pLua, lua_gettop(pLua), oLevel, 1, oSeen);
+    }
     const bool bLoaded = CV_TEST(bActorList) && LoadActors(oReading, lua_gettop(pLua), nullptr, 1);
     lua_pop(pLua, 1);
     return bLoaded;

@@ -12,6 +12,11 @@
 // actor table met a second time (a cycle of children, or one table placed twice) are reported by name and
 // skipped with what hangs below them. Every data check names the level file and, below it, the actor, the
 // component class and the property it concerns.
+// Level geometry is an actor with a rigid body ("RigidBody") of no mass, whose "Shapes" lists its planes,
+// boxes, height fields and triangle meshes with their materials (the format is in
+// Corvane/Physics/ShapeProperties.h):
+//     { Name = "Track", Components = { { Class = "RigidBody", Properties = {
+//         ["Collision group"] = 0, ["Material"] = "$GROUND", ["Shapes"] = { ... } } } } }
 
 #include "Corvane/Core/VirtualPath.h"
 
