@@ -182,6 +182,13 @@ void VehicleWorld::SetUp()
     {
         oDesc.SetGroupCollisionFlag(5, iGroup, false);
     }
+    // A truck's hanging body parts (3) touch only the world, its fallen ones (4) the trucks too.
+    for (int iGroup : {2, 3, 4, 6, 9})
+    {
+        oDesc.SetGroupCollisionFlag(3, iGroup, false);
+    }
+    oDesc.SetGroupCollisionFlag(4, 6, false);
+    oDesc.SetGroupCollisionFlag(4, 9, false);
     m_pPhysics = std::make_unique<Physics::PhysicsManager>();
     ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
     Physics::ActorDesc oGround;
@@ -241,7 +248,7 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     {
         AddTo<RcVehicleRaceStats>(*pActor);
     }
-    auto* pVehicle = AddTo<RcVehicle>(*pActor);
+    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : AddTo<RcVehicle>(*pActor);
     pVehicle->m_vPhysicBoxDimension = oRecipe.vBoxSize;
     pVehicle->m_vPhysicBoxOffset = {0.0f, 0.0f, 1.3f};
     pVehicle->m_fRespawnRadius = 3.0f;

@@ -71,6 +71,8 @@ struct VehicleRecipe
     bool bPhysicWheels = false;
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds a vehicle component of another class (the truck's) in the plain vehicle's place.
+    RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
 };
 
 // A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,
