@@ -10,4 +10,7 @@ class GwCamModeMgr : public RcCameraModeMgr
 
 public:
     GwCamModeMgr(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    // For each player whose engine camera exists, a truck chase camera; nothing without a spring camera.
+    void CreateChaseModes(Corvane::Core::StringId oName, RcSpringCamera* pSpringCamera) override;
 };

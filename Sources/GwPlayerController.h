@@ -12,4 +12,9 @@ class GwPlayerController : public RcHumanController
 public:
     GwPlayerController(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
+
+    // The camera views the player chose, read by the chase camera: the front view, flipped by each press of
+    // the view toggle (event 105), and the look-back view, on while the view hold (event 106) is held.
+    bool m_bViewToggle = false;
+    bool m_bViewHold = false;
 };

@@ -11,6 +11,12 @@ class GwSpringCamera : public RcSpringCamera
 public:
     GwSpringCamera(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
+    // Degrees.
+    float GetFocaleFront() const { return m_fFocaleFront; }
+    float GetFocaleBack() const { return m_fFocaleBack; }
+    float GetFocaleFrontBoosted() const { return m_fFocaleFrontBoosted; }
+    float GetFocaleBackBoosted() const { return m_fFocaleBackBoosted; }
+
 private:
     float m_fFocaleFront = 60.0f;        // degrees, front view
     float m_fFocaleBack = 80.0f;         // degrees, look-back view

@@ -348,6 +348,16 @@ std::string RcCameraModeMgr::GetSettingsOwner() const
 
 void RcCameraModeMgr::CreateChaseModes(Core::StringId oName, RcSpringCamera* pSpringCamera)
 {
+    InstallChaseModes(oName, pSpringCamera,
+                      [](Core::StringId oModeName, RcCameraModeMgr* pManager, std::uint8_t uPlayer,
+                         RcSpringCamera* pSpring) -> std::unique_ptr<RcCameraMode> {
+                          return std::make_unique<RcSpringCameraMode>(oModeName, pManager, uPlayer, pSpring);
+                      });
+}
+
+void RcCameraModeMgr::InstallChaseModes(Core::StringId oName, RcSpringCamera* pSpringCamera,
+                                        ChaseModeMaker pfnMake)
+{
     if (!pSpringCamera)
     {
         return;
@@ -356,8 +366,7 @@ void RcCameraModeMgr::CreateChaseModes(Core::StringId oName, RcSpringCamera* pSp
     {
         if (QelGameEngine::GetCamera(uPlayer))
         {
-            InstallMode(E_CAMERA_MODE_CHASE, uPlayer,
-                        std::make_unique<RcSpringCameraMode>(oName, this, uPlayer, pSpringCamera));
+            InstallMode(E_CAMERA_MODE_CHASE, uPlayer, pfnMake(oName, this, uPlayer, pSpringCamera));
         }
     }
 }

@@ -175,7 +175,15 @@ public:
     std::string GetSettingsOwner() const;
 
 protected:
+    // What builds a player's chase mode from the name, this manager, the player and the spring camera.
+    using ChaseModeMaker = std::unique_ptr<RcCameraMode> (*)(Corvane::Core::StringId, RcCameraModeMgr*,
+                                                             std::uint8_t, RcSpringCamera*);
+
     static bool IsPlayer(std::uint8_t uPlayer) { return uPlayer < s_iPlayers; }
+    // The chase mode pfnMake builds, for each player whose engine camera exists; nothing without a spring
+    // camera.
+    void InstallChaseModes(Corvane::Core::StringId oName, RcSpringCamera* pSpringCamera,
+                           ChaseModeMaker pfnMake);
     // Stores a mode object as mode iIndex of the player and adds it to the player's camera when there is
     // one; a mode already there is removed from its camera and deleted first.
     void InstallMode(int iIndex, std::uint8_t uPlayer, std::unique_ptr<RcCameraMode> pMode);

@@ -44,9 +44,13 @@ float Inverse(float fValue)
     return fValue > 0.0f ? 1.0f / fValue : 0.0f;
 }
 
-Math::Matrix34 PrincipalAxes(const Physics::Actor& oActor)
+// The axes of the mass frame in the world (translation left as the pose's: only the axes are used). The
+// pose's axes are read as they are, without a round trip through a quaternion.
+Math::Matrix34 PrincipalAxes(const Physics::Actor& oActor, const Math::Matrix34& oPose)
 {
-    return (oActor.GetGlobalOrientation() * oActor.GetMassSpaceLocalOrientation()).ToMatrix();
+    const Math::Quaternion qMassFrame = oActor.GetMassSpaceLocalOrientation();
+    const bool bTurned = qMassFrame.x != 0.0f || qMassFrame.y != 0.0f || qMassFrame.z != 0.0f;
+    return bTurned ? oPose * qMassFrame.ToMatrix() : oPose;
 }
 
 ContactBody BodyOf(const Physics::Actor* pActor)
@@ -59,7 +63,7 @@ ContactBody BodyOf(const Physics::Actor* pActor)
     oBody.vVelocity = pActor->GetLinearVelocity();
     oBody.vAngularVelocity = pActor->GetAngularVelocity();
     oBody.vCenterOfMass = pActor->GetCenterOfMassGlobalPosition();
-    oBody.oPrincipalAxes = PrincipalAxes(*pActor);
+    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pActor->GetGlobalPose());
     if (!pActor->IsKinematic())
     {
         const Math::Vector3 vMoments = pActor->GetMassSpaceInertiaTensor();
@@ -83,9 +87,9 @@ float AngularShare(const ContactBody& oBody, const Math::Vector3& vLever, const 
 }
 
 // Q diag(1 / moments) Q^T, a zero moment giving 0.
-Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor)
+Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
 {
-    const Math::Matrix34 oAxes = PrincipalAxes(oActor);
+    const Math::Matrix34 oAxes = PrincipalAxes(oActor, oPose);
     const Math::Vector3 vMoments = oActor.GetMassSpaceInertiaTensor();
     const float afInverse[3] = {Inverse(vMoments.x), Inverse(vMoments.y), Inverse(vMoments.z)};
     Math::Matrix34 oInverse;
@@ -100,6 +104,7 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor)
             }
             oInverse.m[iRow][iColumn] = fSum;
         }
+        oInverse.m[iRow][3] = 0.0f;
     }
     return oInverse;
 }
@@ -139,16 +144,16 @@ int RcGenericPhysicWheel::BeforePhysicsStep(Game::GameContext&, float)
         return 0;
     }
     const Math::Vector3 vLever = m_vContactPoint - pBody->GetCenterOfMassGlobalPosition();
-    const Math::Quaternion qBody = pBody->GetGlobalOrientation();
-    m_mInvInertiaWorld = InverseInertiaWorld(*pBody);
-    TakeContactAxes(qBody);
+    const Math::Matrix34 oPose = pBody->GetGlobalPose();
+    m_mInvInertiaWorld = InverseInertiaWorld(*pBody, oPose);
+    TakeContactAxes(oPose);
     if (m_fBumpImpulse != 0.0f)
     {
         ApplyImpulse(*this, vLever, m_vContactNormal * m_fBumpImpulse);
     }
     if (m_fSuspensionImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, qBody.Rotate(Math::V_VECTOR3_Z) * m_fSuspensionImpulse);
+        ApplyImpulse(*this, vLever, oPose.GetAxisZ() * m_fSuspensionImpulse);
     }
     if (m_fLongitudinalImpulse != 0.0f)
     {
@@ -186,7 +191,7 @@ int RcGenericPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
     ResetImpulses();
     WheelContact oContact;
     oContact.m_pRigidBody = m_pRigidBody;
-    ProbeGround(oContact, *pBody);
+    ProbeGround(oContact, pBody->GetGlobalPose());
     if (m_bOnGround || m_bOnObstacle)
     {
         ComputeImpulses(oContact, fStep);
@@ -214,11 +219,10 @@ void RcGenericPhysicWheel::DrawDebugInfo(float fX, float fY) const
 }
 
 // The ray leaves out the wheel's own body, whatever the mask says: its group's bit is cleared.
-void RcGenericPhysicWheel::ProbeGround(WheelContact& oContact, const Physics::Actor& oBody)
+void RcGenericPhysicWheel::ProbeGround(WheelContact& oContact, const Math::Matrix34& oBodyPose)
 {
-    const Math::Quaternion qBody = oBody.GetGlobalOrientation();
-    const Math::Vector3 vUp = qBody.Rotate(Math::V_VECTOR3_Z).GetNormalized();
-    m_vAnchor = oBody.GetGlobalPosition() + qBody.Rotate(m_vOffset);
+    const Math::Vector3 vUp = oBodyPose.GetAxisZ().GetNormalized();
+    m_vAnchor = oBodyPose.TransformPoint(m_vOffset);
     Physics::Ray oRay;
     oRay.m_vOrigin = m_vAnchor + vUp * (m_fSuspensionMaxCompression + RAY_LIFT);
     oRay.m_vDirection = -vUp;
@@ -286,9 +290,9 @@ void RcGenericPhysicWheel::ComputeImpulses(const WheelContact& oContact, float f
 }
 
 // Both axes lie in the contact plane: a steering wheel's turn about the contact normal, lateral first.
-void RcGenericPhysicWheel::TakeContactAxes(const Math::Quaternion& qBody)
+void RcGenericPhysicWheel::TakeContactAxes(const Math::Matrix34& oBodyPose)
 {
-    const Math::Vector3 vForward = qBody.Rotate(-Math::V_VECTOR3_Y);
+    const Math::Vector3 vForward = -oBodyPose.GetAxisY();
     const Math::Vector3& vNormal = m_vContactNormal;
     if (m_fSteerAngle == 0.0f)
     {
@@ -298,7 +302,7 @@ void RcGenericPhysicWheel::TakeContactAxes(const Math::Quaternion& qBody)
     else
     {
         const Math::Quaternion qSteer(vNormal, m_fSteerAngle);
-        m_vLateral = qSteer.Rotate(qBody.Rotate(Math::V_VECTOR3_X));
+        m_vLateral = qSteer.Rotate(oBodyPose.GetAxisX());
         m_vForward = qSteer.Rotate(vForward);
     }
     m_vLateral -= vNormal * m_vLateral.Dot(vNormal);

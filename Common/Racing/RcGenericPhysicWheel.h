@@ -50,10 +50,10 @@ public:
 
 private:
     // Steps 4 to 9 of the after-step: the ray, the contact point and the contact state.
-    void ProbeGround(WheelContact& oContact, const Corvane::Physics::Actor& oBody);
+    void ProbeGround(WheelContact& oContact, const Corvane::Math::Matrix34& oBodyPose);
     // Step 10: the four impulses of a wheel that touches something.
     void ComputeImpulses(const WheelContact& oContact, float fStep);
-    void TakeContactAxes(const Corvane::Math::Quaternion& qBody);
+    void TakeContactAxes(const Corvane::Math::Matrix34& oBodyPose);
 };
 
 // The impulse (N s) along the unit direction vDirection at the contact point that takes a fifth of the two

@@ -204,7 +204,7 @@ Math::Vector3 RcPhysicWheel::GetWorldPosition() const
         return Math::Vector3();
     }
     const Math::Vector3 vHub = m_vPhysicToMeshOffset + m_vOffset + Math::V_VECTOR3_Z * m_fCompression;
-    return pBody->GetGlobalPosition() + pBody->GetGlobalOrientation().Rotate(vHub);
+    return pBody->GetGlobalPose().TransformPoint(vHub);
 }
 
 void RcPhysicWheel::UpdateMeshPose()

@@ -27,23 +27,10 @@ std::uint32_t g_uCameraRayGroupMask = 0xFFFFFFFFu;
 namespace
 {
 
-// The physics actor that moves the truck: actor 0 of its vehicle physics' rigid body; null without one.
-const Physics::Actor* GetBody(const RcVehicle& oVehicle)
-{
-    const RcVehiclePhysic* pPhysic = oVehicle.m_pVehiclePhysic;
-    return pPhysic && pPhysic->m_pRigidBody ? pPhysic->m_pRigidBody->GetPhysicActor(0) : nullptr;
-}
-
 bool IsNearlyZero(const Vector3& vVector, float fTolerance)
 {
     return std::fabs(vVector.x) <= fTolerance && std::fabs(vVector.y) <= fTolerance &&
            std::fabs(vVector.z) <= fTolerance;
-}
-
-// The race whose intro and countdown the shots follow; null outside a race.
-const RcRace* GetCurrentRace()
-{
-    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
 }
 
 const RcSpringCameraMode::CountdownShot s_aCountdownShots[3] = {
@@ -118,6 +105,17 @@ void RcSpringCameraMode::BeforePhysicsStep(Game::GameContext&, float fStep)
     m_vLookAt = GetTargetLookAt();
     MeasureAndStep(fStep);
     PlaceEyeFromSprings();
+}
+
+const Physics::Actor* RcSpringCameraMode::GetBody(const RcVehicle& oVehicle)
+{
+    const RcVehiclePhysic* pPhysic = oVehicle.m_pVehiclePhysic;
+    return pPhysic && pPhysic->m_pRigidBody ? pPhysic->m_pRigidBody->GetPhysicActor(0) : nullptr;
+}
+
+const RcRace* RcSpringCameraMode::GetCurrentRace()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
 }
 
 Vector3 RcSpringCameraMode::GetTargetPosition() const
@@ -232,9 +230,9 @@ void RcSpringCameraMode::MeasureAndStep(float fStep)
     m_oDistanceSpring.Step(fStep, fDistance);
 }
 
-// The intro flies in from 105 m ahead of the truck to 15 m ahead, 3 m up, looking back at a point 5 m
-// ahead of it. The countdown cuts between three shots close to the truck, each drifting slowly along the
-// truck's own axes. The mode's eye and look-at points stay as the springs put them.
+// The intro flies in from 105 m ahead of the truck to 15 m ahead, at the intro's eye height, looking back at
+// a point 5 m ahead of it. The countdown cuts between three shots close to the truck, each drifting slowly
+// along the truck's own axes. The mode's eye and look-at points stay as the springs put them.
 void RcSpringCameraMode::ShowRaceShot(const RcVehicle& oTarget)
 {
     const RcRace* pRace = GetCurrentRace();
@@ -248,7 +246,8 @@ void RcSpringCameraMode::ShowRaceShot(const RcVehicle& oTarget)
         const float fIntro = pRace->GetIntroValue();
         const float fT = fIntro > 0.0f ? pRace->GetStateTimer() / fIntro : 0.0f;
         BuildLookAtMatrix(m_oMatrix, oTruck.TransformPoint(Vector3(0.0f, -5.0f, 1.0f)),
-                          oTruck.TransformPoint(Vector3(0.0f, -15.0f - 90.0f * fT, 3.0f)), m_vUp);
+                          oTruck.TransformPoint(Vector3(0.0f, -15.0f - 90.0f * fT, m_fIntroEyeHeight)),
+                          m_vUp);
     }
     else if (pRace->GetState() == E_RACE_STATE_COUNTDOWN && m_bCountdownShotsEnabled)
     {

@@ -14,6 +14,12 @@
 #include <array>
 #include <cstdint>
 
+namespace Corvane::Physics
+{
+class Actor;
+}
+
+class RcRace;
 class RcSpringCamera;
 
 // The collision groups camera rays hit (all of them unless a level narrows it).
@@ -53,6 +59,10 @@ public:
     float GetCountdownProgress() const { return m_fCountdownProgress; }
 
 protected:
+    // The physics actor that moves the truck: actor 0 of its vehicle physics' rigid body; null without one.
+    static const Corvane::Physics::Actor* GetBody(const RcVehicle& oVehicle);
+    // The race whose intro and countdown the shots follow; null outside a race.
+    static const RcRace* GetCurrentRace();
     // The point the camera looks at: the followed point plus the truck's camera target offset turned with
     // the body; the origin without a target truck.
     Corvane::Math::Vector3 GetTargetLookAt() const;
@@ -67,6 +77,7 @@ protected:
     CameraSpring m_oDistanceSpring;
     bool m_bIntroShotEnabled = true;      // the fly-in during the race intro
     bool m_bCountdownShotsEnabled = true; // the three shots of the countdown
+    float m_fIntroEyeHeight = 3.0f;       // m above the truck of the intro fly-in's eye
     float m_fCountdownProgress = 0.0f;    // grows during a countdown shot, from 0 at each new shot
     int m_iCountdownPhase = 0;            // the countdown shot shown: 0, 1 or 2
     std::array<CountdownShot, 3> m_aCountdownShots;

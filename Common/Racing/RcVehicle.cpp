@@ -116,19 +116,6 @@ bool IsIdentity(const Math::Quaternion& qRotation)
     return qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
 }
 
-// The hub of a wheel in world space: its two offsets and its suspension travel, placed by its body.
-Math::Vector3 GetHubPosition(const RcPhysicWheel& oWheel)
-{
-    const Physics::Actor* pBody = oWheel.m_pRigidBody ? oWheel.m_pRigidBody->GetPhysicActor(0) : nullptr;
-    if (!pBody)
-    {
-        return Math::Vector3();
-    }
-    const Math::Vector3 vMount =
-        oWheel.m_vOffset + oWheel.m_vPhysicToMeshOffset + Math::Vector3(0.0f, 0.0f, oWheel.m_fCompression);
-    return pBody->GetGlobalPosition() + pBody->GetGlobalOrientation().Rotate(vMount);
-}
-
 } // namespace
 
 RcVehicle::RcVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -580,7 +567,7 @@ Math::Vector3 RcVehicle::GetReferencePosition() const
     {
         if (apWheels[i])
         {
-            vSum += GetHubPosition(*apWheels[i]);
+            vSum += apWheels[i]->GetWorldPosition();
         }
     }
     return vSum / static_cast<float>(iCount);

@@ -103,6 +103,11 @@ Matrix34 Matrix34::operator*(const Matrix34& oOther) const
                     TransformVector(oOther.GetAxisZ()), TransformPoint(oOther.GetTranslation()));
 }
 
+void Matrix34::Rotate(const Quaternion& qRotation)
+{
+    *this = Matrix34(qRotation, V_VECTOR3_0) * *this;
+}
+
 Matrix34 Matrix34::GetRigidInverse() const
 {
     // The inverse rotation is the transpose: its rows are this matrix's axes.

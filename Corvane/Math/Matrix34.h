@@ -35,6 +35,10 @@ public:
     // Composition: (oA * oB) applies oB first, then oA.
     Matrix34 operator*(const Matrix34& oOther) const;
     Matrix34& operator*=(const Matrix34& oOther) { return *this = *this * oOther; }
+    // Turns the whole transform by qRotation (normalised first) about the world origin: the axes and the
+    // translation alike, as the rotation applied after this matrix. A caller that turns a frame in place
+    // puts its translation back afterwards.
+    void Rotate(const Quaternion& qRotation);
 
     // The inverse of a rigid transform (orthonormal axes) by transposition; cheaper than GetInverse
     // but wrong for scaled or sheared axes.

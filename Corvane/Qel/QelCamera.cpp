@@ -2,8 +2,10 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Qel/QelCameraMode.h"
+#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvane
 {
@@ -14,6 +16,22 @@ namespace
 template <class T> void Erase(std::vector<T*>& vList, const T* pItem)
 {
     vList.erase(std::remove(vList.begin(), vList.end(), pItem), vList.end());
+}
+
+constexpr float PI = 3.14159274f;
+constexpr float DEGREE = PI / 180.0f;
+// Sways per second about the side and the up axis: different, so that the view wanders rather than nods.
+constexpr float PITCH_FREQUENCY = 9.0f;
+constexpr float YAW_FREQUENCY = 7.0f;
+
+// The turn of one shake at its elapsed time: its amplitude eased in and out over its duration.
+Math::Quaternion GetSway(const QelCamera::Shake& oShake, const Math::Vector3& vSide, const Math::Vector3& vUp)
+{
+    const float fTime = oShake.m_fElapsed;
+    const float fAngle = oShake.m_fAmplitude * DEGREE * std::sin(PI * fTime / oShake.m_fDuration);
+    const float fPitch = fAngle * std::sin(2.0f * PI * PITCH_FREQUENCY * fTime);
+    const float fYaw = fAngle * std::cos(2.0f * PI * YAW_FREQUENCY * fTime);
+    return Math::Quaternion(vUp, fYaw) * Math::Quaternion(vSide, fPitch);
 }
 
 } // namespace
@@ -80,17 +98,55 @@ QelCameraMode* QelCamera::FindMode(Core::StringId oName) const
     return it == m_vModes.end() ? nullptr : *it;
 }
 
+void QelCamera::AddSmoothShake(float fAmplitude, float fDuration, bool bFlag)
+{
+    m_vShakes.push_back({fAmplitude, fDuration, bFlag, 0.0f});
+}
+
 void QelCamera::Update()
 {
+    if (m_pCurrentMode)
+    {
+        m_pCurrentMode->Update(*this);
+    }
+    RunShakes(QelGameContext::GetInstance().GetFrameTime());
     if (!m_pCurrentMode)
     {
         return;
     }
-    m_pCurrentMode->Update(*this);
     Graphics::Camera& oGfxCamera = *GetGfxEngineCamera();
-    oGfxCamera.SetMatrix(m_pCurrentMode->GetMatrix());
+    oGfxCamera.SetMatrix(GetShakenMatrix(m_pCurrentMode->GetMatrix()));
     oGfxCamera.SetFov(m_pCurrentMode->GetFov());
     oGfxCamera.SetPlanes(m_pCurrentMode->GetNearPlane(), m_pCurrentMode->GetFarPlane());
+}
+
+void QelCamera::RunShakes(float fFrameTime)
+{
+    for (Shake& oShake : m_vShakes)
+    {
+        oShake.m_fElapsed += fFrameTime;
+    }
+    m_vShakes.erase(std::remove_if(m_vShakes.begin(), m_vShakes.end(),
+                                   [](const Shake& oShake)
+                                   { return oShake.m_fElapsed >= oShake.m_fDuration; }),
+                    m_vShakes.end());
+}
+
+Math::Matrix34 QelCamera::GetShakenMatrix(const Math::Matrix34& oMatrix) const
+{
+    if (m_vShakes.empty())
+    {
+        return oMatrix;
+    }
+    Math::Quaternion qSway;
+    for (const Shake& oShake : m_vShakes)
+    {
+        qSway = GetSway(oShake, oMatrix.GetAxisX(), oMatrix.GetAxisY()) * qSway;
+    }
+    Math::Matrix34 oShaken = oMatrix;
+    oShaken.Rotate(qSway);
+    oShaken.SetTranslation(oMatrix.GetTranslation());
+    return oShaken;
 }
 
 void QelCamera::Forget(QelCameraMode& oMode)

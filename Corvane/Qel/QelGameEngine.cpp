@@ -120,6 +120,17 @@ void QelGameEngine::UpdateCameras(bool bSplitScreen)
     }
 }
 
+void QelGameEngine::ClearAllShakes()
+{
+    for (const std::unique_ptr<QelCamera>& pCamera : s_apCameras)
+    {
+        if (pCamera)
+        {
+            pCamera->ClearShakes();
+        }
+    }
+}
+
 std::uint8_t QelGameEngine::RegisterPlayer(GameServices::Actor& oActor)
 {
     const int iSlots = std::clamp(s_iPlayers, 0, s_iMaxPlayers);

@@ -84,9 +84,8 @@ public:
     static const std::vector<VibrationRequest>& GetVibrations() { return s_vVibrations; }
     static void ClearVibrations() { s_vVibrations.clear(); }
 
-    // Stops every camera shake at once. The headless cameras keep no shakes: the engine counts the calls.
-    void ClearAllShakes() { ++m_iShakeClears; }
-    int GetShakeClearCount() const { return m_iShakeClears; }
+    // Ends every shake of both engine cameras at once.
+    static void ClearAllShakes();
 
     long long GetFramesRun() const { return m_iFramesRun; }
     double GetSimulatedSeconds() const;
@@ -138,7 +137,6 @@ private:
     Stage m_eStage = E_STAGE_NONE;
     long long m_iFramesRun = 0;
     bool m_bSplitMode = false;
-    int m_iShakeClears = 0;
 };
 
 } // namespace Corvane

@@ -7,6 +7,7 @@
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/Game/ProfileWin32.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Sources/GwChampionshipManager.h"
 #include "Sources/GwNetworkManager.h"
 #include "Sources/GwSaveData.h"
@@ -104,11 +105,13 @@ TEST_F(RaceResultsTest, AQuickRaceEntersTheResultsAndSavesTheProfileWithItsBestT
     GwRace& oRace = StartRace(E_RACE_STATE_RACE_OVER, 1);
     g_pGwRaceManager->m_eSessionType = E_SESSION_TYPE_QUICK_RACE;
     g_pGwRaceManager->m_aBestLapTimes[0][0][0] = 71234;
-    const int iShakeClears = m_pEngine->GetShakeClearCount();
+    QelGameEngine::CreateCameras();
+    QelGameEngine::GetCamera(0)->AddSmoothShake(2.0f, 1.0f, false);
 
     g_pGwRaceManager->RecordRaceResults();
     EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RESULTS);
-    EXPECT_EQ(m_pEngine->GetShakeClearCount(), iShakeClears + 1);
+    EXPECT_TRUE(QelGameEngine::GetCamera(0)->GetShakes().empty());
+    QelGameEngine::DestroyCameras();
     EXPECT_EQ(AutoSaves(), 1);
     const std::string sSave = Core::Testing::TempFolder::ReadFile(
         static_cast<Game::ProfileWin32*>(m_pEngine->GetProfile())->GetSavePath(0));

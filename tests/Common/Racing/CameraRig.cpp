@@ -57,9 +57,10 @@ RcVehicle& CameraRig::MakeTruck(const char* szName, const Vector3& vPosition,
     return oVehicle;
 }
 
-RcVehicle& CameraRig::MakePhysicalTruck(const char* szName, const Vector3& vPosition, float fHeading)
+RcVehicle& CameraRig::MakePhysicalTruck(const char* szName, const Vector3& vPosition, float fHeading,
+                                        const VehicleRecipe& oRecipe)
 {
-    RcVehicle& oVehicle = *AddVehicle(szName, Vector3(vPosition.x, vPosition.y, 0.75f));
+    RcVehicle& oVehicle = *AddVehicle(szName, Vector3(vPosition.x, vPosition.y, 0.75f), oRecipe);
     Add<GameServices::SoundListener3D>(oVehicle.GetOwner());
     oVehicle.SetCameraTargetOffset(Vector3(0.0f, 0.0f, 1.5f));
     oVehicle.Teleport(Vector3(vPosition.x, vPosition.y, 0.75f),
@@ -67,11 +68,8 @@ RcVehicle& CameraRig::MakePhysicalTruck(const char* szName, const Vector3& vPosi
     return oVehicle;
 }
 
-RcCameraModeMgr& CameraRig::MakeManager(const SpringTuning& oTuning)
+void CameraRig::Tune(RcSpringCamera& oSpring, const SpringTuning& oTuning)
 {
-    GameServices::Actor& oActor = MakeActor("Cameras");
-    RcCameraModeMgr& oManager = Add<RcCameraModeMgr>(oActor);
-    RcSpringCamera& oSpring = Add<RcSpringCamera>(MakeActor("Spring", &oActor));
     SetProperty<float>(oSpring, "Pitch Target Value", oTuning.m_fPitch);
     SetProperty<float>(oSpring, "Pitch MaxExtent", oTuning.m_fPitchExtent);
     SetProperty<float>(oSpring, "Yaw MaxExtent", oTuning.m_fYawExtent);
@@ -85,7 +83,6 @@ RcCameraModeMgr& CameraRig::MakeManager(const SpringTuning& oTuning)
     }
     SetProperty<float>(oSpring, "Focale normale", 70.0f);
     SetProperty<float>(oSpring, "Focale boosted", 90.0f);
-    return oManager;
 }
 
 RcSpringCamera& CameraRig::GetSpringCameraOf(RcCameraModeMgr& oManager)

@@ -8,6 +8,7 @@
 
 #include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcSpringCamera.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
@@ -19,7 +20,6 @@
 #include <memory>
 
 class RcScenaricCamera;
-class RcSpringCamera;
 class RcVehicle;
 class RcViewCamera;
 
@@ -64,9 +64,18 @@ protected:
     // A truck of the vehicle world on the physics, resting on the ground at (x, y) with that heading
     // (radians about Z), with a sound listener and its camera target offset 1.5 m above the point it gives.
     RcVehicle& MakePhysicalTruck(const char* szName, const Corvane::Math::Vector3& vPosition,
-                                 float fHeading = 0.0f);
-    // The manager's actor "Cameras" with its spring camera "Spring" (a child) tuned as given.
-    RcCameraModeMgr& MakeManager(const SpringTuning& oTuning = {});
+                                 float fHeading = 0.0f, const VehicleRecipe& oRecipe = {});
+    // The manager's actor "Cameras" with its spring camera "Spring" (a child) tuned as given; the game's
+    // tests choose the game's manager and spring camera.
+    template <class TManager = RcCameraModeMgr, class TSpring = RcSpringCamera>
+    TManager& MakeManager(const SpringTuning& oTuning = {})
+    {
+        Corvane::GameServices::Actor& oActor = MakeActor("Cameras");
+        TManager& oManager = Add<TManager>(oActor);
+        Tune(Add<TSpring>(MakeActor("Spring", &oActor)), oTuning);
+        return oManager;
+    }
+    static void Tune(RcSpringCamera& oSpring, const SpringTuning& oTuning);
     RcSpringCamera& GetSpringCameraOf(RcCameraModeMgr& oManager);
     // The five view cameras under the manager's actor: each at 6 m, level with its anchor, around the truck.
     void AddViewCameras(RcCameraModeMgr& oManager);

@@ -71,7 +71,7 @@ struct VehicleRecipe
     bool bPhysicWheels = false;
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
-    // Adds a vehicle component of another class (the truck's) in the plain vehicle's place.
+    // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
 };
 
@@ -113,7 +113,8 @@ protected:
     // A static box of level geometry centred there, made of a material with those flags, in that group.
     void AddGroundBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
                       std::uint32_t uFlags, int iGroup = GROUND_GROUP);
-    // Frames of the engine's order: Manage, the physics step with its two slots, PostManage, PostUpdate.
+    // Frames of the engine's order: Manage, the physics step with its two slots, the trigger test,
+    // PostManage, PostUpdate.
     void RunFrames(int iFrames);
     // One frame's clock for code called outside the slots.
     static void BeginFrame();

@@ -40,6 +40,20 @@ TEST(Matrix34Test, ProductAppliesTheRightOperandFirst)
     EXPECT_TRUE(IsNear((oTurn * oShift).TransformPoint(V_VECTOR3_X), Vector3(0.0f, 2.0f, 0.0f)));
 }
 
+// The turn acts after the matrix, about the world origin: the translation turns with the axes, and a scaled
+// rotation is normalised first.
+TEST(Matrix34Test, RotateTurnsTheAxesAndTheTranslationAboutTheOrigin)
+{
+    Matrix34 oMatrix(Quaternion(V_VECTOR3_X, PI / 2.0f), Vector3(1.0f, 2.0f, 3.0f));
+    const Matrix34 oBefore = oMatrix;
+    const Quaternion qTurn(V_VECTOR3_Z, PI / 2.0f);
+    oMatrix.Rotate(Quaternion(qTurn.x * 3.0f, qTurn.y * 3.0f, qTurn.z * 3.0f, qTurn.w * 3.0f));
+    EXPECT_TRUE(IsNear(oMatrix.GetTranslation(), Vector3(-2.0f, 1.0f, 3.0f)));
+    const Vector3 vPoint(0.5f, -1.0f, 2.0f);
+    EXPECT_TRUE(IsNear(oMatrix.TransformPoint(vPoint), qTurn.Rotate(oBefore.TransformPoint(vPoint))));
+    EXPECT_TRUE(IsSameRotation(oMatrix.GetQuaternion(), qTurn * oBefore.GetQuaternion()));
+}
+
 TEST(Matrix34Test, InverseComposesToIdentity)
 {
     struct Case

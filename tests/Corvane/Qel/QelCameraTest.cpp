@@ -8,11 +8,13 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelCameraMode.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,50 @@ TEST_F(QelCameraTest, TheUpdateShowsTheCurrentModesMatrixFieldOfViewAndPlanes)
     EXPECT_FLOAT_EQ(oGfx.GetFov(), 0.5f);
     EXPECT_FLOAT_EQ(oGfx.GetNearPlane(), 0.2f);
     EXPECT_FLOAT_EQ(oGfx.GetFarPlane(), 300.0f);
+}
+
+// A shake sways what the camera shows about the mode's eye, easing in and out within its amplitude about
+// each axis, for its duration of game time; the mode's own matrix is left alone. Shakes also run out while
+// the camera shows no mode.
+TEST_F(QelCameraTest, AShakeSwaysTheViewAboutTheEyeForItsDuration)
+{
+    constexpr float DEGREE = 3.14159274f / 180.0f;
+    std::vector<std::string> vLog;
+    QelCamera oCamera;
+    LoggingMode oMode("Mode", vLog);
+    oCamera.AddMode(&oMode);
+    oCamera.EnterMode(&oMode);
+    oCamera.AddSmoothShake(2.0f, 0.25f, true);
+    ASSERT_EQ(oCamera.GetShakes().size(), 1u);
+    EXPECT_TRUE(oCamera.GetShakes().front().m_bFlag);
+    EXPECT_EQ(oCamera.GetShakes().front().m_fElapsed, 0.0f);
+    const Graphics::Camera& oGfx = *oCamera.GetGfxEngineCamera();
+    float fLargest = 0.0f;
+    for (int iFrame = 1; iFrame <= 14; ++iFrame)
+    {
+        QelGameContext::GetInstance().BeginFrame(1.0f / 60.0f, false);
+        oCamera.Update();
+        ASSERT_EQ(oCamera.GetShakes().size(), 1u) << iFrame;
+        EXPECT_EQ(oGfx.GetMatrix().GetTranslation(), oMode.GetMatrix().GetTranslation());
+        const float fAngle =
+            std::acos(std::fmin(1.0f, oGfx.GetMatrix().GetAxisZ().Dot(oMode.GetMatrix().GetAxisZ())));
+        EXPECT_LE(fAngle, 2.0f * std::sqrt(2.0f) * DEGREE) << iFrame;
+        fLargest = std::fmax(fLargest, fAngle);
+    }
+    EXPECT_GT(fLargest, 0.5f * DEGREE);
+    EXPECT_EQ(oMode.GetMatrix().GetAxisZ(), Math::V_VECTOR3_Z) << "the mode's matrix is its own";
+    oCamera.Update();
+    oCamera.Update();
+    EXPECT_TRUE(oCamera.GetShakes().empty());
+    EXPECT_EQ(oGfx.GetMatrix().GetAxisZ(), Math::V_VECTOR3_Z);
+
+    QelCamera oIdle;
+    oIdle.AddSmoothShake(1.0f, 0.1f, false);
+    for (int iFrame = 0; iFrame < 7; ++iFrame)
+    {
+        oIdle.Update();
+    }
+    EXPECT_TRUE(oIdle.GetShakes().empty());
 }
 
 // Whichever goes first, nothing is left pointing at it.
