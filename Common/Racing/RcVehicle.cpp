@@ -1,6 +1,7 @@
 #include "Common/Racing/RcVehicle.h"
 
 #include "Common/Racing/CaracAtSpeed.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/RcGearBox.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Level.h"
@@ -109,6 +111,11 @@ float MoveToward(float fValue, float fTarget, float fStep)
 bool IsHuman(const VehicleControl& eControl)
 {
     return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
+}
+
+bool IsNetwork(const VehicleControl& eControl)
+{
+    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_NETWORK;
 }
 
 bool IsIdentity(const Math::Quaternion& qRotation)
@@ -269,6 +276,27 @@ int RcVehicle::Stop(Game::GameContext& oContext)
     if (g_pRcSettingMgr)
     {
         g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+int RcVehicle::AfterPhysicsStep(Game::GameContext&, float)
+{
+    if (!m_xNetState.m_uReceived)
+    {
+        return 0;
+    }
+    m_xNetState.m_uReceived = 0;
+    Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    // A vehicle given over to this peer since the state came keeps to its own driving.
+    if (!IsNetwork(m_eControl) || !pBody)
+    {
+        return 0;
+    }
+    if (m_xNetState.Correct(*pBody))
+    {
+        m_fSpeed = m_xNetState.m_uForward ? m_xNetState.m_fSpeed : -m_xNetState.m_fSpeed;
+        m_fAcceleration = m_xNetState.m_fAcceleration;
     }
     return 0;
 }
@@ -589,7 +617,21 @@ Math::Vector3 RcVehicle::GetUpVector() const
     return qRotation.Rotate(Math::V_VECTOR3_Z);
 }
 
-// A network session's player slots come with online play; outside one, a Human vehicle is local.
+void RcVehicle::WriteNetworkState(RakNet::BitStream& oStream) const
+{
+    VehicleNetState::Write(oStream, *this);
+}
+
+// A peer must not drive, move or stop this machine's own vehicles: their states are refused.
+bool RcVehicle::ReadNetworkState(RakNet::BitStream& oStream, float fLatency)
+{
+    if (!CV_TEST(IsNetwork(m_eControl)))
+    {
+        return false;
+    }
+    return m_xNetState.Read(oStream, fLatency, *this);
+}
+
 bool RcVehicle::IsLocalPlayer() const
 {
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
@@ -597,9 +639,17 @@ bool RcVehicle::IsLocalPlayer() const
     {
         return true;
     }
-    return IsHuman(m_eControl);
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    if (!pEngine || !pEngine->IsInNetworkSession())
+    {
+        return IsHuman(m_eControl);
+    }
+    const auto* pSession = dynamic_cast<const RakNetNetworkManager*>(pEngine->GetNetworkManager());
+    const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
+    return pSession && uSlot < RakNetNetworkManager::s_iSlotCount && pSession->IsSlotOccupied(uSlot);
 }
 
+// The other peers of a network session are told with the session's messages, which come with online play.
 void RcVehicle::SetEngineDown(RcVehicle* pCause)
 {
     m_pEngineDownCause = pCause;

@@ -11,6 +11,11 @@ std::uint8_t RakNetNetworkManager::GetPlayerCount() const
     return static_cast<std::uint8_t>(std::count(m_abSlotOccupied.begin(), m_abSlotOccupied.end(), true));
 }
 
+bool RakNetNetworkManager::IsSlotOccupied(int iSlot) const
+{
+    return iSlot >= 0 && iSlot < s_iSlotCount && m_abSlotOccupied[iSlot];
+}
+
 void RakNetNetworkManager::SetReadyEvent(int iEvent, bool bSet)
 {
     if (iEvent >= 0 && iEvent < s_iReadyEventCount)

@@ -20,6 +20,9 @@ public:
     // The occupied player slots; 0 while the network is not started.
     std::uint8_t GetPlayerCount() const;
 
+    // Whether a peer holds the player slot (0 to 3; another slot is never occupied).
+    bool IsSlotOccupied(int iSlot) const;
+
     // The slot of the session's host, which alone sends the race results; -1 while there is none.
     int GetHostSlot() const { return m_iHostSlot; }
 

@@ -1,5 +1,6 @@
 #include "Common/Racing/RcVehicle.h"
 
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/RcArcadeGearBox.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
@@ -11,6 +12,7 @@
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/Game/EventListener.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -592,6 +595,58 @@ TEST_F(RcVehicleTest, TheEditorsComputerDriverRunMakesEveryVehicleALocalPlayers)
     m_pRaceManager->SetCurrentRace(&oRace.As<RcRace>());
     EXPECT_TRUE(pVehicle->IsLocalPlayer());
     m_pRaceManager->SetCurrentRace(nullptr);
+}
+
+namespace
+{
+
+// An engine in a network session whose player slots 0 and 2 are held.
+class SessionEngine : public Game::GameEngine
+{
+public:
+    class TwoPlayers : public RakNetNetworkManager
+    {
+    public:
+        TwoPlayers()
+        {
+            SetSlotOccupied(0, true);
+            SetSlotOccupied(2, true);
+        }
+    };
+
+    SessionEngine() { SetNetworkManager(std::make_unique<TwoPlayers>()); }
+    bool IsInNetworkSession() const override { return m_bSession; }
+    bool m_bSession = true;
+};
+
+} // namespace
+
+TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLocalPlayers)
+{
+    struct Case
+    {
+        int iVehicleId;
+        int iControl;
+        bool bLocal;
+    };
+    const Case aCases[] = {
+        {0, VehicleControl::E_CONTROL_AI, true},      {1, VehicleControl::E_CONTROL_HUMAN, false},
+        {2, VehicleControl::E_CONTROL_NETWORK, true}, {3, VehicleControl::E_CONTROL_HUMAN, false},
+        {4, VehicleControl::E_CONTROL_HUMAN, false},  {256, VehicleControl::E_CONTROL_AI, true}, // byte 0
+        {-254, VehicleControl::E_CONTROL_AI, true},                                              // byte 2
+    };
+    RcVehicle* pVehicle = AddSettledVehicle();
+    SessionEngine oEngine;
+    for (const Case& oCase : aCases)
+    {
+        pVehicle->m_iVehicleId = oCase.iVehicleId;
+        pVehicle->m_eControl = VehicleControl(oCase.iControl);
+        EXPECT_EQ(pVehicle->IsLocalPlayer(), oCase.bLocal) << oCase.iVehicleId;
+    }
+    oEngine.m_bSession = false;
+    EXPECT_FALSE(pVehicle->IsLocalPlayer());
+    pVehicle->m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
+    EXPECT_TRUE(pVehicle->IsLocalPlayer());
 }
 
 TEST_F(RcVehicleTest, TheWrongWayTimerRunsUpToTenSecondsWhileTheStatisticsSaySo)

@@ -25,6 +25,17 @@ TEST(RakNetNetworkManagerTest, PlayersCountOnlyWhileTheNetworkIsStarted)
     EXPECT_EQ(oSession.GetPlayerCount(), 1);
 }
 
+TEST(RakNetNetworkManagerTest, OnlySlotsZeroToThreeCanBeOccupied)
+{
+    JoinedSession oSession;
+    oSession.SetSlotOccupied(1, true);
+    oSession.SetSlotOccupied(4, true);
+    EXPECT_TRUE(oSession.IsSlotOccupied(1));
+    EXPECT_FALSE(oSession.IsSlotOccupied(0));
+    EXPECT_FALSE(oSession.IsSlotOccupied(4));
+    EXPECT_FALSE(oSession.IsSlotOccupied(-1));
+}
+
 TEST(RakNetNetworkManagerTest, ReadyEventsZeroToThreeAreMarkedAndOthersIgnored)
 {
     RakNetNetworkManager oSession;
