@@ -69,18 +69,6 @@ void RecordChampionshipResults(const GwRaceManager& oManager)
     AutoSave();
 }
 
-RcVehicle* FindRaceVehicle(const GwRaceManager& oManager, std::uint32_t uRacerSlot)
-{
-    if (uRacerSlot >= RcRaceManager::s_uMaxRacerSlots)
-    {
-        return nullptr;
-    }
-    const auto itVehicle = std::find_if(oManager.m_lRaceVehicles.begin(), oManager.m_lRaceVehicles.end(),
-                                        [&](const RcVehicle* pVehicle)
-                                        { return pVehicle->m_iVehicleId == static_cast<int>(uRacerSlot); });
-    return itVehicle != oManager.m_lRaceVehicles.end() ? *itVehicle : nullptr;
-}
-
 // A destroyed truck keeps its place but gets no finish.
 void ApplyHostResult(RcVehicle& oVehicle, int iPosition, std::uint32_t uFinishTime)
 {
@@ -139,7 +127,7 @@ bool RaceResults::ApplyFromHost(GwRaceManager& oManager, int iSenderSlot,
     const std::size_t uRanked = std::min<std::size_t>(vResults.size(), RcRaceManager::s_uMaxRacerSlots);
     for (std::size_t uPosition = 0; uPosition < uRanked; ++uPosition)
     {
-        RcVehicle* pVehicle = FindRaceVehicle(oManager, vResults[uPosition].m_uRacerSlot);
+        RcVehicle* pVehicle = oManager.FindRaceVehicle(vResults[uPosition].m_uRacerSlot);
         if (pVehicle != nullptr && pVehicle->m_pRaceStats != nullptr)
         {
             ApplyHostResult(*pVehicle, static_cast<int>(uPosition), vResults[uPosition].m_uFinishTime);

@@ -1,8 +1,10 @@
 #include "Common/Racing/RcFastValuePathComp.h"
 
 #include "Common/Racing/RcMemberCreators.h"
+#include "Common/Racing/SceneHelpers.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Game/GameContext.h"
 
 using namespace Corvane;
 
@@ -15,4 +17,19 @@ void RcFastValuePathComp::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<float>("Value", &RcFastValuePathComp::m_fValue));
     pMap->Add(MakeGroundSnapMember(&RcFastValuePathComp::m_bGroundSnap));
+}
+
+int RcFastValuePathComp::PostObjectInit(Game::GameContext& /*oContext*/)
+{
+    RegisterCallback(GameServices::E_CALLBACK_POST_MANAGE);
+    return 0;
+}
+
+int RcFastValuePathComp::PostManage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode() && m_bGroundSnap)
+    {
+        SnapMovedActorToGround(GetOwner());
+    }
+    return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One point of a value path: the number carried at this point; in the editor it can keep itself on
-// the ground. Owned by the point actor; runs in PostManage (editor only).
+// One point of a value path: the number carried at this point; in the editor it keeps itself on the
+// ground while it is moved. Owned by the point actor; runs in PostManage (editor only).
 
 #include "Corvane/GameServices/Component.h"
 
@@ -11,6 +11,11 @@ class RcFastValuePathComp : public Corvane::GameServices::Component
 public:
     RcFastValuePathComp(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
+
+    // Asks for the post-manage slot.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // In the editor with "Ground Snap" on: the ground snap of a moved point. 0.
+    int PostManage(Corvane::Game::GameContext& oContext) override;
 
     float GetValue() const { return m_fValue; }
 

@@ -3,9 +3,12 @@
 // the ranking and the finish. One per race level, on the actor "Race", owned by it; runs in Manage. From
 // its construction to its destruction it is the current race, g_pRcRace.
 
+#include "Common/Racing/PortalType.h"
 #include "Corvane/Core/ComponentResourceWrapper.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/GameServices/Component.h"
+
+#include <cstdint>
 
 // The state of a race, in the order a race passes through them.
 enum RaceState
@@ -19,6 +22,7 @@ enum RaceState
 };
 
 class RcRacePath;
+class RcVehicleRaceStats;
 
 class RcRace : public Corvane::GameServices::Component
 {
@@ -51,6 +55,22 @@ public:
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();
+    // ms since the racers were released; 0 before.
+    int GetRaceClock() const { return m_iRaceClock; }
+    void SetRaceClock(int iClock) { m_iRaceClock = iClock; }
+
+    // A gate passage of a racer (crossing code 1 along the gate, 4 against it); only while racing. A start
+    // line counts both ways, an end line only along it, a checkpoint by its number.
+    void OnGateCrossed(RcVehicleRaceStats* pRacer, PortalType::Type eType, int iCode, int iCheckpoint,
+                       int iClock);
+    // A start-line passage of a racer.
+    virtual void OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int iClock);
+    // A gate passage that the peer in player slot uSenderSlot reported: applied as OnGateCrossed only when
+    // the racer slot holds a race vehicle, the gate kind and crossing code are ones a gate gives, and the
+    // vehicle is driven here from that peer: it is Network-controlled, and the sender is the peer of its
+    // owner slot (racer slot mod 4), or the host when that slot holds no peer. False when refused.
+    bool OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType, std::uint8_t uCrossingCode,
+                           std::uint32_t uGateId, std::uint32_t uRacerSlot, std::uint32_t uRaceClock);
 
 private:
     int m_iNbLaps = 0;                      // laps to drive; the race manager writes the chosen count
@@ -62,6 +82,7 @@ private:
     bool m_bConfigIA = false;               // editor test run: computer-driver set-up, short intro
     bool m_bNoReverse = false;              // editor test run: read by the player controller
     RaceState m_eState = E_RACE_STATE_NONE;
+    int m_iRaceClock = 0;
     float m_fStateTimer = 5.0f; // s
     float m_fIntroValue = 7.5f; // s
     RcRacePath* m_pRacePath = nullptr;

@@ -1,8 +1,11 @@
 #include "Common/Racing/RcRaceManager.h"
 
 #include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcVehicle.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
+
+#include <algorithm>
 
 RcRaceManager* g_pRcRaceManager = nullptr;
 
@@ -17,6 +20,18 @@ RcRaceManager::~RcRaceManager()
     {
         g_pRcRaceManager = nullptr;
     }
+}
+
+RcVehicle* RcRaceManager::FindRaceVehicle(std::uint32_t uRacerSlot) const
+{
+    if (uRacerSlot >= s_uMaxRacerSlots)
+    {
+        return nullptr;
+    }
+    const auto itVehicle = std::find_if(m_lRaceVehicles.begin(), m_lRaceVehicles.end(),
+                                        [&](const RcVehicle* pVehicle)
+                                        { return pVehicle->m_iVehicleId == static_cast<int>(uRacerSlot); });
+    return itVehicle != m_lRaceVehicles.end() ? *itVehicle : nullptr;
 }
 
 int RcRaceManager::OnBeginLevelLoad(Corvane::Game::GameContext*)

@@ -68,6 +68,8 @@ public:
     // The race's vehicles in spawn order; empty between races. The spawning fills it, the level's unload
     // empties it; the manager owns none of them.
     std::list<RcVehicle*> m_lRaceVehicles;
+    // The race vehicle of that racer slot; null for a slot past the table or without a vehicle.
+    RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot) const;
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.

@@ -19,7 +19,6 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
-#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Level.h"
@@ -58,6 +57,8 @@ constexpr int GHOST_COLLISION_GROUP = 6;
 constexpr int VEHICLE_COLLISION_GROUP = 2;
 // The linked box touches nothing (it must never push its own body) and the wheels' rays skip its group.
 constexpr int LINKED_BOX_COLLISION_GROUP = 5;
+// The id a network message gives for no vehicle.
+constexpr std::uint32_t NO_VEHICLE_ID = 0xFFFFFFFFu;
 // Ground a vehicle must not be put on: its material carries this surface flag.
 constexpr std::uint32_t NO_RESPAWN_SURFACE_FLAG = 0x80u;
 
@@ -639,19 +640,26 @@ bool RcVehicle::IsLocalPlayer() const
     {
         return true;
     }
-    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
-    if (!pEngine || !pEngine->IsInNetworkSession())
+    const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (!pSession)
     {
         return IsHuman(m_eControl);
     }
-    const auto* pSession = dynamic_cast<const RakNetNetworkManager*>(pEngine->GetNetworkManager());
     const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
-    return pSession && uSlot < RakNetNetworkManager::s_iSlotCount && pSession->IsSlotOccupied(uSlot);
+    return uSlot < RakNetNetworkManager::s_iSlotCount &&
+           ((pSession->GetOccupiedSlotMask() >> uSlot) & 1u) != 0;
 }
 
-// The other peers of a network session are told with the session's messages, which come with online play.
+// The other peers hear of it from the peer that drives the vehicle.
 void RcVehicle::SetEngineDown(RcVehicle* pCause)
 {
+    RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (pSession && !IsNetwork(m_eControl))
+    {
+        const std::uint32_t uCause =
+            pCause ? static_cast<std::uint32_t>(pCause->m_iVehicleId) : NO_VEHICLE_ID;
+        pSession->SendVehicleEngineDown(static_cast<std::uint32_t>(m_iVehicleId), uCause);
+    }
     m_pEngineDownCause = pCause;
     m_fMotorLife = -1.0f;
 }

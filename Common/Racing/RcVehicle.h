@@ -113,7 +113,8 @@ public:
     // Outside a network session, a Human vehicle; in one, a vehicle whose race slot is an occupied player
     // slot of the session. Always in a race with "(Editor) Config IA" set.
     virtual bool IsLocalPlayer() const;
-    // The engine is dead from here on; pCause is the vehicle that stopped it, or null.
+    // The engine is dead from here on; pCause is the vehicle that stopped it, or null. In a network session
+    // the peer driving the vehicle tells the others.
     virtual void SetEngineDown(RcVehicle* pCause);
     virtual void UpdateSpeed();
     virtual void UpdateSteering();

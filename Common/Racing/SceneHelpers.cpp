@@ -3,8 +3,12 @@
 #include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Physics/BodyDesc.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Corvane/Qel/QelUtils.h"
 
@@ -12,6 +16,8 @@ using namespace Corvane;
 
 namespace
 {
+
+constexpr float GROUND_SNAP_REACH = 100000.0f; // m above and below the marker
 
 // Puts a copy of oMaterial into the slot and returns it; null (slot unchanged) when the material's class
 // cannot be made.
@@ -95,5 +101,29 @@ void MakeMeshMaterialsUnique(Graphics::GraphNode* pNode, Core::StringId oEffectN
                 CollectLODMaterials(*pMesh, iMeshLOD, oEffectName, lMaterials, bClone);
             }
         }
+    }
+}
+
+void SnapMovedActorToGround(GameServices::Actor& oActor)
+{
+    const Graphics::GraphNode* pNode = oActor.GetNode();
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (!pNode || !pPhysics)
+    {
+        return;
+    }
+    const std::uint32_t uFlags = pNode->GetFlags();
+    if ((uFlags & Graphics::GraphNode::E_FLAG_MOVED_IN_EDITOR) == 0 ||
+        (uFlags & Graphics::GraphNode::E_FLAG_UPDATE_PENDING) != 0)
+    {
+        return;
+    }
+    const Math::Vector3 vPosition = oActor.GetWorldPos();
+    const Math::Vector3 vReach(0.0f, 0.0f, GROUND_SNAP_REACH);
+    const Physics::Ray oRay = Physics::Ray::BuildFromSegment(vPosition + vReach, vPosition - vReach);
+    Physics::RaycastHit oHit;
+    if (pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
+    {
+        oActor.SetWorldPos(oHit.m_vPoint);
     }
 }

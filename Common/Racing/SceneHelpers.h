@@ -1,7 +1,7 @@
 #pragma once
-// Scene helpers shared by the truck, garage, tuning and showroom code: a physics body description with
-// the game's defaults, the level's day-time clocks and per-instance copies of a model's materials.
-// Free functions; main thread only.
+// Scene helpers shared by the truck, garage, tuning, showroom and editor code: a physics body description
+// with the game's defaults, the level's day-time clocks, per-instance copies of a model's materials and the
+// editor's ground snap. Free functions; main thread only.
 
 #include "Corvane/Core/StringId.h"
 
@@ -36,3 +36,8 @@ void CollectClockActors(std::vector<Corvane::GameServices::Actor*>& vActors);
 // meshes own the copies. A null node does nothing.
 void MakeMeshMaterialsUnique(Corvane::Graphics::GraphNode* pNode, Corvane::Core::StringId oEffectName,
                              std::list<Corvane::Graphics::Material*>& lMaterials, bool bClone, int iLOD);
+
+// The editor's ground snap of a marker: while the editor is moving the actor's node (its moved flag set,
+// no update pending), a ray straight down through the actor from 100 km above to 100 km below puts the
+// actor on the level geometry it hits; nothing without a hit or a physics world.
+void SnapMovedActorToGround(Corvane::GameServices::Actor& oActor);

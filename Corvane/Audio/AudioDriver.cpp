@@ -4,6 +4,7 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -99,6 +100,35 @@ std::string AudioDriver::GetEventName(EventHandle hEvent) const
 void AudioDriver::StopEvent(EventHandle hEvent, int)
 {
     m_oPlayingEvents.erase(hEvent);
+}
+
+int AudioDriver::RegisterEvent(const std::string& sPath)
+{
+    const auto itPath = std::find(m_vEventPaths.begin(), m_vEventPaths.end(), sPath);
+    if (itPath != m_vEventPaths.end())
+    {
+        return static_cast<int>(itPath - m_vEventPaths.begin());
+    }
+    m_vEventPaths.push_back(sPath);
+    return static_cast<int>(m_vEventPaths.size() - 1);
+}
+
+std::string AudioDriver::GetEventPath(int iEvent) const
+{
+    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEventPaths.size();
+    return bKnown ? m_vEventPaths[static_cast<std::size_t>(iEvent)] : std::string();
+}
+
+AudioDriver::EventHandle AudioDriver::PlayEventAt(int iEvent, const Math::Vector3& vPosition,
+                                                  const EventSettings& oSettings)
+{
+    const std::string sPath = GetEventPath(iEvent);
+    const EventHandle hEvent = sPath.empty() ? 0 : PlayEvent(sPath);
+    if (hEvent != 0)
+    {
+        m_vPositionalPlays.push_back(PositionalPlay{hEvent, iEvent, vPosition, oSettings});
+    }
+    return hEvent;
 }
 
 float AudioDriver::GetBusVolume(int iBus) const

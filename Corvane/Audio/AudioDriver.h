@@ -10,12 +10,16 @@
 //   EventGroups = { "Common", "Music" }
 //
 // EventGroups is required and holds names only; no other field is allowed.
+//
+// The sounds of the actors' sound banks are events too: a sound file registered once as an event id, played
+// at a position with a gain and a distance range, under the file's name.
 
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Audio/SoundDesc.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -76,6 +80,31 @@ public:
     // Stops a playing event (every mode stops it at once headless); another handle is ignored.
     void StopEvent(EventHandle hEvent, int iMode);
 
+    // How a bank event plays.
+    struct EventSettings
+    {
+        float m_fVolume = 1.0f;
+        float m_fMinDistance = 0.0f; // m: full volume up to here
+        float m_fMaxDistance = 0.0f; // m: silent beyond
+    };
+    // One bank event the driver was asked to play at a position.
+    struct PositionalPlay
+    {
+        EventHandle m_hEvent = 0;
+        int m_iEvent = -1;
+        Math::Vector3 m_vPosition; // world
+        EventSettings m_oSettings;
+    };
+    // The event id of a sound file of a bank, the same for the same path (0 and up).
+    int RegisterEvent(const std::string& sPath);
+    // The sound file of a bank event; empty for an unknown id.
+    std::string GetEventPath(int iEvent) const;
+    // Starts a bank event at the position: its handle, playing under the file's name, or 0 when the driver
+    // is not ready or the event id is unknown.
+    EventHandle PlayEventAt(int iEvent, const Math::Vector3& vPosition, const EventSettings& oSettings);
+    // Every bank event started at a position, in order.
+    const std::vector<PositionalPlay>& GetPositionalPlays() const { return m_vPositionalPlays; }
+
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
 
@@ -97,6 +126,8 @@ private:
     int m_iNextProject = 0;
     std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
     EventHandle m_hLastEvent = 0;
+    std::vector<std::string> m_vEventPaths; // the bank events' files, by event id
+    std::vector<PositionalPlay> m_vPositionalPlays;
 };
 
 } // namespace Corvane::Audio

@@ -7,6 +7,7 @@
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Corvane::Core
@@ -72,12 +73,19 @@ template <class T> struct MemberValueTraits<std::vector<ComponentResourceWrapper
     }
 };
 
-// A list of links names actors of the source's own level structure: it is never copied.
+// A list of links keeps its own kind of links: a write takes the ids and the list makes its links for them.
+// It names actors of the source's own level structure, so it is never copied between components.
 template <> struct MemberValueTraits<EntityPropertyVector>
 {
     static void Assign(EntityPropertyVector& oMember, const EntityPropertyVector& oValue)
     {
-        oMember = oValue;
+        std::vector<std::uint32_t> oUIDs;
+        oUIDs.reserve(oValue.GetCount());
+        for (std::size_t i = 0; i < oValue.GetCount(); ++i)
+        {
+            oUIDs.push_back(oValue.GetLink(i)->GetUID());
+        }
+        oMember.Rebuild(oUIDs);
     }
     static bool Copy(EntityPropertyVector&, const EntityPropertyVector&) { return false; }
 };

@@ -8,6 +8,7 @@
 #include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -223,9 +224,11 @@ int GameEngine::UnloadLevel()
 //      effects advance (on game time: they pause with it);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
-//   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep;
+//   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
+//      triggers test the actors that moved (PostStep);
 //   5. every PostManage, then OnPostManage for the tree;
-//   6. every PostUpdate, then OnPostUpdate for the tree.
+//   6. every PostUpdate, then OnPostUpdate for the tree;
+//   7. in editor mode, every gizmo drawing.
 // Within a slot, components run in the order they started.
 void GameEngine::RunFrame(float fStep)
 {
@@ -233,6 +236,7 @@ void GameEngine::RunFrame(float fStep)
     oContext.BeginFrame(fStep, false);
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
+    GameServices::GizmoManager::ClearFrame();
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
@@ -250,6 +254,7 @@ void GameEngine::RunFrame(float fStep)
     if (m_pLevel)
     {
         m_pLevel->RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, fStep);
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_STEP, oContext, fStep);
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_MANAGE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostManage, &oContext);
@@ -258,6 +263,10 @@ void GameEngine::RunFrame(float fStep)
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostUpdate, &oContext);
+    if (m_pLevel && oContext.IsEditorMode())
+    {
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_DRAW_GIZMO, oContext, fStep);
+    }
 }
 
 int GameEngine::ApplyLevelChange()

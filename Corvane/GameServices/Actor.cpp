@@ -83,6 +83,11 @@ void Actor::SetWorldQuaternion(const Math::Quaternion& qRotation)
     SetQuaternion(m_pParent ? m_pParent->GetWorldQuaternion().GetConjugate() * qRotation : qRotation);
 }
 
+Math::Vector3 Actor::GetWorldScale() const
+{
+    return m_pParent ? m_pParent->GetWorldScale().Multiply(m_vScale) : m_vScale;
+}
+
 void Actor::UpdateNode()
 {
     m_pNode->SetLocalMatrix(GetLocalMatrix());

@@ -66,6 +66,12 @@ public:
     void SetWorldPos(const Math::Vector3& vPosition);
     Math::Quaternion GetWorldQuaternion() const;
     void SetWorldQuaternion(const Math::Quaternion& qRotation);
+    // The size of the actor's own geometry along its axes (gates and triggers take their extent from it);
+    // it does not scale the children's placement. (1, 1, 1) at first.
+    const Math::Vector3& GetScale() const { return m_vScale; }
+    void SetScale(const Math::Vector3& vScale) { m_vScale = vScale; }
+    // The own scale times the parents', axis by axis.
+    Math::Vector3 GetWorldScale() const;
     // The actor's node in the scene graph; meshes and other nodes of the actor hang under it.
     Graphics::GraphNode* GetNode() const { return m_pNode.Get(); }
 
@@ -82,6 +88,9 @@ public:
     bool IsInactive() const { return m_bInactive; }
     void SetInactive(bool bInactive) { m_bInactive = bInactive; }
     bool IsRunning() const { return m_bRunning; }
+    // Chosen in the editor: some components draw more of their gizmo while their actor is selected.
+    bool IsSelected() const { return m_bSelected; }
+    void SetSelected(bool bSelected) { m_bSelected = bSelected; }
     // A group actor only gathers other actors under it (a folder of the level's tree).
     bool IsGroup() const { return m_bGroup; }
     void SetGroup(bool bGroup) { m_bGroup = bGroup; }
@@ -116,10 +125,12 @@ private:
     std::vector<std::unique_ptr<Component>> m_oComponents;
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
+    Math::Vector3 m_vScale{1.0f, 1.0f, 1.0f};
     Core::StrongPtr<Graphics::GraphNode> m_pNode;
     std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;
     bool m_bRunning = false;
+    bool m_bSelected = false;
     bool m_bGroup = false;
     bool m_bExcludedFromSettings = false;
 };

@@ -38,6 +38,10 @@ Component::Component(Actor& oOwner, const CreationDesc&) : m_oOwner(oOwner), m_u
 
 Component::~Component()
 {
+    if (m_pWeakLink)
+    {
+        m_pWeakLink->m_pComponent = nullptr;
+    }
     LiveComponents().erase(m_uScriptId);
     if (Level* pLevel = m_oOwner.GetLevel())
     {
@@ -69,6 +73,15 @@ void Component::RegisterCallback(int iCallback)
     {
         pLevel->AddToSlot(iCallback, *this);
     }
+}
+
+ComponentWeakLink* Component::GetWeakLink()
+{
+    if (!m_pWeakLink)
+    {
+        m_pWeakLink.Reset(new ComponentWeakLink(this));
+    }
+    return m_pWeakLink.Get();
 }
 
 bool Component::HasCallback(int iCallback) const

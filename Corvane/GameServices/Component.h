@@ -5,6 +5,8 @@
 
 #include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/MemberRegistry.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/GameServices/ComponentWeakLink.h"
 #include "Corvane/GameServices/CreationDesc.h"
 
 #include <cstdint>
@@ -32,6 +34,10 @@ enum ComponentCallback
     E_CALLBACK_MANAGE = 0,
     E_CALLBACK_POST_MANAGE = 1,
     E_CALLBACK_POST_UPDATE = 2,
+    // Once a frame after the physics step, when the bodies have moved: triggers test the actors (PostStep).
+    E_CALLBACK_POST_STEP = 3,
+    // The editor's view: gizmos are drawn (DrawGizmo), in editor mode only.
+    E_CALLBACK_DRAW_GIZMO = 4,
     E_CALLBACK_BEFORE_PHYSICS_STEP = 5,
     E_CALLBACK_AFTER_PHYSICS_STEP = 6,
     E_CALLBACK_COUNT = 7
@@ -56,6 +62,7 @@ public:
     virtual int OnEvent(int /*iEvent*/, void* /*pData*/) { return 0; }
     virtual int BeforePhysicsStep(Game::GameContext& /*oContext*/, float /*fStep*/) { return 0; }
     virtual int AfterPhysicsStep(Game::GameContext& /*oContext*/, float /*fStep*/) { return 0; }
+    virtual int PostStep(Game::GameContext& /*oContext*/) { return 0; }
     virtual int OnCollisionPhysics(const Physics::ContactReport& /*oContact*/) { return 0; }
     virtual int OnCollisionGameplay(const Physics::ContactReport& /*oContact*/) { return 0; }
     virtual void DrawGizmo(Game::GameContext& /*oContext*/) {}
@@ -81,12 +88,16 @@ public:
     bool HasCallback(int iCallback) const;
     bool IsStarted() const { return m_bStarted; }
     void SetStarted(bool bStarted) { m_bStarted = bStarted; }
+    // The weak link that references to this component hold: it names the component while it lives and
+    // nothing once it is destroyed. Made the first time it is asked for.
+    ComponentWeakLink* GetWeakLink();
 
 private:
     Actor& m_oOwner;
     std::uint32_t m_uCallbacks = 0;
     bool m_bStarted = false;
     std::uint32_t m_uScriptId;
+    Core::StrongPtr<ComponentWeakLink> m_pWeakLink;
 };
 
 } // namespace Corvane::GameServices

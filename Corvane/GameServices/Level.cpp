@@ -199,6 +199,11 @@ int Level::RunOne(int iCallback, Component& oComponent, Game::GameContext& oCont
         return oComponent.PostManage(oContext);
     case E_CALLBACK_POST_UPDATE:
         return oComponent.PostUpdate(oContext);
+    case E_CALLBACK_POST_STEP:
+        return oComponent.PostStep(oContext);
+    case E_CALLBACK_DRAW_GIZMO:
+        oComponent.DrawGizmo(oContext);
+        return 0;
     case E_CALLBACK_BEFORE_PHYSICS_STEP:
         return oComponent.BeforePhysicsStep(oContext, fStep);
     case E_CALLBACK_AFTER_PHYSICS_STEP:

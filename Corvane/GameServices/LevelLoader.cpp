@@ -132,13 +132,22 @@ bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
         oActor.SetQuaternion(Math::Quaternion(aRotation[0], aRotation[1], aRotation[2], aRotation[3]));
     }
     lua_pop(pLua, 1);
+    float aScale[3];
+    lua_getfield(pLua, iEntry, "Scale");
+    const bool bScale = lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aScale, 3);
+    if (bScale && !lua_isnil(pLua, -1))
+    {
+        oActor.SetScale(Math::Vector3(aScale[0], aScale[1], aScale[2]));
+    }
+    lua_pop(pLua, 1);
     const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
     oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
     const bool bGroupKind = PushOptionalField(pLua, iEntry, "Group", LUA_TBOOLEAN);
     oActor.SetGroup(bGroupKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
-    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bInactiveKind) && CV_TEST(bGroupKind);
+    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bScale) && CV_TEST(bInactiveKind) &&
+           CV_TEST(bGroupKind);
 }
 
 bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)

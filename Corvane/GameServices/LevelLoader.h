@@ -1,8 +1,8 @@
 #pragma once
 // Reads a level file (.CLM) into a level. The file is Lua data:
 //   Actors = {
-//     { Name = "Race", UID = 12, Position = {x, y, z}, Rotation = {x, y, z, w}, Inactive = false,
-//       Group = false,
+//     { Name = "Race", UID = 12, Position = {x, y, z}, Rotation = {x, y, z, w}, Scale = {x, y, z},
+//       Inactive = false, Group = false,
 //       Components = { { Class = "GwRace", Properties = { ["Laps"] = 3 } } },
 //       Children = { ... } },
 //   }

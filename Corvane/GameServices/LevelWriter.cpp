@@ -47,6 +47,13 @@ void LevelWriter::WriteActor(const Actor& oActor, int iDepth, std::string& sText
     Core::PropertySerializers::WriteFloats(sText, aPosition, 3);
     sText += ", Rotation = ";
     Core::PropertySerializers::WriteFloats(sText, aRotation, 4);
+    const Math::Vector3& vScale = oActor.GetScale();
+    if (vScale != Math::Vector3(1.0f, 1.0f, 1.0f))
+    {
+        const float aScale[3] = {vScale.x, vScale.y, vScale.z};
+        sText += ", Scale = ";
+        Core::PropertySerializers::WriteFloats(sText, aScale, 3);
+    }
     sText += std::string(", Inactive = ") + (oActor.IsInactive() ? "true" : "false") +
              ", Group = " + (oActor.IsGroup() ? "true" : "false") + ",\n";
     WriteComponents(oActor, sIndent, sText);

@@ -107,6 +107,7 @@ Actor* ObjectFactory::CopyActor(const Actor& oSource, Core::StringId oName, Acto
     Actor* pCopy = oSource.GetLevel()->CreateActor(oName, pParent);
     pCopy->SetPos(oSource.GetPos());
     pCopy->SetQuaternion(oSource.GetQuaternion());
+    pCopy->SetScale(oSource.GetScale());
     pCopy->SetInactive(oSource.IsInactive());
     pCopy->SetGroup(oSource.IsGroup());
     if (!CopyComponents(oSource, *pCopy))

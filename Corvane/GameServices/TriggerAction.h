@@ -1,6 +1,7 @@
 #pragma once
 // The engine's base of the actions a trigger notifies: a component on the trigger's actor that is told
-// when a tested actor crosses or enters the trigger (code: what happened).
+// when a tested actor crosses or enters the trigger (code: what happened; the argument is the engine's and
+// carries nothing here).
 
 #include "Corvane/GameServices/Component.h"
 
@@ -14,7 +15,8 @@ class TriggerAction : public Component
 public:
     using Component::Component;
 
-    virtual int OnTrigger(Actor* /*pActor*/, int /*iArgument*/, int /*iCode*/) { return 0; }
+    // True when the action took the notification.
+    virtual bool OnTrigger(Actor* /*pActor*/, int /*iArgument*/, int /*iCode*/) { return false; }
 };
 
 } // namespace Corvane::GameServices

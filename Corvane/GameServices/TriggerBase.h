@@ -1,6 +1,9 @@
 #pragma once
-// The engine's base of triggers: a component that tests actors against itself and tells the trigger
-// actions of its actor what it found (TestActor gives the code, 0 for nothing).
+// The engine's base of triggers: a component that tests actors against itself once a frame, after the
+// physics step has moved the bodies (PostStep), and tells the trigger actions of its actor what it found.
+// The actors offered are those the physics moves: the owners of the dynamic bodies, in the order the bodies
+// were made (a rigid body moves its actor with one body). A derived trigger answers TestActor with a code,
+// 0 for nothing; each non-zero code goes to every TriggerAction of the trigger's actor.
 
 #include "Corvane/GameServices/Component.h"
 
@@ -14,7 +17,18 @@ class TriggerBase : public Component
 public:
     using Component::Component;
 
+    // Asks for the trigger test after the physics step.
+    int PostObjectInit(Game::GameContext& oContext) override;
+    // Offers every actor the physics moved to TestActor and hands the non-zero codes to the actions. 0.
+    int PostStep(Game::GameContext& oContext) override;
+    // The trigger's extent: a box of the actor's world scale around it.
+    void DrawGizmo(Game::GameContext& oContext) override;
+
     virtual int TestActor(Actor& /*oActor*/) { return 0; }
+
+protected:
+    // Tells every trigger action of the trigger's actor, in component order.
+    void NotifyActions(Actor& oActor, int iCode);
 };
 
 } // namespace Corvane::GameServices

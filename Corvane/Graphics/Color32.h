@@ -24,4 +24,7 @@ public:
     std::uint8_t a = 255;
 };
 
+// The engine's named colours of the editor's drawings.
+inline constexpr Color32 O_TRANSPARENT_GREEN(0, 255, 0, 128);
+
 } // namespace Corvane::Graphics

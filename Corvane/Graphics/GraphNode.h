@@ -9,6 +9,8 @@
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Math/Matrix34.h"
 
+#include <cstdint>
+
 namespace Corvane::Graphics
 {
 
@@ -17,6 +19,13 @@ class GraphNode : public Core::Intrusive
     CV_ROOT_CLASS_RECORD(GraphNode);
 
 public:
+    // Bits of the node's flag word, which the editor keeps.
+    enum Flag : std::uint32_t
+    {
+        E_FLAG_UPDATE_PENDING = 1u << 0, // the node's change is not applied yet
+        E_FLAG_MOVED_IN_EDITOR = 1u << 2 // the editor is moving the node
+    };
+
     GraphNode() = default;
     // Unlinks the children, which drops the references this node held.
     ~GraphNode() override;
@@ -26,6 +35,9 @@ public:
     // A hidden node hides its whole subtree; nodes are shown at first.
     bool IsVisible() const { return m_bVisible; }
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+    // 0 at first.
+    std::uint32_t GetFlags() const { return m_uFlags; }
+    void SetFlags(std::uint32_t uFlags) { m_uFlags = uFlags; }
 
     GraphNode* GetParent() const { return m_pParent; }
     GraphNode* GetFirstChild() const { return m_pFirstChild; }
@@ -49,6 +61,7 @@ public:
 private:
     Core::StringId m_oName;
     bool m_bVisible = true;
+    std::uint32_t m_uFlags = 0;
     GraphNode* m_pParent = nullptr;
     GraphNode* m_pFirstChild = nullptr;
     GraphNode* m_pLastChild = nullptr;

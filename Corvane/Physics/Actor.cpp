@@ -142,6 +142,14 @@ void Actor::SetGlobalPose(const Math::Matrix34& oPose)
     }
 }
 
+void Actor::ResetPose(const Math::Matrix34& oPose)
+{
+    SetGlobalPose(oPose);
+    m_pBody->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_pBody->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_pBody->clearForces();
+}
+
 void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
 {
     if (!CV_TEST(m_bKinematic))

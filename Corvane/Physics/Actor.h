@@ -46,6 +46,8 @@ public:
     void SetGlobalPosition(const Math::Vector3& vPosition);
     void SetGlobalOrientation(const Math::Quaternion& qOrientation);
     void SetGlobalPose(const Math::Matrix34& oPose);
+    // Puts the actor back at the pose, at rest: placed at once, no velocity and no force left.
+    void ResetPose(const Math::Matrix34& oPose);
     // A kinematic actor: moves to the pose for the next step, pushing what is in its way, and takes its
     // owner node along. Refused (reported) for any other actor.
     void MoveGlobalPose(const Math::Matrix34& oPose);

@@ -64,6 +64,8 @@ public:
     Math::Vector3 GetGravity() const;
     std::uint32_t GetGroupCollisionMask(int iGroup) const { return m_oDesc.GetGroupCollisionMask(iGroup); }
     std::size_t GetActorCount() const { return m_vActors.size(); }
+    // The actors in the order they were made; i below GetActorCount().
+    Actor* GetActor(std::size_t i) const { return m_vActors[i].get(); }
     // The physics debug view's mode: 0 off; modes 2 and 3 draw the shapes of the actors that ask for it.
     int GetDebugDrawMode() const { return m_iDebugDrawMode; }
     void SetDebugDrawMode(int iMode) { m_iDebugDrawMode = iMode; }

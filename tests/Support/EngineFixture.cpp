@@ -6,6 +6,8 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
@@ -40,6 +42,8 @@ void ResetSingletons()
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
+    GameServices::GizmoManager::ClearFrame();
+    GameServices::EditorNotifier::ClearRecord();
     MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
     DataCheck::SetLogToStderr(true);

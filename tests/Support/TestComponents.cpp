@@ -100,7 +100,8 @@ int TestRecorder::PostObjectInit(Game::GameContext&)
     {
         for (int iSlot : {GameServices::E_CALLBACK_MANAGE, GameServices::E_CALLBACK_POST_MANAGE,
                           GameServices::E_CALLBACK_POST_UPDATE, GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP,
-                          GameServices::E_CALLBACK_AFTER_PHYSICS_STEP})
+                          GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, GameServices::E_CALLBACK_POST_STEP,
+                          GameServices::E_CALLBACK_DRAW_GIZMO})
         {
             RegisterCallback(iSlot);
         }
@@ -148,6 +149,17 @@ int TestRecorder::AfterPhysicsStep(Game::GameContext&, float)
 {
     Record(*this, "AfterPhysicsStep");
     return 0;
+}
+
+int TestRecorder::PostStep(Game::GameContext&)
+{
+    Record(*this, "PostStep");
+    return 0;
+}
+
+void TestRecorder::DrawGizmo(Game::GameContext&)
+{
+    Record(*this, "DrawGizmo");
 }
 
 void RegisterTestComponents()

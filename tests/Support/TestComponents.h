@@ -127,6 +127,8 @@ public:
     int PostUpdate(Corvane::Game::GameContext& oContext) override;
     int BeforePhysicsStep(Corvane::Game::GameContext& oContext, float fStep) override;
     int AfterPhysicsStep(Corvane::Game::GameContext& oContext, float fStep) override;
+    int PostStep(Corvane::Game::GameContext& oContext) override;
+    void DrawGizmo(Corvane::Game::GameContext& oContext) override;
 
     // "<actor>:<call>" for every call any recorder got.
     static std::vector<std::string> s_oLog;

@@ -1,6 +1,15 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include "Corvane/Game/GameEngine.h"
+
 #include <algorithm>
+
+RakNetNetworkManager* RakNetNetworkManager::GetSession()
+{
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    const bool bInSession = pEngine && pEngine->IsInNetworkSession();
+    return bInSession ? dynamic_cast<RakNetNetworkManager*>(pEngine->GetNetworkManager()) : nullptr;
+}
 
 std::uint8_t RakNetNetworkManager::GetPlayerCount() const
 {
@@ -9,11 +18,6 @@ std::uint8_t RakNetNetworkManager::GetPlayerCount() const
         return 0;
     }
     return static_cast<std::uint8_t>(std::count(m_abSlotOccupied.begin(), m_abSlotOccupied.end(), true));
-}
-
-bool RakNetNetworkManager::IsSlotOccupied(int iSlot) const
-{
-    return iSlot >= 0 && iSlot < s_iSlotCount && m_abSlotOccupied[iSlot];
 }
 
 void RakNetNetworkManager::SetReadyEvent(int iEvent, bool bSet)
@@ -34,6 +38,24 @@ void RakNetNetworkManager::SetSlotOccupied(int iSlot, bool bOccupied)
     if (iSlot >= 0 && iSlot < s_iSlotCount)
     {
         m_abSlotOccupied[iSlot] = bOccupied;
+    }
+}
+
+std::uint32_t RakNetNetworkManager::GetOccupiedSlotMask() const
+{
+    std::uint32_t uMask = 0;
+    for (int iSlot = 0; IsNetworkStarted() && iSlot < s_iSlotCount; ++iSlot)
+    {
+        uMask |= m_abSlotOccupied[static_cast<std::size_t>(iSlot)] ? 1u << iSlot : 0u;
+    }
+    return uMask;
+}
+
+void RakNetNetworkManager::SetLocalPlayerSlot(std::uint8_t uSlot)
+{
+    if (uSlot < s_iSlotCount)
+    {
+        m_uLocalPlayerSlot = uSlot;
     }
 }
 

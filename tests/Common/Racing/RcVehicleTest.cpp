@@ -1,6 +1,5 @@
 #include "Common/Racing/RcVehicle.h"
 
-#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/RcArcadeGearBox.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
@@ -12,7 +11,6 @@
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/Game/EventListener.h"
-#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -20,13 +18,13 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Common/Racing/Network/SessionDouble.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -597,30 +595,6 @@ TEST_F(RcVehicleTest, TheEditorsComputerDriverRunMakesEveryVehicleALocalPlayers)
     m_pRaceManager->SetCurrentRace(nullptr);
 }
 
-namespace
-{
-
-// An engine in a network session whose player slots 0 and 2 are held.
-class SessionEngine : public Game::GameEngine
-{
-public:
-    class TwoPlayers : public RakNetNetworkManager
-    {
-    public:
-        TwoPlayers()
-        {
-            SetSlotOccupied(0, true);
-            SetSlotOccupied(2, true);
-        }
-    };
-
-    SessionEngine() { SetNetworkManager(std::make_unique<TwoPlayers>()); }
-    bool IsInNetworkSession() const override { return m_bSession; }
-    bool m_bSession = true;
-};
-
-} // namespace
-
 TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLocalPlayers)
 {
     struct Case
@@ -636,17 +610,39 @@ TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLoc
         {-254, VehicleControl::E_CONTROL_AI, true},                                              // byte 2
     };
     RcVehicle* pVehicle = AddSettledVehicle();
-    SessionEngine oEngine;
-    for (const Case& oCase : aCases)
     {
-        pVehicle->m_iVehicleId = oCase.iVehicleId;
-        pVehicle->m_eControl = VehicleControl(oCase.iControl);
-        EXPECT_EQ(pVehicle->IsLocalPlayer(), oCase.bLocal) << oCase.iVehicleId;
+        SessionEngine oEngine;
+        oEngine.GetSession().SetSlotOccupied(0, true);
+        oEngine.GetSession().SetSlotOccupied(2, true);
+        for (const Case& oCase : aCases)
+        {
+            pVehicle->m_iVehicleId = oCase.iVehicleId;
+            pVehicle->m_eControl = VehicleControl(oCase.iControl);
+            EXPECT_EQ(pVehicle->IsLocalPlayer(), oCase.bLocal) << oCase.iVehicleId;
+        }
     }
-    oEngine.m_bSession = false;
+    // Without the session, the Human vehicle alone.
     EXPECT_FALSE(pVehicle->IsLocalPlayer());
     pVehicle->m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
     EXPECT_TRUE(pVehicle->IsLocalPlayer());
+}
+
+TEST_F(RcVehicleTest, InANetworkSessionTheDriversPeerTellsTheOthersOfAnEngineGoingDown)
+{
+    RcVehicle* pVehicle = AddSettledVehicle();
+    RcVehicle* pCause = AddVehicle("Cause", {10.0f, 0.0f, 0.75f});
+    pVehicle->m_iVehicleId = 3;
+    pCause->m_iVehicleId = 7;
+    SessionEngine oEngine;
+    pVehicle->SetEngineDown(pCause);
+    pVehicle->SetEngineDown(nullptr);
+    // A vehicle another peer drives: that peer tells.
+    pVehicle->m_eControl = VehicleControl(VehicleControl::E_CONTROL_NETWORK);
+    pVehicle->SetEngineDown(pCause);
+    EXPECT_EQ(oEngine.GetSession().m_vSent,
+              (std::vector<std::string>{"enginedown 3 7", "enginedown 3 4294967295"}));
+    EXPECT_EQ(pVehicle->m_fMotorLife, -1.0f);
+    EXPECT_EQ(pVehicle->m_pEngineDownCause, pCause);
 }
 
 TEST_F(RcVehicleTest, TheWrongWayTimerRunsUpToTenSecondsWhileTheStatisticsSaySo)

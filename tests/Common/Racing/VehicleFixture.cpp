@@ -233,6 +233,7 @@ void VehicleWorld::RunFrames(int iFrames)
         m_pLevel->RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, FRAME);
         m_pPhysics->Step(FRAME);
         m_pLevel->RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, FRAME);
+        m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_STEP, oContext, FRAME);
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_MANAGE, oContext, FRAME);
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, FRAME);
     }

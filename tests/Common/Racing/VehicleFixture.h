@@ -77,7 +77,8 @@ protected:
     // A static box of level geometry with its top at zTop, made of a material with those flags.
     void AddGroundBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
                       std::uint32_t uFlags);
-    // Frames of the engine's order: Manage, the physics step with its two slots, PostManage, PostUpdate.
+    // Frames of the engine's order: Manage, the physics step with its two slots, the trigger test,
+    // PostManage, PostUpdate.
     void RunFrames(int iFrames);
     // One frame's clock for code called outside the slots.
     static void BeginFrame();

@@ -103,3 +103,33 @@ TEST_F(AudioDriverTest, AnEventPlaysByNameUntilItsHandleIsStopped)
     m_pDriver->SetReady(false);
     EXPECT_EQ(m_pDriver->PlayEvent("AMB_RAIN"), 0u);
 }
+
+TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUnderTheirFilesName)
+{
+    const int iHit = m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF");
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/SCRAPE.CAF"), iHit + 1);
+    EXPECT_EQ(m_pDriver->RegisterEvent("DATA:/SOUNDS/HIT.CAF"), iHit);
+    EXPECT_EQ(m_pDriver->GetEventPath(iHit), "DATA:/SOUNDS/HIT.CAF");
+
+    AudioDriver::EventSettings oSettings;
+    oSettings.m_fVolume = 0.4f;
+    oSettings.m_fMinDistance = 5.0f;
+    oSettings.m_fMaxDistance = 80.0f;
+    const AudioDriver::EventHandle hHit = m_pDriver->PlayEventAt(iHit, Math::Vector3(1, 2, 3), oSettings);
+    ASSERT_NE(hHit, 0u);
+    EXPECT_TRUE(m_pDriver->IsEventPlaying(hHit));
+    EXPECT_EQ(m_pDriver->GetEventName(hHit), "DATA:/SOUNDS/HIT.CAF");
+    ASSERT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
+    const AudioDriver::PositionalPlay& oPlayed = m_pDriver->GetPositionalPlays()[0];
+    EXPECT_EQ(oPlayed.m_hEvent, hHit);
+    EXPECT_EQ(oPlayed.m_iEvent, iHit);
+    EXPECT_EQ(oPlayed.m_vPosition, Math::Vector3(1, 2, 3));
+    EXPECT_EQ(oPlayed.m_oSettings.m_fMaxDistance, 80.0f);
+
+    // Unknown events and a driver without its device play nothing.
+    EXPECT_EQ(m_pDriver->PlayEventAt(99, Math::Vector3(), oSettings), 0u);
+    EXPECT_EQ(m_pDriver->GetEventPath(-1), "");
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->PlayEventAt(iHit, Math::Vector3(), oSettings), 0u);
+    EXPECT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
+}

@@ -2,6 +2,7 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,11 +128,26 @@ TEST_F(GameEngineTest, StartUpFramesAndShutDownRunInTheirOrder)
         "Racer:PostObjectInit", "engine:OnLevelLoaded", "Racer:Start",
         // one frame
         "engine:OnManage", "Racer:Manage", "Racer:BeforePhysicsStep", "Racer:AfterPhysicsStep",
-        "Racer:PostManage", "Racer:PostUpdate", "engine:OnPostUpdate",
+        "Racer:PostStep", "Racer:PostManage", "Racer:PostUpdate", "engine:OnPostUpdate",
         // shut-down
         "Racer:Stop", "engine:OnLevelUnLoaded", "engine:DestroyGameManagers"};
     EXPECT_EQ(TestRecorder::s_oLog, oExpected);
     EXPECT_EQ(oEngine.GetFramesRun(), 1);
+}
+
+TEST_F(GameEngineTest, InTheEditorTheFrameEndsWithTheGizmos)
+{
+    QelGameContext::GetInstance().SetEditorMode(true);
+    RecordingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "1"}), 0);
+    const auto itFrame =
+        std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnManage");
+    const std::vector<std::string> oFrame(itFrame, itFrame + 10);
+    const std::vector<std::string> oExpected = {
+        "engine:OnManage", "Racer:Manage",     "Racer:BeforePhysicsStep", "Racer:AfterPhysicsStep",
+        "Racer:PostStep",  "Racer:PostManage", "Racer:PostUpdate",        "engine:OnPostUpdate",
+        "Racer:DrawGizmo", "Racer:Stop"};
+    EXPECT_EQ(oFrame, oExpected);
 }
 
 TEST_F(GameEngineTest, TheEngineIsInGameFromALevelsReadyHookUntilItUnloads)
@@ -339,6 +356,8 @@ TEST_F(GameEngineTest, DebugTextsAndLinesHoldWhatTheCurrentFrameDrew)
             Graphics::RenderUtilsInterface::AddVertex(
                 Math::Vector3(0.0f, 0.0f, static_cast<float>(m_iFrames)), Graphics::Color32());
             Graphics::RenderUtilsInterface::End();
+            GameServices::GizmoManager::AddBox(
+                Math::Matrix34(), Math::Vector3(static_cast<float>(m_iFrames), 1, 1), Graphics::Color32());
             return 0;
         }
     };
@@ -351,6 +370,8 @@ TEST_F(GameEngineTest, DebugTextsAndLinesHoldWhatTheCurrentFrameDrew)
     ASSERT_EQ(vPrimitives.size(), 1u);
     ASSERT_EQ(vPrimitives[0].m_vVertices.size(), 1u);
     EXPECT_EQ(vPrimitives[0].m_vVertices[0].m_vPosition.z, 3.0f);
+    ASSERT_EQ(GameServices::GizmoManager::GetBoxes().size(), 1u);
+    EXPECT_EQ(GameServices::GizmoManager::GetBoxes()[0].m_vHalfExtents.x, 3.0f);
     Graphics::RenderUtilsInterface::ClearFrame();
 }
 

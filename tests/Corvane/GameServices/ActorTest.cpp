@@ -114,3 +114,16 @@ TEST_F(ActorTest, ActorsTakePartInSettingsUnlessExcluded)
     pTruck->SetExcludedFromSettings(true);
     EXPECT_TRUE(pTruck->IsExcludedFromSettings());
 }
+
+// The scale sizes the actor's own geometry: it multiplies down the tree and moves no child.
+TEST_F(ActorTest, AScaleSizesTheActorAndItsChildrenButPlacesNothing)
+{
+    GameServices::Actor* pGroup = m_oLevel.CreateActor("Gates", nullptr);
+    GameServices::Actor* pGate = m_oLevel.CreateActor("Gate", pGroup);
+    pGate->SetPos({0.0f, 10.0f, 0.0f});
+    EXPECT_EQ(pGate->GetWorldScale(), Math::Vector3(1.0f, 1.0f, 1.0f));
+    pGroup->SetScale({2.0f, 1.0f, 0.5f});
+    pGate->SetScale({6.0f, 1.0f, 8.0f});
+    EXPECT_EQ(pGate->GetWorldScale(), Math::Vector3(12.0f, 1.0f, 4.0f));
+    EXPECT_TRUE(IsNear(pGate->GetWorldPos(), {0.0f, 10.0f, 0.0f}));
+}

@@ -27,7 +27,7 @@ Actors = {
       { Name = "Gate", Rotation = {0, 0, 0.70710678, 0.70710678},
         Components = { { Class = "TestPropertyBase" } },
         Children = { { Name = "Marker", Inactive = true } } },
-      { Name = "Gate2", Group = true },
+      { Name = "Gate2", Scale = {12, 1, 4}, Group = true },
     },
   },
   { Name = "Sky", UID = 11 },
@@ -75,6 +75,8 @@ TEST_F(LevelLoaderTest, LoadsActorsChildrenTransformsAndProperties)
     EXPECT_EQ(oTrack.GetPos(), Math::Vector3(1, 2, 3));
     ASSERT_EQ(oTrack.GetChildren().size(), 2u);
     EXPECT_EQ(oTrack.GetChildren()[1]->GetName(), Core::StringId("Gate2"));
+    EXPECT_EQ(oTrack.GetChildren()[1]->GetScale(), Math::Vector3(12, 1, 4));
+    EXPECT_EQ(oTrack.GetScale(), Math::Vector3(1, 1, 1));
     EXPECT_TRUE(oTrack.GetChildren()[0]->GetChildren()[0]->IsInactive());
     EXPECT_TRUE(oTrack.GetChildren()[1]->IsGroup());
     EXPECT_FALSE(oTrack.GetChildren()[0]->IsGroup());
@@ -106,6 +108,7 @@ TEST_F(LevelLoaderTest, SavedLevelLoadsBackTheSame)
     GameServices::Level oReloaded("DATA:/LEVELS/SAVED.CLM");
     ASSERT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/SAVED.CLM", oReloaded), 0);
     EXPECT_EQ(GameServices::LevelWriter::Write(oReloaded), sSaved);
+    EXPECT_EQ(oReloaded.GetRootActors()[0]->GetChildren()[1]->GetScale(), Math::Vector3(12, 1, 4));
     auto* pDerived = oReloaded.GetRootActors()[0]->GetComponent<TestPropertyDerived>();
     EXPECT_EQ(pDerived->m_sLabel, "hello \"quoted\"");
     EXPECT_EQ(pDerived->m_fSpeed, 42.5f);
@@ -130,6 +133,7 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1,
          "lua_type(pLua, -1) == LUA_TSTRING"},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition"},
+        {"bad scale", "Actors = { { Name = 'A', Scale = 2 } }", 1, "bScale"},
         {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind"},
     };
     for (const Case& oCase : aCases)

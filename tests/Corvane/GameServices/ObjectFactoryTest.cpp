@@ -54,6 +54,7 @@ TEST_F(ObjectFactoryTest, CloneIsADeepCopyThroughTheProperties)
 {
     GameServices::Actor* pSource = m_oLevel.CreateActor("Template", nullptr);
     pSource->SetPos(Math::Vector3(1, 2, 3));
+    pSource->SetScale(Math::Vector3(2, 1, 3));
     auto* pComponent =
         static_cast<TestPropertyDerived*>(Factory().CreateComponent("TestPropertyDerived", *pSource));
     pComponent->m_fSpeed = 9.0f;
@@ -65,6 +66,7 @@ TEST_F(ObjectFactoryTest, CloneIsADeepCopyThroughTheProperties)
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pClone->GetName(), Core::StringId("Racer"));
     EXPECT_EQ(pClone->GetPos(), Math::Vector3(1, 2, 3));
+    EXPECT_EQ(pClone->GetScale(), Math::Vector3(2, 1, 3));
     auto* pCopy = pClone->GetComponent<TestPropertyDerived>();
     ASSERT_NE(pCopy, nullptr);
     EXPECT_NE(pCopy, pComponent);

@@ -133,3 +133,17 @@ TEST_F(PhysicsActorTest, OnlyAKinematicActorCanBeMoved)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
     EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPosition(), {0.0f, 0.0f, 0.5f}));
 }
+
+TEST_F(PhysicsActorTest, APoseResetPutsTheActorThereAtRest)
+{
+    Physics::Actor& oCrate = *m_pCrate;
+    oCrate.SetLinearVelocity(Math::Vector3(4.0f, 0.0f, 3.0f));
+    oCrate.SetAngularVelocity(Math::Vector3(0.0f, 0.0f, 2.0f));
+    m_oManager.Step(1.0f / 60.0f);
+    const Math::Matrix34 oPlaced(Math::Quaternion(Math::V_VECTOR3_Z, 0.5f), Math::Vector3(5.0f, 6.0f, 0.5f));
+    oCrate.ResetPose(oPlaced);
+    EXPECT_TRUE(IsNear(oCrate.GetGlobalPosition(), Math::Vector3(5.0f, 6.0f, 0.5f)));
+    EXPECT_TRUE(IsSameRotation(oCrate.GetGlobalOrientation(), Math::Quaternion(Math::V_VECTOR3_Z, 0.5f)));
+    EXPECT_EQ(oCrate.GetLinearVelocity(), Math::Vector3());
+    EXPECT_EQ(oCrate.GetAngularVelocity(), Math::Vector3());
+}

@@ -1,0 +1,66 @@
+#include "Corvane/GameServices/TriggerBase.h"
+
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/GizmoManager.h"
+#include "Corvane/GameServices/TriggerAction.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+
+namespace Corvane::GameServices
+{
+
+namespace
+{
+
+constexpr Graphics::Color32 TRIGGER_COLOR(255, 160, 0, 96); // orange, mostly transparent
+
+} // namespace
+
+int TriggerBase::PostObjectInit(Game::GameContext& /*oContext*/)
+{
+    RegisterCallback(E_CALLBACK_POST_STEP);
+    return 0;
+}
+
+// By index: an action may make or destroy bodies while it is told.
+int TriggerBase::PostStep(Game::GameContext& /*oContext*/)
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (!pPhysics)
+    {
+        return 0;
+    }
+    for (std::size_t i = 0; i < pPhysics->GetActorCount(); ++i)
+    {
+        const Physics::Actor* pBody = pPhysics->GetActor(i);
+        Actor* pActor = pBody->GetUserActor();
+        if (!pActor || !pBody->IsDynamic() || pBody->IsKinematic())
+        {
+            continue;
+        }
+        if (const int iCode = TestActor(*pActor))
+        {
+            NotifyActions(*pActor, iCode);
+        }
+    }
+    return 0;
+}
+
+void TriggerBase::DrawGizmo(Game::GameContext& /*oContext*/)
+{
+    GizmoManager::AddBox(GetOwner().GetWorldMatrix(), GetOwner().GetWorldScale(), TRIGGER_COLOR);
+}
+
+void TriggerBase::NotifyActions(Actor& oActor, int iCode)
+{
+    const auto& vComponents = GetOwner().GetComponents();
+    for (std::size_t i = 0; i < vComponents.size(); ++i)
+    {
+        if (auto* pAction = dynamic_cast<TriggerAction*>(vComponents[i].get()))
+        {
+            pAction->OnTrigger(&oActor, 0, iCode);
+        }
+    }
+}
+
+} // namespace Corvane::GameServices

@@ -1,0 +1,110 @@
+#include "Corvane/GameServices/TriggerBase.h"
+
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/GizmoManager.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/GameServices/TriggerAction.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+
+namespace
+{
+
+std::vector<std::string> s_vLog;
+
+// Answers code 7 for the actor named "Hit" and notes every actor it is offered.
+class NamingTrigger : public GameServices::TriggerBase
+{
+public:
+    using TriggerBase::TriggerBase;
+    int TestActor(GameServices::Actor& oActor) override
+    {
+        s_vLog.push_back("test:" + oActor.GetName().GetString());
+        return oActor.GetName() == Core::StringId("Hit") ? 7 : 0;
+    }
+};
+
+class NotingAction : public GameServices::TriggerAction
+{
+public:
+    using TriggerAction::TriggerAction;
+    bool OnTrigger(GameServices::Actor* pActor, int iArgument, int iCode) override
+    {
+        s_vLog.push_back("action:" + pActor->GetName().GetString() + ":" + std::to_string(iArgument) + ":" +
+                         std::to_string(iCode));
+        return true;
+    }
+};
+
+class TriggerBaseTest : public Core::Testing::EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        s_vLog.clear();
+        ASSERT_EQ(m_oPhysics.Create(Physics::PhysicsManagerDesc()), 0);
+    }
+
+    // An actor with a rigid body of that mass (0: static) and flags, started in the level.
+    GameServices::Actor* AddBody(const char* szName, float fMass, int iFlags = 0)
+    {
+        GameServices::Actor* pActor = m_oLevel.CreateActor(szName, nullptr);
+        auto* pBody = static_cast<GameServices::RigidBody*>(
+            pActor->AddComponent(std::make_unique<GameServices::RigidBody>(*pActor)));
+        pBody->m_vShapes.push_back(Physics::ShapeDesc());
+        pBody->m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+        pBody->m_oBody.m_fMass = fMass;
+        pBody->m_oBody.m_iFlags = iFlags;
+        m_oLevel.CatchUp(*pActor);
+        return pActor;
+    }
+
+    Physics::PhysicsManager m_oPhysics;
+    GameServices::Level m_oLevel{"DATA:/LEVELS/TRIGGER.CLM"};
+};
+
+} // namespace
+
+TEST_F(TriggerBaseTest, TheMovingBodiesAreOfferedOnceAfterTheStepAndTheActionsHearTheirCodes)
+{
+    m_oLevel.PostObjectInit(QelGameContext::GetInstance());
+    m_oLevel.StartActors();
+    GameServices::Actor* pGate = m_oLevel.CreateActor("Gate", nullptr);
+    pGate->AddComponent(std::make_unique<NamingTrigger>(*pGate));
+    pGate->AddComponent(std::make_unique<NotingAction>(*pGate));
+    pGate->AddComponent(std::make_unique<NotingAction>(*pGate));
+    m_oLevel.CatchUp(*pGate);
+    AddBody("Miss", 10.0f);
+    AddBody("Ground", 0.0f);
+    AddBody("Lift", 0.0f, Physics::BodyDesc::E_BODY_FLAG_KINEMATIC);
+    AddBody("Hit", 10.0f);
+    ASSERT_EQ(m_oLevel.GetSlotCount(GameServices::E_CALLBACK_POST_STEP), 1u);
+
+    m_oLevel.RunSlot(GameServices::E_CALLBACK_POST_STEP, QelGameContext::GetInstance(), 1.0f / 60.0f);
+    const std::vector<std::string> vExpected = {"test:Miss", "test:Hit", "action:Hit:0:7", "action:Hit:0:7"};
+    EXPECT_EQ(s_vLog, vExpected);
+}
+
+TEST_F(TriggerBaseTest, ATriggerDrawsItsExtent)
+{
+    GameServices::Actor* pGate = m_oLevel.CreateActor("Gate", nullptr);
+    pGate->SetPos({1.0f, 2.0f, 3.0f});
+    pGate->SetScale({12.0f, 1.0f, 4.0f});
+    NamingTrigger oTrigger(*pGate);
+    oTrigger.DrawGizmo(QelGameContext::GetInstance());
+    ASSERT_EQ(GameServices::GizmoManager::GetBoxes().size(), 1u);
+    EXPECT_EQ(GameServices::GizmoManager::GetBoxes()[0].m_vHalfExtents, Math::Vector3(12.0f, 1.0f, 4.0f));
+    EXPECT_EQ(GameServices::GizmoManager::GetBoxes()[0].m_oPose.GetTranslation(),
+              Math::Vector3(1.0f, 2.0f, 3.0f));
+}
