@@ -156,7 +156,9 @@ std::list<Graphics::HudNode*> g_lSecondPlayerNodes;
 GwGameEngine::GwGameEngine()
 {
     g_pGwGameEngine = this;
-    g_uWheelRayGroupMask = 0xFFFFFFC3u;
+    // The wheels' rays look through every truck: the trucks' groups 2 to 5, and the ghost (6) and
+    // respawning (9) trucks, which must not take a passing truck's grip.
+    g_uWheelRayGroupMask = 0xFFFFFD83u;
     s_iPlayers = 2;
     g_uRespawnCollisionGroup = 9;
     SetMenuDescription("Tuning:/Menus.cfg");

@@ -398,6 +398,7 @@ void PropertySerializers::RegisterEngineKinds(SerializationContext& oContext)
     RegisterGetterSetterKind<bool>(oContext);
     RegisterGetterSetterKind<int>(oContext);
     RegisterGetterSetterKind<float>(oContext);
+    RegisterGetterSetterKind<std::string>(oContext);
     RegisterGetterSetterKind<GenericStringEnum>(oContext);
     RegisterGetterSetterKind<Math::Vector2>(oContext);
     RegisterGetterSetterKind<Math::Vector3>(oContext);

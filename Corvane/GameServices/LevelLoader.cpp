@@ -45,6 +45,39 @@ bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
     return CV_TEST(bValid);
 }
 
+// Reserves the unique id of every actor of the list and of its children that gives a valid one, before
+// any actor is made: actors without an id then never take one that a later actor of the file is given.
+// Wrong ids are left to the reading proper, which reports them.
+void ReserveUIDs(lua_State* pLua, int iList, Level& oLevel)
+{
+    if (!lua_checkstack(pLua, 3))
+    {
+        return;
+    }
+    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
+    {
+        lua_rawgeti(pLua, iList, i);
+        if (lua_istable(pLua, -1))
+        {
+            const int iEntry = lua_gettop(pLua);
+            lua_getfield(pLua, iEntry, "UID");
+            const double dUID = lua_type(pLua, -1) == LUA_TNUMBER ? lua_tonumber(pLua, -1) : 0.0;
+            if (dUID >= 1.0 && dUID <= 4294967295.0 && std::floor(dUID) == dUID)
+            {
+                oLevel.ReserveUID(static_cast<std::uint32_t>(dUID));
+            }
+            lua_getfield(pLua, iEntry, "Children");
+            if (lua_istable(pLua, -1))
+            {
+                ReserveUIDs(pLua, lua_gettop(pLua), oLevel);
+            }
+            lua_pop(pLua, 2);
+        }
+        lua_pop(pLua, 1);
+    }
+}
+
 } // namespace
 
 int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
@@ -63,8 +96,12 @@ int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
     const int iTop = lua_gettop(pLua);
     lua_getglobal(pLua, s_szFileTable);
     lua_getfield(pLua, -1, "Actors");
-    const bool bLoaded =
-        CV_TEST(lua_istable(pLua, -1)) && LoadActors(pLua, lua_gettop(pLua), oLevel, nullptr);
+    const bool bList = CV_TEST(lua_istable(pLua, -1));
+    if (bList)
+    {
+        ReserveUIDs(pLua, lua_gettop(pLua), oLevel);
+    }
+    const bool bLoaded = bList && LoadActors(pLua, lua_gettop(pLua), oLevel, nullptr);
     lua_settop(pLua, iTop);
     lua_pushnil(pLua);
     lua_setglobal(pLua, s_szFileTable);

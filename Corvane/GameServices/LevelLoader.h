@@ -8,6 +8,11 @@
 //   }
 // Components are made by class name through the object factory and their properties set by property
 // name. What is wrong is reported and skipped: the rest of the level still loads.
+// Level geometry is an actor with a rigid body ("RigidBody") of no mass, whose "Shapes" lists its planes,
+// boxes, height fields and triangle meshes with their materials (the format is in
+// Corvane/Physics/ShapeProperties.h):
+//     { Name = "Track", Components = { { Class = "RigidBody", Properties = {
+//         ["Collision group"] = 0, ["Material"] = "$GROUND", ["Shapes"] = { ... } } } } }
 
 #include "Corvane/Core/VirtualPath.h"
 

@@ -6,9 +6,10 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
-#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,11 +29,19 @@ bool IsUsable(const PhysicsManagerDesc& oDesc)
            CV_TEST(oGravity != oDesc.m_oParameters.end() && std::isfinite(oGravity->second));
 }
 
+// Planes, height fields and meshes are level geometry: Bullet moves none of them.
 bool IsShapeUsable(const ShapeDesc& oShape, bool bMoves)
 {
-    if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE)
+    switch (oShape.m_eType)
     {
+    case ShapeDesc::E_SHAPE_PLANE:
         return CV_TEST(!bMoves);
+    case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
+        return CV_TEST(!bMoves) && CV_TEST(oShape.m_pHeightField && oShape.m_pHeightField->IsUsable());
+    case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
+        return CV_TEST(!bMoves) && CV_TEST(oShape.m_pTriangleMesh && oShape.m_pTriangleMesh->IsUsable());
+    case ShapeDesc::E_SHAPE_BOX:
+        break;
     }
     return CV_TEST(oShape.m_vDimensions.x > 0.0f && oShape.m_vDimensions.y > 0.0f &&
                    oShape.m_vDimensions.z > 0.0f);
@@ -79,6 +88,15 @@ public:
                                               : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
         return (m_eShapes & iKind) != 0;
     }
+
+    // Called for each hit nearer than the nearest so far: the last call is the nearest hit.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& oResult, bool bNormalInWorldSpace) override
+    {
+        m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
+    }
+
+    int m_iTriangle = -1;
 
 private:
     std::uint32_t m_uGroupMask;
@@ -158,7 +176,8 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     oHit.m_vPoint = ToEngine(oCallback.m_hitPointWorld);
     oHit.m_vNormal = ToEngine(oCallback.m_hitNormalWorld).GetNormalized();
     oHit.m_fDistance = oCallback.m_closestHitFraction * oRay.m_fLength;
-    oHit.m_uSurfaceFlags = pActor->GetMaterial() ? pActor->GetMaterial()->GetFlags() : 0u;
+    oHit.m_iTriangleIndex = pActor->GetTriangleMesh() ? oCallback.m_iTriangle : -1;
+    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oHit.m_iTriangleIndex);
     return true;
 }
 

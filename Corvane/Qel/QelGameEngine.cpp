@@ -9,7 +9,9 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
@@ -80,6 +82,8 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
+    pFactory->RegisterComponent<GameServices::RigidBody>();
+    pFactory->RegisterComponent<GameServices::Mesh>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

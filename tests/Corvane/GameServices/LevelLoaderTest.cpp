@@ -114,6 +114,26 @@ TEST_F(LevelLoaderTest, SavedLevelLoadsBackTheSame)
     EXPECT_EQ(pDerived->m_fSpeed, 42.5f);
 }
 
+// Links name actors by their ids: an actor without one, read before the actor an id belongs to, takes
+// another, wherever in the file (children included) the id is given.
+TEST_F(LevelLoaderTest, AnActorWithoutAnIdNeverTakesTheIdOfOneReadLater)
+{
+    ASSERT_EQ(Load("Actors = { { Name = 'A', Children = { { Name = 'A1' } } },\n"
+                   "  { Name = 'B', UID = 1, Children = { { Name = 'B1', UID = 2 } } },\n"
+                   "  { Name = 'C', UID = 3 }, { Name = 'D', UID = 2.5 } }\n"),
+              CV_E_FAILED); // the id 2.5 is refused
+    const auto& vRoots = m_oLevel.GetRootActors();
+    ASSERT_EQ(vRoots.size(), 4u);
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByUID(1), vRoots[1].get());
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByUID(2), vRoots[1]->GetChildren()[0].get());
+    EXPECT_EQ(GameServices::ObjectFactory::GetActorByUID(3), vRoots[2].get());
+    for (std::uint32_t uFresh :
+         {vRoots[0]->GetUID(), vRoots[0]->GetChildren()[0]->GetUID(), vRoots[3]->GetUID()})
+    {
+        EXPECT_GT(uFresh, 3u);
+    }
+}
+
 TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
 {
     struct Case
