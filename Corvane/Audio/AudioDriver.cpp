@@ -2,12 +2,8 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
-#include "Platform/LuaPlus/LuaTableIterator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <initializer_list>
 #include <utility>
 
 namespace Corvane::Audio
@@ -34,23 +30,6 @@ unsigned NextSerial()
 bool IsBus(int iBus)
 {
     return iBus >= 1 && iBus <= AudioDriver::s_iBusCount;
-}
-
-// True when the table has no key but those names.
-bool HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> lNames)
-{
-    for (LuaPlus::LuaTableIterator it(oTable); it; it.Next())
-    {
-        const bool bKnown = it.GetKey().IsString() &&
-                            std::any_of(lNames.begin(), lNames.end(),
-                                        [&](const char* szName)
-                                        { return std::strcmp(it.GetKey().GetString(), szName) == 0; });
-        if (!bKnown)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The entries of a list, in order, through fnRead; false when it is no list or an entry is refused.
@@ -116,19 +95,17 @@ template <class T> bool HasCue(const std::vector<T>& vCues, int iId)
 // A sound file's length; false when the file is missing or refused (reported).
 bool ReadSoundLength(const Core::VirtualPath& oPath, float& fLength)
 {
-    LuaPlus::LuaObject oFile;
-    if (Core::LuaDataFile::Read(oPath, oFile) != 0)
+    const auto ReadSound = [&fLength](const LuaPlus::LuaObject& oFile)
     {
-        return false;
-    }
-    const LuaPlus::LuaObject oLength = oFile["Length"];
-    if (!CV_TEST(HasOnlyFields(oFile, {"Length"})) || !CV_TEST(IsLength(oLength)))
-    {
-        std::fprintf(stderr, "audio: sound %s refused\n", oPath.c_str());
-        return false;
-    }
-    fLength = oLength.GetFloat();
-    return true;
+        const LuaPlus::LuaObject oLength = oFile["Length"];
+        if (!Core::LuaDataFile::HasOnlyFields(oFile, {"Length"}) || !CV_TEST(IsLength(oLength)))
+        {
+            return false;
+        }
+        fLength = oLength.GetFloat();
+        return true;
+    };
+    return Core::LuaDataFile::ReadTable(oPath, "sound", ReadSound) == CV_OK;
 }
 
 // The cue list of a project file into the driver's cue records (TCue).
@@ -141,8 +118,8 @@ template <class TCue> bool ReadCues(const LuaPlus::LuaObject& oList, std::vector
             const LuaPlus::LuaObject oId = oEntry["Id"];
             const LuaPlus::LuaObject oLength = oEntry["Length"];
             const LuaPlus::LuaObject oParameters = oEntry["Parameters"];
-            if (!CV_TEST(oEntry.IsTable() && HasOnlyFields(oEntry, {"Id", "Length", "Parameters"}) &&
-                         oId.IsInteger() && oId.GetInteger() >= 0 && !HasCue(vOut, oId.GetInteger()) &&
+            if (!Core::LuaDataFile::HasOnlyFields(oEntry, {"Id", "Length", "Parameters"}) ||
+                !CV_TEST(oId.IsInteger() && oId.GetInteger() >= 0 && !HasCue(vOut, oId.GetInteger()) &&
                          (oLength.IsNil() || IsLength(oLength))))
             {
                 return false;
@@ -280,19 +257,17 @@ void AudioDriver::SetBusVolume(int iBus, float fVolume)
 
 int AudioDriver::LoadProject(const Core::VirtualPath& oPath, int iFlags)
 {
-    LuaPlus::LuaObject oFile;
     std::vector<std::string> vNames;
     Project oProject{oPath.GetString(), iFlags, {}, {}};
-    if (!m_bReady || Core::LuaDataFile::Read(oPath, oFile) != 0)
+    const auto ReadProject = [&vNames, &oProject](const LuaPlus::LuaObject& oFile)
     {
-        return s_iNoProject;
-    }
-    const LuaPlus::LuaObject oCues = oFile["Cues"];
-    if (!CV_TEST(HasOnlyFields(oFile, {"EventGroups", "Cues"})) ||
-        !ReadGroupNames(oFile["EventGroups"], vNames) ||
-        (!oCues.IsNil() && !ReadCues(oCues, oProject.m_vCues)))
+        const LuaPlus::LuaObject oCues = oFile["Cues"];
+        return Core::LuaDataFile::HasOnlyFields(oFile, {"EventGroups", "Cues"}) &&
+               ReadGroupNames(oFile["EventGroups"], vNames) &&
+               (oCues.IsNil() || ReadCues(oCues, oProject.m_vCues));
+    };
+    if (!m_bReady || Core::LuaDataFile::ReadTable(oPath, "sound project", ReadProject) != 0)
     {
-        std::fprintf(stderr, "audio: sound project %s refused\n", oPath.c_str());
         return s_iNoProject;
     }
     for (std::string& sName : vNames)

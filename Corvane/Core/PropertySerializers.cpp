@@ -12,7 +12,7 @@
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <cmath>
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvane::Physics
 {
@@ -273,6 +274,17 @@ float Actor::GetMass() const
     return fInverseMass > 0.0f ? 1.0f / fInverseMass : 0.0f;
 }
 
+void Actor::SetMass(float fMass)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) || !CV_TEST(fMass > 0.0f && std::isfinite(fMass)))
+    {
+        return;
+    }
+    const btVector3 vInertia = m_pBody->getLocalInertia() * (fMass / GetMass());
+    m_pBody->setMassProps(fMass, vInertia);
+    m_pBody->updateInertiaTensor();
+}
+
 Math::Vector3 Actor::GetMassSpaceInertiaTensor() const
 {
     const btVector3& vInverse = m_pBody->getInvInertiaDiagLocal();
@@ -316,6 +328,26 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
     RefreshInWorld();
+}
+
+void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)
+{
+    const btVector3 vArm = m_pBody->getWorldTransform().getBasis() * ToBullet(vLocalPoint - m_vCenterOfMass);
+    m_pBody->applyImpulse(ToBullet(vImpulse), vArm);
+}
+
+void Actor::SetActive(bool bActive)
+{
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        m_oManager.RefreshActive(*this);
+    }
+}
+
+void Actor::ReleaseJoints()
+{
+    m_oManager.ReleaseJoints(*this);
 }
 
 float Actor::GetLinearDamping() const
@@ -365,7 +397,7 @@ void Actor::SetGravityDisabled(bool bDisabled)
 
 void Actor::MoveOwner() const
 {
-    if (!m_bDynamic || m_bKinematic)
+    if (!m_bDynamic || m_bKinematic || !m_bActive)
     {
         return;
     }

@@ -75,6 +75,9 @@ public:
     bool IsKinematic() const { return m_bKinematic; }
     // kg; 0 for static and kinematic actors.
     float GetMass() const;
+    // A moving body only (refused, reported, for any other actor or a mass that is not positive); the
+    // moments of inertia scale with the mass.
+    void SetMass(float fMass);
     // The principal moments of inertia (kg m^2) about the centre of mass, along the axes of the mass frame;
     // zero for static and kinematic actors. Setting them is for moving bodies only (refused, reported).
     Math::Vector3 GetMassSpaceInertiaTensor() const;
@@ -86,6 +89,16 @@ public:
     Math::Vector3 GetCenterOfMassLocalPosition() const;
     void SetCenterOfMassLocalPosition(const Math::Vector3& vOffset);
     Math::Vector3 GetCenterOfMassGlobalPosition() const;
+    // An impulse (N s, world space) at a point of the actor (its own frame): it changes the velocities at
+    // once. Static and kinematic actors do not answer.
+    void AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint);
+
+    // An inactive actor is out of the world: it neither moves nor touches anything, rays miss it and its
+    // joints do not constrain; it keeps its pose, velocities, mass and group. Actors are active at first.
+    bool IsActive() const { return m_bActive; }
+    void SetActive(bool bActive);
+    // Destroys every joint that ties the actor.
+    void ReleaseJoints();
 
     // 0 to 31; a change takes effect at once (the actor stops touching what its new group does not).
     int GetCollisionGroup() const { return m_iCollisionGroup; }
@@ -109,6 +122,7 @@ public:
     void SetDebugDrawn(bool bDrawn) { m_bDebugDrawn = bDrawn; }
 
 private:
+    friend class Joint;
     friend class PhysicsFactory;
     friend class PhysicsManager;
 
@@ -142,6 +156,7 @@ private:
     bool m_bKinematic = false;
     bool m_bGravityDisabled = false;
     bool m_bDebugDrawn = false;
+    bool m_bActive = true;
 };
 
 } // namespace Corvane::Physics

@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
@@ -57,17 +58,20 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     {
         std::fprintf(stderr, "engine: %s\n", sError.c_str());
     }
+    Core::DataRefusal::Clear();
     const int iResult = StartUp();
-    if (iResult == 0)
+    if (iResult != 0)
+    {
+        const std::string& sRefusal = Core::DataRefusal::GetLast();
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run%s%s\n",
+                     static_cast<unsigned>(iResult),
+                     sRefusal.empty() ? "" : "; last data file refused: ", sRefusal.c_str());
+    }
+    else
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         RunFrames();
-    }
-    else
-    {
-        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run\n",
-                     static_cast<unsigned>(iResult));
     }
     ShutDown();
     if (!m_bQuiet)

@@ -63,7 +63,9 @@ public:
     static std::string s_sFirstLevel;
     static int s_iPlayers;
 
-    // Runs the whole game; the result is 0, or the code of the start-up step that failed.
+    // Runs the whole game; the result is CV_OK, or the code of the start-up step that failed: CV_E_MISSING
+    // when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure. A failed
+    // start-up says so in one line on stderr, with the last data file refused or missing and why.
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;

@@ -14,7 +14,7 @@
 #include "Corvane/GameServices/LuaBinding.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 

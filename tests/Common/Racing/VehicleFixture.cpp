@@ -182,6 +182,13 @@ void VehicleWorld::SetUp()
     {
         oDesc.SetGroupCollisionFlag(5, iGroup, false);
     }
+    // A truck's hanging body parts (3) touch only the world, its fallen ones (4) the trucks too.
+    for (int iGroup : {2, 3, 4, 6, 9})
+    {
+        oDesc.SetGroupCollisionFlag(3, iGroup, false);
+    }
+    oDesc.SetGroupCollisionFlag(4, 6, false);
+    oDesc.SetGroupCollisionFlag(4, 9, false);
     m_pPhysics = std::make_unique<Physics::PhysicsManager>();
     ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
     Physics::ActorDesc oGround;

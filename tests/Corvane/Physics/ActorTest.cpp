@@ -189,6 +189,70 @@ TEST_F(PhysicsActorTest, InertiaAndDampingAreReadAndWrittenOnMovingBodies)
     EXPECT_TRUE(IsNear(pWall->GetCenterOfMassLocalPosition(), {0.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(PhysicsActorTest, AnInactiveActorNeitherMovesNorTouchesNorIsSeen)
+{
+    Physics::Actor* pOther = MakeCrate({0.0f, 0.0f, 5.0f});
+    pOther->SetLinearVelocity({1.0f, 0.0f, 0.0f});
+    pOther->SetActive(false);
+    EXPECT_FALSE(pOther->IsActive());
+    Run(60);
+    EXPECT_TRUE(IsNear(pOther->GetGlobalPosition(), {0.0f, 0.0f, 5.0f}));
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {0.0f, 0.0f, 10.0f};
+    oRay.m_vDirection = -Math::V_VECTOR3_Z;
+    oRay.m_fLength = 20.0f;
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, m_pCrate) << "the ray passes the inactive crate";
+
+    // Placed while out of the world, it comes back there with its velocity.
+    pOther->SetGlobalPosition({0.0f, 0.0f, 8.0f});
+    pOther->SetGravityDisabled(true);
+    pOther->SetActive(true);
+    Run(30);
+    EXPECT_TRUE(IsNear(pOther->GetGlobalPosition(), {0.5f, 0.0f, 8.0f}, 1e-4f));
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, pOther);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 0u);
+}
+
+TEST_F(PhysicsActorTest, ANewMassScalesTheMomentsAndIsForMovingBodiesOnly)
+{
+    m_pCrate->SetMass(2.0f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetMass(), 2.0f);
+    EXPECT_TRUE(
+        IsNear(m_pCrate->GetMassSpaceInertiaTensor(), {2.0f / 6.0f, 2.0f / 6.0f, 2.0f / 6.0f}, 1e-5f));
+
+    Physics::BodyDesc oKinematic;
+    oKinematic.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+    oDesc.m_pBody = &oKinematic;
+    Physics::Actor* pCarrier = Physics::PhysicsFactory::CreateActor(oDesc);
+    pCarrier->SetMass(1.0f);
+    m_pCrate->SetMass(0.0f);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u);
+    EXPECT_FLOAT_EQ(pCarrier->GetMass(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetMass(), 2.0f);
+}
+
+// A 1 kg cube of 1 m (moment 1/6 about each axis) pushed sideways 0.1 m from its centre spins as it goes.
+TEST_F(PhysicsActorTest, AnImpulseOffTheCentreSpinsTheBody)
+{
+    m_pCrate->SetMass(1.0f);
+    m_pCrate->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.5f * Math::Test::PI));
+    m_pCrate->AddImpulseAtLocalPosition({0.0f, 1.0f, 0.0f}, {0.1f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetLinearVelocity(), {0.0f, 1.0f, 0.0f}, 1e-5f));
+    // The point lies at world (0, 0.1, 0.5) - (0, 0, 0.5): along the push, so no spin.
+    EXPECT_TRUE(IsNear(m_pCrate->GetAngularVelocity(), {0.0f, 0.0f, 0.0f}, 1e-5f));
+
+    m_pCrate->SetGlobalOrientation(Math::Quaternion());
+    m_pCrate->SetLinearVelocity(Math::V_VECTOR3_0);
+    m_pCrate->AddImpulseAtLocalPosition({0.0f, 1.0f, 0.0f}, {0.1f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetAngularVelocity(), {0.0f, 0.0f, 0.6f}, 1e-5f));
+}
+
 TEST_F(PhysicsActorTest, APoseResetPutsTheActorThereAtRest)
 {
     Physics::Actor& oCrate = *m_pCrate;
