@@ -324,7 +324,6 @@ float RcSimuGearBox::ComputeSlopeAngle() const
     return m_pVehicle->GetSpeed() < 0.0f ? -fSlope : fSlope;
 }
 
-// Computer drivers shift by themselves even in a car set to manual shifting; nothing shifts in reverse.
 void RcSimuGearBox::SoundShift(int iCue)
 {
     if (!m_pSound)
@@ -342,6 +341,7 @@ void RcSimuGearBox::SoundShift(int iCue)
     }
 }
 
+// Computer drivers shift by themselves even in a car set to manual shifting; nothing shifts in reverse.
 void RcSimuGearBox::ShiftAutomatically()
 {
     const float fSpeed = m_pVehicle->GetSpeed();
