@@ -393,15 +393,46 @@ TEST_F(GwVehicleSndTest, WithoutTheGameProjectTwoEngineLayersCrossfadeOverTheSpe
     EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_ENGINE_SECOND)), 1);
 }
 
-TEST_F(GwVehicleSndTest, WithoutTheGameProjectEachOneGearShiftPlaysTheGearShiftSound)
+TEST_F(GwVehicleSndTest, WithoutTheGameProjectARunToTopSpeedShiftsAudiblyAndCrossfadesTheLayers)
 {
     GwVehicleSnd* pSound = AddSoundTruck("Truck");
-    pSound->m_pVehicle->m_fThrottle = 1.0f;
-    Play(960);
+    RcVehicle* pTruck = pSound->m_pVehicle;
+    pTruck->m_fThrottle = 1.0f;
+    const float fEngineGain = 0.8f;
+    const float fSecondGain = 0.7f;
+    bool bMiddleHeard = false;
+    for (int iFrame = 0; iFrame < 960; ++iFrame)
+    {
+        Play(1);
+        const float fRatio = pTruck->m_fSpeed / TOP_WITHOUT_BOOST;
+        SoundInstance* pFirst = Slot(*pSound, RcVehicleSnd::E_SLOT_ENGINE);
+        ASSERT_TRUE(pFirst) << iFrame;
+        ASSERT_EQ(pFirst->IsPlaying(), fRatio <= 0.65f) << iFrame;
+        ASSERT_EQ(IsPlaying(pSound->m_hEngineSecond), fRatio >= 0.3f) << iFrame;
+        if (fRatio < 0.3f || fRatio > 0.65f)
+        {
+            continue;
+        }
+        ASSERT_NEAR(pFirst->GetVolume(), fEngineGain * (0.65f - fRatio) / 0.35f, 1e-5f) << iFrame;
+        ASSERT_NEAR(pSound->m_hEngineSecond->GetVolume(), fSecondGain * (fRatio - 0.3f) / 0.35f, 1e-5f)
+            << iFrame;
+        if (!bMiddleHeard && pTruck->m_fSpeed >= 55.0f * KMH)
+        {
+            // 55 km/h, half the top speed without boost, passes within a frame.
+            EXPECT_NEAR(pFirst->GetVolume(), fEngineGain * 0.15f / 0.35f, 0.005f) << iFrame;
+            EXPECT_NEAR(pSound->m_hEngineSecond->GetVolume(), fSecondGain * 0.2f / 0.35f, 0.005f) << iFrame;
+            bMiddleHeard = true;
+        }
+    }
+    EXPECT_TRUE(bMiddleHeard);
+    EXPECT_NEAR(pTruck->m_fSpeed, TOP_WITHOUT_BOOST, 1e-4f);
+    EXPECT_NEAR(pSound->m_hEngineSecond->GetVolume(), fSecondGain, 0.01f);
     EXPECT_EQ(pSound->m_pArcadeGearBox->GetCurrentGear(), 4);
     EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 3)
         << "2, 3 and 4; the first gear is not heard";
     EXPECT_FLOAT_EQ(m_pDriver->GetPlayLog().back()->GetVolume(), 0.6f);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_ENGINE)), 1);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_ENGINE_SECOND)), 1);
     EXPECT_TRUE(m_pDriver->GetCueLog().empty());
 }
 
