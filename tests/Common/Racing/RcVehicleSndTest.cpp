@@ -359,6 +359,36 @@ TEST_F(RcVehicleSndTest, SurfacesRollAboveWalkingPaceOnTheirOwnGround)
     EXPECT_EQ(Slot(*pSound, RcVehicleSnd::E_SLOT_SURFACE + 3), nullptr);
 }
 
+TEST_F(RcVehicleSndTest, ALongNameCutsTheSettingsGroupAndSurfacesPastTheEighthAreNeverHeard)
+{
+    // 126 characters, in segments short enough for setting names.
+    std::string sName;
+    for (int i = 0; i < 4; ++i)
+    {
+        sName += std::string(25, 'T') + ".";
+    }
+    sName += std::string(22, 'T');
+    RcVehicleSnd* pSound = AddSoundVehicle(sName.c_str(), VehicleControl::E_CONTROL_HUMAN,
+                                           [](RcVehicleSnd& o)
+                                           {
+                                               o.m_vSurfaceString.assign(9, "$SAND");
+                                               o.m_vSurfaceBankIndex.assign(9, E_BANK_SAND);
+                                               o.SetSurfaceGain(Corvane::vector<float>(9, 0.5f));
+                                               o.SetSurfaceMinPitch(Corvane::vector<float>(9, 0.0f));
+                                               o.SetSurfaceMaxPitch(Corvane::vector<float>(9, 1.0f));
+                                           });
+    const std::string sGroup = sName + ".RcS";
+    EXPECT_EQ(pSound->m_szSettingsGroup, sGroup) << "130 characters at most";
+    for (const char* szKey : {".EngineGain", ".SurfaceGain.8"})
+    {
+        EXPECT_NE(m_pSettings->FindSetting(RcSettingMgr::GetSettingId(sGroup + szKey)), nullptr) << szKey;
+    }
+    HoldSpeed(*pSound, 10.0f);
+    pSound->m_pVehicle->m_pVehiclePhysic->m_uGroundSurfaceFlags = SAND_FLAG;
+    Play(2);
+    EXPECT_EQ(CountPlaying(EventOf(E_BANK_SAND)), RcVehicleSnd::s_iSurfaceCount);
+}
+
 TEST_F(RcVehicleSndTest, CollisionsSoundByClosingSpeedAndWhatWasHit)
 {
     RcVehicleSnd* pSound = AddSoundVehicle("Truck");
