@@ -15,6 +15,10 @@ public:
     GwTunnelTriggerAction(Corvane::GameServices::Actor& oOwner,
                           const Corvane::GameServices::CreationDesc& oDesc);
 
+    // Entering gives the tunnel's preset and cube map to a truck, leaving (code 4) the exterior preset and
+    // the first loaded cube map of an active level actor; an actor without a truck changes nothing. True.
+    bool OnTrigger(Corvane::GameServices::Actor* pActor, int iArgument, int iCode) override;
+
 private:
     Corvane::Core::GenericStringEnum m_oReverbPreset; // Audio::ReverbPreset applied inside
     Corvane::Graphics::TextureResource m_oCubemap;    // reflection cube map applied inside

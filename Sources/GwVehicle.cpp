@@ -1,7 +1,9 @@
 #include "Sources/GwVehicle.h"
 
+#include "Common/Racing/GraphNodeMeshIterator.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/Input/InputManager.h"
 #include "Sources/GwMemberCreators.h"
 #include "Sources/GwRaceManager.h"
@@ -55,5 +57,28 @@ void GwVehicle::BindInputEvents()
     {
         oInput.BindEvent(oEvent.iEvent, *oEvent.pTrigger, Input::InputManager::s_iKeyboardDevice,
                          static_cast<int>(KeyOf(oEvent.iEvent)), 1);
+    }
+}
+
+void GwVehicle::SetReflectionMap(GwVehicle* pVehicle,
+                                 const Graphics::TextureManager::TextureHolder& xReflectionMap)
+{
+    if (!pVehicle || !xReflectionMap)
+    {
+        return;
+    }
+    static const Core::StringId s_oReflectionMap("ReflectionMap");
+    for (GraphNodeMeshIterator it(pVehicle->GetOwner().GetNode()); it.GetCurrent(); it.Next())
+    {
+        for (int iLOD = 0; iLOD < it.GetCurrent()->GetLODCount(); ++iLOD)
+        {
+            for (const auto& pHolder : it.GetCurrent()->GetMaterials(iLOD))
+            {
+                if (pHolder && pHolder->GetResource())
+                {
+                    pHolder->GetResource()->GetDefinition().SetTexture(s_oReflectionMap, xReflectionMap);
+                }
+            }
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Common/Racing/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Sources/TruckType.h"
 
 class GwVehicle : public RcVehicle
@@ -17,6 +18,10 @@ public:
     // The pad as every vehicle binds it; the keyboard keys of the race manager's active key bindings (its
     // defaults without a race manager), which the options screen changes.
     void BindInputEvents() override;
+
+    // Every paint material of the truck's model reflects that map; a null map changes nothing.
+    static void SetReflectionMap(GwVehicle* pVehicle,
+                                 const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap);
 
     Corvane::Core::GenericStringEnum m_eTruckType = TruckType(TruckType::COE_1);
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting

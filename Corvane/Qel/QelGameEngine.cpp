@@ -15,6 +15,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
+#include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
@@ -90,6 +91,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
     pFactory->RegisterComponent<GameServices::BankSound>();
+    pFactory->RegisterComponent<GameServices::TriggerVolume>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

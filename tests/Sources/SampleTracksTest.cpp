@@ -1,8 +1,8 @@
 // The sample race levels as the game loads them from the sample data: the road over the water (a closed
 // solid of well-shaped triangles facing outwards), the start grid, the gates crossed in order along every
 // computer driver's line, the progress path with its respawn points on the road centre, the lines smooth
-// and inside the road with their borders on its edges, and the water beside the road below the respawn
-// rules' sea level.
+// and inside the road with their borders on its edges, the water beside the road below the respawn rules'
+// sea level, and the circuit's tunnel.
 
 #include "Common/Racing/RcAiMgr.h"
 #include "Common/Racing/RcCameraModeMgr.h"
@@ -10,6 +10,7 @@
 #include "Common/Racing/RcFastPathComp.h"
 #include "Common/Racing/RcFastValuePathComp.h"
 #include "Common/Racing/RcForeCaster.h"
+#include "Common/Racing/RcLevelCubeMap.h"
 #include "Common/Racing/RcMultiPath.h"
 #include "Common/Racing/RcMultiPathSection.h"
 #include "Common/Racing/RcPortalAction.h"
@@ -23,6 +24,7 @@
 #include "Common/Racing/RcStartRace.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcViewCamera.h"
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/EntityPropertyVector.h"
@@ -31,6 +33,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
@@ -40,6 +43,8 @@
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Sources/GwTunnelTriggerAction.h"
+#include "Sources/GwVehicle.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
@@ -738,4 +743,38 @@ TEST_F(SampleTracksTest, BesideTheRoadIsWaterBelowTheSeaLevelOfTheRespawnRules)
         EXPECT_GE(iBeside, static_cast<int>(vCentre.size()));
         EXPECT_EQ(iWater, iBeside) << sFirstDry;
     }
+}
+
+// The circuit's tunnel stands over a stretch of the road away from the start line, beside the level's
+// reflections, and a player's truck driving the road centre through it hears the tunnel, then the outdoors.
+TEST_F(SampleTracksTest, ThePlayerDrivingThroughTheCircuitsTunnelHearsItOnlyInside)
+{
+    const TrackCase& oCircuit = s_aTracks[0];
+    Load(oCircuit);
+    const Actor* pTunnel = Find("Tunnel1");
+    ASSERT_NE(pTunnel, nullptr);
+    auto* pVolume = pTunnel->GetComponent<GameServices::TriggerVolume>();
+    ASSERT_NE(pVolume, nullptr);
+    ASSERT_NE(pTunnel->GetComponent<GwTunnelTriggerAction>(), nullptr);
+    ASSERT_NE(Find("LevelCubeMap")->GetComponent<RcLevelCubeMap>(), nullptr);
+    EXPECT_FALSE(pVolume->Contains(Find("StartLine")->GetWorldPos()));
+
+    Actor oTruckActor("Player", 9000, nullptr);
+    auto* pTruck = static_cast<GwVehicle*>(
+        oTruckActor.AddComponent(std::make_unique<GwVehicle>(oTruckActor, GameServices::CreationDesc{})));
+    pTruck->SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
+    Audio::AudioDriver& oDriver = *Audio::AudioDriver::GetInstance();
+    oDriver.SetReverbPreset("exterior_reverb01");
+    std::vector<std::string> vHeard;
+    for (const Vector3& vCentre : PointsOf(ProgressSection(oCircuit)))
+    {
+        oTruckActor.SetWorldPos(vCentre + Vector3(0.0f, 0.0f, 1.0f));
+        if (const int iCode = pVolume->TestActor(oTruckActor))
+        {
+            pTunnel->GetComponent<GwTunnelTriggerAction>()->OnTrigger(&oTruckActor, 0, iCode);
+            vHeard.push_back(oDriver.GetReverbPreset());
+        }
+    }
+    EXPECT_EQ(vHeard, (std::vector<std::string>{"stone_corridor", "exterior_reverb01"}));
+    pTruck->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
 }

@@ -46,6 +46,7 @@ def circuit_a():
         sands=[(right_bend[0] - 10.0, right_bend[1] + 5.0, 1.0, 5.0)],
         no_respawn=[hairpin1, hairpin2],
         drive_start=60.0,
+        tunnels=[(hairpin2[1] + 40.0, hairpin2[1] + 100.0, "stone_corridor")],
         scenaric_cameras=[(70.0, w + 12.0, 5.0, False), (apex1, -w - 14.0, 8.0, False),
                           (crest.start + 0.5 * crest.length, w + 16.0, 6.0, True), (apex2, -w - 14.0, 8.0, True),
                           (sweeper + 0.5 * 90.0 * math.pi / 2.0, -w - 15.0, 6.0, False)])

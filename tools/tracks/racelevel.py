@@ -36,6 +36,7 @@ class Track:
         self.drive_start = 0.0  # where the drivers' lines and borders start (before the start line)
         self.drive_end = None  # and where an open road's end
         self.scenaric_cameras = []  # (s, lateral, height above the road, in the trackside group)
+        self.tunnels = []  # (s at the entry, s at the exit, reverb preset) of straight stretches under cover
         self.__dict__.update(fields)
 
 
@@ -239,6 +240,24 @@ def driver_paths(track, collisions):
     return paths, actors, tightest
 
 
+def tunnels(track):
+    """The level's reflections outside tunnels, and a volume over each tunnel's stretch of road (2 m beyond
+    either edge, 6 m high) that gives the trucks inside its reverb and reflections."""
+    actors = [Actor("LevelCubeMap", position=(0, 0, 0), components=[
+        Component("GwLevelCubeMap", [("CubeMap", "DATA:/TEXTURES/CUBEMAPS/%s.DDS" % track.name)])])]
+    for i, (s0, s1, reverb) in enumerate(track.tunnels, start=1):
+        middle = 0.5 * (s0 + s1)
+        pose, z = track.line.pose(middle), track.line.height(middle)
+        actors.append(Actor("Tunnel%d" % i, position=(pose.x, pose.y, z + 3.0),
+                            rotation=yaw_rotation(pose.heading),
+                            scale=(track.half_width + 2.0, 0.5 * (s1 - s0), 3.0), components=[
+                                Component("TriggerVolume"),
+                                Component("GwTunnelTriggerAction", [
+                                    ("ReverbPreset", reverb),
+                                    ("Cubemap", "DATA:/TEXTURES/CUBEMAPS/TUNNEL.DDS")])]))
+    return actors
+
+
 def cameras(track):
     spring = Component("GwSpringCamera", [
         ("Pitch Target Value", 12), ("Pitch Elasticity", 36), ("Pitch Sponginess", 12), ("Pitch MaxExtent", 20),
@@ -354,6 +373,7 @@ def build_level(track, data_folder):
     actors = [Actor("InGame", position=(0, 0, 0)), ground, race_actor] + paths + gates + [start_grid, progress]
     actors += driver_actors + [computer_drivers(), cameras(track),
                                Actor("Clock", position=(0, 0, 0), components=[Component("QelTime")])]
+    actors += tunnels(track)
     last_uid = number_actors(actors)
     assert last_uid < FIRST_TEMPLATE_UID
     templates = truck_templates(data_folder)
