@@ -1,10 +1,14 @@
 #include "Sources/GwDebugMenu.h"
 
+#include "Common/Racing/RcPathRecorder.h"
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcRaceManager.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RecordedPathStore.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Sources/GwGameEngine.h"
 
 #include <utility>
@@ -137,10 +141,9 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The race vehicles, their trucks' body parts and collision logs, the racers' set-ups,
-// the championships and the path recorders come with the race sessions, the trucks, the championship and
-// the AI drivers; until then a step that acts on them has nothing to act on, and a one-shot toggle is only
-// cleared.
+// The overlay's steps. The race vehicles' trucks' body parts and collision logs, the racers' set-ups and
+// the championships come with the trucks and the championship; until then a step that acts on them has
+// nothing to act on, and a one-shot toggle is only cleared.
 
 // Every valid body part of each race vehicle's truck takes one damage step.
 void DamageAll(DebugToggles& oDebug)
@@ -187,9 +190,48 @@ void Respawn(DebugToggles& oDebug)
     oDebug.m_bRespawn = false;
 }
 
+// The recorder of the first race vehicle that local player 0 drives, or null.
+RcPathRecorder* FindPlayerRecorder()
+{
+    if (!g_pRcRaceManager)
+    {
+        return nullptr;
+    }
+    for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
+    {
+        RcPathRecorder* pRecorder = pVehicle->GetOwner().GetComponent<RcPathRecorder>();
+        if (pRecorder && pVehicle->IsLocalPlayer() && pVehicle->m_uPlayerIndex == 0)
+        {
+            return pRecorder;
+        }
+    }
+    return nullptr;
+}
+
 // The first local player's path recorder follows the toggle: recording starts, or the recorded path goes
 // to the store. Without such a recorder nothing changes, and the next frame tries again.
-void RecordPath() {}
+void RecordPath(DebugToggles& oDebug)
+{
+    if (oDebug.m_bRecordPath == oDebug.m_bRecordPathPrev)
+    {
+        return;
+    }
+    RcPathRecorder* pRecorder = FindPlayerRecorder();
+    if (!pRecorder)
+    {
+        return;
+    }
+    if (!oDebug.m_bRecordPath)
+    {
+        if (g_pRecordedPathStore)
+        {
+            g_pRecordedPathStore->AddPath(pRecorder->GetPoints(), pRecorder->GetOwner().GetUID());
+        }
+        pRecorder->ClearPoints();
+    }
+    pRecorder->SetRecording(oDebug.m_bRecordPath);
+    oDebug.m_bRecordPathPrev = oDebug.m_bRecordPath;
+}
 
 } // namespace
 
@@ -221,7 +263,7 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     UnlockAll();
     ShowChampionshipRanking();
     Respawn(oDebug);
-    RecordPath();
+    RecordPath(oDebug);
 }
 
 void GwDebugMenu::ApplySoundReverb()

@@ -18,6 +18,7 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
 
     bool IsLoop() const { return m_bLoop; }
+    void SetLoop(bool bLoop) { m_bLoop = bLoop; }
 
 private:
     // "Draw AI paths": every path draws itself while it is on; off at start, kept for the whole process and

@@ -1,7 +1,12 @@
 #pragma once
-// The paths recorded by the AI's path recorders, kept across level loads until the editor turns them into
+// The paths recorded by the path recorders, kept across level loads until the editor turns them into
 // path actors. One store, made and destroyed by the engine class with its managers and reached through
 // g_pRecordedPathStore; the engine class's frame hook asks it to build every frame.
+
+#include "Corvane/Math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Corvane::Game
 {
@@ -16,15 +21,28 @@ public:
 
     // CV_E_FAILED when the store exists; otherwise makes it and stores it in g_pRecordedPathStore: 0.
     static int Create();
-    // Deletes the store (if any) and clears g_pRecordedPathStore.
+    // Deletes the store (if any) with the recordings it holds and clears g_pRecordedPathStore.
     static void Destroy();
 
-    // In the engine's editor mode only, turns the stored recordings into path actors; the store holds no
-    // recording until the path recorders add theirs, so there is nothing to build yet.
+    // Keeps a copy of the points, in order, as the recording of the recorder's actor.
+    void AddPath(const std::vector<Corvane::Math::Vector3>& vPoints, std::uint32_t uRecorderUID);
+    std::size_t GetPathCount() const { return m_vRecordings.size(); }
+
+    // In the engine's editor mode only: recording i becomes the looped path actor "RecordedPath<i>" with a
+    // point actor "pt_<j>" per sample, under the parent of the level's race actor (of the recorder's actor
+    // when no actor races), and the store empties. A recording without either actor is dropped.
     void BuildPathActors(Corvane::Game::GameContext& oContext);
 
 private:
+    struct Recording
+    {
+        std::uint32_t uRecorderUID;
+        std::vector<Corvane::Math::Vector3> vPoints;
+    };
+
     RecordedPathStore() = default;
+
+    std::vector<Recording> m_vRecordings; // in the order they were added
 };
 
 extern RecordedPathStore* g_pRecordedPathStore;

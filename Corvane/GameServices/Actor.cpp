@@ -147,6 +147,24 @@ Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)
     return m_oComponents.back().get();
 }
 
+bool Actor::HoldsComponent(const Component& oComponent) const
+{
+    return std::any_of(m_oComponents.begin(), m_oComponents.end(),
+                       [&oComponent](const std::unique_ptr<Component>& pHeld)
+                       { return pHeld.get() == &oComponent; });
+}
+
+void Actor::RemoveComponent(const Component* pComponent)
+{
+    const auto it = std::find_if(m_oComponents.begin(), m_oComponents.end(),
+                                 [pComponent](const std::unique_ptr<Component>& pHeld)
+                                 { return pHeld.get() == pComponent; });
+    if (it != m_oComponents.end())
+    {
+        m_oComponents.erase(it);
+    }
+}
+
 Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
 {
     for (const auto& pComponent : m_oComponents)

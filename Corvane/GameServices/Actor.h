@@ -77,6 +77,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& GetComponents() const { return m_oComponents; }
     Component* AddComponent(std::unique_ptr<Component> pComponent);
+    bool HoldsComponent(const Component& oComponent) const;
+    // Deletes the component when the actor holds it; its level's frame slots are the caller's.
+    void RemoveComponent(const Component* pComponent);
     // The actor's component of that class or of a class derived from it, or null.
     Component* GetComponentIntern(const Core::TYPE_INFO* pType) const;
     template <class T> T* GetComponent() const

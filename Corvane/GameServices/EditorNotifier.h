@@ -11,14 +11,18 @@ class EditorNotifier
 {
 public:
     static void OnActorModified(Actor& oActor, bool bRecursive);
+    // An actor the game made for the level (a generated path) joins the editor's tree.
+    static void OnActorCreated(Actor& oActor);
 
     static int GetModifiedCount() { return s_iModifiedCount; }
     static const Actor* GetLastModified() { return s_pLastModified; }
+    static int GetCreatedCount() { return s_iCreatedCount; }
     static void ClearRecord();
 
 private:
     static int s_iModifiedCount;
     static const Actor* s_pLastModified;
+    static int s_iCreatedCount;
 };
 
 } // namespace Corvane::GameServices

@@ -85,6 +85,22 @@ Actor* ObjectFactory::GetActorByUID(std::uint32_t uUID)
     return nullptr;
 }
 
+void ObjectFactory::RemoveComponent(Actor& oActor, Component* pComponent) const
+{
+    if (pComponent && oActor.GetLevel() && oActor.HoldsComponent(*pComponent))
+    {
+        oActor.GetLevel()->RemoveFromSlots(*pComponent);
+    }
+    oActor.RemoveComponent(pComponent);
+}
+
+Actor* ObjectFactory::CreateActor(Level& oLevel, Core::StringId oName, Actor* pParent) const
+{
+    Actor* pActor = oLevel.CreateActor(oName, pParent);
+    oLevel.CatchUp(*pActor);
+    return pActor;
+}
+
 Actor* ObjectFactory::CloneActor(const Actor& oSource, Core::StringId oName, Actor* pParent,
                                  bool bRecursive) const
 {

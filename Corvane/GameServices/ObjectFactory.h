@@ -19,6 +19,7 @@ namespace Corvane::GameServices
 
 class Actor;
 class Component;
+class Level;
 
 class ObjectFactory
 {
@@ -38,6 +39,12 @@ public:
 
     // A new component of that class on the actor, its class registered; null for an unknown class.
     Component* CreateComponent(Core::StringId oTypeName, Actor& oActor) const;
+
+    // Takes the component off its actor, out of its level's frame slots, and deletes it; a component the
+    // actor does not hold is left alone.
+    void RemoveComponent(Actor& oActor, Component* pComponent) const;
+    // A new empty actor of that level under pParent (a root actor when null), brought to the level's phase.
+    Actor* CreateActor(Level& oLevel, Core::StringId oName, Actor* pParent) const;
 
     static Actor* GetActorByName(Core::StringId oName);
     static Actor* GetActorByUID(std::uint32_t uUID);

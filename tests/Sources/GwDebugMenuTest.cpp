@@ -1,10 +1,14 @@
 #include "Sources/GwDebugMenu.h"
 
+#include "Common/Racing/RcPathRecorder.h"
+#include "Common/Racing/RecordedPathStore.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
+#include "Sources/GwVehicle.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Sources/StartUpData.h"
 
@@ -296,6 +300,44 @@ TEST_F(GwDebugMenuTest, OneShotTogglesLastUntilTheNextFrame)
     EXPECT_TRUE(oDebug.m_bUnlockAll);
     EXPECT_TRUE(oDebug.m_bRecordPath);
     EXPECT_FALSE(oDebug.m_bRecordPathPrev);
+}
+
+// "Record Path" acts on its edges, once the first local player's race truck with a recorder exists: on,
+// the recorder records; off, its points go to the store and it stops.
+TEST_F(GwDebugMenuTest, RecordPathWaitsForThePlayersRecorderAndHandsItsPointsToTheStore)
+{
+    ASSERT_NE(g_pGwRaceManager, nullptr);
+    ASSERT_NE(g_pRecordedPathStore, nullptr);
+    GameServices::Actor oActor("Player", 9000, nullptr);
+    auto* pTruck = static_cast<GwVehicle*>(
+        oActor.AddComponent(std::make_unique<GwVehicle>(oActor, GameServices::CreationDesc{})));
+    auto* pRecorder = static_cast<RcPathRecorder*>(
+        oActor.AddComponent(std::make_unique<RcPathRecorder>(oActor, GameServices::CreationDesc{})));
+
+    Debug().m_bRecordPath = true;
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_FALSE(Debug().m_bRecordPathPrev);
+    // A computer's truck is not the player's.
+    g_pGwRaceManager->m_lRaceVehicles.push_back(pTruck);
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_FALSE(pRecorder->IsRecording());
+
+    pTruck->SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
+    ASSERT_EQ(pTruck->m_uPlayerIndex, 0u);
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_TRUE(pRecorder->IsRecording());
+    EXPECT_TRUE(Debug().m_bRecordPathPrev);
+    pRecorder->SetRecording(false); // the toggle acts on its edges only
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_FALSE(pRecorder->IsRecording());
+
+    Debug().m_bRecordPath = false;
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_FALSE(Debug().m_bRecordPathPrev);
+    EXPECT_EQ(g_pRecordedPathStore->GetPathCount(), 1u);
+    EXPECT_TRUE(pRecorder->GetPoints().empty());
+    g_pGwRaceManager->m_lRaceVehicles.clear();
+    pTruck->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
 }
 
 // A whole run: the game's directory is in the menu from start-up, an input script sets its entries as the
