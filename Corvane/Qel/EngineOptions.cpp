@@ -51,6 +51,10 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
         {
             oOptions.m_bQuiet = true;
         }
+        else if (sOption == "--editor")
+        {
+            oOptions.m_bEditor = true;
+        }
         else if (std::string* pText = FindTextOption(oOptions, sOption); pText && bHasValue)
         {
             *pText = pArgv[++i];

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
-//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet
+//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet  --editor
+// --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
+// save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
 // (Input/InputScript.h describes its format).
 
@@ -20,6 +22,7 @@ struct EngineOptions
     std::string m_sInputScript; // empty: no input script
     bool m_bRealTime = false;
     bool m_bQuiet = false;
+    bool m_bEditor = false;
 
     // Reads the options it knows; anything else is reported in oErrors and skipped.
     static EngineOptions Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors);

@@ -181,6 +181,10 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 {
     m_oOptions = oOptions;
     m_bQuiet = oOptions.m_bQuiet;
+    if (oOptions.m_bEditor)
+    {
+        QelGameContext::GetInstance().SetEditorMode(true);
+    }
     Core::FileSystemController& oFiles = Core::FileSystemController::GetInstance();
     oFiles.SetDataFolder(oOptions.m_sDataFolder);
     if (!oOptions.m_sProfileFolder.empty())

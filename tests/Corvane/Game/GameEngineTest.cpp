@@ -138,9 +138,9 @@ TEST_F(GameEngineTest, StartUpFramesAndShutDownRunInTheirOrder)
 
 TEST_F(GameEngineTest, InTheEditorTheFrameEndsWithTheGizmos)
 {
-    QelGameContext::GetInstance().SetEditorMode(true);
     RecordingEngine oEngine;
-    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "1"}), 0);
+    EXPECT_EQ(Run(oEngine, {"--editor", "--level", "DATA:/LEVELS/ONE.CLM", "--frames", "1"}), 0);
+    EXPECT_TRUE(QelGameContext::GetInstance().IsEditorMode());
     const auto itFrame =
         std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnManage");
     const std::vector<std::string> oFrame(itFrame, itFrame + 10);
