@@ -63,6 +63,26 @@ std::string Template(const char* szName, int iUID, const char* szClass, const ch
            szClass + "', Properties = { ['Control'] = '" + szControl + "' } } } },\n";
 }
 
+// Spawns the racers while the level is initialised, as the race component does.
+class SpawnProbe : public Corvane::GameServices::Component
+{
+    CV_COMPONENT_RECORD(SpawnProbe, Corvane::GameServices::Component);
+
+public:
+    explicit SpawnProbe(Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc = {})
+        : Component(oOwner, oDesc)
+    {
+    }
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override
+    {
+        Component::PostObjectInit(oContext);
+        s_iResult = g_pGwRaceManager->SpawnRaceTrucks();
+        return s_iResult;
+    }
+
+    static inline int s_iResult = -1;
+};
+
 constexpr const char* s_aTrucks[] = {"TRUCK_COE_01", "TRUCK_COE_02", "TRUCK_COE_03",
                                      "TRUCK_LN_01",  "TRUCK_LN_02",  "TRUCK_LN_03"};
 constexpr const char* s_aLevelActors[] = {"InGame", "Race", "AIPath1", "Okafor"};
@@ -96,12 +116,16 @@ protected:
             sCars += Template(aszCars[i], 40 + i, "HvVehicle", "AI");
         }
         m_oData.WriteFile("LEVELS/SPAWN/SHOWROOM.CLM", "Actors = {\n" + sActors + sCars + "}\n");
+        m_oData.WriteFile("LEVELS/SPAWN/ON_INIT.CLM", "Actors = {\n" + sActors + sTrucks +
+                                                          "  { Name = 'Spawner', UID = 60, Components = { "
+                                                          "{ Class = 'SpawnProbe' } } },\n}\n");
     }
     std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
     void SetUp() override
     {
         GameStartFixture::SetUp();
         m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+        GameServices::ObjectFactory::GetInstance().RegisterComponent<SpawnProbe>();
     }
     void TearDown() override
     {
@@ -162,6 +186,29 @@ TEST_F(RaceTruckSpawnerTest, OnePlayerAndThreeOpponentsGetTheirNamesSlotsAndTheT
         EXPECT_EQ(vTrucks[i]->m_sRacerShortName, Wide(aszShort[i]));
     }
     EXPECT_EQ(Find("Okafor")->GetUID(), 4u);
+}
+
+// Spawned while the level is initialised, the clones go through the level's life like its own actors, and
+// the templates, resting before the level starts, never start.
+TEST_F(RaceTruckSpawnerTest, TrucksSpawnedWhileTheLevelStartsStartWithItAndTheTemplatesDoNot)
+{
+    GwRaceManager& oManager = Manager();
+    oManager.SelectRace(0, 0, 3, 2);
+    SpawnProbe::s_iResult = -1;
+    ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/SPAWN/ON_INIT.CLM"), 0);
+    EXPECT_EQ(SpawnProbe::s_iResult, CV_OK);
+    const std::vector<GwVehicle*> vTrucks = Trucks();
+    ASSERT_EQ(vTrucks.size(), 3u);
+    for (GwVehicle* pTruck : vTrucks)
+    {
+        EXPECT_TRUE(pTruck->GetOwner().IsRunning());
+        EXPECT_TRUE(pTruck->GetOwner().GetComponent<RcVehicleCarac>()->AreSettingsDeclared());
+    }
+    for (const char* szTemplate : s_aTrucks)
+    {
+        EXPECT_TRUE(Find(szTemplate)->IsInactive());
+        EXPECT_FALSE(Find(szTemplate)->IsRunning()) << szTemplate;
+    }
 }
 
 TEST_F(RaceTruckSpawnerTest, TheLevelReadySetUpGivesTheUpgradesFormulasAndAReloadKeepsThem)
