@@ -6,6 +6,7 @@
 #include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
+#include "Sources/GwVehicle.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Sources/StartUpData.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -347,6 +349,16 @@ TEST_F(GwDebugMenuTest, TheUpgradeAndCharacteristicEntriesEditRacerZerosSetUp)
     ASSERT_TRUE(MenuDebug::SetValue(
         "Gritway/Upgrades/Characteristics/Suspension( -10 ( soil )-> 10 ( asphalt )", -6.5));
     EXPECT_EQ(oManager.GetRacerUpgrades(0).GetCharacteristic(E_CHARACTERISTICS_SUSPENSION), -6);
+
+    // The first race vehicle's truck takes the new set-up at once.
+    GameServices::Actor oActor(Core::StringId("Player"), 900, nullptr);
+    auto* pTruck = static_cast<GwVehicle*>(
+        oActor.AddComponent(std::make_unique<GwVehicle>(oActor, GameServices::CreationDesc{})));
+    oManager.m_lRaceVehicles.push_back(pTruck);
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Characteristics/Engine Resistance", 12.0));
+    EXPECT_FLOAT_EQ(pTruck->m_fMotorLifeMax, oManager.GetCoeffBases().m_fEngineResistance +
+                                                 12 * oManager.GetCoeffRatio(E_RATIOS_ENGINE_LIFE));
+    oManager.m_lRaceVehicles.clear();
 
     // Outside the main menu an upgrade entry changes nothing.
     const TruckUpgradeData* pBefore = oManager.GetRacerUpgrades(0).GetUpgrade(1);
