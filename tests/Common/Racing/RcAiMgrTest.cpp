@@ -6,6 +6,7 @@
 
 #include "Common/Racing/AiPathSet.h"
 #include "Common/Racing/AiSteeringPid.h"
+#include "Common/Racing/RcVehicleCarac.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -286,6 +288,104 @@ TEST_F(RcAiMgrTest, EditorModeMakesNoPilots)
     EXPECT_EQ(m_pManager->GetPilotCount(), 0);
     ASSERT_NE(m_pManager->GetPathSet(), nullptr);
     EXPECT_EQ(m_pManager->GetPathSet()->GetCount(), 1);
+}
+
+// A truck that moves as its controller asks, on a stadium loop of 100 m straights and 30 m bends: the
+// throttle accelerates at 6 m/s², brakes at 12 m/s² or coasts at 1 m/s²; the steering turns it on the
+// circle of its turning radius at that speed, times the steering clamped to one. Three laps show whether
+// the driving law holds the line and slows for the bends.
+class RcAiMgrLapTest : public RcAiMgrTest
+{
+protected:
+    static constexpr float BEND_RADIUS = 30.0f;
+    static constexpr float STRAIGHT = 100.0f;
+
+    static std::vector<Vector3> Stadium()
+    {
+        std::vector<Vector3> vPoints;
+        const float fPi = 3.14159265f;
+        for (float fY = 0.0f; fY > -STRAIGHT; fY -= 5.0f)
+        {
+            vPoints.emplace_back(0.0f, fY, 0.0f);
+        }
+        for (int i = 0; i < 19; ++i)
+        {
+            const float fAngle = fPi + fPi * static_cast<float>(i) / 19.0f;
+            vPoints.emplace_back(BEND_RADIUS + BEND_RADIUS * std::cos(fAngle),
+                                 -STRAIGHT + BEND_RADIUS * std::sin(fAngle), 0.0f);
+        }
+        for (float fY = -STRAIGHT; fY < 0.0f; fY += 5.0f)
+        {
+            vPoints.emplace_back(2.0f * BEND_RADIUS, fY, 0.0f);
+        }
+        for (int i = 0; i < 19; ++i)
+        {
+            const float fAngle = fPi * static_cast<float>(i) / 19.0f;
+            vPoints.emplace_back(BEND_RADIUS + BEND_RADIUS * std::cos(fAngle), BEND_RADIUS * std::sin(fAngle),
+                                 0.0f);
+        }
+        return vPoints;
+    }
+
+    // One frame: the manager drives, then the truck moves as asked.
+    void Step()
+    {
+        Tick();
+        m_pManager->Manage(QelGameContext::GetInstance());
+        const float fDt = 1.0f / 60.0f;
+        const float fThrottle = Throttle();
+        const float fAcceleration = fThrottle > 0.0f ? 6.0f : (fThrottle < 0.0f ? -12.0f : -1.0f);
+        m_fSpeed = std::clamp(m_fSpeed + fAcceleration * fDt, 0.0f, m_pTruck->GetMaxSpeed());
+        const float fSteering = std::clamp(Steering(), -1.0f, 1.0f);
+        const float fRadius = m_pTruck->m_pCarac->GetTurningRadius(m_fSpeed);
+        m_fYaw += m_fSpeed / fRadius * fSteering * fDt;
+        GameServices::Actor& oActor = m_pTruck->GetOwner();
+        const Vector3 vForward(std::sin(m_fYaw), -std::cos(m_fYaw), 0.0f);
+        oActor.SetWorldPos(oActor.GetWorldPos() + vForward * (m_fSpeed * fDt));
+        oActor.SetWorldQuaternion(Math::Quaternion(Vector3(0, 0, 1), m_fYaw));
+        m_pTruck->m_fSpeed = m_fSpeed;
+    }
+
+    float m_fSpeed = 0.0f;
+    float m_fYaw = 0.0f;
+};
+
+TEST_F(RcAiMgrLapTest, HoldsTheLineAndSlowsForTheBends)
+{
+    Drive(Stadium());
+    Pilot().m_iMode = E_AIMODE_STOP;
+    const float fBendSpeed = m_pTruck->m_pCarac->GetSpeedForTurningRadius(BEND_RADIUS);
+    float fWorstOffLine = 0.0f;
+    float fFastestInBend = 0.0f;
+    float fFastest = 0.0f;
+    std::vector<int> vLapFrames;
+    int iPreviousSegment = 0;
+    for (int iFrame = 0; iFrame < 60 * 90 && vLapFrames.size() < 4; ++iFrame)
+    {
+        Step();
+        const PathCursor& oCursor = Pilot().m_oCursor;
+        fWorstOffLine = std::max(fWorstOffLine, std::sqrt(oCursor.m_fSquaredDistance));
+        const Vector3 vPosition = m_pTruck->GetOwner().GetWorldPos();
+        if (vPosition.y < -STRAIGHT - 10.0f || vPosition.y > 10.0f)
+        {
+            fFastestInBend = std::max(fFastestInBend, m_fSpeed);
+        }
+        fFastest = std::max(fFastest, m_fSpeed);
+        if (oCursor.m_iIndex < iPreviousSegment)
+        {
+            vLapFrames.push_back(iFrame);
+        }
+        iPreviousSegment = oCursor.m_iIndex;
+        EXPECT_NE(Pilot().m_iMode, E_AIMODE_ANTIJAM);
+        EXPECT_NE(Pilot().m_iMode, E_AIMODE_ANTIREVERSE);
+    }
+    ASSERT_EQ(vLapFrames.size(), 4u) << "four line passes within 90 s";
+    EXPECT_LT(fWorstOffLine, 2.5f);
+    // The look-ahead brakes early enough that the truck enters the bend at little more than the speed its
+    // radius allows (it comes out of the straight at over 120 km/h).
+    EXPECT_LT(fFastestInBend, fBendSpeed * 1.15f);
+    EXPECT_GT(fFastest, 24.0f);
+    EXPECT_NEAR(vLapFrames[2] - vLapFrames[1], vLapFrames[3] - vLapFrames[2], 3);
 }
 
 } // namespace
