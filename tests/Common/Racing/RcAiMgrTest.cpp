@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/AiDriverWorld.h"
+#include "tests/Common/Racing/KinematicTruck.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -290,10 +291,8 @@ TEST_F(RcAiMgrTest, EditorModeMakesNoPilots)
     EXPECT_EQ(m_pManager->GetPathSet()->GetCount(), 1);
 }
 
-// A truck that moves as its controller asks, on a stadium loop of 100 m straights and 30 m bends: the
-// throttle accelerates at 6 m/s², brakes at 12 m/s² or coasts at 1 m/s²; the steering turns it on the
-// circle of its turning radius at that speed, times the steering clamped to one. Three laps show whether
-// the driving law holds the line and slows for the bends.
+// The stadium loop of 100 m straights and 30 m bends, driven for three laps by a truck that moves as its
+// controller asks.
 class RcAiMgrLapTest : public RcAiMgrTest
 {
 protected:
@@ -326,34 +325,13 @@ protected:
         }
         return vPoints;
     }
-
-    // One frame: the manager drives, then the truck moves as asked.
-    void Step()
-    {
-        Tick();
-        m_pManager->Manage(QelGameContext::GetInstance());
-        const float fDt = 1.0f / 60.0f;
-        const float fThrottle = Throttle();
-        const float fAcceleration = fThrottle > 0.0f ? 6.0f : (fThrottle < 0.0f ? -12.0f : -1.0f);
-        m_fSpeed = std::clamp(m_fSpeed + fAcceleration * fDt, 0.0f, m_pTruck->GetMaxSpeed());
-        const float fSteering = std::clamp(Steering(), -1.0f, 1.0f);
-        const float fRadius = m_pTruck->m_pCarac->GetTurningRadius(m_fSpeed);
-        m_fYaw += m_fSpeed / fRadius * fSteering * fDt;
-        GameServices::Actor& oActor = m_pTruck->GetOwner();
-        const Vector3 vForward(std::sin(m_fYaw), -std::cos(m_fYaw), 0.0f);
-        oActor.SetWorldPos(oActor.GetWorldPos() + vForward * (m_fSpeed * fDt));
-        oActor.SetWorldQuaternion(Math::Quaternion(Vector3(0, 0, 1), m_fYaw));
-        m_pTruck->m_fSpeed = m_fSpeed;
-    }
-
-    float m_fSpeed = 0.0f;
-    float m_fYaw = 0.0f;
 };
 
 TEST_F(RcAiMgrLapTest, HoldsTheLineAndSlowsForTheBends)
 {
     Drive(Stadium());
     Pilot().m_iMode = E_AIMODE_STOP;
+    KinematicTruck oTruck(*m_pTruck, *Pilot().m_pController, 0.0f);
     const float fBendSpeed = m_pTruck->m_pCarac->GetSpeedForTurningRadius(BEND_RADIUS);
     float fWorstOffLine = 0.0f;
     float fFastestInBend = 0.0f;
@@ -362,15 +340,17 @@ TEST_F(RcAiMgrLapTest, HoldsTheLineAndSlowsForTheBends)
     int iPreviousSegment = 0;
     for (int iFrame = 0; iFrame < 60 * 90 && vLapFrames.size() < 4; ++iFrame)
     {
-        Step();
+        Tick();
+        m_pManager->Manage(QelGameContext::GetInstance());
+        oTruck.Step(1.0f / 60.0f);
         const PathCursor& oCursor = Pilot().m_oCursor;
         fWorstOffLine = std::max(fWorstOffLine, std::sqrt(oCursor.m_fSquaredDistance));
         const Vector3 vPosition = m_pTruck->GetOwner().GetWorldPos();
         if (vPosition.y < -STRAIGHT - 10.0f || vPosition.y > 10.0f)
         {
-            fFastestInBend = std::max(fFastestInBend, m_fSpeed);
+            fFastestInBend = std::max(fFastestInBend, oTruck.GetSpeed());
         }
-        fFastest = std::max(fFastest, m_fSpeed);
+        fFastest = std::max(fFastest, oTruck.GetSpeed());
         if (oCursor.m_iIndex < iPreviousSegment)
         {
             vLapFrames.push_back(iFrame);
