@@ -306,9 +306,14 @@ void RcAiMgr::ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrott
     const float fTotal = 0.0f;
     const Math::Vector3 vTarget = oPilot.GetForecastPoint() - oPilot.GetSideAxis() * fSigned;
 
-    const Math::Vector3 vToTarget = vTarget - vPosition;
+    // The heading error is the turn to the target in the vehicle's own ground plane: over a crest or in a
+    // dip the target lies below or above the heading, an angle no steering can take out, and the sign the
+    // tiny sideways part gives it would flip the error from frame to frame.
+    const Math::Vector3 vUp = oPilot.GetUpAxis();
+    Math::Vector3 vToTarget = vTarget - vPosition;
+    vToTarget -= vUp * vUp.Dot(vToTarget);
     float fError = std::acos(ClampFloat(vForward.Dot(vToTarget.GetNormalized()), -1.0f, 1.0f));
-    if (!IsTargetOnNegativeSide(vPosition + vForward, vPosition, oPilot.GetUpAxis(), vTarget))
+    if (!IsTargetOnNegativeSide(vPosition + vForward, vPosition, vUp, vTarget))
     {
         fError = -fError;
     }

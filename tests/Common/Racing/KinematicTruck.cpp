@@ -32,7 +32,22 @@ void KinematicTruck::Step(float fStep)
     m_fYaw += m_fSpeed / m_rVehicle.m_pCarac->GetTurningRadius(m_fSpeed) * fSteering * fStep;
     GameServices::Actor& oActor = m_rVehicle.GetOwner();
     const Math::Vector3 vForward(std::sin(m_fYaw), -std::cos(m_fYaw), 0.0f);
-    oActor.SetWorldPos(oActor.GetWorldPos() + vForward * (m_fSpeed * fStep));
-    oActor.SetWorldQuaternion(Math::Quaternion(Math::Vector3(0, 0, 1), m_fYaw));
+    Math::Vector3 vPosition = oActor.GetWorldPos() + vForward * (m_fSpeed * fStep);
+    Math::Quaternion qRotation(Math::Vector3(0, 0, 1), m_fYaw);
+    if (m_bOnRoad)
+    {
+        vPosition.z = m_fHeight;
+        // Turning the body's -Y axis up by the grade is a rotation about its X axis the other way.
+        qRotation = qRotation * Math::Quaternion(Math::Vector3(1, 0, 0), -m_fPitch);
+    }
+    oActor.SetWorldPos(vPosition);
+    oActor.SetWorldQuaternion(qRotation);
     m_rVehicle.m_fSpeed = m_fSpeed;
+}
+
+void KinematicTruck::SetGround(float fHeight, float fPitch)
+{
+    m_bOnRoad = true;
+    m_fHeight = fHeight;
+    m_fPitch = fPitch;
 }

@@ -16,6 +16,9 @@ public:
 
     // One step of fStep seconds from the controller's current requests.
     void Step(float fStep);
+    // The road under the truck from now on: its height (world Z, m) and its grade as the angle by which the
+    // nose rises (radians). The truck moves over the ground plane; its height and pitch follow the road.
+    void SetGround(float fHeight, float fPitch);
     float GetSpeed() const { return m_fSpeed; } // m/s
 
 private:
@@ -23,4 +26,7 @@ private:
     const RcVirtualController& m_rController;
     float m_fSpeed = 0.0f;
     float m_fYaw;
+    bool m_bOnRoad = false; // height and pitch come from SetGround
+    float m_fHeight = 0.0f; // m
+    float m_fPitch = 0.0f;  // radians, positive nose up
 };

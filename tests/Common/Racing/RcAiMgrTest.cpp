@@ -166,6 +166,22 @@ TEST_F(RcAiMgrTest, OnTheLineItDrivesStraightAtFullThrottle)
     EXPECT_FALSE(Pilot().m_pController->m_bBoostRequest);
 }
 
+// A target up a rise ahead is straight ahead for the steering, whichever side of the line the truck is a
+// millimetre off.
+TEST_F(RcAiMgrTest, ATargetAboveTheHeadingNeedsNoSteering)
+{
+    Drive({Vector3(0, 20, 0), Vector3(0, -10, 0), Vector3(0, -40, 10), Vector3(0, -300, 10),
+           Vector3(-50, -300, 10), Vector3(-50, 20, 0)});
+    m_pTruck->m_fSpeed = 10.0f;
+    for (float fX : {0.001f, -0.001f, 0.001f})
+    {
+        m_pTruck->GetOwner().SetWorldPos(Vector3(fX, 0, 0));
+        Tick();
+        m_pManager->UpdatePilotControls(Pilot());
+        EXPECT_LT(std::fabs(Steering()), 0.01f) << fX;
+    }
+}
+
 TEST_F(RcAiMgrTest, StartModeFadesTheSteeringIn)
 {
     Drive({Vector3(6, 20, 0), Vector3(6, -500, 0), Vector3(-44, -500, 0), Vector3(-44, 20, 0)});
