@@ -1,6 +1,6 @@
 // The driving law on the sample circuit's own racing lines: a truck that moves as its controller asks
-// (no physics) drives laps of each line with the level's AI settings, and stays on its line, needs no
-// recovery and laps in steady times.
+// (no physics) drives laps of each line with the level's AI settings; it stays near its line and inside
+// the road, needs no recovery, laps in steady times, and does the same again on a second run.
 
 #include "Common/Racing/AiPathSet.h"
 #include "Common/Racing/AiPilot.h"
@@ -181,6 +181,15 @@ TEST_F(SampleCircuitDriversTest, EveryLineIsDrivenOnTheLineWithoutRecoveryInStea
             EXPECT_NEAR(oRun.vLinePasses[iLap] - oRun.vLinePasses[iLap - 1], iFirst, 6) << "line " << i;
         }
     }
+}
+
+TEST_F(SampleCircuitDriversTest, TwoRunsOfALineAreTheSameToTheFrame)
+{
+    const LapRun oFirst = DriveLaps(0, 1);
+    const LapRun oSecond = DriveLaps(0, 1);
+    EXPECT_EQ(oFirst.vLinePasses, oSecond.vLinePasses);
+    EXPECT_EQ(oFirst.fWorstOffLine, oSecond.fWorstOffLine);
+    EXPECT_EQ(oFirst.fLeastRoadMargin, oSecond.fLeastRoadMargin);
 }
 
 } // namespace
