@@ -60,11 +60,8 @@ int RcAiMgr::Start(Game::GameContext& oContext)
 {
     m_pPathSet = std::make_unique<AiPathSet>();
     m_pPathSet->Build(m_vPathList);
-    for (std::unique_ptr<AiPilot>& pPilot : m_apPilots)
-    {
-        pPilot.reset();
-    }
-    m_iPilotCount = 0;
+    // A second start without a stop: the old pilots still listen to their vehicles.
+    DeletePilots(true);
     m_pForeCaster = GetOwner().GetComponent<RcForeCaster>();
     if (oContext.IsEditorMode())
     {
@@ -138,12 +135,22 @@ int RcAiMgr::Stop(Game::GameContext&)
         }
     }
     m_pPathSet.reset();
-    for (std::unique_ptr<AiPilot>& pPilot : m_apPilots)
+    // What is left belongs to controllers whose actors are gone, and their vehicles with them.
+    DeletePilots(false);
+    return 0;
+}
+
+void RcAiMgr::DeletePilots(bool bRelease)
+{
+    for (int i = 0; i < m_iPilotCount; ++i)
     {
-        pPilot.reset();
+        if (bRelease)
+        {
+            m_apPilots[i]->Release();
+        }
+        m_apPilots[i].reset();
     }
     m_iPilotCount = 0;
-    return 0;
 }
 
 // Modes first, so that the controls of a frame come from the timers as the previous frame left them; the

@@ -91,6 +91,8 @@ private:
     float ComputeSteering(const AiPilot& oPilot, float fRadius, float fPidOutput) const;
     void UpdateReverseControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
     void UpdateRailControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
+    // bRelease: the pilots stop listening to their vehicles first.
+    void DeletePilots(bool bRelease);
 
     std::unique_ptr<AiPathSet> m_pPathSet;
     std::array<std::unique_ptr<AiPilot>, MAX_PILOTS> m_apPilots; // packed at the front

@@ -295,6 +295,17 @@ TEST_F(RcAiMgrTest, PilotTableTakesThirtyTwoAndReportsTheRest)
     EXPECT_EQ(m_pManager->FindPilot(pFirst), nullptr);
 }
 
+TEST_F(RcAiMgrTest, StartingAgainReplacesThePilotsWithoutLeavingListeners)
+{
+    DriveStraight();
+    m_pManager->Start(QelGameContext::GetInstance());
+    ASSERT_EQ(m_pManager->GetPilotCount(), 1);
+    Pilot().m_iMode = E_AIMODE_RACE;
+    // Only the new pilot hears the truck's control change (the old one is gone).
+    m_pTruck->SetAIDriving(true);
+    EXPECT_EQ(Pilot().m_iMode, E_AIMODE_STOP);
+}
+
 TEST_F(RcAiMgrTest, EditorModeMakesNoPilots)
 {
     AddLine({Vector3(0, 20, 0), Vector3(0, -500, 0)});
