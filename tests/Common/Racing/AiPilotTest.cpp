@@ -21,8 +21,6 @@ using Math::Vector3;
 namespace
 {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // Heading rotations about world Z: a truck of yaw a faces (sin a, -cos a, 0).
 Math::Quaternion Yaw(float fAngle)
 {
