@@ -19,7 +19,6 @@ namespace
 constexpr float TWO_PI = 6.2831853f;
 // The drive model takes the body's mass a thousand times over: the car's body weighs 1.2 "kg".
 constexpr float BODY_MASS = 1.2f;
-constexpr float MASS = BODY_MASS * 1000.0f;
 
 // A showroom car's engine and gears.
 void Configure(RcSimuGearBox& oBox)
@@ -84,16 +83,17 @@ TEST_F(RcSimuGearBoxTest, TheEngineTurnsWithTheWheelsThroughTheGearAndDrivesAlon
 {
     EXPECT_NEAR(m_pBox->GetRpm(SpeedAt(3000.0f, 3.5f)), 3000.0f, 0.05f);
     EXPECT_NEAR(m_pBox->GetRpm(-SpeedAt(3000.0f, 3.0f)), 3000.0f, 0.05f) << "reversing turns the rear ratio";
+    const float fMass = BODY_MASS * 1000.0f;
     // At rest the engine gives its idle torque against the rolling resistance on flat ground.
-    const float fAtRest = 3.7f * 3.5f * 150.0f / (0.3f * MASS) - 0.015f * 9.81f;
+    const float fAtRest = 3.7f * 3.5f * 150.0f / (0.3f * fMass) - 0.015f * 9.81f;
     EXPECT_NEAR(m_pBox->GetAcceleration(0.0f), fAtRest, 1e-6f);
     // On the peak, the torque line of the rising piece; past the redline nothing but the resistances.
     const float fPeakSpeed = SpeedAt(4000.0f, 3.5f);
     const float fSlope = (300.0f - 150.0f) / 3000.0f;
     const float fExpected =
-        fPeakSpeed * fPeakSpeed * (-0.5f * 0.3f * 1.2f * 1.8f * 1.4f * 0.85f / MASS) +
-        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (MASS * TWO_PI * 0.09f)) +
-        3.7f * 3.5f * (300.0f - 4000.0f * fSlope) / (0.3f * MASS) - 0.015f * 9.81f;
+        fPeakSpeed * fPeakSpeed * (-0.5f * 0.3f * 1.2f * 1.8f * 1.4f * 0.85f / fMass) +
+        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (fMass * TWO_PI * 0.09f)) +
+        3.7f * 3.5f * (300.0f - 4000.0f * fSlope) / (0.3f * fMass) - 0.015f * 9.81f;
     EXPECT_NEAR(m_pBox->GetAcceleration(fPeakSpeed), fExpected, 1e-5f);
     EXPECT_LT(m_pBox->GetAcceleration(SpeedAt(6100.0f, 3.5f)), 0.0f);
 
