@@ -100,6 +100,12 @@ int LuaDataFile::ReadFile(const VirtualPath& oPath, const char* szWhat, ReadFunc
     return oCall.m_bTaken ? 0 : Refuse(oPath, szWhat, "contents refused (see the data checks)");
 }
 
+bool LuaDataFile::CheckFound(int iResult, const VirtualPath& oPath, const char* szWhat)
+{
+    const DataCheckScope oScope(szWhat, oPath.c_str());
+    return CV_TEST(iResult != CV_E_MISSING);
+}
+
 int LuaDataFile::PushField(lua_State* pLua, int iTable, const char* szName)
 {
     lua_pushstring(pLua, szName);
@@ -108,6 +114,17 @@ int LuaDataFile::PushField(lua_State* pLua, int iTable, const char* szName)
 }
 
 bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames)
+{
+    return HasOnlyFields(pLua, iTable,
+                         [&oNames](const char* szKey)
+                         {
+                             return std::any_of(oNames.begin(), oNames.end(),
+                                                [szKey](const char* szName)
+                                                { return std::strcmp(szKey, szName) == 0; });
+                         });
+}
+
+bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, const std::function<bool(const char*)>& fnKnown)
 {
     if (!CV_TEST(lua_istable(pLua, iTable)))
     {
@@ -120,9 +137,7 @@ bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, std::initializer_li
         lua_pop(pLua, 1);
         const bool bNamed = lua_type(pLua, -1) == LUA_TSTRING;
         const char* szKey = bNamed ? lua_tostring(pLua, -1) : "(not a name)";
-        const bool bKnown =
-            bNamed && std::any_of(oNames.begin(), oNames.end(),
-                                  [szKey](const char* szName) { return std::strcmp(szKey, szName) == 0; });
+        const bool bKnown = bNamed && fnKnown(szKey);
         const DataCheckScope oField("unknown field", szKey);
         if (!CV_TEST(bKnown))
         {

@@ -17,6 +17,7 @@
 #include "Corvane/Core/VirtualPath.h"
 #include "Platform/LuaPlus/LuaObject.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -35,6 +36,11 @@ public:
     template <class Reader> static int Read(const VirtualPath& oPath, const char* szWhat, Reader fnRead);
     template <class Reader> static int ReadTable(const VirtualPath& oPath, const char* szWhat, Reader fnRead);
 
+    // For a file the caller cannot do without: false, with a data check naming the file, when Read or
+    // ReadTable found no such file (iResult CV_E_MISSING); what was wrong in a file that exists was reported
+    // while it was read.
+    static bool CheckFound(int iResult, const VirtualPath& oPath, const char* szWhat);
+
     // What readers share, all raw.
     // Pushes field szName of the table at iTable and gives its Lua type (LUA_TNIL when absent).
     static int PushField(lua_State* pLua, int iTable, const char* szName);
@@ -42,6 +48,8 @@ public:
     // is refused, not ignored); otherwise a data check names the first other key.
     static bool HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames);
     static bool HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> oNames);
+    // The same for fields whose names a reader knows only at run time (those of a shape's type).
+    static bool HasOnlyFields(lua_State* pLua, int iTable, const std::function<bool(const char*)>& fnKnown);
     // An optional string field: true when it is absent (sOut unchanged) or a string (copied into sOut);
     // otherwise a data check names the field.
     static bool ReadString(lua_State* pLua, int iTable, const char* szName, std::string& sOut);

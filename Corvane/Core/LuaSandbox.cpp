@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace Corvane::Core
 {
@@ -16,6 +17,14 @@ constexpr int s_iNoRef = LUA_NOREF;
 // Instructions between two looks at the budget and the clock: few enough that even slowed instructions
 // reach the next look soon.
 constexpr int s_iHookPeriod = 100;
+
+// The processor time the calling thread has spent.
+std::chrono::nanoseconds ThreadRunningTime()
+{
+    timespec oTime{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
+    return std::chrono::seconds(oTime.tv_sec) + std::chrono::nanoseconds(oTime.tv_nsec);
+}
 
 // Loads source text as the base library's loaders answer: the function, or nil and the message.
 int PushLoaded(lua_State* pState, const char* pText, std::size_t uSize, const char* szChunkName)
@@ -226,6 +235,7 @@ int LuaSandbox::Run(const std::string& sText, const std::string& sChunkName)
     RunArguments oArguments{&sText, &sChunkName, s_iNoRef};
     m_bLimited = true;
     m_oStart = std::chrono::steady_clock::now();
+    m_oStartRunning = ThreadRunningTime();
     lua_sethook(m_pState, &LuaSandbox::CountInstructions, LUA_MASKCOUNT, s_iHookPeriod);
     const int iResult = lua_cpcall(m_pState, &RunProtected, &oArguments);
     lua_sethook(m_pState, nullptr, 0, 0);
@@ -272,6 +282,14 @@ void* LuaSandbox::Allocate(void* pSandbox, void* pBlock, std::size_t uOldSize, s
     return pResized;
 }
 
+// The wall clock is cheap to read and never behind the processor time, so the processor time, a system
+// call, is read only once the wall clock is past the limit.
+bool LuaSandbox::IsPastTimeLimit() const
+{
+    return std::chrono::steady_clock::now() - m_oStart > s_oTimeLimit &&
+           ThreadRunningTime() - m_oStartRunning > s_oTimeLimit;
+}
+
 // Once the budget or the time is spent, every further instruction fails, so that a file that catches the
 // error (pcall) cannot go on.
 void LuaSandbox::CountInstructions(lua_State* pState, lua_Debug*)
@@ -281,7 +299,7 @@ void LuaSandbox::CountInstructions(lua_State* pState, lua_Debug*)
     auto* pThis = static_cast<LuaSandbox*>(pSandbox);
     pThis->m_iInstructions += s_iHookPeriod;
     const bool bBudgetSpent = pThis->m_iInstructions > s_iInstructionBudget;
-    if (!bBudgetSpent && std::chrono::steady_clock::now() - pThis->m_oStart <= s_oTimeLimit)
+    if (!bBudgetSpent && !pThis->IsPastTimeLimit())
     {
         return;
     }

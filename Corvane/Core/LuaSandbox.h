@@ -5,10 +5,12 @@
 // (dofile, loadfile, require, module, newproxy) and without the string functions that can run without end
 // in C where no budget reaches them (the pattern functions, an unbounded rep). While the file runs, its
 // allocations are capped and its VM instructions counted; past either limit the file fails with an error
-// naming it. The count is what decides for every real file, so a file that loads loads everywhere; a
-// wall-time limit far above it only stops what the count cannot see (instructions made slow on purpose, as
-// strings built to collide in Lua's string table make each new string slower than the last). The reader
-// (LuaDataFile) owns the sandbox on its stack, on the main thread.
+// naming it. The count is what decides for every real file, so a file that loads loads everywhere; a time
+// limit far above it only stops what the count cannot see (instructions made slow on purpose, as strings
+// built to collide in Lua's string table make each new string slower than the last). The limit counts the
+// processor time the reading thread spent, not the time on the wall: on a loaded machine a real file can
+// wait for a processor far longer than it runs. The reader (LuaDataFile) owns the sandbox on its stack, on
+// the main thread.
 
 #include <chrono>
 #include <cstddef>
@@ -54,12 +56,14 @@ public:
 private:
     static void* Allocate(void* pSandbox, void* pBlock, std::size_t uOldSize, std::size_t uNewSize);
     static void CountInstructions(lua_State* pState, lua_Debug* pDebug);
+    bool IsPastTimeLimit() const;
 
     lua_State* m_pState = nullptr;
     std::size_t m_uAllocated = 0;
     bool m_bLimited = false; // the caps apply while the file runs
     long long m_iInstructions = 0;
-    std::chrono::steady_clock::time_point m_oStart; // of the run
+    std::chrono::steady_clock::time_point m_oStart; // of the run, on the wall
+    std::chrono::nanoseconds m_oStartRunning{0};    // of the run, the thread's processor time
     int m_iFileTable = -2; // registry reference of the file's table (LUA_NOREF until a run succeeds)
     std::string m_sLastError;
 };

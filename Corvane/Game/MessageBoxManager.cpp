@@ -74,8 +74,7 @@ int MessageBoxManager::Load(const Core::VirtualPath& oPath)
     const int iResult = Core::LuaDataFile::Read(oPath, "message boxes",
                                                 [&oBoxes](lua_State* pState, int iTable)
                                                 { return ReadBoxes(pState, iTable, oBoxes); });
-    // A missing file is reported here; what was wrong in a file was reported while it was read.
-    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
+    if (!Core::LuaDataFile::CheckFound(iResult, oPath, "message boxes") || iResult != 0)
     {
         return CV_E_FAILED;
     }

@@ -262,8 +262,7 @@ int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
 {
     const int iResult = LuaDataFile::Read(
         oPath, "level", [&oLevel](lua_State* pLua, int iFile) { return LoadLevelFile(pLua, iFile, oLevel); });
-    // A missing file is reported here; what was wrong in a file was reported while it was read.
-    return CV_TEST(iResult != CV_E_MISSING) && iResult == 0 ? 0 : CV_E_FAILED;
+    return LuaDataFile::CheckFound(iResult, oPath, "level") && iResult == 0 ? 0 : CV_E_FAILED;
 }
 
 } // namespace Corvane::GameServices

@@ -176,8 +176,7 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
     const int iResult = Core::LuaDataFile::Read(
         oPath, "input script",
         [&](lua_State* pLua, int iFile) { return ReadEvents(pLua, iFile, oPath, fFrameStep, m_vEntries); });
-    // A missing file is reported here; what was wrong in a file was reported while it was read.
-    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
+    if (!Core::LuaDataFile::CheckFound(iResult, oPath, "input script") || iResult != 0)
     {
         m_vEntries.clear();
         return iResult;

@@ -1,6 +1,7 @@
 #include "Corvane/Physics/ShapeProperties.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/LuaText.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/TypeInfoTraits.h"
@@ -10,7 +11,7 @@
 #include "Corvane/Physics/ShapeDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@ namespace Corvane::Physics
 
 namespace
 {
+
+using Core::LuaDataFile;
 
 // The longest grid or mesh a level may hold: far beyond a track, well inside what Bullet indexes.
 constexpr std::size_t s_uMaxElements = 1u << 24;
@@ -62,35 +65,11 @@ const TypeName& GetType(ShapeDesc::Type eType)
                          [eType](const TypeName& oType) { return oType.eType == eType; });
 }
 
-// Pushes the field without going through metatables and returns its Lua type.
-int PushField(lua_State* pLua, int iTable, const char* szName)
-{
-    lua_pushstring(pLua, szName);
-    lua_rawget(pLua, iTable);
-    return lua_type(pLua, -1);
-}
-
 bool IsFieldOf(const TypeName& oType, const char* szKey)
 {
     auto Is = [szKey](const char* szName) { return szName && std::strcmp(szName, szKey) == 0; };
     return std::any_of(std::begin(s_aszCommonFields), std::end(s_aszCommonFields), Is) ||
            std::any_of(std::begin(oType.aszFields), std::end(oType.aszFields), Is);
-}
-
-bool HasOnlyFieldsOf(lua_State* pLua, int iTable, const TypeName& oType)
-{
-    bool bKnown = true;
-    lua_pushnil(pLua);
-    while (bKnown && lua_next(pLua, iTable) != 0)
-    {
-        lua_pop(pLua, 1);
-        bKnown = lua_type(pLua, -1) == LUA_TSTRING && IsFieldOf(oType, lua_tostring(pLua, -1));
-        if (!bKnown)
-        {
-            lua_pop(pLua, 1);
-        }
-    }
-    return CV_TEST(bKnown);
 }
 
 // A Lua list of finite numbers at the top of the stack, all of it, into vOut.
@@ -122,7 +101,7 @@ bool ReadFixed(lua_State* pLua, int iTable, const char* szName, float* pOut, std
                bool bOptional)
 {
     std::vector<double> vValues;
-    const int iType = PushField(pLua, iTable, szName);
+    const int iType = LuaDataFile::PushField(pLua, iTable, szName);
     const bool bRead =
         (iType == LUA_TNIL && bOptional) || (ReadNumbers(pLua, vValues) && vValues.size() == uCount);
     lua_pop(pLua, 1);
@@ -136,7 +115,7 @@ bool ReadFixed(lua_State* pLua, int iTable, const char* szName, float* pOut, std
 // A whole number field from iLow to iHigh.
 bool ReadWhole(lua_State* pLua, int iTable, const char* szName, double dLow, double dHigh, int& iOut)
 {
-    const bool bNumber = PushField(pLua, iTable, szName) == LUA_TNUMBER;
+    const bool bNumber = LuaDataFile::PushField(pLua, iTable, szName) == LUA_TNUMBER;
     const double dValue = lua_tonumber(pLua, -1);
     lua_pop(pLua, 1);
     const bool bWhole = bNumber && dValue >= dLow && dValue <= dHigh && std::floor(dValue) == dValue;
@@ -149,7 +128,7 @@ template <class T>
 bool ReadIndices(lua_State* pLua, int iTable, const char* szName, std::size_t uEnd, std::vector<T>& vOut)
 {
     std::vector<double> vValues;
-    PushField(pLua, iTable, szName);
+    LuaDataFile::PushField(pLua, iTable, szName);
     const bool bRead = ReadNumbers(pLua, vValues);
     lua_pop(pLua, 1);
     const auto dEnd = static_cast<double>(uEnd);
@@ -169,7 +148,7 @@ const PhysicalMaterial* MaterialOf(lua_State* pLua, int iIndex)
 
 bool ReadMaterial(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
-    const int iType = PushField(pLua, iTable, "Material");
+    const int iType = LuaDataFile::PushField(pLua, iTable, "Material");
     const bool bRead = CV_TEST(iType == LUA_TNIL || iType == LUA_TSTRING);
     oShape.m_pMaterial = bRead && iType == LUA_TSTRING ? MaterialOf(pLua, -1) : nullptr;
     lua_pop(pLua, 1);
@@ -212,7 +191,7 @@ bool ReadPlane(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     float aNormal[3] = {0.0f, 0.0f, 1.0f};
     float fDistance = 0.0f;
-    const int iDistanceType = PushField(pLua, iTable, "Distance");
+    const int iDistanceType = LuaDataFile::PushField(pLua, iTable, "Distance");
     const double dDistance = lua_tonumber(pLua, -1);
     lua_pop(pLua, 1);
     if (!CV_TEST(ReadFixed(pLua, iTable, "Normal", aNormal, 3, true)) ||
@@ -245,7 +224,7 @@ bool ReadHeightField(lua_State* pLua, int iTable, ShapeDesc& oShape)
     pField->m_fSpacingX = aSpacing[0];
     pField->m_fSpacingY = aSpacing[1];
     std::vector<double> vHeights;
-    PushField(pLua, iTable, "Heights");
+    LuaDataFile::PushField(pLua, iTable, "Heights");
     const bool bHeights = ReadNumbers(pLua, vHeights);
     lua_pop(pLua, 1);
     pField->m_vHeights.assign(vHeights.begin(), vHeights.end());
@@ -260,9 +239,9 @@ bool ReadHeightField(lua_State* pLua, int iTable, ShapeDesc& oShape)
 // The mesh's own material names, when it has them.
 bool ReadMeshMaterials(lua_State* pLua, int iTable, TriangleMeshDesc& oMesh)
 {
-    const int iNamesType = PushField(pLua, iTable, "Materials");
+    const int iNamesType = LuaDataFile::PushField(pLua, iTable, "Materials");
     const int iNames = lua_gettop(pLua);
-    const int iIndexType = PushField(pLua, iTable, "TriangleMaterials");
+    const int iIndexType = LuaDataFile::PushField(pLua, iTable, "TriangleMaterials");
     lua_pop(pLua, 1);
     bool bRead = CV_TEST((iNamesType == LUA_TNIL) == (iIndexType == LUA_TNIL)) &&
                  CV_TEST(iNamesType == LUA_TNIL || iNamesType == LUA_TTABLE);
@@ -284,7 +263,7 @@ bool ReadTriangleMesh(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     auto pMesh = std::make_shared<TriangleMeshDesc>();
     std::vector<double> vVertices;
-    PushField(pLua, iTable, "Vertices");
+    LuaDataFile::PushField(pLua, iTable, "Vertices");
     const bool bVertices = ReadNumbers(pLua, vVertices);
     lua_pop(pLua, 1);
     pMesh->m_vVertices.assign(vVertices.begin(), vVertices.end());
@@ -300,10 +279,12 @@ bool ReadTriangleMesh(lua_State* pLua, int iTable, ShapeDesc& oShape)
 
 bool ReadShape(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
-    const bool bNamed = PushField(pLua, iTable, "Type") == LUA_TSTRING;
+    const bool bNamed = LuaDataFile::PushField(pLua, iTable, "Type") == LUA_TSTRING;
     const TypeName* pType = bNamed ? FindType(lua_tostring(pLua, -1)) : nullptr;
     lua_pop(pLua, 1);
-    if (!CV_TEST(pType != nullptr) || !HasOnlyFieldsOf(pLua, iTable, *pType) ||
+    if (!CV_TEST(pType != nullptr) ||
+        !LuaDataFile::HasOnlyFields(pLua, iTable,
+                                    [pType](const char* szKey) { return IsFieldOf(*pType, szKey); }) ||
         !ReadPlace(pLua, iTable, oShape) || !ReadMaterial(pLua, iTable, oShape))
     {
         return false;

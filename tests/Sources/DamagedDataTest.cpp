@@ -1,7 +1,7 @@
 // The game run as a player runs it, on a copy of the sample data with one file damaged: removed, emptied, cut
-// short, with bytes flipped, or running without end. Whatever the damage, the run ends by itself, without a
-// crash or a sanitizer report, and a run that stops at start-up says why in its last line on stderr, naming
-// the damaged file, with the exit code the README documents.
+// short, with bytes flipped, or running without end; a damaged level is the one the run starts on. Whatever
+// the damage, the run ends by itself, without a crash or a sanitizer report, and a run that stops at start-up
+// says why in its last line on stderr, naming the damaged file, with the exit code the README documents.
 
 #include "tests/Support/TempFolder.h"
 
@@ -85,11 +85,28 @@ void DamageFile(const fs::path& oFile, Damage eDamage, unsigned uSeed)
     std::fclose(pFile);
 }
 
+std::string Upper(std::string sText)
+{
+    std::transform(sText.begin(), sText.end(), sText.begin(),
+                   [](unsigned char cChar) { return static_cast<char>(std::toupper(cChar)); });
+    return sText;
+}
+
+// A damaged level is the run's first level, so that it is loaded and played even when the game would not
+// reach it by itself (the race levels).
+std::string LevelOption(const fs::path& oFile)
+{
+    const bool bLevel =
+        Upper(oFile.begin()->string()) == "LEVELS" && Upper(oFile.extension().string()) == ".CLM";
+    return bLevel ? " --level DATA:/" + oFile.generic_string() : "";
+}
+
 // Runs the game for ten simulated seconds; a run still going after a minute counts as hung (exit 124).
-GameRun RunGame(const fs::path& oData, const fs::path& oProfile)
+GameRun RunGame(const fs::path& oData, const fs::path& oProfile, const fs::path& oDamaged)
 {
     const std::string sCommand = "timeout 60 " + std::string(GW_GRITWAY) + " --quiet --frames 600 --data " +
-                                 oData.string() + " --profile " + oProfile.string() + " 2>&1 >/dev/null";
+                                 oData.string() + " --profile " + oProfile.string() + LevelOption(oDamaged) +
+                                 " 2>&1 >/dev/null";
     GameRun oRun;
     std::FILE* pPipe = ::popen(sCommand.c_str(), "r");
     char aBuffer[4096];
@@ -114,13 +131,6 @@ std::string LastLine(const std::string& sText)
     return sText.substr(uStart == std::string::npos ? 0 : uStart + 1, uEnd + 1 - (uStart + 1));
 }
 
-std::string Upper(std::string sText)
-{
-    std::transform(sText.begin(), sText.end(), sText.begin(),
-                   [](unsigned char cChar) { return static_cast<char>(std::toupper(cChar)); });
-    return sText;
-}
-
 } // namespace
 
 class DamagedDataTest : public testing::TestWithParam<Damage>
@@ -140,7 +150,7 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
         TempFolder oProfile;
         fs::copy(GW_SAMPLE_DATA, oData.GetPath(), fs::copy_options::recursive);
         DamageFile(oData.GetPath() / oFile, eDamage, uSeed++);
-        const GameRun oRun = RunGame(oData.GetPath(), oProfile.GetPath());
+        const GameRun oRun = RunGame(oData.GetPath(), oProfile.GetPath(), oFile);
         EXPECT_TRUE(oRun.m_iExitStatus == 0 || oRun.m_iExitStatus == 1 || oRun.m_iExitStatus == 3)
             << sCase << ": exit " << oRun.m_iExitStatus << "\n"
             << oRun.m_sErrors;

@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 using Corvane::Core::LuaSandbox;
@@ -106,12 +107,13 @@ TEST(LuaSandboxTest, AFileCannotTakeMoreThanItsMemory)
 // each new one costs more than the last: a few million instructions take minutes. The clock stops it.
 TEST(LuaSandboxTest, AFileMadeToDefeatTheInstructionCountStopsAtItsTimeLimit)
 {
-    const auto oStart = std::chrono::steady_clock::now();
+    const std::clock_t oStart = std::clock();
     // The prefix of NUL bytes is what the hash mixes least; the chain keeps every string alive.
     const std::string sError = RunError("local a, p = {}, string.rep('\\0', 76) .. 'Chih%'\nActors = { a }\n"
                                         "for i = 0, 1/0 do\n  local c = { Name = p .. i }\n"
                                         "  a.Children = { c }\n  a = c\nend\n");
-    const auto oTaken = std::chrono::steady_clock::now() - oStart;
+    // The processor time: on a loaded machine the wall clock runs on while the test waits for a processor.
+    const std::chrono::duration<double> oTaken((std::clock() - oStart) / double(CLOCKS_PER_SEC));
     EXPECT_THAT(sError, HasSubstr("DATA:/TEST.LUA:"));
     EXPECT_THAT(sError, HasSubstr("runs past its time limit of 5 seconds"));
     EXPECT_LT(oTaken, LuaSandbox::s_oTimeLimit + std::chrono::seconds(3));

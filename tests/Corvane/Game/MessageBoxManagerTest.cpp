@@ -88,7 +88,11 @@ TEST_F(MessageBoxManagerTest, ABrokenDescriptionIsReportedAndKeepsTheBoxesKnownB
             oOther.WriteFile("Tuning/MessageBoxes.cfg", oCase.szText);
         }
         EXPECT_EQ(m_rBoxes.Load(MessageBoxManager::s_szDescription), CV_E_FAILED) << oCase.szName;
-        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
+        ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u) << oCase.szName;
+        EXPECT_EQ(Core::DataCheck::GetReports()[0].m_sContext.rfind(
+                      std::string("message boxes ") + MessageBoxManager::s_szDescription, 0),
+                  0u)
+            << oCase.szName;
         EXPECT_NE(m_rBoxes.FindBox("Leave"), nullptr) << oCase.szName;
         EXPECT_EQ(m_rBoxes.FindBox("Bad"), nullptr) << oCase.szName;
     }

@@ -179,11 +179,12 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
     }
 }
 
-TEST_F(LevelLoaderTest, MissingFileFailsWithACheck)
+TEST_F(LevelLoaderTest, MissingFileFailsWithACheckNamingIt)
 {
     EXPECT_EQ(GameServices::LevelLoader::Load("DATA:/LEVELS/NONE.CLM", m_oLevel), CV_E_FAILED);
     EXPECT_TRUE(m_oLevel.GetRootActors().empty());
-    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+    ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    EXPECT_EQ(Core::DataCheck::GetReports()[0].m_sContext, "level DATA:/LEVELS/NONE.CLM");
 }
 
 TEST_F(LevelLoaderTest, WrongValuesKeepTheStartValue)

@@ -153,8 +153,11 @@ TEST_F(InputScriptTest, BadEntriesAreReportedAndSkipped)
 TEST_F(InputScriptTest, AScriptThatCannotBeReadIsReportedAndEmpty)
 {
     ASSERT_EQ(Load("{ frame = 1, player = 0, event = 38, state = 'pressed' },"), 0);
+    Core::DataCheck::ClearReports();
     EXPECT_EQ(m_oScript.Load("DATA:/INPUT/MISSING.LUA", s_fStep), CV_E_MISSING);
     EXPECT_EQ(m_oScript.GetEntryCount(), 0u);
+    ASSERT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    EXPECT_EQ(Core::DataCheck::GetReports()[0].m_sContext, "input script DATA:/INPUT/MISSING.LUA");
 
     struct Case
     {

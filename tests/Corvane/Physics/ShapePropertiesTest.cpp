@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 
