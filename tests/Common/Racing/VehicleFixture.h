@@ -73,6 +73,8 @@ struct VehicleRecipe
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds more to each wheel actor, after its wheel and mesh.
+    void (*pfnAddToWheel)(Corvane::GameServices::Actor& oWheel) = nullptr;
 };
 
 // A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,
