@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Corvane::Physics
 {
@@ -49,13 +50,25 @@ ContactTracker::PairEvent DeepestPoint(const btPersistentManifold& oManifold, fl
     return oEvent;
 }
 
+// The entry of that key in a table sorted by key, or the place it would go.
+template <class Table> auto Find(Table& vTable, const Key& oKey)
+{
+    return std::lower_bound(vTable.begin(), vTable.end(), oKey,
+                            [](const auto& oEntry, const Key& oSought) { return oEntry.first < oSought; });
+}
+
+template <class Table> bool Holds(const Table& vTable, typename Table::const_iterator it, const Key& oKey)
+{
+    return it != vTable.end() && it->first == oKey;
+}
+
 } // namespace
 
-std::vector<ContactTracker::PairEvent> ContactTracker::ReadTouching(btDispatcher& oDispatcher) const
+void ContactTracker::ReadTouching(btDispatcher& oDispatcher)
 {
-    std::vector<PairEvent> vTouching;
-    std::vector<float> vDistances;
-    std::map<Key, std::size_t> oIndices;
+    m_vCurrent.clear();
+    m_vDistances.clear();
+    m_vIndices.clear();
     for (int i = 0; i < oDispatcher.getNumManifolds(); ++i)
     {
         const btPersistentManifold& oManifold = *oDispatcher.getManifoldByIndexInternal(i);
@@ -65,38 +78,39 @@ std::vector<ContactTracker::PairEvent> ContactTracker::ReadTouching(btDispatcher
             continue;
         }
         float fDistance = 0.0f;
-        PairEvent oEvent = DeepestPoint(oManifold, fDistance);
-        const auto [it, bNew] = oIndices.emplace(KeyOf(oEvent), vTouching.size());
-        if (bNew)
+        const PairEvent oEvent = DeepestPoint(oManifold, fDistance);
+        const Key oKey = KeyOf(oEvent);
+        const auto it = Find(m_vIndices, oKey);
+        if (!Holds(m_vIndices, it, oKey))
         {
-            vTouching.push_back(oEvent);
-            vDistances.push_back(fDistance);
+            m_vIndices.insert(it, {oKey, m_vCurrent.size()});
+            m_vCurrent.push_back(oEvent);
+            m_vDistances.push_back(fDistance);
             continue;
         }
         // A body of several shapes touches through several manifolds: the pair keeps its deepest point, seen
         // from the pair's first actor.
-        PairEvent& oPair = vTouching[it->second];
-        if (fDistance < vDistances[it->second])
+        const std::size_t uIndex = it->second;
+        PairEvent& oPair = m_vCurrent[uIndex];
+        if (fDistance < m_vDistances[uIndex])
         {
-            vDistances[it->second] = fDistance;
+            m_vDistances[uIndex] = fDistance;
             oPair.m_vPoint = oEvent.m_vPoint;
             oPair.m_vNormal =
                 oPair.m_apActors[0] == oEvent.m_apActors[0] ? oEvent.m_vNormal : -oEvent.m_vNormal;
         }
     }
-    return vTouching;
 }
 
 void ContactTracker::Update(btDispatcher& oDispatcher)
 {
-    std::vector<PairEvent> vTouching = ReadTouching(oDispatcher);
-    std::map<Key, std::uint32_t> oPairIds;
+    ReadTouching(oDispatcher);
     m_vEvents.clear();
-    for (PairEvent& oPair : vTouching)
+    for (PairEvent& oPair : m_vCurrent)
     {
         const Key oKey = KeyOf(oPair);
-        const auto itOld = m_oPairIds.find(oKey);
-        if (itOld != m_oPairIds.end())
+        const auto itOld = Find(m_vPairIds, oKey);
+        if (Holds(m_vPairIds, itOld, oKey))
         {
             oPair.m_uPairId = itOld->second;
             oPair.m_uEvents = ContactReport::E_CONTACT_CONTINUE;
@@ -108,12 +122,12 @@ void ContactTracker::Update(btDispatcher& oDispatcher)
             oPair.m_uPairId = m_uLastPairId;
             oPair.m_uEvents = ContactReport::E_CONTACT_BEGIN;
         }
-        oPairIds.emplace(oKey, oPair.m_uPairId);
         m_vEvents.push_back(oPair);
     }
     for (const PairEvent& oOld : m_vTouching)
     {
-        if (oPairIds.count(KeyOf(oOld)) == 0)
+        const Key oKey = KeyOf(oOld);
+        if (!Holds(m_vIndices, Find(m_vIndices, oKey), oKey))
         {
             PairEvent oEnd;
             oEnd.m_apActors[0] = oOld.m_apActors[0];
@@ -123,22 +137,26 @@ void ContactTracker::Update(btDispatcher& oDispatcher)
             m_vEvents.push_back(oEnd);
         }
     }
-    m_vTouching = std::move(vTouching);
-    m_oPairIds = std::move(oPairIds);
+    m_vNewPairIds.clear();
+    for (const auto& [oKey, uIndex] : m_vIndices)
+    {
+        m_vNewPairIds.emplace_back(oKey, m_vCurrent[uIndex].m_uPairId);
+    }
+    std::swap(m_vTouching, m_vCurrent);
+    std::swap(m_vPairIds, m_vNewPairIds);
 }
 
 void ContactTracker::Forget(const Actor& oActor)
 {
     const auto bNames = [&oActor](const PairEvent& oPair)
     { return oPair.m_apActors[0] == &oActor || oPair.m_apActors[1] == &oActor; };
-    for (const PairEvent& oPair : m_vTouching)
-    {
-        if (bNames(oPair))
-        {
-            m_oPairIds.erase(KeyOf(oPair));
-        }
-    }
     m_vTouching.erase(std::remove_if(m_vTouching.begin(), m_vTouching.end(), bNames), m_vTouching.end());
+    m_vPairIds.erase(std::remove_if(m_vPairIds.begin(), m_vPairIds.end(),
+                                    [&oActor](const auto& oEntry) {
+                                        return oEntry.first.first == &oActor ||
+                                               oEntry.first.second == &oActor;
+                                    }),
+                     m_vPairIds.end());
     for (PairEvent& oEvent : m_vEvents)
     {
         for (Actor*& pActor : oEvent.m_apActors)

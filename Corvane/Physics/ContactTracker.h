@@ -5,8 +5,8 @@
 
 #include "Corvane/Math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,12 +44,20 @@ public:
 
 private:
     using Key = std::pair<const Actor*, const Actor*>; // the lower address first
+    // Tables sorted by key, kept from step to step so that a step allocates nothing once they have grown.
+    using PairIds = std::vector<std::pair<Key, std::uint32_t>>;
+    using PairIndices = std::vector<std::pair<Key, std::size_t>>;
 
-    // The pairs touching now, each with its deepest point, in manifold order.
-    std::vector<PairEvent> ReadTouching(btDispatcher& oDispatcher) const;
+    // The pairs touching now into m_vCurrent, each with its deepest point, in manifold order; m_vIndices
+    // gives each pair's place there.
+    void ReadTouching(btDispatcher& oDispatcher);
 
     std::vector<PairEvent> m_vTouching; // the last step's touching pairs, in their order
-    std::map<Key, std::uint32_t> m_oPairIds;
+    PairIds m_vPairIds;                 // the last step's touching pairs' ids
+    std::vector<PairEvent> m_vCurrent;
+    std::vector<float> m_vDistances; // m, of m_vCurrent's points
+    PairIndices m_vIndices;
+    PairIds m_vNewPairIds;
     std::vector<PairEvent> m_vEvents;
     std::uint32_t m_uLastPairId = 0;
 };
