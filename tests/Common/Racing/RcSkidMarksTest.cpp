@@ -37,6 +37,20 @@ void AddMarksWithoutSettings(GameServices::Actor& oWheel)
     AddMarks(oWheel);
 }
 
+// The sample truck with pfnAddToWheel run on each of its wheel actors.
+VehicleRecipe MarkedTruck(void (*pfnAddToWheel)(GameServices::Actor&))
+{
+    VehicleRecipe oRecipe;
+    oRecipe.fnAddMore = [pfnAddToWheel](GameServices::Actor& oTruck)
+    {
+        for (const auto& pWheel : oTruck.GetChildren())
+        {
+            pfnAddToWheel(*pWheel);
+        }
+    };
+    return oRecipe;
+}
+
 int ActiveQuads(const RcSkidMarks& oMarks)
 {
     int iActive = 0;
@@ -65,9 +79,7 @@ protected:
 
     void MakeTruck(void (*pfnAddToWheel)(GameServices::Actor&) = &AddMarks)
     {
-        VehicleRecipe oRecipe;
-        oRecipe.pfnAddToWheel = pfnAddToWheel;
-        m_pTruck = AddVehicle("Truck", {0.0f, 0.0f, 1.0f}, oRecipe);
+        m_pTruck = AddVehicle("Truck", {0.0f, 0.0f, 1.0f}, MarkedTruck(pfnAddToWheel));
         ASSERT_EQ(m_iStartResult, 0);
         for (const auto& pChild : m_pTruck->GetOwner().GetChildren())
         {
@@ -225,9 +237,7 @@ TEST_F(RcSkidMarksTest, MarksWithoutSettingsKeepTheirPropertiesAndDeclaredOnesFo
         EXPECT_FLOAT_EQ(pMarks->m_fQuadsLength, LENGTH);
         EXPECT_EQ(pMarks->m_nQuadCount, POOL);
     }
-    VehicleRecipe oRecipe;
-    oRecipe.pfnAddToWheel = &AddMarks;
-    RcVehicle* pOther = AddVehicle("Other", {10.0f, 0.0f, 1.0f}, oRecipe);
+    RcVehicle* pOther = AddVehicle("Other", {10.0f, 0.0f, 1.0f}, MarkedTruck(&AddMarks));
     RcSkidMarks* pMarks = pOther->GetOwner().GetChildren()[0]->GetComponent<RcSkidMarks>();
     ASSERT_TRUE(pMarks->m_bSettingsDeclared);
     EXPECT_FLOAT_EQ(pMarks->m_fQuadsWidth, WIDTH);

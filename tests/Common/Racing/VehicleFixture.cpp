@@ -263,10 +263,10 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
         pWheel->m_bOnGround = !oRecipe.bPhysicWheels;
         pWheel->m_vContactNormal = Math::V_VECTOR3_Z;
         AddTo<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());
-        if (oRecipe.pfnAddToWheel)
-        {
-            oRecipe.pfnAddToWheel(*pWheelActor);
-        }
+    }
+    if (oRecipe.fnAddMore)
+    {
+        oRecipe.fnAddMore(*pActor);
     }
     m_iStartResult = m_pLevel->CatchUp(*pActor);
     return pVehicle;
