@@ -1,11 +1,43 @@
 #include "Common/Racing/RcCatchUp.h"
 
+#include "Common/Racing/MathHelpers.h"
+#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/RcTunableSettings.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/NetworkManager.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <cmath>
 
 using namespace Corvane;
+
+namespace
+{
+
+constexpr std::size_t GROUP_NAME_LENGTH = 127; // characters the group name may take
+constexpr float MAX_FACTOR = 0.9f;
+constexpr float DISTANCE_STEP = 0.01f;
+constexpr float DISTANCE_MAX = 500.0f; // m
+constexpr float FACTOR_STEP = 0.01f;
+constexpr float FACTOR_LIMIT = 0.99f;
+
+bool IsNetworkStarted()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    const Game::NetworkManager* pNetwork = pEngine ? pEngine->GetNetworkManager() : nullptr;
+    return pNetwork && pNetwork->IsNetworkStarted();
+}
+
+} // namespace
 
 RcCatchUp::RcCatchUp(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -36,4 +68,148 @@ void RcCatchUp::AddMembers(Core::MemberMap* pMap)
 std::string RcCatchUp::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.CatchUp", GetOwner().GetName().GetString());
+}
+
+RcCatchUp::~RcCatchUp()
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+}
+
+// Every key of the component with the field it holds, in declaration order: the switch, then per point
+// its distance, factor and AI factor.
+template <class F> void RcCatchUp::ForEachSetting(F&& fnVisit)
+{
+    fnVisit("%s.CatchUpOn", nullptr, 1.0f, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < s_uPointCount; ++i)
+    {
+        const std::string sIndex = std::to_string(i);
+        CatchUpPoint& oPoint = m_aPoints[i];
+        fnVisit("%s.Distance" + sIndex, &oPoint.m_fDistance, DISTANCE_STEP, 0.0f, DISTANCE_MAX);
+        fnVisit("%s.Factor" + sIndex, &oPoint.m_fFactor, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT);
+        fnVisit("%s.AIFactor" + sIndex, &oPoint.m_fAIFactor, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT);
+    }
+}
+
+int RcCatchUp::PostObjectInit(Game::GameContext& oContext)
+{
+    GameServices::Component::PostObjectInit(oContext);
+    const std::string sOwner = GetSettingsOwner();
+    if (!g_pRcSettingMgr || !CV_TEST(sOwner.size() <= GROUP_NAME_LENGTH))
+    {
+        return 0;
+    }
+    ForEachSetting(
+        [&](const std::string& sKey, float* pField, float fStep, float fMin, float fMax)
+        {
+            const float fValue = pField ? *pField : (m_bCatchUpOn ? 1.0f : 0.0f);
+            RcTunableSettings::Declare(RcTunableSettings::Name(sKey.c_str(), sOwner), !pField, fValue, fStep,
+                                       fMin, fMax);
+        });
+    m_bSettingsDeclared = true;
+    return 0;
+}
+
+int RcCatchUp::Start(Game::GameContext&)
+{
+    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    {
+        const std::string sOwner = GetSettingsOwner();
+        ForEachSetting([&](const std::string& sKey, float*, float, float, float)
+                       { RcTunableSettings::Listen(RcTunableSettings::Name(sKey.c_str(), sOwner), this); });
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+int RcCatchUp::Stop(Game::GameContext&)
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+void RcCatchUp::OnSettingChanged(std::uint32_t uId)
+{
+    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
+    {
+        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
+    }
+    // Without declared settings the tree holds nothing of this actor: the property values stay.
+    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
+    {
+        return;
+    }
+    const std::string sOwner = GetSettingsOwner();
+    ForEachSetting(
+        [&](const std::string& sKey, float* pField, float, float, float)
+        {
+            const float fValue =
+                RcTunableSettings::Read(RcTunableSettings::Name(sKey.c_str(), sOwner), !pField);
+            if (pField)
+            {
+                *pField = fValue;
+            }
+            else
+            {
+                m_bCatchUpOn = fValue == 1.0f;
+            }
+        });
+}
+
+float RcCatchUp::GetFactorAtGap(float fGap) const
+{
+    const CatchUpPoint& oLast = m_aPoints[s_uPointCount - 1];
+    float fFactor = oLast.m_fAIFactor;
+    if (fGap < oLast.m_fDistance)
+    {
+        float fFromDistance = 0.0f;
+        float fFromFactor = 0.0f;
+        for (const CatchUpPoint& oPoint : m_aPoints)
+        {
+            if (oPoint.m_fDistance > fGap)
+            {
+                // A segment of no width (a first distance of 0 with a gap below it) has no slope to follow.
+                const float fWidth = oPoint.m_fDistance - fFromDistance;
+                fFactor = fWidth > 0.0f ? RemapClamped(fFromDistance, fFromFactor, oPoint.m_fDistance,
+                                                       oPoint.m_fAIFactor, fGap, false)
+                                        : 0.0f;
+                break;
+            }
+            fFromDistance = oPoint.m_fDistance;
+            fFromFactor = oPoint.m_fAIFactor;
+        }
+    }
+    // A NaN (from settings out of order) counts as no factor.
+    return std::isnan(fFactor) ? 0.0f : ClampFloat(fFactor, 0.0f, MAX_FACTOR);
+}
+
+void RcCatchUp::UpdateVehicleFactor(RcVehicle& oVehicle, float fOwnDistance, float fLeaderDistance,
+                                    float fLastDistance) const
+{
+    const RcVehicleRaceStats* pStats = oVehicle.m_pRaceStats;
+    if (oVehicle.IsLocalPlayer() || !m_bCatchUpOn || !pStats || pStats->m_iLaps < 1 || IsNetworkStarted())
+    {
+        return;
+    }
+    const int iHalf = g_pRcRaceManager ? static_cast<int>(g_pRcRaceManager->m_uRacerCount / 2) : 0;
+    const int iRank = pStats->m_iRank;
+    float fGap = 0.0f;
+    bool bFaster = false;
+    if (fLeaderDistance != -1.0f && (fLastDistance == -1.0f || iRank < iHalf))
+    {
+        fGap = fOwnDistance - fLeaderDistance;
+        bFaster = true;
+    }
+    if (fLastDistance != -1.0f && (fLeaderDistance == -1.0f || iRank >= iHalf))
+    {
+        fGap = fLastDistance - fOwnDistance;
+        bFaster = false;
+    }
+    const float fFactor = fGap != 0.0f ? GetFactorAtGap(fGap) : 0.0f;
+    oVehicle.m_fCatchUpFactor = bFaster ? -fFactor : fFactor;
 }

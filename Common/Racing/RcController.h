@@ -29,12 +29,14 @@ public:
     // asked for, into the received throttle and steering. False when the vehicle refuses the state: the
     // controller then takes nothing either.
     virtual bool ReadNetworkState(RakNet::BitStream& oStream, float fLatency);
+    bool IsEnabled() const { return m_bEnabled; }
 
     // The vehicle's state, then GetThrottle and GetSteering as whole hundredths, one signed byte each
     // (-100 to 100). Nothing without a vehicle.
     void WriteNetworkState(RakNet::BitStream& oStream) const;
 
     RcVehicle* m_pVehicle = nullptr;
+    bool m_bEnabled = true;
     float m_fReceivedThrottle = 0.0f; // -1 to 1, from the last state received
     float m_fReceivedSteering = 0.0f; // -1 to 1, from the last state received
 };

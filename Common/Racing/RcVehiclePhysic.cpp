@@ -1,5 +1,6 @@
 #include "Common/Racing/RcVehiclePhysic.h"
 
+#include "Common/Racing/CollisionListener.h"
 #include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcVehiclePhysicSettings.h"
 #include "Corvane/GameServices/Actor.h"
@@ -21,6 +22,42 @@ int RcVehiclePhysic::PostObjectInit(Game::GameContext& oContext)
     m_pRigidBody = GetOwner().GetComponent<GameServices::RigidBody>();
     m_pSettings = GetOwner().GetComponent<RcVehiclePhysicSettings>();
     return 0;
+}
+
+int RcVehiclePhysic::OnCollisionPhysics(const Physics::ContactReport& oContact)
+{
+    for (CollisionListener* pListener : m_apCollisionListeners)
+    {
+        if (pListener)
+        {
+            pListener->OnCollision(oContact);
+        }
+    }
+    return 0;
+}
+
+bool RcVehiclePhysic::AddCollisionListener(CollisionListener* pListener)
+{
+    for (CollisionListener*& pSlot : m_apCollisionListeners)
+    {
+        if (!pSlot)
+        {
+            pSlot = pListener;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RcVehiclePhysic::RemoveCollisionListener(const CollisionListener* pListener)
+{
+    for (CollisionListener*& pSlot : m_apCollisionListeners)
+    {
+        if (pSlot == pListener)
+        {
+            pSlot = nullptr;
+        }
+    }
 }
 
 float RcVehiclePhysic::GetDriftAmount() const

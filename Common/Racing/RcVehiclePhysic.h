@@ -7,6 +7,7 @@
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Corvane::GameServices
@@ -14,6 +15,7 @@ namespace Corvane::GameServices
 class RigidBody;
 }
 
+class CollisionListener;
 class RcPhysicWheel;
 class RcVehiclePhysicSettings;
 
@@ -26,6 +28,8 @@ public:
 
     // Finds the actor's rigid body and physics settings.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // Hands the contact to every collision listener, in slot order. 0.
+    int OnCollisionPhysics(const Corvane::Physics::ContactReport& oContact) override;
 
     // Stops the body and clears the driving command.
     virtual void ResetMotion() = 0;
@@ -49,6 +53,10 @@ public:
     // Whether the target speed is above the maximum of the first surface entry of the settings that
     // matches the ground under the wheels; false in the air, without settings or without such an entry.
     bool IsOverSurfaceMaxSpeed() const;
+    // Into the first empty slot; nothing when all are taken. False then.
+    bool AddCollisionListener(CollisionListener* pListener);
+    // Clears the slot that holds it, if any.
+    void RemoveCollisionListener(const CollisionListener* pListener);
 
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr;
     std::uint32_t m_uGroundSurfaceFlags = 0; // surface flags of the ground under the wheels this step
@@ -57,4 +65,6 @@ public:
     unsigned int m_nWheelCount = 0;
     float m_fTargetSpeed = 0.0f;   // m/s, signed: the speed the wheels are asked to roll at this frame
     bool m_bDeadlyContact = false; // read by the respawn checker; nothing raises it
+    Corvane::Math::Vector3 m_vAvgContactNormal;                 // world: mean normal of the grounded wheels
+    std::array<CollisionListener*, 8> m_apCollisionListeners{}; // empty slots are null; not owned
 };

@@ -11,4 +11,13 @@ class RcVirtualController : public RcController
 public:
     RcVirtualController(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
+
+    float GetSteering() const override { return m_fSteeringRequest; }
+    float GetThrottle() const override { return m_fThrottleRequest; }
+    bool IsBoostRequested() const { return m_bBoostRequest; }
+
+    // Written by the computer driver.
+    float m_fThrottleRequest = 0.0f; // -1 full brake or reverse, 0 none, 1 full
+    float m_fSteeringRequest = 0.0f; // -1 to 1, positive toward the vehicle's +X side
+    bool m_bBoostRequest = false;
 };

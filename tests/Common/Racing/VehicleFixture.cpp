@@ -45,25 +45,6 @@ const WheelPlace s_aWheels[] = {
     {"Wheel_RL", {-1.0f, 2.0f, -VehicleWorld::ANCHOR_DEPTH}, WheelSide::E_SIDE_LEFT, WheelAxle::E_AXLE_REAR},
     {"Wheel_RR", {1.0f, 2.0f, -VehicleWorld::ANCHOR_DEPTH}, WheelSide::E_SIDE_RIGHT, WheelAxle::E_AXLE_REAR}};
 
-void AddSampleCarac(GameServices::Actor& oActor)
-{
-    auto* pCarac = AddTo<RcVehicleCarac>(oActor);
-    pCarac->SetBrakingTime(3.0f);
-    pCarac->SetDecelerationTime(10.0f);
-    pCarac->SetTimeToMaxSteering(0.3f);
-    pCarac->SetTimeToResetSteering(0.2f);
-    pCarac->SetSpeedRef({0.0f, 40.0f, 80.0f, 130.0f});
-    pCarac->SetTurningRadius({5.0f, 14.0f, 35.0f, 70.0f});
-}
-
-void AddSampleGearBox(GameServices::Actor& oActor)
-{
-    auto* pGearBox = AddTo<RcArcadeGearBox>(oActor);
-    pGearBox->m_vSpeed = {0.0f, 30.0f, 60.0f, 90.0f, 110.0f, 130.0f};
-    pGearBox->m_vAcceleration = {0.0f, 2.5f, 6.0f, 11.0f, 16.0f, 20.0f};
-    pGearBox->SetReverseMaxSpeedKmh(30.0f);
-}
-
 RcVehiclePhysicSettings* AddSamplePhysicSettings(GameServices::Actor& oActor)
 {
     auto* pSettings = AddTo<RcVehiclePhysicSettings>(oActor);
@@ -106,6 +87,25 @@ void PlaceWheel(RcPhysicWheel& oWheel, const WheelPlace& oPlace)
 }
 
 } // namespace
+
+void AddSampleCarac(GameServices::Actor& oActor)
+{
+    auto* pCarac = AddTo<RcVehicleCarac>(oActor);
+    pCarac->SetBrakingTime(3.0f);
+    pCarac->SetDecelerationTime(10.0f);
+    pCarac->SetTimeToMaxSteering(0.3f);
+    pCarac->SetTimeToResetSteering(0.2f);
+    pCarac->SetSpeedRef({0.0f, 40.0f, 80.0f, 130.0f});
+    pCarac->SetTurningRadius({5.0f, 14.0f, 35.0f, 70.0f});
+}
+
+void AddSampleGearBox(GameServices::Actor& oActor)
+{
+    auto* pGearBox = AddTo<RcArcadeGearBox>(oActor);
+    pGearBox->m_vSpeed = {0.0f, 30.0f, 60.0f, 90.0f, 110.0f, 130.0f};
+    pGearBox->m_vAcceleration = {0.0f, 2.5f, 6.0f, 11.0f, 16.0f, 20.0f};
+    pGearBox->SetReverseMaxSpeedKmh(30.0f);
+}
 
 FixtureVehiclePhysic::FixtureVehiclePhysic(GameServices::Actor& oOwner,
                                            const GameServices::CreationDesc& oDesc)

@@ -57,6 +57,11 @@ class RigidBody;
 
 class RcVehiclePhysicSettings;
 
+// The sample truck's characteristics (turning radius 5 m at rest to 70 m at 130 km/h, 3 s to brake from
+// top speed) and gearbox (130 km/h at the top), as AddVehicle gives them.
+void AddSampleCarac(Corvane::GameServices::Actor& oActor);
+void AddSampleGearBox(Corvane::GameServices::Actor& oActor);
+
 // How AddVehicle builds a vehicle; the defaults make the sample truck.
 struct VehicleRecipe
 {
