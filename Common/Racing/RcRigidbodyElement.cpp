@@ -118,10 +118,11 @@ int RcRigidbodyElement::Manage(Game::GameContext& oContext)
     return 0;
 }
 
-// A knock already counting down does not start the countdown again.
+// A knock already counting down does not start the countdown again. A report without a contact point (a
+// contact that ended) is no knock.
 int RcRigidbodyElement::OnCollisionGameplay(const Physics::ContactReport& oContact)
 {
-    if (!oContact.m_pOtherActor)
+    if (!oContact.m_pOtherActor || oContact.m_vNormal == Math::Vector3())
     {
         return 0;
     }

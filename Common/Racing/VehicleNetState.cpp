@@ -109,8 +109,8 @@ bool VehicleNetState::Read(RakNet::BitStream& oStream, float fLatency, RcVehicle
     oState.m_uReceived = 1;
     bool bAlive = false;
     float fRatio = 0.0f;
-    const bool bLife =
-        bDriving && oStream.ReadBit(bAlive) && (!bAlive || oStream.ReadFloat16(fRatio, 0.0f, 1.0f));
+    // The ratio follows the bit also for a dead motor: the controller's bytes come after it.
+    const bool bLife = bDriving && oStream.ReadBit(bAlive) && oStream.ReadFloat16(fRatio, 0.0f, 1.0f);
     if (!CV_TEST(IsSound(oState)))
     {
         return false;

@@ -14,6 +14,7 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticlesMaterialWatcher.h"
+#include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -229,7 +230,8 @@ int GameEngine::UnloadLevel()
 //      triggers test the actors that moved (PostStep);
 //   5. every PostManage, then OnPostManage for the tree;
 //   6. every PostUpdate, then OnPostUpdate for the tree;
-//   7. in editor mode, every gizmo drawing.
+//   7. in editor mode, every gizmo drawing;
+//   8. the render entities prepare their geometry for the frame and are drawn.
 // Within a slot, components run in the order they started.
 void GameEngine::RunFrame(float fStep)
 {
@@ -273,6 +275,7 @@ void GameEngine::RunFrame(float fStep)
     {
         m_pLevel->RunSlot(GameServices::E_CALLBACK_DRAW_GIZMO, oContext, fStep);
     }
+    Graphics::RenderEntity::RenderAll(static_cast<std::uint32_t>(oContext.GetFrameIndex()));
 }
 
 int GameEngine::ApplyLevelChange()

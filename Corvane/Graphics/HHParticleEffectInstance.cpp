@@ -115,4 +115,23 @@ void HHParticleEffectInstance::Update(float fSeconds)
     }
 }
 
+void HHParticleEffectInstance::SetAttribute(Core::StringId oName, float fValue)
+{
+    const auto it = std::find_if(m_vAttributes.begin(), m_vAttributes.end(),
+                                 [oName](const auto& oAttribute) { return oAttribute.first == oName; });
+    if (it != m_vAttributes.end())
+    {
+        it->second = fValue;
+        return;
+    }
+    m_vAttributes.emplace_back(oName, fValue);
+}
+
+float HHParticleEffectInstance::GetAttribute(Core::StringId oName) const
+{
+    const auto it = std::find_if(m_vAttributes.begin(), m_vAttributes.end(),
+                                 [oName](const auto& oAttribute) { return oAttribute.first == oName; });
+    return it != m_vAttributes.end() ? it->second : 0.0f;
+}
+
 } // namespace Corvane::Graphics

@@ -14,6 +14,7 @@
 // - Material: the particle material the effect draws with (made by the particle manager); none when absent.
 // - Any other field of the effect's table is refused, and so is the file. The file may hold other effects.
 
+#include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/GraphNode.h"
@@ -21,6 +22,8 @@
 #include "Corvane/Math/Matrix34.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvane::Graphics
 {
@@ -45,6 +48,8 @@ public:
     // effect that never loaded is reported and does not run.
     void Start(const Math::Matrix34& oWorld);
     bool Running() const { return m_fTimeLeft > 0.0f; }
+    // Ends a running effect at once; an effect that is not running stays as it is.
+    void Stop() { m_fTimeLeft = 0.0f; }
     // Advances a running effect by fSeconds of game time.
     void Update(float fSeconds);
 
@@ -52,6 +57,10 @@ public:
     float GetDuration() const { return m_fDuration; }
     // The particle material of the last load; null when the effect names none.
     Material* GetMaterial() const { return m_pMaterial.Get(); }
+    // A named parameter of the effect's look (the "Power" of sparks), kept from one start to the next;
+    // headless, it is only recorded. An attribute never set reads 0.
+    void SetAttribute(Core::StringId oName, float fValue);
+    float GetAttribute(Core::StringId oName) const;
     // Where the last start placed the effect, in world space.
     const Math::Matrix34& GetStartMatrix() const { return m_oStartMatrix; }
 
@@ -66,6 +75,7 @@ private:
     float m_fTimeLeft = 0.0f;       // seconds until the running effect ends
     Core::StrongPtr<Material> m_pMaterial;
     Math::Matrix34 m_oStartMatrix;
+    std::vector<std::pair<Core::StringId, float>> m_vAttributes; // in the order first set
 };
 
 } // namespace Corvane::Graphics

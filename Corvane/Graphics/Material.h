@@ -7,6 +7,7 @@
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/BlendInfo.h"
 #include "Corvane/Graphics/MaterialDefinition.h"
 
 #include <utility>
@@ -36,6 +37,9 @@ public:
     // The effect's parameters (textures, floats, vectors), none at first.
     MaterialDefinition& GetDefinition() { return m_oDefinition; }
     const MaterialDefinition& GetDefinition() const { return m_oDefinition; }
+    // Opaque at first.
+    BlendInfo& GetBlendInfo() { return m_oBlendInfo; }
+    const BlendInfo& GetBlendInfo() const { return m_oBlendInfo; }
 
 private:
     friend void SetLowResBlendingPass(Material* pMaterial);
@@ -44,6 +48,7 @@ private:
     Core::VirtualPath m_oPath;
     bool m_bLowResBlendingPass = false;
     MaterialDefinition m_oDefinition;
+    BlendInfo m_oBlendInfo;
 };
 
 // Moves the material to the low-resolution blending pass; a null material is ignored.

@@ -2,10 +2,13 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Component.h"
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
 #include "Corvane/Physics/JointDesc.h"
@@ -62,6 +65,30 @@ bool IsActorUsable(const ActorDesc& oDesc)
     }
     return std::all_of(oDesc.m_vShapes.begin(), oDesc.m_vShapes.end(),
                        [bMoves](const ShapeDesc& oShape) { return IsShapeUsable(oShape, bMoves); });
+}
+
+using CollisionSlot = int (GameServices::Component::*)(const ContactReport&);
+
+// One side's report of a pair event to the components of that side's user actor.
+void ReportContact(const ContactTracker::PairEvent& oEvent, int iSide, CollisionSlot pfnSlot)
+{
+    const Actor* pSelf = oEvent.m_apActors[iSide];
+    const Actor* pOther = oEvent.m_apActors[1 - iSide];
+    GameServices::Actor* pUser = pSelf && pOther ? pSelf->GetUserActor() : nullptr;
+    if (!pUser)
+    {
+        return;
+    }
+    ContactReport oReport;
+    oReport.m_uPairId = oEvent.m_uPairId;
+    oReport.m_pOtherActor = pOther->GetUserActor();
+    oReport.m_vPoint = oEvent.m_vPoint;
+    oReport.m_vNormal = iSide == 0 ? oEvent.m_vNormal : -oEvent.m_vNormal;
+    oReport.m_uEvents = oEvent.m_uEvents;
+    for (std::size_t i = 0; i < pUser->GetComponents().size(); ++i)
+    {
+        (pUser->GetComponents()[i].get()->*pfnSlot)(oReport);
+    }
 }
 
 int GroupBits(std::uint32_t uBits)
@@ -161,6 +188,26 @@ void PhysicsManager::Step(float fStep)
     {
         pActor->MoveOwner();
     }
+    ReportContacts();
+}
+
+// A slot may destroy actors or make others: the events are read by index, and the tracker stops naming an
+// actor that goes.
+void PhysicsManager::ReportContacts()
+{
+    m_oContacts.Update(*m_pDispatcher);
+    const auto pfnSlots = {&GameServices::Component::OnCollisionPhysics,
+                           &GameServices::Component::OnCollisionGameplay};
+    for (const auto pfnSlot : pfnSlots)
+    {
+        for (std::size_t i = 0; i < m_oContacts.GetEvents().size(); ++i)
+        {
+            for (int iSide = 0; iSide < 2; ++iSide)
+            {
+                ReportContact(m_oContacts.GetEvents()[i], iSide, pfnSlot);
+            }
+        }
+    }
 }
 
 bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, RaycastHit& oHit,
@@ -214,6 +261,7 @@ Actor* PhysicsManager::CreateActor(const ActorDesc& oDesc)
 void PhysicsManager::DestroyActor(Actor& oActor)
 {
     ReleaseJoints(oActor);
+    m_oContacts.Forget(oActor);
     if (oActor.IsActive())
     {
         m_pWorld->removeRigidBody(&oActor.GetBody());

@@ -5,6 +5,7 @@
 // created is the running one (GetInstance) until it is destroyed. Main thread only.
 
 #include "Corvane/Math/Vector3.h"
+#include "Corvane/Physics/ContactTracker.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 
 #include <cstdint>
@@ -51,8 +52,10 @@ public:
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
     // Advances the world by one step of fStep seconds (no sub-steps, no interpolation), destroys the joints
-    // that broke in it, then puts the owner of every active dynamic actor where its body went, in the order
-    // the actors were made.
+    // that broke in it, puts the owner of every active dynamic actor where its body went, in the order the
+    // actors were made, then reports the step's contact events (ContactTracker) to the components of the
+    // user actors on either side: every OnCollisionPhysics, then every OnCollisionGameplay, each side seeing
+    // the other's user actor (none for level geometry) and the normal towards it.
     void Step(float fStep);
 
     // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and
@@ -62,6 +65,7 @@ public:
 
     btDiscreteDynamicsWorld* GetWorld() const { return m_pWorld.get(); }
     int GetStepCount() const { return m_iStepCount; }
+    const ContactTracker& GetContacts() const { return m_oContacts; }
     float GetFixedStep() const { return m_oDesc.m_fFixedStep; }
     // m/s^2, world space.
     Math::Vector3 GetGravity() const;
@@ -89,6 +93,7 @@ private:
     void DestroyJoint(Joint& oJoint);
     void ReleaseJoints(const Actor& oActor);
     void DestroyBrokenJoints();
+    void ReportContacts();
     // An actor that became active or inactive enters or leaves the world, and its joints with it.
     void RefreshActive(Actor& oActor);
     void AddBody(Actor& oActor);
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_pWorld;
     std::vector<std::unique_ptr<Actor>> m_vActors; // in the order they were made
     std::vector<std::unique_ptr<Joint>> m_vJoints; // in the order they were made
+    ContactTracker m_oContacts;
     int m_iStepCount = 0;
     int m_iDebugDrawMode = 0;
 };

@@ -74,6 +74,17 @@ TEST_F(RcControllerTest, ThrottleAndSteeringTravelAsWholeHundredthsInOneSignedBy
     }
 }
 
+TEST_F(RcControllerTest, TheInputsOfATruckWithADeadMotorArriveAsTheyWereSent)
+{
+    m_pSender->m_fMotorLife = -1.0f;
+    m_pSenderController->m_fThrottle = -1.0f;
+    m_pSenderController->m_fSteering = 0.5f;
+    ASSERT_TRUE(Deliver());
+    EXPECT_EQ(m_pCopy->m_fMotorLife, -1.0f);
+    EXPECT_EQ(m_pCopyController->m_fReceivedThrottle, -1.0f);
+    EXPECT_EQ(m_pCopyController->m_fReceivedSteering, 0.5f);
+}
+
 TEST_F(RcControllerTest, WithoutAVehicleAControllerWritesAndTakesNothing)
 {
     GameServices::Actor oLone("Lone", 1, nullptr);

@@ -154,6 +154,13 @@ TEST_F(RcRigidbodyElementTest, AVehiclesKnockPlaysTheCollisionSound)
     EXPECT_FALSE(m_pDriver->IsEventPlaying(vPlayed[0].m_hEvent));
     EXPECT_FALSE(m_pDriver->IsEventPlaying(vPlayed[1].m_hEvent));
     EXPECT_TRUE(m_pDriver->IsEventPlaying(vPlayed[2].m_hEvent));
+
+    // The end of a contact carries no point: no knock.
+    Physics::ContactReport oEnd;
+    oEnd.m_pOtherActor = &pTruck->GetOwner();
+    oEnd.m_uEvents = Physics::ContactReport::E_CONTACT_END;
+    oElement.OnCollisionGameplay(oEnd);
+    EXPECT_EQ(m_pDriver->GetPositionalPlays().size(), 3u);
 }
 
 TEST_F(RcRigidbodyElementTest, EveryElementIsListedWhileItExists)

@@ -7,6 +7,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HHParticleEffectInstance.h"
+#include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Input/InputManager.h"
@@ -331,6 +332,45 @@ TEST_F(GameEngineTest, SoundsPlayOnFirstThingInEachFrame)
     SoundEngine oEngine;
     EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
     EXPECT_EQ(FrameLog(), (std::vector<std::string>{"playing", "playing", "ended"}));
+}
+
+TEST_F(GameEngineTest, EachFrameEndsWithItsRenderEntitiesPreparedUnderANewStamp)
+{
+    struct LoggingEntity : Graphics::RenderEntity
+    {
+        void PrepareForRender(std::uint32_t uStamp) override
+        {
+            TestRecorder::s_oLog.push_back("prepare:" + std::to_string(uStamp));
+        }
+    };
+    struct RenderEngine : RecordingEngine
+    {
+        int CreateGameManagers() override
+        {
+            m_pEntity = new LoggingEntity();
+            return 0;
+        }
+        int DestroyGameManagers() override
+        {
+            m_pEntity = nullptr;
+            return 0;
+        }
+        Core::StrongPtr<LoggingEntity> m_pEntity;
+    };
+    RenderEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"}), 0);
+    std::vector<std::string> vPrepares;
+    for (std::size_t i = 0; i < TestRecorder::s_oLog.size(); ++i)
+    {
+        if (TestRecorder::s_oLog[i].rfind("prepare:", 0) == 0)
+        {
+            vPrepares.push_back(TestRecorder::s_oLog[i]);
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(TestRecorder::s_oLog[i - 1], "engine:OnPostUpdate");
+        }
+    }
+    ASSERT_EQ(vPrepares.size(), 2u);
+    EXPECT_NE(vPrepares[0], vPrepares[1]);
 }
 
 namespace

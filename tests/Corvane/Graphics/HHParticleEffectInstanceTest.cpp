@@ -50,6 +50,27 @@ TEST_F(HHParticleEffectInstanceTest, AnEffectRunsForItsDurationFromEachStart)
     EXPECT_FALSE(pEffect->Running());
 }
 
+TEST_F(HHParticleEffectInstanceTest, AStoppedEffectEndsAtOnceAndKeepsItsAttributesForTheNextStart)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    ASSERT_EQ(pEffect->Load("FX/SMOKE.HFX/Spawner", 0), 0);
+    const Core::StringId oPower("Power");
+    EXPECT_EQ(pEffect->GetAttribute(oPower), 0.0f);
+    pEffect->Stop(); // not running: nothing to end
+    EXPECT_FALSE(pEffect->Running());
+    pEffect->Start(Math::Matrix34());
+    pEffect->SetAttribute(oPower, 2.0f);
+    pEffect->SetAttribute(Core::StringId("Size"), 0.5f);
+    pEffect->SetAttribute(oPower, 1.125f);
+    EXPECT_EQ(pEffect->GetAttribute(oPower), 1.125f);
+    EXPECT_EQ(pEffect->GetAttribute(Core::StringId("Size")), 0.5f);
+    pEffect->Stop();
+    EXPECT_FALSE(pEffect->Running());
+    pEffect->Start(Math::Matrix34());
+    EXPECT_TRUE(pEffect->Running());
+    EXPECT_EQ(pEffect->GetAttribute(oPower), 1.125f);
+}
+
 TEST_F(HHParticleEffectInstanceTest, AnEffectWithoutDurationRunsTheDefaultTime)
 {
     Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();

@@ -1,0 +1,49 @@
+#pragma once
+// The one render entity that draws the skid marks of every wheel: each RcSkidMarks submits its ring every
+// frame, and the renderer turns their active quads into one triangle list of at most 60000 vertices when
+// the frame is rendered. Shared by all skid-mark components (they hold it and release it with the last
+// of them); linked under the scene root. Main thread only.
+
+#include "Common/Racing/SkidMarkQuad.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/RenderEntity.h"
+#include "Corvane/Graphics/RenderableGeometry.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class RcSkidMarksRenderer : public Corvane::Graphics::RenderEntity
+{
+    CV_CLASS_RECORD(RcSkidMarksRenderer, Corvane::Graphics::RenderEntity);
+
+public:
+    static constexpr std::uint32_t VERTEX_CAPACITY = 60000;
+
+    RcSkidMarksRenderer();
+
+    // This ring of iCount quads is drawn at the next rendered frame; a ring listed already only takes the
+    // new count.
+    void Submit(const SkidMarkQuad* pQuads, int iCount);
+    // The ring is no longer drawn.
+    void Remove(const SkidMarkQuad* pQuads);
+    // Once per rendered frame (a new stamp): rebuilds the vertices from the submissions, six per active
+    // quad in submission and ring order while they fit, then forgets the submissions; drawn only when
+    // something was written.
+    void PrepareForRender(std::uint32_t uFrameStamp) override;
+    void SetMaterial(Corvane::Graphics::Material* pMaterial) override { m_pMaterial = pMaterial; }
+
+    Corvane::Graphics::Material* GetMaterial() const { return m_pMaterial.Get(); }
+    const Corvane::Graphics::RenderableGeometry& GetGeometry() const { return m_oGeometry; }
+    std::size_t GetSubmissionCount() const { return m_vSubmissions.size(); }
+
+private:
+    std::uint32_t WriteVertices(Corvane::Graphics::VertexPositionColorUv* pVertices) const;
+
+    Corvane::Core::StrongPtr<Corvane::Graphics::Material> m_pMaterial;
+    Corvane::Graphics::RenderableGeometry m_oGeometry;
+    std::vector<std::pair<const SkidMarkQuad*, int>> m_vSubmissions; // ring and quad count, in order
+    std::uint32_t m_uFrameStamp = 0;
+    bool m_bPrepared = false; // a frame was prepared: m_uFrameStamp is its stamp
+};

@@ -1,0 +1,100 @@
+#include "Corvane/Graphics/RenderEntity.h"
+
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/RenderableGeometry.h"
+
+#include <algorithm>
+
+namespace Corvane::Graphics
+{
+
+RenderEntity::RenderEntity()
+{
+    Living().push_back(this);
+}
+
+RenderEntity::~RenderEntity()
+{
+    std::vector<RenderEntity*>& vLiving = Living();
+    vLiving.erase(std::find(vLiving.begin(), vLiving.end(), this));
+}
+
+void RenderEntity::EnableRenderData(const RenderableGeometry* pGeometry, const Material* pMaterial,
+                                    DrawCallback pfnDraw)
+{
+    if (!pGeometry || !pMaterial || !pfnDraw)
+    {
+        DisableRenderData();
+        return;
+    }
+    m_pGeometry = pGeometry;
+    m_pMaterial = pMaterial;
+    m_pfnDraw = pfnDraw;
+}
+
+void RenderEntity::DisableRenderData()
+{
+    m_pGeometry = nullptr;
+    m_pMaterial = nullptr;
+    m_pfnDraw = nullptr;
+}
+
+void RenderEntity::SetBoundingSphere(const Math::Vector3& vCentre, float fRadius)
+{
+    m_vBoundingCentre = vCentre;
+    m_fBoundingRadius = fRadius;
+}
+
+// Preparing may make or destroy entities: the pass walks a copy of the list as it stood, skipping those
+// that went meanwhile.
+void RenderEntity::RenderAll(std::uint32_t uFrameStamp)
+{
+    Draws().clear();
+    const std::vector<RenderEntity*> vEntities = Living();
+    const auto bAlive = [](const RenderEntity* pEntity)
+    { return std::find(Living().begin(), Living().end(), pEntity) != Living().end(); };
+    for (RenderEntity* pEntity : vEntities)
+    {
+        if (bAlive(pEntity))
+        {
+            pEntity->PrepareForRender(uFrameStamp);
+        }
+    }
+    for (const RenderEntity* pEntity : vEntities)
+    {
+        if (bAlive(pEntity) && pEntity->IsRenderDataEnabled() && pEntity->IsVisible())
+        {
+            pEntity->m_pfnDraw(*pEntity->m_pGeometry, *pEntity->m_pMaterial);
+        }
+    }
+}
+
+void RenderEntity::DrawGeom(const RenderableGeometry& oGeometry, const Material& oMaterial)
+{
+    Draw oDraw;
+    oDraw.m_sBuffer = oGeometry.m_pVertexBuffer ? oGeometry.m_pVertexBuffer->GetName() : std::string();
+    oDraw.m_uPrimitives = oGeometry.m_oDrawCommand.m_uCount;
+    oDraw.m_pMaterial = &oMaterial;
+    Draws().push_back(oDraw);
+}
+
+const Material& RenderEntity::GetDefaultMaterial()
+{
+    static const Material s_oDefault;
+    return s_oDefault;
+}
+
+// Never destroyed: an entity held by a static pointer may go after the other statics at exit.
+std::vector<RenderEntity*>& RenderEntity::Living()
+{
+    static auto* s_pLiving = new std::vector<RenderEntity*>();
+    return *s_pLiving;
+}
+
+std::vector<RenderEntity::Draw>& RenderEntity::Draws()
+{
+    static std::vector<Draw> s_vDraws;
+    return s_vDraws;
+}
+
+} // namespace Corvane::Graphics

@@ -1,0 +1,76 @@
+#pragma once
+// A scene node that builds its own geometry each rendered frame: the renderer prepares every living entity
+// with the frame's stamp (RenderAll, once per frame after the frame's last slot), and draws those whose
+// render data is enabled through their draw callback. Held by strong pointers like any node. Headless: a
+// draw is recorded (GetDraws), nothing is drawn. Main thread only.
+
+#include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvane::Graphics
+{
+
+class Material;
+struct RenderableGeometry;
+
+class RenderEntity : public GraphNode
+{
+    CV_CLASS_RECORD(RenderEntity, GraphNode);
+
+public:
+    using DrawCallback = void (*)(const RenderableGeometry& oGeometry, const Material& oMaterial);
+
+    // One recorded draw: the vertex buffer's name, the primitives drawn and the material.
+    struct Draw
+    {
+        std::string m_sBuffer;
+        std::uint32_t m_uPrimitives = 0;
+        const Material* m_pMaterial = nullptr;
+    };
+
+    RenderEntity();
+    ~RenderEntity() override;
+
+    // Builds the frame's geometry; the stamp changes from one rendered frame to the next.
+    virtual void PrepareForRender(std::uint32_t /*uFrameStamp*/) {}
+    virtual void SetMaterial(Material* /*pMaterial*/) {}
+
+    // The entity is drawn with that geometry and material by pfnDraw until its render data is disabled.
+    // The entity does not own them: they must outlive the enabled state.
+    void EnableRenderData(const RenderableGeometry* pGeometry, const Material* pMaterial,
+                          DrawCallback pfnDraw);
+    void DisableRenderData();
+    bool IsRenderDataEnabled() const { return m_pGeometry != nullptr; }
+
+    // The bound the renderer culls by, in the entity's space; a unit sphere at the origin at first.
+    void SetBoundingSphere(const Math::Vector3& vCentre, float fRadius);
+    const Math::Vector3& GetBoundingCentre() const { return m_vBoundingCentre; }
+    float GetBoundingRadius() const { return m_fBoundingRadius; }
+
+    // The renderer's pass for one frame: drops the last frame's draws, prepares every living entity in
+    // the order they were made, then draws the enabled ones in that order.
+    static void RenderAll(std::uint32_t uFrameStamp);
+    // The draws of the last pass.
+    static const std::vector<Draw>& GetDraws() { return Draws(); }
+    static void ClearDraws() { Draws().clear(); }
+    // The material of entities that have none of their own.
+    static const Material& GetDefaultMaterial();
+    // The draw callback of plain geometry: records the draw command's primitives.
+    static void DrawGeom(const RenderableGeometry& oGeometry, const Material& oMaterial);
+
+private:
+    static std::vector<RenderEntity*>& Living();
+    static std::vector<Draw>& Draws();
+
+    const RenderableGeometry* m_pGeometry = nullptr;
+    const Material* m_pMaterial = nullptr;
+    DrawCallback m_pfnDraw = nullptr;
+    Math::Vector3 m_vBoundingCentre;
+    float m_fBoundingRadius = 1.0f;
+};
+
+} // namespace Corvane::Graphics
