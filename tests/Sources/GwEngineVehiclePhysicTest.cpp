@@ -220,3 +220,52 @@ TEST_F(GwEngineVehiclePhysicTest, TheArcadeDriftLatchesOnTheBrakeAndEndsAfterThe
     oTruck.pPhysic->AfterPhysicsStep(QelGameContext::GetInstance(), FRAME);
     EXPECT_EQ(oTruck.pVehicle->m_fDriftRequest, 0.0f) << "the computer's request";
 }
+
+// The player's inputs as an input script gives them, frame by frame: the same schedule twice ends bit for
+// bit alike after 30 s.
+TEST_F(GwEngineVehiclePhysicTest, ThePlayersSameInputsTwiceDriveTheSameBitForBit)
+{
+    struct Press
+    {
+        int iFrame;
+        int iEvent;
+        bool bDown;
+        float fValue;
+    };
+    const Press aSchedule[] = {
+        {1, RcHumanController::s_iAccelerateEvent, true, 1.0f},
+        {300, RcHumanController::s_iSteeringAxisEvent, true, 0.6f},
+        {420, RcHumanController::s_iSteeringAxisEvent, false, 0.0f},
+        {600, RcHumanController::s_iBrakeEvent, true, 1.0f},
+        {660, RcHumanController::s_iBrakeEvent, false, 0.0f},
+        {700, RcHumanController::s_iSteerLeftEvent, true, 1.0f},
+        {1000, RcHumanController::s_iSteerLeftEvent, false, 0.0f},
+    };
+    Math::Vector3 avEnd[2];
+    for (Math::Vector3& vEnd : avEnd)
+    {
+        TearDown();
+        SetUp();
+        DrivingRecipe oRecipe;
+        oRecipe.iControl = VehicleControl::E_CONTROL_HUMAN;
+        DrivingTruck oTruck = AddTruck("Truck", {0.0f, 0.0f, START_HEIGHT}, oRecipe);
+        Input::InputManager& oInput = Input::InputManager::GetInstance();
+        for (int iFrame = 1; iFrame <= 30 * 60; ++iFrame)
+        {
+            for (const Press& oPress : aSchedule)
+            {
+                if (oPress.iFrame == iFrame)
+                {
+                    oPress.bDown ? oInput.PressEvent(oPress.iEvent, Player(oTruck), oPress.fValue)
+                                 : oInput.ReleaseEvent(oPress.iEvent, Player(oTruck));
+                }
+            }
+            RunFrames(1);
+        }
+        vEnd = oTruck.GetPosition();
+        EXPECT_GT(vEnd.Length(), 100.0f) << "it drove";
+    }
+    EXPECT_EQ(avEnd[0].x, avEnd[1].x);
+    EXPECT_EQ(avEnd[0].y, avEnd[1].y);
+    EXPECT_EQ(avEnd[0].z, avEnd[1].z);
+}

@@ -242,7 +242,8 @@ TEST_F(RcEngineVehiclePhysicTest, CollisionsGoToEightListenersAtMost)
     EXPECT_EQ(aListeners[0].m_iCount, 1) << "Stop empties the slots";
 }
 
-// A vehicle physics without wheels is tolerated: the means stay zero, nothing becomes NaN.
+// A vehicle physics without wheels is tolerated: the means stay zero, nothing becomes NaN. A truck commanded
+// forward that does not move has no direction of travel: it gets no anti-spin torque.
 TEST_F(RcEngineVehiclePhysicTest, WithoutWheelsTheStepLeavesTheMeansZero)
 {
     DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
@@ -256,4 +257,16 @@ TEST_F(RcEngineVehiclePhysicTest, WithoutWheelsTheStepLeavesTheMeansZero)
     EXPECT_EQ(oPhysic.m_fAvgHitFraction, 0.0f);
     const Math::Vector3 vPosition = oTruck.GetPosition();
     EXPECT_TRUE(std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z));
+}
+
+TEST_F(RcEngineVehiclePhysicTest, AStandingTruckCommandedForwardGetsNoAntiSpinTorque)
+{
+    DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
+    RunFrames(60);
+    oTruck.pBody->SetLinearVelocity(Math::Vector3());
+    oTruck.pBody->SetAngularVelocity(Math::Vector3());
+    oTruck.pPhysic->m_fTargetSpeed = 10.0f;
+    oTruck.pPhysic->AfterPhysicsStep(QelGameContext::GetInstance(), FRAME);
+    m_pPhysics->Step(FRAME);
+    EXPECT_NEAR(oTruck.pBody->GetAngularVelocity().z, 0.0f, 1e-6f);
 }
