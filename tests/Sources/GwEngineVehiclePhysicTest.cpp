@@ -269,3 +269,65 @@ TEST_F(GwEngineVehiclePhysicTest, ThePlayersSameInputsTwiceDriveTheSameBitForBit
     EXPECT_EQ(avEnd[0].y, avEnd[1].y);
     EXPECT_EQ(avEnd[0].z, avEnd[1].z);
 }
+
+// The truck's grip pass differs from the general one twice: a drift takes the drift grip outright where the
+// general pass blends by the drift factor, and a wheel on ground no surface entry names keeps the factor of
+// the wheel before it where the general pass starts each wheel at 1. The rest is shared.
+TEST_F(GwEngineVehiclePhysicTest, TheTrucksGripPassTakesTheDriftGripOutrightAndCarriesTheGroundFactor)
+{
+    DrivingTruck aTrucks[2] = {AddTruck("Truck", {0.0f, 0.0f, START_HEIGHT}),
+                               DrivingWorld::AddTruck("Car", {20.0f, 0.0f, START_HEIGHT})};
+    RunFrames(30);
+    for (DrivingTruck& oTruck : aTrucks)
+    {
+        oTruck.pVehicle->m_eDriftStyle = DriftStyle(DriftStyle::E_DRIFT_BRAKE_HANDBRAKE);
+        oTruck.pVehicle->m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING] = false;
+        oTruck.pVehicle->m_fDriftRequest = 0.4f;
+        oTruck.pVehicle->m_fThrottle = 0.5f;
+        RcPhysicWheel* const* apWheels = oTruck.pPhysic->GetWheels();
+        apWheels[0]->m_uSurfaceFlags = oTruck.pSettings->m_auSurfaceFlags[1]; // sand: factor 0.7
+        apWheels[1]->m_uSurfaceFlags = 0x80000000u;                           // no entry
+        oTruck.pPhysic->AfterPhysicsStep(QelGameContext::GetInstance(), FRAME);
+    }
+    const RcPhysicWheel& oTruckWheel = *aTrucks[0].pPhysic->GetWheels()[1];
+    const RcPhysicWheel& oCarWheel = *aTrucks[1].pPhysic->GetWheels()[1];
+    EXPECT_FLOAT_EQ(oTruckWheel.m_fLatGrip, 0.3f * 0.7f) << "drift grip, the sand's factor carried";
+    EXPECT_FLOAT_EQ(oCarWheel.m_fLatGrip, 1.0f + (0.3f - 1.0f) * 0.4f) << "blended, factor 1";
+    EXPECT_EQ(oTruckWheel.m_fLongGrip, 0.0f) << "a front wheel coasting rolls freely";
+    EXPECT_FLOAT_EQ(aTrucks[0].pPhysic->GetWheels()[2]->m_fLongGrip, 0.8f) << "a driven rear wheel";
+    EXPECT_EQ(oTruckWheel.m_fBrake, 0.4f);
+    EXPECT_EQ(aTrucks[0].pPhysic->GetWheels()[0]->m_fGroundNoise, 1.0f) << "the sand's noise";
+    EXPECT_EQ(oTruckWheel.m_fGroundNoise, 0.0f);
+
+    // Right after a touch of another vehicle both passes give the collision grip, drift or not.
+    const float afGroundFactor[2] = {0.7f, 1.0f};
+    for (int i = 0; i < 2; ++i)
+    {
+        DrivingTruck& oTruck = aTrucks[i];
+        oTruck.pPhysic->m_fTimeSinceCollision = 0.0f;
+        oTruck.pVehicle->m_fThrottle = -0.5f;
+        oTruck.pPhysic->AfterPhysicsStep(QelGameContext::GetInstance(), FRAME);
+        const RcPhysicWheel& oWheel = *oTruck.pPhysic->GetWheels()[3];
+        EXPECT_FLOAT_EQ(oWheel.m_fLatGrip, oWheel.m_vCollisionGrip.x);
+        EXPECT_FLOAT_EQ(oTruck.pPhysic->GetWheels()[1]->m_fLongGrip,
+                        oTruck.pPhysic->GetWheels()[1]->m_vCollisionGrip.y * afGroundFactor[i])
+            << "braking, every wheel grips";
+    }
+}
+
+TEST_F(GwEngineVehiclePhysicTest, TheDebugDisplayMeasuresTheTurningRadius)
+{
+    DrivingTruck oTruck = AddTruck("Truck", {0.0f, 0.0f, START_HEIGHT});
+    auto* pPhysic = static_cast<GwEngineVehiclePhysic*>(oTruck.pPhysic);
+    oTruck.pSettings->m_bDebugInfo = true;
+    RunFrames(30);
+    EXPECT_EQ(pPhysic->m_fMeasuredRadius, GwEngineVehiclePhysic::s_fStraightRadius) << "standing";
+    oTruck.pComputer->m_fThrottleRequest = 1.0f;
+    RunFrames(120);
+    oTruck.pComputer->m_fSteeringRequest = 1.0f;
+    RunFrames(180);
+    const float fYaw = oTruck.pBody->GetAngularVelocity().z;
+    EXPECT_NEAR(pPhysic->m_fMeasuredRadius, oTruck.GetForwardSpeed() / fYaw,
+                0.05f * std::fabs(pPhysic->m_fMeasuredRadius));
+    EXPECT_LT(std::fabs(pPhysic->m_fMeasuredRadius), 100.0f);
+}

@@ -270,3 +270,20 @@ TEST_F(RcEngineVehiclePhysicTest, AStandingTruckCommandedForwardGetsNoAntiSpinTo
     m_pPhysics->Step(FRAME);
     EXPECT_NEAR(oTruck.pBody->GetAngularVelocity().z, 0.0f, 1e-6f);
 }
+
+// Settings left at 0 (a damping speed range and an anti-spin range of no width) give their ranges' end
+// values: the truck drives on, finite.
+TEST_F(RcEngineVehiclePhysicTest, RangesOfNoWidthInTheSettingsLeaveTheBodyFinite)
+{
+    DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
+    oTruck.pSettings->m_fGroundLinearDampingSpeedMax = 0.0f;
+    oTruck.pSettings->m_vGroundLinearDamping = Math::Vector3();
+    oTruck.pSettings->m_vGroundLinearDampingMax = Math::Vector3();
+    oTruck.pSettings->m_fAntiSpinStartAngle = 90.0f;
+    oTruck.pComputer->m_fThrottleRequest = 1.0f;
+    oTruck.pComputer->m_fSteeringRequest = 1.0f;
+    RunFrames(120);
+    const Math::Vector3 vPosition = oTruck.GetPosition();
+    EXPECT_TRUE(std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z));
+    EXPECT_GT(oTruck.GetForwardSpeed(), 1.0f);
+}
