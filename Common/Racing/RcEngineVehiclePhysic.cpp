@@ -108,6 +108,13 @@ Math::Vector2 RemapGrip(float fTime, float fDuration, const Math::Vector2& vFrom
                          RemapClamped(0.0f, vFrom.y, fDuration, vTo.y, fTime, true));
 }
 
+// The truck drifts on its drift grip outright; the general pass blends toward it by the drift factor.
+Math::Vector2 DriftingGrip(bool bOutright, const Math::Vector2& vDriftGrip, const Math::Vector2& vGrip,
+                           float fDrift)
+{
+    return bOutright ? vDriftGrip : vGrip + (vDriftGrip - vGrip) * fDrift;
+}
+
 } // namespace
 
 RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
@@ -590,12 +597,12 @@ void RcEngineVehiclePhysic::ApplyGrip(const StepFrame& oFrame, GripRule eRule)
 Math::Vector2 RcEngineVehiclePhysic::DriftGrip(const StepFrame& oFrame, const RcPhysicWheel& oWheel,
                                                const Math::Vector2& vGrip, float fDrift0, GripRule eRule)
 {
-    const RcVehiclePhysicSettings& oSettings = *m_pSettings;
     RcVehicle* pVehicle = m_pVehicle;
     if (!pVehicle)
     {
         return vGrip;
     }
+    const float fDelay = m_pSettings->m_fDriftRecoveryDelay;
     float& fDrift = pVehicle->m_fDriftRequest;
     const bool bMoving = oFrame.fForwardSpeed != 0.0f && IsGrounded();
     if (static_cast<int>(pVehicle->GetDriftStyle()) == DriftStyle::E_DRIFT_ARCADE)
@@ -605,61 +612,65 @@ Math::Vector2 RcEngineVehiclePhysic::DriftGrip(const StepFrame& oFrame, const Rc
             fDrift = 0.0f;
             return vGrip;
         }
-        if (!bMoving)
-        {
-            fDrift = 0.0f;
-            m_fDriftTimer = oSettings.m_fDriftRecoveryDelay;
-        }
-        else
-        {
-            const float fRatio = std::fabs(oFrame.fSideSpeed / oFrame.fForwardSpeed);
-            const float fThrottle = pVehicle->m_fThrottle;
-            if (fRatio > oSettings.m_fDriftStartRatio && fThrottle < s_fBrakeThrottle)
-            {
-                fDrift = 1.0f;
-            }
-            if (fRatio >= oSettings.m_fDriftRecoveryRatio || fDrift <= 0.0f || fThrottle <= s_fBrakeThrottle)
-            {
-                m_fDriftTimer = 0.0f;
-            }
-            else
-            {
-                m_fDriftTimer += oFrame.fStep;
-                if (m_fDriftTimer >= oSettings.m_fDriftRecoveryDelay)
-                {
-                    fDrift = 0.0f;
-                    m_fDriftTimer = 0.0f;
-                }
-            }
-            if (pVehicle->GetSpeed() < 0.0f)
-            {
-                fDrift = 0.0f;
-                m_fDriftTimer = oSettings.m_fDriftRecoveryDelay;
-            }
-        }
-        if (fDrift > 0.0f)
-        {
-            return eRule == E_GRIP_TRUCK ? oWheel.m_vDriftGrip
-                                         : vGrip + (oWheel.m_vDriftGrip - vGrip) * fDrift;
-        }
-        return vGrip;
+        UpdateArcadeDrift(oFrame, bMoving);
+        return fDrift > 0.0f ? DriftingGrip(eRule == E_GRIP_TRUCK, oWheel.m_vDriftGrip, vGrip, fDrift)
+                             : vGrip;
     }
     if (fDrift0 > 0.0f)
     {
         m_fDriftTimer = 0.0f;
-        return eRule == E_GRIP_TRUCK ? oWheel.m_vDriftGrip : vGrip + (oWheel.m_vDriftGrip - vGrip) * fDrift;
+        return DriftingGrip(eRule == E_GRIP_TRUCK, oWheel.m_vDriftGrip, vGrip, fDrift);
     }
-    if (bMoving && m_fDriftTimer < oSettings.m_fDriftRecoveryDelay)
+    if (bMoving && m_fDriftTimer < fDelay)
     {
         const float fRatio = std::fabs(oFrame.fSideSpeed / oFrame.fForwardSpeed);
-        m_fDriftTimer = fRatio < oSettings.m_fDriftRecoveryRatio ? m_fDriftTimer + oFrame.fStep : 0.0f;
+        m_fDriftTimer = fRatio < m_pSettings->m_fDriftRecoveryRatio ? m_fDriftTimer + oFrame.fStep : 0.0f;
         if (pVehicle->GetSpeed() <= 0.0f)
         {
-            m_fDriftTimer = oSettings.m_fDriftRecoveryDelay;
+            m_fDriftTimer = fDelay;
         }
-        return RemapGrip(m_fDriftTimer, oSettings.m_fDriftRecoveryDelay, oWheel.m_vDriftGrip, vGrip);
+        return RemapGrip(m_fDriftTimer, fDelay, oWheel.m_vDriftGrip, vGrip);
     }
     return vGrip;
+}
+
+// A drift is a latch: the brake held while the body slides past the start ratio starts it; the timer ends it
+// once the sliding stays below the recovery ratio with the brake released; the air, a stop or reversing end
+// it at once.
+void RcEngineVehiclePhysic::UpdateArcadeDrift(const StepFrame& oFrame, bool bMoving)
+{
+    const RcVehiclePhysicSettings& oSettings = *m_pSettings;
+    float& fDrift = m_pVehicle->m_fDriftRequest;
+    if (!bMoving)
+    {
+        fDrift = 0.0f;
+        m_fDriftTimer = oSettings.m_fDriftRecoveryDelay;
+        return;
+    }
+    const float fRatio = std::fabs(oFrame.fSideSpeed / oFrame.fForwardSpeed);
+    const float fThrottle = m_pVehicle->m_fThrottle;
+    if (fRatio > oSettings.m_fDriftStartRatio && fThrottle < s_fBrakeThrottle)
+    {
+        fDrift = 1.0f;
+    }
+    if (fRatio >= oSettings.m_fDriftRecoveryRatio || fDrift <= 0.0f || fThrottle <= s_fBrakeThrottle)
+    {
+        m_fDriftTimer = 0.0f;
+    }
+    else
+    {
+        m_fDriftTimer += oFrame.fStep;
+        if (m_fDriftTimer >= oSettings.m_fDriftRecoveryDelay)
+        {
+            fDrift = 0.0f;
+            m_fDriftTimer = 0.0f;
+        }
+    }
+    if (m_pVehicle->GetSpeed() < 0.0f)
+    {
+        fDrift = 0.0f;
+        m_fDriftTimer = oSettings.m_fDriftRecoveryDelay;
+    }
 }
 
 // Angular damping uses the settings' body mass, like the linear one; the springs use the current mass.

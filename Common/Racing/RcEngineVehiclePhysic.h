@@ -138,5 +138,7 @@ private:
     // rule.
     Corvane::Math::Vector2 DriftGrip(const StepFrame& oFrame, const RcPhysicWheel& oWheel,
                                      const Corvane::Math::Vector2& vGrip, float fDrift0, GripRule eRule);
+    // The arcade style's drift state after one wheel; bMoving: rolling, with a wheel on the ground.
+    void UpdateArcadeDrift(const StepFrame& oFrame, bool bMoving);
     Corvane::Physics::Actor* GetBody() const;
 };
