@@ -173,7 +173,7 @@ float RcHumanController::GetSteeringInput() const
     }
     float fX = 0.0f;
     float fY = 0.0f;
-    QelInputManager::GetPadInput(fX, fY, iSteering, 0, m_pVehicle ? m_pVehicle->m_uPlayerIndex : 0);
+    QelInputManager::GetPadInput(fX, fY, iSteering, 0, PlayerIndex());
     return fX;
 }
 
@@ -243,9 +243,14 @@ void RcHumanController::UpdateBrakes(float, float)
     }
 }
 
+int RcHumanController::PlayerIndex() const
+{
+    return m_pVehicle ? m_pVehicle->m_uPlayerIndex : 0;
+}
+
 int RcHumanController::GetEventState(int iEvent) const
 {
-    return Input::InputManager::GetInstance().GetEventState(iEvent, m_pVehicle->m_uPlayerIndex);
+    return m_pVehicle ? Input::InputManager::GetInstance().GetEventState(iEvent, PlayerIndex()) : 0;
 }
 
 // In the air neither pedal nor steering counts.

@@ -61,7 +61,8 @@ public:
     RcSimuGearBox* m_pManualGearBox = nullptr;
 
 private:
-    // The state of an input event for the vehicle's player.
+    int PlayerIndex() const;
+    // The state of an input event for the vehicle's player; 0 without a vehicle.
     int GetEventState(int iEvent) const;
     void WriteDrivingInputs();
     void ShiftGears();
