@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Stands in for the vehicle physics: the actor's child wheels, all on the ground, a wheel base of 4 m and
@@ -76,6 +77,8 @@ struct VehicleRecipe
     // Adds another vehicle physics (and what else must come before the vehicle component, such as its
     // controllers) in the stand-in's place.
     void (*pfnAddPhysic)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds further components once the wheels are there, before the vehicle starts.
+    std::function<void(Corvane::GameServices::Actor& oActor)> fnAddMore;
 };
 
 // A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,
