@@ -9,6 +9,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "tests/Support/ComponentProbe.h"
 
 using namespace Corvane;
@@ -87,10 +88,29 @@ Math::Vector3 DrivingTruck::GetPosition() const
     return pBody->GetGlobalPosition();
 }
 
+void DrivingWorld::SetUp()
+{
+    VehicleWorld::SetUp();
+    FreePlayerSlots();
+}
+
 void DrivingWorld::TearDown()
 {
+    FreePlayerSlots();
     Input::InputManager::GetInstance().Reset();
     VehicleWorld::TearDown();
+}
+
+// A player's truck takes the first free slot: none may be held by a truck of an earlier test.
+void DrivingWorld::FreePlayerSlots()
+{
+    for (int i = 0; i < Input::InputManager::s_iMaxPlayers; ++i)
+    {
+        if (GameServices::Actor* pActor = QelGameEngine::GetPlayerActor(i))
+        {
+            QelGameEngine::UnRegisterPlayer(*pActor);
+        }
+    }
 }
 
 DrivingTruck DrivingWorld::AddTruck(const char* szName, const Math::Vector3& vPosition,

@@ -51,6 +51,7 @@ protected:
     // The wheels' anchors are 1 m below the body's origin: at this height the truck stands on them.
     static constexpr float START_HEIGHT = 0.9f;
 
+    void SetUp() override;
     void TearDown() override;
 
     // A truck standing at vPosition (heading -Y), started in the level, its wheels settled; the computer
@@ -59,4 +60,7 @@ protected:
                           const DrivingRecipe& oRecipe = {});
     // The settings a sample truck is tuned with.
     static void TuneSettings(RcVehiclePhysicSettings& oSettings);
+
+private:
+    static void FreePlayerSlots();
 };
