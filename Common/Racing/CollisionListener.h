@@ -1,8 +1,7 @@
 #pragma once
-// What a class that wants a vehicle's collisions implements, as one of its bases: the vehicle physics
-// calls it for each contact its body reports, from the engine's collision slot, on the main thread. The
-// listener puts itself into one of the physics' slots and clears it before it goes; the physics owns
-// nothing.
+// What a component that wants a vehicle's collisions implements, as one of its bases: it puts itself into
+// one of the vehicle physics' listener slots and takes itself out before it goes. Called on the main thread
+// from the vehicle physics' collision slot.
 
 namespace Corvane::Physics
 {

@@ -39,6 +39,7 @@ RcController::RcController(GameServices::Actor& oOwner, const GameServices::Crea
 int RcController::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
     return 0;
 }

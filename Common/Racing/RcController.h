@@ -1,7 +1,8 @@
 #pragma once
 // The base of a vehicle's controllers: the components on the vehicle actor that write the vehicle's
 // driving inputs every frame (Manage slot), and carry them, with the vehicle's state, to the other peers
-// of an online race. Never created on its own; it declares no properties.
+// of an online race. Never created on its own; it declares no properties. The vehicle never asks which
+// controller drives it: its "Control" and its AI-driving flag decide which of them writes.
 
 #include "Corvane/GameServices/Component.h"
 
@@ -22,6 +23,9 @@ public:
     // The component's own, then the actor's vehicle.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
 
+    // The controller's requests back to rest; nothing here.
+    virtual void Reset() {}
+    virtual void SetVehicle(RcVehicle* pVehicle) { m_pVehicle = pVehicle; }
     // -1 to 1: what the controller asks of the vehicle; none here.
     virtual float GetSteering() const { return 0.0f; }
     virtual float GetThrottle() const { return 0.0f; }
@@ -29,7 +33,10 @@ public:
     // asked for, into the received throttle and steering. False when the vehicle refuses the state: the
     // controller then takes nothing either.
     virtual bool ReadNetworkState(RakNet::BitStream& oStream, float fLatency);
+    // A disabled controller writes nothing to its vehicle.
+    virtual void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
     bool IsEnabled() const { return m_bEnabled; }
+    RcVehicle* GetVehicle() const { return m_pVehicle; }
 
     // The vehicle's state, then GetThrottle and GetSteering as whole hundredths, one signed byte each
     // (-100 to 100). Nothing without a vehicle.

@@ -11,4 +11,7 @@ class RcNetworkController : public RcController
 public:
     RcNetworkController(Corvane::GameServices::Actor& oOwner,
                         const Corvane::GameServices::CreationDesc& oDesc);
+
+    // Outside the editor, for a Network vehicle: the throttle and steering last received. 0.
+    int Manage(Corvane::Game::GameContext& oContext) override;
 };

@@ -2,7 +2,10 @@
 
 #include "Common/Racing/CollisionListener.h"
 #include "Common/Racing/MathHelpers.h"
+#include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysicSettings.h"
+#include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 
@@ -10,6 +13,25 @@
 #include <cmath>
 
 using namespace Corvane;
+
+namespace
+{
+
+// The handicap never takes the whole speed away.
+constexpr float s_fMaxHandicap = 0.99f;
+
+// Where the wheels' debug lines go on screen: two columns per player, two rows of wheels.
+float DebugColumn(unsigned int uWheel, unsigned int uPlayer)
+{
+    return 400.0f + (uWheel % 2 ? 150.0f : 0.0f) + (uPlayer % 2 ? 250.0f : 0.0f);
+}
+
+float DebugRow(unsigned int uWheel, unsigned int uPlayer)
+{
+    return (uWheel >= 2 ? 210.0f : 0.0f) + (uPlayer >= 2 ? 450.0f : 0.0f);
+}
+
+} // namespace
 
 RcVehiclePhysic::RcVehiclePhysic(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : Component(oOwner, oDesc)
@@ -19,8 +41,35 @@ RcVehiclePhysic::RcVehiclePhysic(GameServices::Actor& oOwner, const GameServices
 int RcVehiclePhysic::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     m_pRigidBody = GetOwner().GetComponent<GameServices::RigidBody>();
     m_pSettings = GetOwner().GetComponent<RcVehiclePhysicSettings>();
+    m_pVehicle = GetOwner().GetComponent<RcVehicle>();
+    return 0;
+}
+
+int RcVehiclePhysic::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    m_fTargetSpeed = m_pVehicle ? (1.0f - GetHandicap()) * m_pVehicle->m_fSpeed : 0.0f;
+    if (m_pSettings && m_pSettings->m_bDebugInfo)
+    {
+        const unsigned int uPlayer = m_pVehicle ? m_pVehicle->m_uPlayerIndex : 0;
+        RcPhysicWheel* const* apWheels = GetWheels();
+        for (unsigned int i = 0; i < m_nWheelCount; ++i)
+        {
+            apWheels[i]->DrawDebugInfo(DebugColumn(i, uPlayer), DebugRow(i, uPlayer));
+        }
+    }
+    return 0;
+}
+
+int RcVehiclePhysic::Stop(Game::GameContext&)
+{
+    std::fill(std::begin(m_apCollisionListeners), std::end(m_apCollisionListeners), nullptr);
     return 0;
 }
 
@@ -36,28 +85,26 @@ int RcVehiclePhysic::OnCollisionPhysics(const Physics::ContactReport& oContact)
     return 0;
 }
 
-bool RcVehiclePhysic::AddCollisionListener(CollisionListener* pListener)
+void RcVehiclePhysic::AddCollisionListener(CollisionListener* pListener)
 {
-    for (CollisionListener*& pSlot : m_apCollisionListeners)
+    auto it = std::find(std::begin(m_apCollisionListeners), std::end(m_apCollisionListeners), nullptr);
+    if (it != std::end(m_apCollisionListeners))
     {
-        if (!pSlot)
-        {
-            pSlot = pListener;
-            return true;
-        }
+        *it = pListener;
     }
-    return false;
 }
 
-void RcVehiclePhysic::RemoveCollisionListener(const CollisionListener* pListener)
+void RcVehiclePhysic::RemoveCollisionListener(CollisionListener* pListener)
 {
-    for (CollisionListener*& pSlot : m_apCollisionListeners)
-    {
-        if (pSlot == pListener)
-        {
-            pSlot = nullptr;
-        }
-    }
+    std::replace(std::begin(m_apCollisionListeners), std::end(m_apCollisionListeners), pListener,
+                 static_cast<CollisionListener*>(nullptr));
+}
+
+float RcVehiclePhysic::GetHandicap() const
+{
+    return m_pVehicle
+               ? std::min(m_pVehicle->GetUsualHandicap() + m_pVehicle->m_fCatchUpFactor, s_fMaxHandicap)
+               : 0.0f;
 }
 
 float RcVehiclePhysic::GetDriftAmount() const

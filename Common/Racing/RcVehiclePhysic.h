@@ -1,13 +1,14 @@
 #pragma once
 // The interface of a vehicle's physics component, which turns the vehicle component's driving speed and
 // steering into what the rigid body and the wheels do (physics-step slots). On the vehicle actor;
-// never created on its own, and it declares no properties. Speeds are m/s, positions world space.
+// never created on its own, and it declares no properties. Speeds are m/s, positions world space. Each
+// frame (Manage slot) it takes the vehicle's driving speed as its target speed; its collisions go to up to
+// eight listeners.
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 
-#include <array>
 #include <cstdint>
 
 namespace Corvane::GameServices
@@ -17,6 +18,7 @@ class RigidBody;
 
 class CollisionListener;
 class RcPhysicWheel;
+class RcVehicle;
 class RcVehiclePhysicSettings;
 
 class RcVehiclePhysic : public Corvane::GameServices::Component
@@ -24,11 +26,18 @@ class RcVehiclePhysic : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD(RcVehiclePhysic, Corvane::GameServices::Component);
 
 public:
+    static constexpr int s_iMaxCollisionListeners = 8;
+
     RcVehiclePhysic(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
-    // Finds the actor's rigid body and physics settings.
+    // Asks for the Manage slot; finds the actor's rigid body, physics settings and vehicle.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
-    // Hands the contact to every collision listener, in slot order. 0.
+    // Outside the editor: the target speed is the vehicle's driving speed without its handicap; the wheels'
+    // debug lines with the settings' debug display. 0.
+    int Manage(Corvane::Game::GameContext& oContext) override;
+    // Empties the listener slots. 0.
+    int Stop(Corvane::Game::GameContext& oContext) override;
+    // Hands the collision to every listener, in slot order. 0.
     int OnCollisionPhysics(const Corvane::Physics::ContactReport& oContact) override;
 
     // Stops the body and clears the driving command.
@@ -53,18 +62,24 @@ public:
     // Whether the target speed is above the maximum of the first surface entry of the settings that
     // matches the ground under the wheels; false in the air, without settings or without such an entry.
     bool IsOverSurfaceMaxSpeed() const;
-    // Into the first empty slot; nothing when all are taken. False then.
-    bool AddCollisionListener(CollisionListener* pListener);
-    // Clears the slot that holds it, if any.
-    void RemoveCollisionListener(const CollisionListener* pListener);
+    // Into the first empty slot; nothing when all are taken.
+    void AddCollisionListener(CollisionListener* pListener);
+    // Empties the slots that hold it.
+    void RemoveCollisionListener(CollisionListener* pListener);
+    // min(usual handicap + catch-up factor, 0.99) of the vehicle; 0 without one.
+    float GetHandicap() const;
+
+    RcVehicle* m_pVehicle = nullptr;
 
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr;
-    std::uint32_t m_uGroundSurfaceFlags = 0; // surface flags of the ground under the wheels this step
-    int m_nGroundedWheels = 0;               // wheels touching the ground after the last step
+    Corvane::Math::Vector3 m_vAvgContactPoint;  // world: the grounded wheels' mean contact point
+    Corvane::Math::Vector3 m_vAvgContactNormal; // world: the grounded wheels' mean contact normal
+    std::uint32_t m_uGroundSurfaceFlags = 0;    // surface flags of the ground under the wheels this step
+    float m_fAvgHitFraction = 0.0f;             // the grounded wheels' mean ray hit fraction
+    int m_nGroundedWheels = 0;                  // wheels touching the ground after the last step
     RcVehiclePhysicSettings* m_pSettings = nullptr;
     unsigned int m_nWheelCount = 0;
-    float m_fTargetSpeed = 0.0f;   // m/s, signed: the speed the wheels are asked to roll at this frame
+    float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
+    CollisionListener* m_apCollisionListeners[s_iMaxCollisionListeners] = {}; // not owned
     bool m_bDeadlyContact = false; // read by the respawn checker; nothing raises it
-    Corvane::Math::Vector3 m_vAvgContactNormal;                 // world: mean normal of the grounded wheels
-    std::array<CollisionListener*, 8> m_apCollisionListeners{}; // empty slots are null; not owned
 };

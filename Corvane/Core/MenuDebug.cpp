@@ -17,6 +17,7 @@ struct Tree
 {
     MenuDebug::Entry m_oRoot;
     std::vector<MenuDebug::Entry*> m_vOpen; // the open directories, innermost last
+    bool m_bEnabled = false;
 };
 
 Tree& GetTree()
@@ -215,6 +216,17 @@ void MenuDebug::Clear()
     Tree& oTree = GetTree();
     oTree.m_oRoot.m_vChildren.clear();
     oTree.m_vOpen.clear();
+    oTree.m_bEnabled = false;
+}
+
+bool MenuDebug::IsEnabled()
+{
+    return GetTree().m_bEnabled;
+}
+
+void MenuDebug::SetEnabled(bool bEnabled)
+{
+    GetTree().m_bEnabled = bEnabled;
 }
 
 } // namespace Corvane::Core

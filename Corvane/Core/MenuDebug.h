@@ -64,8 +64,12 @@ public:
     // "Name: int min..max step s", "Name: float min..max step s", "Name: action"; " (callback)" closes the
     // line of an entry with a change callback.
     static std::string Dump();
-    // Empties the tree and closes every open directory.
+    // Empties the tree, closes every open directory and the menu.
     static void Clear();
+
+    // Whether the menu is open on screen: the game's players then drive nothing. Closed at start-up.
+    static bool IsEnabled();
+    static void SetEnabled(bool bEnabled);
 };
 
 } // namespace Corvane::Core

@@ -204,6 +204,14 @@ int Actor::Start()
             iResult = iResult ? iResult : iChildResult;
         }
     }
+    // After a physics step the children come first: a vehicle reads what its wheels found there.
+    for (const auto& pComponent : m_oComponents)
+    {
+        if (m_pLevel && pComponent->HasCallback(E_CALLBACK_AFTER_PHYSICS_STEP))
+        {
+            m_pLevel->AddToSlot(E_CALLBACK_AFTER_PHYSICS_STEP, *pComponent);
+        }
+    }
     return iResult;
 }
 

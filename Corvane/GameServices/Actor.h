@@ -108,7 +108,8 @@ public:
     // Tells the actor's listeners now, then, when asked, the listeners of its children (depth first) and
     // of its parents (nearest first).
     void SendImmediateEvent(const Game::Event& oEvent, bool bToChildren, bool bToParents);
-    // Starts the actor's components, then its children that are not inactive; 0 or the first failure.
+    // Starts the actor's components, then its children that are not inactive; 0 or the first failure. The
+    // actor's components join the after-physics slot after its children's.
     int Start();
     // Stops the children, then the actor's components, in reverse start order.
     int Stop();

@@ -131,7 +131,7 @@ void Level::AddToSlots(Component& oComponent)
 {
     for (int iCallback = 0; iCallback < E_CALLBACK_COUNT; ++iCallback)
     {
-        if (oComponent.HasCallback(iCallback))
+        if (iCallback != E_CALLBACK_AFTER_PHYSICS_STEP && oComponent.HasCallback(iCallback))
         {
             AddToSlot(iCallback, oComponent);
         }

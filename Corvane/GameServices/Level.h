@@ -1,6 +1,7 @@
 #pragma once
 // A loaded level: its root actors, its scene graph and the frame slots of its started components. Owned
-// by the game engine from load to unload. Each slot runs its components in the order they started.
+// by the game engine from load to unload. Each slot runs its components in the order they started, except
+// that after a physics step an actor's children run before the actor's own components.
 
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -63,6 +64,8 @@ public:
     int StartActors();
     int StopActors();
 
+    // Every slot the component asked for but the after-physics one, which its actor adds once the actor's
+    // children have started theirs (Actor::Start).
     void AddToSlots(Component& oComponent);
     void AddToSlot(int iCallback, Component& oComponent);
     void RemoveFromSlots(Component& oComponent);

@@ -336,6 +336,48 @@ void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math:
     m_pBody->applyImpulse(ToBullet(vImpulse), vArm);
 }
 
+void Actor::AddTorque(const Math::Vector3& vTorque, int)
+{
+    if (TakesForces())
+    {
+        m_pBody->applyTorque(ToBullet(vTorque));
+    }
+}
+
+void Actor::AddForce(const Math::Vector3& vForce, int)
+{
+    if (TakesForces())
+    {
+        m_pBody->applyCentralForce(ToBullet(vForce));
+    }
+}
+
+void Actor::AddForceAtPos(const Math::Vector3& vForce, const Math::Vector3& vPoint, int)
+{
+    ApplyForceAtArm(vForce, ToBullet(vPoint) - m_pBody->getWorldTransform().getOrigin());
+}
+
+void Actor::AddForceAtLocalPos(const Math::Vector3& vForce, const Math::Vector3& vLocalPoint, int)
+{
+    ApplyForceAtArm(vForce,
+                    m_pBody->getWorldTransform().getBasis() * ToBullet(vLocalPoint - m_vCenterOfMass));
+}
+
+void Actor::AddLocalForceAtLocalPos(const Math::Vector3& vLocalForce, const Math::Vector3& vLocalPoint, int)
+{
+    const btMatrix3x3& oBasis = m_pBody->getWorldTransform().getBasis();
+    ApplyForceAtArm(ToEngine(oBasis * ToBullet(vLocalForce)),
+                    oBasis * ToBullet(vLocalPoint - m_vCenterOfMass));
+}
+
+void Actor::ApplyForceAtArm(const Math::Vector3& vForce, const btVector3& vArm)
+{
+    if (TakesForces())
+    {
+        m_pBody->applyForce(ToBullet(vForce), vArm);
+    }
+}
+
 void Actor::SetActive(bool bActive)
 {
     if (bActive != m_bActive)

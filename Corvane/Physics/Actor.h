@@ -18,6 +18,7 @@ class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 class btTransform;
+class btVector3;
 class btStridingMeshInterface;
 
 namespace Corvane::GameServices
@@ -93,6 +94,17 @@ public:
     // once. Static and kinematic actors do not answer.
     void AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint);
 
+    // Forces (N) and torques (N m) gathered for the next step, in four frames: a world torque; a world force
+    // at the centre of mass; a world force at a world point; a world force at a point of the actor's own
+    // frame; a force in the actor's own frame at a point of it. Only a moving body takes them. The force
+    // mode names how the engine reads the load; only 0, a plain force, is known here.
+    void AddTorque(const Math::Vector3& vTorque, int iMode = 0);
+    void AddForce(const Math::Vector3& vForce, int iMode = 0);
+    void AddForceAtPos(const Math::Vector3& vForce, const Math::Vector3& vPoint, int iMode = 0);
+    void AddForceAtLocalPos(const Math::Vector3& vForce, const Math::Vector3& vLocalPoint, int iMode = 0);
+    void AddLocalForceAtLocalPos(const Math::Vector3& vLocalForce, const Math::Vector3& vLocalPoint,
+                                 int iMode = 0);
+
     // An inactive actor is out of the world: it neither moves nor touches anything, rays miss it and its
     // joints do not constrain; it keeps its pose, velocities, mass and group. Actors are active at first.
     bool IsActive() const { return m_bActive; }
@@ -138,6 +150,10 @@ private:
     // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
     void MoveOwner() const;
     void MoveOwnerNode() const;
+    // Whether forces move the actor: a moving body, not kinematic.
+    bool TakesForces() const { return m_pMassFrame != nullptr && !m_bKinematic; }
+    // A world force at an arm (world axes) from the centre of mass.
+    void ApplyForceAtArm(const Math::Vector3& vForce, const btVector3& vArm);
     void RefreshInWorld();
 
     PhysicsManager& m_oManager;

@@ -1,7 +1,6 @@
 #include "tests/Common/Racing/VehicleFixture.h"
 
 #include "Common/Racing/RcArcadeGearBox.h"
-#include "Common/Racing/RcEngineVehiclePhysic.h"
 #include "Common/Racing/RcGenericPhysicWheel.h"
 #include "Common/Racing/RcVehicleCarac.h"
 #include "Common/Racing/RcVehiclePhysicSettings.h"
@@ -227,7 +226,14 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
         pMesh->SetNode(new Graphics::GraphNode());
     }
     AddBody(*pActor, oRecipe.fMass);
-    AddTo<FixtureVehiclePhysic>(*pActor);
+    if (oRecipe.pfnAddPhysic)
+    {
+        oRecipe.pfnAddPhysic(*pActor);
+    }
+    else
+    {
+        AddTo<FixtureVehiclePhysic>(*pActor);
+    }
     if (oRecipe.bPhysicWheels)
     {
         AddSamplePhysicSettings(*pActor);
@@ -279,7 +285,7 @@ PhysicTruck VehicleWorld::AddPhysicTruck(const char* szName, const Math::Vector3
     oTruck.pActor = m_pLevel->CreateActor(szName, nullptr);
     oTruck.pActor->SetPos(vPosition);
     oTruck.pBody = AddBody(*oTruck.pActor, MASS, 1.2f);
-    AddTo<RcEngineVehiclePhysic>(*oTruck.pActor);
+    AddTo<FixtureVehiclePhysic>(*oTruck.pActor);
     oTruck.pSettings = AddSamplePhysicSettings(*oTruck.pActor);
     for (std::size_t i = 0; i < std::size(s_aWheels); ++i)
     {

@@ -79,6 +79,9 @@ struct VehicleRecipe
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds another vehicle physics (and what else must come before the vehicle component, such as its
+    // controllers) in the stand-in's place.
+    void (*pfnAddPhysic)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds further components once the wheels are there, before the vehicle starts.
     std::function<void(Corvane::GameServices::Actor& oActor)> fnAddMore;
 };
@@ -114,7 +117,7 @@ protected:
     // A vehicle at vPosition started in the level; m_iStartResult keeps what its Start gave.
     RcVehicle* AddVehicle(const char* szName, const Corvane::Math::Vector3& vPosition,
                           const VehicleRecipe& oRecipe = {});
-    // A 1,200 kg box body on four physic wheels tuned like the sample truck, with the engine's vehicle
+    // A 1,200 kg box body on four physic wheels tuned like the sample truck, with the stand-in vehicle
     // physics that finds them and its physics settings, its body's origin at vPosition; no vehicle component
     // drives it, so nothing but the wheels acts on the body. Its wheels have their grip for every step.
     PhysicTruck AddPhysicTruck(const char* szName, const Corvane::Math::Vector3& vPosition);
