@@ -17,4 +17,5 @@ public:
     // the view toggle (event 105), and the look-back view, on while the view hold (event 106) is held.
     bool m_bViewToggle = false;
     bool m_bViewHold = false;
+    bool m_bBoosting = false; // a boost is running
 };
