@@ -22,7 +22,7 @@
 #include "Sources/GwRaceManager.h"
 #include "Sources/TruckBodyPartTables.h"
 #include "Sources/TruckPaint.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,50 +46,9 @@ constexpr std::uint32_t SUN_VISOR = 22;
 constexpr std::uint32_t LEFT_AIRFOIL = 8;
 constexpr float PI = 3.14159265358979f;
 
-// The game started on the sample data with the templates level loaded over a ground plane; trucks are
-// clones of the templates, made active and started as the race manager makes its racers.
-class GwVehicleTest : public GameStartFixture
+class GwVehicleTest : public TruckTemplateFixture
 {
 protected:
-    void SetUp() override
-    {
-        GameStartFixture::SetUp();
-        m_pPhysics = StartLevelWorld();
-        Core::DataCheck::ClearReports();
-        ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/TRUCKS/TRUCKS.CLM"), 0);
-        EXPECT_TRUE(Core::DataCheck::GetReports().empty());
-        Physics::ActorDesc oGround;
-        oGround.m_vShapes.push_back(Physics::ShapeDesc());
-        oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
-        Physics::PhysicsFactory::CreateActor(oGround);
-    }
-    void TearDown() override
-    {
-        m_pEngine->UnloadLevel();
-        m_pPhysics.reset();
-        GameStartFixture::TearDown();
-    }
-
-    // A clone of the template at vPosition, not started yet.
-    GwVehicle& Clone(const char* szTemplate, const char* szName, const Vector3& vPosition = {})
-    {
-        const Actor* pTemplate = GameServices::ObjectFactory::GetActorByName(Core::StringId(szTemplate));
-        EXPECT_NE(pTemplate, nullptr);
-        Actor* pClone = GameServices::ObjectFactory::GetInstance().CloneActor(
-            *pTemplate, Core::StringId(szName), nullptr, true);
-        EXPECT_NE(pClone, nullptr);
-        pClone->SetInactive(false);
-        pClone->SetWorldPos(vPosition);
-        return *pClone->GetComponent<GwVehicle>();
-    }
-    // A clone started; its result in m_iStartResult.
-    GwVehicle& Spawn(const char* szTemplate, const char* szName, const Vector3& vPosition = {})
-    {
-        GwVehicle& oTruck = Clone(szTemplate, szName, vPosition);
-        m_iStartResult = oTruck.GetOwner().Start();
-        return oTruck;
-    }
-
     static Graphics::GraphNode* Node(const GwVehicle& oTruck, const char* szName)
     {
         return oTruck.GetOwner().GetComponent<GameServices::Mesh>()->GetNode()->Find(Core::StringId(szName));
@@ -110,9 +69,6 @@ protected:
         return lMaterials.front()->GetDefinition().GetVector("ColorParam");
     }
     static void BeginFrame() { QelGameContext::GetInstance().BeginFrame(s_fFrame, false); }
-
-    std::unique_ptr<Physics::PhysicsManager> m_pPhysics;
-    int m_iStartResult = -1;
 };
 
 // The meshes a row shows with every part in its A variant: its plain ones for one look, its "A_" ones for
