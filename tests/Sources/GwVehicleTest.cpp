@@ -4,6 +4,7 @@
 
 #include "Sources/GwVehicle.h"
 
+#include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Mesh.h"
@@ -11,6 +12,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/Mesh.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Corvane;
 using GameServices::Actor;
@@ -392,6 +395,85 @@ TEST_F(GwVehicleTest, EveryTemplateStartsWithItsModelsParts)
         EXPECT_EQ(oTruck.m_uBodyPartCount, GetTruckBodyPartCount(iModel));
         EXPECT_TRUE(Core::DataCheck::GetReports().empty());
     }
+}
+
+// Full throttle from rest, frame by frame as the engine runs the truck and then its gearbox: without a boost
+// the speed settles at the entry before the table's last, and each gear follows 0.1 s after the speed
+// enters its segment.
+TEST_F(GwVehicleTest, WithoutABoostTheTruckSettlesAtItsTopSpeedAndItsGearFollowsTheSpeed)
+{
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(m_iStartResult, CV_OK);
+    GwArcadeGearBox& oGearBox = *oTruck.m_pGearBox;
+    std::vector<float> vShifts;
+    for (int iFrame = 1; iFrame <= 25 * 60; ++iFrame)
+    {
+        BeginFrame();
+        oTruck.m_pVehiclePhysic->m_nGroundedWheels = 4;
+        oTruck.m_fThrottle = 1.0f;
+        const int iGear = oGearBox.GetCurrentGear();
+        oTruck.Manage(QelGameContext::GetInstance());
+        oGearBox.Manage(QelGameContext::GetInstance());
+        if (oGearBox.GetCurrentGear() != iGear)
+        {
+            vShifts.push_back(static_cast<float>(iFrame) / 60.0f);
+        }
+    }
+    EXPECT_NEAR(oTruck.m_fSpeed * 3.6f, 110.0f, 0.01f);
+    EXPECT_EQ(oGearBox.GetCurrentGear(), 4);
+    const float afExpected[] = {0.1f, 2.6f, 6.1f, 11.1f};
+    ASSERT_EQ(vShifts.size(), std::size(afExpected));
+    for (std::size_t i = 0; i < vShifts.size(); ++i)
+    {
+        EXPECT_NEAR(vShifts[i], afExpected[i], 1.5f / 60.0f) << i;
+    }
+}
+
+TEST_F(GwVehicleTest, TheDevelopersDisplaysDrawTheImpactThePartsAndTheEnginesLife)
+{
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(m_iStartResult, CV_OK);
+    DebugToggles& oDebug = g_pGwGameEngine->m_oDebug;
+    oDebug.m_bDrawImpacts = oDebug.m_bShowLife = oDebug.m_bShowLifeElements = true;
+    oTruck.m_bLastImpactValid = true;
+    oTruck.m_fLastImpactForce = 12.5f;
+    oTruck.m_fMaxImpactForce = 40.0f;
+    oTruck.m_fMotorLife = 50.0f;
+    Graphics::RenderUtils::ClearFrame();
+    BeginFrame();
+    oTruck.Manage(QelGameContext::GetInstance());
+    oDebug.m_bDrawImpacts = oDebug.m_bShowLife = oDebug.m_bShowLifeElements = false;
+    const auto& vTexts = Graphics::RenderUtils::GetTexts3D();
+    std::size_t uValidParts = 0;
+    for (std::uint32_t uRow = 0; uRow < oTruck.m_uBodyPartCount; ++uRow)
+    {
+        uValidParts += oTruck.m_aBodyParts[uRow].IsValid() ? 1 : 0;
+    }
+    ASSERT_EQ(vTexts.size(), 1 + uValidParts + 1);
+    EXPECT_EQ(vTexts.front().m_sText, "Force: 12.50, Max: 40.00");
+    EXPECT_EQ(vTexts[1].m_sText, "Clean 25.00") << "the state and the points left";
+    EXPECT_EQ(vTexts.back().m_sText, "50.0");
+    EXPECT_FLOAT_EQ(vTexts.back().m_oColor.r, 0.6f);
+    EXPECT_EQ(Graphics::RenderUtils::GetWireSpheres().size(), 2u);
+}
+
+// The physics debug view's modes 2 and 3 draw the body and the loose parts.
+TEST_F(GwVehicleTest, ThePhysicsDebugViewDrawsTheBodyAndTheLooseParts)
+{
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(m_iStartResult, CV_OK);
+    TruckBodyPart& oPart = oTruck.m_aBodyParts[LEFT_FRONT];
+    oPart.ApplyDamage(200.0f);
+    const int iMode = m_pPhysics->GetDebugDrawMode();
+    for (int iDrawMode : {2, 0})
+    {
+        m_pPhysics->SetDebugDrawMode(iDrawMode);
+        oTruck.PostUpdate(QelGameContext::GetInstance());
+        EXPECT_EQ(oTruck.m_pRigidBody->GetPhysicActor(0)->IsDebugDrawn(), iDrawMode == 2);
+        EXPECT_EQ(oPart.m_pPhysicActor->IsDebugDrawn(), iDrawMode == 2);
+        EXPECT_FALSE(oTruck.m_aBodyParts[0].m_pPhysicActor->IsDebugDrawn()) << "a part on the truck";
+    }
+    m_pPhysics->SetDebugDrawMode(iMode);
 }
 
 } // namespace
