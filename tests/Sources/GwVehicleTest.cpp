@@ -4,9 +4,11 @@
 
 #include "Sources/GwVehicle.h"
 
+#include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -474,6 +476,47 @@ TEST_F(GwVehicleTest, ThePhysicsDebugViewDrawsTheBodyAndTheLooseParts)
         EXPECT_FALSE(oTruck.m_aBodyParts[0].m_pPhysicActor->IsDebugDrawn()) << "a part on the truck";
     }
     m_pPhysics->SetDebugDrawMode(iMode);
+}
+
+// The six models side by side on the plane for 10 s of the engine's frames: each comes to rest on its
+// wheels, whole, without a data check.
+TEST_F(GwVehicleTest, EveryModelStandsOnItsWheelsForTenSecondsWithoutADataCheck)
+{
+    const char* const aszTemplates[] = {"TRUCK_COE_01", "TRUCK_COE_02", "TRUCK_COE_03",
+                                        "TRUCK_LN_01",  "TRUCK_LN_02",  "TRUCK_LN_03"};
+    std::vector<GwVehicle*> vTrucks;
+    for (int iModel = 0; iModel < 6; ++iModel)
+    {
+        vTrucks.push_back(&Spawn(aszTemplates[iModel], (std::string("Racer") + aszTemplates[iModel]).c_str(),
+                                 {12.0f * static_cast<float>(iModel), 0.0f, 1.5f}));
+        ASSERT_EQ(m_iStartResult, CV_OK) << aszTemplates[iModel];
+    }
+    Core::DataCheck::ClearReports();
+    GameServices::Level& oLevel = *m_pEngine->GetLevel();
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    for (int iFrame = 0; iFrame < 600; ++iFrame)
+    {
+        BeginFrame();
+        oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, s_fFrame);
+        m_pPhysics->Step(s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, s_fFrame);
+    }
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    for (const GwVehicle* pTruck : vTrucks)
+    {
+        SCOPED_TRACE(pTruck->GetOwner().GetName().GetString());
+        const Physics::Actor& oBody = *pTruck->m_pRigidBody->GetPhysicActor(0);
+        EXPECT_LT(oBody.GetLinearVelocity().Length(), 0.1f);
+        EXPECT_LT(oBody.GetGlobalPosition().z, 2.0f);
+        for (const auto& pChild : pTruck->GetOwner().GetChildren())
+        {
+            EXPECT_TRUE(pChild->GetComponent<RcPhysicWheel>()->m_bOnGround) << pChild->GetName().GetString();
+        }
+        EXPECT_GT(oBody.GetGlobalPosition().z, 0.75f) << "its box, 1.5 m high, clear of the road";
+        EXPECT_EQ(pTruck->m_fMotorLife, 100.0f);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@ void TruckTemplateFixture::SetUp()
 {
     GameStartFixture::SetUp();
     m_pPhysics = StartLevelWorld();
+    m_pGround = std::make_unique<Physics::PhysicalMaterial>("$GROUND", 0x20u);
     Core::DataCheck::ClearReports();
     ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/TRUCKS/TRUCKS.CLM"), 0);
     EXPECT_TRUE(Core::DataCheck::GetReports().empty());
     Physics::ActorDesc oGround;
     oGround.m_vShapes.push_back(Physics::ShapeDesc());
     oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    oGround.m_pMaterial = m_pGround.get();
     Physics::PhysicsFactory::CreateActor(oGround);
 }
 
@@ -26,6 +29,7 @@ void TruckTemplateFixture::TearDown()
 {
     m_pEngine->UnloadLevel();
     m_pPhysics.reset();
+    m_pGround.reset();
     GameStartFixture::TearDown();
 }
 
