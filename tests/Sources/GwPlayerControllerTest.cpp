@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Corvane;
@@ -299,4 +300,31 @@ TEST_F(GwPlayerControllerTest, TheCabViewHidesTheTruckOnlyForASinglePlayer)
     RunFrame();
     EXPECT_TRUE(m_pController->m_bViewToggle);
     EXPECT_TRUE(m_pTruck->m_bVisible);
+}
+
+// Full throttle from 100 km/h with the boost held: the boost's top entry of the gearbox is reached while the
+// gauge lasts, then the truck falls back toward the top speed without a boost.
+TEST_F(GwPlayerControllerTest, ABoostLiftsTheTruckToItsBoostTopSpeedWhileTheGaugeLasts)
+{
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    Press(BOOST);
+    float fTopKmh = 0.0f;
+    int iBoostFrames = 0;
+    for (int iFrame = 0; iFrame < 8 * 60; ++iFrame)
+    {
+        QelGameContext& oContext = QelGameContext::GetInstance();
+        oContext.BeginFrame(s_fFrame, false);
+        m_pController->Manage(oContext);
+        m_pTruck->m_fThrottle = 1.0f;
+        m_pTruck->m_pVehiclePhysic->m_nGroundedWheels = 4;
+        m_pTruck->Manage(oContext);
+        m_pTruck->m_pGearBox->Manage(oContext);
+        Input::InputManager::GetInstance().BeginFrame();
+        fTopKmh = std::max(fTopKmh, m_pTruck->m_fSpeed * 3.6f);
+        iBoostFrames += m_pController->m_bBoosting ? 1 : 0;
+    }
+    EXPECT_NEAR(fTopKmh, 130.0f, 0.01f);
+    EXPECT_NEAR(iBoostFrames, 270, 1);
+    EXPECT_LT(m_pTruck->m_fSpeed * 3.6f, 130.0f);
+    EXPECT_GE(m_pTruck->m_fSpeed * 3.6f, 110.0f);
 }
