@@ -111,7 +111,7 @@ int GwPlayerController::Stop(Game::GameContext& oContext)
 // A frame without game time is a suspended simulation: nothing runs.
 int GwPlayerController::Manage(Game::GameContext& oContext)
 {
-    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || !m_pTruck)
+    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || !m_pTruck || !m_pTruckSnd)
     {
         return 0;
     }
@@ -137,6 +137,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
             if (m_bBoosting != bWasBoosting)
             {
                 SetSpeedRadialBlur(m_bBoosting);
+                SoundBoost();
             }
             if (m_bBoosting)
             {
@@ -251,6 +252,18 @@ void GwPlayerController::UpdateAutoRespawn(float fFrameTime)
         m_fAirTime = 0.0f;
         m_pTruck->m_fWrongWayTime = 0.0f;
     }
+}
+
+void GwPlayerController::SoundBoost()
+{
+    if (!m_bBoosting)
+    {
+        m_pTruckSnd->StopBoost();
+        return;
+    }
+    m_pTruckSnd->PlayStartBoost();
+    m_pTruckSnd->PlayTruckSound(m_pTruckSnd->m_uBoostEvent, true, m_pTruckSnd->m_fBoostGain, nullptr,
+                                m_pTruckSnd->m_hBoost);
 }
 
 int GwPlayerController::GetView() const

@@ -73,6 +73,8 @@ private:
     void UpdateViews(bool bViewToggle, bool bViewHold);
     void UpdateBoost(bool bWasBoostPressed, float fFrameTime);
     void UpdateAutoRespawn(float fFrameTime);
+    // The start of a boost and its loop, or the loop's end.
+    void SoundBoost();
     // Lets the fade go in the player's view unless bOtherHolds.
     void ReleaseFade(bool bOtherHolds);
 };

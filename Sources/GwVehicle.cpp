@@ -20,6 +20,7 @@
 #include "Sources/GwMemberCreators.h"
 #include "Sources/GwPlayerController.h"
 #include "Sources/GwRaceManager.h"
+#include "Sources/GwVehicleSnd.h"
 #include "Sources/SetMeshRenderSettings.h"
 #include "Sources/SetPaintDamage.h"
 #include "Sources/TruckBodyPartTables.h"
@@ -535,9 +536,28 @@ void GwVehicle::Reset()
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
-    if (bFinished && IsHuman(m_eControl) && g_pGwRaceManager)
+    if (!bFinished || !IsHuman(m_eControl))
+    {
+        return;
+    }
+    if (g_pGwRaceManager)
     {
         g_pGwRaceManager->m_bLeaderboardUploadPending = true;
+    }
+    if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
+    {
+        pSound->StopBoost();
+    }
+}
+
+// The horn sounds from its start at every press.
+void GwVehicle::Horn()
+{
+    if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
+    {
+        pSound->StopTruckSound(pSound->m_hHorn);
+        pSound->PlayTruckSound(pSound->m_uHornEvent, false, pSound->m_fTruckHornGain, &pSound->m_vSoundPos,
+                               pSound->m_hHorn);
     }
 }
 

@@ -56,6 +56,7 @@ public:
     void BindInputEvents() override;
     // Every part back on and clean, the engine's full life, a clean cab and the headlights on again.
     void Repair() override;
+    void Horn() override;
     void Reset() override;
     void SetFinished(bool bFinished) override;
     // A local player's truck boosts while its player's boost runs; no other truck reports a boost here.

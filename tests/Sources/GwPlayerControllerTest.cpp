@@ -5,6 +5,7 @@
 #include "Sources/GwPlayerController.h"
 
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
@@ -12,6 +13,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/GwArcadeGearBox.h"
 #include "Sources/GwRaceManager.h"
+#include "Sources/GwVehicleSnd.h"
 #include "tests/Sources/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +329,34 @@ TEST_F(GwPlayerControllerTest, ABoostLiftsTheTruckToItsBoostTopSpeedWhileTheGaug
     EXPECT_NEAR(iBoostFrames, 270, 1);
     EXPECT_LT(m_pTruck->m_fSpeed * 3.6f, 130.0f);
     EXPECT_GE(m_pTruck->m_fSpeed * 3.6f, 110.0f);
+}
+
+// The boost starts with its one-shot and its loop, which ends with the boost; the horn sounds at each press.
+TEST_F(GwPlayerControllerTest, TheBoostAndTheHornSoundThroughTheTrucksSound)
+{
+    Audio::AudioDriver& oDriver = *Audio::AudioDriver::GetInstance();
+    GwVehicleSnd& oSound = *m_pController->m_pTruckSnd;
+    oSound.m_uStartBoostEvent =
+        static_cast<std::uint32_t>(oDriver.RegisterEvent("DATA:/SOUNDS/RACING/GEAR_SHIFT.CAF"));
+    oSound.m_uBoostEvent =
+        static_cast<std::uint32_t>(oDriver.RegisterEvent("DATA:/SOUNDS/RACING/LONGPSHIT.CAF"));
+    oSound.m_uHornEvent = oSound.m_uStartBoostEvent;
+    Press(BOOST);
+    RunFrame();
+    EXPECT_EQ(oDriver.CountPlays(oSound.m_uStartBoostEvent), 1);
+    EXPECT_TRUE(oDriver.IsPlaying(oSound.m_hBoost));
+    Release(BOOST);
+    RunFrame();
+    EXPECT_FALSE(oDriver.IsPlaying(oSound.m_hBoost));
+    m_pTruck->Horn();
+    m_pTruck->Horn();
+    EXPECT_EQ(oDriver.CountPlays(oSound.m_uHornEvent), 1 + 2)
+        << "the start-boost one-shot, then the horn twice";
+    EXPECT_TRUE(oDriver.IsPlaying(oSound.m_hHorn));
+    m_pTruck->m_fBoostCooldown = 0.0f;
+    Press(BOOST);
+    RunFrame();
+    ASSERT_TRUE(oDriver.IsPlaying(oSound.m_hBoost));
+    m_pTruck->SetFinished(true);
+    EXPECT_FALSE(oDriver.IsPlaying(oSound.m_hBoost)) << "a human's truck at the finish";
 }

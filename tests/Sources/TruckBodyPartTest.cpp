@@ -16,6 +16,7 @@
 #include "Sources/TruckType.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Sources/PlainTruck.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,6 @@ const TruckBodyPartDef& Coe1Row(std::uint32_t uRow)
     return GetTruckBodyPartTable(TruckType::COE_1, uCount)[uRow];
 }
 
-// A truck that starts as a plain vehicle, without body parts of its own: the part is the test's.
-class PartOwner : public GwVehicle
-{
-public:
-    using GwVehicle::GwVehicle;
-    int Start(Game::GameContext& oContext) override { return RcVehicle::Start(oContext); }
-};
-
 // A truck resting on the ground, started as the framework starts a vehicle (its body, its mesh and the box
 // that follows the mesh), with the nodes and meshes of one body part under its model's root. Each mesh has
 // two levels of detail, each with a paint material of its own and a glass material.
@@ -73,7 +66,7 @@ protected:
         Core::DataCheck::SetLogToStderr(false);
         VehicleRecipe oRecipe;
         oRecipe.pfnAddVehicle = [](GameServices::Actor& oActor) -> RcVehicle*
-        { return Core::Testing::AddTo<PartOwner>(oActor); };
+        { return Core::Testing::AddTo<PlainTruck>(oActor); };
         m_pTruck = static_cast<GwVehicle*>(AddVehicle("Truck", {0.0f, 0.0f, 0.75f}, oRecipe));
         ASSERT_EQ(m_iStartResult, 0);
         m_pRoot = m_pTruck->m_pMesh->GetNode();
