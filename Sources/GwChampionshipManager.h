@@ -5,6 +5,8 @@
 // of the championship mode are declared already and do nothing until its tables come.
 
 #include "Corvane/Game/BaseObject.h"
+#include "Sources/ChampionshipDifficulty.h"
+#include "Sources/ChampionshipDriver.h"
 #include "Sources/ChampionshipRaceResult.h"
 #include "Sources/GwByteBlock.h"
 
@@ -41,6 +43,20 @@ public:
     virtual void RecordRaceResults(const RaceResults& /*aResults*/) {}
     // The contender who races at a racer slot of the current championship race; -1 for none.
     virtual int GetCurrentRaceContender(int /*iRacerSlot*/) const { return -1; }
+
+    static constexpr int s_iComputerDrivers = 18;
+    static constexpr int s_iDriverSlots = 10;
+    // The driver of that id: the player's own record for 0, else the computer driver with that id; null
+    // when no record has it.
+    const ChampionshipDriver* FindDriver(int iId) const;
+    // The id of the driver who takes a racer slot at a difficulty (0 the player); 0 out of range.
+    int GetDriverId(const ChampionshipDifficulty& eDifficulty, std::uint32_t uSlot) const;
+
+    // The championship tables fill the drivers and their slots; the current championship its difficulty.
+    ChampionshipDriver m_xPlayerDriver;
+    std::array<ChampionshipDriver, s_iComputerDrivers> m_aComputerDrivers{};
+    std::array<std::array<int, s_iDriverSlots>, ChampionshipDifficulty::Count> m_aDriverIds{};
+    ChampionshipDifficulty m_eCurrentDifficulty{ChampionshipDifficulty::Normal};
 };
 
 extern GwChampionshipManager* g_pGwChampionshipManager;

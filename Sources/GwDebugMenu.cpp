@@ -4,9 +4,19 @@
 #include "Common/Racing/RcRaceManager.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Color.h"
 #include "Sources/GwGameEngine.h"
+#include "Sources/GwMain.h"
+#include "Sources/GwRaceManager.h"
+#include "Sources/GwVehicle.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 using namespace Corvane;
@@ -17,6 +27,7 @@ namespace
 
 constexpr const char* s_szExteriorReverb = "exterior_reverb01";
 constexpr int s_iEngineResistance = 4;
+constexpr Math::Color s_oTextColor{1.0f, 1.0f, 1.0f};
 
 // In the order of the toggles' ranks and of the race manager's upgrade slots 0 to 7 of a truck model.
 constexpr const char* s_aUpgradeElements[DebugToggles::s_iUpgradeElements] = {
@@ -30,6 +41,22 @@ constexpr const char* s_aCharacteristics[DebugToggles::s_iCharacteristics] = {
 DebugToggles& Toggles()
 {
     return g_pGwGameEngine->m_oDebug;
+}
+
+bool IsMainMenu()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    return pEngine != nullptr && pEngine->IsMainMenu();
+}
+
+// A menu value cut toward zero into the characteristic's range (a value that is no number gives 0).
+int ToCharacteristic(float fValue, int iCharacteristic)
+{
+    const bool bSuspension = iCharacteristic == E_CHARACTERISTICS_SUSPENSION;
+    const float fLow = bSuspension ? -TruckUpgradeConfig::s_iSuspensionLimit : 0.0f;
+    const float fHigh =
+        bSuspension ? TruckUpgradeConfig::s_iSuspensionLimit : TruckUpgradeConfig::s_iValidLimit;
+    return std::isnan(fValue) ? 0 : static_cast<int>(std::clamp(fValue, fLow, fHigh));
 }
 
 void AddHudEntries(DebugToggles& oDebug)
@@ -137,10 +164,9 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The race vehicles, their trucks' body parts and collision logs, the racers' set-ups,
-// the championships and the path recorders come with the race sessions, the trucks, the championship and
-// the AI drivers; until then a step that acts on them has nothing to act on, and a one-shot toggle is only
-// cleared.
+// The overlay's steps. The race vehicles, their trucks' body parts and collision logs, the championships
+// and the path recorders come with the race sessions, the trucks, the championship and the AI drivers; until
+// then a step that acts on them has nothing to act on, and a one-shot toggle is only cleared.
 
 // Every valid body part of each race vehicle's truck takes one damage step.
 void DamageAll(DebugToggles& oDebug)
@@ -173,7 +199,21 @@ void ClearActorCollide(DebugToggles& oDebug)
 }
 
 // Racer 0's six characteristics, outside the main menu.
-void ShowCharacteristics() {}
+void ShowCharacteristics(const DebugToggles& oDebug)
+{
+    if (!oDebug.m_bShowCharacteristics || g_pGwRaceManager == nullptr || IsMainMenu())
+    {
+        return;
+    }
+    constexpr const char* s_aLines[DebugToggles::s_iCharacteristics] = {
+        "Speed : %d",   "Handling : %d",          "Acceleration : %d",
+        "Braking : %d", "Engine Resistance : %d", "Suspension : %d"};
+    const TruckUpgradeConfig& oSetup = g_pGwRaceManager->GetRacerUpgrades(0);
+    for (int k = 0; k < DebugToggles::s_iCharacteristics; ++k)
+    {
+        Graphics::RenderUtils::PrintfLine(s_oTextColor, s_aLines[k], oSetup.GetCharacteristic(k));
+    }
+}
 
 // Every championship is unlocked while the toggle is set.
 void UnlockAll() {}
@@ -217,7 +257,7 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     ShowRanking();
     ShowActorCollide();
     ClearActorCollide(oDebug);
-    ShowCharacteristics();
+    ShowCharacteristics(oDebug);
     UnlockAll();
     ShowChampionshipRanking();
     Respawn(oDebug);
@@ -280,16 +320,44 @@ void GwDebugMenu::EndRace()
     }
 }
 
-// In the main menu the selected truck model's upgrade of that rank is fitted to racer 0's set-up and
-// stored for the model; the upgrade slots and the set-ups come with the race manager's tables.
-template <int k> void GwDebugMenu::ApplyUpgradeRank() {}
+// In the main menu the selected truck model's upgrade of that rank is fitted to racer 0's set-up, which is
+// then stored for its model.
+template <int k> void GwDebugMenu::ApplyUpgradeRank()
+{
+    GwRaceManager* pManager = g_pGwRaceManager;
+    if (!IsMainMenu() || pManager == nullptr)
+    {
+        return;
+    }
+    const std::uint32_t uModel = g_pGwMain != nullptr ? g_pGwMain->m_uSelectedTruckModel : 0;
+    const int iRank = Toggles().m_aUpgradeRanks[k];
+    if (uModel < GwRaceManager::s_uModelCount && iRank >= 0)
+    {
+        pManager->EditRacerUpgrades(0).Equip(
+            pManager->GetUpgradeSlot(uModel, k).GetUpgrade(static_cast<unsigned int>(iRank)));
+    }
+    pManager->StoreTruckConfig(0, 0);
+}
 
-// The value becomes racer 0's characteristic, whose set-ups come with the race manager's tables. Changing
-// the engine resistance also repairs the trucks on the next frame.
+// The value becomes racer 0's characteristic, and the first race vehicle's truck takes the new set-up.
+// Changing the engine resistance also repairs the trucks on the next frame.
 template <int k> void GwDebugMenu::ApplyCharacteristic()
 {
     if constexpr (k == s_iEngineResistance)
     {
         Toggles().m_bRepairAll = true;
+    }
+    GwRaceManager* pManager = g_pGwRaceManager;
+    if (pManager == nullptr)
+    {
+        return;
+    }
+    pManager->EditRacerUpgrades(0).SetCharacteristic(k, ToCharacteristic(Toggles().m_aCharacteristics[k], k));
+    GwVehicle* pTruck = pManager->m_lRaceVehicles.empty()
+                            ? nullptr
+                            : pManager->m_lRaceVehicles.front()->GetOwner().GetComponent<GwVehicle>();
+    if (pTruck != nullptr)
+    {
+        pManager->ApplyUpgradesToTruck(0, *pTruck);
     }
 }

@@ -12,6 +12,7 @@
 #include "Sources/TitlePage.h"
 
 #include <array>
+#include <cstdint>
 
 // The screen the front end shows.
 enum FrontEndState
@@ -61,6 +62,8 @@ public:
     void OpenChampionship();
     // Leaves the main menu (when it shows) for the online lobby.
     void OpenOnlineLobby();
+
+    std::uint32_t m_uSelectedTruckModel = 0; // a TruckType value: the truck the truck screens show
 
 private:
     bool m_bSecondPlayer = false;

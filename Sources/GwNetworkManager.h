@@ -7,6 +7,19 @@
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 class GwNetworkManager : public RakNetNetworkManager
 {
+public:
+    static constexpr int s_iGridSize = 16;
+
+    // The session's player slots in grid order; the lobby writes it when it launches a race.
+    std::array<std::uint32_t, s_iGridSize> m_auGridOrder{};
+    // Per peer slot: whether a peer address is assigned, and the name that peer gave (text a peer chose:
+    // shown, never used to name anything of the engine's).
+    std::array<bool, s_iSlotCount> m_abPeerAssigned{};
+    std::array<std::u16string, s_iSlotCount> m_asPeerNames;
 };

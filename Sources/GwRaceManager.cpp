@@ -1,5 +1,6 @@
 #include "Sources/GwRaceManager.h"
 
+#include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcRacePath.h"
 #include "Common/Racing/SceneHelpers.h"
@@ -13,6 +14,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Sources/GwChampionshipManager.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwMain.h"
 #include "Sources/GwNetworkManager.h"
@@ -21,6 +23,9 @@
 #include "Sources/LeaderboardScreen.h"
 #include "Sources/RaceProfileBlock.h"
 #include "Sources/RaceResults.h"
+#include "Sources/RaceTruckSpawner.h"
+#include "Sources/RacerTruckSetups.h"
+#include "Sources/TruckUpgradeEffects.h"
 
 #include <algorithm>
 #include <iterator>
@@ -320,6 +325,155 @@ void GwRaceManager::RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRac
     {
         m_aRacerUpgrades[uRacer].CopyIfValid(m_aStoredUpgrades[uPlayer][uModel]);
     }
+}
+
+void GwRaceManager::SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                                  const std::uint8_t* pPacked)
+{
+    RacerTruckSetups::SetFromPacked(*this, uRacer, uModel, uPreset, pPacked);
+}
+
+void GwRaceManager::SetRacerTruckFromValues(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                                            const std::uint8_t* pValues)
+{
+    RacerTruckSetups::SetFromValues(*this, uRacer, uModel, uPreset, pValues);
+}
+
+std::uint32_t GwRaceManager::GetRacerTruckModel(std::uint32_t uRacer) const
+{
+    return uRacer < s_uMaxRacers ? static_cast<std::uint32_t>(m_aRacerBody[uRacer].m_iModel) : 0;
+}
+
+std::uint8_t GwRaceManager::GetRacerTruckValue(std::uint32_t uRacer, std::uint32_t uIndex) const
+{
+    return RacerTruckSetups::GetValue(*this, uRacer, uIndex);
+}
+
+std::int32_t GwRaceManager::GetRacerColorPreset(std::uint32_t uRacer) const
+{
+    return uRacer < s_uMaxRacers ? m_aRacerPaint[uRacer].m_iPresetIndex : -1;
+}
+
+std::uint32_t GwRaceManager::PackRacerTruck(std::uint8_t* pOut, std::uint32_t uPreset,
+                                            std::uint32_t uModel) const
+{
+    return RacerTruckSetups::Pack(*this, pOut, uPreset, uModel);
+}
+
+void GwRaceManager::StoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer)
+{
+    if (uPlayer >= s_uLocalPlayers || uRacer >= s_uMaxRacers || !m_aRacerUpgrades[uRacer].IsValid())
+    {
+        return;
+    }
+    const std::uint32_t uModel = m_aRacerUpgrades[uRacer].GetModel();
+    if (CV_TEST(uModel < s_uModelCount))
+    {
+        m_aStoredUpgrades[uPlayer][uModel] = m_aRacerUpgrades[uRacer];
+    }
+}
+
+void GwRaceManager::SetRandomColorPreset(std::uint32_t uRacer, std::uint32_t uModel)
+{
+    if (uRacer >= s_uMaxRacers || uModel >= s_uModelCount || m_auColorPresetCount[uModel] < 2)
+    {
+        return;
+    }
+    const std::int32_t iPreset =
+        RandomIntInRange(0, static_cast<std::int32_t>(m_auColorPresetCount[uModel]) - 2);
+    m_aRacerPaint[uRacer] = m_aColorPresets[0][uModel][iPreset];
+}
+
+void GwRaceManager::SetCoeffRatio(std::uint32_t uIndex, float fValue)
+{
+    if (uIndex < E_RATIOS_BOOST_GAIN)
+    {
+        m_afCoeffRatios[uIndex] = fValue;
+    }
+}
+
+bool GwRaceManager::SetCustomColor(std::uint32_t uModel, std::uint32_t uColor, const Math::Vector4& vValue,
+                                   bool bIsStart, bool bPreview)
+{
+    return RacerTruckSetups::SetCustomColor(*this, uModel, uColor, vValue, bIsStart, bPreview);
+}
+
+void GwRaceManager::LinkCustomColorPresets()
+{
+    for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
+    {
+        LinkCustomPreset(0, uModel);
+    }
+}
+
+void GwRaceManager::SetCustomMaskMap(std::uint32_t uModel, std::uint32_t uMaskIndex, bool bPreview)
+{
+    RacerTruckSetups::SetCustomMaskMap(*this, uModel, uMaskIndex, bPreview);
+}
+
+std::uint32_t GwRaceManager::AssignAiDriverTruck(std::uint32_t uRacer)
+{
+    return RacerTruckSetups::AssignAiDriverTruck(*this, uRacer);
+}
+
+std::uint32_t GwRaceManager::GetAiDriverId(const ChampionshipDifficulty& eDifficulty,
+                                           std::uint32_t uSlot) const
+{
+    return g_pGwChampionshipManager != nullptr
+               ? static_cast<std::uint32_t>(g_pGwChampionshipManager->GetDriverId(eDifficulty, uSlot))
+               : 0;
+}
+
+std::uint32_t GwRaceManager::ComputeAiDifficulty(std::uint32_t uCount) const
+{
+    return RacerTruckSetups::ComputeAiDifficulty(*this, uCount);
+}
+
+int GwRaceManager::SpawnRaceTrucks()
+{
+    return RaceTruckSpawner::SpawnRaceTrucks(*this);
+}
+
+int GwRaceManager::SpawnShowroomCars()
+{
+    return RaceTruckSpawner::SpawnShowroomCars(*this);
+}
+
+// The paint waits for the truck's paint materials.
+int GwRaceManager::ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
+                                   const Graphics::TextureManager::TextureHolder& /*xReflectionMap*/)
+{
+    GwVehicle* pTruck = pVehicle != nullptr ? pVehicle->GetOwner().GetComponent<GwVehicle>() : nullptr;
+    if (pTruck != nullptr && uRacer < s_uMaxRacers)
+    {
+        ApplyUpgradesToTruck(static_cast<int>(uRacer), *pTruck);
+    }
+    return CV_OK;
+}
+
+// A game played from the editor, or without a chosen race, has no race type for the suspension.
+void GwRaceManager::ApplyUpgradesToTruck(int iRacer, GwVehicle& oTruck)
+{
+    if (iRacer < 0 || iRacer >= static_cast<int>(s_uMaxRacers))
+    {
+        return;
+    }
+    const bool bTyped =
+        !QelGameContext::GetInstance().IsPlayFromEditor() && m_bRaceSelected && m_pSelectedRace != nullptr;
+    const int iRaceType = bTyped ? m_pSelectedRace->m_iType : TruckUpgradeEffects::s_iNoRaceType;
+    TruckUpgradeEffects::Compute(m_aRacerUpgrades[iRacer], m_afCoeffRatios, m_xCoeffBases, iRaceType)
+        .ApplyTo(oTruck);
+}
+
+void GwRaceManager::RebuildRacerBody(std::uint32_t uRacer)
+{
+    TruckBodyConfig& oBody = m_aRacerBody[uRacer];
+    const int iModel = static_cast<int>(m_aRacerUpgrades[uRacer].GetModel());
+    if (oBody.m_iModel != iModel)
+    {
+        oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
+    }
+    oBody.ApplyUpgrades(m_aRacerUpgrades[uRacer]);
 }
 
 void GwRaceManager::WriteProfileData(GwByteBlock oRacePart, int iPlayer)

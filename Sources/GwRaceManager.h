@@ -47,7 +47,10 @@ class GameEngine;
 }
 
 class GwRace;
+class GwVehicle;
 class RaceProfileBlock;
+class RaceTruckSpawner;
+class RacerTruckSetups;
 
 // What kind of session the race manager runs: none (the editor, or nothing chosen yet), a quick race, a
 // championship or a network session.
@@ -218,6 +221,8 @@ public:
     {
         return m_aRacerUpgrades[uRacer];
     }
+    // The front end, the garage and the developer menu edit a racer's set-up in place.
+    TruckUpgradeConfig& EditRacerUpgrades(std::uint32_t uRacer) { return m_aRacerUpgrades[uRacer]; }
     const ChampionshipDifficulty& GetAiDifficulty() const { return m_eAiDifficulty; }
     Corvane::Audio::AudioDriver::EventHandle GetRainSound() const { return m_hRainSound; }
 
@@ -238,6 +243,63 @@ public:
     virtual ColorSet GetColorSet(int iPlayer, int iTruckModel) const;
     // The player's stored set-up of the model becomes the racer's upgrades when it is valid; the body stays.
     virtual void RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer, std::uint32_t uModel);
+
+    // The racers' set-ups as the lobby exchanges them (RacerTruckSetups says how): a packed set-up of
+    // s_uPackedSetupLength bytes (s_uPackedCustomLength with the custom preset) and s_uRacerTruckValues
+    // set-up values. A set-up that names a racer, model or preset out of range is refused, nothing changed.
+    static constexpr std::uint32_t s_uPackedSetupLength = 28;
+    static constexpr std::uint32_t s_uPackedCustomLength = 53;
+    static constexpr std::uint32_t s_uRacerTruckValues = 33;
+    virtual void SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                               const std::uint8_t* pPacked);
+    virtual void SetRacerTruckFromValues(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                                         const std::uint8_t* pValues);
+    // The TruckType value of the racer's body; 0 for a racer out of range.
+    virtual std::uint32_t GetRacerTruckModel(std::uint32_t uRacer) const;
+    // Value 0-32 of the racer's set-up; 0 for a racer or index out of range.
+    virtual std::uint8_t GetRacerTruckValue(std::uint32_t uRacer, std::uint32_t uIndex) const;
+    virtual std::uint32_t GetRacerTruckValueCount() const { return s_uRacerTruckValues; }
+    // The preset index of the racer's paint; -1 for a racer out of range.
+    virtual std::int32_t GetRacerColorPreset(std::uint32_t uRacer) const;
+    // Player 0's stored set-up of the model into pOut (room for s_uPackedCustomLength bytes); the length
+    // written, 0 for a model out of range.
+    virtual std::uint32_t PackRacerTruck(std::uint8_t* pOut, std::uint32_t uPreset,
+                                         std::uint32_t uModel) const;
+    // The racer's set-up, when valid, becomes the player's stored set-up of its model.
+    virtual void StoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer);
+    // One of the model's presets at random, never the custom one; nothing for a racer or model out of range.
+    virtual void SetRandomColorPreset(std::uint32_t uRacer, std::uint32_t uModel);
+    // Ratios 0 to 4 only; the boost gain's ratio stays the table's.
+    virtual void SetCoeffRatio(std::uint32_t uIndex, float fValue);
+
+    // Player 0's custom colours and masks, as the championship garage edits them. SetCustomColor: true when
+    // the stored colour changed; a preview changes only the preview row and gives false.
+    virtual bool SetCustomColor(std::uint32_t uModel, std::uint32_t uColor,
+                                const Corvane::Math::Vector4& vValue, bool bIsStart, bool bPreview);
+    virtual void LinkCustomColorPresets();
+    virtual void SetCustomMaskMap(std::uint32_t uModel, std::uint32_t uMaskIndex, bool bPreview);
+
+    // The computer drivers: a racer takes the truck, paint, upgrades and characteristics of the driver the
+    // championship tables give its slot at the difficulty; the model it drives.
+    virtual std::uint32_t AssignAiDriverTruck(std::uint32_t uRacer);
+    virtual std::uint32_t GetAiDriverId(const ChampionshipDifficulty& eDifficulty, std::uint32_t uSlot) const;
+    virtual void SetAiDifficulty(const ChampionshipDifficulty& eDifficulty) { m_eAiDifficulty = eDifficulty; }
+    // The difficulty (0-3) the first n racers' speed and acceleration call for.
+    std::uint32_t ComputeAiDifficulty(std::uint32_t uCount) const;
+
+    // One truck per racer cloned from the level's templates into its "InGame" scene, named, listed and
+    // given its racer slot; the templates then rest (RaceTruckSpawner says how). CV_OK, or CV_E_FAILED for
+    // a missing template, scene or model and for a failed clone (the trucks cloned so far stay).
+    virtual int SpawnRaceTrucks();
+    // The showroom's cars, from its templates, the same way.
+    virtual int SpawnShowroomCars();
+    // The race's level-ready step for one racer: paints its truck and turns its upgrades into the truck's
+    // physics. Nothing without a vehicle, a truck or a racer in range; CV_OK.
+    virtual int ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
+                                const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap);
+    // Writes the racer's characteristics into the truck (TruckUpgradeEffects says how), from the coefficient
+    // bases each time; the chosen race's type shapes the suspension's bonus.
+    virtual void ApplyUpgradesToTruck(int iRacer, GwVehicle& oTruck);
 
     // The key bindings of the truck controls (TruckKeyBindings). The options part of the save record
     // (record bytes 1404..1483) keeps the active keys; reading it back applies them.
@@ -277,6 +339,11 @@ public:
 
 private:
     friend class RaceProfileBlock;
+    friend class RaceTruckSpawner;
+    friend class RacerTruckSetups;
+
+    // The racer's body shows its set-up: initialised again first when the set-up changed the model.
+    void RebuildRacerBody(std::uint32_t uRacer);
 
     // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();
@@ -324,6 +391,7 @@ private:
     QelFactory<TruckMaxStatsData> m_xMaxStats;
 
     TruckPaint m_aRacerPaint[s_uMaxRacers];
+    TruckColorData m_aRacerColors[s_uMaxRacers][3]; // a network racer's own custom colours
     TruckBodyConfig m_aRacerBody[s_uMaxRacers];
     TruckUpgradeConfig m_aRacerUpgrades[s_uMaxRacers];
     TruckUpgradeConfig m_aStoredUpgrades[s_uSetupOwners][s_uModelCount];

@@ -44,6 +44,9 @@ public:
     virtual void SelectStoryArray(int /*iChapter*/) {}
     virtual void SelectMsgboxButton(int /*iButton*/) {}
 
+    // The two configuration choices the player last made, which a player's test-drive car takes.
+    int m_aiRememberedChoices[2] = {};
+
 protected:
     int m_iState = 0;
     int m_iHoveredState = 0;

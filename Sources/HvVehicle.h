@@ -13,6 +13,11 @@ class HvVehicle : public RcVehicle
 public:
     HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
+    // The configuration the car shows and the two model actors it takes its looks from; the race manager
+    // writes them when it spawns the car (the second model actor is none for a computer car).
+    int m_aiConfigChoices[3] = {};
+    Corvane::GameServices::Actor* m_apModelActors[2] = {};
+
 private:
     Corvane::Core::GenericStringEnum m_oCarType = CarType(CarType::CT_NEW_BRISA);
 };

@@ -26,6 +26,9 @@ public:
     // The model of the set-up: the truck of the upgrade in element 0; 0 with element 0 empty.
     unsigned int GetModel() const;
     int GetCharacteristic(int iIndex) const { return m_vCharacteristics[iIndex]; }
+    // Replaces one characteristic, as the network set-ups and the developer menu do; the next Equip
+    // recomputes it from the upgrades.
+    void SetCharacteristic(int iIndex, int iValue) { m_vCharacteristics[iIndex] = iValue; }
     const TruckUpgradeData* GetUpgrade(int iElement) const { return m_apUpgrades[iElement]; }
 
 private:

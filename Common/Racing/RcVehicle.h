@@ -167,6 +167,7 @@ public:
     LinkedPhysicBox m_xLinkedBox;
     RcVehicle* m_pEngineDownCause = nullptr;
     std::wstring m_sRacerName;                    // written by the race manager
+    std::wstring m_sRacerShortName;               // the HUD's name, written by the race manager
     Corvane::Math::Vector3 m_vRespawnPosition;    // world; kept by the race progress
     Corvane::Math::Vector3 m_vLastPosition;       // world: the actor's position at the last Manage
     Corvane::Math::Quaternion m_qRespawnRotation; // the identity: the actor's own orientation

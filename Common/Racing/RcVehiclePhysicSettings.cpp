@@ -18,6 +18,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <cmath>
+#include <string_view>
 
 using namespace Corvane;
 
@@ -111,6 +112,16 @@ const SurfaceSetting s_aSurfaceSettings[] = {
 
 // Bit 0x8000 is never part of a surface entry.
 constexpr std::uint32_t s_uNeverSurfaceFlag = 0x8000u;
+
+// The ground damping follows the race set-up (the upgrades), which writes it outside the editor too: the
+// settings are reloaded at Start and at every change of the group, and the set-up must survive them.
+void WriteRaceSetUp(const C& oSettings, std::string_view sKey, const Math::Vector3& vValue)
+{
+    if (oSettings.AreSettingsDeclared() && g_pRcSettingMgr)
+    {
+        RcSettingMirror::Write(oSettings.GetSettingsOwner(), sKey, vValue);
+    }
+}
 
 } // namespace
 
@@ -328,13 +339,13 @@ void RcVehiclePhysicSettings::SetAirAngularDamping(const Math::Vector3& vValue)
 void RcVehiclePhysicSettings::SetGroundLinearDamping(const Math::Vector3& vValue)
 {
     m_vGroundLinearDamping = vValue;
-    MirrorTunable(*this, "%s.GroundLinearDamping", vValue);
+    WriteRaceSetUp(*this, "%s.GroundLinearDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDampingMax(const Math::Vector3& vValue)
 {
     m_vGroundLinearDampingMax = vValue;
-    MirrorTunable(*this, "%s.GroundLinearDampingMax", vValue);
+    WriteRaceSetUp(*this, "%s.GroundLinearDampingMax", vValue);
 }
 
 void RcVehiclePhysicSettings::SetAirLinearDamping(const Math::Vector3& vValue)

@@ -2,9 +2,11 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwSave.h"
+#include "Sources/GwVehicle.h"
 #include "tests/Sources/GameStartFixture.h"
 #include "tests/Sources/StartUpData.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -329,3 +332,62 @@ TEST_F(GwDebugMenuRunTest, AnInputScriptSavesTheProfileThroughTheMenu)
     EXPECT_EQ(std::filesystem::file_size(oProfile.GetPath() / "Save0.sav"), GwSaveData::s_uSize);
     EXPECT_EQ(MenuDebug::Dump(), "");
 }
+
+namespace
+{
+
+// The upgrade and characteristic entries act on racer 0's set-up: a characteristic anywhere (cut toward zero
+// into its range), an upgrade only in the main menu, for the truck the front end shows.
+TEST_F(GwDebugMenuTest, TheUpgradeAndCharacteristicEntriesEditRacerZerosSetUp)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Characteristics/Speed", 7.9));
+    EXPECT_EQ(oManager.GetRacerUpgrades(0).GetCharacteristic(E_CHARACTERISTICS_SPEED), 7);
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Characteristics/Engine Resistance", 25.0));
+    EXPECT_EQ(oManager.GetRacerUpgrades(0).GetCharacteristic(E_CHARACTERISTICS_ENGINE_RESISTANCE), 20);
+    EXPECT_TRUE(Debug().m_bRepairAll);
+    ASSERT_TRUE(MenuDebug::SetValue(
+        "Gritway/Upgrades/Characteristics/Suspension( -10 ( soil )-> 10 ( asphalt )", -6.5));
+    EXPECT_EQ(oManager.GetRacerUpgrades(0).GetCharacteristic(E_CHARACTERISTICS_SUSPENSION), -6);
+
+    // The first race vehicle's truck takes the new set-up at once.
+    GameServices::Actor oActor(Core::StringId("Player"), 900, nullptr);
+    auto* pTruck = static_cast<GwVehicle*>(
+        oActor.AddComponent(std::make_unique<GwVehicle>(oActor, GameServices::CreationDesc{})));
+    oManager.m_lRaceVehicles.push_back(pTruck);
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Characteristics/Engine Resistance", 12.0));
+    EXPECT_FLOAT_EQ(pTruck->m_fMotorLifeMax, oManager.GetCoeffBases().m_fEngineResistance +
+                                                 12 * oManager.GetCoeffRatio(E_RATIOS_ENGINE_LIFE));
+    oManager.m_lRaceVehicles.clear();
+
+    // Outside the main menu an upgrade entry changes nothing.
+    const TruckUpgradeData* pBefore = oManager.GetRacerUpgrades(0).GetUpgrade(1);
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Display ( for garage only )/Rear Mudguard", 1.0));
+    EXPECT_EQ(oManager.GetRacerUpgrades(0).GetUpgrade(1), pBefore);
+
+    ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel())), 0);
+    ASSERT_TRUE(m_pEngine->IsMainMenu());
+    ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Display ( for garage only )/Rear Mudguard", 1.0));
+    const TruckUpgradeData* pFitted = oManager.GetRacerUpgrades(0).GetUpgrade(1);
+    ASSERT_NE(pFitted, nullptr);
+    EXPECT_EQ(pFitted, oManager.GetUpgradeSlot(0, 1).GetUpgrade(1));
+    EXPECT_EQ(oManager.GetStoredUpgrades(0, 0).GetUpgrade(1), pFitted)
+        << "the set-up is stored for its model";
+
+    // The characteristics display is for the races only.
+    Debug().m_bShowCharacteristics = true;
+    ASSERT_EQ(Frame(), 0);
+    EXPECT_TRUE(Graphics::RenderUtils::GetScreenLines().empty());
+    m_pEngine->UnloadLevel();
+    ASSERT_EQ(Frame(), 0);
+    const std::vector<Graphics::RenderUtils::ScreenLine>& vLines = Graphics::RenderUtils::GetScreenLines();
+    ASSERT_EQ(vLines.size(), 6u);
+    EXPECT_EQ(vLines[0].m_sText,
+              "Speed : " + std::to_string(oManager.GetRacerUpgrades(0).GetCharacteristic(0)));
+    EXPECT_EQ(vLines[4].m_sText,
+              "Engine Resistance : " + std::to_string(oManager.GetRacerUpgrades(0).GetCharacteristic(4)));
+    EXPECT_EQ(vLines[5].m_sText,
+              "Suspension : " + std::to_string(oManager.GetRacerUpgrades(0).GetCharacteristic(5)));
+}
+
+} // namespace
