@@ -218,12 +218,29 @@ void GwVehicle::CreateLights()
     }
 }
 
+// In the editor the vehicle does not start, nor do its parts. A truck that cannot start undoes what the
+// vehicle's start did (its box, its player's slot, its settings), so that no failed clone holds a player.
 int GwVehicle::Start(Game::GameContext& oContext)
 {
     if (const int iResult = RcVehicle::Start(oContext))
     {
         return iResult;
     }
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    const int iResult = StartTruck();
+    if (iResult != 0)
+    {
+        Stop(oContext);
+        m_uPlayerIndex = QelGameEngine::s_uNoPlayer;
+    }
+    return iResult;
+}
+
+int GwVehicle::StartTruck()
+{
     for (TruckBodyPart& oPart : m_aBodyParts)
     {
         oPart.Reset();

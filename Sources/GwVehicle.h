@@ -115,6 +115,8 @@ protected:
     virtual void UpdateEffects() {}
 
 private:
+    // The truck's own steps of Start, after the vehicle's.
+    int StartTruck();
     void CreateLights();
     void PlaceStopLights();
     int BindBodyParts();

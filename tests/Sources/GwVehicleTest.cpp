@@ -141,7 +141,10 @@ TEST_F(GwVehicleTest, AMissingPartNodeOrAnUnknownCabCodeStopsTheStart)
     Core::DataCheck::SetLogToStderr(false);
     GwVehicle& oNoFront = Clone("TRUCK_COE_01", "NoFront");
     Node(oNoFront, "Dummy_Front")->Unlink();
+    oNoFront.m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
     EXPECT_EQ(oNoFront.GetOwner().Start(), CV_E_FAILED);
+    EXPECT_EQ(QelGameEngine::GetPlayerActor(0), nullptr) << "a truck that failed holds no player";
+    EXPECT_EQ(oNoFront.m_uPlayerIndex, QelGameEngine::s_uNoPlayer);
 
     GwVehicle& oBadCab = Clone("TRUCK_COE_01", "BadCab");
     g_pGwRaceManager->GetRacerBody(1).Init(TruckType(TruckType::COE_1), TruckBodyConfig::s_iCodeA);
