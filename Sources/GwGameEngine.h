@@ -60,6 +60,9 @@ public:
     // The race's how-to-play popup is up; the race manager's statistics screen is up.
     bool IsHowToPlayShown() const { return GwFrameHook::IsHowToPlayShown(); }
     bool IsStatisticsShown() const { return GwFrameHook::IsStatisticsShown(); }
+    // The screens open over the race (the how-to-play popup, the statistics): the player's controller skips
+    // its frames while any is open and the frame after.
+    int GetOpenOverlayCount() const { return (IsHowToPlayShown() ? 1 : 0) + (IsStatisticsShown() ? 1 : 0); }
 
     // Text-label callbacks: which local player's input decides the glyphs of a label.
     static bool ShowWin32GlyphsCallback(Corvane::Graphics::HudNode* pNode);

@@ -216,6 +216,7 @@ public:
     const TruckBasisCharacteristics& GetCoeffBases() const { return m_xCoeffBases; }
     const TruckPaint& GetRacerPaint(std::uint32_t uRacer) const { return m_aRacerPaint[uRacer]; }
     const TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) const { return m_aRacerBody[uRacer]; }
+    TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) { return m_aRacerBody[uRacer]; }
     const TruckUpgradeConfig& GetRacerUpgrades(std::uint32_t uRacer) const
     {
         return m_aRacerUpgrades[uRacer];

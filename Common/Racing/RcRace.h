@@ -52,6 +52,7 @@ public:
     void SetRacePath(RcRacePath* pRacePath) { m_pRacePath = pRacePath; }
     // The editor's computer-driver test run: every vehicle then counts as a local player's.
     bool IsConfigIA() const { return m_bConfigIA; }
+    bool IsNoReverse() const { return m_bNoReverse; }
     // Ends the race now: the race is over, the racers still driving get estimated results (they come with
     // the racers' statistics). 0.
     int FinishRace();

@@ -141,6 +141,12 @@ RcVehicle::~RcVehicle()
     {
         m_xLinkedBox.m_pNode->Unlink();
     }
+    // A vehicle that never ran (its start failed, or it was given to a player and never started) has no
+    // Stop: its player's slot is freed here, so that the slot never names a destroyed actor.
+    if (QelGameEngine::GetPlayerActor(m_uPlayerIndex) == &GetOwner())
+    {
+        QelGameEngine::UnRegisterPlayer(GetOwner());
+    }
 }
 
 void RcVehicle::AddMembers(Core::MemberMap* pMap)

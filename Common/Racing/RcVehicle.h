@@ -43,7 +43,7 @@ class RcVehicle : public Corvane::GameServices::Component, public SettingListene
 
 public:
     RcVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-    // Stops listening to the settings and lets go of the box's node.
+    // Stops listening to the settings, lets go of the box's node and frees a player's slot it still holds.
     ~RcVehicle() override;
 
     // Asks for its frame slots and finds the sibling components.

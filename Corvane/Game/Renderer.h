@@ -1,11 +1,12 @@
 #pragma once
 // The engine's renderer, headless: it draws nothing and keeps the systems the game reaches through it:
-// the particle effects, the textures, the post processes read from the description the game names, and
-// the tree manager the game hands over. Owned by the game context; the engine starts it after the game's
-// renderer configuration and shuts it down before the context goes. Main thread only.
+// the particle effects, the lens flares, the textures, the post processes read from the description the game
+// names, and the tree manager the game hands over. Owned by the game context; the engine starts it after the
+// game's renderer configuration and shuts it down before the context goes. Main thread only.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
+#include "Corvane/Graphics/LensFlareManager.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Graphics/TreeManager.h"
@@ -32,6 +33,7 @@ public:
 
     Graphics::HHParticlesManager* GetHHFxManager() { return &m_oHHFxManager; }
     Graphics::TextureManager* GetTextureManager() { return &m_oTextureManager; }
+    const Graphics::LensFlareManager* GetLensFlareManager() const { return &m_oLensFlareManager; }
     // Null until a Create found the description, and after Shutdown.
     Graphics::PostProcessManager* GetPostProcessManager() const { return m_pPostProcessManager.get(); }
     Graphics::TreeManager* GetTreeManager() const { return m_pTreeManager.Get(); }
@@ -39,6 +41,7 @@ public:
 private:
     Graphics::HHParticlesManager m_oHHFxManager;
     Graphics::TextureManager m_oTextureManager;
+    Graphics::LensFlareManager m_oLensFlareManager;
     std::unique_ptr<Graphics::PostProcessManager> m_pPostProcessManager;
     Core::StrongPtr<Graphics::TreeManager> m_pTreeManager;
 };

@@ -59,7 +59,8 @@ int PostProcessManager::Create(const Core::VirtualPath& oDescription)
          pNode = pNode->next_sibling())
     {
         bRead = CV_TEST(std::strcmp(pNode->name(), "PostProcess") == 0) &&
-                AddPostProcess(GetAttribute(*pNode, "Name"), GetAttribute(*pNode, "Material"));
+                AddPostProcess(GetAttribute(*pNode, "Name"), GetAttribute(*pNode, "Material"),
+                               GetAttribute(*pNode, "Material2"));
     }
     if (!bRead)
     {
@@ -71,23 +72,29 @@ int PostProcessManager::Create(const Core::VirtualPath& oDescription)
     return 0;
 }
 
-bool PostProcessManager::AddPostProcess(const char* szName, const char* szMaterial)
+bool PostProcessManager::AddPostProcess(const char* szName, const char* szMaterial, const char* szMaterial2)
 {
     if (!CV_TEST(szName != nullptr && szName[0] != '\0') || !CV_TEST(GetPostProcessIndex(szName) < 0))
     {
         return false;
     }
     m_vPostProcesses.push_back(PostProcess{szName, {}});
+    AddMaterial(szMaterial);
+    AddMaterial(szMaterial2);
+    return true;
+}
+
+void PostProcessManager::AddMaterial(const char* szMaterial)
+{
     if (szMaterial == nullptr || m_oMaterials.count(MaterialKey(szMaterial)) != 0)
     {
-        return true;
+        return;
     }
     auto pMaterial = std::make_unique<PostProcessMaterial>(Core::VirtualPath(szMaterial));
     if (pMaterial->Load() == 0)
     {
         m_oMaterials.emplace(MaterialKey(szMaterial), std::move(pMaterial));
     }
-    return true;
 }
 
 int PostProcessManager::GetPostProcessIndex(const std::string& sName) const

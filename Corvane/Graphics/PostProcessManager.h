@@ -10,8 +10,9 @@
 //     <PostProcess Name="ColorRamp" Material="Data:/Effects/ColorRamp.CMA"/>
 //   </PostProcesses>
 //
-// Each post process needs a unique Name; Material is optional. Every post process starts disabled in
-// every view. A material file that is missing or refused leaves its post process without a material.
+// Each post process needs a unique Name; Material, and Material2 for an effect drawn in two passes, are
+// optional. Every post process starts disabled in every view. A material file that is missing or refused
+// leaves its post process without that material.
 
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/PostProcessMaterial.h"
@@ -56,7 +57,9 @@ private:
     };
 
     void SetEnabled(int iIndex, int iView, bool bEnabled);
-    bool AddPostProcess(const char* szName, const char* szMaterial);
+    bool AddPostProcess(const char* szName, const char* szMaterial, const char* szMaterial2);
+    // Loads a material not loaded yet; a missing or refused file leaves it out.
+    void AddMaterial(const char* szMaterial);
 
     std::vector<PostProcess> m_vPostProcesses;
     std::map<std::string, std::unique_ptr<PostProcessMaterial>> m_oMaterials; // by upper-cased path

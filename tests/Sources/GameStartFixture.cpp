@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/HudTextLabel.h"
@@ -55,6 +56,16 @@ void GameStartFixture::TearDown()
         m_pEngine.reset();
     }
     GameFixture::TearDown();
+}
+
+std::unique_ptr<Physics::PhysicsManager> GameStartFixture::StartLevelWorld()
+{
+    m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    Physics::PhysicsManagerDesc oDesc;
+    EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+    auto pPhysics = std::make_unique<Physics::PhysicsManager>();
+    EXPECT_EQ(pPhysics->Create(oDesc), 0);
+    return pPhysics;
 }
 
 int GameStartFixture::Frame(bool bPaused)

@@ -5,6 +5,7 @@
 
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Physics/PhysicsManager.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwRace.h"
 #include "tests/Sources/GameFixture.h"
@@ -38,6 +39,9 @@ protected:
     // A race in the given state, with its prompts and background built from the stamp movie, as the race
     // manager's current race; one or two local players.
     GwRace& StartRace(RaceState eState, int iLocalPlayers);
+    // The game's components registered and a physics world made as the game configures it, so that levels
+    // load and run as the engine runs them; the world is the test's until it resets it.
+    std::unique_ptr<Corvane::Physics::PhysicsManager> StartLevelWorld();
     // A renderer of the stamp movie (a movie with a "TXT_Player" label), hidden.
     static Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> MakeRenderer(const char* szName);
 

@@ -26,7 +26,8 @@ namespace
 constexpr int ENTER = GameServices::TriggerVolume::s_iCodeEnter;
 constexpr int LEAVE = GameServices::TriggerVolume::s_iCodeLeave;
 
-// A truck whose model is one mesh of one paint material, and a tunnel with its preset and cube map.
+// A truck whose model is one mesh of one paint material, the truck's private paint as its start would make
+// it, and a tunnel with its preset and cube map.
 class GwTunnelTriggerActionTruckTest : public GameFixture
 {
 protected:
@@ -44,6 +45,7 @@ protected:
         pModel->SetNode(pMesh);
         m_pTruck = static_cast<GwVehicle*>(m_oTruckActor.AddComponent(
             std::make_unique<GwVehicle>(m_oTruckActor, GameServices::CreationDesc{})));
+        m_pTruck->m_lReflectionMaterials.push_back(m_pMaterial);
         ASSERT_TRUE(ReadProperties(m_oTunnel, "{ ReverbPreset = 'cave', Cubemap = 'DATA:/TUNNEL.DDS' }"));
     }
 

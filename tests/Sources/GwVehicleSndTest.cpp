@@ -18,6 +18,7 @@
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwVehicle.h"
 #include "tests/Common/Racing/SoundWorld.h"
+#include "tests/Sources/PlainTruck.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ void AddSampleTruckGearBox(GameServices::Actor& oActor)
 RcVehicle* AddTruck(GameServices::Actor& oActor)
 {
     return static_cast<RcVehicle*>(
-        oActor.AddComponent(std::make_unique<GwVehicle>(oActor, GameServices::CreationDesc())));
+        oActor.AddComponent(std::make_unique<PlainTruck>(oActor, GameServices::CreationDesc())));
 }
 
 // The sample truck's own sounds on top of the vehicle sounds.

@@ -186,11 +186,7 @@ protected:
     void SetUp() override
     {
         GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-        Physics::PhysicsManagerDesc oDesc;
-        ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pPhysics = std::make_unique<Physics::PhysicsManager>();
-        ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
+        m_pPhysics = StartLevelWorld();
     }
     void TearDown() override
     {

@@ -16,6 +16,7 @@
 #include "Sources/TruckType.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Sources/PlainTruck.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
         Core::DataCheck::SetLogToStderr(false);
         VehicleRecipe oRecipe;
         oRecipe.pfnAddVehicle = [](GameServices::Actor& oActor) -> RcVehicle*
-        { return Core::Testing::AddTo<GwVehicle>(oActor); };
+        { return Core::Testing::AddTo<PlainTruck>(oActor); };
         m_pTruck = static_cast<GwVehicle*>(AddVehicle("Truck", {0.0f, 0.0f, 0.75f}, oRecipe));
         ASSERT_EQ(m_iStartResult, 0);
         m_pRoot = m_pTruck->m_pMesh->GetNode();

@@ -37,9 +37,10 @@ class Ref:
 
 class Actor:
     def __init__(self, name, uid=None, position=None, rotation=None, scale=None, group=False,
-                 components=(), children=()):
+                 components=(), children=(), inactive=False):
         self.name, self.uid = name, uid
         self.position, self.rotation, self.scale, self.group = position, rotation, scale, group
+        self.inactive = inactive
         self.components = list(components)
         self.children = list(children)
 
@@ -93,6 +94,8 @@ def write_actor(actor, depth, out):
         head.append("Scale = %s" % value(actor.scale))
     if actor.group:
         head.append("Group = true")
+    if actor.inactive:
+        head.append("Inactive = true")
     if not actor.children and len(actor.components) <= 1:
         # A leaf with at most one short component fits one line.
         parts, single = list(head), []

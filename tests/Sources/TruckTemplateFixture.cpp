@@ -1,0 +1,56 @@
+#include "tests/Sources/TruckTemplateFixture.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicsFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace Corvane;
+
+void TruckTemplateFixture::SetUp()
+{
+    GameStartFixture::SetUp();
+    m_pPhysics = StartLevelWorld();
+    m_pGround = std::make_unique<Physics::PhysicalMaterial>("$GROUND", 0x20u);
+    Core::DataCheck::ClearReports();
+    ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/TRUCKS/TRUCKS.CLM"), 0);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    Physics::ActorDesc oGround;
+    oGround.m_vShapes.push_back(Physics::ShapeDesc());
+    oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    oGround.m_pMaterial = m_pGround.get();
+    Physics::PhysicsFactory::CreateActor(oGround);
+}
+
+void TruckTemplateFixture::TearDown()
+{
+    m_pEngine->UnloadLevel();
+    m_pPhysics.reset();
+    m_pGround.reset();
+    GameStartFixture::TearDown();
+}
+
+GwVehicle& TruckTemplateFixture::Clone(const char* szTemplate, const char* szName,
+                                       const Math::Vector3& vPosition)
+{
+    const GameServices::Actor* pTemplate =
+        GameServices::ObjectFactory::GetActorByName(Core::StringId(szTemplate));
+    EXPECT_NE(pTemplate, nullptr);
+    GameServices::Actor* pClone = GameServices::ObjectFactory::GetInstance().CloneActor(
+        *pTemplate, Core::StringId(szName), nullptr, true);
+    EXPECT_NE(pClone, nullptr);
+    pClone->SetInactive(false);
+    pClone->SetWorldPos(vPosition);
+    return *pClone->GetComponent<GwVehicle>();
+}
+
+GwVehicle& TruckTemplateFixture::Spawn(const char* szTemplate, const char* szName,
+                                       const Math::Vector3& vPosition)
+{
+    GwVehicle& oTruck = Clone(szTemplate, szName, vPosition);
+    m_iStartResult = oTruck.GetOwner().Start();
+    return oTruck;
+}

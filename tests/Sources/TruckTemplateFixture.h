@@ -1,0 +1,28 @@
+#pragma once
+// The game started on the sample data with the truck templates' level loaded over a road plane ("$GROUND"):
+// trucks are clones of the templates, made active and started as the race manager makes its racers.
+
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Sources/GwVehicle.h"
+#include "tests/Sources/GameStartFixture.h"
+
+#include <memory>
+
+class TruckTemplateFixture : public GameStartFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A clone of the template at vPosition, active but not started yet.
+    GwVehicle& Clone(const char* szTemplate, const char* szName,
+                     const Corvane::Math::Vector3& vPosition = {});
+    // A clone started; its result in m_iStartResult.
+    GwVehicle& Spawn(const char* szTemplate, const char* szName,
+                     const Corvane::Math::Vector3& vPosition = {});
+
+    std::unique_ptr<Corvane::Physics::PhysicalMaterial> m_pGround; // the plane's: the road
+    std::unique_ptr<Corvane::Physics::PhysicsManager> m_pPhysics;
+    int m_iStartResult = -1;
+};
