@@ -441,11 +441,12 @@ int GwRaceManager::SpawnShowroomCars()
 
 // The paint waits for the truck's paint materials.
 int GwRaceManager::ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
-                                   const Graphics::TextureManager::TextureHolder& /*xReflectionMap*/)
+                                   const Graphics::TextureManager::TextureHolder& xReflectionMap)
 {
     GwVehicle* pTruck = pVehicle != nullptr ? pVehicle->GetOwner().GetComponent<GwVehicle>() : nullptr;
     if (pTruck != nullptr && uRacer < s_uMaxRacers)
     {
+        pTruck->ApplyPaint(&m_aRacerPaint[uRacer], xReflectionMap);
         ApplyUpgradesToTruck(static_cast<int>(uRacer), *pTruck);
     }
     return CV_OK;

@@ -131,10 +131,17 @@ RacerNames GetRacerNames(const Manager& oManager, std::uint32_t uRacer, std::uin
     return oNames;
 }
 
-// The clone comes out active; a clone made after the level started catches up with its Start then.
-Actor* CloneActive(const Actor& oTemplate, const std::string& sName, Actor& oScene)
+// The clone comes out active; a clone made after the level started catches up with its Start then. A truck
+// knows its racer before it starts, so that it binds the body parts of that racer's body.
+Actor* CloneActive(const Actor& oTemplate, const std::string& sName, Actor& oScene,
+                   std::uint8_t uRacerIndex = GwVehicle::s_uNoRacer)
 {
     Actor* pClone = ObjectFactory::GetInstance().CloneActor(oTemplate, Core::StringId(sName), &oScene, true);
+    GwVehicle* pTruck = pClone != nullptr ? pClone->GetComponent<GwVehicle>() : nullptr;
+    if (pTruck != nullptr)
+    {
+        pTruck->m_uRacerIndex = uRacerIndex;
+    }
     if (pClone != nullptr && pClone->IsInactive())
     {
         pClone->SetInactive(false);
@@ -222,8 +229,8 @@ int RaceTruckSpawner::SpawnRacer(SpawnContext& oContext, std::uint32_t uRacer, s
         return CV_E_FAILED;
     }
     const RacerNames oNames = GetRacerNames(oManager, uRacer, uSlot, oContext.pSession);
-    Actor* pClone =
-        CloneActive(*oContext.apTemplates[uModel], MakeActorName(oNames.sDisplay, uSlot), *oContext.pScene);
+    Actor* pClone = CloneActive(*oContext.apTemplates[uModel], MakeActorName(oNames.sDisplay, uSlot),
+                                *oContext.pScene, static_cast<std::uint8_t>(uSlot));
     GwVehicle* pTruck = pClone != nullptr ? pClone->GetComponent<GwVehicle>() : nullptr;
     if (!CV_TEST(pTruck != nullptr))
     {

@@ -94,6 +94,7 @@ void TruckUpgradeEffects::ApplyTo(GwVehicle& oTruck) const
 {
     const Corvane::GameServices::Actor& oActor = oTruck.GetOwner();
     oTruck.m_fMotorLifeMax = m_fMotorLife;
+    oTruck.m_fBoostGain = m_fBoostGain;
     if (RcVehicleCarac* pCarac = oActor.GetComponent<RcVehicleCarac>())
     {
         pCarac->SetBrakingTime(m_fBrakingTime);

@@ -269,6 +269,9 @@ TEST_F(RaceTruckSpawnerTest, TheLevelReadySetUpGivesTheUpgradesFormulasAndAReloa
                         oBases.m_vGroundLinearDampingBase[1] + fDamping)
             << szWhen;
         EXPECT_FLOAT_EQ(pSettings->GetGroundLinearDampingMax().z, 1.5f) << szWhen;
+        EXPECT_FLOAT_EQ(oPlayer.m_fBoostGain,
+                        oBases.m_fBoostGain + fHandling * oManager.GetCoeffRatio(E_RATIOS_BOOST_GAIN))
+            << szWhen;
     };
     CheckOutputs("after the set-up");
     pCarac->OnSettingChanged(SettingListener::GetRefreshId());
@@ -303,6 +306,7 @@ TEST_F(RaceTruckSpawnerTest, TenRacersSpawnAsTheMostAndNoMore)
     for (GwVehicle* pTruck : Trucks())
     {
         oSlots.insert(pTruck->m_iVehicleId);
+        EXPECT_EQ(pTruck->m_uRacerIndex, pTruck->m_iVehicleId) << "a truck starts knowing its racer";
         oNames.insert(pTruck->GetOwner().GetName().GetString());
     }
     EXPECT_EQ(oSlots, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
