@@ -1,8 +1,11 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
 //   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet
+//   --race NAME  --laps N  --opponents N  --help
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
-// (Input/InputScript.h describes its format).
+// (Input/InputScript.h describes its format). --race asks the game for a quick race on the race of that
+// key of its race table, with --laps laps and --opponents computer opponents (the game's defaults when
+// left out); --laps and --opponents need --race. Numbers are whole numbers from 0 up.
 
 #include <optional>
 #include <string>
@@ -13,6 +16,14 @@ namespace Corvane
 
 struct EngineOptions
 {
+    // What --race, --laps and --opponents ask of the game.
+    struct QuickRace
+    {
+        std::string m_sRace;
+        std::optional<int> m_oLaps;
+        std::optional<int> m_oOpponents;
+    };
+
     std::string m_sDataFolder = "Data";
     std::string m_sProfileFolder; // empty: the per-user default
     std::optional<long long> m_oFrameLimit;
@@ -20,9 +31,14 @@ struct EngineOptions
     std::string m_sInputScript; // empty: no input script
     bool m_bRealTime = false;
     bool m_bQuiet = false;
+    bool m_bHelp = false;
+    std::optional<QuickRace> m_oQuickRace;
 
-    // Reads the options it knows; anything else is reported in oErrors and skipped.
+    // Reads the options; an unknown option, a missing or malformed value is reported in oErrors and the
+    // option skipped.
     static EngineOptions Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors);
+    // The options, one a line, for --help and after a refused option.
+    static const char* GetUsage();
 };
 
 } // namespace Corvane

@@ -63,8 +63,20 @@ public:
     static std::string s_sFirstLevel;
     static int s_iPlayers;
 
-    // Runs the whole game; the result is 0, or the code of the start-up step that failed.
+    // The result of a run whose options were refused: an unknown option, a malformed value, a --level file
+    // that does not exist, or a quick race the game refused.
+    static constexpr int s_iUsageError = 2;
+
+    // Runs the whole game; the result is 0, s_iUsageError, or the code of the start-up step that failed.
+    // --help prints the options and runs nothing (0).
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
+    // The quick race the options ask for, once the first level (the menu level) is loaded: the game makes
+    // the choice its front end would make and asks for the race level, or refuses it with a message on
+    // stderr (non-zero: the run ends with s_iUsageError). The engine alone plays no quick race.
+    virtual int StartQuickRace(const EngineOptions::QuickRace& oRace);
+    // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
+    // level.
+    static int RestartLevel();
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
 
@@ -120,6 +132,7 @@ private:
     };
 
     void ApplyOptions(const EngineOptions& oOptions);
+    void CheckOptionFiles(std::vector<std::string>& oErrors) const;
     int StartUp();
     int StartServices();
     void LoadMessageBoxes();
