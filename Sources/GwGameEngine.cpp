@@ -115,6 +115,7 @@
 #include "Sources/LeaderboardScreen.h"
 #include "Sources/LocalisationKeys.h"
 #include "Sources/ParticleEffectPool.h"
+#include "Sources/TruckBodyPart.h"
 
 #include <lua.hpp>
 
@@ -132,8 +133,9 @@ constexpr int VEHICLE_GROUP = 2;
 constexpr int LINKED_BOX_GROUP = 5;
 constexpr int GHOST_GROUP = 6;
 
-// Ghosts and respawning trucks pass through trucks, ghosts and one another but stand on the world; the
-// box that follows each truck's mesh touches nothing (it carries parts and answers rays).
+// Ghosts and respawning trucks pass through trucks, ghosts and one another but stand on the world; a
+// body part hanging on its truck touches only the world, a fallen one also trucks and other fallen parts;
+// the box that follows each truck's mesh touches nothing (it carries parts and answers rays).
 void SetCollisionMatrix(Physics::PhysicsManagerDesc& oDesc)
 {
     const int iRespawnGroup = static_cast<int>(g_uRespawnCollisionGroup);
@@ -143,6 +145,15 @@ void SetCollisionMatrix(Physics::PhysicsManagerDesc& oDesc)
         {
             oDesc.SetGroupCollisionFlag(iPassing, iOther, false);
         }
+    }
+    for (int iOther : {VEHICLE_GROUP, TruckBodyPart::s_iLooseGroup, TruckBodyPart::s_iDroppedGroup,
+                       GHOST_GROUP, iRespawnGroup})
+    {
+        oDesc.SetGroupCollisionFlag(TruckBodyPart::s_iLooseGroup, iOther, false);
+    }
+    for (int iOther : {GHOST_GROUP, iRespawnGroup})
+    {
+        oDesc.SetGroupCollisionFlag(TruckBodyPart::s_iDroppedGroup, iOther, false);
     }
     for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
     {
@@ -156,7 +167,9 @@ std::list<Graphics::HudNode*> g_lSecondPlayerNodes;
 GwGameEngine::GwGameEngine()
 {
     g_pGwGameEngine = this;
-    g_uWheelRayGroupMask = 0xFFFFFFC3u;
+    // The wheels' rays look through every truck: the trucks' groups 2 to 5, and the ghost (6) and
+    // respawning (9) trucks, which must not take a passing truck's grip.
+    g_uWheelRayGroupMask = 0xFFFFFD83u;
     s_iPlayers = 2;
     g_uRespawnCollisionGroup = 9;
     SetMenuDescription("Tuning:/Menus.cfg");

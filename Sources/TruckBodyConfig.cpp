@@ -1,16 +1,9 @@
 #include "Sources/TruckBodyConfig.h"
 
+#include "Sources/TruckBodyPartTables.h"
 #include "Sources/TruckUpgradeConfig.h"
 
 #include <algorithm>
-
-namespace
-{
-
-// Rows of each model's body-part table, in TruckType order.
-constexpr int s_aPartCounts[TruckUpgradeData::s_uModelCount] = {23, 23, 19, 19, 18, 19};
-
-} // namespace
 
 TruckBodyConfig::TruckBodyConfig()
 {
@@ -28,7 +21,7 @@ void TruckBodyConfig::Init(const TruckType& oModel, const int& iCode)
 {
     Clear();
     m_iModel = oModel;
-    m_iPartCount = s_aPartCounts[m_iModel];
+    m_iPartCount = static_cast<int>(GetTruckBodyPartCount(m_iModel));
     m_iCabCode = s_iCodeA;
     std::fill(m_aiCodes, m_aiCodes + m_iPartCount, iCode);
 }

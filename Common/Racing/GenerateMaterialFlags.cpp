@@ -1,5 +1,7 @@
 #include "Common/Racing/GenerateMaterialFlags.h"
 
+#include "Corvane/Qel/QelFlagsRegisterer.h"
+
 #include <cstring>
 
 std::uint32_t GenerateMaterialFlags(const char* szMaterialName)
@@ -8,5 +10,6 @@ std::uint32_t GenerateMaterialFlags(const char* szMaterialName)
     {
         return 0;
     }
-    return std::strstr(szMaterialName, "$LINE") != nullptr ? s_uRaceLineMaterialFlag : 0u;
+    const std::uint32_t uFlags = QelFlagsRegisterer(szMaterialName);
+    return std::strstr(szMaterialName, "$LINE") != nullptr ? uFlags | s_uRaceLineMaterialFlag : uFlags;
 }

@@ -1,5 +1,8 @@
 #include "Common/Racing/RcEngineVehiclePhysic.h"
 
+#include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehiclePhysicSettings.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 
@@ -9,6 +12,20 @@ RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
                                              const GameServices::CreationDesc& oDesc)
     : RcVehiclePhysic(oOwner, oDesc)
 {
+}
+
+int RcEngineVehiclePhysic::Start(Game::GameContext&)
+{
+    m_nWheelCount = 0;
+    for (const auto& pChild : GetOwner().GetChildren())
+    {
+        RcPhysicWheel* pWheel = pChild->GetComponent<RcPhysicWheel>();
+        if (pWheel && m_nWheelCount < static_cast<unsigned int>(s_iMaxWheels))
+        {
+            m_apWheels[m_nWheelCount++] = pWheel;
+        }
+    }
+    return 0;
 }
 
 void RcEngineVehiclePhysic::ResetMotion()
@@ -30,7 +47,7 @@ Math::Vector3 RcEngineVehiclePhysic::GetPredictedPosition(float) const
 
 float RcEngineVehiclePhysic::GetWheelBase() const
 {
-    return 1.0f;
+    return m_pSettings ? m_pSettings->m_fWheelBase : 1.0f;
 }
 
 void RcEngineVehiclePhysic::SetPose(const Math::Vector3&, const Math::Quaternion&)

@@ -1,14 +1,27 @@
 #include "Common/Racing/RcPhysicWheel.h"
 
+#include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/RcTunableSettings.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Color.h"
+#include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace Corvane;
 
@@ -17,8 +30,50 @@ std::uint32_t g_uWheelRayGroupMask = 0xFFFFFFFFu;
 namespace
 {
 
-// 2π as the wheel's spin is measured with it.
+// 2π and π as the wheel's spin and mirror are measured with them.
 constexpr float s_fTwoPi = 6.2831855f;
+constexpr float s_fPi = 3.1415927f;
+// m of rolled distance per second per unit of throttle, on the grid during the countdown.
+constexpr float s_fCountdownSpin = 5.0f;
+constexpr float s_fSettingRange = 2147483648.0f; // 2^31
+const Math::Color s_oDebugColor(0.5f, 1.0f, 0.5f, 1.0f);
+constexpr float s_fDebugLine = 20.0f; // pixels between debug lines
+constexpr float s_fKmhPerMs = 3.6f;
+
+// The 17 settings in the order they are declared.
+using C = RcPhysicWheel;
+const TunableSetting<C> s_aSettings[] = {
+    {"%s.Motorized", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bMotorized; }, nullptr},
+    {"%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bSteeringEnabled; }, nullptr},
+    {"%s.Offset.x", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vOffset.x; }},
+    {"%s.Offset.y", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vOffset.y; }},
+    {"%s.Offset.z", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vOffset.z; }},
+    {"%s.PhysicToMesh.x", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.x; }},
+    {"%s.PhysicToMesh.y", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.y; }},
+    {"%s.PhysicToMesh.z", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.z; }},
+    {"%s.Suspension.spring", 1.0f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_fSuspensionSpring; }},
+    {"%s.Suspension.damping", 0.1f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_fSuspensionDamping; }},
+    {"%s.Suspension.maxCompression", 0.01f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_fSuspensionMaxCompression; }},
+    {"%s.NormalGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vNormalGrip.x; }},
+    {"%s.NormalGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vNormalGrip.y; }},
+    {"%s.CollisionGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vCollisionGrip.x; }},
+    {"%s.CollisionGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr,
+     [](C& o) -> float& { return o.m_vCollisionGrip.y; }},
+    {"%s.DriftGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr, [](C& o) -> float& { return o.m_vDriftGrip.x; }},
+    {"%s.DriftGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr, [](C& o) -> float& { return o.m_vDriftGrip.y; }},
+};
 
 } // namespace
 
@@ -29,7 +84,6 @@ RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::Cr
 
 void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
 {
-    using C = RcPhysicWheel;
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
     pMap->Add(Core::MakeGenericMember<bool>("Motorized", &C::GetMotorized, &C::SetMotorized));
@@ -52,24 +106,171 @@ void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
 }
 
+int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
+{
+    Component::PostObjectInit(oContext);
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    RegisterCallback(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP);
+    RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
+    if (IsTunable() && g_pRcSettingMgr && CV_TEST(GetSettingsOwner().size() <= SETTINGS_GROUP_LENGTH))
+    {
+        DeclareSettings();
+    }
+    const GameServices::Actor* pVehicle = GetOwner().GetParent();
+    m_pRigidBody = pVehicle ? pVehicle->GetComponent<GameServices::RigidBody>() : nullptr;
+    return 0;
+}
+
+int RcPhysicWheel::Start(Game::GameContext&)
+{
+    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    {
+        ListenToSettings();
+        OnSettingChanged(GetRefreshId());
+    }
+    return 0;
+}
+
+int RcPhysicWheel::Stop(Game::GameContext&)
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+int RcPhysicWheel::Manage(Game::GameContext& oContext)
+{
+    if (!oContext.IsEditorMode())
+    {
+        UpdateMeshPose();
+    }
+    return 0;
+}
+
+int RcPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
+{
+    AdvanceRolling();
+    return 0;
+}
+
+void RcPhysicWheel::OnSettingChanged(std::uint32_t uId)
+{
+    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
+    {
+        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
+    }
+    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
+    {
+        return;
+    }
+    LoadTunableSettings(*this, s_aSettings, GetSettingsOwner());
+}
+
+float RcPhysicWheel::GetRestCompression() const
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (m_fSuspensionSpring <= 0.0f)
+    {
+        return std::numeric_limits<float>::max();
+    }
+    const float fGravity = pPhysics ? -pPhysics->GetGravity().z : 0.0f;
+    return fGravity * m_fLoad / m_fSuspensionSpring;
+}
+
+void RcPhysicWheel::DrawDebugInfo(float fX, float fY) const
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    const Math::Quaternion qBody = pBody ? pBody->GetGlobalOrientation() : Math::Quaternion();
+    const float fForward = m_vBodyVelocity.Dot(qBody.Rotate(-Math::V_VECTOR3_Y)) * s_fKmhPerMs;
+    const float fSide = m_vBodyVelocity.Dot(qBody.Rotate(Math::V_VECTOR3_X)) * s_fKmhPerMs;
+    Graphics::RenderUtils::Printf2D(fX, fY, s_oDebugColor, "%s", m_bOnGround ? "ground" : "air");
+    Graphics::RenderUtils::Printf2D(fX, fY + s_fDebugLine, s_oDebugColor, "fV : %.2f",
+                                    static_cast<double>(fForward));
+    Graphics::RenderUtils::Printf2D(fX, fY + 2.0f * s_fDebugLine, s_oDebugColor, "sV : %.2f",
+                                    static_cast<double>(fSide));
+    Graphics::RenderUtils::Printf2D(fX, fY + 3.0f * s_fDebugLine, s_oDebugColor, "strech : %.2f",
+                                    static_cast<double>(m_fCompression));
+    Graphics::RenderUtils::Printf2D(fX, fY + 4.0f * s_fDebugLine, s_oDebugColor, "surface : %d",
+                                    static_cast<int>(m_uSurfaceFlags));
+}
+
+Math::Vector3 RcPhysicWheel::GetWorldPosition() const
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    if (!pBody)
+    {
+        return Math::Vector3();
+    }
+    const Math::Vector3 vHub = m_vPhysicToMeshOffset + m_vOffset + Math::V_VECTOR3_Z * m_fCompression;
+    return pBody->GetGlobalPose().TransformPoint(vHub);
+}
+
+void RcPhysicWheel::UpdateMeshPose()
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    if (!pBody)
+    {
+        return;
+    }
+    const Math::Quaternion qBody = pBody->GetGlobalOrientation();
+    GameServices::Actor* pVehicle = GetOwner().GetParent();
+    if (pVehicle)
+    {
+        GetOwner().SetPos(pVehicle->GetWorldMatrix().GetInverse().TransformPoint(GetWorldPosition()));
+    }
+    Math::Quaternion qWheel = qBody;
+    if (m_bMirrorMesh)
+    {
+        qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_Z, s_fPi);
+    }
+    qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
+    AddCountdownSpin();
+    if (m_fCircumference > 0.0f)
+    {
+        const float fTurns = m_fRolledDistance / m_fCircumference;
+        float fSpin = fTurns - std::trunc(fTurns);
+        fSpin = m_fBrake > 0.0f ? fSpin * (1.0f - m_fBrake) : fSpin;
+        fSpin = m_bMirrorMesh ? -fSpin : fSpin;
+        if (fSpin != 0.0f)
+        {
+            qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_X, fSpin * s_fTwoPi);
+        }
+    }
+    if (pVehicle)
+    {
+        GetOwner().SetQuaternion(pVehicle->GetWorldQuaternion().GetConjugate() * qWheel);
+    }
+}
+
+void RcPhysicWheel::CopyFrom(const RcPhysicWheel* pSource)
+{
+    if (!pSource)
+    {
+        return;
+    }
+    SetMotorized(pSource->m_bMotorized);
+    SetSteeringEnabled(pSource->m_bSteeringEnabled);
+    SetOffset(pSource->m_vOffset);
+    m_fRadius = pSource->m_fRadius;
+    m_fCircumference = pSource->m_fCircumference;
+    SetPhysicToMeshOffset(pSource->m_vPhysicToMeshOffset);
+    SetSuspensionSpring(pSource->m_fSuspensionSpring);
+    SetSuspensionDamping(pSource->m_fSuspensionDamping);
+    SetSuspensionMaxCompression(pSource->m_fSuspensionMaxCompression);
+    SetNormalGrip(pSource->m_vNormalGrip);
+    SetCollisionGrip(pSource->m_vCollisionGrip);
+    SetDriftGrip(pSource->m_vDriftGrip);
+    m_bMirrorMesh = pSource->m_bMirrorMesh;
+}
+
 void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)
 {
     if (CV_TEST(oSide.GetTable() == WheelSide::s_aTable && oSide.GetEntry()))
     {
         m_eSide = WheelSide(static_cast<int>(oSide));
     }
-}
-
-Math::Vector3 RcPhysicWheel::GetWorldPosition() const
-{
-    const Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
-    if (!pBody)
-    {
-        return Math::Vector3();
-    }
-    const Math::Vector3 vMount =
-        m_vOffset + m_vPhysicToMeshOffset + Math::Vector3(0.0f, 0.0f, m_fCompression);
-    return pBody->GetGlobalPosition() + pBody->GetGlobalOrientation().Rotate(vMount);
 }
 
 void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
@@ -152,4 +353,60 @@ std::string RcPhysicWheel::GetSettingsOwner() const
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     const std::string sWheel = GetOwner().GetName().GetString();
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcPhysicWheel" : std::string();
+}
+
+Physics::Actor* RcPhysicWheel::GetBodyActor() const
+{
+    return m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+}
+
+float RcPhysicWheel::GetPhysicsStep()
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    return pPhysics ? pPhysics->GetFixedStep() : 0.0f;
+}
+
+void RcPhysicWheel::AdvanceRolling()
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    const float fStep = GetPhysicsStep();
+    if (!pBody || fStep <= 0.0f)
+    {
+        return;
+    }
+    m_fRolledDistance += m_fDriveSpeed * fStep;
+    const Math::Vector3 vPosition = pBody->GetGlobalPosition();
+    m_vBodyVelocity = (vPosition - m_vPrevBodyPos) / fStep;
+    m_vPrevBodyPos = vPosition;
+}
+
+bool RcPhysicWheel::IsTunable() const
+{
+    const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
+    const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
+    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
+}
+
+void RcPhysicWheel::DeclareSettings()
+{
+    DeclareTunableSettings(*this, s_aSettings, GetSettingsOwner());
+    m_bSettingsDeclared = true;
+}
+
+void RcPhysicWheel::ListenToSettings()
+{
+    ListenToTunableSettings(*this, s_aSettings, GetSettingsOwner());
+}
+
+void RcPhysicWheel::AddCountdownSpin()
+{
+    const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
+    const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (static_cast<int>(m_eAxle) == WheelAxle::E_AXLE_REAR && pVehicle && pRace &&
+        pRace->GetState() == E_RACE_STATE_COUNTDOWN)
+    {
+        m_fRolledDistance +=
+            pVehicle->m_fThrottle * s_fCountdownSpin * QelGameContext::GetInstance().GetFrameTime();
+    }
 }

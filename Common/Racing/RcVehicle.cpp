@@ -1,6 +1,7 @@
 #include "Common/Racing/RcVehicle.h"
 
 #include "Common/Racing/CaracAtSpeed.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/RcGearBox.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRace.h"
@@ -56,6 +57,8 @@ constexpr int GHOST_COLLISION_GROUP = 6;
 constexpr int VEHICLE_COLLISION_GROUP = 2;
 // The linked box touches nothing (it must never push its own body) and the wheels' rays skip its group.
 constexpr int LINKED_BOX_COLLISION_GROUP = 5;
+// The id a network message gives for no vehicle.
+constexpr std::uint32_t NO_VEHICLE_ID = 0xFFFFFFFFu;
 // Ground a vehicle must not be put on: its material carries this surface flag.
 constexpr std::uint32_t NO_RESPAWN_SURFACE_FLAG = 0x80u;
 
@@ -109,6 +112,11 @@ float MoveToward(float fValue, float fTarget, float fStep)
 bool IsHuman(const VehicleControl& eControl)
 {
     return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
+}
+
+bool IsNetwork(const VehicleControl& eControl)
+{
+    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_NETWORK;
 }
 
 bool IsIdentity(const Math::Quaternion& qRotation)
@@ -269,6 +277,27 @@ int RcVehicle::Stop(Game::GameContext& oContext)
     if (g_pRcSettingMgr)
     {
         g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+int RcVehicle::AfterPhysicsStep(Game::GameContext&, float)
+{
+    if (!m_xNetState.m_uReceived)
+    {
+        return 0;
+    }
+    m_xNetState.m_uReceived = 0;
+    Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    // A vehicle given over to this peer since the state came keeps to its own driving.
+    if (!IsNetwork(m_eControl) || !pBody)
+    {
+        return 0;
+    }
+    if (m_xNetState.Correct(*pBody))
+    {
+        m_fSpeed = m_xNetState.m_uForward ? m_xNetState.m_fSpeed : -m_xNetState.m_fSpeed;
+        m_fAcceleration = m_xNetState.m_fAcceleration;
     }
     return 0;
 }
@@ -589,7 +618,21 @@ Math::Vector3 RcVehicle::GetUpVector() const
     return qRotation.Rotate(Math::V_VECTOR3_Z);
 }
 
-// A network session's player slots come with online play; outside one, a Human vehicle is local.
+void RcVehicle::WriteNetworkState(RakNet::BitStream& oStream) const
+{
+    VehicleNetState::Write(oStream, *this);
+}
+
+// A peer must not drive, move or stop this machine's own vehicles: their states are refused.
+bool RcVehicle::ReadNetworkState(RakNet::BitStream& oStream, float fLatency)
+{
+    if (!CV_TEST(IsNetwork(m_eControl)))
+    {
+        return false;
+    }
+    return m_xNetState.Read(oStream, fLatency, *this);
+}
+
 bool RcVehicle::IsLocalPlayer() const
 {
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
@@ -597,11 +640,26 @@ bool RcVehicle::IsLocalPlayer() const
     {
         return true;
     }
-    return IsHuman(m_eControl);
+    const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (!pSession)
+    {
+        return IsHuman(m_eControl);
+    }
+    const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
+    return uSlot < RakNetNetworkManager::s_iSlotCount &&
+           ((pSession->GetOccupiedSlotMask() >> uSlot) & 1u) != 0;
 }
 
+// The other peers hear of it from the peer that drives the vehicle.
 void RcVehicle::SetEngineDown(RcVehicle* pCause)
 {
+    RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (pSession && !IsNetwork(m_eControl))
+    {
+        const std::uint32_t uCause =
+            pCause ? static_cast<std::uint32_t>(pCause->m_iVehicleId) : NO_VEHICLE_ID;
+        pSession->SendVehicleEngineDown(static_cast<std::uint32_t>(m_iVehicleId), uCause);
+    }
     m_pEngineDownCause = pCause;
     m_fMotorLife = -1.0f;
 }

@@ -3,13 +3,15 @@
 // heading, steering, boost), its state flags and exclusive modes, the respawn sequence, the engine's
 // life, the wrong-way timer, pad vibration, the kinematic box that follows its mesh and its event bus.
 // On the vehicle actor, beside its mesh, rigid body, physics, characteristics, gearbox and controllers;
-// runs in the Manage and PostUpdate slots (and asks for both physics-step slots).
+// runs in the Manage and PostUpdate slots, and after each physics step pulls a vehicle driven from another
+// peer toward the state last received for it.
 
 #include "Common/Racing/DriftStyle.h"
 #include "Common/Racing/LinkedPhysicBox.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/VehicleControl.h"
 #include "Common/Racing/VehicleEventBus.h"
+#include "Common/Racing/VehicleNetState.h"
 #include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
@@ -26,6 +28,11 @@ class RcVehicleCarac;
 class RcVehiclePhysic;
 class RcVehicleRaceStats;
 class VehicleListener;
+
+namespace RakNet
+{
+class BitStream;
+}
 
 // The collision group a respawning vehicle is moved to; the engine class sets it when it starts.
 extern std::uint32_t g_uRespawnCollisionGroup;
@@ -48,6 +55,8 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
     int PostUpdate(Corvane::Game::GameContext& oContext) override;
     int Stop(Corvane::Game::GameContext& oContext) override;
+    // A Network vehicle's body follows the state last received for it, once; 0.
+    int AfterPhysicsStep(Corvane::Game::GameContext& oContext, float fStep) override;
     // Tells the editor that the actor changed; nothing else depends on the camera settings it listens to.
     void OnSettingChanged(std::uint32_t uId) override;
 
@@ -95,8 +104,17 @@ public:
     // World space: the body's -Y axis, and its +Z axis.
     virtual Corvane::Math::Vector3 GetHeadingVector() const;
     virtual Corvane::Math::Vector3 GetUpVector() const;
+    // Appends the vehicle's motion state for the other peers (the block of VehicleNetState).
+    virtual void WriteNetworkState(RakNet::BitStream& oStream) const;
+    // Takes a state received for the vehicle, fLatency seconds old: its motor life at once, its motion at the
+    // next physics step. Only a Network vehicle takes one: for any other, and for a state with unsound
+    // values, the refusal is reported and false returned, and nothing changes.
+    virtual bool ReadNetworkState(RakNet::BitStream& oStream, float fLatency);
+    // Outside a network session, a Human vehicle; in one, a vehicle whose race slot is an occupied player
+    // slot of the session. Always in a race with "(Editor) Config IA" set.
     virtual bool IsLocalPlayer() const;
-    // The engine is dead from here on; pCause is the vehicle that stopped it, or null.
+    // The engine is dead from here on; pCause is the vehicle that stopped it, or null. In a network session
+    // the peer driving the vehicle tells the others.
     virtual void SetEngineDown(RcVehicle* pCause);
     virtual void UpdateSpeed();
     virtual void UpdateSteering();
@@ -172,6 +190,7 @@ public:
     int m_iVehicleId = 0;                         // race slot 0-15, written by the race manager
     float m_fDriftRequest = 0.0f;                 // 0 to 1, read by the physics step
     VehicleEventBus m_aListeners;
+    VehicleNetState m_xNetState; // the last state received while driven from another peer
     bool m_bInitialised = false;
     char m_szSettingsName[64] = {}; // what "%s" stands for in the camera settings' names
     VehicleControl m_eControl{VehicleControl::E_CONTROL_AI};

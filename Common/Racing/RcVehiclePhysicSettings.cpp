@@ -1,12 +1,118 @@
 #include "Common/Racing/RcVehiclePhysicSettings.h"
 
+#include "Common/Racing/GenerateMaterialFlags.h"
+#include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/RcTunableSettings.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <cmath>
 
 using namespace Corvane;
+
+namespace
+{
+
+using C = RcVehiclePhysicSettings;
+constexpr float s_fRange = 2147483648.0f; // 2^31
+
+// The single settings in the order they are declared; the surface lists follow them.
+const TunableSetting<C> s_aSettings[] = {
+    {"%s.MassSize.x", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.x; }},
+    {"%s.MassSize.y", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.y; }},
+    {"%s.MassSize.z", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.z; }},
+    {"%s.GroundAngularDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundAngularDamping.x; }},
+    {"%s.GroundAngularDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundAngularDamping.y; }},
+    {"%s.GroundAngularDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundAngularDamping.z; }},
+    {"%s.AirAngularDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirAngularDamping.x; }},
+    {"%s.AirAngularDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirAngularDamping.y; }},
+    {"%s.AirAngularDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirAngularDamping.z; }},
+    {"%s.GroundLinearDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDamping.x; }},
+    {"%s.GroundLinearDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDamping.y; }},
+    {"%s.GroundLinearDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDamping.z; }},
+    {"%s.GroundLinearDampingMax.x", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.x; }},
+    {"%s.GroundLinearDampingMax.y", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.y; }},
+    {"%s.GroundLinearDampingMax.z", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.z; }},
+    {"%s.AirLinearDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirLinearDamping.x; }},
+    {"%s.AirLinearDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirLinearDamping.y; }},
+    {"%s.AirLinearDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_vAirLinearDamping.z; }},
+    {"%s.GroundLinearDampingSpeedMax", 0.1f, 0.0f, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_fGroundLinearDampingSpeedMax; }},
+    {"%s.AntiPitchSpring", 0.1f, 0.0f, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_fAntiPitchSpring; }},
+    {"%s.AntiSpinSpring", 1.0f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiSpinSpring; }},
+    {"%s.AntiSpinStartAngle", 1.0f, 0.0f, 89.0f, nullptr,
+     [](C& o) -> float& { return o.m_fAntiSpinStartAngle; }},
+    {"%s.AntiRollSpring", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiRollSpring; }},
+    {"%s.AntiSwayBars", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiSwayBars; }},
+    {"%s.StickAccel", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fStickAccel; }},
+    {"%s.AirStickAccel", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAirStickAccel; }},
+    {"%s.SideSlip", 0.001f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fSideSlip; }},
+    {"%s.GripScaling", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fGripScaling; }},
+    {"%s.MaxNormalRatio", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fMaxNormalRatio; }},
+    {"%s.DriftBrakeQuantity", 0.1f, 0.0f, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_fDriftBrakeQuantity; }},
+    {"%s.AiSideGripScaling", 0.1f, 0.0f, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_fAiSideGripScaling; }},
+    {"%s.CollisionGripDelay", 0.1f, 0.0f, s_fRange, nullptr,
+     [](C& o) -> float& { return o.m_fCollisionGripDelay; }},
+    {"%s.AutoIncline", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bAutoIncline; }, nullptr},
+    {"%s.DebugInfo", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bDebugInfo; }, nullptr},
+    {"%s.MaxIncline", 0.1f, 0.0f, 55.0f, nullptr, [](C& o) -> float& { return o.m_fMaxIncline; }},
+    {"%s.StabilityControl", 0.1f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fStabilityControl; }},
+    {"%s.DriftRecoveryDelay", 0.1f, 0.0f, 1.0f, nullptr,
+     [](C& o) -> float& { return o.m_fDriftRecoveryDelay; }},
+    {"%s.DriftRecoveryRatio", 0.1f, 0.0f, 1.0f, nullptr,
+     [](C& o) -> float& { return o.m_fDriftRecoveryRatio; }},
+    {"%s.DriftStartRatio", 0.1f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fDriftStartRatio; }},
+    {"%s.Drift.MinRatio", 0.1f, 0.0f, 200.0f, nullptr, [](C& o) -> float& { return o.m_fDriftRatioMin; }},
+    {"%s.Drift.MaxRatio", 0.1f, 0.0f, 200.0f, nullptr, [](C& o) -> float& { return o.m_fDriftRatioMax; }},
+};
+
+// The surface lists, one setting per entry, in the order they are declared.
+struct SurfaceSetting
+{
+    const char* szKey;
+    float fStep;
+    float fMax;
+    Corvane::vector<float> C::*pList;
+};
+const SurfaceSetting s_aSurfaceSettings[] = {
+    {"%s.MaterialGripFactor.%d", 0.05f, 10.0f, &C::m_vSurfaceGripFactor},
+    {"%s.MaterialMaxSpeed.%d", 1.0f, 1000.0f, &C::m_vSurfaceMaxSpeed},
+    {"%s.MaterialNoise.%d", 1.0f, 3.0f, &C::m_vSurfaceNoise},
+};
+
+// Bit 0x8000 is never part of a surface entry.
+constexpr std::uint32_t s_uNeverSurfaceFlag = 0x8000u;
+
+} // namespace
 
 RcVehiclePhysicSettings::RcVehiclePhysicSettings(GameServices::Actor& oOwner,
                                                  const GameServices::CreationDesc& oDesc)
@@ -80,6 +186,125 @@ void RcVehiclePhysicSettings::AddMembers(Core::MemberMap* pMap)
                                                               &C::SetSurfaceGripFactor));
     pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("Surface noise", &C::GetSurfaceNoise,
                                                               &C::SetSurfaceNoise));
+}
+
+int RcVehiclePhysicSettings::PostObjectInit(Game::GameContext& oContext)
+{
+    Component::PostObjectInit(oContext);
+    m_pPhysic = GetOwner().GetComponent<RcVehiclePhysic>();
+    if (IsTunable() && g_pRcSettingMgr && CV_TEST(GetSettingsOwner().size() <= SETTINGS_GROUP_LENGTH))
+    {
+        DeclareSettings();
+    }
+    RebuildSurfaceFlags();
+    return 0;
+}
+
+int RcVehiclePhysicSettings::Start(Game::GameContext&)
+{
+    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    {
+        ListenToSettings();
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+int RcVehiclePhysicSettings::Stop(Game::GameContext&)
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+    return 0;
+}
+
+// A vehicle whose settings were never declared keeps its level values: reading settings that do not exist
+// would give every value 0.
+void RcVehiclePhysicSettings::OnSettingChanged(std::uint32_t uId)
+{
+    if (IsTunable() && m_bSettingsDeclared && g_pRcSettingMgr)
+    {
+        if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
+        {
+            GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
+        }
+        ReloadSettings();
+    }
+    ApplyToWheels();
+}
+
+// The suspension acts per unit of body mass (its force is the body's mass times spring times compression),
+// so a wheel's share of the body's weight is the fraction 1 / wheel count: its rest compression is then
+// g / (wheel count x spring), where the wheels carry the body, and the friction's normal-force cap is that
+// share of the weight times the cap ratio.
+void RcVehiclePhysicSettings::ApplyToWheels()
+{
+    GameServices::RigidBody* pBody = m_pPhysic ? m_pPhysic->m_pRigidBody : nullptr;
+    m_fBodyMass = pBody ? pBody->GetMass() : 0.0f;
+    const unsigned int uWheels = m_pPhysic ? m_pPhysic->m_nWheelCount : 0u;
+    RcPhysicWheel* const* ppWheels = uWheels > 0 ? m_pPhysic->GetWheels() : nullptr;
+    const RcPhysicWheel* pFront = nullptr;
+    const RcPhysicWheel* pRear = nullptr;
+    for (unsigned int i = 0; i < uWheels; ++i)
+    {
+        RcPhysicWheel& oWheel = *ppWheels[i];
+        oWheel.m_fLoad = 1.0f / static_cast<float>(uWheels);
+        oWheel.m_fMaxNormalRatio = m_fMaxNormalRatio;
+        oWheel.m_fStabilityControl = m_fStabilityControl;
+        const int iAxle = static_cast<int>(oWheel.GetAxle());
+        if (iAxle == WheelAxle::E_AXLE_FRONT || (iAxle == WheelAxle::E_AXLE_CENTER && !pFront))
+        {
+            pFront = &oWheel;
+        }
+        if (iAxle == WheelAxle::E_AXLE_REAR || (iAxle == WheelAxle::E_AXLE_CENTER && !pRear))
+        {
+            pRear = &oWheel;
+        }
+    }
+    m_fWheelBase = pFront && pRear ? std::fabs(pFront->m_vOffset.y - pRear->m_vOffset.y) : 1.0f;
+}
+
+void RcVehiclePhysicSettings::CopyFrom(const RcVehiclePhysicSettings* pSource)
+{
+    if (!pSource)
+    {
+        return;
+    }
+    const RcVehiclePhysicSettings& o = *pSource;
+    SetSurfaceMaxSpeed(o.m_vSurfaceMaxSpeed);
+    SetSurfaceGripFactor(o.m_vSurfaceGripFactor);
+    SetSurfaceNoise(o.m_vSurfaceNoise);
+    SetMassSize(o.m_vMassSize);
+    SetGroundAngularDamping(o.m_vGroundAngularDamping);
+    SetAirAngularDamping(o.m_vAirAngularDamping);
+    SetGroundLinearDamping(o.m_vGroundLinearDamping);
+    SetGroundLinearDampingMax(o.m_vGroundLinearDampingMax);
+    SetAirLinearDamping(o.m_vAirLinearDamping);
+    SetGroundLinearDampingSpeedMax(o.m_fGroundLinearDampingSpeedMax);
+    SetAntiPitchSpring(o.m_fAntiPitchSpring);
+    SetAntiRollSpring(o.m_fAntiRollSpring);
+    SetAntiSpinSpring(o.m_fAntiSpinSpring);
+    SetAntiSpinStartAngle(o.m_fAntiSpinStartAngle);
+    SetAntiSwayBars(o.m_fAntiSwayBars);
+    SetStickAccel(o.m_fStickAccel);
+    SetAirStickAccel(o.m_fAirStickAccel);
+    SetAutoIncline(o.m_bAutoIncline);
+    SetMaxIncline(o.m_fMaxIncline);
+    SetSideSlip(o.m_fSideSlip);
+    SetGripScaling(o.m_fGripScaling);
+    SetMaxNormalRatio(o.m_fMaxNormalRatio);
+    SetDriftBrakeQuantity(o.m_fDriftBrakeQuantity);
+    SetBrakeHandbrakeDriftRatio(o.m_fBrakeHandbrakeDriftRatio);
+    SetAiSideGripScaling(o.m_fAiSideGripScaling);
+    SetCollisionGripDelay(o.m_fCollisionGripDelay);
+    SetStabilityControl(o.m_fStabilityControl);
+    SetDriftRecoveryDelay(o.m_fDriftRecoveryDelay);
+    SetDriftRecoveryRatio(o.m_fDriftRecoveryRatio);
+    SetDriftStartRatio(o.m_fDriftStartRatio);
+    SetDriftRatioMin(o.m_fDriftRatioMin);
+    SetDriftRatioMax(o.m_fDriftRatioMax);
+    ApplyToWheels();
 }
 
 void RcVehiclePhysicSettings::SetMassSize(const Math::Vector3& vValue)
@@ -292,4 +517,66 @@ void RcVehiclePhysicSettings::SetSurfaceNoise(const Corvane::vector<float>& vVal
 std::string RcVehiclePhysicSettings::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.PhysicSettings", GetOwner().GetName().GetString());
+}
+
+bool RcVehiclePhysicSettings::IsTunable() const
+{
+    const RcVehicle* pVehicle = GetOwner().GetComponent<RcVehicle>();
+    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
+}
+
+void RcVehiclePhysicSettings::DeclareSettings()
+{
+    const std::string sOwner = GetSettingsOwner();
+    DeclareTunableSettings(*this, s_aSettings, sOwner);
+    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
+    {
+        const Corvane::vector<float>& vList = this->*oSurface.pList;
+        for (std::size_t i = 0; i < vList.size(); ++i)
+        {
+            g_pRcSettingMgr->DeclareSetting(
+                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)),
+                RcSettingValue::E_SETTING_TYPE_FLOAT, vList[i], oSurface.fStep, 0.0f, oSurface.fMax);
+        }
+    }
+    m_bSettingsDeclared = true;
+}
+
+void RcVehiclePhysicSettings::ListenToSettings()
+{
+    const std::string sOwner = GetSettingsOwner();
+    ListenToTunableSettings(*this, s_aSettings, sOwner);
+    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
+    {
+        for (std::size_t i = 0; i < (this->*oSurface.pList).size(); ++i)
+        {
+            g_pRcSettingMgr->AddListener(
+                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)), this);
+        }
+    }
+}
+
+// Every value is independent of the others, so the order of the declaration serves the reload too.
+void RcVehiclePhysicSettings::ReloadSettings()
+{
+    const std::string sOwner = GetSettingsOwner();
+    LoadTunableSettings(*this, s_aSettings, sOwner);
+    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
+    {
+        Corvane::vector<float>& vList = this->*oSurface.pList;
+        for (std::size_t i = 0; i < vList.size(); ++i)
+        {
+            vList[i] = g_pRcSettingMgr->GetFloat(
+                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)));
+        }
+    }
+}
+
+void RcVehiclePhysicSettings::RebuildSurfaceFlags()
+{
+    m_auSurfaceFlags.clear();
+    for (const std::string& sSurface : m_vSurfaceId)
+    {
+        m_auSurfaceFlags.push_back(GenerateMaterialFlags(sSurface.c_str()) & ~s_uNeverSurfaceFlag);
+    }
 }

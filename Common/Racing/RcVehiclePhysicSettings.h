@@ -1,8 +1,12 @@
 #pragma once
 // Every tuning constant of a vehicle's physics step: inertia box, damping, stabilising springs, stick
 // accelerations, grip and drift values and the per-surface table. On the vehicle actor, read by its
-// physics every step; tunable under "<actor>.PhysicSettings" in editor mode.
+// physics every step (no frame slot of its own). For a vehicle driven by a local player it declares its
+// settings under "<actor>.PhysicSettings" when the level is initialised and follows them from Start to
+// Stop; whenever its values are loaded it hands the wheels their share of the body and caches the body's
+// mass and wheel base.
 
+#include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/vector.h"
@@ -10,13 +14,36 @@
 #include <cstdint>
 #include <string>
 
-class RcVehiclePhysicSettings : public Corvane::GameServices::Component
+class RcVehiclePhysic;
+
+class RcVehiclePhysicSettings : public Corvane::GameServices::Component, public SettingListener
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcVehiclePhysicSettings, Corvane::GameServices::Component);
 
 public:
+    // Longer groups (actor names) get no settings, so that every setting's name stays within 127
+    // characters.
+    static constexpr std::size_t SETTINGS_GROUP_LENGTH = 99;
+
     RcVehiclePhysicSettings(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
+
+    // Finds the vehicle physics, declares the settings with the current values when the actor's vehicle is
+    // driven by a local player (a setting that exists keeps its value) and rebuilds the surface flags.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // With settings: listens to them; then loads them (without, applies the level's values).
+    int Start(Corvane::Game::GameContext& oContext) override;
+    int Stop(Corvane::Game::GameContext& oContext) override;
+    // With settings, reloads every value into the fields (not through the setters; a list keeps its
+    // length) and, for a change outside the editor, tells the editor the actor changed; then
+    // ApplyToWheels.
+    void OnSettingChanged(std::uint32_t uId) override;
+    // Gives every wheel of the vehicle physics its share of the body's weight, the normal-force cap and the
+    // stability control, and caches the body's mass and the wheel base.
+    void ApplyToWheels();
+    // The tuning of another vehicle through the setters ("Surface Id", "Wheeling (for bikes)" and "Display
+    // debug infos" stay), then ApplyToWheels; nothing for null.
+    void CopyFrom(const RcVehiclePhysicSettings* pSource);
 
     Corvane::Math::Vector3 GetMassSize() const { return m_vMassSize; }
     void SetMassSize(const Corvane::Math::Vector3& vValue);
@@ -127,10 +154,21 @@ public:
     // Surface flags per "Surface Id" entry, matched against the flags of the ground under the wheels.
     Corvane::vector<std::uint32_t> m_auSurfaceFlags;
     bool m_bSettingsDeclared = false;
+    float m_fBodyMass = 0.0f;  // kg: the rigid body's mass when the values were last applied
+    float m_fWheelBase = 1.0f; // m between the front and the rear wheel when the values were last applied
+    RcVehiclePhysic* m_pPhysic = nullptr; // the actor's vehicle physics; not owned
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
     // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
     // ".PhysicSettings".
     std::string GetSettingsOwner() const;
+
+private:
+    // Whether the actor's vehicle is driven by a local player (the settings then exist).
+    bool IsTunable() const;
+    void DeclareSettings();
+    void ListenToSettings();
+    void ReloadSettings();
+    void RebuildSurfaceFlags();
 };

@@ -3,11 +3,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaDataFile.h"
-#include "Platform/LuaPlus/LuaTableIterator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace Corvane::Audio
 {
@@ -26,19 +23,6 @@ std::unique_ptr<AudioDriver>& Instance()
 bool IsBus(int iBus)
 {
     return iBus >= 1 && iBus <= AudioDriver::s_iBusCount;
-}
-
-// True when the table has no key but that name.
-bool HasOnlyField(const LuaPlus::LuaObject& oTable, const char* szName)
-{
-    for (LuaPlus::LuaTableIterator it(oTable); it; it.Next())
-    {
-        if (!it.GetKey().IsString() || std::strcmp(it.GetKey().GetString(), szName) != 0)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The names of the list, in order; false when it is no list of names.
@@ -179,15 +163,14 @@ void AudioDriver::SetBusVolume(int iBus, float fVolume)
 
 int AudioDriver::LoadProject(const Core::VirtualPath& oPath, int iFlags)
 {
-    LuaPlus::LuaObject oFile;
     std::vector<std::string> vNames;
-    if (!m_bReady || Core::LuaDataFile::Read(oPath, oFile) != 0)
+    const auto ReadProject = [&vNames](const LuaPlus::LuaObject& oFile)
     {
-        return s_iNoProject;
-    }
-    if (!CV_TEST(HasOnlyField(oFile, "EventGroups")) || !ReadGroupNames(oFile["EventGroups"], vNames))
+        return Core::LuaDataFile::HasOnlyFields(oFile, {"EventGroups"}) &&
+               ReadGroupNames(oFile["EventGroups"], vNames);
+    };
+    if (!m_bReady || Core::LuaDataFile::ReadTable(oPath, "sound project", ReadProject) != 0)
     {
-        std::fprintf(stderr, "audio: sound project %s refused\n", oPath.c_str());
         return s_iNoProject;
     }
     Project oProject{oPath.GetString(), iFlags, {}};
@@ -225,18 +208,16 @@ EventGroup* AudioDriver::GetEventGroup(int iProject, const std::string& sName)
 
 Core::StrongPtr<Sound> AudioDriver::CreateSound(const SoundDesc& oDesc)
 {
-    const Core::VirtualPath oPath(oDesc.m_sPath);
-    LuaPlus::LuaObject oFile;
-    if (Core::LuaDataFile::Read(oPath, oFile) != 0)
+    float fLength = 0.0f;
+    const auto ReadSound = [&fLength](const LuaPlus::LuaObject& oFile)
     {
-        return nullptr;
-    }
-    const LuaPlus::LuaObject oLength = oFile["Length"];
-    const float fLength = oLength.GetFloat();
-    if (!CV_TEST(HasOnlyField(oFile, "Length")) || !CV_TEST(oLength.IsNumber()) ||
-        !CV_TEST(fLength > 0.0f && fLength <= s_fMaxSoundLength))
+        const LuaPlus::LuaObject oLength = oFile["Length"];
+        fLength = oLength.GetFloat();
+        return Core::LuaDataFile::HasOnlyFields(oFile, {"Length"}) && CV_TEST(oLength.IsNumber()) &&
+               CV_TEST(fLength > 0.0f && fLength <= s_fMaxSoundLength);
+    };
+    if (Core::LuaDataFile::ReadTable(Core::VirtualPath(oDesc.m_sPath), "sound", ReadSound) != 0)
     {
-        std::fprintf(stderr, "audio: sound %s refused\n", oPath.c_str());
         return nullptr;
     }
     return Core::StrongPtr<Sound>(new Sound(oDesc, fLength));

@@ -1,8 +1,11 @@
 #include "Corvane/Core/DataCheck.h"
 
+#include "Corvane/Core/DataCheckScope.h"
+
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace Corvane::Core
 {
@@ -191,13 +194,15 @@ int CvAssert(const char* szExpression, const char* szFile, int iLine, const char
 int CvError(const char* szExpression, const char* szFile, int iLine, const char* szFunction,
             const char* szMessage)
 {
+    std::string sContext = DataCheckScope::Describe();
     DataCheckState& oState = GetState();
     std::lock_guard<std::mutex> oGuard(oState.m_oLock);
-    oState.m_oReports.push_back({szExpression, szFile, iLine, szFunction, szMessage});
     if (oState.m_bLogToStderr)
     {
-        std::fprintf(stderr, "%s: %s at %s:%d in %s\n", szMessage, szExpression, szFile, iLine, szFunction);
+        std::fprintf(stderr, "%s: %s at %s:%d in %s%s%s%s\n", szMessage, szExpression, szFile, iLine,
+                     szFunction, sContext.empty() ? "" : " (", sContext.c_str(), sContext.empty() ? "" : ")");
     }
+    oState.m_oReports.push_back({szExpression, szFile, iLine, szFunction, szMessage, std::move(sContext)});
     return 0;
 }
 

@@ -16,6 +16,8 @@ struct DataCheckReport
     int m_iLine = 0;
     std::string m_sFunction; // qualified name, e.g. "RaceData::Build"
     std::string m_sMessage;
+    // What was being read when the check failed (the open DataCheckScopes); empty outside any.
+    std::string m_sContext;
 };
 
 class DataCheck

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <system_error>
@@ -16,13 +19,56 @@ namespace Corvane::Core
 namespace
 {
 
+std::string TempPrefix(const std::filesystem::path& oTarget)
+{
+    return "." + oTarget.filename().string() + ".tmp.";
+}
+
 // Same folder as the target, so that the rename never crosses a file system; unique per process and call.
 std::filesystem::path TempPathBeside(const std::filesystem::path& oTarget)
 {
     static std::atomic<unsigned> s_uCounter{0};
-    const std::string sName = "." + oTarget.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                              std::to_string(s_uCounter.fetch_add(1));
+    const std::string sName =
+        TempPrefix(oTarget) + std::to_string(::getpid()) + "." + std::to_string(s_uCounter.fetch_add(1));
     return oTarget.parent_path() / sName;
+}
+
+// The process that wrote a temporary file of the target, from its name; 0 when the name is not one of ours.
+pid_t WriterOf(const std::string& sName, const std::string& sPrefix)
+{
+    if (sName.compare(0, sPrefix.size(), sPrefix) != 0)
+    {
+        return 0;
+    }
+    const char* szPid = sName.c_str() + sPrefix.size();
+    char* pEnd = nullptr;
+    const long lPid = std::strtol(szPid, &pEnd, 10);
+    return pEnd != szPid && *pEnd == '.' && lPid > 0 && lPid <= INT_MAX ? static_cast<pid_t>(lPid) : 0;
+}
+
+bool IsRunning(pid_t iPid)
+{
+    return ::kill(iPid, 0) == 0 || errno == EPERM;
+}
+
+// A temporary file of the target whose writer is gone was left by a write cut short (the process ended
+// before its rename): nothing will ever take it, so it goes. One of a running process is that process's
+// write in progress, and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& oTarget)
+{
+    const std::string sPrefix = TempPrefix(oTarget);
+    const std::filesystem::path oFolder = oTarget.parent_path().empty() ? "." : oTarget.parent_path();
+    std::error_code oError;
+    for (std::filesystem::directory_iterator it(oFolder, oError), itEnd; !oError && it != itEnd;
+         it.increment(oError))
+    {
+        const pid_t iWriter = WriterOf(it->path().filename().string(), sPrefix);
+        if (iWriter != 0 && iWriter != ::getpid() && !IsRunning(iWriter))
+        {
+            std::error_code oRemoveError;
+            std::filesystem::remove(it->path(), oRemoveError);
+        }
+    }
 }
 
 bool WriteAll(int iFd, const std::string& sBytes)
@@ -90,6 +136,7 @@ int File::Release()
     {
         return CV_E_FAILED;
     }
+    RemoveStaleTemporaries(m_oTarget);
     const std::filesystem::path oTemp = TempPathBeside(m_oTarget);
     if (!WriteDurably(oTemp, m_sBytes) || std::rename(oTemp.c_str(), m_oTarget.c_str()) != 0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A file being written through the file system. Bytes collect in memory; Release() writes them to a
 // temporary file beside the target and renames it over the target, so a crash never leaves half a file.
+// Release also removes the target's temporary files that a process since gone left behind.
 
 #include <cstddef>
 #include <filesystem>

@@ -113,9 +113,9 @@ private:
 template <class T>
 inline constexpr bool s_bIsGetterSetterKind =
     std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-    std::is_same_v<T, GenericStringEnum> || std::is_same_v<T, Math::Vector2> ||
-    std::is_same_v<T, Math::Vector3> || std::is_same_v<T, std::vector<float>> ||
-    std::is_same_v<T, std::vector<std::string>>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, GenericStringEnum> ||
+    std::is_same_v<T, Math::Vector2> || std::is_same_v<T, Math::Vector3> ||
+    std::is_same_v<T, std::vector<float>> || std::is_same_v<T, std::vector<std::string>>;
 
 // A new getter/setter property, or null when there is no getter. The getter may return anything T is
 // made from (a typed enumeration for a GenericStringEnum property); the setter takes a T.

@@ -1,10 +1,12 @@
 #include "Corvane/Core/LocaleManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace Corvane::Core
@@ -90,9 +92,14 @@ LocaleManager& LocaleManager::GetInstance()
 int LocaleManager::LoadText(const VirtualPath& oPath, const char* szLanguage, bool bReplace)
 {
     std::string sBytes;
-    if (!FileSystemController::GetInstance().ReadFile(oPath, sBytes))
+    const FileSystemController& oFiles = FileSystemController::GetInstance();
+    if (!oFiles.ReadFile(oPath, sBytes))
     {
-        return CV_E_FAILED;
+        const bool bFound = oFiles.Exists(oPath);
+        std::fprintf(stderr, "data: localisation %s %s\n", oPath.c_str(),
+                     bFound ? "cannot be read" : "not found");
+        DataRefusal::Note(oPath.GetString(), bFound ? "cannot be read" : "not found");
+        return bFound ? CV_E_FAILED : CV_E_MISSING;
     }
     if (bReplace)
     {

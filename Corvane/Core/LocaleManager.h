@@ -22,8 +22,9 @@ public:
 
     static LocaleManager& GetInstance();
 
-    // Loads the texts of one language; returns 0, or a non-zero code when the file is missing or broken
-    // (the texts loaded before stay).
+    // Loads the texts of one language; returns CV_OK, CV_E_MISSING when the file is missing or CV_E_FAILED
+    // when it cannot be read (said on stderr; the texts loaded before stay). A line without a key is reported
+    // and skipped.
     int LoadText(const VirtualPath& oPath, const char* szLanguage, bool bReplace);
     // The key table, ended by an empty StringId.
     void SetStringIds(const StringId* pKeys);

@@ -1,12 +1,18 @@
 #include "Corvane/Core/LuaDataFile.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaSandbox.h"
 #include "Corvane/Core/ResultCode.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace Corvane::Core
 {
@@ -14,42 +20,144 @@ namespace Corvane::Core
 namespace
 {
 
-constexpr const char* s_szFileTable = "CvDataFile";
-
-void DropFileTable(lua_State* pLua)
+struct ReadCall
 {
-    lua_pushstring(pLua, s_szFileTable);
-    lua_pushnil(pLua);
-    lua_rawset(pLua, LUA_GLOBALSINDEX);
+    bool (*m_pRead)(void* pReader, lua_State* pLua, int iTable);
+    void* m_pReader;
+    const LuaSandbox* m_pSandbox;
+    bool m_bTaken;
+};
+
+// The reader under a protected call: raw reads raise no error, so only something unforeseen (no memory)
+// reaches the protected call's end, and it refuses the file instead of ending the process.
+int ReadProtected(lua_State* pLua)
+{
+    auto* pCall = static_cast<ReadCall*>(lua_touserdata(pLua, 1));
+    pCall->m_pSandbox->PushFileTable();
+    pCall->m_bTaken = pCall->m_pRead(pCall->m_pReader, pLua, lua_gettop(pLua));
+    return 0;
+}
+
+// A Lua message starts with the file that is named already: "DATA:/X.CLM:3: msg" says "line 3: msg".
+std::string WithoutFileName(const VirtualPath& oPath, const std::string& sMessage)
+{
+    const std::string& sFile = oPath.GetString();
+    if (sMessage.compare(0, sFile.size() + 1, sFile + ":") != 0)
+    {
+        return sMessage;
+    }
+    const std::string sRest = sMessage.substr(sFile.size() + 1);
+    if (!sRest.empty() && std::isdigit(static_cast<unsigned char>(sRest[0])))
+    {
+        return "line " + sRest;
+    }
+    const std::size_t uText = sRest.find_first_not_of(' ');
+    return uText == std::string::npos ? std::string() : sRest.substr(uText);
+}
+
+int Refuse(const VirtualPath& oPath, const char* szWhat, const std::string& sWhy)
+{
+    const std::string sWhat = WithoutFileName(oPath, sWhy);
+    std::fprintf(stderr, "data: %s %s refused: %s\n", szWhat, oPath.c_str(), sWhat.c_str());
+    DataRefusal::Note(oPath.GetString(), sWhat);
+    return CV_E_FAILED;
 }
 
 } // namespace
 
-int LuaDataFile::Read(const VirtualPath& oPath, LuaPlus::LuaObject& oOut)
+int LuaDataFile::ReadFile(const VirtualPath& oPath, const char* szWhat, ReadFunction pRead, void* pReader)
 {
-    if (!FileSystemController::GetInstance().Exists(oPath))
+    const DataCheckScope oScope(szWhat, oPath.c_str());
+    const FileSystemController& oFiles = FileSystemController::GetInstance();
+    if (!oFiles.Exists(oPath))
     {
+        DataRefusal::Note(oPath.GetString(), "not found");
         return CV_E_MISSING;
     }
-    LuaScript* pScript = LuaScript::GetInstance();
-    if (pScript == nullptr)
+    std::string sText;
+    const bool bFileRead = oFiles.ReadFile(oPath, sText);
+    if (!CV_TEST(bFileRead))
     {
-        return CV_E_FAILED;
+        return Refuse(oPath, szWhat, "cannot be read");
     }
-    lua_State* pLua = pScript->GetState();
-    DropFileTable(pLua);
-    if (pScript->DoFile(oPath, s_szFileTable) != 0)
+    LuaSandbox oSandbox;
+    const bool bFileRuns = oSandbox.Run(sText, "@" + oPath.GetString()) == 0;
+    if (!CV_TEST(bFileRuns))
     {
-        std::fprintf(stderr, "engine: %s not read: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
-        DropFileTable(pLua);
-        return CV_E_FAILED;
+        return Refuse(oPath, szWhat, oSandbox.GetLastError());
     }
-    lua_pushstring(pLua, s_szFileTable);
-    lua_rawget(pLua, LUA_GLOBALSINDEX);
-    oOut = LuaPlus::LuaObject(pLua, -1);
+    ReadCall oCall{pRead, pReader, &oSandbox, false};
+    const std::size_t uScopes = DataCheckScope::GetDepth();
+    lua_State* pLua = oSandbox.GetState();
+    const bool bNoLuaError = lua_cpcall(pLua, &ReadProtected, &oCall) == 0;
+    if (!CV_TEST(bNoLuaError))
+    {
+        // The error jumped over the scopes the reader had opened.
+        DataCheckScope::CloseAbove(uScopes);
+        const char* szError = lua_tostring(pLua, -1);
+        return Refuse(oPath, szWhat, szError != nullptr ? szError : "Lua error while reading");
+    }
+    return oCall.m_bTaken ? 0 : Refuse(oPath, szWhat, "contents refused (see the data checks)");
+}
+
+int LuaDataFile::PushField(lua_State* pLua, int iTable, const char* szName)
+{
+    lua_pushstring(pLua, szName);
+    lua_rawget(pLua, iTable < 0 && iTable > LUA_REGISTRYINDEX ? iTable - 1 : iTable);
+    return lua_type(pLua, -1);
+}
+
+bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames)
+{
+    if (!CV_TEST(lua_istable(pLua, iTable)))
+    {
+        return false;
+    }
+    const int iAbsolute = iTable < 0 && iTable > LUA_REGISTRYINDEX ? lua_gettop(pLua) + iTable + 1 : iTable;
+    lua_pushnil(pLua);
+    while (lua_next(pLua, iAbsolute) != 0)
+    {
+        lua_pop(pLua, 1);
+        const bool bNamed = lua_type(pLua, -1) == LUA_TSTRING;
+        const char* szKey = bNamed ? lua_tostring(pLua, -1) : "(not a name)";
+        const bool bKnown =
+            bNamed && std::any_of(oNames.begin(), oNames.end(),
+                                  [szKey](const char* szName) { return std::strcmp(szKey, szName) == 0; });
+        const DataCheckScope oField("unknown field", szKey);
+        if (!CV_TEST(bKnown))
+        {
+            lua_pop(pLua, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LuaDataFile::HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> oNames)
+{
+    lua_State* pLua = oTable.GetCState();
+    if (!CV_TEST(oTable.IsTable()))
+    {
+        return false;
+    }
+    oTable.Push();
+    const bool bOnly = HasOnlyFields(pLua, lua_gettop(pLua), oNames);
     lua_pop(pLua, 1);
-    DropFileTable(pLua);
-    return 0;
+    return bOnly;
+}
+
+bool LuaDataFile::ReadString(lua_State* pLua, int iTable, const char* szName, std::string& sOut)
+{
+    const int iType = PushField(pLua, iTable, szName);
+    if (iType == LUA_TSTRING)
+    {
+        std::size_t uSize = 0;
+        const char* pText = lua_tolstring(pLua, -1, &uSize);
+        sOut.assign(pText, uSize);
+    }
+    lua_pop(pLua, 1);
+    const DataCheckScope oField("field", szName);
+    return CV_TEST(iType == LUA_TNIL || iType == LUA_TSTRING);
 }
 
 } // namespace Corvane::Core

@@ -1,10 +1,26 @@
 #pragma once
-// Reads one of the engine's small Lua data files (sound projects and sounds, materials, menus): the file
-// runs in the engine's Lua host in a table of its own, and the caller reads that table through LuaPlus with
-// raw look-ups. The scratch global the file runs in is dropped before and after the read.
+// Reads one of the engine's Lua data files: levels, tuning tables, Flash screen descriptions, sounds and
+// sound projects, particle effects, materials, message boxes, menus, input scripts. Players and modders edit
+// these files and a download may bring a hostile one, so each runs in a sandbox of its own (LuaSandbox: no
+// file access, a memory cap, an instruction budget), and the caller's reader then takes what it needs from
+// the table the file's globals landed in, inside a protected call, with raw look-ups only: no metamethod of
+// the file ever runs. Every data check raised meanwhile names the file; a file that does not run, or that
+// the reader refuses, also gets one line on stderr and is noted as the last refusal (DataRefusal).
+//
+// The reader is called once, on the main thread, in one of two forms:
+//   Read:      bool(lua_State* pLua, int iTable), the file's table at stack slot iTable;
+//   ReadTable: bool(const LuaPlus::LuaObject& oFile).
+// It returns whether it took the file. LUA_MINSTACK stack slots are free when it starts; a reader that nests
+// checks lua_checkstack at each level. No LuaObject may outlive the reader: the sandbox closes after it.
 
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Platform/LuaPlus/LuaObject.h"
+
+#include <initializer_list>
+#include <string>
+
+struct lua_State;
 
 namespace Corvane::Core
 {
@@ -12,9 +28,47 @@ namespace Corvane::Core
 class LuaDataFile
 {
 public:
-    // 0 and the file's table in oOut; CV_E_MISSING when there is no such file; CV_E_FAILED when no Lua host
-    // runs or the file does not run (the error is written to stderr). oOut is left as it was on failure.
-    static int Read(const VirtualPath& oPath, LuaPlus::LuaObject& oOut);
+    // CV_OK when the reader took the file; CV_E_MISSING when there is no such file (noted without a data
+    // check: the caller decides whether it can do without); CV_E_FAILED when the file cannot be read or run,
+    // the reader refuses it, or a Lua error stops the reading. szWhat names the kind of file in the reports
+    // ("level", "input script").
+    template <class Reader> static int Read(const VirtualPath& oPath, const char* szWhat, Reader fnRead);
+    template <class Reader> static int ReadTable(const VirtualPath& oPath, const char* szWhat, Reader fnRead);
+
+    // What readers share, all raw.
+    // Pushes field szName of the table at iTable and gives its Lua type (LUA_TNIL when absent).
+    static int PushField(lua_State* pLua, int iTable, const char* szName);
+    // True when the value at iTable is a table whose keys are all among the names (a typing error in a file
+    // is refused, not ignored); otherwise a data check names the first other key.
+    static bool HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames);
+    static bool HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> oNames);
+    // An optional string field: true when it is absent (sOut unchanged) or a string (copied into sOut);
+    // otherwise a data check names the field.
+    static bool ReadString(lua_State* pLua, int iTable, const char* szName, std::string& sOut);
+
+private:
+    using ReadFunction = bool (*)(void* pReader, lua_State* pLua, int iTable);
+
+    static int ReadFile(const VirtualPath& oPath, const char* szWhat, ReadFunction pRead, void* pReader);
 };
+
+template <class Reader> int LuaDataFile::Read(const VirtualPath& oPath, const char* szWhat, Reader fnRead)
+{
+    return ReadFile(
+        oPath, szWhat,
+        [](void* pReader, lua_State* pLua, int iTable)
+        { return (*static_cast<Reader*>(pReader))(pLua, iTable); },
+        &fnRead);
+}
+
+template <class Reader>
+int LuaDataFile::ReadTable(const VirtualPath& oPath, const char* szWhat, Reader fnRead)
+{
+    return ReadFile(
+        oPath, szWhat,
+        [](void* pReader, lua_State* pLua, int iTable)
+        { return (*static_cast<Reader*>(pReader))(LuaPlus::LuaObject(pLua, iTable)); },
+        &fnRead);
+}
 
 } // namespace Corvane::Core

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaSandbox.h"
 #include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
@@ -17,109 +18,6 @@ namespace
 constexpr const char* s_szFallbackKey = "Corvane.GlobalFallback";
 
 LuaScript* s_pInstance = nullptr;
-
-// Lua 5.1 does not verify precompiled chunks, so bytes made to look like one could reach past the
-// sandbox: everything runs from source text.
-int LoadSource(lua_State* pState, const char* pText, std::size_t uSize, const char* szChunkName)
-{
-    if (uSize > 0 && pText[0] == LUA_SIGNATURE[0])
-    {
-        const bool bDecorated = szChunkName[0] == '@' || szChunkName[0] == '=';
-        lua_pushfstring(pState, "%s: precompiled chunks are refused", szChunkName + (bDecorated ? 1 : 0));
-        return LUA_ERRSYNTAX;
-    }
-    return luaL_loadbuffer(pState, pText, uSize, szChunkName);
-}
-
-// The base library's loadstring, restricted to source text.
-int LoadStringSource(lua_State* pState)
-{
-    std::size_t uSize = 0;
-    const char* pText = luaL_checklstring(pState, 1, &uSize);
-    const char* szChunkName = luaL_optstring(pState, 2, pText);
-    if (LoadSource(pState, pText, uSize, szChunkName) != 0)
-    {
-        lua_pushnil(pState);
-        lua_insert(pState, -2);
-        return 2;
-    }
-    return 1;
-}
-
-// The base library's load, restricted to source text: the pieces are gathered before anything is parsed.
-int LoadPiecesSource(lua_State* pState)
-{
-    luaL_checktype(pState, 1, LUA_TFUNCTION);
-    const char* szChunkName = luaL_optstring(pState, 2, "=(load)");
-    luaL_Buffer oBuffer;
-    luaL_buffinit(pState, &oBuffer);
-    for (;;)
-    {
-        lua_pushvalue(pState, 1);
-        lua_call(pState, 0, 1);
-        if (lua_isnil(pState, -1) || (lua_isstring(pState, -1) && lua_objlen(pState, -1) == 0))
-        {
-            lua_pop(pState, 1);
-            break;
-        }
-        if (!lua_isstring(pState, -1))
-        {
-            return luaL_error(pState, "reader function must return a string");
-        }
-        luaL_addvalue(&oBuffer);
-    }
-    luaL_pushresult(&oBuffer);
-    std::size_t uSize = 0;
-    const char* pText = lua_tolstring(pState, -1, &uSize);
-    if (LoadSource(pState, pText, uSize, szChunkName) != 0)
-    {
-        lua_pushnil(pState);
-        lua_insert(pState, -2);
-        return 2;
-    }
-    return 1;
-}
-
-void OpenLibraries(lua_State* pState)
-{
-    const luaL_Reg aLibraries[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& oLibrary : aLibraries)
-    {
-        lua_pushcfunction(pState, oLibrary.func);
-        lua_pushstring(pState, oLibrary.name);
-        lua_call(pState, 1, 0);
-    }
-}
-
-void SetGlobal(lua_State* pState, const char* szName, lua_CFunction pFunction)
-{
-    lua_pushstring(pState, szName);
-    if (pFunction != nullptr)
-    {
-        lua_pushcfunction(pState, pFunction);
-    }
-    else
-    {
-        lua_pushnil(pState);
-    }
-    lua_rawset(pState, LUA_GLOBALSINDEX);
-}
-
-// Data must not reach files or other modules.
-void RestrictGlobals(lua_State* pState)
-{
-    for (const char* szName : {"dofile", "loadfile", "require", "module"})
-    {
-        SetGlobal(pState, szName, nullptr);
-    }
-    SetGlobal(pState, "loadstring", LoadStringSource);
-    SetGlobal(pState, "load", LoadPiecesSource);
-}
 
 // The metatable that lets an environment table fall back to the globals for the names it lacks.
 void MakeGlobalFallback(lua_State* pState)
@@ -195,8 +93,7 @@ void LuaScript::DestroyInstance()
 
 LuaScript::LuaScript() : m_pState(luaL_newstate())
 {
-    OpenLibraries(m_pState);
-    RestrictGlobals(m_pState);
+    LuaSandbox::OpenLibraries(m_pState);
     MakeGlobalFallback(m_pState);
 }
 
@@ -215,7 +112,7 @@ int LuaScript::DoFile(const VirtualPath& oPath, const char* szTableName)
     }
     const int iTop = lua_gettop(m_pState);
     const std::string sChunkName = "@" + oPath.GetString();
-    const int iLoadResult = LoadSource(m_pState, sText.data(), sText.size(), sChunkName.c_str());
+    const int iLoadResult = LuaSandbox::LoadSource(m_pState, sText.data(), sText.size(), sChunkName.c_str());
     if (iLoadResult == 0 && szTableName != nullptr)
     {
         PushGlobalTable(m_pState, szTableName);
@@ -234,8 +131,8 @@ int LuaScript::DoString(const char* szText, const char* szChunkName)
         return CV_E_FAILED;
     }
     const int iTop = lua_gettop(m_pState);
-    const int iResult =
-        RunLoaded(LoadSource(m_pState, szText, std::strlen(szText), szChunkName ? szChunkName : "=DoString"));
+    const int iResult = RunLoaded(LuaSandbox::LoadSource(m_pState, szText, std::strlen(szText),
+                                                         szChunkName ? szChunkName : "=DoString"));
     lua_settop(m_pState, iTop);
     return iResult;
 }

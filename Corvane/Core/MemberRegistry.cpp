@@ -1,12 +1,13 @@
 #include "Corvane/Core/MemberRegistry.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/LuaText.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/TYPE_INFO.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 namespace Corvane::Core
 {
@@ -26,8 +27,10 @@ bool CheckKeysAreProperties(const TYPE_INFO* pType, lua_State* pLua, int iTable)
     lua_pushnil(pLua);
     while (lua_next(pLua, iTable) != 0)
     {
-        const bool bKnown = lua_type(pLua, -2) == LUA_TSTRING &&
-                            MemberMap::FindInHierarchy(pType, StringId(lua_tostring(pLua, -2))) != nullptr;
+        const bool bNamed = lua_type(pLua, -2) == LUA_TSTRING;
+        const char* szKey = bNamed ? lua_tostring(pLua, -2) : "(not a name)";
+        const bool bKnown = bNamed && MemberMap::FindInHierarchy(pType, StringId(szKey)) != nullptr;
+        const DataCheckScope oScope("unknown property", szKey);
         bAllKnown = CV_TEST(bKnown) && bAllKnown;
         lua_pop(pLua, 1);
     }
@@ -50,9 +53,12 @@ bool MemberRegistry::DeserializeProperties(const SerializationContext& oContext,
     bool bAllRead = CheckKeysAreProperties(GetTypeInfo(), pLua, iTable);
     for (MemberTraitsInterface* pMember : MemberMap::CollectHierarchy(GetTypeInfo()))
     {
-        lua_getfield(pLua, iTable, pMember->GetName().c_str());
+        // Raw: a property table's metatable is the file's, and none of its code runs here.
+        lua_pushstring(pLua, pMember->GetName().c_str());
+        lua_rawget(pLua, iTable);
         if (!lua_isnil(pLua, -1))
         {
+            const DataCheckScope oScope("property", pMember->GetName().c_str());
             SerializationElement oValue = SerializationElement::ForReading(pLua, lua_gettop(pLua));
             bAllRead = CV_TEST(pMember->Deserialize(oContext, this, oValue)) && bAllRead;
         }

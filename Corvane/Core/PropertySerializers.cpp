@@ -12,7 +12,7 @@
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -398,6 +398,7 @@ void PropertySerializers::RegisterEngineKinds(SerializationContext& oContext)
     RegisterGetterSetterKind<bool>(oContext);
     RegisterGetterSetterKind<int>(oContext);
     RegisterGetterSetterKind<float>(oContext);
+    RegisterGetterSetterKind<std::string>(oContext);
     RegisterGetterSetterKind<GenericStringEnum>(oContext);
     RegisterGetterSetterKind<Math::Vector2>(oContext);
     RegisterGetterSetterKind<Math::Vector3>(oContext);

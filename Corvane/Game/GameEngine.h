@@ -30,7 +30,7 @@ struct RendererDesc;
 namespace Corvane::Physics
 {
 class PhysicsManager;
-struct PhysicsManagerDesc;
+class PhysicsManagerDesc;
 } // namespace Corvane::Physics
 
 namespace Corvane::Game

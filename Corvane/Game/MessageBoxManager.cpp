@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
@@ -15,31 +15,6 @@ namespace Corvane::Game
 namespace
 {
 
-constexpr const char* s_szTableName = "MessageBoxes";
-
-void ClearGlobal(lua_State* pState)
-{
-    lua_pushstring(pState, s_szTableName);
-    lua_pushnil(pState);
-    lua_rawset(pState, LUA_GLOBALSINDEX);
-}
-
-// An optional string field of the table on top; false when it is there but not a string.
-bool ReadOptionalString(lua_State* pState, const char* szField, std::string& sOut)
-{
-    lua_pushstring(pState, szField);
-    lua_rawget(pState, -2);
-    const int iType = lua_type(pState, -1);
-    if (iType == LUA_TSTRING)
-    {
-        std::size_t uSize = 0;
-        const char* pText = lua_tolstring(pState, -1, &uSize);
-        sOut.assign(pText, uSize);
-    }
-    lua_pop(pState, 1);
-    return iType == LUA_TNIL || iType == LUA_TSTRING;
-}
-
 // The box whose key and table are on top of the stack.
 bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
 {
@@ -48,8 +23,8 @@ bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
         return false;
     }
     MessageBoxDesc oDesc;
-    if (!CV_TEST(ReadOptionalString(pState, "Title", oDesc.m_sTitle) &&
-                 ReadOptionalString(pState, "Prompt", oDesc.m_sPrompt)))
+    if (!Core::LuaDataFile::ReadString(pState, -1, "Title", oDesc.m_sTitle) ||
+        !Core::LuaDataFile::ReadString(pState, -1, "Prompt", oDesc.m_sPrompt))
     {
         return false;
     }
@@ -59,14 +34,15 @@ bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
     return true;
 }
 
-// The boxes of the description table on top of the stack; on failure the caller restores the stack.
-bool ReadBoxes(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
+// The boxes of the description table at iTable.
+bool ReadBoxes(lua_State* pState, int iTable, std::map<std::string, MessageBoxDesc>& oBoxes)
 {
     lua_pushnil(pState);
-    while (lua_next(pState, -2) != 0)
+    while (lua_next(pState, iTable) != 0)
     {
         if (!ReadBox(pState, oBoxes))
         {
+            lua_pop(pState, 2);
             return false;
         }
         lua_pop(pState, 1);
@@ -92,25 +68,14 @@ MessageBoxManager& MessageBoxManager::GetInstance()
     return *s_pInstance;
 }
 
-// The file runs in a table of its own, which is removed from the globals again once it has been read.
 int MessageBoxManager::Load(const Core::VirtualPath& oPath)
 {
-    Core::LuaScript* pLua = Core::LuaScript::GetInstance();
-    if (!CV_TEST(pLua != nullptr))
-    {
-        return CV_E_FAILED;
-    }
-    lua_State* pState = pLua->GetState();
-    ClearGlobal(pState);
-    const bool bRun = CV_TEST(pLua->DoFile(oPath, s_szTableName) == 0);
     std::map<std::string, MessageBoxDesc> oBoxes;
-    const int iTop = lua_gettop(pState);
-    lua_pushstring(pState, s_szTableName);
-    lua_rawget(pState, LUA_GLOBALSINDEX);
-    const bool bRead = bRun && ReadBoxes(pState, oBoxes);
-    lua_settop(pState, iTop);
-    ClearGlobal(pState);
-    if (!bRead)
+    const int iResult = Core::LuaDataFile::Read(oPath, "message boxes",
+                                                [&oBoxes](lua_State* pState, int iTable)
+                                                { return ReadBoxes(pState, iTable, oBoxes); });
+    // A missing file is reported here; what was wrong in a file was reported while it was read.
+    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
     {
         return CV_E_FAILED;
     }

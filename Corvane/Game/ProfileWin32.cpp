@@ -1,11 +1,12 @@
 #include "Corvane/Game/ProfileWin32.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/File.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace Corvane::Game
@@ -46,15 +47,19 @@ ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uin
     {
         return E_READ_NO_SAVE;
     }
-    if (oError || oStatus.type() != fs::file_type::regular || fs::file_size(oPath, oError) > s_uMaxSaveSize ||
-        oError)
+    const std::string sPath = oPath.string();
+    const Core::DataCheckScope oScope("save", sPath.c_str());
+    const bool bRegular = !oError && oStatus.type() == fs::file_type::regular;
+    const std::uintmax_t uSize = bRegular ? fs::file_size(oPath, oError) : 0;
+    if (!CV_TEST(bRegular) || !CV_TEST(!oError && uSize <= s_uMaxSaveSize))
     {
         return E_READ_FAILED;
     }
+    // Read whole: a file that changes size meanwhile reads short and is refused.
     std::ifstream oStream(oPath, std::ios::binary);
-    std::vector<std::uint8_t> vRead((std::istreambuf_iterator<char>(oStream)),
-                                    std::istreambuf_iterator<char>());
-    if (!oStream.good() && !oStream.eof())
+    std::vector<std::uint8_t> vRead(static_cast<std::size_t>(uSize));
+    oStream.read(reinterpret_cast<char*>(vRead.data()), static_cast<std::streamsize>(vRead.size()));
+    if (!CV_TEST(oStream.gcount() == static_cast<std::streamsize>(vRead.size())))
     {
         return E_READ_FAILED;
     }

@@ -15,10 +15,10 @@ namespace Corvane::GameServices
 std::list<Actor*> Actor::s_lActors;
 
 Actor::Actor(Core::StringId oName, std::uint32_t uUID, Level* pLevel)
-    : m_oName(oName), m_uUID(uUID), m_pLevel(pLevel), m_pNode(new Graphics::GraphNode())
+    : m_oName(oName), m_uUID(uUID), m_pLevel(pLevel), m_pNode(new Graphics::GraphNode()),
+      m_itListed(s_lActors.insert(s_lActors.end(), this))
 {
     m_pNode->SetName(oName);
-    s_lActors.push_back(this);
 }
 
 Actor::~Actor()
@@ -30,7 +30,7 @@ Actor::~Actor()
         m_oComponents.pop_back();
     }
     m_pNode->Unlink();
-    s_lActors.remove(this);
+    s_lActors.erase(m_itListed);
 }
 
 Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)

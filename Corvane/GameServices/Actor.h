@@ -133,6 +133,7 @@ private:
     bool m_bSelected = false;
     bool m_bGroup = false;
     bool m_bExcludedFromSettings = false;
+    std::list<Actor*>::iterator m_itListed; // this actor's place in s_lActors, so that leaving it is O(1)
 };
 
 } // namespace Corvane::GameServices

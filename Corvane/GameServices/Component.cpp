@@ -4,7 +4,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LuaBinding.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <unordered_map>
 

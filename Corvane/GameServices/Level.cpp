@@ -47,12 +47,13 @@ Actor* Level::CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uU
 {
     if (uUID == 0 || m_oTakenUIDs.count(uUID) != 0)
     {
-        while (m_oTakenUIDs.count(m_uNextUID) != 0)
+        while (m_oTakenUIDs.count(m_uNextUID) != 0 || m_oReservedUIDs.count(m_uNextUID) != 0)
         {
             ++m_uNextUID;
         }
         uUID = m_uNextUID++;
     }
+    m_oReservedUIDs.erase(uUID);
     m_oTakenUIDs.insert(uUID);
     auto pActor = std::make_unique<Actor>(oName, uUID, this);
     if (pParent)

@@ -49,6 +49,9 @@ public:
 
     // A new actor under pParent (a root actor when null). uUID 0, or one already taken, gets a fresh id.
     Actor* CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uUID = 0);
+    // Keeps uUID for the actor that will be made with it: fresh ids pass it by, so that an actor made
+    // earlier without an id never takes the id of one made later.
+    void ReserveUID(std::uint32_t uUID) { m_oReservedUIDs.insert(uUID); }
     const std::vector<std::unique_ptr<Actor>>& GetRootActors() const { return m_oRootActors; }
     // The root of the level's scene graph: the nodes of the root actors hang under it, and nodes that
     // belong to no actor may too. It stays at the world origin.
@@ -76,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Actor>> m_oRootActors;
     std::uint32_t m_uNextUID = 1;
     std::unordered_set<std::uint32_t> m_oTakenUIDs;
+    std::unordered_set<std::uint32_t> m_oReservedUIDs;
     std::array<std::vector<Component*>, E_CALLBACK_COUNT> m_aSlots;
     std::array<bool, E_CALLBACK_COUNT> m_aHoles{};
     int m_iRunningSlot = -1;

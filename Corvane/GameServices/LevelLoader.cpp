@@ -1,7 +1,8 @@
 #include "Corvane/GameServices/LevelLoader.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/DataCheckScope.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
@@ -10,10 +11,10 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <cmath>
-#include <cstdio>
+#include <set>
 
 namespace Corvane::GameServices
 {
@@ -21,14 +22,32 @@ namespace Corvane::GameServices
 namespace
 {
 
-// The file runs into this global table, which is dropped once the level is read.
-constexpr const char* s_szFileTable = "CvLevelFile";
+using Core::LuaDataFile;
+
+// Stack slots one nesting level of the reading takes at most; checked at each level.
+constexpr int s_iStackPerLevel = 8;
+
+// One level file being read.
+struct LevelReading
+{
+    lua_State* m_pLua;
+    Level& m_oLevel;
+    std::set<const void*> m_oVisited; // the actor tables read so far
+};
+
+bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting);
 
 // Pushes field szName of the table at iTable; true when it is absent (nil) or of the given Lua type.
 bool PushOptionalField(lua_State* pLua, int iTable, const char* szName, int iType)
 {
-    lua_getfield(pLua, iTable, szName);
-    return lua_isnil(pLua, -1) || lua_type(pLua, -1) == iType;
+    const int iFound = LuaDataFile::PushField(pLua, iTable, szName);
+    return iFound == LUA_TNIL || iFound == iType;
+}
+
+// Written so that NaN is none.
+bool IsUID(double dValue)
+{
+    return dValue >= 1.0 && dValue <= 4294967295.0 && std::floor(dValue) == dValue;
 }
 
 bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
@@ -38,108 +57,75 @@ bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
     if (bKind && !lua_isnil(pLua, -1))
     {
         const double dUID = lua_tonumber(pLua, -1);
-        bValid = dUID >= 1.0 && dUID <= 4294967295.0 && std::floor(dUID) == dUID;
+        bValid = IsUID(dUID);
         uOut = bValid ? static_cast<std::uint32_t>(dUID) : 0u;
     }
     lua_pop(pLua, 1);
     return CV_TEST(bValid);
 }
 
-} // namespace
-
-int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
+// Reserves the unique id of every actor of the list and of its children that gives a valid one, before
+// any actor is made: actors without an id then never take one that a later actor of the file is given.
+// Wrong ids, tables met twice and actors nested too deep are left to the reading proper, which reports them.
+void ReserveUIDs(lua_State* pLua, int iList, Level& oLevel, int iNesting, std::set<const void*>& oSeen)
 {
-    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
-    if (!CV_TEST(pScript != nullptr))
+    if (iNesting > LevelLoader::s_iMaxNesting || !lua_checkstack(pLua, s_iStackPerLevel))
     {
-        return CV_E_FAILED;
+        return;
     }
-    if (!CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0))
-    {
-        std::fprintf(stderr, "level %s: %s\n", oPath.c_str(), pScript->GetLastError().c_str());
-        return CV_E_FAILED;
-    }
-    lua_State* pLua = pScript->GetState();
-    const int iTop = lua_gettop(pLua);
-    lua_getglobal(pLua, s_szFileTable);
-    lua_getfield(pLua, -1, "Actors");
-    const bool bLoaded =
-        CV_TEST(lua_istable(pLua, -1)) && LoadActors(pLua, lua_gettop(pLua), oLevel, nullptr);
-    lua_settop(pLua, iTop);
-    lua_pushnil(pLua);
-    lua_setglobal(pLua, s_szFileTable);
-    return bLoaded ? CV_OK : CV_E_FAILED;
-}
-
-bool LevelLoader::LoadActors(lua_State* pLua, int iList, Level& oLevel, Actor* pParent)
-{
-    bool bAllLoaded = true;
     const int iCount = static_cast<int>(lua_objlen(pLua, iList));
     for (int i = 1; i <= iCount; ++i)
     {
         lua_rawgeti(pLua, iList, i);
-        bAllLoaded = LoadActor(pLua, lua_gettop(pLua), oLevel, pParent) && bAllLoaded;
-        lua_pop(pLua, 1);
+        const int iEntry = lua_gettop(pLua);
+        if (lua_istable(pLua, iEntry) && oSeen.insert(lua_topointer(pLua, iEntry)).second)
+        {
+            const double dUID =
+                LuaDataFile::PushField(pLua, iEntry, "UID") == LUA_TNUMBER ? lua_tonumber(pLua, -1) : 0.0;
+            if (IsUID(dUID))
+            {
+                oLevel.ReserveUID(static_cast<std::uint32_t>(dUID));
+            }
+            if (LuaDataFile::PushField(pLua, iEntry, "Children") == LUA_TTABLE)
+            {
+                ReserveUIDs(pLua, lua_gettop(pLua), oLevel, iNesting + 1, oSeen);
+            }
+        }
+        lua_settop(pLua, iEntry - 1);
     }
-    return bAllLoaded;
 }
 
-bool LevelLoader::LoadActor(lua_State* pLua, int iEntry, Level& oLevel, Actor* pParent)
+// A transform field of iCount numbers; true when it is absent (pOut untouched) or such a list.
+bool ReadFloatsField(lua_State* pLua, int iEntry, const char* szName, float* pOut, int iCount, bool& bFound)
 {
-    if (!CV_TEST(lua_istable(pLua, iEntry)))
-    {
-        return false;
-    }
-    lua_getfield(pLua, iEntry, "Name");
-    const bool bNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
-    const Core::StringId oName(bNamed ? lua_tostring(pLua, -1) : "");
+    LuaDataFile::PushField(pLua, iEntry, szName);
+    bFound = !lua_isnil(pLua, -1);
+    const bool bRead = !bFound || Core::PropertySerializers::ReadFloats(pLua, -1, pOut, iCount);
     lua_pop(pLua, 1);
-    std::uint32_t uUID = 0;
-    const bool bUID = ReadUID(pLua, iEntry, uUID);
-    if (!bNamed)
-    {
-        return false;
-    }
-    Actor* pActor = oLevel.CreateActor(oName, pParent, uUID);
-    bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
-    bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
-    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
-    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
-    {
-        bLoaded = LoadActors(pLua, lua_gettop(pLua), oLevel, pActor) && bLoaded;
-    }
-    lua_pop(pLua, 1);
-    return bLoaded && bChildrenKind;
+    return bRead;
 }
 
-bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
+bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
 {
     float aPosition[3];
-    lua_getfield(pLua, iEntry, "Position");
-    const bool bPosition =
-        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aPosition, 3);
-    if (bPosition && !lua_isnil(pLua, -1))
+    bool bFound = false;
+    const bool bPosition = ReadFloatsField(pLua, iEntry, "Position", aPosition, 3, bFound);
+    if (bPosition && bFound)
     {
         oActor.SetPos(Math::Vector3(aPosition[0], aPosition[1], aPosition[2]));
     }
-    lua_pop(pLua, 1);
     float aRotation[4];
-    lua_getfield(pLua, iEntry, "Rotation");
-    const bool bRotation =
-        lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aRotation, 4);
-    if (bRotation && !lua_isnil(pLua, -1))
+    const bool bRotation = ReadFloatsField(pLua, iEntry, "Rotation", aRotation, 4, bFound);
+    if (bRotation && bFound)
     {
         oActor.SetQuaternion(Math::Quaternion(aRotation[0], aRotation[1], aRotation[2], aRotation[3]));
     }
-    lua_pop(pLua, 1);
     float aScale[3];
-    lua_getfield(pLua, iEntry, "Scale");
-    const bool bScale = lua_isnil(pLua, -1) || Core::PropertySerializers::ReadFloats(pLua, -1, aScale, 3);
-    if (bScale && !lua_isnil(pLua, -1))
+    const bool bScale = ReadFloatsField(pLua, iEntry, "Scale", aScale, 3, bFound);
+    if (bScale && bFound)
     {
         oActor.SetScale(Math::Vector3(aScale[0], aScale[1], aScale[2]));
     }
-    lua_pop(pLua, 1);
     const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
     oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
     lua_pop(pLua, 1);
@@ -150,7 +136,45 @@ bool LevelLoader::LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
            CV_TEST(bGroupKind);
 }
 
-bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
+// The name an entry must have (an actor's Name, a component's Class); false, and reported, when the entry is
+// no table or the field no string.
+bool ReadEntryName(lua_State* pLua, int iEntry, const char* szField, Core::StringId& oOut)
+{
+    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    {
+        return false;
+    }
+    const bool bNamed = LuaDataFile::PushField(pLua, iEntry, szField) == LUA_TSTRING;
+    oOut = Core::StringId(CV_TEST(bNamed) ? lua_tostring(pLua, -1) : "");
+    lua_pop(pLua, 1);
+    return bNamed;
+}
+
+bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+{
+    Core::StringId oClass;
+    if (!ReadEntryName(pLua, iEntry, "Class", oClass))
+    {
+        return false;
+    }
+    const Core::DataCheckScope oScope("component", oClass.c_str());
+    Component* pComponent = ObjectFactory::GetInstance().CreateComponent(oClass, oActor);
+    if (!CV_TEST(pComponent != nullptr))
+    {
+        return false;
+    }
+    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
+    bool bLoaded = CV_TEST(bPropertiesKind);
+    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    {
+        Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
+        bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
+    }
+    lua_pop(pLua, 1);
+    return bLoaded;
+}
+
+bool LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
 {
     const bool bKind = PushOptionalField(pLua, iEntry, "Components", LUA_TTABLE);
     bool bAllLoaded = CV_TEST(bKind);
@@ -169,33 +193,77 @@ bool LevelLoader::LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
     return bAllLoaded;
 }
 
-bool LevelLoader::LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
+// The checks an actor entry must pass before anything is made of it: nesting, a table met for the first
+// time, room on the Lua stack. Reported under the actor's name.
+bool MayLoadActor(LevelReading& oReading, int iEntry, int iNesting)
 {
-    if (!CV_TEST(lua_istable(pLua, iEntry)))
+    const bool bFirstVisit = oReading.m_oVisited.insert(lua_topointer(oReading.m_pLua, iEntry)).second;
+    return CV_TEST(iNesting <= LevelLoader::s_iMaxNesting) && CV_TEST(bFirstVisit) &&
+           CV_TEST(lua_checkstack(oReading.m_pLua, s_iStackPerLevel) != 0);
+}
+
+bool LoadActor(LevelReading& oReading, int iEntry, Actor* pParent, int iNesting)
+{
+    lua_State* pLua = oReading.m_pLua;
+    Core::StringId oName;
+    if (!ReadEntryName(pLua, iEntry, "Name", oName))
     {
         return false;
     }
-    lua_getfield(pLua, iEntry, "Class");
-    const bool bClassNamed = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
-    const Core::StringId oClass(bClassNamed ? lua_tostring(pLua, -1) : "");
+    const Core::DataCheckScope oScope("actor", oName.c_str());
+    std::uint32_t uUID = 0;
+    const bool bUID = ReadUID(pLua, iEntry, uUID);
+    if (!MayLoadActor(oReading, iEntry, iNesting))
+    {
+        return false;
+    }
+    Actor* pActor = oReading.m_oLevel.CreateActor(oName, pParent, uUID);
+    bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
+    bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
+    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
+    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
+    {
+        bLoaded = LoadActors(oReading, lua_gettop(pLua), pActor, iNesting + 1) && bLoaded;
+    }
     lua_pop(pLua, 1);
-    Component* pComponent =
-        bClassNamed ? ObjectFactory::GetInstance().CreateComponent(oClass, oActor) : nullptr;
-    if (!CV_TEST(pComponent != nullptr))
+    return bLoaded && bChildrenKind;
+}
+
+bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting)
+{
+    bool bAllLoaded = true;
+    const int iCount = static_cast<int>(lua_objlen(oReading.m_pLua, iList));
+    for (int i = 1; i <= iCount; ++i)
     {
-        std::fprintf(stderr, "level: actor %s: no component class '%s'\n", oActor.GetName().c_str(),
-                     oClass.c_str());
-        return false;
+        lua_rawgeti(oReading.m_pLua, iList, i);
+        bAllLoaded = LoadActor(oReading, lua_gettop(oReading.m_pLua), pParent, iNesting) && bAllLoaded;
+        lua_pop(oReading.m_pLua, 1);
     }
-    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
-    bool bLoaded = CV_TEST(bPropertiesKind);
-    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    return bAllLoaded;
+}
+
+bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
+{
+    LevelReading oReading{pLua, oLevel, {}};
+    const bool bActorList = LuaDataFile::PushField(pLua, iFile, "Actors") == LUA_TTABLE;
+    if (bActorList)
     {
-        Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
-        bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
+        std::set<const void*> oSeen;
+        ReserveUIDs(pLua, lua_gettop(pLua), oLevel, 1, oSeen);
     }
+    const bool bLoaded = CV_TEST(bActorList) && LoadActors(oReading, lua_gettop(pLua), nullptr, 1);
     lua_pop(pLua, 1);
     return bLoaded;
+}
+
+} // namespace
+
+int LevelLoader::Load(const Core::VirtualPath& oPath, Level& oLevel)
+{
+    const int iResult = LuaDataFile::Read(
+        oPath, "level", [&oLevel](lua_State* pLua, int iFile) { return LoadLevelFile(pLua, iFile, oLevel); });
+    // A missing file is reported here; what was wrong in a file was reported while it was read.
+    return CV_TEST(iResult != CV_E_MISSING) && iResult == 0 ? 0 : CV_E_FAILED;
 }
 
 } // namespace Corvane::GameServices

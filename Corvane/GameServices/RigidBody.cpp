@@ -1,16 +1,54 @@
 #include "Corvane/GameServices/RigidBody.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicalMaterialManager.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 
 namespace Corvane::GameServices
 {
 
+namespace
+{
+
+RigidBody& Of(Core::MemberRegistry* pObject)
+{
+    return *static_cast<RigidBody*>(pObject);
+}
+
+} // namespace
+
 RigidBody::RigidBody(Actor& oOwner, const CreationDesc& oDesc) : Component(oOwner, oDesc) {}
+
+void RigidBody::AddMembers(Core::MemberMap* pMap)
+{
+    using C = RigidBody;
+    using Flags = Physics::BodyDesc;
+    pMap->Add(new Core::GenericMember<float>(
+        "Mass", [](Core::MemberRegistry* p) { return Of(p).m_oBody.m_fMass; },
+        [](Core::MemberRegistry* p, const float& fMass) { Of(p).m_oBody.m_fMass = fMass; }));
+    pMap->Add(new Core::GenericMember<bool>(
+        "Kinematic",
+        [](Core::MemberRegistry* p) { return (Of(p).m_oBody.m_iFlags & Flags::E_BODY_FLAG_KINEMATIC) != 0; },
+        [](Core::MemberRegistry* p, const bool& bKinematic)
+        {
+            std::int32_t& iFlags = Of(p).m_oBody.m_iFlags;
+            iFlags =
+                bKinematic ? iFlags | Flags::E_BODY_FLAG_KINEMATIC : iFlags & ~Flags::E_BODY_FLAG_KINEMATIC;
+        }));
+    pMap->Add(Core::MakeGenericMember<int>("Collision group", &C::GetCollisionGroup, &C::SetCollisionGroup));
+    pMap->Add(Core::MakeGenericMember<std::string>("Material", &C::GetMaterialName, &C::SetMaterialName));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Center of mass offset", &C::GetCenterOfMassOffset,
+                                                     &C::SetCenterOfMassOffset));
+    pMap->Add(new Core::FieldMember<std::vector<Physics::ShapeDesc>>("Shapes", &C::m_vShapes));
+}
 
 RigidBody::~RigidBody()
 {
@@ -23,17 +61,14 @@ int RigidBody::Start(Game::GameContext&)
     {
         return 0;
     }
-    Physics::ActorDesc oDesc;
-    oDesc.m_vShapes = m_vShapes;
-    oDesc.m_pBody = &m_oBody;
-    oDesc.m_oGlobalPose = GetOwner().GetWorldMatrix();
-    oDesc.m_iCollisionGroup = m_iCollisionGroup;
-    oDesc.m_pMaterial = m_pMaterial;
-    oDesc.m_pUserActor = &GetOwner();
-    if (Physics::Actor* pActor = Physics::PhysicsFactory::CreateActor(oDesc))
+    if (!IsStatic())
     {
-        pActor->SetGravityDisabled(m_bGravityDisabled);
-        m_vActors.push_back(pActor);
+        MakeActor(m_vShapes, m_pMaterial);
+        return 0;
+    }
+    for (const Physics::ShapeDesc& oShape : m_vShapes)
+    {
+        MakeActor({oShape}, oShape.m_pMaterial ? oShape.m_pMaterial : m_pMaterial);
     }
     return 0;
 }
@@ -47,6 +82,51 @@ int RigidBody::Stop(Game::GameContext&)
 Physics::Actor* RigidBody::GetPhysicActor(int iIndex) const
 {
     return iIndex >= 0 && iIndex < GetPhysicActorCount() ? m_vActors[iIndex] : nullptr;
+}
+
+std::string RigidBody::GetMaterialName() const
+{
+    return m_pMaterial ? m_pMaterial->GetName().GetString() : std::string();
+}
+
+void RigidBody::SetMaterialName(const std::string& sName)
+{
+    m_pMaterial = sName.empty()
+                      ? nullptr
+                      : Physics::PhysicalMaterialManager::GetInstance().GetMaterial(Core::StringId(sName));
+}
+
+void RigidBody::SetCenterOfMassOffset(const Math::Vector3& vOffset)
+{
+    m_vCenterOfMassOffset = vOffset;
+    Physics::Actor* pActor = GetPhysicActor(0);
+    if (pActor && pActor->IsDynamic() && !pActor->IsKinematic())
+    {
+        pActor->SetCenterOfMassLocalPosition(vOffset);
+    }
+}
+
+void RigidBody::SetLinearDamping(float fDamping)
+{
+    m_oBody.m_fLinearDamping = fDamping;
+    for (Physics::Actor* pActor : m_vActors)
+    {
+        pActor->SetLinearDamping(fDamping);
+    }
+}
+
+void RigidBody::SetAngularDamping(float fDamping)
+{
+    m_oBody.m_fAngularDamping = fDamping;
+    for (Physics::Actor* pActor : m_vActors)
+    {
+        pActor->SetAngularDamping(fDamping);
+    }
+}
+
+bool RigidBody::IsStatic() const
+{
+    return m_oBody.m_fMass <= 0.0f && (m_oBody.m_iFlags & Physics::BodyDesc::E_BODY_FLAG_KINEMATIC) == 0;
 }
 
 float RigidBody::GetMass() const
@@ -73,6 +153,25 @@ void RigidBody::SetDisableGravity(bool bDisabled)
     for (Physics::Actor* pActor : m_vActors)
     {
         pActor->SetGravityDisabled(bDisabled);
+    }
+}
+
+void RigidBody::MakeActor(const std::vector<Physics::ShapeDesc>& vShapes,
+                          const Physics::PhysicalMaterial* pMaterial)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes = vShapes;
+    oDesc.m_pBody = &m_oBody;
+    // The physics knows no scale: the actor's scale leaves the shapes as they are described.
+    oDesc.m_oGlobalPose = Math::Matrix34(GetOwner().GetWorldQuaternion(), GetOwner().GetWorldPos());
+    oDesc.m_iCollisionGroup = m_iCollisionGroup;
+    oDesc.m_pMaterial = pMaterial;
+    oDesc.m_pUserActor = &GetOwner();
+    oDesc.m_vCenterOfMassOffset = m_vCenterOfMassOffset;
+    if (Physics::Actor* pActor = Physics::PhysicsFactory::CreateActor(oDesc))
+    {
+        pActor->SetGravityDisabled(m_bGravityDisabled);
+        m_vActors.push_back(pActor);
     }
 }
 

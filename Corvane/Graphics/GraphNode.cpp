@@ -55,6 +55,22 @@ void GraphNode::SetWorldMatrix(const Math::Matrix34& oMatrix)
     m_oLocalMatrix = m_pParent ? m_pParent->GetWorldMatrix().GetInverse() * oMatrix : oMatrix;
 }
 
+GraphNode* GraphNode::Find(Core::StringId oName)
+{
+    if (m_oName == oName)
+    {
+        return this;
+    }
+    for (GraphNode* pChild = m_pFirstChild; pChild; pChild = pChild->m_pNextSibling)
+    {
+        if (GraphNode* pFound = pChild->Find(oName))
+        {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
 void GraphNode::Unlink()
 {
     if (!m_pParent)

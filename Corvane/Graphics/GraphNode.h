@@ -48,6 +48,9 @@ public:
     void LinkToNode(GraphNode* pParent);
     // Leaves the parent, which drops its reference: the node is deleted unless someone else holds one.
     void Unlink();
+    // The first node of that name in the subtree: the node itself first, then depth first in child order;
+    // null when there is none.
+    GraphNode* Find(Core::StringId oName);
 
     // The transform relative to the parent (to the world for a node without one); identity at first.
     const Math::Matrix34& GetLocalMatrix() const { return m_oLocalMatrix; }

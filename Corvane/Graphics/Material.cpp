@@ -7,6 +7,7 @@ void Material::CopyFrom(const Material& oOther)
 {
     m_oEffectName = oOther.m_oEffectName;
     m_bLowResBlendingPass = oOther.m_bLowResBlendingPass;
+    m_oDefinition = oOther.m_oDefinition;
 }
 
 void SetLowResBlendingPass(Material* pMaterial)

@@ -1,12 +1,13 @@
 #pragma once
-// How a mesh's surface is drawn: the name of its effect (the shader). Meshes share a material through
-// counted resource holders; a game that tints one instance gives it its own copy. Headless: recorded
-// state, nothing is drawn. Main thread only.
+// How a mesh's surface is drawn: the name of its effect (the shader) and the parameters the effect reads.
+// Meshes share a material through counted resource holders; a game that tints one instance gives it its
+// own copy. Headless: recorded state, nothing is drawn. Main thread only.
 
 #include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/MaterialDefinition.h"
 
 #include <utility>
 
@@ -23,7 +24,7 @@ public:
     // A material loaded by name (a material resource property): the headless engine keeps its path.
     explicit Material(Core::VirtualPath oPath) : m_oPath(std::move(oPath)) {}
 
-    // Takes over every setting of oOther.
+    // Takes over every setting of oOther, its parameters included.
     virtual void CopyFrom(const Material& oOther);
 
     Core::StringId GetEffectName() const { return m_oEffectName; }
@@ -32,6 +33,9 @@ public:
     const Core::VirtualPath& GetPath() const { return m_oPath; }
     // Drawn in the renderer's low-resolution blending pass (large soft particles), not at full resolution.
     bool IsLowResBlendingPass() const { return m_bLowResBlendingPass; }
+    // The effect's parameters (textures, floats, vectors), none at first.
+    MaterialDefinition& GetDefinition() { return m_oDefinition; }
+    const MaterialDefinition& GetDefinition() const { return m_oDefinition; }
 
 private:
     friend void SetLowResBlendingPass(Material* pMaterial);
@@ -39,6 +43,7 @@ private:
     Core::StringId m_oEffectName;
     Core::VirtualPath m_oPath;
     bool m_bLowResBlendingPass = false;
+    MaterialDefinition m_oDefinition;
 };
 
 // Moves the material to the low-resolution blending pass; a null material is ignored.

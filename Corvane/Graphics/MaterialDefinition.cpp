@@ -20,4 +20,10 @@ float MaterialDefinition::GetFloat(Core::StringId oName) const
     return it != m_oFloats.end() ? it->second : 0.0f;
 }
 
+Math::Vector4 MaterialDefinition::GetVector(Core::StringId oName) const
+{
+    const auto it = m_oVectors.find(oName);
+    return it != m_oVectors.end() ? it->second : Math::Vector4();
+}
+
 } // namespace Corvane::Graphics

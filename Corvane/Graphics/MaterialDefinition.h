@@ -1,10 +1,11 @@
 #pragma once
-// The parameters one view gives a material: named textures and floats that its effect reads. Owned by the
-// material it belongs to (a post-process material has one per view). Headless: the values are kept for
-// tests; nothing is drawn.
+// The parameters one view gives a material: named textures, floats and vectors that its effect reads.
+// Owned by the material it belongs to (a post-process material has one per view). Headless: the values
+// are kept for tests; nothing is drawn.
 
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Graphics/TextureManager.h"
+#include "Corvane/Math/Vector4.h"
 
 #include <unordered_map>
 
@@ -21,10 +22,15 @@ public:
     bool HasFloat(Core::StringId oName) const { return m_oFloats.count(oName) != 0; }
     // The float of that name; 0 when none was set.
     float GetFloat(Core::StringId oName) const;
+    void SetVector(Core::StringId oName, const Math::Vector4& vValue) { m_oVectors[oName] = vValue; }
+    bool HasVector(Core::StringId oName) const { return m_oVectors.count(oName) != 0; }
+    // The vector of that name; zero when none was set.
+    Math::Vector4 GetVector(Core::StringId oName) const;
 
 private:
     std::unordered_map<Core::StringId, TextureManager::TextureHolder> m_oTextures;
     std::unordered_map<Core::StringId, float> m_oFloats;
+    std::unordered_map<Core::StringId, Math::Vector4> m_oVectors;
 };
 
 } // namespace Corvane::Graphics

@@ -4,26 +4,37 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/ResultCode.h"
 
-#include <cstdio>
-
 namespace Corvane::Graphics
 {
 
+namespace
+{
+
+// The file holds the effect's name and nothing else.
+bool ReadEffectName(const LuaPlus::LuaObject& oFile, Core::StringId& oOut)
+{
+    const LuaPlus::LuaObject oEffect = oFile["Effect"];
+    if (!Core::LuaDataFile::HasOnlyFields(oFile, {"Effect"}) || !CV_TEST(oEffect.IsString()))
+    {
+        return false;
+    }
+    oOut = Core::StringId(oEffect.GetString());
+    return true;
+}
+
+} // namespace
+
 int PostProcessMaterial::Load()
 {
-    LuaPlus::LuaObject oFile;
-    if (const int iResult = Core::LuaDataFile::Read(Core::VirtualPath(m_sPath), oFile))
+    Core::StringId oEffect;
+    const int iResult = Core::LuaDataFile::ReadTable(Core::VirtualPath(m_sPath), "material",
+                                                     [&oEffect](const LuaPlus::LuaObject& oFile)
+                                                     { return ReadEffectName(oFile, oEffect); });
+    if (iResult == 0)
     {
-        return iResult;
+        m_oMaterial.SetEffectName(oEffect);
     }
-    const LuaPlus::LuaObject oEffect = oFile["Effect"];
-    if (!CV_TEST(oEffect.IsString()) || !CV_TEST(oFile.GetTableCount() == 1))
-    {
-        std::fprintf(stderr, "renderer: material %s refused\n", m_sPath.c_str());
-        return CV_E_FAILED;
-    }
-    m_oMaterial.SetEffectName(Core::StringId(oEffect.GetString()));
-    return 0;
+    return iResult;
 }
 
 MaterialDefinition* PostProcessMaterial::GetDefinition(int iView)

@@ -1,5 +1,6 @@
 #include "Corvane/Graphics/TextureManager.h"
 
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 
@@ -10,6 +11,7 @@ TextureManager::TextureHolder TextureManager::Load(const Core::VirtualPath& oPat
 {
     if (!Core::FileSystemController::GetInstance().Exists(oPath))
     {
+        Core::DataRefusal::Note(oPath.GetString(), "not found");
         return nullptr;
     }
     ++m_iLoadCount;

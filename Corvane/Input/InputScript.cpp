@@ -1,13 +1,12 @@
 #include "Corvane/Input/InputScript.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -26,55 +25,11 @@ constexpr double s_dMaxTime = 1.0e9;
 constexpr double s_dStepTolerance = 1.0e-6;
 // Keeps the frame a time turns into within range.
 constexpr float s_fMinFrameStep = 1.0e-6f;
-// The file runs into this global table, which is dropped before and after each load.
-constexpr const char* s_szFileTable = "CvInputScript";
-constexpr const char* s_aFields[] = {"frame", "time", "player", "event", "state", "value", "menu"};
-
-void DropFileTable(lua_State* pLua)
-{
-    lua_pushstring(pLua, s_szFileTable);
-    lua_pushnil(pLua);
-    lua_rawset(pLua, LUA_GLOBALSINDEX);
-}
-
-// Pushes the field without going through metatables: the file's table falls back to the globals.
-int PushRawField(lua_State* pLua, int iTable, const char* szName)
-{
-    lua_pushstring(pLua, szName);
-    lua_rawget(pLua, iTable);
-    return lua_type(pLua, -1);
-}
-
-bool IsKnownField(lua_State* pLua)
-{
-    if (lua_type(pLua, -1) != LUA_TSTRING)
-    {
-        return false;
-    }
-    const char* szKey = lua_tostring(pLua, -1);
-    return std::any_of(std::begin(s_aFields), std::end(s_aFields),
-                       [szKey](const char* szName) { return std::strcmp(szKey, szName) == 0; });
-}
-
-bool HasOnlyKnownFields(lua_State* pLua, int iTable)
-{
-    lua_pushnil(pLua);
-    while (lua_next(pLua, iTable) != 0)
-    {
-        lua_pop(pLua, 1);
-        if (!CV_TEST(IsKnownField(pLua)))
-        {
-            lua_pop(pLua, 1);
-            return false;
-        }
-    }
-    return true;
-}
 
 // A number field into dOut; false when the field is absent or not a number.
 bool ReadNumber(lua_State* pLua, int iTable, const char* szName, double& dOut)
 {
-    const bool bNumber = PushRawField(pLua, iTable, szName) == LUA_TNUMBER;
+    const bool bNumber = Core::LuaDataFile::PushField(pLua, iTable, szName) == LUA_TNUMBER;
     dOut = bNumber ? lua_tonumber(pLua, -1) : 0.0;
     lua_pop(pLua, 1);
     return bNumber;
@@ -88,9 +43,9 @@ bool IsWholeInRange(double dValue, double dLow, double dHigh)
 
 bool ReadDueFrame(lua_State* pLua, int iTable, float fFrameStep, long long& iOut)
 {
-    const int iFrameType = PushRawField(pLua, iTable, "frame");
+    const int iFrameType = Core::LuaDataFile::PushField(pLua, iTable, "frame");
     const double dFrame = lua_tonumber(pLua, -1);
-    const int iTimeType = PushRawField(pLua, iTable, "time");
+    const int iTimeType = Core::LuaDataFile::PushField(pLua, iTable, "time");
     const double dTime = lua_tonumber(pLua, -1);
     lua_pop(pLua, 2);
     if (!CV_TEST((iFrameType == LUA_TNIL) != (iTimeType == LUA_TNIL)))
@@ -117,7 +72,7 @@ bool ReadDueFrame(lua_State* pLua, int iTable, float fFrameStep, long long& iOut
 
 bool ReadState(lua_State* pLua, int iTable, bool& bPressed)
 {
-    const bool bString = PushRawField(pLua, iTable, "state") == LUA_TSTRING;
+    const bool bString = Core::LuaDataFile::PushField(pLua, iTable, "state") == LUA_TSTRING;
     const char* szState = bString ? lua_tostring(pLua, -1) : "";
     bPressed = std::strcmp(szState, "pressed") == 0;
     const bool bReleased = std::strcmp(szState, "released") == 0;
@@ -127,7 +82,7 @@ bool ReadState(lua_State* pLua, int iTable, bool& bPressed)
 
 bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
 {
-    const int iType = PushRawField(pLua, iTable, "value");
+    const int iType = Core::LuaDataFile::PushField(pLua, iTable, "value");
     const double dValue = iType == LUA_TNIL ? 1.0 : lua_tonumber(pLua, -1);
     lua_pop(pLua, 1);
     if (iType != LUA_TNIL && !CV_TEST(bPressed && iType == LUA_TNUMBER && dValue >= -1.0 && dValue <= 1.0))
@@ -141,12 +96,13 @@ bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
 // The developer menu's path and value of an entry that has a menu field; no player, event or state.
 bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
 {
-    const bool bPath = PushRawField(pLua, iTable, "menu") == LUA_TSTRING;
+    const bool bPath = Core::LuaDataFile::PushField(pLua, iTable, "menu") == LUA_TSTRING;
     oOut.m_sMenuPath = bPath ? lua_tostring(pLua, -1) : "";
-    const int iValueType = PushRawField(pLua, iTable, "value");
+    const int iValueType = Core::LuaDataFile::PushField(pLua, iTable, "value");
     const double dValue = iValueType == LUA_TBOOLEAN ? lua_toboolean(pLua, -1) : lua_tonumber(pLua, -1);
-    const int iOthers = PushRawField(pLua, iTable, "player") + PushRawField(pLua, iTable, "event") +
-                        PushRawField(pLua, iTable, "state");
+    const int iOthers = Core::LuaDataFile::PushField(pLua, iTable, "player") +
+                        Core::LuaDataFile::PushField(pLua, iTable, "event") +
+                        Core::LuaDataFile::PushField(pLua, iTable, "state");
     lua_pop(pLua, 5);
     oOut.m_fValue = iValueType == LUA_TNIL ? 1.0f : static_cast<float>(dValue);
     return CV_TEST(bPath && !oOut.m_sMenuPath.empty()) && CV_TEST(iOthers == 3 * LUA_TNIL) &&
@@ -156,12 +112,13 @@ bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
 
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
-    if (!CV_TEST(lua_istable(pLua, iTable)) || !HasOnlyKnownFields(pLua, iTable) ||
+    if (!Core::LuaDataFile::HasOnlyFields(pLua, iTable,
+                                          {"frame", "time", "player", "event", "state", "value", "menu"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
-    if (PushRawField(pLua, iTable, "menu") != LUA_TNIL)
+    if (Core::LuaDataFile::PushField(pLua, iTable, "menu") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
         return ReadMenuEntry(pLua, iTable, oOut);
@@ -183,12 +140,10 @@ bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry
 }
 
 // Reads the file's list of Events into vOut, skipping the entries that break a rule; false without a list.
-bool ReadEvents(lua_State* pLua, const Core::VirtualPath& oPath, float fFrameStep,
+bool ReadEvents(lua_State* pLua, int iFile, const Core::VirtualPath& oPath, float fFrameStep,
                 std::vector<InputScript::Entry>& vOut)
 {
-    lua_pushstring(pLua, s_szFileTable);
-    lua_rawget(pLua, LUA_GLOBALSINDEX);
-    if (!CV_TEST(PushRawField(pLua, lua_gettop(pLua), "Events") == LUA_TTABLE))
+    if (!CV_TEST(Core::LuaDataFile::PushField(pLua, iFile, "Events") == LUA_TTABLE))
     {
         return false;
     }
@@ -208,6 +163,7 @@ bool ReadEvents(lua_State* pLua, const Core::VirtualPath& oPath, float fFrameSte
         }
         lua_settop(pLua, iList);
     }
+    lua_pop(pLua, 1);
     return true;
 }
 
@@ -217,28 +173,14 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
 {
     m_vEntries.clear();
     m_uNext = 0;
-    if (!CV_TEST(Core::FileSystemController::GetInstance().Exists(oPath)))
+    const int iResult = Core::LuaDataFile::Read(
+        oPath, "input script",
+        [&](lua_State* pLua, int iFile) { return ReadEvents(pLua, iFile, oPath, fFrameStep, m_vEntries); });
+    // A missing file is reported here; what was wrong in a file was reported while it was read.
+    if (!CV_TEST(iResult != CV_E_MISSING) || iResult != 0)
     {
-        return CV_E_MISSING;
-    }
-    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
-    if (!CV_TEST(pScript != nullptr))
-    {
-        return CV_E_FAILED;
-    }
-    lua_State* pLua = pScript->GetState();
-    DropFileTable(pLua);
-    const int iTop = lua_gettop(pLua);
-    const bool bRun = CV_TEST(pScript->DoFile(oPath, s_szFileTable) == 0);
-    const bool bRead = bRun && ReadEvents(pLua, oPath, fFrameStep, m_vEntries);
-    lua_settop(pLua, iTop);
-    DropFileTable(pLua);
-    if (!bRead)
-    {
-        std::fprintf(stderr, "input script %s refused%s%s\n", oPath.c_str(), bRun ? "" : ": ",
-                     bRun ? "" : pScript->GetLastError().c_str());
         m_vEntries.clear();
-        return CV_E_FAILED;
+        return iResult;
     }
     std::stable_sort(m_vEntries.begin(), m_vEntries.end(),
                      [](const Entry& oA, const Entry& oB) { return oA.m_iFrame < oB.m_iFrame; });

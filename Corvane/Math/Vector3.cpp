@@ -11,11 +11,6 @@ constinit const Vector3 V_VECTOR3_X(1.0f, 0.0f, 0.0f);
 constinit const Vector3 V_VECTOR3_Y(0.0f, 1.0f, 0.0f);
 constinit const Vector3 V_VECTOR3_Z(0.0f, 0.0f, 1.0f);
 
-Vector3 Vector3::Cross(const Vector3& vOther) const
-{
-    return Vector3(y * vOther.z - z * vOther.y, z * vOther.x - x * vOther.z, x * vOther.y - y * vOther.x);
-}
-
 Vector3 Vector3::Multiply(const Vector3& vOther) const
 {
     return Vector3(x * vOther.x, y * vOther.y, z * vOther.z);

@@ -35,7 +35,10 @@ public:
     // Inline: hot loops (path searches, physics steps) call it many times a frame.
     constexpr float Dot(const Vector3& vOther) const { return x * vOther.x + y * vOther.y + z * vOther.z; }
     // Right-handed: V_VECTOR3_X.Cross(V_VECTOR3_Y) is V_VECTOR3_Z.
-    Vector3 Cross(const Vector3& vOther) const;
+    constexpr Vector3 Cross(const Vector3& vOther) const
+    {
+        return Vector3(y * vOther.z - z * vOther.y, z * vOther.x - x * vOther.z, x * vOther.y - y * vOther.x);
+    }
     // Component-wise product, e.g. applying a per-axis scale.
     Vector3 Multiply(const Vector3& vOther) const;
     float Distance(const Vector3& vOther) const;

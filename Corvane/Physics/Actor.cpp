@@ -5,9 +5,16 @@
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Corvane::Physics
 {
@@ -15,49 +22,65 @@ namespace Corvane::Physics
 namespace
 {
 
-bool IsIdentity(const Math::Matrix34& oPose)
+// Mesh vertices are handed to Bullet as they are stored.
+static_assert(sizeof(btScalar) == sizeof(float), "Bullet is built with single precision");
+
+// A Bullet shape and where its frame sits in the frame of the shape it was made from.
+struct BuiltShape
 {
-    const Math::Matrix34 oIdentity;
-    for (int iRow = 0; iRow < 3; ++iRow)
-    {
-        for (int iColumn = 0; iColumn < 4; ++iColumn)
-        {
-            if (oPose.m[iRow][iColumn] != oIdentity.m[iRow][iColumn])
-            {
-                return false;
-            }
-        }
-    }
-    return true;
+    std::unique_ptr<btCollisionShape> pShape;
+    btTransform oInner = btTransform::getIdentity();
+};
+
+// The grid's corner is the shape's origin, but Bullet centres a height field on its bounds.
+BuiltShape MakeHeightField(const HeightFieldDesc& oField)
+{
+    const auto [itLow, itHigh] = std::minmax_element(oField.m_vHeights.begin(), oField.m_vHeights.end());
+    BuiltShape oBuilt;
+    auto pField = std::make_unique<btHeightfieldTerrainShape>(
+        oField.m_iColumns, oField.m_iRows, oField.m_vHeights.data(), *itLow, *itHigh, 2, false);
+    pField->setLocalScaling(btVector3(oField.m_fSpacingX, oField.m_fSpacingY, 1.0f));
+    oBuilt.oInner.setOrigin(btVector3(0.5f * static_cast<float>(oField.m_iColumns - 1) * oField.m_fSpacingX,
+                                      0.5f * static_cast<float>(oField.m_iRows - 1) * oField.m_fSpacingY,
+                                      0.5f * (*itLow + *itHigh)));
+    oBuilt.pShape = std::move(pField);
+    return oBuilt;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& oShape)
+// A bounding-volume tree over the triangles, so that a ray visits only the triangles near it.
+std::unique_ptr<btCollisionShape>
+MakeTriangleMesh(const TriangleMeshDesc& oMesh,
+                 std::vector<std::unique_ptr<btStridingMeshInterface>>& vMeshes)
 {
-    if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE)
-    {
-        return std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
-    }
-    return std::make_unique<btBoxShape>(ToBullet(oShape.m_vDimensions * 0.5f));
+    auto pArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(oMesh.GetTriangleCount()), const_cast<std::int32_t*>(oMesh.m_vIndices.data()),
+        static_cast<int>(3 * sizeof(std::int32_t)), static_cast<int>(oMesh.GetVertexCount()),
+        const_cast<float*>(oMesh.m_vVertices.data()), static_cast<int>(3 * sizeof(float)));
+    auto pShape = std::make_unique<btBvhTriangleMeshShape>(pArray.get(), true);
+    vMeshes.push_back(std::move(pArray));
+    return pShape;
 }
 
-// One shape at the actor's origin is used as it is; anything else goes into a compound.
-btCollisionShape* BuildShapes(const ActorDesc& oDesc, std::vector<std::unique_ptr<btCollisionShape>>& vShapes)
+BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStridingMeshInterface>>& vMeshes)
 {
-    for (const ShapeDesc& oShape : oDesc.m_vShapes)
+    BuiltShape oBuilt;
+    switch (oShape.m_eType)
     {
-        vShapes.push_back(MakeShape(oShape));
+    case ShapeDesc::E_SHAPE_PLANE:
+        oBuilt.pShape =
+            std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
+        break;
+    case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
+        oBuilt = MakeHeightField(*oShape.m_pHeightField);
+        break;
+    case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
+        oBuilt.pShape = MakeTriangleMesh(*oShape.m_pTriangleMesh, vMeshes);
+        break;
+    case ShapeDesc::E_SHAPE_BOX:
+        oBuilt.pShape = std::make_unique<btBoxShape>(ToBullet(oShape.m_vDimensions * 0.5f));
+        break;
     }
-    if (vShapes.size() == 1 && IsIdentity(oDesc.m_vShapes.front().m_oLocalPose))
-    {
-        return vShapes.front().get();
-    }
-    auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(vShapes.size()));
-    for (std::size_t i = 0; i < oDesc.m_vShapes.size(); ++i)
-    {
-        pCompound->addChildShape(ToBullet(oDesc.m_vShapes[i].m_oLocalPose), vShapes[i].get());
-    }
-    vShapes.push_back(std::move(pCompound));
-    return vShapes.back().get();
+    return oBuilt;
 }
 
 } // namespace
@@ -70,14 +93,20 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     m_bKinematic = pBody && (pBody->m_iFlags & BodyDesc::E_BODY_FLAG_KINEMATIC) != 0;
     const float fMass = pBody && !m_bKinematic ? pBody->m_fMass : 0.0f;
     m_bDynamic = m_bKinematic || fMass > 0.0f;
-    btCollisionShape* pShape = BuildShapes(oDesc, m_vShapes);
+    m_vShapeDescs = oDesc.m_vShapes;
+    btCollisionShape* pShape = BuildShapes();
+    if (m_vShapeDescs.size() == 1 && m_vShapeDescs.front().m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
+    {
+        m_pTriangleMesh = m_vShapeDescs.front().m_pTriangleMesh.get();
+    }
     btVector3 vInertia(0.0f, 0.0f, 0.0f);
     if (fMass > 0.0f)
     {
         pShape->calculateLocalInertia(fMass, vInertia);
+        pShape = MakeMassFrame(pShape, oDesc.m_vCenterOfMassOffset);
     }
     btRigidBody::btRigidBodyConstructionInfo oInfo(fMass, nullptr, pShape, vInertia);
-    oInfo.m_startWorldTransform = ToBullet(oDesc.m_oGlobalPose);
+    oInfo.m_startWorldTransform = ToBodyTransform(oDesc.m_oGlobalPose);
     if (pBody)
     {
         oInfo.m_linearDamping = pBody->m_fLinearDamping >= 0.0f ? pBody->m_fLinearDamping : 0.0f;
@@ -102,9 +131,67 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
 
 Actor::~Actor() = default;
 
+std::uint32_t Actor::GetSurfaceFlags(int iTriangle) const
+{
+    const PhysicalMaterial* pMaterial =
+        m_pTriangleMesh ? m_pTriangleMesh->GetTriangleMaterial(iTriangle) : nullptr;
+    if (!pMaterial)
+    {
+        pMaterial = m_pMaterial;
+    }
+    return pMaterial ? pMaterial->GetFlags() : 0u;
+}
+
+// Bullet's frame of a body is its centre of mass: the shapes hang in a compound of their own, moved by the
+// offset, and the centre can move later without moving the shapes.
+btCollisionShape* Actor::MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass)
+{
+    m_vCenterOfMass = vCenterOfMass;
+    auto pMassFrame = std::make_unique<btCompoundShape>(false, 1);
+    pMassFrame->addChildShape(btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)), pShapes);
+    m_pMassFrame = pMassFrame.get();
+    m_vShapes.push_back(std::move(pMassFrame));
+    return m_pMassFrame;
+}
+
+// One shape at the actor's origin is used as it is; anything else goes into a compound.
+btCollisionShape* Actor::BuildShapes()
+{
+    std::vector<btTransform> vPlaces;
+    for (const ShapeDesc& oShape : m_vShapeDescs)
+    {
+        BuiltShape oBuilt = MakeShape(oShape, m_vMeshes);
+        vPlaces.push_back(ToBullet(oShape.m_oLocalPose) * oBuilt.oInner);
+        m_vShapes.push_back(std::move(oBuilt.pShape));
+    }
+    if (m_vShapes.size() == 1 && vPlaces.front() == btTransform::getIdentity())
+    {
+        return m_vShapes.front().get();
+    }
+    auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(m_vShapes.size()));
+    for (std::size_t i = 0; i < vPlaces.size(); ++i)
+    {
+        pCompound->addChildShape(vPlaces[i], m_vShapes[i].get());
+    }
+    m_vShapes.push_back(std::move(pCompound));
+    return m_vShapes.back().get();
+}
+
+btTransform Actor::GetActorTransform() const
+{
+    const btTransform& oBody = m_pBody->getWorldTransform();
+    return btTransform(oBody.getBasis(), oBody * -ToBullet(m_vCenterOfMass));
+}
+
+btTransform Actor::ToBodyTransform(const Math::Matrix34& oPose) const
+{
+    const btTransform oActor = ToBullet(oPose);
+    return btTransform(oActor.getBasis(), oActor * ToBullet(m_vCenterOfMass));
+}
+
 Math::Vector3 Actor::GetGlobalPosition() const
 {
-    return ToEngine(m_pBody->getWorldTransform().getOrigin());
+    return ToEngine(GetActorTransform().getOrigin());
 }
 
 Math::Quaternion Actor::GetGlobalOrientation() const
@@ -114,7 +201,7 @@ Math::Quaternion Actor::GetGlobalOrientation() const
 
 Math::Matrix34 Actor::GetGlobalPose() const
 {
-    return ToEngine(m_pBody->getWorldTransform());
+    return ToEngine(GetActorTransform());
 }
 
 void Actor::SetGlobalPosition(const Math::Vector3& vPosition)
@@ -132,7 +219,7 @@ void Actor::SetGlobalOrientation(const Math::Quaternion& qOrientation)
 // The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
 void Actor::SetGlobalPose(const Math::Matrix34& oPose)
 {
-    const btTransform oTransform = ToBullet(oPose);
+    const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
     RefreshInWorld();
@@ -156,7 +243,7 @@ void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
     {
         return;
     }
-    m_pBody->setWorldTransform(ToBullet(oPose));
+    m_pBody->setWorldTransform(ToBodyTransform(oPose));
     RefreshInWorld();
     MoveOwnerNode();
 }
@@ -187,6 +274,102 @@ float Actor::GetMass() const
     return fInverseMass > 0.0f ? 1.0f / fInverseMass : 0.0f;
 }
 
+void Actor::SetMass(float fMass)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) || !CV_TEST(fMass > 0.0f && std::isfinite(fMass)))
+    {
+        return;
+    }
+    const btVector3 vInertia = m_pBody->getLocalInertia() * (fMass / GetMass());
+    m_pBody->setMassProps(fMass, vInertia);
+    m_pBody->updateInertiaTensor();
+}
+
+Math::Vector3 Actor::GetMassSpaceInertiaTensor() const
+{
+    const btVector3& vInverse = m_pBody->getInvInertiaDiagLocal();
+    auto Moment = [](float fInverse) { return fInverse > 0.0f ? 1.0f / fInverse : 0.0f; };
+    return Math::Vector3(Moment(vInverse.x()), Moment(vInverse.y()), Moment(vInverse.z()));
+}
+
+void Actor::SetMassSpaceInertiaTensor(const Math::Vector3& vMoments)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) ||
+        !CV_TEST(vMoments.x >= 0.0f && vMoments.y >= 0.0f && vMoments.z >= 0.0f))
+    {
+        return;
+    }
+    m_pBody->setMassProps(GetMass(), ToBullet(vMoments));
+    m_pBody->updateInertiaTensor();
+}
+
+Math::Vector3 Actor::GetCenterOfMassLocalPosition() const
+{
+    return m_vCenterOfMass;
+}
+
+Math::Vector3 Actor::GetCenterOfMassGlobalPosition() const
+{
+    return ToEngine(m_pBody->getWorldTransform().getOrigin());
+}
+
+// The actor stays where it is: the body's frame moves with the centre, the shapes back by as much.
+void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
+{
+    if (!CV_TEST(m_pMassFrame != nullptr) || vOffset == m_vCenterOfMass)
+    {
+        return;
+    }
+    const Math::Matrix34 oPose = GetGlobalPose();
+    m_vCenterOfMass = vOffset;
+    m_pMassFrame->updateChildTransform(0,
+                                       btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)));
+    const btTransform oTransform = ToBodyTransform(oPose);
+    m_pBody->setWorldTransform(oTransform);
+    m_pBody->setInterpolationWorldTransform(oTransform);
+    RefreshInWorld();
+}
+
+void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)
+{
+    const btVector3 vArm = m_pBody->getWorldTransform().getBasis() * ToBullet(vLocalPoint - m_vCenterOfMass);
+    m_pBody->applyImpulse(ToBullet(vImpulse), vArm);
+}
+
+void Actor::SetActive(bool bActive)
+{
+    if (bActive != m_bActive)
+    {
+        m_bActive = bActive;
+        m_oManager.RefreshActive(*this);
+    }
+}
+
+void Actor::ReleaseJoints()
+{
+    m_oManager.ReleaseJoints(*this);
+}
+
+float Actor::GetLinearDamping() const
+{
+    return m_pBody->getLinearDamping();
+}
+
+float Actor::GetAngularDamping() const
+{
+    return m_pBody->getAngularDamping();
+}
+
+void Actor::SetLinearDamping(float fDamping)
+{
+    m_pBody->setDamping(fDamping, m_pBody->getAngularDamping());
+}
+
+void Actor::SetAngularDamping(float fDamping)
+{
+    m_pBody->setDamping(m_pBody->getLinearDamping(), fDamping);
+}
+
 void Actor::SetCollisionGroup(int iGroup)
 {
     if (!CV_TEST(iGroup >= 0 && iGroup < PhysicsManagerDesc::s_iGroupCount))
@@ -214,7 +397,7 @@ void Actor::SetGravityDisabled(bool bDisabled)
 
 void Actor::MoveOwner() const
 {
-    if (!m_bDynamic || m_bKinematic)
+    if (!m_bDynamic || m_bKinematic || !m_bActive)
     {
         return;
     }
@@ -224,7 +407,7 @@ void Actor::MoveOwner() const
     }
     else if (m_pUserActor)
     {
-        const btTransform& oTransform = m_pBody->getWorldTransform();
+        const btTransform oTransform = GetActorTransform();
         m_pUserActor->SetWorldPos(ToEngine(oTransform.getOrigin()));
         m_pUserActor->SetWorldQuaternion(ToEngine(oTransform.getRotation()));
     }

@@ -8,12 +8,17 @@
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
+#include "Corvane/Physics/ShapeDesc.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class btCollisionShape;
+class btCompoundShape;
 class btRigidBody;
+class btTransform;
+class btStridingMeshInterface;
 
 namespace Corvane::GameServices
 {
@@ -31,6 +36,7 @@ namespace Corvane::Physics
 struct ActorDesc;
 class PhysicalMaterial;
 class PhysicsManager;
+struct TriangleMeshDesc;
 
 class Actor
 {
@@ -58,11 +64,41 @@ public:
     Math::Vector3 GetAngularVelocity() const;
     void SetAngularVelocity(const Math::Vector3& vVelocity);
 
+    // Damping of the velocities (1/s), as Bullet applies it: v is scaled by (1 - damping) per second.
+    float GetLinearDamping() const;
+    void SetLinearDamping(float fDamping);
+    float GetAngularDamping() const;
+    void SetAngularDamping(float fDamping);
+
     // A dynamic actor has a body that moves: pushed by the physics, or kinematic.
     bool IsDynamic() const { return m_bDynamic; }
     bool IsKinematic() const { return m_bKinematic; }
     // kg; 0 for static and kinematic actors.
     float GetMass() const;
+    // A moving body only (refused, reported, for any other actor or a mass that is not positive); the
+    // moments of inertia scale with the mass.
+    void SetMass(float fMass);
+    // The principal moments of inertia (kg m^2) about the centre of mass, along the axes of the mass frame;
+    // zero for static and kinematic actors. Setting them is for moving bodies only (refused, reported).
+    Math::Vector3 GetMassSpaceInertiaTensor() const;
+    void SetMassSpaceInertiaTensor(const Math::Vector3& vMoments);
+    // The mass frame's axes in the actor's frame: the actor's own, for the inertia is kept along them.
+    Math::Quaternion GetMassSpaceLocalOrientation() const { return Math::Quaternion(); }
+    // The centre of mass in the actor's frame (m; the origin unless described otherwise) and in the world.
+    // Moving it is for moving bodies only (refused, reported); the actor and its shapes stay where they are.
+    Math::Vector3 GetCenterOfMassLocalPosition() const;
+    void SetCenterOfMassLocalPosition(const Math::Vector3& vOffset);
+    Math::Vector3 GetCenterOfMassGlobalPosition() const;
+    // An impulse (N s, world space) at a point of the actor (its own frame): it changes the velocities at
+    // once. Static and kinematic actors do not answer.
+    void AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint);
+
+    // An inactive actor is out of the world: it neither moves nor touches anything, rays miss it and its
+    // joints do not constrain; it keeps its pose, velocities, mass and group. Actors are active at first.
+    bool IsActive() const { return m_bActive; }
+    void SetActive(bool bActive);
+    // Destroys every joint that ties the actor.
+    void ReleaseJoints();
 
     // 0 to 31; a change takes effect at once (the actor stops touching what its new group does not).
     int GetCollisionGroup() const { return m_iCollisionGroup; }
@@ -71,6 +107,13 @@ public:
     void SetGravityDisabled(bool bDisabled);
 
     const PhysicalMaterial* GetMaterial() const { return m_pMaterial; }
+    // The shapes the actor was made of, as they were described (the mesh and height-field data included).
+    const std::vector<ShapeDesc>& GetShapes() const { return m_vShapeDescs; }
+    // The flags of the surface a ray hit: the hit triangle's own material where the actor is one triangle
+    // mesh whose triangles have materials of their own, else the actor's material; 0 without a material.
+    std::uint32_t GetSurfaceFlags(int iTriangle) const;
+    // The mesh when the actor is one triangle-mesh shape (ray hits then name a triangle), else null.
+    const TriangleMeshDesc* GetTriangleMesh() const { return m_pTriangleMesh; }
     GameServices::Actor* GetUserActor() const { return m_pUserActor; }
     void SetUserActor(GameServices::Actor* pActor) { m_pUserActor = pActor; }
     Graphics::LinkedPhysicNode* GetOwnerNode() const { return m_pOwnerNode; }
@@ -79,19 +122,31 @@ public:
     void SetDebugDrawn(bool bDrawn) { m_bDebugDrawn = bDrawn; }
 
 private:
+    friend class Joint;
     friend class PhysicsFactory;
     friend class PhysicsManager;
 
     // Built by the manager from a description it has checked; the actor is not in the world yet.
     Actor(PhysicsManager& oManager, const ActorDesc& oDesc);
     btRigidBody& GetBody() const { return *m_pBody; }
+    // The Bullet shapes of m_vShapeDescs; the one the body collides with.
+    btCollisionShape* BuildShapes();
+    btCollisionShape* MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass);
+    // Bullet keeps the body's frame at the centre of mass; the actor's frame is offset from it.
+    btTransform GetActorTransform() const;
+    btTransform ToBodyTransform(const Math::Matrix34& oPose) const;
     // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
     void MoveOwner() const;
     void MoveOwnerNode() const;
     void RefreshInWorld();
 
     PhysicsManager& m_oManager;
+    std::vector<ShapeDesc> m_vShapeDescs; // also keeps the mesh data Bullet's shapes point into
+    std::vector<std::unique_ptr<btStridingMeshInterface>> m_vMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
+    const TriangleMeshDesc* m_pTriangleMesh = nullptr;
+    btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
+    Math::Vector3 m_vCenterOfMass;           // actor frame
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;
@@ -101,6 +156,7 @@ private:
     bool m_bKinematic = false;
     bool m_bGravityDisabled = false;
     bool m_bDebugDrawn = false;
+    bool m_bActive = true;
 };
 
 } // namespace Corvane::Physics

@@ -4,6 +4,7 @@
 // PhysicsFactory::CreateActor and read once there; main thread.
 
 #include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Vector3.h"
 #include "Corvane/Physics/BodyDesc.h"
 #include "Corvane/Physics/ShapeDesc.h"
 
@@ -30,7 +31,9 @@ struct ActorDesc
     // Null makes static geometry; with a body of mass 0 that is not kinematic the actor is static too.
     const BodyDesc* m_pBody = nullptr;
     Math::Matrix34 m_oGlobalPose; // world
-    int m_iCollisionGroup = 0;    // 0 to 31
+    // Actor frame, m: where a moving body's centre of mass sits (the inertia stays that of its shapes).
+    Math::Vector3 m_vCenterOfMassOffset;
+    int m_iCollisionGroup = 0; // 0 to 31
     const PhysicalMaterial* m_pMaterial = nullptr;
     // The scene node that carries the actor: a dynamic actor moves it after each step, a kinematic actor
     // takes it along when it is moved. Without one a dynamic actor moves its user actor instead (the

@@ -21,4 +21,10 @@ void PhysicsFactory::DestroyActor(Actor* pActor)
     }
 }
 
+Joint* PhysicsFactory::CreateJoint(const JointDesc& oDesc)
+{
+    PhysicsManager* pManager = PhysicsManager::GetInstance();
+    return pManager ? pManager->CreateJoint(oDesc) : nullptr;
+}
+
 } // namespace Corvane::Physics

@@ -6,9 +6,13 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
-#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
+#include "Corvane/Physics/Joint.h"
+#include "Corvane/Physics/JointDesc.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
+#include "Corvane/Physics/SixDofJointDesc.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,11 +32,19 @@ bool IsUsable(const PhysicsManagerDesc& oDesc)
            CV_TEST(oGravity != oDesc.m_oParameters.end() && std::isfinite(oGravity->second));
 }
 
+// Planes, height fields and meshes are level geometry: Bullet moves none of them.
 bool IsShapeUsable(const ShapeDesc& oShape, bool bMoves)
 {
-    if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE)
+    switch (oShape.m_eType)
     {
+    case ShapeDesc::E_SHAPE_PLANE:
         return CV_TEST(!bMoves);
+    case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
+        return CV_TEST(!bMoves) && CV_TEST(oShape.m_pHeightField && oShape.m_pHeightField->IsUsable());
+    case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
+        return CV_TEST(!bMoves) && CV_TEST(oShape.m_pTriangleMesh && oShape.m_pTriangleMesh->IsUsable());
+    case ShapeDesc::E_SHAPE_BOX:
+        break;
     }
     return CV_TEST(oShape.m_vDimensions.x > 0.0f && oShape.m_vDimensions.y > 0.0f &&
                    oShape.m_vDimensions.z > 0.0f);
@@ -80,6 +92,15 @@ public:
         return (m_eShapes & iKind) != 0;
     }
 
+    // Called for each hit nearer than the nearest so far: the last call is the nearest hit.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& oResult, bool bNormalInWorldSpace) override
+    {
+        m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
+    }
+
+    int m_iTriangle = -1;
+
 private:
     std::uint32_t m_uGroupMask;
     PhysicsManager::RaycastShapes m_eShapes;
@@ -93,6 +114,10 @@ PhysicsManager::PhysicsManager() = default;
 
 PhysicsManager::~PhysicsManager()
 {
+    while (!m_vJoints.empty())
+    {
+        DestroyJoint(*m_vJoints.back());
+    }
     while (!m_vActors.empty())
     {
         DestroyActor(*m_vActors.back());
@@ -131,6 +156,7 @@ void PhysicsManager::Step(float fStep)
     // No sub-steps: Bullet then integrates exactly fStep and leaves no remainder to interpolate.
     m_pWorld->stepSimulation(fStep, 0);
     ++m_iStepCount;
+    DestroyBrokenJoints();
     for (const std::unique_ptr<Actor>& pActor : m_vActors)
     {
         pActor->MoveOwner();
@@ -158,7 +184,8 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     oHit.m_vPoint = ToEngine(oCallback.m_hitPointWorld);
     oHit.m_vNormal = ToEngine(oCallback.m_hitNormalWorld).GetNormalized();
     oHit.m_fDistance = oCallback.m_closestHitFraction * oRay.m_fLength;
-    oHit.m_uSurfaceFlags = pActor->GetMaterial() ? pActor->GetMaterial()->GetFlags() : 0u;
+    oHit.m_iTriangleIndex = pActor->GetTriangleMesh() ? oCallback.m_iTriangle : -1;
+    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oHit.m_iTriangleIndex);
     return true;
 }
 
@@ -176,9 +203,7 @@ Actor* PhysicsManager::CreateActor(const ActorDesc& oDesc)
     }
     m_vActors.push_back(std::unique_ptr<Actor>(new Actor(*this, oDesc)));
     Actor& oActor = *m_vActors.back();
-    const int iGroup = oActor.GetCollisionGroup();
-    m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
-                           GroupBits(GetGroupCollisionMask(iGroup)));
+    AddBody(oActor);
     if (oActor.GetOwnerNode())
     {
         oActor.GetOwnerNode()->SetPhysicActor(&oActor);
@@ -188,7 +213,11 @@ Actor* PhysicsManager::CreateActor(const ActorDesc& oDesc)
 
 void PhysicsManager::DestroyActor(Actor& oActor)
 {
-    m_pWorld->removeRigidBody(&oActor.GetBody());
+    ReleaseJoints(oActor);
+    if (oActor.IsActive())
+    {
+        m_pWorld->removeRigidBody(&oActor.GetBody());
+    }
     if (oActor.GetOwnerNode() && oActor.GetOwnerNode()->GetPhysicActor() == &oActor)
     {
         oActor.GetOwnerNode()->SetPhysicActor(nullptr);
@@ -211,6 +240,100 @@ void PhysicsManager::RefreshCollisionFilter(Actor& oActor)
     pProxy->m_collisionFilterMask = GroupBits(GetGroupCollisionMask(iGroup));
     // A new proxy drops the pairs of the old group and finds the pairs of the new one at once.
     m_pWorld->refreshBroadphaseProxy(&oActor.GetBody());
+}
+
+void PhysicsManager::AddBody(Actor& oActor)
+{
+    const int iGroup = oActor.GetCollisionGroup();
+    m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
+                           GroupBits(GetGroupCollisionMask(iGroup)));
+}
+
+Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
+{
+    if (!CV_TEST(m_pWorld) || !CV_TEST(oDesc.m_iType == JointDesc::E_JOINT_SIX_DOF) || !oDesc.Validate() ||
+        !CV_TEST(oDesc.m_apActors[0]->IsDynamic() || oDesc.m_apActors[1]->IsDynamic()))
+    {
+        return nullptr;
+    }
+    m_vJoints.push_back(
+        std::unique_ptr<Joint>(new Joint(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc))));
+    Joint& oJoint = *m_vJoints.back();
+    PlaceJoint(oJoint);
+    return &oJoint;
+}
+
+void PhysicsManager::DestroyJoint(Joint& oJoint)
+{
+    if (oJoint.IsInWorld())
+    {
+        m_pWorld->removeConstraint(&oJoint.GetConstraint());
+    }
+    const auto it =
+        std::find_if(m_vJoints.begin(), m_vJoints.end(),
+                     [&oJoint](const std::unique_ptr<Joint>& pJoint) { return pJoint.get() == &oJoint; });
+    m_vJoints.erase(it);
+}
+
+void PhysicsManager::ReleaseJoints(const Actor& oActor)
+{
+    for (std::size_t i = m_vJoints.size(); i-- > 0;)
+    {
+        Joint& oJoint = *m_vJoints[i];
+        if (oJoint.GetActor(0) == &oActor || oJoint.GetActor(1) == &oActor)
+        {
+            DestroyJoint(oJoint);
+        }
+    }
+}
+
+void PhysicsManager::DestroyBrokenJoints()
+{
+    for (std::size_t i = m_vJoints.size(); i-- > 0;)
+    {
+        if (m_vJoints[i]->IsBroken())
+        {
+            DestroyJoint(*m_vJoints[i]);
+        }
+    }
+}
+
+// A body leaves the world after its joints, which Bullet would otherwise go on solving against it, and
+// enters it before them.
+void PhysicsManager::RefreshActive(Actor& oActor)
+{
+    if (!oActor.IsActive())
+    {
+        for (const std::unique_ptr<Joint>& pJoint : m_vJoints)
+        {
+            PlaceJoint(*pJoint);
+        }
+        m_pWorld->removeRigidBody(&oActor.GetBody());
+        return;
+    }
+    AddBody(oActor);
+    for (const std::unique_ptr<Joint>& pJoint : m_vJoints)
+    {
+        PlaceJoint(*pJoint);
+    }
+}
+
+void PhysicsManager::PlaceJoint(Joint& oJoint)
+{
+    const bool bInWorld = oJoint.GetActor(0)->IsActive() && oJoint.GetActor(1)->IsActive();
+    if (bInWorld == oJoint.IsInWorld())
+    {
+        return;
+    }
+    if (bInWorld)
+    {
+        m_pWorld->addConstraint(&oJoint.GetConstraint(), true);
+    }
+    else
+    {
+        m_pWorld->removeConstraint(&oJoint.GetConstraint());
+    }
+    oJoint.SetInWorld(bInWorld);
 }
 
 } // namespace Corvane::Physics

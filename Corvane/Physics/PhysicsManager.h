@@ -22,6 +22,8 @@ namespace Corvane::Physics
 
 class Actor;
 struct ActorDesc;
+class Joint;
+class JointDesc;
 struct Ray;
 struct RaycastHit;
 
@@ -39,7 +41,7 @@ public:
     PhysicsManager();
     PhysicsManager(const PhysicsManager&) = delete;
     PhysicsManager& operator=(const PhysicsManager&) = delete;
-    // Destroys the actors still in the world, then the world.
+    // Destroys the joints and the actors still in the world, then the world.
     ~PhysicsManager();
 
     // The running manager; null when none exists.
@@ -48,8 +50,9 @@ public:
     // Builds the world; 0 on success. A second Create, a fixed step that is not a positive number, or a
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
-    // Advances the world by one step of fStep seconds (no sub-steps, no interpolation), then puts the
-    // owner of every dynamic actor where its body went, in the order the actors were made.
+    // Advances the world by one step of fStep seconds (no sub-steps, no interpolation), destroys the joints
+    // that broke in it, then puts the owner of every active dynamic actor where its body went, in the order
+    // the actors were made.
     void Step(float fStep);
 
     // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and
@@ -64,6 +67,7 @@ public:
     Math::Vector3 GetGravity() const;
     std::uint32_t GetGroupCollisionMask(int iGroup) const { return m_oDesc.GetGroupCollisionMask(iGroup); }
     std::size_t GetActorCount() const { return m_vActors.size(); }
+    std::size_t GetJointCount() const { return m_vJoints.size(); }
     // The actors in the order they were made; i below GetActorCount().
     Actor* GetActor(std::size_t i) const { return m_vActors[i].get(); }
     // The physics debug view's mode: 0 off; modes 2 and 3 draw the shapes of the actors that ask for it.
@@ -79,6 +83,17 @@ private:
     void DestroyActor(Actor& oActor);
     // The actor's group and the groups it touches, applied to the world's pairs at once.
     void RefreshCollisionFilter(Actor& oActor);
+    // The joint enters the world at once when both its actors are active; null when the description is
+    // refused (reported).
+    Joint* CreateJoint(const JointDesc& oDesc);
+    void DestroyJoint(Joint& oJoint);
+    void ReleaseJoints(const Actor& oActor);
+    void DestroyBrokenJoints();
+    // An actor that became active or inactive enters or leaves the world, and its joints with it.
+    void RefreshActive(Actor& oActor);
+    void AddBody(Actor& oActor);
+    // A joint constrains while it is in the world, which it is exactly when both its actors are active.
+    void PlaceJoint(Joint& oJoint);
 
     static PhysicsManager* s_pInstance;
 
@@ -90,6 +105,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_pSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_pWorld;
     std::vector<std::unique_ptr<Actor>> m_vActors; // in the order they were made
+    std::vector<std::unique_ptr<Joint>> m_vJoints; // in the order they were made
     int m_iStepCount = 0;
     int m_iDebugDrawMode = 0;
 };

@@ -1,26 +1,47 @@
 #pragma once
-// One collision shape of a physics actor: its kind, its size and where it sits in the actor's frame.
-// A plain record, filled by the caller of PhysicsFactory::CreateActor; main thread.
+// One collision shape of a physics actor: its kind, its size and where it sits in the actor's frame, and
+// the material its surface is made of. A plain record, filled by the caller of PhysicsFactory::CreateActor
+// or read from a level file as an element of a rigid body's "Shapes" (ShapeProperties.h); main thread.
 
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <memory>
+
+namespace Corvane::Core
+{
+class TYPE_INFO;
+}
+
 namespace Corvane::Physics
 {
 
+struct HeightFieldDesc;
+class PhysicalMaterial;
+struct TriangleMeshDesc;
+
 struct ShapeDesc
 {
+    // The value kind of a list of shapes as a property.
+    static const Core::TYPE_INFO* GetStaticTypeInfo();
+
     enum Type
     {
-        E_SHAPE_BOX,   // m_vDimensions: the full size along the actor's X, Y and Z, m
-        E_SHAPE_PLANE, // static actors only: the points p with m_vNormal . p = m_fPlaneDistance
+        E_SHAPE_BOX,          // m_vDimensions: the full size along the actor's X, Y and Z, m
+        E_SHAPE_PLANE,        // static actors only: the points p with m_vNormal . p = m_fPlaneDistance
+        E_SHAPE_HEIGHT_FIELD, // static actors only: the grid of m_pHeightField
+        E_SHAPE_TRIANGLE_MESH // static actors only: the triangles of m_pTriangleMesh
     };
 
     Type m_eType = E_SHAPE_BOX;
     Math::Vector3 m_vDimensions;               // m
     Math::Vector3 m_vNormal{0.0f, 0.0f, 1.0f}; // unit, actor frame
     float m_fPlaneDistance = 0.0f;             // m, along m_vNormal
-    Math::Matrix34 m_oLocalPose;               // the shape in the actor's frame
+    std::shared_ptr<const HeightFieldDesc> m_pHeightField;
+    std::shared_ptr<const TriangleMeshDesc> m_pTriangleMesh;
+    // Null: the material of the body the shape belongs to.
+    const PhysicalMaterial* m_pMaterial = nullptr;
+    Math::Matrix34 m_oLocalPose; // the shape in the actor's frame
 };
 
 } // namespace Corvane::Physics

@@ -8,7 +8,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 namespace Corvane
 {

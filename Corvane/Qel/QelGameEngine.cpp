@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/CrashReporter.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
@@ -10,7 +11,9 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
@@ -67,18 +70,21 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         std::fprintf(stderr, "%s", EngineOptions::GetUsage());
         return s_iUsageError;
     }
+    Core::DataRefusal::Clear();
     int iResult = StartUp();
-    if (iResult == 0)
+    if (iResult != 0)
+    {
+        const std::string& sRefusal = Core::DataRefusal::GetLast();
+        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run%s%s\n",
+                     static_cast<unsigned>(iResult),
+                     sRefusal.empty() ? "" : "; last data file refused: ", sRefusal.c_str());
+    }
+    else
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         iResult =
             m_oOptions.m_oQuickRace && StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
-    }
-    else
-    {
-        std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run\n",
-                     static_cast<unsigned>(iResult));
     }
     if (iResult == 0)
     {
@@ -125,6 +131,8 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
+    pFactory->RegisterComponent<GameServices::RigidBody>();
+    pFactory->RegisterComponent<GameServices::Mesh>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

@@ -67,7 +67,9 @@ public:
     // that does not exist, or a quick race the game refused.
     static constexpr int s_iUsageError = 2;
 
-    // Runs the whole game; the result is 0, s_iUsageError, or the code of the start-up step that failed.
+    // Runs the whole game; the result is CV_OK, s_iUsageError, or the code of the start-up step that failed:
+    // CV_E_MISSING when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure.
+    // A failed start-up says so in one line on stderr, with the last data file refused or missing and why.
     // --help prints the options and runs nothing (0).
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
     // The quick race the options ask for, once the first level (the menu level) is loaded: the game makes

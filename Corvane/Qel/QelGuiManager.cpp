@@ -7,9 +7,6 @@
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace Corvane
 {
 
@@ -24,18 +21,9 @@ bool IsSlot(int iSlot)
 // An item table: Text required, Action optional, nothing else.
 bool ReadItem(const LuaPlus::LuaObject& oItem, QelMenuItem& oOut)
 {
-    if (!CV_TEST(oItem.IsTable()))
+    if (!Core::LuaDataFile::HasOnlyFields(oItem, {"Text", "Action"}))
     {
         return false;
-    }
-    for (LuaPlus::LuaTableIterator it(oItem); it; it.Next())
-    {
-        const bool bKnown = it.GetKey().IsString() && (std::strcmp(it.GetKey().GetString(), "Text") == 0 ||
-                                                       std::strcmp(it.GetKey().GetString(), "Action") == 0);
-        if (!CV_TEST(bKnown))
-        {
-            return false;
-        }
     }
     const LuaPlus::LuaObject oText = oItem["Text"];
     const LuaPlus::LuaObject oAction = oItem["Action"];
@@ -66,6 +54,19 @@ bool ReadMenu(const LuaPlus::LuaObject& oMenu, std::vector<QelMenuItem>& vOut)
     return true;
 }
 
+// Every global of the file is a menu named after it.
+bool ReadMenus(const LuaPlus::LuaObject& oFile, std::map<std::string, std::vector<QelMenuItem>>& oOut)
+{
+    for (LuaPlus::LuaTableIterator it(oFile); it; it.Next())
+    {
+        if (!CV_TEST(it.GetKey().IsString()) || !ReadMenu(it.GetValue(), oOut[it.GetKey().GetString()]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QelGuiManager& QelGuiManager::GetInstance()
@@ -76,19 +77,11 @@ QelGuiManager& QelGuiManager::GetInstance()
 
 int QelGuiManager::LoadMenus(const Core::VirtualPath& oPath)
 {
-    LuaPlus::LuaObject oFile;
-    if (const int iResult = Core::LuaDataFile::Read(oPath, oFile))
+    std::map<std::string, std::vector<QelMenuItem>> oMenus;
+    if (const int iResult = Core::LuaDataFile::ReadTable(
+            oPath, "menus", [&oMenus](const LuaPlus::LuaObject& oFile) { return ReadMenus(oFile, oMenus); }))
     {
         return iResult;
-    }
-    std::map<std::string, std::vector<QelMenuItem>> oMenus;
-    for (LuaPlus::LuaTableIterator it(oFile); it; it.Next())
-    {
-        if (!CV_TEST(it.GetKey().IsString()) || !ReadMenu(it.GetValue(), oMenus[it.GetKey().GetString()]))
-        {
-            std::fprintf(stderr, "gui: menus %s refused\n", oPath.c_str());
-            return CV_E_FAILED;
-        }
     }
     m_oMenus = std::move(oMenus);
     return 0;

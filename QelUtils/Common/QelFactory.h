@@ -4,12 +4,11 @@
 // holds the factory and loads it when it is created; the records live as long as the factory.
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/DynamicStringEnum.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StringIdAlphaLess.h"
-#include "Platform/LuaPlus/LuaState.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
 #include <cstddef>
@@ -20,7 +19,8 @@
 
 // T needs a default constructor giving every field its default, and
 // bool Build(const LuaPlus::LuaObject& oValue, const Corvane::Core::StringId& oKey), which fills the record
-// from its table and names it after the key.
+// from its table and names it after the key. Build must keep no LuaObject: the file's Lua state is closed
+// once the load returns.
 template <class T> class QelFactory
 {
 public:
@@ -52,7 +52,6 @@ public:
     const std::string& GetPath() const { return m_sPath; }
 
 private:
-    static constexpr const char* s_szRootName = "QelFactories";
     static constexpr const char* s_szNoneName = "<NONE>";
 
     void AddRecords(const LuaPlus::LuaObject& oTable);
@@ -71,34 +70,21 @@ bool QelFactory<T>::MorphLoadFromFile(const std::string& sPath, const std::strin
 {
     m_sPath = sPath;
     m_sTable = sTable;
-    const Corvane::Core::VirtualPath oPath(sPath);
-    if (!Corvane::Core::FileSystemController::GetInstance().Exists(oPath))
+    const auto ReadRecords = [this, &sTable](const LuaPlus::LuaObject& oRoot)
+    {
+        const LuaPlus::LuaObject obj = oRoot[sTable.c_str()];
+        if (!CV_TEST(obj.IsTable()))
+        {
+            return false;
+        }
+        AddRecords(obj);
+        return true;
+    };
+    if (Corvane::Core::LuaDataFile::ReadTable(Corvane::Core::VirtualPath(sPath), "tuning table",
+                                              ReadRecords) != 0)
     {
         return false;
     }
-    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
-    if (!CV_TEST(pScript != nullptr))
-    {
-        return false;
-    }
-    // A fresh root per file, so that tables left by an earlier file never pass for this file's.
-    const LuaPlus::LuaState oState(pScript->GetState());
-    oState.GetGlobals().SetNil(s_szRootName);
-    if (pScript->DoFile(oPath, s_szRootName) != 0)
-    {
-        return false;
-    }
-    const LuaPlus::LuaObject oRoot = oState.GetGlobal(s_szRootName);
-    if (!CV_TEST(oRoot.IsTable()))
-    {
-        return false;
-    }
-    const LuaPlus::LuaObject obj = oRoot[sTable.c_str()];
-    if (!CV_TEST(obj.IsTable()))
-    {
-        return false;
-    }
-    AddRecords(obj);
     RebuildEnumeration(bWithNone);
     return true;
 }
@@ -112,6 +98,7 @@ template <class T> void QelFactory<T>::AddRecords(const LuaPlus::LuaObject& oTab
             continue;
         }
         const Corvane::Core::StringId oKey(it.GetKey().GetString());
+        const Corvane::Core::DataCheckScope oScope("record", oKey.c_str());
         auto pRecord = std::make_unique<T>();
         // A record whose Build failed is kept: Build has reported what was wrong with it.
         pRecord->Build(it.GetValue(), oKey);

@@ -277,7 +277,7 @@ TEST_F(GameStartFixture, PhysicsWithoutADescriptionFailsAndADescriptionGetsItsCo
     EXPECT_FLOAT_EQ(oDesc.m_oParameters[Physics::PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY], 9.81f);
 }
 
-TEST_F(GameStartFixture, GhostsAndRespawningTrucksPassThroughTrucksAndTheLinkedBoxesTouchNothing)
+TEST_F(GameStartFixture, GhostsRespawningTrucksAndBodyPartsPassThroughTrucksAndTheLinkedBoxesTouchNothing)
 {
     Physics::PhysicsManagerDesc oDesc;
     ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
@@ -289,7 +289,9 @@ TEST_F(GameStartFixture, GhostsAndRespawningTrucksPassThroughTrucksAndTheLinkedB
     };
     const Case aCases[] = {{2, 2, true},  {2, 0, true},  {6, 2, false}, {9, 2, false}, {9, 6, false},
                            {9, 9, false}, {6, 6, false}, {9, 0, true},  {6, 0, true},  {5, 0, false},
-                           {5, 2, false}, {5, 5, false}, {3, 2, true}};
+                           {5, 2, false}, {5, 5, false}, {3, 0, true},  {3, 2, false}, {3, 3, false},
+                           {3, 4, false}, {3, 9, false}, {4, 0, true},  {4, 2, true},  {4, 4, true},
+                           {4, 6, false}, {4, 9, false}};
     for (const Case& oCase : aCases)
     {
         EXPECT_EQ(oDesc.GetGroupCollisionFlag(oCase.iGroup1, oCase.iGroup2), oCase.bCollide)

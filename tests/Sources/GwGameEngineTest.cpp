@@ -44,7 +44,7 @@ TEST_F(GwGameEngineTest, ConstructionSetsTheEngineAndItsGlobals)
         GwGameEngine oEngine;
         EXPECT_EQ(g_pGwGameEngine, &oEngine);
         EXPECT_EQ(Game::GameEngine::GetInstance(), &oEngine);
-        EXPECT_EQ(g_uWheelRayGroupMask, 0xFFFFFFC3u);
+        EXPECT_EQ(g_uWheelRayGroupMask, 0xFFFFFD83u);
         EXPECT_EQ(g_uRespawnCollisionGroup, 9u);
         EXPECT_EQ(QelGameEngine::s_iPlayers, 2);
         EXPECT_EQ(QelGameEngine::s_sFirstLevel, "DATA:/LEVELS/INTROMOVIE.CLM");

@@ -322,9 +322,11 @@ TEST_F(BrokenTablesTest, TheLimitsThemselvesAreAccepted)
 TEST_F(BrokenTablesTest, AFileThatDoesNotRunIsNamedInItsReport)
 {
     EXPECT_EQ(CreateWith({{"RACES.CFG", "Races = {", "Races = {{"}}), CV_E_FAILED);
+    // The data-file reader reports the file that does not run, then the race manager the table it lacks.
     EXPECT_EQ(
         DataCheckReportTexts(),
-        std::vector<std::string>{"GwRaceManager::LoadTables: Load( \"TUNING:/RACES.CFG\", \"Races\" )"});
+        (std::vector<std::string>{"Corvane::Core::LuaDataFile::ReadFile: bFileRuns",
+                                  "GwRaceManager::LoadTables: Load( \"TUNING:/RACES.CFG\", \"Races\" )"}));
     DestroyManager();
 }
 

@@ -131,4 +131,11 @@ TEST_F(SaveProbeRun, ASaveCutShortBeforeItsRenameLeavesTheLastGoodSave)
 
     ASSERT_EQ(Run("load"), 0);
     ExpectSameRecord(Profile("readback0.bin"), sGood, "player 0");
+
+    // The next save takes the place of the one cut short, and its temporary file goes.
+    ASSERT_EQ(Run("save"), 0);
+    for (const auto& oEntry : std::filesystem::directory_iterator(m_oProfile.GetPath()))
+    {
+        EXPECT_EQ(oEntry.path().filename().string().find(".tmp."), std::string::npos) << oEntry.path();
+    }
 }

@@ -390,3 +390,71 @@ TEST_F(GwSaveTest, TheSavingNoticePlaysItsClipsAndComesToRestAfterItsExit)
     // It rests on the "exit_end" label: frame 30 + 10 of the notice's timeline.
     EXPECT_NE(sHidden.find("clip=\"exit_start\" state=stopped frame=40.00"), std::string::npos) << sHidden;
 }
+
+// Seeded mutants of a good save: bytes flipped (in the tags and the version too), cut short, grown, past the
+// largest save, garbage. None may crash; each the profile refuses is reported, and changes nothing.
+TEST_F(GwSaveTest, MutatedSavesNeverCrashAndEveryRefusalIsReported)
+{
+    FakeRaceProfile oRaces;
+    FakeChampionshipSave oChampionships;
+    SetGameState(m_oEngine, oRaces, oChampionships, 9);
+    ASSERT_EQ(Save().AutoSave(0, true), 0);
+    const std::string sGood = SaveFile(0);
+    std::mt19937 oRandom(20240610u);
+    const auto Mutant = [&](int iKind)
+    {
+        std::string sBytes = sGood;
+        switch (iKind)
+        {
+        case 0: // a few bytes flipped anywhere
+            for (unsigned i = 0, uFlips = 1 + oRandom() % 16; i < uFlips; ++i)
+            {
+                sBytes[oRandom() % sBytes.size()] ^= static_cast<char>(1 + oRandom() % 255);
+            }
+            break;
+        case 1: // a byte of the tags or the version
+        {
+            const std::size_t aHeads[] = {0, 4, GwSaveData::s_uOffsetEndTag};
+            sBytes[aHeads[oRandom() % 3] + oRandom() % 4] ^= static_cast<char>(1 + oRandom() % 255);
+            break;
+        }
+        case 2:
+            sBytes.resize(oRandom() % sBytes.size());
+            break;
+        case 3:
+            sBytes.append(1 + oRandom() % 64, static_cast<char>(oRandom()));
+            break;
+        case 4:
+            sBytes.resize(Corvane::Game::ProfileWin32::s_uMaxSaveSize + 1 + oRandom() % 1024, '\xFF');
+            break;
+        default: // every byte between the tags replaced
+            for (std::size_t i = 8; i < GwSaveData::s_uOffsetEndTag; ++i)
+            {
+                sBytes[i] = static_cast<char>(oRandom());
+            }
+            break;
+        }
+        return sBytes;
+    };
+    int iRefused = 0;
+    for (int iMutant = 0; iMutant < 150; ++iMutant)
+    {
+        const std::string sBytes = Mutant(iMutant % 6);
+        m_oProfile.WriteFile("Save0.sav", sBytes);
+        SetGameState(m_oEngine, oRaces, oChampionships, 4);
+        const GameSnapshot oBefore = TakeSnapshot(m_oEngine, oRaces, oChampionships);
+        Core::DataCheck::ClearReports();
+        const int iResult = Save().LoadAutoSave(0);
+        if (iResult != 0)
+        {
+            ++iRefused;
+            EXPECT_EQ(iResult, CV_E_FAILED) << iMutant;
+            EXPECT_FALSE(Core::DataCheck::GetReports().empty()) << iMutant;
+            EXPECT_TRUE(TakeSnapshot(m_oEngine, oRaces, oChampionships) == oBefore) << iMutant;
+        }
+        EXPECT_EQ(SaveFile(0), sBytes) << iMutant;
+    }
+    // Both roads were taken: mutants inside the record pass its checks, broken frames do not.
+    EXPECT_GT(iRefused, 50);
+    EXPECT_LT(iRefused, 150);
+}

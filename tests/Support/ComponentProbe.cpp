@@ -3,7 +3,7 @@
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/SerializationElement.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 namespace Corvane::Core::Testing
 {

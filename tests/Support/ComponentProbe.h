@@ -27,6 +27,12 @@ template <class T> std::unique_ptr<GameServices::Component> Make(GameServices::A
     return pComponent;
 }
 
+// A new component of class T on oOwner, owned by the actor.
+template <class T> T* AddTo(GameServices::Actor& oOwner)
+{
+    return static_cast<T*>(oOwner.AddComponent(std::make_unique<T>(oOwner, GameServices::CreationDesc{})));
+}
+
 // Both register the class's properties first, so that they serve components made without Make too.
 // Every property, the root ancestor's first, as the level writer writes them: `["Name"] = value, ...`.
 std::string WriteProperties(GameServices::Component& oComponent);

@@ -14,7 +14,7 @@
 #include "Corvane/GameServices/LuaBinding.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 
@@ -30,15 +30,17 @@ function RoundTrip.Same(a, b)
   if type(a) ~= type(b) then return false end
   if type(a) == "number" then return math.abs(a - b) <= 1e-4 * math.max(1, math.abs(a)) end
   if type(a) ~= "table" then return a == b end
-  if #a ~= #b then return false end
-  for i = 1, #a do if not RoundTrip.Same(a[i], b[i]) then return false end end
+  for k, x in pairs(a) do if not RoundTrip.Same(x, b[k]) then return false end end
+  for k in pairs(b) do if a[k] == nil then return false end end
   return true
 end
 function RoundTrip.Shift(v, d) local t = {} for i = 1, #v do t[i] = v[i] + d end return t end
 function RoundTrip.Append(v, x) local t = {} for i = 1, #v do t[i] = v[i] end t[#t + 1] = x return t end
 function RoundTrip.Show(v)
   if type(v) ~= "table" then return tostring(v) end
-  local t = {} for i = 1, #v do t[i] = RoundTrip.Show(v[i]) end return "{" .. table.concat(t, ", ") .. "}"
+  local t = {} for i = 1, #v do t[i] = RoundTrip.Show(v[i]) end
+  for k, x in pairs(v) do if type(k) ~= "number" then t[#t + 1] = k .. " = " .. RoundTrip.Show(x) end end
+  return "{" .. table.concat(t, ", ") .. "}"
 end
 )";
 
@@ -117,6 +119,10 @@ std::string NewValueExpression(Core::MemberTraitsInterface& oMember, GameService
         if (sElement == "Corvane::Core::ComponentResourceWrapper")
         {
             return "RoundTrip.Append(v, 'DATA:/ROUNDTRIP/OTHER_RESOURCE.RES')";
+        }
+        if (sElement == "Corvane::Physics::ShapeDesc")
+        {
+            return "RoundTrip.Append(v, {Type = 'Box', Size = {1, 2, 3}, Position = {0, 0, 1.5}})";
         }
         return sElement == "std::string" ? "RoundTrip.Append(v, 'y')" : "RoundTrip.Append(v, 2)";
     }

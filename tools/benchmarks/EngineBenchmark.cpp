@@ -1,22 +1,16 @@
 // Engine figures the later work extends: frames per second of a level of 1,000 actors whose components
 // all run in the Manage slot, and the time to load that level.
 
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
-#include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Corvane/Qel/QelGameEngine.h"
+#include "tools/benchmarks/BenchEngine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include <sstream>
 
 using namespace Corvane;
 
@@ -62,24 +56,12 @@ private:
     float m_fAngle = 0.0f;
 };
 
-// An engine whose level and frame steps the benchmarks drive directly.
-class BenchEngine : public QelGameEngine
-{
-public:
-    BenchEngine() { m_bQuiet = true; }
-    using GameEngine::LoadLevel;
-    using GameEngine::RunFrame;
-    using GameEngine::UnloadLevel;
-};
-
 class BenchWorld
 {
 public:
     BenchWorld()
     {
-        m_oFolder = std::filesystem::temp_directory_path() / ("gritway-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_oFolder / "Levels");
-        std::ofstream oLevel(m_oFolder / "Levels" / "Crowd.clm");
+        std::ostringstream oLevel;
         oLevel << "Actors = {\n";
         for (int i = 0; i < 1000; ++i)
         {
@@ -88,21 +70,13 @@ public:
                    << "'Spinner', Properties = { Speed = " << (i % 7) << " } } } },\n";
         }
         oLevel << "}\n";
-        oLevel.close();
-        Core::DataCheck::SetLogToStderr(false);
-        Core::FileSystemController::GetInstance().SetDataFolder(m_oFolder);
-        Core::LuaScript::CreateInstance();
+        m_oFolder.WriteLevel("Crowd.clm", oLevel.str());
         GameServices::ObjectFactory::GetInstance().RegisterComponentIntern(
             new GameServices::ComponentCreator<Spinner>(), "Spinner");
     }
-    ~BenchWorld()
-    {
-        Core::LuaScript::DestroyInstance();
-        std::filesystem::remove_all(m_oFolder);
-    }
 
 private:
-    std::filesystem::path m_oFolder;
+    BenchDataFolder m_oFolder{"bench"};
 };
 
 BenchWorld& World()

@@ -39,6 +39,9 @@ public:
     }
     // Broadcasts that this peer saw the racer finish.
     virtual void SendVehicleFinished(std::uint32_t /*uRacerSlot*/) {}
+    // Broadcasts that the engine of a racer this peer drives went down, and which racer caused it
+    // (0xFFFFFFFF for none).
+    virtual void SendVehicleEngineDown(std::uint32_t /*uRacerSlot*/, std::uint32_t /*uCauseSlot*/) {}
 
     // Marks or clears this peer's ready event (0 to 3; another id is ignored).
     void SetReadyEvent(int iEvent, bool bSet);

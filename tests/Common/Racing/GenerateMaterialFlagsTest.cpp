@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(GenerateMaterialFlagsTest, OnlyMaterialsNamingTheRaceLineCarryItsFlag)
+// The engine's flags of the name, and the race line's bit for every name that holds "$LINE".
+TEST(GenerateMaterialFlagsTest, MaterialsNamingTheRaceLineAddItsFlagToTheEnginesOwn)
 {
     struct Case
     {
@@ -10,7 +11,8 @@ TEST(GenerateMaterialFlagsTest, OnlyMaterialsNamingTheRaceLineCarryItsFlag)
         std::uint32_t uFlags;
     };
     const Case aCases[] = {
-        {"$LINE", 0x20000u}, {"Road$LINE_01", 0x20000u}, {"$line", 0u}, {"$GROUND", 0u}, {"", 0u},
+        {"$LINE", 0x20020u}, {"Road$LINE_01", 0x20000u}, {"$line", 0u},    {"$GROUND", 0x20u},
+        {"$SAND", 0x2000u},  {"$WALL", 0x80u},           {"$GROUND2", 0u}, {"", 0u},
         {nullptr, 0u},
     };
     for (const Case& oCase : aCases)

@@ -6,7 +6,7 @@
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Support/EngineFixture.h"
+#include "tests/Common/Racing/TunableFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +19,9 @@ namespace
 
 // Characteristics on the actor "Truck07" with the settings tree the game makes; Load gives them their
 // properties (as a level does), then the level's initialisation and Start.
-class RcVehicleCaracTest : public Core::Testing::EngineFixture
+class RcVehicleCaracTest : public TunableFixture
 {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        m_oSettings.CreateRoot();
-        g_pRcSettingMgr = &m_oSettings;
-        GameServices::EditorNotifier::ClearRecord();
-    }
-    void TearDown() override
-    {
-        g_pRcSettingMgr = nullptr;
-        GameServices::EditorNotifier::ClearRecord();
-        EngineFixture::TearDown();
-    }
-
     RcVehicleCarac& Load(const std::vector<float>& vSpeeds, const std::vector<float>& vRadii,
                          bool bStart = true)
     {
@@ -62,7 +48,6 @@ protected:
         m_oSettings.SetFloat(std::string("Truck07.RcVehicleCarac.") + szKey, fValue);
     }
 
-    RcSettingMgr m_oSettings;
     GameServices::Actor m_oActor{"Truck07", 1, nullptr};
     std::unique_ptr<RcVehicleCarac> m_pCarac =
         std::make_unique<RcVehicleCarac>(m_oActor, GameServices::CreationDesc());

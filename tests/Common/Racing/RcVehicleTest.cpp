@@ -18,6 +18,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Common/Racing/Network/SessionDouble.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
 
@@ -592,6 +593,56 @@ TEST_F(RcVehicleTest, TheEditorsComputerDriverRunMakesEveryVehicleALocalPlayers)
     m_pRaceManager->SetCurrentRace(&oRace.As<RcRace>());
     EXPECT_TRUE(pVehicle->IsLocalPlayer());
     m_pRaceManager->SetCurrentRace(nullptr);
+}
+
+TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLocalPlayers)
+{
+    struct Case
+    {
+        int iVehicleId;
+        int iControl;
+        bool bLocal;
+    };
+    const Case aCases[] = {
+        {0, VehicleControl::E_CONTROL_AI, true},      {1, VehicleControl::E_CONTROL_HUMAN, false},
+        {2, VehicleControl::E_CONTROL_NETWORK, true}, {3, VehicleControl::E_CONTROL_HUMAN, false},
+        {4, VehicleControl::E_CONTROL_HUMAN, false},  {256, VehicleControl::E_CONTROL_AI, true}, // byte 0
+        {-254, VehicleControl::E_CONTROL_AI, true},                                              // byte 2
+    };
+    RcVehicle* pVehicle = AddSettledVehicle();
+    {
+        SessionEngine oEngine;
+        oEngine.GetSession().SetSlotOccupied(0, true);
+        oEngine.GetSession().SetSlotOccupied(2, true);
+        for (const Case& oCase : aCases)
+        {
+            pVehicle->m_iVehicleId = oCase.iVehicleId;
+            pVehicle->m_eControl = VehicleControl(oCase.iControl);
+            EXPECT_EQ(pVehicle->IsLocalPlayer(), oCase.bLocal) << oCase.iVehicleId;
+        }
+    }
+    // Without the session, the Human vehicle alone.
+    EXPECT_FALSE(pVehicle->IsLocalPlayer());
+    pVehicle->m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
+    EXPECT_TRUE(pVehicle->IsLocalPlayer());
+}
+
+TEST_F(RcVehicleTest, InANetworkSessionTheDriversPeerTellsTheOthersOfAnEngineGoingDown)
+{
+    RcVehicle* pVehicle = AddSettledVehicle();
+    RcVehicle* pCause = AddVehicle("Cause", {10.0f, 0.0f, 0.75f});
+    pVehicle->m_iVehicleId = 3;
+    pCause->m_iVehicleId = 7;
+    SessionEngine oEngine;
+    pVehicle->SetEngineDown(pCause);
+    pVehicle->SetEngineDown(nullptr);
+    // A vehicle another peer drives: that peer tells.
+    pVehicle->m_eControl = VehicleControl(VehicleControl::E_CONTROL_NETWORK);
+    pVehicle->SetEngineDown(pCause);
+    EXPECT_EQ(oEngine.GetSession().m_vSent,
+              (std::vector<std::string>{"enginedown 3 7", "enginedown 3 4294967295"}));
+    EXPECT_EQ(pVehicle->m_fMotorLife, -1.0f);
+    EXPECT_EQ(pVehicle->m_pEngineDownCause, pCause);
 }
 
 TEST_F(RcVehicleTest, TheWrongWayTimerRunsUpToTenSecondsWhileTheStatisticsSaySo)

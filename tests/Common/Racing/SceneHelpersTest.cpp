@@ -118,6 +118,8 @@ TEST_F(SceneHelpersMaterialTest, WithoutCloningTheSharedMaterialsAreListed)
 
 TEST_F(SceneHelpersMaterialTest, CloningGivesEverySlotItsOwnCopy)
 {
+    const Core::StringId oColor("ColorParam");
+    m_pPaint->GetDefinition().SetVector(oColor, {2.0f, 0.0f, 0.5f, 0.0f});
     std::list<Material*> lMaterials = {m_pGlass.Get()}; // the list is appended to
     MakeMeshMaterialsUnique(m_pRoot.Get(), PAINT, lMaterials, true, -1);
 
@@ -129,7 +131,10 @@ TEST_F(SceneHelpersMaterialTest, CloningGivesEverySlotItsOwnCopy)
         EXPECT_NE(*it, m_pPaint.Get());
         EXPECT_EQ((*it)->GetEffectName(), PAINT);
         EXPECT_EQ((*it)->GetTypeInfo(), Material::GetStaticTypeInfo());
+        EXPECT_EQ((*it)->GetDefinition().GetVector(oColor).z, 0.5f) << "the copy takes the parameters";
     }
+    SlotMaterial(m_pMeshB, 0, 0)->GetDefinition().SetVector(oColor, {2.0f, 0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(m_pPaint->GetDefinition().GetVector(oColor).z, 0.5f) << "and changes them on its own";
     EXPECT_NE(SlotMaterial(m_pMeshA, 0, 0), SlotMaterial(m_pMeshA, 1, 0));
     EXPECT_EQ(SlotMaterial(m_pMeshA, 0, 1), m_pGlass.Get());
     EXPECT_EQ(m_pPaint->GetRefCount(), 1); // only the test holds the original now

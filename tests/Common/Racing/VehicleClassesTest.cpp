@@ -31,7 +31,7 @@
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>

@@ -1,9 +1,13 @@
 #include "tests/Common/Racing/VehicleFixture.h"
 
 #include "Common/Racing/RcArcadeGearBox.h"
+#include "Common/Racing/RcEngineVehiclePhysic.h"
 #include "Common/Racing/RcGenericPhysicWheel.h"
 #include "Common/Racing/RcVehicleCarac.h"
+#include "Common/Racing/RcVehiclePhysicSettings.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/WheelAxle.h"
+#include "Common/Racing/WheelSide.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -12,8 +16,10 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/ComponentProbe.h"
 
 using namespace Corvane;
+using Corvane::Core::Testing::AddTo;
 
 namespace
 {
@@ -24,21 +30,24 @@ struct WheelPlace
 {
     const char* szName;
     Math::Vector3 vOffset;
+    int iSide;
     int iAxle;
 };
-const WheelPlace s_aWheels[] = {{"Wheel_FL", {-1.0f, -2.0f, -1.0f}, WheelAxle::E_AXLE_FRONT},
-                                {"Wheel_FR", {1.0f, -2.0f, -1.0f}, WheelAxle::E_AXLE_FRONT},
-                                {"Wheel_RL", {-1.0f, 2.0f, -1.0f}, WheelAxle::E_AXLE_REAR},
-                                {"Wheel_RR", {1.0f, 2.0f, -1.0f}, WheelAxle::E_AXLE_REAR}};
-
-template <class T> T* Add(GameServices::Actor& oActor)
-{
-    return static_cast<T*>(oActor.AddComponent(std::make_unique<T>(oActor, GameServices::CreationDesc())));
-}
+const WheelPlace s_aWheels[] = {
+    {"Wheel_FL",
+     {-1.0f, -2.0f, -VehicleWorld::ANCHOR_DEPTH},
+     WheelSide::E_SIDE_LEFT,
+     WheelAxle::E_AXLE_FRONT},
+    {"Wheel_FR",
+     {1.0f, -2.0f, -VehicleWorld::ANCHOR_DEPTH},
+     WheelSide::E_SIDE_RIGHT,
+     WheelAxle::E_AXLE_FRONT},
+    {"Wheel_RL", {-1.0f, 2.0f, -VehicleWorld::ANCHOR_DEPTH}, WheelSide::E_SIDE_LEFT, WheelAxle::E_AXLE_REAR},
+    {"Wheel_RR", {1.0f, 2.0f, -VehicleWorld::ANCHOR_DEPTH}, WheelSide::E_SIDE_RIGHT, WheelAxle::E_AXLE_REAR}};
 
 void AddSampleCarac(GameServices::Actor& oActor)
 {
-    auto* pCarac = Add<RcVehicleCarac>(oActor);
+    auto* pCarac = AddTo<RcVehicleCarac>(oActor);
     pCarac->SetBrakingTime(3.0f);
     pCarac->SetDecelerationTime(10.0f);
     pCarac->SetTimeToMaxSteering(0.3f);
@@ -49,19 +58,51 @@ void AddSampleCarac(GameServices::Actor& oActor)
 
 void AddSampleGearBox(GameServices::Actor& oActor)
 {
-    auto* pGearBox = Add<RcArcadeGearBox>(oActor);
+    auto* pGearBox = AddTo<RcArcadeGearBox>(oActor);
     pGearBox->m_vSpeed = {0.0f, 30.0f, 60.0f, 90.0f, 110.0f, 130.0f};
     pGearBox->m_vAcceleration = {0.0f, 2.5f, 6.0f, 11.0f, 16.0f, 20.0f};
     pGearBox->SetReverseMaxSpeedKmh(30.0f);
 }
 
-void AddBody(GameServices::Actor& oActor, float fMass)
+RcVehiclePhysicSettings* AddSamplePhysicSettings(GameServices::Actor& oActor)
 {
-    auto* pBody = Add<GameServices::RigidBody>(oActor);
+    auto* pSettings = AddTo<RcVehiclePhysicSettings>(oActor);
+    pSettings->SetMassSize({2.5f, 7.0f, 3.0f});
+    pSettings->SetGripScaling(1.0f);
+    pSettings->SetMaxNormalRatio(2.0f);
+    pSettings->SetStabilityControl(0.5f);
+    pSettings->SetSurfaceId({"$GROUND", "$SAND"});
+    return pSettings;
+}
+
+RcGenericPhysicWheel* AddSampleWheel(GameServices::Actor& oActor)
+{
+    auto* pWheel = AddTo<RcGenericPhysicWheel>(oActor);
+    pWheel->SetRadius(0.5f);
+    pWheel->SetSuspensionSpring(VehicleWorld::SPRING);
+    pWheel->SetSuspensionDamping(VehicleWorld::DAMPING);
+    pWheel->SetSuspensionMaxCompression(VehicleWorld::MAX_COMPRESSION);
+    pWheel->SetNormalGrip({1.0f, 1.0f});
+    pWheel->m_fLongGrip = 1.0f;
+    pWheel->m_fLatGrip = 1.0f;
+    return pWheel;
+}
+
+GameServices::RigidBody* AddBody(GameServices::Actor& oActor, float fMass, float fHeight = 1.5f)
+{
+    auto* pBody = AddTo<GameServices::RigidBody>(oActor);
     pBody->m_vShapes.push_back(Physics::ShapeDesc());
-    pBody->m_vShapes.back().m_vDimensions = {2.5f, 6.0f, 1.5f};
+    pBody->m_vShapes.back().m_vDimensions = {2.5f, 6.0f, fHeight};
     pBody->m_oBody.m_fMass = fMass;
-    pBody->SetCollisionGroup(2);
+    pBody->SetCollisionGroup(VehicleWorld::TRUCK_GROUP);
+    return pBody;
+}
+
+void PlaceWheel(RcPhysicWheel& oWheel, const WheelPlace& oPlace)
+{
+    oWheel.m_vOffset = oPlace.vOffset;
+    oWheel.m_eSide = WheelSide(oPlace.iSide);
+    oWheel.m_eAxle = WheelAxle(oPlace.iAxle);
 }
 
 } // namespace
@@ -127,6 +168,8 @@ void VehicleWorld::SetUp()
     EngineFixture::SetUp();
     m_uRespawnGroup = g_uRespawnCollisionGroup;
     g_uRespawnCollisionGroup = 9;
+    m_uWheelRayGroupMask = g_uWheelRayGroupMask;
+    g_uWheelRayGroupMask = 0xFFFFFD83u;
     m_pSettings = std::make_unique<RcSettingMgr>();
     m_pSettings->CreateRoot();
     g_pRcSettingMgr = m_pSettings.get();
@@ -139,12 +182,21 @@ void VehicleWorld::SetUp()
     {
         oDesc.SetGroupCollisionFlag(5, iGroup, false);
     }
+    // A truck's hanging body parts (3) touch only the world, its fallen ones (4) the trucks too.
+    for (int iGroup : {2, 3, 4, 6, 9})
+    {
+        oDesc.SetGroupCollisionFlag(3, iGroup, false);
+    }
+    oDesc.SetGroupCollisionFlag(4, 6, false);
+    oDesc.SetGroupCollisionFlag(4, 9, false);
     m_pPhysics = std::make_unique<Physics::PhysicsManager>();
     ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
     Physics::ActorDesc oGround;
     oGround.m_vShapes.push_back(Physics::ShapeDesc());
     oGround.m_vShapes.back().m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
     oGround.m_iCollisionGroup = GROUND_GROUP;
+    m_vMaterials.push_back(std::make_unique<Physics::PhysicalMaterial>("$GROUND", 0x20u));
+    oGround.m_pMaterial = m_vMaterials.back().get();
     Physics::PhysicsFactory::CreateActor(oGround);
     m_pRaceManager = std::make_unique<TestRaceSession>();
     m_pLevel = std::make_unique<GameServices::Level>("DATA:/LEVELS/TEST.CLM");
@@ -159,6 +211,7 @@ void VehicleWorld::TearDown()
     m_pPhysics.reset();
     m_pSettings.reset();
     g_uRespawnCollisionGroup = m_uRespawnGroup;
+    g_uWheelRayGroupMask = m_uWheelRayGroupMask;
     QelGameEngine::ClearVibrations();
     EngineFixture::TearDown();
 }
@@ -168,13 +221,17 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
 {
     GameServices::Actor* pActor = m_pLevel->CreateActor(szName, nullptr);
     pActor->SetPos(vPosition);
-    auto* pMesh = Add<GameServices::Mesh>(*pActor);
+    auto* pMesh = AddTo<GameServices::Mesh>(*pActor);
     if (oRecipe.bModel)
     {
         pMesh->SetNode(new Graphics::GraphNode());
     }
     AddBody(*pActor, oRecipe.fMass);
-    Add<FixtureVehiclePhysic>(*pActor);
+    AddTo<FixtureVehiclePhysic>(*pActor);
+    if (oRecipe.bPhysicWheels)
+    {
+        AddSamplePhysicSettings(*pActor);
+    }
     if (oRecipe.bCarac)
     {
         AddSampleCarac(*pActor);
@@ -189,9 +246,9 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     }
     if (oRecipe.bRaceStats)
     {
-        Add<RcVehicleRaceStats>(*pActor);
+        AddTo<RcVehicleRaceStats>(*pActor);
     }
-    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : Add<RcVehicle>(*pActor);
+    RcVehicle* pVehicle = oRecipe.pfnAddVehicle ? oRecipe.pfnAddVehicle(*pActor) : AddTo<RcVehicle>(*pActor);
     pVehicle->m_vPhysicBoxDimension = oRecipe.vBoxSize;
     pVehicle->m_vPhysicBoxOffset = {0.0f, 0.0f, 1.3f};
     pVehicle->m_fRespawnRadius = 3.0f;
@@ -199,26 +256,46 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
     for (const WheelPlace& oPlace : s_aWheels)
     {
         GameServices::Actor* pWheelActor = m_pLevel->CreateActor(oPlace.szName, pActor);
-        auto* pWheel = Add<RcGenericPhysicWheel>(*pWheelActor);
-        pWheel->m_vOffset = oPlace.vOffset;
-        pWheel->m_eAxle = WheelAxle(oPlace.iAxle);
-        pWheel->m_bOnGround = true;
+        // The wheel base probes no ground: the contact state stays what the test sets.
+        RcPhysicWheel* pWheel =
+            oRecipe.bPhysicWheels ? AddSampleWheel(*pWheelActor) : AddTo<RcPhysicWheel>(*pWheelActor);
+        PlaceWheel(*pWheel, oPlace);
+        pWheel->m_bOnGround = !oRecipe.bPhysicWheels;
         pWheel->m_vContactNormal = Math::V_VECTOR3_Z;
-        Add<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());
+        AddTo<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());
     }
     m_iStartResult = m_pLevel->CatchUp(*pActor);
     return pVehicle;
 }
 
+// A body of 1.2 m in height keeps clear of the ground even at the wheels' full compression.
+PhysicTruck VehicleWorld::AddPhysicTruck(const char* szName, const Math::Vector3& vPosition)
+{
+    PhysicTruck oTruck;
+    oTruck.pActor = m_pLevel->CreateActor(szName, nullptr);
+    oTruck.pActor->SetPos(vPosition);
+    oTruck.pBody = AddBody(*oTruck.pActor, MASS, 1.2f);
+    AddTo<RcEngineVehiclePhysic>(*oTruck.pActor);
+    oTruck.pSettings = AddSamplePhysicSettings(*oTruck.pActor);
+    for (std::size_t i = 0; i < std::size(s_aWheels); ++i)
+    {
+        GameServices::Actor* pWheelActor = m_pLevel->CreateActor(s_aWheels[i].szName, oTruck.pActor);
+        oTruck.apWheels[i] = AddSampleWheel(*pWheelActor);
+        PlaceWheel(*oTruck.apWheels[i], s_aWheels[i]);
+    }
+    EXPECT_EQ(m_pLevel->CatchUp(*oTruck.pActor), 0);
+    return oTruck;
+}
+
 void VehicleWorld::AddGroundBox(const Math::Vector3& vCentre, const Math::Vector3& vSize,
-                                std::uint32_t uFlags)
+                                std::uint32_t uFlags, int iGroup)
 {
     m_vMaterials.push_back(std::make_unique<Physics::PhysicalMaterial>("$TEST", uFlags));
     Physics::ActorDesc oDesc;
     oDesc.m_vShapes.push_back(Physics::ShapeDesc());
     oDesc.m_vShapes.back().m_vDimensions = vSize;
     oDesc.m_oGlobalPose.SetTranslation(vCentre);
-    oDesc.m_iCollisionGroup = GROUND_GROUP;
+    oDesc.m_iCollisionGroup = iGroup;
     oDesc.m_pMaterial = m_vMaterials.back().get();
     Physics::PhysicsFactory::CreateActor(oDesc);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The world the vehicle tests drive in: a physics world with the game's collision groups and a ground
-// plane, a level already started, a settings tree and a race session; vehicles are built like the sample
-// truck on a stand-in for the vehicle physics, whose four wheels stand on the ground without any physics
-// step of their own. Frames run as the engine runs them, at 1/60 s.
+// The world the vehicle tests drive in: a physics world with the game's collision groups, a "$GROUND" plane
+// and the game's wheel-ray mask, a level already started, a settings tree and a race session; vehicles are
+// built like the sample truck on a stand-in for the vehicle physics, whose four wheels stand on the ground
+// without any physics step of their own unless the recipe asks for physic wheels. Frames run as the engine
+// runs them, at 1/60 s.
 
+#include "Common/Racing/RcGenericPhysicWheel.h"
+#include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
@@ -46,6 +49,13 @@ public:
     int m_iResets = 0;
 };
 
+namespace Corvane::GameServices
+{
+class RigidBody;
+}
+
+class RcVehiclePhysicSettings;
+
 // How AddVehicle builds a vehicle; the defaults make the sample truck.
 struct VehicleRecipe
 {
@@ -56,27 +66,53 @@ struct VehicleRecipe
     Corvane::Math::Vector3 vBoxSize{2.4f, 6.5f, 2.6f};
     int iControl = VehicleControl::E_CONTROL_AI;
     float fMass = 1200.0f; // kg of the body
+    // Physic wheels tuned like the sample truck, which probe the ground and carry the body, with the
+    // physics settings; otherwise stand-ins whose contact state the test sets.
+    bool bPhysicWheels = false;
     // Adds another gearbox in the sample's place.
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
 };
 
+// A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,
+// rear left, rear right).
+struct PhysicTruck
+{
+    Corvane::GameServices::Actor* pActor = nullptr;
+    Corvane::GameServices::RigidBody* pBody = nullptr;
+    RcVehiclePhysicSettings* pSettings = nullptr;
+    std::array<RcGenericPhysicWheel*, 4> apWheels{};
+};
+
 class VehicleWorld : public Corvane::Core::Testing::EngineFixture
 {
-protected:
+public:
+    // The sample truck's body and wheels, as the physic wheels carry it.
     static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float GRAVITY = 9.81f;
+    static constexpr float MASS = 1200.0f;         // kg
+    static constexpr float SPRING = 20.0f;         // per unit of body mass
+    static constexpr float DAMPING = 3.0f;         // per unit of body mass
+    static constexpr float MAX_COMPRESSION = 0.3f; // m
+    static constexpr float ANCHOR_DEPTH = 1.0f;    // m of the wheels' anchors below the body's origin
     static constexpr int GROUND_GROUP = 0;
+    static constexpr int TRUCK_GROUP = 2;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
     // A vehicle at vPosition started in the level; m_iStartResult keeps what its Start gave.
     RcVehicle* AddVehicle(const char* szName, const Corvane::Math::Vector3& vPosition,
                           const VehicleRecipe& oRecipe = {});
-    // A static box of level geometry with its top at zTop, made of a material with those flags.
+    // A 1,200 kg box body on four physic wheels tuned like the sample truck, with the engine's vehicle
+    // physics that finds them and its physics settings, its body's origin at vPosition; no vehicle component
+    // drives it, so nothing but the wheels acts on the body. Its wheels have their grip for every step.
+    PhysicTruck AddPhysicTruck(const char* szName, const Corvane::Math::Vector3& vPosition);
+    // A static box of level geometry centred there, made of a material with those flags, in that group.
     void AddGroundBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,
-                      std::uint32_t uFlags);
+                      std::uint32_t uFlags, int iGroup = GROUND_GROUP);
     // Frames of the engine's order: Manage, the physics step with its two slots, the trigger test,
     // PostManage, PostUpdate.
     void RunFrames(int iFrames);
@@ -92,4 +128,5 @@ protected:
 
 private:
     std::uint32_t m_uRespawnGroup = 0;
+    std::uint32_t m_uWheelRayGroupMask = 0;
 };

@@ -1,5 +1,6 @@
 #include "Corvane/Game/ProfileWin32.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 #include "tests/Support/TempFolder.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using Corvane::Core::FileSystemController;
@@ -105,6 +107,42 @@ TEST_F(ProfileWin32Test, ASaveAsksTheGameForItsBytesBetweenTheNoticesAndWritesOn
     EXPECT_EQ(iEntries, 1);
 }
 
+// A save cut short leaves ".Save0.sav.tmp.<writer pid>.<n>"; the next save removes the ones whose writer is
+// gone, and nothing else.
+TEST_F(ProfileWin32Test, ASaveRemovesTheTemporaryFilesInterruptedSavesLeftBehind)
+{
+    const std::string sRunning = std::to_string(::getppid());
+    const char* const aLeft[] = {
+        ".Save0.sav.tmp.2147483647.0", // no such process
+        ".Save0.sav.tmp.2147483646.17",
+    };
+    const std::string aKept[] = {
+        ".Save0.sav.tmp." + sRunning + ".0", // a running process's save in progress
+        ".Save1.sav.tmp.2147483647.0",       // another slot's
+        "Save0.sav.tmp.2147483647.0",        // not a temporary name
+        ".Save0.sav.tmp.x.0",
+    };
+    for (const char* szName : aLeft)
+    {
+        m_oFolder.WriteFile(std::string("profile/") + szName, "half a save");
+    }
+    for (const std::string& sName : aKept)
+    {
+        m_oFolder.WriteFile("profile/" + sName, "kept");
+    }
+    ASSERT_EQ(m_oProfile.AutoSave(0, false), 0);
+    const std::filesystem::path oFolder = m_oFolder.GetPath() / "profile";
+    for (const char* szName : aLeft)
+    {
+        EXPECT_FALSE(std::filesystem::exists(oFolder / szName)) << szName;
+    }
+    for (const std::string& sName : aKept)
+    {
+        EXPECT_TRUE(std::filesystem::exists(oFolder / sName)) << sName;
+    }
+    EXPECT_EQ(TempFolder::ReadFile(m_oProfile.GetSavePath(0)), "save bytes");
+}
+
 TEST_F(ProfileWin32Test, ASaveThatCannotBeMadeFailsAndLeavesTheOldFile)
 {
     ASSERT_EQ(m_oProfile.AutoSave(0, true), 0);
@@ -179,9 +217,13 @@ TEST_F(ProfileWin32Test, ASaveThatCannotBeReadReachesNoGameHook)
         std::filesystem::remove_all(m_oFolder.GetPath() / "profile");
         oCase.pPrepare(m_oFolder);
         m_oProfile.m_vCalls.clear();
+        Corvane::Core::DataCheck::ClearReports();
         EXPECT_EQ(m_oProfile.LoadAutoSave(0), CV_E_FAILED) << oCase.szName;
         EXPECT_EQ(m_oProfile.m_vCalls, (std::vector<std::string>{"ShowLoadingNotice", "HideNotice"}))
             << oCase.szName;
+        const auto vReports = Corvane::Core::DataCheck::GetReports();
+        ASSERT_EQ(vReports.size(), 1u) << oCase.szName;
+        EXPECT_EQ(vReports[0].m_sContext, "save " + m_oProfile.GetSavePath(0).string()) << oCase.szName;
     }
     m_oProfile.m_vCalls.clear();
     EXPECT_EQ(m_oProfile.LoadAutoSave(2), CV_E_FAILED);

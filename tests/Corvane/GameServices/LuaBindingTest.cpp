@@ -4,7 +4,7 @@
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
-#include <lua5.1/lua.hpp>
+#include <lua.hpp>
 
 #include <memory>
 

@@ -9,6 +9,8 @@
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Corvane/Math/MathTestHelpers.h"
@@ -113,4 +115,58 @@ TEST(RigidBodyWithoutWorldTest, HasNoPhysicActorWithoutARunningWorld)
     oBody.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
     EXPECT_EQ(oBody.Start(QelGameContext::GetInstance()), 0);
     EXPECT_EQ(oBody.GetPhysicActorCount(), 0);
+}
+
+// Level geometry: each shape its own static actor at its place, of its own material or the body's.
+TEST_F(RigidBodyTest, AStaticBodyMakesOneActorPerShapeEachOfItsMaterial)
+{
+    Physics::PhysicalMaterial oRoad("$GROUND", 0x20u);
+    Physics::PhysicalMaterial oWall("$WALL", 0x80u);
+    GameServices::Actor* pTrack = m_oLevel.CreateActor("Track", nullptr);
+    pTrack->SetPos({0.0f, 0.0f, 10.0f});
+    auto* pGeometry = static_cast<GameServices::RigidBody*>(
+        pTrack->AddComponent(std::make_unique<GameServices::RigidBody>(*pTrack)));
+    pGeometry->SetMaterial(&oRoad);
+    pGeometry->m_vShapes.resize(2);
+    pGeometry->m_vShapes[0].m_vDimensions = {20.0f, 20.0f, 1.0f};
+    pGeometry->m_vShapes[1].m_vDimensions = {1.0f, 20.0f, 2.0f};
+    pGeometry->m_vShapes[1].m_oLocalPose.SetTranslation({9.5f, 0.0f, 1.5f});
+    pGeometry->m_vShapes[1].m_pMaterial = &oWall;
+    ASSERT_TRUE(pGeometry->IsStatic());
+    ASSERT_EQ(pTrack->Start(), 0);
+    ASSERT_EQ(pGeometry->GetPhysicActorCount(), 2);
+    EXPECT_EQ(pGeometry->GetPhysicActor(0)->GetMaterial(), &oRoad);
+    EXPECT_EQ(pGeometry->GetPhysicActor(1)->GetMaterial(), &oWall);
+    EXPECT_FALSE(pGeometry->GetPhysicActor(1)->IsDynamic());
+    EXPECT_EQ(pGeometry->GetPhysicActor(1)->GetUserActor(), pTrack);
+
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {9.5f, 0.0f, 20.0f};
+    oRay.m_fLength = 20.0f;
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, pGeometry->GetPhysicActor(1));
+    EXPECT_NEAR(oHit.m_vPoint.z, 12.5f, 1e-4f);
+    EXPECT_EQ(oHit.m_uSurfaceFlags, 0x80u);
+    pTrack->Stop();
+    EXPECT_EQ(pGeometry->GetPhysicActorCount(), 0);
+}
+
+TEST_F(RigidBodyTest, CentreOfMassAndDampingReachItsBodyNowAndLater)
+{
+    m_pBody->SetCenterOfMassOffset({0.0f, 0.0f, -0.25f});
+    m_pBody->SetLinearDamping(0.5f);
+    m_pActor->Start();
+    Physics::Actor* pActor = m_pBody->GetPhysicActor(0);
+    EXPECT_TRUE(IsNear(pActor->GetCenterOfMassLocalPosition(), {0.0f, 0.0f, -0.25f}));
+    EXPECT_TRUE(IsNear(pActor->GetGlobalPosition(), {1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(pActor->GetLinearDamping(), 0.5f);
+
+    m_pBody->SetCenterOfMassOffset({0.5f, 0.0f, 0.0f});
+    m_pBody->SetAngularDamping(0.0f);
+    m_pBody->SetLinearDamping(0.0f);
+    EXPECT_TRUE(IsNear(pActor->GetCenterOfMassLocalPosition(), {0.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(IsNear(m_pBody->GetCenterOfMassOffset(), {0.5f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(pActor->GetLinearDamping(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pBody->GetLinearDamping(), 0.0f);
 }

@@ -168,8 +168,9 @@ TEST_F(FlashResourceManagerTest, MissingFilesAndInjectedFailuresGiveCodesAndLeav
     EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/MENUS/BOUTONS.FLS", pOut), 0);
     EXPECT_NE(pOut, pKept);
 
+    // A description runs in a Lua state of its own, not in the engine's host.
     Core::LuaScript::DestroyInstance();
     Core::DataCheck::ClearReports();
-    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/MENUS/BOUTONS.FLS", pOut), CV_E_FAILED);
-    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    EXPECT_EQ(oManager.Load("DATA:/GUI/FLASH/MENUS/BOUTONS.FLS", pOut), 0);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
 }

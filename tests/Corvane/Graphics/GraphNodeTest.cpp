@@ -154,3 +154,25 @@ TEST(GraphNodeTest, NodesAreNamedAndShownUntilHidden)
     EXPECT_EQ(pNode->GetName(), Core::StringId("Dummy_Front"));
     EXPECT_FALSE(pNode->IsVisible());
 }
+
+TEST(GraphNodeTest, FindLooksAtTheNodeThenDepthFirstInChildOrder)
+{
+    const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
+    pRoot->SetName("Root");
+    auto Add = [](GraphNode* pParent, const char* szName)
+    {
+        GraphNode* pNode = new GraphNode();
+        pNode->SetName(szName);
+        pNode->LinkToNode(pParent);
+        return pNode;
+    };
+    GraphNode* pDummy = Add(pRoot.Get(), "Dummy_Front");
+    GraphNode* pDeep = Add(pDummy, "Front_Clean");
+    GraphNode* pLater = Add(pRoot.Get(), "Front_Clean");
+    EXPECT_EQ(pRoot->Find("Root"), pRoot.Get());
+    EXPECT_EQ(pRoot->Find("Front_Clean"), pDeep) << "the first child's subtree comes first";
+    EXPECT_EQ(pLater->Find("Front_Clean"), pLater);
+    EXPECT_EQ(pDummy->Find("Dummy_Front"), pDummy);
+    EXPECT_EQ(pDummy->Find("Root"), nullptr) << "never above the node";
+    EXPECT_EQ(pRoot->Find("Front_Break"), nullptr);
+}

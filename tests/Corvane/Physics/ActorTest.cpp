@@ -134,6 +134,125 @@ TEST_F(PhysicsActorTest, OnlyAKinematicActorCanBeMoved)
     EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPosition(), {0.0f, 0.0f, 0.5f}));
 }
 
+// A 2 m square slab whose centre of mass lies beyond its edge tips over that edge; the actor's pose is its
+// described frame, wherever its centre of mass sits.
+TEST_F(PhysicsActorTest, ACentreOfMassBeyondItsFootprintTipsTheBodyOver)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = {2.0f, 2.0f, 0.5f};
+    oDesc.m_pBody = &m_oBody;
+    oDesc.m_oGlobalPose.SetTranslation({5.0f, 0.0f, 0.25f});
+    oDesc.m_vCenterOfMassOffset = {1.5f, 0.0f, 0.0f};
+    oDesc.m_iCollisionGroup = CRATE_GROUP;
+    Physics::Actor* pSlab = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pSlab, nullptr);
+    EXPECT_TRUE(IsNear(pSlab->GetGlobalPosition(), {5.0f, 0.0f, 0.25f}));
+    EXPECT_TRUE(IsNear(pSlab->GetCenterOfMassLocalPosition(), {1.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(IsNear(pSlab->GetCenterOfMassGlobalPosition(), {6.5f, 0.0f, 0.25f}));
+    Run(90);
+    EXPECT_LT(pSlab->GetGlobalPose().GetAxisX().z, -0.9f) << "tipped over its +X edge, standing on it";
+    EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPose().GetAxisZ(), Math::V_VECTOR3_Z, 1e-3f))
+        << "the plain crate stands";
+
+    // Moving the centre leaves the body where it is.
+    const Math::Matrix34 oBefore = pSlab->GetGlobalPose();
+    pSlab->SetCenterOfMassLocalPosition({0.0f, 0.0f, -0.1f});
+    EXPECT_TRUE(IsNear(pSlab->GetGlobalPosition(), oBefore.GetTranslation(), 1e-5f));
+    EXPECT_TRUE(
+        IsNear(pSlab->GetCenterOfMassGlobalPosition(), oBefore.TransformPoint({0.0f, 0.0f, -0.1f}), 1e-5f));
+}
+
+TEST_F(PhysicsActorTest, InertiaAndDampingAreReadAndWrittenOnMovingBodies)
+{
+    // A 10 kg cube of 1 m: m / 6 about each axis.
+    EXPECT_TRUE(
+        IsNear(m_pCrate->GetMassSpaceInertiaTensor(), {10.0f / 6.0f, 10.0f / 6.0f, 10.0f / 6.0f}, 1e-4f));
+    EXPECT_TRUE(IsSameRotation(m_pCrate->GetMassSpaceLocalOrientation(), Math::Quaternion()));
+    m_pCrate->SetMassSpaceInertiaTensor({1.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetMassSpaceInertiaTensor(), {1.0f, 2.0f, 0.0f}, 1e-5f));
+    EXPECT_FLOAT_EQ(m_pCrate->GetMass(), 10.0f);
+    m_pCrate->SetLinearDamping(0.25f);
+    m_pCrate->SetAngularDamping(0.5f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetLinearDamping(), 0.25f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetAngularDamping(), 0.5f);
+
+    Physics::ActorDesc oStatic;
+    oStatic.m_vShapes.push_back(Physics::ShapeDesc());
+    oStatic.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+    Physics::Actor* pWall = Physics::PhysicsFactory::CreateActor(oStatic);
+    EXPECT_TRUE(IsNear(pWall->GetMassSpaceInertiaTensor(), {0.0f, 0.0f, 0.0f}));
+    Core::DataCheck::ClearReports();
+    pWall->SetMassSpaceInertiaTensor({1.0f, 1.0f, 1.0f});
+    pWall->SetCenterOfMassLocalPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u);
+    EXPECT_TRUE(IsNear(pWall->GetCenterOfMassLocalPosition(), {0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(PhysicsActorTest, AnInactiveActorNeitherMovesNorTouchesNorIsSeen)
+{
+    Physics::Actor* pOther = MakeCrate({0.0f, 0.0f, 5.0f});
+    pOther->SetLinearVelocity({1.0f, 0.0f, 0.0f});
+    pOther->SetActive(false);
+    EXPECT_FALSE(pOther->IsActive());
+    Run(60);
+    EXPECT_TRUE(IsNear(pOther->GetGlobalPosition(), {0.0f, 0.0f, 5.0f}));
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {0.0f, 0.0f, 10.0f};
+    oRay.m_vDirection = -Math::V_VECTOR3_Z;
+    oRay.m_fLength = 20.0f;
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, m_pCrate) << "the ray passes the inactive crate";
+
+    // Placed while out of the world, it comes back there with its velocity.
+    pOther->SetGlobalPosition({0.0f, 0.0f, 8.0f});
+    pOther->SetGravityDisabled(true);
+    pOther->SetActive(true);
+    Run(30);
+    EXPECT_TRUE(IsNear(pOther->GetGlobalPosition(), {0.5f, 0.0f, 8.0f}, 1e-4f));
+    ASSERT_TRUE(m_oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+    EXPECT_EQ(oHit.m_pActor, pOther);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 0u);
+}
+
+TEST_F(PhysicsActorTest, ANewMassScalesTheMomentsAndIsForMovingBodiesOnly)
+{
+    m_pCrate->SetMass(2.0f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetMass(), 2.0f);
+    EXPECT_TRUE(
+        IsNear(m_pCrate->GetMassSpaceInertiaTensor(), {2.0f / 6.0f, 2.0f / 6.0f, 2.0f / 6.0f}, 1e-5f));
+
+    Physics::BodyDesc oKinematic;
+    oKinematic.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+    oDesc.m_pBody = &oKinematic;
+    Physics::Actor* pCarrier = Physics::PhysicsFactory::CreateActor(oDesc);
+    pCarrier->SetMass(1.0f);
+    m_pCrate->SetMass(0.0f);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u);
+    EXPECT_FLOAT_EQ(pCarrier->GetMass(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pCrate->GetMass(), 2.0f);
+}
+
+// A 1 kg cube of 1 m (moment 1/6 about each axis) pushed sideways 0.1 m from its centre spins as it goes.
+TEST_F(PhysicsActorTest, AnImpulseOffTheCentreSpinsTheBody)
+{
+    m_pCrate->SetMass(1.0f);
+    m_pCrate->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.5f * Math::Test::PI));
+    m_pCrate->AddImpulseAtLocalPosition({0.0f, 1.0f, 0.0f}, {0.1f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetLinearVelocity(), {0.0f, 1.0f, 0.0f}, 1e-5f));
+    // The point lies at world (0, 0.1, 0.5) - (0, 0, 0.5): along the push, so no spin.
+    EXPECT_TRUE(IsNear(m_pCrate->GetAngularVelocity(), {0.0f, 0.0f, 0.0f}, 1e-5f));
+
+    m_pCrate->SetGlobalOrientation(Math::Quaternion());
+    m_pCrate->SetLinearVelocity(Math::V_VECTOR3_0);
+    m_pCrate->AddImpulseAtLocalPosition({0.0f, 1.0f, 0.0f}, {0.1f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsNear(m_pCrate->GetAngularVelocity(), {0.0f, 0.0f, 0.6f}, 1e-5f));
+}
+
 TEST_F(PhysicsActorTest, APoseResetPutsTheActorThereAtRest)
 {
     Physics::Actor& oCrate = *m_pCrate;

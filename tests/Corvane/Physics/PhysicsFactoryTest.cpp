@@ -5,11 +5,16 @@
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include "tests/Corvane/Math/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Corvane;
 using Corvane::Math::Test::IsNear;
@@ -38,6 +43,37 @@ Physics::ShapeDesc GroundPlane()
 {
     Physics::ShapeDesc oShape;
     oShape.m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    return oShape;
+}
+
+// One triangle, or none with bBroken (a vertex index past the end).
+Physics::ShapeDesc Triangle(bool bBroken = false)
+{
+    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
+    pMesh->m_vVertices = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    pMesh->m_vIndices = {0, 1, bBroken ? 3 : 2};
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oShape.m_pTriangleMesh = pMesh;
+    return oShape;
+}
+
+Physics::ShapeDesc NoMesh()
+{
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    return oShape;
+}
+
+Physics::ShapeDesc HeightField(int iColumns)
+{
+    auto pField = std::make_shared<Physics::HeightFieldDesc>();
+    pField->m_iColumns = iColumns;
+    pField->m_iRows = 2;
+    pField->m_vHeights.assign(static_cast<std::size_t>(std::max(iColumns, 0) * 2), 0.0f);
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_HEIGHT_FIELD;
+    oShape.m_pHeightField = pField;
     return oShape;
 }
 
@@ -138,6 +174,11 @@ TEST_F(PhysicsFactoryTest, RefusesDescriptionsThePhysicsCannotBuild)
     const Case aCases[] = {
         {"no shape", {}, nullptr, 0},
         {"a plane that moves", {GroundPlane()}, &oBody, 0},
+        {"a mesh that moves", {Triangle()}, &oBody, 0},
+        {"a height field that moves", {HeightField(2)}, &oBody, 0},
+        {"a mesh naming a vertex it does not have", {Triangle(true)}, nullptr, 0},
+        {"a height field of one column", {HeightField(1)}, nullptr, 0},
+        {"a mesh without its data", {NoMesh()}, nullptr, 0},
         {"a flat box", {Box({1.0f, 1.0f, 0.0f})}, nullptr, 0},
         {"group 32", {Box({1.0f, 1.0f, 1.0f})}, nullptr, 32},
         {"group -1", {Box({1.0f, 1.0f, 1.0f})}, nullptr, -1},

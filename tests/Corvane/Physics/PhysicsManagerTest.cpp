@@ -4,16 +4,19 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
+#include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using Corvane::Core::DataCheck;
@@ -119,6 +122,28 @@ std::vector<float> DropCrates()
         }
     }
     return vHeights;
+}
+
+// Static level geometry: one shape at that pose, of that material.
+Physics::Actor* MakeGeometry(const Physics::ShapeDesc& oShape, const Vector3& vPosition,
+                             const Physics::PhysicalMaterial* pMaterial = nullptr)
+{
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(oShape);
+    oDesc.m_oGlobalPose.SetTranslation(vPosition);
+    oDesc.m_pMaterial = pMaterial;
+    return Physics::PhysicsFactory::CreateActor(oDesc);
+}
+
+// The hit of a ray straight down onto (x, y) from 10 m up.
+Physics::RaycastHit CastDown(const PhysicsManager& oManager, float fX, float fY)
+{
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {fX, fY, 10.0f};
+    oRay.m_fLength = 20.0f;
+    Physics::RaycastHit oHit;
+    oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit);
+    return oHit;
 }
 
 class PhysicsManagerTest : public testing::Test
@@ -326,4 +351,106 @@ TEST_F(PhysicsManagerTest, SameActorsMadeInTheSameOrderMoveTheSameBitForBit)
     const std::vector<float> vFirst = DropCrates();
     EXPECT_EQ(vFirst, DropCrates());
     EXPECT_LT(vFirst.back(), 10.0f); // the last crate fell
+}
+
+// A 10 m square of two triangles, the first sand and the second road, a metre above the world's origin.
+TEST_F(PhysicsManagerTest, ARayOnATriangleMeshNamesTheTriangleAndReportsItsMaterial)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::PhysicalMaterial oRoad("$GROUND", 0x20u);
+    Physics::PhysicalMaterial oSand("$SAND", 0x2000u);
+    Physics::PhysicalMaterial oWall("$WALL", 0x80u);
+    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
+    pMesh->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+    pMesh->m_vIndices = {0, 1, 2, 2, 1, 3};
+    pMesh->m_vMaterials = {&oRoad, &oSand};
+    pMesh->m_vTriangleMaterials = {1, 0};
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oShape.m_pTriangleMesh = pMesh;
+    Physics::Actor* pGround = MakeGeometry(oShape, {0.0f, 0.0f, 1.0f}, &oWall);
+    ASSERT_NE(pGround, nullptr);
+
+    const Physics::RaycastHit oSandHit = CastDown(oManager, 2.0f, 3.0f);
+    EXPECT_EQ(oSandHit.m_pActor, pGround);
+    EXPECT_EQ(oSandHit.m_iTriangleIndex, 0);
+    EXPECT_EQ(oSandHit.m_uSurfaceFlags, 0x2000u);
+    EXPECT_NEAR(oSandHit.m_fDistance, 9.0f, 1e-4f);
+    EXPECT_NEAR(oSandHit.m_vNormal.z, 1.0f, 1e-5f);
+    const Physics::RaycastHit oRoadHit = CastDown(oManager, 8.0f, 7.0f);
+    EXPECT_EQ(oRoadHit.m_iTriangleIndex, 1);
+    EXPECT_EQ(oRoadHit.m_uSurfaceFlags, 0x20u);
+
+    Physics::Ray oUp;
+    oUp.m_vOrigin = {2.0f, 3.0f, -5.0f};
+    oUp.m_vDirection = {0.0f, 0.0f, 1.0f};
+    oUp.m_fLength = 10.0f;
+    Physics::RaycastHit oFromBelow;
+    ASSERT_TRUE(oManager.RaycastClosest(oUp, 0xFFFFFFFFu, oFromBelow)) << "either side of a triangle is hit";
+    EXPECT_NEAR(oFromBelow.m_vNormal.z, -1.0f, 1e-5f) << "the normal faces the ray";
+    EXPECT_FALSE(
+        oManager.RaycastClosest(oUp, 0xFFFFFFFFu, oFromBelow, PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES));
+
+    pMesh->m_vTriangleMaterials.clear();
+    EXPECT_EQ(CastDown(oManager, 8.0f, 7.0f).m_uSurfaceFlags, 0x80u)
+        << "without its own, the actor's material";
+}
+
+// Points of a 3 x 2 grid 10 m and 5 m apart, its corner placed at (100, 50, 2): a ray meets the grid
+// points at their heights and the flat cells between them.
+TEST_F(PhysicsManagerTest, ARayOnAHeightFieldMeetsTheGridWhereItsPointsAre)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::PhysicalMaterial oSand("$SAND", 0x2000u);
+    auto pField = std::make_shared<Physics::HeightFieldDesc>();
+    pField->m_iColumns = 3;
+    pField->m_iRows = 2;
+    pField->m_fSpacingX = 10.0f;
+    pField->m_fSpacingY = 5.0f;
+    pField->m_vHeights = {0.0f, 1.0f, 3.0f, 0.0f, 1.0f, 3.0f};
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_HEIGHT_FIELD;
+    oShape.m_pHeightField = pField;
+    ASSERT_NE(MakeGeometry(oShape, {100.0f, 50.0f, 2.0f}, &oSand), nullptr);
+    struct Case
+    {
+        float fX;
+        float fY;
+        float fHeight;
+    };
+    const Case aCases[] = {
+        {100.5f, 50.5f, 2.05f}, {110.0f, 52.5f, 3.0f}, {115.0f, 51.0f, 4.0f}, {119.5f, 54.5f, 4.9f}};
+    for (const Case& oCase : aCases)
+    {
+        const Physics::RaycastHit oHit = CastDown(oManager, oCase.fX, oCase.fY);
+        EXPECT_NEAR(oHit.m_vPoint.z, oCase.fHeight, 1e-3f) << oCase.fX << ", " << oCase.fY;
+        EXPECT_EQ(oHit.m_uSurfaceFlags, 0x2000u);
+        EXPECT_EQ(oHit.m_iTriangleIndex, -1) << "only meshes name their triangles";
+    }
+    EXPECT_EQ(CastDown(oManager, 99.0f, 51.0f).m_pActor, nullptr) << "outside the grid";
+    EXPECT_EQ(CastDown(oManager, 110.0f, 56.0f).m_pActor, nullptr) << "outside the grid";
+}
+
+// A crate dropped on a mesh ramp comes to rest on it, as on any other ground.
+TEST_F(PhysicsManagerTest, ABodyComesToRestOnATriangleMesh)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
+    pMesh->m_vVertices = {-10, -10, 0, 10, -10, 0, -10, 10, 0, 10, 10, 0};
+    pMesh->m_vIndices = {0, 1, 2, 2, 1, 3};
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oShape.m_pTriangleMesh = pMesh;
+    ASSERT_NE(MakeGeometry(oShape, {0.0f, 0.0f, 3.0f}), nullptr);
+    const Physics::BodyDesc oBody{5.0f};
+    Physics::Actor* pCrate = MakeBox({1.0f, 2.0f, 6.0f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    for (int i = 0; i < 180; ++i)
+    {
+        oManager.Step(oManager.GetFixedStep());
+    }
+    EXPECT_NEAR(pCrate->GetGlobalPosition().z, 3.5f, 0.05f);
+    EXPECT_LT(pCrate->GetLinearVelocity().Length(), 0.05f);
 }

@@ -1,6 +1,7 @@
 #include "QelUtils/Common/QelFactory.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/LuaScript.h"
 #include "QelUtils/Common/LuaPlusWrapper.h"
 #include "tests/Support/EngineFixture.h"
@@ -127,12 +128,13 @@ TEST_F(QelFactoryTest, LoadFailuresLeaveTheFactoryEmpty)
     const Case aCases[] = {
         {"Races = {}\n", "Races", true, ""},
         {nullptr, "Races", false, ""},
-        {"Races = { Alps = { Laps = 1 } \n", "Races", false, ""},
+        {"Races = { Alps = { Laps = 1 } \n", "Races", false, "bFileRuns"},
         {"Races = { Alps = { Laps = 1 } }\n", "Missing", false, "obj.IsTable()"},
         {"Races = 5\n", "Races", false, "obj.IsTable()"},
         // Names the file lacks fall back to the globals; the table must still come from the file.
         {"Races = { Alps = { Laps = 1 } }\n", "math", false, "obj.IsTable()"},
-        {"Races = { Alps = { Laps = 1 } }\n_G.QelFactories = 5\n", "Races", false, "oRoot.IsTable()"},
+        // The file's own table is read, whatever the file does to the globals.
+        {"Races = {}\n_G.QelFactories = 5\n", "Races", true, ""},
     };
     for (const Case& oCase : aCases)
     {
@@ -154,7 +156,7 @@ TEST_F(QelFactoryTest, LoadFailuresLeaveTheFactoryEmpty)
         if (!vReports.empty())
         {
             EXPECT_EQ(vReports[0].m_sExpression, oCase.szReport);
-            EXPECT_EQ(vReports[0].m_sFunction, "QelFactory<class {anonymous}::LapRecord>::MorphLoadFromFile");
+            EXPECT_EQ(vReports[0].m_sContext, "tuning table TUNING:/RACES.CFG");
         }
     }
 }
@@ -210,18 +212,20 @@ TEST_F(QelFactoryTest, FilesThatReachForTheSystemAreRefusedAndRunNothing)
     };
     const Case aCases[] = {
         {"os.execute('touch " + oMarker.string() + "')",
-         "TUNING:/RACES.CFG:2: attempt to index global 'os' (a nil value)"},
-        {"io.open('" + oMarker.string() + "', 'w')",
-         "TUNING:/RACES.CFG:2: attempt to index global 'io' (a nil value)"},
+         "line 2: attempt to index global 'os' (a nil value)"},
+        {"io.open('" + oMarker.string() + "', 'w')", "line 2: attempt to index global 'io' (a nil value)"},
     };
     for (const Case& oCase : aCases)
     {
         WriteRaces("Races = { Alps = { Laps = 1 } }\n" + oCase.sCall + "\n");
         QelFactory<LapRecord> oFactory;
+        DataCheck::ClearReports();
         EXPECT_FALSE(oFactory.Load(s_szPath, "Races", false)) << oCase.sCall;
-        EXPECT_EQ(m_pLua->GetLastError(), oCase.szMessage);
+        EXPECT_EQ(Corvane::Core::DataRefusal::GetLast(),
+                  std::string("TUNING:/RACES.CFG: ") + oCase.szMessage);
+        ASSERT_EQ(DataCheck::GetReports().size(), 1u);
+        EXPECT_EQ(DataCheck::GetReports()[0].m_sExpression, "bFileRuns");
         EXPECT_EQ(oFactory.GetCount(), 0u);
         EXPECT_FALSE(std::filesystem::exists(oMarker)) << oCase.sCall;
     }
-    EXPECT_TRUE(DataCheck::GetReports().empty());
 }

@@ -21,6 +21,11 @@ void RecordingSession::SendVehicleFinished(std::uint32_t uRacerSlot)
     m_vSent.push_back("finished " + std::to_string(uRacerSlot));
 }
 
+void RecordingSession::SendVehicleEngineDown(std::uint32_t uRacerSlot, std::uint32_t uCauseSlot)
+{
+    m_vSent.push_back("enginedown " + std::to_string(uRacerSlot) + " " + std::to_string(uCauseSlot));
+}
+
 SessionEngine::SessionEngine()
 {
     auto pSession = std::make_unique<RecordingSession>();

@@ -25,6 +25,8 @@ public:
                      std::uint32_t uRacerSlot, std::uint32_t uRaceClock) override;
     // "finished <racer>".
     void SendVehicleFinished(std::uint32_t uRacerSlot) override;
+    // "enginedown <racer> <cause>".
+    void SendVehicleEngineDown(std::uint32_t uRacerSlot, std::uint32_t uCauseSlot) override;
 
     std::vector<std::string> m_vSent;
 };

@@ -195,8 +195,8 @@ TEST(RcSettingValueTest, SettersClampToTheRangeAndKeepOutWhatIsNotANumber)
 TEST(RcSettingValueTest, AnElementReadBackIsWrittenAgainAsItWas)
 {
     const char* aElements[] = {
-        "<SETTING name=\"Front\" value=\"0.500000\" type=\"0\" min=\"0.000000\" max=\"1.000000\" "
-        "step=\"0.100000\" tunable=\"1\" unit=\"g\"/>",
+        ("<SETTING name=\"Front\" value=\"0.500000\" type=\"0\" min=\"0.000000\" max=\"1.000000\" "
+         "step=\"0.100000\" tunable=\"1\" unit=\"g\"/>"),
         "<SETTING name=\"Rear\" value=\"0.750000\" type=\"0\" tunable=\"1\"/>",
         "<SETTING name=\"Gears\" value=\"5\" type=\"1\" min=\"1\" max=\"6\" tunable=\"1\"/>",
         "<SETTING name=\"Mass\" value=\"4500\" type=\"1\" step=\"250\" tunable=\"1\" unit=\"kg\"/>",

@@ -1,0 +1,17 @@
+# Runs the sample-track generator into a folder of its own and compares what it writes with the levels
+# checked in under Data/: they must be the same, byte for byte.
+#   cmake -DPYTHON=python3 -DSOURCE=<repository> -DOUT=<scratch folder> -P CheckGenerated.cmake
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${PYTHON}" "${SOURCE}/tools/make_tracks" --data "${SOURCE}/Data" --out "${OUT}"
+                RESULT_VARIABLE iResult OUTPUT_QUIET)
+if(NOT iResult EQUAL 0)
+  message(FATAL_ERROR "tools/make_tracks failed (${iResult})")
+endif()
+foreach(sLevel CIRCUIT_A SPRINT_A)
+  set(sPath "LEVELS/${sLevel}/${sLevel}.CLM")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${sPath}" "${SOURCE}/Data/${sPath}"
+                  RESULT_VARIABLE iDiffers)
+  if(NOT iDiffers EQUAL 0)
+    message(FATAL_ERROR "Data/${sPath} is not what tools/make_tracks writes: run tools/make_tracks")
+  endif()
+endforeach()
