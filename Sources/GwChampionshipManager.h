@@ -5,10 +5,12 @@
 // of the championship mode are declared already and do nothing until its tables come.
 
 #include "Corvane/Game/BaseObject.h"
+#include "Sources/ChampionshipDifficulty.h"
 #include "Sources/ChampionshipRaceResult.h"
 #include "Sources/GwByteBlock.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Corvane::Game
 {
@@ -41,6 +43,25 @@ public:
     virtual void RecordRaceResults(const RaceResults& /*aResults*/) {}
     // The contender who races at a racer slot of the current championship race; -1 for none.
     virtual int GetCurrentRaceContender(int /*iRacerSlot*/) const { return -1; }
+    // The current championship race's grid: the contenders in start order (-1 for an empty place).
+    using Grid = std::array<int, s_iRaceResults>;
+    virtual Grid GetCurrentRaceGrid() const
+    {
+        Grid aGrid;
+        aGrid.fill(-1);
+        return aGrid;
+    }
+    // The Id of the current championship; -1 for none.
+    virtual int GetCurrentChampionshipId() const { return -1; }
+    // The handicap (percent) of a contender: 0 the player's record, another the computer driver's of that
+    // Id; 0 for a driver no record has.
+    virtual float GetContenderHandicap(int /*iContender*/) const { return 0.0f; }
+    // The driver who takes a racer slot (0-9) at a difficulty: 0 is the player's record.
+    virtual std::uint32_t GetDriverId(const ChampionshipDifficulty& /*eDifficulty*/,
+                                      std::uint32_t /*uSlot*/) const
+    {
+        return 0;
+    }
 };
 
 extern GwChampionshipManager* g_pGwChampionshipManager;

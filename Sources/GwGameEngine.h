@@ -81,6 +81,8 @@ public:
     std::int32_t m_bSinglePlayerQuickRace = 0; // 1 while a one-player quick race is under way
     PlayerProgress m_aPlayerProgress[2];       // achievement progress per local player
     PlayerStatistics m_aPlayerStats[2];        // statistics per local player
+    std::int32_t m_iReverbIndex = -1;          // the sound options' reverb; -1 while none is set up
+    std::int32_t m_iOpenOverlayCount = 0;      // full-screen overlays open: driving and menu input wait
 
 private:
     // The local player (0 or 1) whose input decides the glyphs of a label.

@@ -13,6 +13,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Sources/GwChampionshipManager.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwMain.h"
 #include "Sources/GwNetworkManager.h"
@@ -541,6 +542,34 @@ bool GwRaceManager::ChooseRaceByName(const Core::StringId& oName, int iPath, int
     m_uOpponentCount = static_cast<std::uint32_t>(iOpponents);
     m_iRaceMode = iRaceMode;
     sLevelFile = pRace->m_sCLM;
+    return true;
+}
+
+int GwRaceManager::ApplyRacerSetup(RcVehicle*, std::uint32_t, const Graphics::TextureManager::TextureHolder&)
+{
+    return CV_OK;
+}
+
+int GwRaceManager::SpawnRaceTrucks()
+{
+    return CV_OK;
+}
+
+std::uint32_t GwRaceManager::GetAiDriverId(const ChampionshipDifficulty& eDifficulty,
+                                           std::uint32_t uSlot) const
+{
+    return g_pGwChampionshipManager ? g_pGwChampionshipManager->GetDriverId(eDifficulty, uSlot) : 0;
+}
+
+bool GwRaceManager::FindRaceIndex(const Core::StringId& oName, std::uint32_t& uIndex) const
+{
+    const RaceData* pRace = m_xRaces.Find(oName);
+    const auto itRace = std::find(std::begin(m_apRaces), std::end(m_apRaces), pRace);
+    if (pRace == nullptr || itRace == std::end(m_apRaces))
+    {
+        return false;
+    }
+    uIndex = static_cast<std::uint32_t>(std::distance(std::begin(m_apRaces), itRace));
     return true;
 }
 

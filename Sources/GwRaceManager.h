@@ -128,6 +128,17 @@ public:
     int SetupEditorRace() override;
     std::string GetSkidMarkTexture() const override;
     void UpdateRacerCount(bool bNetworkRefresh) override;
+    // The racer's paint, body and upgrades go onto its truck with the racers' set-ups; until then a truck
+    // keeps its template's. 0.
+    int ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
+                        const Corvane::Graphics::TextureManager::TextureHolder& pReflectionMap) override;
+    // One truck per racer cloned from the templates, in grid order; the spawning comes with the racers'
+    // set-ups, and until then a race has the vehicles its level places. 0.
+    virtual int SpawnRaceTrucks();
+    // The championship's computer driver for a difficulty and racer slot (0 is the player's record).
+    std::uint32_t GetAiDriverId(const ChampionshipDifficulty& eDifficulty, std::uint32_t uSlot) const;
+    // The table index of the race of that key; false for a key the table lacks.
+    bool FindRaceIndex(const Corvane::Core::StringId& oName, std::uint32_t& uIndex) const;
 
     // The race of that name in the race table becomes the race choice with the given path, laps, opponents
     // and race mode, marked chosen; sLevelFile is its level file. False, nothing changed, without such a

@@ -22,4 +22,5 @@ public:
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting
     float m_fDamageFactor = 40.0f;
     float m_fBoostMaxTime = 4.5f; // s: a full boost gauge
+    float m_fBoostTime = 0.0f;    // s: the boost left in the gauge
 };

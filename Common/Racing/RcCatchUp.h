@@ -9,12 +9,22 @@
 #include <cstddef>
 #include <string>
 
+class RcVehicle;
+
 class RcCatchUp : public Corvane::GameServices::Component
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcCatchUp, Corvane::GameServices::Component);
 
 public:
     RcCatchUp(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    // A racing frame's catch-up of one racer from its race distance left and the leader's and the last
+    // racer's (m, -1 when not known); the factors come with the computer drivers, and until then nothing
+    // changes.
+    void UpdateVehicleFactor(RcVehicle& /*oVehicle*/, float /*fDistanceLeft*/, float /*fLeaderDistance*/,
+                             float /*fLastDistance*/)
+    {
+    }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bSettingsDeclared; }

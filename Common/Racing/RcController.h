@@ -1,7 +1,9 @@
 #pragma once
 // The base of a vehicle's controllers: the components on the vehicle actor that write the vehicle's
 // driving inputs every frame (Manage slot), and carry them, with the vehicle's state, to the other peers
-// of an online race. Never created on its own; it declares no properties.
+// of an online race. Never created on its own; it declares no properties. The race resets and enables the
+// player's controller when it prepares a race; the race session switches a truck between its player's and
+// the computer's controller.
 
 #include "Corvane/GameServices/Component.h"
 
@@ -25,6 +27,10 @@ public:
     // -1 to 1: what the controller asks of the vehicle; none here.
     virtual float GetSteering() const { return 0.0f; }
     virtual float GetThrottle() const { return 0.0f; }
+    // The controller's input state back to rest; nothing here.
+    virtual void Reset() {}
+    virtual void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
+    bool IsEnabled() const { return m_bEnabled; }
     // The vehicle's state (fLatency seconds old), then the throttle and the steering the sender's controller
     // asked for, into the received throttle and steering. False when the vehicle refuses the state: the
     // controller then takes nothing either.
@@ -37,4 +43,5 @@ public:
     RcVehicle* m_pVehicle = nullptr;
     float m_fReceivedThrottle = 0.0f; // -1 to 1, from the last state received
     float m_fReceivedSteering = 0.0f; // -1 to 1, from the last state received
+    bool m_bEnabled = true;
 };
