@@ -125,6 +125,7 @@ void RaceTrack::SetUp()
         AddGate(sName.c_str(), fQuarter * static_cast<float>(i), PortalType::CHECK_POINT, PortalSide::NORMAL);
     }
     BuildRacePath();
+    DressRace(*pRaceActor);
     SetProperty(*m_pRace, "Path", Core::EntityProperty(m_pRacePath->GetOwner().GetUID()));
     m_pRace->SetLapCount(LAPS);
     m_pLevel->CatchUp(*pRaceActor);
@@ -179,6 +180,7 @@ void RaceTrack::BuildRacePath()
 {
     GameServices::Actor* pGrid = m_pLevel->CreateActor("Grid", nullptr);
     Add<RcStartRace>(*pGrid);
+    AddStartPositions(*pGrid);
     m_pLevel->CatchUp(*pGrid);
     GameServices::Actor* pPathActor = m_pLevel->CreateActor("RacePath", nullptr);
     m_pRacePath = Add<RcRacePath>(*pPathActor);

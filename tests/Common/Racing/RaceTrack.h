@@ -53,6 +53,10 @@ protected:
     static constexpr int LAPS = 3;
 
     void SetUp() override;
+    // Hooks of SetUp: the start positions under the grid (none here), and what else the race actor carries
+    // (nothing here), both before they start.
+    virtual void AddStartPositions(Corvane::GameServices::Actor& /*oGrid*/) {}
+    virtual void DressRace(Corvane::GameServices::Actor& /*oRaceActor*/) {}
 
     // The world position and the heading (a rotation about Z whose -Y axis points along the loop) at
     // fDistance metres along the loop from the line; negative distances lie behind the line.
