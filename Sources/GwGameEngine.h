@@ -47,6 +47,9 @@ public:
     int CreateNetworkManager() override;
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
+    // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
+    // and the run ends.
+    int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
@@ -96,6 +99,7 @@ private:
     void CreateGuiSounds();
 
     GwFrameHook m_oFrameHook{*this};
+    bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
 };
 
 extern GwGameEngine* g_pGwGameEngine;

@@ -1,0 +1,212 @@
+// The game's race on the sample sprint, chosen through the race manager and loaded as the front end would
+// load it. The sprint's trucks are spawned from the truck templates, which this race does not have: stand-in
+// racers (a race vehicle and its statistics on an actor of the level, without a body) join the race
+// manager's list and the level is made ready again, as after spawning.
+
+#include "Sources/GwRace.h"
+
+#include "Common/Racing/PortalType.h"
+#include "Common/Racing/RcHumanController.h"
+#include "Common/Racing/RcPortalTrigger.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Sources/GwQuickRace.h"
+#include "Sources/GwRaceManager.h"
+#include "tests/Sources/GameStartFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+
+namespace
+{
+
+constexpr const char* s_szSprint = "DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM";
+constexpr int s_iFrameCap = 60 * 30;
+
+template <class T> T* AddTo(GameServices::Actor& oActor)
+{
+    return static_cast<T*>(oActor.AddComponent(std::make_unique<T>(oActor, GameServices::CreationDesc())));
+}
+
+class SampleSprintTest : public GameStartFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStartFixture::SetUp();
+        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    }
+    void TearDown() override
+    {
+        for (RcVehicle* pVehicle : m_vRacers)
+        {
+            pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
+        }
+        m_pEngine->UnloadLevel();
+        Input::InputManager::GetInstance().Reset();
+        GameStartFixture::TearDown();
+    }
+
+    // The sprint chosen for one player and three opponents, in its intro.
+    GwRace& LoadSprint()
+    {
+        g_pGwRaceManager->SelectRace(1, 0, 1, 3);
+        EXPECT_EQ(m_pEngine->LoadLevel(s_szSprint), 0);
+        EXPECT_NE(g_pGwRaceManager->GetCurrentGwRace(), nullptr);
+        return *g_pGwRaceManager->GetCurrentGwRace();
+    }
+    // Four stand-in racers, the first the player's, and the level made ready for them.
+    void AddRacers()
+    {
+        GameServices::Level& oLevel = *m_pEngine->GetLevel();
+        for (int i = 0; i < 4; ++i)
+        {
+            GameServices::Actor* pActor = oLevel.CreateActor(("Racer" + std::to_string(i)).c_str(), nullptr);
+            AddTo<RcVehicleRaceStats>(*pActor);
+            if (i == 0)
+            {
+                AddTo<RcHumanController>(*pActor);
+            }
+            RcVehicle* pVehicle = AddTo<RcVehicle>(*pActor);
+            oLevel.CatchUp(*pActor);
+            pVehicle->m_iVehicleId = i;
+            g_pRcRaceManager->m_lRaceVehicles.push_back(pVehicle);
+            m_vRacers.push_back(pVehicle);
+        }
+        ASSERT_EQ(g_pRcRaceManager->OnLevelReady(&QelGameContext::GetInstance()), 0);
+    }
+    void RunFrames(int iFrames)
+    {
+        for (int i = 0; i < iFrames; ++i)
+        {
+            m_pEngine->RunFrame(s_fFrame);
+        }
+    }
+    // Frames until the race leaves the state, at most the cap; the frames run.
+    int RunWhile(RaceState eState)
+    {
+        int iFrames = 0;
+        while (g_pRcRace->GetState() == eState && iFrames < s_iFrameCap)
+        {
+            RunFrames(1);
+            ++iFrames;
+        }
+        return iFrames;
+    }
+
+    std::vector<RcVehicle*> m_vRacers;
+};
+
+} // namespace
+
+// The race of the sprint: its grid, laps and in-race screens, all built and hidden.
+TEST_F(SampleSprintTest, TheSprintsRaceStartsWithItsGridAndScreens)
+{
+    GwRace& oRace = LoadSprint();
+    EXPECT_EQ(g_pRcRace, &oRace);
+    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_INTRO);
+    EXPECT_EQ(oRace.GetStartPositionCount(), 10);
+    EXPECT_EQ(oRace.GetLapCount(), 1);
+    ASSERT_NE(oRace.GetBackground(), nullptr);
+    ASSERT_NE(oRace.GetValidatePrompt(), nullptr);
+    ASSERT_NE(oRace.GetCancelPrompt(), nullptr);
+    EXPECT_FALSE(oRace.GetValidatePrompt()->IsVisible());
+    EXPECT_FALSE(oRace.GetCancelPrompt()->IsVisible());
+    EXPECT_NE(oRace.GetHowToPlayPopup(), nullptr);
+}
+
+// From the grid to the results: the player's Validate, the countdown, the player's finish at the end line
+// with estimates for the parked opponents, the results recorded, and a restart back to the grid.
+TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace)
+{
+    GwRace& oRace = LoadSprint();
+    AddRacers();
+    ASSERT_EQ(oRace.GetRacerCount(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(m_vRacers[static_cast<std::size_t>(i)]->m_iGridIndex, 3 - i) << "reverse list order";
+    }
+    EXPECT_EQ(static_cast<int>(m_vRacers[0]->GetControl()), VehicleControl::E_CONTROL_HUMAN);
+    EXPECT_EQ(static_cast<int>(m_vRacers[1]->GetControl()), VehicleControl::E_CONTROL_AI);
+
+    RunFrames(30);
+    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_INTRO);
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    oInput.PressEvent(RcHumanController::s_iValidateEvent, m_vRacers[0]->m_uPlayerIndex);
+    RunFrames(1);
+    oInput.ReleaseEvent(RcHumanController::s_iValidateEvent, m_vRacers[0]->m_uPlayerIndex);
+    ASSERT_EQ(oRace.GetState(), E_RACE_STATE_COUNTDOWN);
+    EXPECT_NEAR(RunWhile(E_RACE_STATE_COUNTDOWN), 180, 1);
+    ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING);
+    RunFrames(600);
+
+    // The player crosses the end line.
+    RcVehicleRaceStats& oPlayer = *m_vRacers[0]->m_pRaceStats;
+    oRace.OnGateCrossed(&oPlayer, PortalType::END_LINE, RcPortalTrigger::s_iCrossingNormal, -1,
+                        oRace.GetRaceClock());
+    ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACE_OVER) << "in the frame of the finish";
+    EXPECT_TRUE(oPlayer.m_bFinished);
+    EXPECT_EQ(oPlayer.m_iRank, 0);
+    int iPrevious = oPlayer.m_iRaceTime;
+    for (int iRank = 1; iRank < 4; ++iRank)
+    {
+        const RcVehicleRaceStats& oRacer = *oRace.GetRanked(iRank);
+        EXPECT_TRUE(oRacer.m_bFinished) << iRank;
+        EXPECT_GT(oRacer.m_iRaceTime, iPrevious) << iRank;
+        iPrevious = oRacer.m_iRaceTime;
+    }
+    testing::internal::CaptureStdout();
+    GwQuickRace::PrintResults(oRace, stdout);
+    const std::string sResults = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sResults.rfind("1 Racer0 0:09.600\n2 Racer1 0:", 0), 0u) << sResults; // 600 frames of 16 ms
+    EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;
+
+    const int iSaves = m_pEngine->GetProfile()->GetAutoSaveCount();
+    g_pGwRaceManager->RecordRaceResults();
+    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RESULTS);
+    EXPECT_EQ(m_pEngine->GetProfile()->GetAutoSaveCount(), iSaves + 1);
+
+    EXPECT_EQ(g_pGwRaceManager->RestartRace(), 0);
+    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_INTRO);
+    EXPECT_FALSE(m_pEngine->HasNextLevel()) << "no reload";
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(m_vRacers[static_cast<std::size_t>(i)]->m_iGridIndex, 3 - i);
+        EXPECT_FALSE(m_vRacers[static_cast<std::size_t>(i)]->m_pRaceStats->m_bFinished);
+    }
+}
+
+// The options' quick race, from the menu level: the choice the front end would make, then the race's level.
+TEST_F(SampleSprintTest, TheOptionsQuickRaceIsChosenThroughTheRaceManager)
+{
+    m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel()));
+    GwRaceManager& oRaces = *g_pGwRaceManager;
+    EngineOptions::QuickRace oRace;
+    oRace.m_sRace = "NOPE";
+    EXPECT_NE(GwQuickRace::Start(oRaces, *m_pEngine, oRace), 0);
+    oRace.m_sRace = "SPRINT_A";
+    oRace.m_oLaps = 0;
+    EXPECT_NE(GwQuickRace::Start(oRaces, *m_pEngine, oRace), 0);
+    EXPECT_FALSE(m_pEngine->HasNextLevel());
+
+    oRace.m_oLaps.reset();
+    ASSERT_EQ(GwQuickRace::Start(oRaces, *m_pEngine, oRace), 0);
+    std::uint32_t aChoice[4] = {9, 9, 9, 9};
+    ASSERT_TRUE(oRaces.GetSelectedRace(aChoice[0], aChoice[1], aChoice[2], aChoice[3]));
+    EXPECT_EQ(std::vector<std::uint32_t>(aChoice, aChoice + 4), (std::vector<std::uint32_t>{1, 0, 1, 3}))
+        << "the layout's laps and three opponents";
+    EXPECT_EQ(oRaces.m_eSessionType, E_SESSION_TYPE_QUICK_RACE);
+    EXPECT_TRUE(m_pEngine->HasNextLevel());
+}
