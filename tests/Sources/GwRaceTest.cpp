@@ -210,3 +210,123 @@ TEST_F(SampleSprintTest, TheOptionsQuickRaceIsChosenThroughTheRaceManager)
     EXPECT_EQ(oRaces.m_eSessionType, E_SESSION_TYPE_QUICK_RACE);
     EXPECT_TRUE(m_pEngine->HasNextLevel());
 }
+
+namespace
+{
+
+// The sprint in a race mode of the game, its four stand-in racers released.
+class RaceModeTest : public SampleSprintTest
+{
+protected:
+    GwRace& StartMode(int iMode)
+    {
+        GwRace& oRace = LoadSprint();
+        g_pGwRaceManager->m_iRaceMode = iMode;
+        AddRacers();
+        oRace.StartRacing();
+        return oRace;
+    }
+    void TearDown() override
+    {
+        g_pGwRaceManager->m_iRaceMode = 0;
+        SampleSprintTest::TearDown();
+    }
+    RcVehicleRaceStats& Racer(int i) const { return *m_vRacers[static_cast<std::size_t>(i)]->m_pRaceStats; }
+};
+
+} // namespace
+
+// Teams of two by list order; the smaller sum of ranks first, on equal sums the team with the leader.
+TEST_F(RaceModeTest, TeamsRankByTheSumOfTheirRacersRanks)
+{
+    GwRace& oRace = StartMode(GwRace::s_iRaceModeTeams);
+    ASSERT_EQ(oRace.GetTeamCount(), 2);
+    EXPECT_EQ(oRace.GetTeam(0).m_pVehicle0, m_vRacers[0]);
+    EXPECT_EQ(oRace.GetTeam(1).m_pVehicle1, m_vRacers[3]);
+    const struct
+    {
+        int aiLaps[4]; // more laps, a better rank
+        int aiTeamRanks[2];
+    } aCases[] = {
+        {{4, 1, 3, 2}, {0, 1}}, // ranks (0, 3) against (1, 2): equal sums, the leader's team first
+        {{2, 1, 4, 3}, {1, 0}}, // ranks (2, 3) against (0, 1)
+        {{3, 4, 1, 2}, {0, 1}}, // ranks (1, 0) against (3, 2)
+    };
+    for (const auto& oCase : aCases)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Racer(i).m_iLaps = oCase.aiLaps[i];
+        }
+        RunFrames(1);
+        ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(oRace.GetTeamRank(m_vRacers[static_cast<std::size_t>(i)]), oCase.aiTeamRanks[i / 2])
+                << oCase.aiLaps[0] << oCase.aiLaps[1] << oCase.aiLaps[2] << oCase.aiLaps[3] << " racer " << i;
+        }
+    }
+    EXPECT_EQ(oRace.GetTeamRank(nullptr), 1) << "no team: the team count - 1";
+}
+
+// The last racer still running a lap the others have completed is out: held, a ghost and finished.
+TEST_F(RaceModeTest, EliminationTakesOutTheRacerBehindOnceTheOthersHavePassed)
+{
+    GwRace& oRace = StartMode(GwRace::s_iRaceModeElimination);
+    const struct
+    {
+        int aiPasses[4];
+        bool abOut[4];
+    } aCases[] = {
+        {{1, 1, 1, 1}, {false, false, false, false}},
+        {{2, 2, 1, 1}, {false, false, false, false}},
+        {{2, 2, 1, 2}, {false, false, true, false}},
+    };
+    for (const auto& oCase : aCases)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Racer(i).m_iPathPasses = oCase.aiPasses[i];
+        }
+        RunFrames(1);
+        for (int i = 0; i < 4; ++i)
+        {
+            const RcVehicle& oVehicle = *m_vRacers[static_cast<std::size_t>(i)];
+            EXPECT_EQ(oVehicle.m_bGhost, oCase.abOut[i]) << i;
+            EXPECT_EQ(oVehicle.m_bFinished, oCase.abOut[i]) << i;
+            EXPECT_EQ(Racer(i).IsDone(), oCase.abOut[i]) << i;
+            EXPECT_EQ(oVehicle.m_abStateFlags[E_VEHICLE_STATE_WAITING_START], oCase.abOut[i]) << i;
+        }
+    }
+    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RACING) << "the player still races";
+}
+
+// Wrecked trucks leave the race in the order they lasted; the race ends with one truck left, or with no
+// local player left.
+TEST_F(RaceModeTest, LastTruckRunningEndsWithOneTruckLeftOrNoPlayer)
+{
+    for (const bool bPlayerLast : {false, true})
+    {
+        GwRace& oRace = StartMode(GwRace::s_iRaceModeLastTruck);
+        EXPECT_EQ(oRace.GetLocalPlayersInRace(), 1);
+        const int aiWrecks[] = {1, 2, bPlayerLast ? 3 : 0}; // in this order, a second apart
+        for (std::size_t k = 0; k < std::size(aiWrecks); ++k)
+        {
+            RunFrames(60);
+            ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING) << k;
+            m_vRacers[static_cast<std::size_t>(aiWrecks[k])]->m_fMotorLife = -1.0f;
+            RunFrames(1);
+            EXPECT_FALSE(oRace.GetSurvivor(aiWrecks[k]).m_bInRace) << k;
+        }
+        EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RACE_OVER) << bPlayerLast;
+        EXPECT_LT(oRace.GetSurvivor(1).m_iSurvivalTime, oRace.GetSurvivor(2).m_iSurvivalTime);
+        EXPECT_EQ(oRace.GetSurvivor(1).m_iPosition, 3) << "the first wreck last";
+        EXPECT_EQ(oRace.GetSurvivor(2).m_iPosition, 2);
+        for (RcVehicle* pVehicle : m_vRacers)
+        {
+            pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
+        }
+        m_vRacers.clear();
+        m_pEngine->UnloadLevel();
+    }
+}
