@@ -14,6 +14,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwQuickRace.h"
@@ -329,4 +330,54 @@ TEST_F(RaceModeTest, LastTruckRunningEndsWithOneTruckLeftOrNoPlayer)
         m_vRacers.clear();
         m_pEngine->UnloadLevel();
     }
+}
+
+// The developer overlay's race steps on the race vehicles: each one's rank over it, the local player's
+// truck respawned (the computer's left alone), and the control-type labels of the race.
+TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
+{
+    GwRace& oRace = LoadSprint();
+    AddRacers();
+    oRace.StartRacing();
+    for (int i = 0; i < 4; ++i)
+    {
+        m_vRacers[static_cast<std::size_t>(i)]->m_pRaceStats->m_iLaps = 4 - i;
+    }
+    RunFrames(1);
+    DebugToggles& oDebug = m_pEngine->m_oDebug;
+    oDebug.m_bShowRanking = true;
+    m_pEngine->OnManage(&QelGameContext::GetInstance());
+    std::vector<std::string> vTexts;
+    for (const auto& oText : Graphics::RenderUtils::GetTexts3D())
+    {
+        vTexts.push_back(oText.m_sText);
+    }
+    EXPECT_EQ(vTexts, (std::vector<std::string>{"1", "2", "3", "4"}));
+    oDebug.m_bShowRanking = false;
+
+    for (RcVehicle* pVehicle : m_vRacers)
+    {
+        pVehicle->m_abStateFlags[E_VEHICLE_STATE_TELEPORTED] = false;
+    }
+    oDebug.m_bRespawn = true;
+    m_pEngine->OnManage(&QelGameContext::GetInstance());
+    EXPECT_FALSE(oDebug.m_bRespawn);
+    EXPECT_TRUE(m_vRacers[0]->m_abStateFlags[E_VEHICLE_STATE_TELEPORTED]) << "the player's truck";
+    for (int i = 1; i < 4; ++i)
+    {
+        EXPECT_FALSE(m_vRacers[static_cast<std::size_t>(i)]->m_abStateFlags[E_VEHICLE_STATE_TELEPORTED]) << i;
+    }
+
+    Graphics::RenderUtils::ClearFrame();
+    g_bShowControlTypes = true;
+    RunFrames(1);
+    g_bShowControlTypes = false;
+    std::size_t uLabels = 0;
+    for (const auto& oText : Graphics::RenderUtils::GetTexts3D())
+    {
+        uLabels +=
+            oText.m_sText.rfind("Lap 4 Checkpoint", 0) == 0 || oText.m_sText == "0 Human 1 / 4" ? 1 : 0;
+    }
+    EXPECT_EQ(uLabels, 2u) << "the leader's two lines";
+    EXPECT_EQ(Graphics::RenderUtils::GetTexts3D().size(), 8u);
 }
