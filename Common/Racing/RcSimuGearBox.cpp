@@ -3,6 +3,8 @@
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/RcVehicleSnd.h"
+#include "Corvane/Audio/IAudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -128,6 +130,7 @@ int RcSimuGearBox::Start(Game::GameContext& oContext)
         return 0;
     }
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
+    m_pSound = GetOwner().GetComponent<RcVehicleSnd>();
     ComputeTopSpeeds();
     return 0;
 }
@@ -210,6 +213,7 @@ void RcSimuGearBox::ShiftUp()
     {
         m_fShiftTimer = m_fGearShiftDelay;
         ++m_iCurrentGear;
+        SoundShift(RcVehicleSnd::E_CUE_SHIFT_UP);
     }
 }
 
@@ -219,6 +223,10 @@ void RcSimuGearBox::ShiftDown()
     {
         m_fShiftTimer = m_fGearShiftDelay;
         --m_iCurrentGear;
+        if (!m_pVehicle || m_pVehicle->GetSpeed() >= 0.0f)
+        {
+            SoundShift(RcVehicleSnd::E_CUE_SHIFT_DOWN);
+        }
     }
 }
 
@@ -314,6 +322,23 @@ float RcSimuGearBox::ComputeSlopeAngle() const
     Math::AngleAxis(Math::QuaternionRotationVectors(Math::V_VECTOR3_Z, vNormal, vHeading), vAxis, fAngle);
     const float fSlope = -vAxis.Dot(vSide) * fAngle;
     return m_pVehicle->GetSpeed() < 0.0f ? -fSlope : fSlope;
+}
+
+void RcSimuGearBox::SoundShift(int iCue)
+{
+    if (!m_pSound)
+    {
+        return;
+    }
+    const Audio::IAudioDriver* pDriver = Audio::GetAudioDriver();
+    if (pDriver && pDriver->IsEventMode())
+    {
+        m_pSound->PlayCue(iCue);
+    }
+    else
+    {
+        m_pSound->PlaySound(RcVehicleSnd::E_SLOT_GEAR_SHIFT, 1.0f);
+    }
 }
 
 // Computer drivers shift by themselves even in a car set to manual shifting; nothing shifts in reverse.

@@ -8,6 +8,7 @@
 #include "Corvane/vector.h"
 
 class RcVehicle;
+class RcVehicleSnd;
 
 class RcSimuGearBox : public RcGearBox
 {
@@ -33,7 +34,7 @@ public:
     void GetRpmRange(float& fMinimum, float& fMaximum) const override;
 
     // Up one gear (not past the last, not while reversing), down one (not below the first); each starts
-    // the shift timer.
+    // the shift timer and sounds the shift (a down-shift while reversing is not heard).
     void ShiftUp();
     void ShiftDown();
     // Every property but the two flags, then the top speeds again.
@@ -65,6 +66,7 @@ public:
     float m_fShiftTimer = 0.0f;      // s left of the current shift
     float m_fSlopeAngle = 0.0f;      // radians, positive uphill along the way the vehicle goes
     RcVehicle* m_pVehicle = nullptr;
+    RcVehicleSnd* m_pSound = nullptr; // the actor's vehicle sound, found at Start
 
 private:
     float GetRatio(float fSpeed) const;
@@ -73,4 +75,6 @@ private:
     void ComputeTopSpeeds();
     float ComputeSlopeAngle() const;
     void ShiftAutomatically();
+    // The sound's shift cue in event mode, its gear-shift sound otherwise.
+    void SoundShift(int iCue);
 };

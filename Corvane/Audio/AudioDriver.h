@@ -1,23 +1,33 @@
 #pragma once
 // The engine's audio driver: the master volume and the volumes of its first four buses (numbered 1 to 4),
-// the sound projects loaded by the game with their event groups, the sound events it plays by name and the
-// sounds it makes from sound files.
-// Headless: volumes, projects and sounds are state that tests read, nothing is heard. The engine makes
-// the one driver at start-up and destroys it at shut-down; without one, the game applies no volume.
+// the sound projects loaded by the game with their event groups and cues, the sound events that sound
+// banks name, the sound events it plays by name, the sounds it makes from sound files, and the plays and
+// cues of IAudioDriver. Headless: volumes, projects, instances and cues are state that tests read, nothing
+// is heard; a virtual clock, advanced once a frame by the engine (Update), ends one-shots after their
+// length. The engine makes the one driver at start-up and destroys it at shut-down; without one, the game
+// applies no volume and plays nothing.
 //
-// A sound project (".fev") is our own Lua data naming the project's event groups:
+// A sound project (".fev") is our own Lua data naming the project's event groups and its cues:
 //
 //   EventGroups = { "Common", "Music" }
+//   Cues = {
+//     { Id = 0, Parameters = { { "rpm", 800, 7000 }, { "load", 0, 1 } } }, -- plays until stopped
+//     { Id = 1, Length = 0.5 },                                            -- stops after 0.5 s
+//   }
 //
-// EventGroups is required and holds names only; no other field is allowed.
+// EventGroups is required and holds names only. Cues is optional: each cue has an Id (an integer from 0,
+// once per project), optionally a Length (seconds, above 0 and at most 3600) and Parameters (name, minimum,
+// maximum, the minimum not above the maximum); no other field is allowed anywhere.
 //
-// The sounds of the actors' sound banks are events too: a sound file registered once as an event id, played
-// at a position with a gain and a distance range, under the file's name.
+// The sounds of the actors' sound banks are events too: a sound file registered once as an event id that
+// lasts the file's length. The game plays them through IAudioDriver (instances with their commands) or at a
+// position under the file's name (PlayEventAt).
 //
 // Music plays as streams: one per sound file asked for, with its gain and distance range, moved by state
 // commands (1 start, 2 resume, 3 stop). Each stream keeps the commands it was given, in order.
 
 #include "Corvane/Audio/EventGroup.h"
+#include "Corvane/Audio/IAudioDriver.h"
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Audio/SoundDesc.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -26,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,14 +45,19 @@
 namespace Corvane::Audio
 {
 
-class AudioDriver
+class AudioDriver : public IAudioDriver
 {
 public:
     static constexpr int s_iBusCount = 4;
     static constexpr int s_iNoProject = -1;
-    // A playing sound event; 0 is none.
+    // A sound event played by name; 0 is none.
     using EventHandle = std::uint32_t;
     static constexpr int s_iStopImmediate = 3;
+    static constexpr std::uint32_t s_uNoEvent = 0xFFFFFFFFu; // no event of a sound bank
+    static constexpr int s_iDefaultGroup = 1;                // bus 1
+    // The record keeps the latest plays and cues up to these counts.
+    static constexpr std::size_t s_uPlayLogLimit = 4096;
+    static constexpr std::size_t s_uCueLogLimit = 1024;
 
     // The driver, or null when none exists.
     static AudioDriver* GetInstance();
@@ -66,8 +82,8 @@ public:
     // Loads a sound project: its handle (0 or more, never given twice), or s_iNoProject when the driver is
     // not ready or the file is missing or refused (reported). The flags are kept, unused.
     int LoadProject(const Core::VirtualPath& oPath, int iFlags);
-    // Unloads the project with its event groups and sets the handle to s_iNoProject; an unknown handle only
-    // has the handle reset.
+    // Unloads the project with its event groups and cues and sets the handle to s_iNoProject; an unknown
+    // handle only has the handle reset. Cues made from it play on.
     void UnloadProject(int& iProject);
     bool IsProjectLoaded(int iProject) const { return m_oProjects.count(iProject) != 0; }
     int GetLoadedProjectCount() const { return static_cast<int>(m_oProjects.size()); }
@@ -98,7 +114,9 @@ public:
         Math::Vector3 m_vPosition; // world
         EventSettings m_oSettings;
     };
-    // The event id of a sound file of a bank, the same for the same path (0 and up).
+    // The event id of a sound file of a bank, the same for the same path while the driver lives (0 and up).
+    // The event lasts the file's length, read once; a file that is missing or refused (reported) gives an
+    // event without length, whose one-shots end at the next update.
     int RegisterEvent(const std::string& sPath);
     // The sound file of a bank event; empty for an unknown id.
     std::string GetEventPath(int iEvent) const;
@@ -136,15 +154,80 @@ public:
     // Null for an unknown handle.
     const Stream* GetStream(StreamHandle hStream) const;
 
+    // IAudioDriver. Event mode: while a loaded project has cues. A play of an event the driver does not
+    // know, a cue of an id no loaded project has (the first project loaded that has it makes it), a code
+    // given with a value it does not take and a parameter the cue does not have are refused and counted.
+    bool IsEventMode() const override;
+    int GetDefaultGroup() const override { return s_iDefaultGroup; }
+    SoundHandle Play(std::uint32_t uEventId, const Math::Vector3* pPosition,
+                     const PlaySettings& oSettings) override;
+    bool IsValid(const SoundHandle& hSound) const override;
+    bool IsPlaying(const SoundHandle& hSound) const override;
+    // A stopped one-shot ends at once; a stopped loop stays valid until it is resumed.
+    void Command(SoundHandle& hSound, int iCode) override;
+    void Command(SoundHandle& hSound, int iCode, float fValue) override;
+    void Command(SoundHandle& hSound, int iCode, const Math::Vector3& vValue) override;
+    CueHandle CreateCue(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings) override;
+    // A start plays the cue again from its beginning.
+    void CueCommand(CueHandle& hCue, int iCode) override;
+    void CueCommand(CueHandle& hCue, int iCode, const Math::Vector3& vValue) override;
+    void CueCommand(CueHandle& hCue, int iCode, const char* szName, float fValue) override;
+    void CueCommand(CueHandle& hCue, int iCode, const char* szName, float& fMin, float& fMax) override;
+
+    // The virtual clock: everything playing plays on by fSeconds; one-shots and cues that reach their end
+    // stop.
+    void Update(float fSeconds);
+    double GetClock() const { return m_dClock; }
+
+    // The record: the instances played and the cues made, oldest first; the instances and cues playing now,
+    // in the order they started; calls of IAudioDriver and how many of them were refused.
+    const std::deque<SoundHandle>& GetPlayLog() const { return m_oPlayLog; }
+    const std::deque<CueHandle>& GetCueLog() const { return m_oCueLog; }
+    const std::vector<SoundHandle>& GetPlaying() const { return m_vPlaying; }
+    const std::vector<CueHandle>& GetPlayingCues() const { return m_vPlayingCues; }
+    long long GetCallCount() const { return m_lCalls; }
+    int GetRefusedCount() const { return m_iRefused; }
+    // Plays of that event in the log.
+    int CountPlays(std::uint32_t uEventId) const;
+    // The logs and counts emptied; what plays goes on playing.
+    void ClearRecord();
+
 private:
+    struct Cue
+    {
+        int m_iId = 0;
+        float m_fLength = 0.0f; // s; 0 until stopped
+        std::vector<SoundCue::Parameter> m_vParameters;
+    };
     struct Project
     {
         std::string m_sPath;
         int m_iFlags;
         std::vector<std::unique_ptr<EventGroup>> m_vGroups;
+        std::vector<Cue> m_vCues;
+    };
+    struct Event
+    {
+        std::string m_sPath;
+        float m_fLength; // s
     };
 
-    AudioDriver() = default;
+    AudioDriver();
+
+    void CountCall() const { ++m_lCalls; }
+    // True for an instance this driver made that still exists.
+    bool Owns(const SoundHandle& hSound) const;
+    bool Owns(const CueHandle& hCue) const;
+    void Refuse() { ++m_iRefused; }
+    // Counts the call; a code that does not fit the value is refused. True when the handle's instance or
+    // cue is this driver's and exists.
+    template <class T> bool Accept(const Core::StrongPtr<T>& hHandle, bool bCodeFits);
+    // The cue's parameter of that name; a name it does not have is refused (null).
+    SoundCue::Parameter* FindParameter(SoundCue& oCue, const char* szName);
+    void StopInstance(SoundInstance& oInstance);
+    void StartCue(SoundCue& oCue);
+    void StopCue(SoundCue& oCue);
+    const Cue* FindCue(int iCueId) const;
 
     bool m_bReady = true;
     float m_fMasterVolume = 1.0f;
@@ -152,9 +235,18 @@ private:
     std::string m_sReverbPreset;
     std::map<int, Project> m_oProjects; // by handle
     int m_iNextProject = 0;
+    std::vector<Event> m_vEvents;                     // by event id
+    std::map<std::string, std::uint32_t> m_oEventIds; // by path
+    unsigned m_uSerial;                               // tells this driver's instances from any other's
+    double m_dClock = 0.0;                            // s
+    std::vector<SoundHandle> m_vPlaying;
+    std::vector<CueHandle> m_vPlayingCues;
+    std::deque<SoundHandle> m_oPlayLog;
+    std::deque<CueHandle> m_oCueLog;
+    mutable long long m_lCalls = 0;
+    int m_iRefused = 0;
     std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
     EventHandle m_hLastEvent = 0;
-    std::vector<std::string> m_vEventPaths; // the bank events' files, by event id
     std::vector<PositionalPlay> m_vPositionalPlays;
     std::map<StreamHandle, Stream> m_oStreams;
     StreamHandle m_hLastStream = 0;

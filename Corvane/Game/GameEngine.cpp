@@ -1,5 +1,6 @@
 #include "Corvane/Game/GameEngine.h"
 
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
@@ -242,6 +243,11 @@ void GameEngine::RunFrame(float fStep)
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     QelGuiManager::GetInstance().UpdateInputHandler();
+    // Sounds play on in real time, paused or not.
+    if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
+    {
+        pDriver->Update(oContext.GetUnmodifiedTime());
+    }
     oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());
     VisitTree(&BaseObject::OnManage, &oContext);
     if (m_pLevel)

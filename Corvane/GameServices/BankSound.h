@@ -12,7 +12,7 @@ namespace Corvane::GameServices
 
 class BankSound : public Component
 {
-    CV_COMPONENT_RECORD_WITH_MEMBERS(Corvane::GameServices::BankSound, Component);
+    CV_COMPONENT_RECORD_WITH_MEMBERS(BankSound, Component);
 
 public:
     explicit BankSound(Actor& oOwner, const CreationDesc& oDesc = CreationDesc());

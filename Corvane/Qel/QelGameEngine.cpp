@@ -10,6 +10,7 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -133,6 +134,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
+    pFactory->RegisterComponent<GameServices::BankSound>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

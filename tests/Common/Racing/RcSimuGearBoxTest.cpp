@@ -1,10 +1,12 @@
 #include "Common/Racing/RcSimuGearBox.h"
 
 #include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcVehicleSnd.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Common/Racing/SoundWorld.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ namespace
 constexpr float TWO_PI = 6.2831853f;
 // The drive model takes the body's mass a thousand times over: the car's body weighs 1.2 "kg".
 constexpr float BODY_MASS = 1.2f;
-constexpr float MASS = BODY_MASS * 1000.0f;
+constexpr float DRIVE_MASS = BODY_MASS * 1000.0f;
 
 // A showroom car's engine and gears.
 void Configure(RcSimuGearBox& oBox)
@@ -51,16 +53,22 @@ void AddConfiguredGearBox(GameServices::Actor& oActor)
     Configure(*pBox);
 }
 
+// The showroom car: the simulation gearbox, a light body.
+VehicleRecipe CarRecipe()
+{
+    VehicleRecipe oRecipe;
+    oRecipe.pfnAddGearBox = &AddConfiguredGearBox;
+    oRecipe.fMass = BODY_MASS;
+    return oRecipe;
+}
+
 class RcSimuGearBoxTest : public VehicleWorld
 {
 protected:
     void SetUp() override
     {
         VehicleWorld::SetUp();
-        VehicleRecipe oRecipe;
-        oRecipe.pfnAddGearBox = &AddConfiguredGearBox;
-        oRecipe.fMass = BODY_MASS;
-        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, oRecipe);
+        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, CarRecipe());
         ASSERT_EQ(m_iStartResult, 0);
         m_pBox = m_pVehicle->GetOwner().GetComponent<RcSimuGearBox>();
         // The speed is set by the tests, not by the driving model.
@@ -85,15 +93,15 @@ TEST_F(RcSimuGearBoxTest, TheEngineTurnsWithTheWheelsThroughTheGearAndDrivesAlon
     EXPECT_NEAR(m_pBox->GetRpm(SpeedAt(3000.0f, 3.5f)), 3000.0f, 0.05f);
     EXPECT_NEAR(m_pBox->GetRpm(-SpeedAt(3000.0f, 3.0f)), 3000.0f, 0.05f) << "reversing turns the rear ratio";
     // At rest the engine gives its idle torque against the rolling resistance on flat ground.
-    const float fAtRest = 3.7f * 3.5f * 150.0f / (0.3f * MASS) - 0.015f * 9.81f;
+    const float fAtRest = 3.7f * 3.5f * 150.0f / (0.3f * DRIVE_MASS) - 0.015f * 9.81f;
     EXPECT_NEAR(m_pBox->GetAcceleration(0.0f), fAtRest, 1e-6f);
     // On the peak, the torque line of the rising piece; past the redline nothing but the resistances.
     const float fPeakSpeed = SpeedAt(4000.0f, 3.5f);
     const float fSlope = (300.0f - 150.0f) / 3000.0f;
     const float fExpected =
-        fPeakSpeed * fPeakSpeed * (-0.5f * 0.3f * 1.2f * 1.8f * 1.4f * 0.85f / MASS) +
-        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (MASS * TWO_PI * 0.09f)) +
-        3.7f * 3.5f * (300.0f - 4000.0f * fSlope) / (0.3f * MASS) - 0.015f * 9.81f;
+        fPeakSpeed * fPeakSpeed * (-0.5f * 0.3f * 1.2f * 1.8f * 1.4f * 0.85f / DRIVE_MASS) +
+        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (DRIVE_MASS * TWO_PI * 0.09f)) +
+        3.7f * 3.5f * (300.0f - 4000.0f * fSlope) / (0.3f * DRIVE_MASS) - 0.015f * 9.81f;
     EXPECT_NEAR(m_pBox->GetAcceleration(fPeakSpeed), fExpected, 1e-5f);
     EXPECT_LT(m_pBox->GetAcceleration(SpeedAt(6100.0f, 3.5f)), 0.0f);
 
@@ -258,4 +266,59 @@ TEST_F(RcSimuGearBoxTest, CopyFromTakesTheEngineButKeepsTheTwoFlags)
     EXPECT_FALSE(m_pBox->m_bManualGearShift);
     EXPECT_FALSE(m_pBox->m_bDebugInfo);
     EXPECT_NEAR(m_pBox->GetMaxSpeed(), SpeedAt(7000.0f, 2.0f), 1e-4f);
+}
+
+namespace
+{
+
+// The car with its vehicle sound and sound bank.
+class RcSimuGearBoxSoundTest : public SoundWorld
+{
+protected:
+    void SetUp() override
+    {
+        SoundWorld::SetUp();
+        VehicleRecipe oRecipe = CarRecipe();
+        oRecipe.fnAddMore = [](GameServices::Actor& oActor)
+        {
+            AddBank(oActor);
+            auto pSound = std::make_unique<RcVehicleSnd>(oActor, GameServices::CreationDesc());
+            SetUpSound(*pSound);
+            oActor.AddComponent(std::move(pSound));
+        };
+        m_pVehicle = AddVehicle("Car", {0.0f, 0.0f, 0.75f}, oRecipe);
+        ASSERT_EQ(m_iStartResult, 0);
+        m_pVehicle->m_abStateFlags[E_VEHICLE_STATE_DISABLED] = true;
+        m_pBox = m_pVehicle->GetOwner().GetComponent<RcSimuGearBox>();
+        m_pSound = m_pVehicle->GetOwner().GetComponent<RcVehicleSnd>();
+    }
+
+    RcVehicle* m_pVehicle = nullptr;
+    RcSimuGearBox* m_pBox = nullptr;
+    RcVehicleSnd* m_pSound = nullptr;
+};
+
+} // namespace
+
+TEST_F(RcSimuGearBoxSoundTest, EveryHeardShiftSoundsItsGearShiftOrInEventModeItsCue)
+{
+    EXPECT_EQ(m_pBox->m_pSound, m_pSound);
+    m_pBox->ShiftUp();
+    m_pBox->ShiftUp();
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
+    EXPECT_FLOAT_EQ(m_pDriver->GetPlayLog().back()->GetVolume(), 0.6f);
+    // A down-shift while reversing is not heard.
+    m_pVehicle->m_fSpeed = -1.0f;
+    m_pBox->ShiftDown();
+    EXPECT_EQ(m_pBox->GetCurrentGear(), 1);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
+
+    m_pVehicle->m_fSpeed = 5.0f;
+    ASSERT_NE(LoadVehicleCues(), Audio::AudioDriver::s_iNoProject);
+    m_pBox->ShiftUp();
+    m_pBox->ShiftDown();
+    m_pBox->ShiftDown();
+    EXPECT_EQ(m_pSound->m_ahCue[RcVehicleSnd::E_CUE_SHIFT_UP]->GetStartCount(), 1);
+    EXPECT_EQ(m_pSound->m_ahCue[RcVehicleSnd::E_CUE_SHIFT_DOWN]->GetStartCount(), 2);
+    EXPECT_EQ(m_pDriver->CountPlays(EventOf(E_BANK_GEAR_SHIFT)), 2);
 }

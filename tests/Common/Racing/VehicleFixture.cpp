@@ -264,6 +264,10 @@ RcVehicle* VehicleWorld::AddVehicle(const char* szName, const Math::Vector3& vPo
         pWheel->m_vContactNormal = Math::V_VECTOR3_Z;
         AddTo<GameServices::Mesh>(*pWheelActor)->SetNode(new Graphics::GraphNode());
     }
+    if (oRecipe.fnAddMore)
+    {
+        oRecipe.fnAddMore(*pActor);
+    }
     m_iStartResult = m_pLevel->CatchUp(*pActor);
     return pVehicle;
 }

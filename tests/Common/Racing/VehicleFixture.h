@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Stands in for the vehicle physics: the actor's child wheels, all on the ground, a wheel base of 4 m and
@@ -73,6 +74,8 @@ struct VehicleRecipe
     void (*pfnAddGearBox)(Corvane::GameServices::Actor& oActor) = nullptr;
     // Adds another vehicle component (and what sits beside it) in the sample's RcVehicle's place.
     RcVehicle* (*pfnAddVehicle)(Corvane::GameServices::Actor& oActor) = nullptr;
+    // Adds further components once the wheels are there, before the vehicle starts.
+    std::function<void(Corvane::GameServices::Actor& oActor)> fnAddMore;
 };
 
 // A truck of physic wheels alone: its actor, body, physics settings and wheels (front left, front right,

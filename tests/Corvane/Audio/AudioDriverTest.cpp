@@ -164,3 +164,226 @@ TEST_F(AudioDriverTest, AStreamKeepsItsCommandsAndPlaysFromItsStartUntilItsStop)
     m_pDriver->SetReady(false);
     EXPECT_EQ(m_pDriver->CreateStream("DATA:/SOUNDS/MUSIC.OGG", 1.0f, 0.0f, 1.0f), 0u);
 }
+
+namespace
+{
+
+// A driver with two sound events (a 0.25 s beep and a 1 s hum) and a project with an engine cue that
+// plays until stopped and a 0.5 s shift cue.
+class AudioDriverPlayTest : public AudioDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioDriverTest::SetUp();
+        m_oData.WriteFile("Sounds/Hum.caf", "Length = 1\n");
+        m_oData.WriteFile("Sounds/Cues.fev",
+                          "EventGroups = {}\n"
+                          "Cues = {\n"
+                          "  { Id = 0, Parameters = { { 'rpm', 800, 7000 }, { 'load', 0, 1 } } },\n"
+                          "  { Id = 2, Length = 0.5 },\n"
+                          "}\n");
+        m_uBeep = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Beep.caf"));
+        m_uHum = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Hum.caf"));
+    }
+
+    // Frames of the virtual clock.
+    void Run(int iFrames)
+    {
+        for (int i = 0; i < iFrames; ++i)
+        {
+            m_pDriver->Update(1.0f / 60.0f);
+        }
+    }
+
+    Audio::PlaySettings Settings(bool bLoop)
+    {
+        Audio::PlaySettings oSettings;
+        oSettings.m_fVolume = 0.5f;
+        oSettings.m_iGroup = m_pDriver->GetDefaultGroup();
+        oSettings.m_fMinDistance = 5.0f;
+        oSettings.m_fMaxDistance = 100.0f;
+        oSettings.m_bLoop = bLoop;
+        return oSettings;
+    }
+
+    std::uint32_t m_uBeep = 0;
+    std::uint32_t m_uHum = 0;
+    const Math::Vector3 m_vWhere{1.0f, 2.0f, 3.0f};
+};
+
+} // namespace
+
+// A bank event lasts its file's length; one whose file cannot be read lasts nothing.
+TEST_F(AudioDriverPlayTest, EventsComeFromSoundFilesOncePerPathAndLastTheirLength)
+{
+    EXPECT_NE(m_uBeep, m_uHum);
+    EXPECT_EQ(static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Beep.caf")), m_uBeep);
+    const auto uMissing = static_cast<std::uint32_t>(m_pDriver->RegisterEvent("DATA:/Sounds/Missing.caf"));
+    Audio::SoundHandle hMissing = m_pDriver->Play(uMissing, &m_vWhere, Settings(false));
+    ASSERT_TRUE(hMissing);
+    m_pDriver->Update(0.001f);
+    EXPECT_FALSE(m_pDriver->IsValid(hMissing));
+    EXPECT_FALSE(m_pDriver->Play(AudioDriver::s_uNoEvent, &m_vWhere, Settings(false)));
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 1);
+    EXPECT_EQ(Audio::GetAudioDriver(), m_pDriver);
+    AudioDriver::DestroyInstance();
+    EXPECT_EQ(Audio::GetAudioDriver(), nullptr);
+}
+
+TEST_F(AudioDriverPlayTest, AOneShotEndsAfterItsLengthAndALoopPlaysUntilStopped)
+{
+    Audio::SoundHandle hBeep = m_pDriver->Play(m_uBeep, &m_vWhere, Settings(false));
+    Audio::SoundHandle hHum = m_pDriver->Play(m_uHum, nullptr, Settings(true));
+    ASSERT_TRUE(hBeep && hHum);
+    EXPECT_TRUE(hBeep->HasPosition());
+    EXPECT_FALSE(hHum->HasPosition());
+    EXPECT_FLOAT_EQ(hBeep->GetVolume(), 0.5f);
+    EXPECT_EQ(hBeep->GetSettings().m_iGroup, AudioDriver::s_iDefaultGroup);
+    EXPECT_EQ(m_pDriver->GetPlaying().size(), 2u);
+    Run(14);
+    EXPECT_TRUE(m_pDriver->IsPlaying(hBeep));
+    Run(1);
+    EXPECT_FALSE(m_pDriver->IsValid(hBeep));
+    EXPECT_TRUE(hBeep->HasEnded());
+    Run(600);
+    EXPECT_TRUE(m_pDriver->IsPlaying(hHum));
+    EXPECT_NEAR(hHum->GetPlayedTime(), 615.0f / 60.0f, 1e-3f);
+
+    // A stopped loop stays and resumes where it was; a stopped one-shot is gone.
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_STOP);
+    EXPECT_TRUE(m_pDriver->IsValid(hHum));
+    EXPECT_FALSE(m_pDriver->IsPlaying(hHum));
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_RESUME);
+    EXPECT_TRUE(m_pDriver->IsPlaying(hHum));
+    Audio::SoundHandle hSecond = m_pDriver->Play(m_uBeep, &m_vWhere, Settings(false));
+    m_pDriver->Command(hSecond, Audio::SoundInstance::E_SOUND_STOP);
+    EXPECT_FALSE(m_pDriver->IsValid(hSecond));
+    m_pDriver->Command(hSecond, Audio::SoundInstance::E_SOUND_RESUME);
+    EXPECT_FALSE(m_pDriver->IsPlaying(hSecond));
+    EXPECT_EQ(m_pDriver->GetPlaying().size(), 1u);
+    EXPECT_EQ(m_pDriver->CountPlays(m_uBeep), 2);
+    EXPECT_EQ(m_pDriver->GetPlayLog().size(), 3u);
+}
+
+TEST_F(AudioDriverPlayTest, CommandsAreRecordedAndMismatchedOnesRefused)
+{
+    Audio::SoundHandle hHum = m_pDriver->Play(m_uHum, &m_vWhere, Settings(true));
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_VOLUME, 0.75f);
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_PITCH, -3.0f);
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_POSITION, Math::Vector3(4.0f, 5.0f, 6.0f));
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_POSITION, Math::Vector3(7.0f, 8.0f, 9.0f));
+    EXPECT_FLOAT_EQ(hHum->GetVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(hHum->GetPitch(), -3.0f);
+    EXPECT_EQ(hHum->GetPosition(), Math::Vector3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(hHum->GetCommandCount(Audio::SoundInstance::E_SOUND_SET_POSITION), 2);
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 0);
+
+    // A code given with a value it does not take changes nothing; an empty handle is no error.
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_VOLUME);
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_STOP, 1.0f);
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_PITCH, m_vWhere);
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 3);
+    EXPECT_TRUE(m_pDriver->IsPlaying(hHum));
+    Audio::SoundHandle hNone;
+    m_pDriver->Command(hNone, Audio::SoundInstance::E_SOUND_STOP);
+    EXPECT_FALSE(m_pDriver->IsValid(hNone));
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 3);
+    EXPECT_EQ(m_pDriver->GetCallCount(), 11);
+    m_pDriver->ClearRecord();
+    EXPECT_EQ(m_pDriver->GetCallCount(), 0);
+    EXPECT_TRUE(m_pDriver->GetPlayLog().empty());
+    EXPECT_TRUE(m_pDriver->IsPlaying(hHum));
+}
+
+TEST_F(AudioDriverPlayTest, CuesOfTheLoadedProjectsHaveTheirParametersAndLengths)
+{
+    EXPECT_FALSE(m_pDriver->IsEventMode());
+    EXPECT_FALSE(m_pDriver->CreateCue(0, m_vWhere, Audio::CueSettings()));
+    int iProject = m_pDriver->LoadProject("DATA:/Sounds/Cues.fev", 0);
+    ASSERT_NE(iProject, AudioDriver::s_iNoProject);
+    EXPECT_TRUE(m_pDriver->IsEventMode());
+
+    Audio::CueSettings oSettings;
+    oSettings.m_abFlags = {true, false, true};
+    Audio::CueHandle hEngine = m_pDriver->CreateCue(0, m_vWhere, oSettings);
+    ASSERT_TRUE(hEngine);
+    EXPECT_TRUE(hEngine->IsPlaying());
+    EXPECT_EQ(hEngine->GetSettings().m_abFlags, oSettings.m_abFlags);
+    float fMin = -1.0f;
+    float fMax = -1.0f;
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_GET_PARAMETER_RANGE, "rpm", fMin, fMax);
+    EXPECT_EQ(fMin, 800.0f);
+    EXPECT_EQ(fMax, 7000.0f);
+    EXPECT_EQ(hEngine->FindParameter("rpm")->m_fValue, 800.0f);
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_SET_PARAMETER, "load", 0.25f);
+    EXPECT_EQ(hEngine->FindParameter("load")->m_fValue, 0.25f);
+    EXPECT_EQ(hEngine->FindParameter("load")->m_iSetCount, 1);
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_SET_POSITION, Math::Vector3(0.0f, 0.0f, 9.0f));
+    EXPECT_EQ(hEngine->GetPosition(), Math::Vector3(0.0f, 0.0f, 9.0f));
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 1); // the cue made before the project was loaded
+
+    // A parameter the cue does not have is refused and reads a range of nothing.
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_SET_PARAMETER, "speed", 3.0f);
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_GET_PARAMETER_RANGE, "speed", fMin, fMax);
+    EXPECT_EQ(fMin, 0.0f);
+    EXPECT_EQ(fMax, 0.0f);
+    EXPECT_FALSE(m_pDriver->CreateCue(1, m_vWhere, oSettings));
+    EXPECT_EQ(m_pDriver->GetRefusedCount(), 4);
+
+    // The shift cue stops after its length; a start plays it from its beginning again.
+    Audio::CueHandle hShift = m_pDriver->CreateCue(2, m_vWhere, Audio::CueSettings());
+    Run(29);
+    EXPECT_TRUE(hShift->IsPlaying());
+    Run(1);
+    EXPECT_FALSE(hShift->IsPlaying());
+    m_pDriver->CueCommand(hShift, Audio::SoundCue::E_CUE_START);
+    EXPECT_TRUE(hShift->IsPlaying());
+    EXPECT_EQ(hShift->GetStartCount(), 2);
+    m_pDriver->CueCommand(hShift, Audio::SoundCue::E_CUE_STOP);
+    m_pDriver->CueCommand(hShift, Audio::SoundCue::E_CUE_STOP);
+    EXPECT_EQ(hShift->GetStopCount(), 2);
+    EXPECT_TRUE(hEngine->IsPlaying());
+    EXPECT_EQ(m_pDriver->GetPlayingCues().size(), 1u);
+    EXPECT_EQ(m_pDriver->GetCueLog().size(), 2u);
+
+    m_pDriver->UnloadProject(iProject);
+    EXPECT_FALSE(m_pDriver->IsEventMode());
+    EXPECT_TRUE(hEngine->IsPlaying());
+}
+
+TEST_F(AudioDriverPlayTest, ProjectsWithMalformedCuesAreRefused)
+{
+    const char* const aCues[] = {
+        "Cues = 3",
+        "Cues = { { Length = 1 } }",
+        "Cues = { { Id = -1 } }",
+        "Cues = { { Id = 1.5 } }",
+        "Cues = { { Id = 0 }, { Id = 0 } }",
+        "Cues = { { Id = 0, Length = 0 } }",
+        "Cues = { { Id = 0, Loop = true } }",
+        "Cues = { { Id = 0, Parameters = { { 'rpm', 7000, 800 } } } }",
+        "Cues = { { Id = 0, Parameters = { { 'rpm', 800 } } } }",
+        "Cues = { { Id = 0, Parameters = { { 1, 2, 3 } } } }",
+    };
+    for (const char* szCues : aCues)
+    {
+        m_oData.WriteFile("Sounds/Bad.fev", std::string("EventGroups = {}\n") + szCues + "\n");
+        EXPECT_EQ(m_pDriver->LoadProject("DATA:/Sounds/Bad.fev", 0), AudioDriver::s_iNoProject) << szCues;
+    }
+    EXPECT_EQ(m_pDriver->GetLoadedProjectCount(), 0);
+}
+
+TEST_F(AudioDriverPlayTest, ANewDriverKnowsNoneOfTheFormerDriversInstances)
+{
+    Audio::SoundHandle hHum = m_pDriver->Play(m_uHum, &m_vWhere, Settings(true));
+    ASSERT_EQ(m_pDriver->LoadProject("DATA:/Sounds/Cues.fev", 0), 0);
+    Audio::CueHandle hEngine = m_pDriver->CreateCue(0, m_vWhere, Audio::CueSettings());
+    AudioDriver::DestroyInstance();
+    m_pDriver = &AudioDriver::CreateInstance();
+    EXPECT_FALSE(m_pDriver->IsValid(hHum));
+    m_pDriver->Command(hHum, Audio::SoundInstance::E_SOUND_SET_VOLUME, 0.1f);
+    m_pDriver->CueCommand(hEngine, Audio::SoundCue::E_CUE_SET_PARAMETER, "rpm", 1000.0f);
+    EXPECT_FLOAT_EQ(hHum->GetVolume(), 0.5f);
+    EXPECT_EQ(hEngine->FindParameter("rpm")->m_fValue, 800.0f);
+}

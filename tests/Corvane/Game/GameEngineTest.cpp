@@ -1,3 +1,4 @@
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
@@ -290,6 +291,25 @@ TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)
                                                  "engine:OnManage"}));
 }
 
+namespace
+{
+
+// What the engines below wrote of each frame ("frame:" entries), in order.
+std::vector<std::string> FrameLog()
+{
+    std::vector<std::string> vFrames;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        if (sEntry.rfind("frame:", 0) == 0)
+        {
+            vFrames.push_back(sEntry.substr(6));
+        }
+    }
+    return vFrames;
+}
+
+} // namespace
+
 TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
 {
     // 0.04 s: part of a third frame step.
@@ -309,7 +329,7 @@ TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
         }
         int OnManage(Game::GameContext*) override
         {
-            TestRecorder::s_oLog.push_back(m_pEffect->Running() ? "running" : "stopped");
+            TestRecorder::s_oLog.push_back(m_pEffect->Running() ? "frame:running" : "frame:stopped");
             return 0;
         }
         Core::StrongPtr<Graphics::HHParticleEffectInstance> m_pEffect;
@@ -317,15 +337,39 @@ TEST_F(GameEngineTest, ParticleEffectsAdvanceFirstThingInEachFrame)
     m_oData.WriteFile("FX/Puff.hfx", "Spawner = { Duration = 0.04 }");
     EffectEngine oEngine;
     EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
-    std::vector<std::string> oFrames;
-    for (const std::string& sEntry : TestRecorder::s_oLog)
+    EXPECT_EQ(FrameLog(), (std::vector<std::string>{"running", "running", "stopped"}));
+}
+
+TEST_F(GameEngineTest, SoundsPlayOnFirstThingInEachFrame)
+{
+    // 0.04 s: part of a third frame step.
+    struct SoundEngine : RecordingEngine
     {
-        if (sEntry == "running" || sEntry == "stopped")
+        int CreateGameManagers() override
         {
-            oFrames.push_back(sEntry);
+            Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+            m_hSound =
+                pDriver->Play(static_cast<std::uint32_t>(pDriver->RegisterEvent("DATA:/SOUNDS/CLICK.CAF")),
+                              nullptr, Audio::PlaySettings());
+            return m_hSound ? 0 : CV_E_MISSING;
         }
-    }
-    EXPECT_EQ(oFrames, (std::vector<std::string>{"running", "running", "stopped"}));
+        int DestroyGameManagers() override
+        {
+            m_hSound = nullptr;
+            return 0;
+        }
+        int OnManage(Game::GameContext*) override
+        {
+            const bool bPlaying = Audio::AudioDriver::GetInstance()->IsPlaying(m_hSound);
+            TestRecorder::s_oLog.push_back(bPlaying ? "frame:playing" : "frame:ended");
+            return 0;
+        }
+        Audio::SoundHandle m_hSound;
+    };
+    m_oData.WriteFile("Sounds/Click.caf", "Length = 0.04");
+    SoundEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "3"}), 0);
+    EXPECT_EQ(FrameLog(), (std::vector<std::string>{"playing", "playing", "ended"}));
 }
 
 namespace

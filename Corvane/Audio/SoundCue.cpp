@@ -1,0 +1,56 @@
+#include "Corvane/Audio/SoundCue.h"
+
+#include <utility>
+
+namespace Corvane::Audio
+{
+
+SoundCue::SoundCue(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings, float fLength,
+                   std::vector<Parameter> vParameters, unsigned uDriver)
+    : m_iCueId(iCueId), m_oSettings(oSettings), m_vPosition(vPosition), m_fLength(fLength),
+      m_vParameters(std::move(vParameters)), m_uDriver(uDriver)
+{
+}
+
+const SoundCue::Parameter* SoundCue::FindParameter(const char* szName) const
+{
+    for (const Parameter& oParameter : m_vParameters)
+    {
+        if (szName && oParameter.m_sName == szName)
+        {
+            return &oParameter;
+        }
+    }
+    return nullptr;
+}
+
+SoundCue::Parameter* SoundCue::FindWritable(const char* szName)
+{
+    return const_cast<Parameter*>(FindParameter(szName));
+}
+
+void SoundCue::Start()
+{
+    m_bPlaying = true;
+    m_fPlayedTime = 0.0f;
+    ++m_iStarts;
+}
+
+void SoundCue::Stop()
+{
+    m_bPlaying = false;
+    ++m_iStops;
+}
+
+bool SoundCue::Advance(float fSeconds)
+{
+    m_fPlayedTime += fSeconds;
+    if (m_fLength <= 0.0f || m_fPlayedTime < m_fLength)
+    {
+        return false;
+    }
+    m_bPlaying = false;
+    return true;
+}
+
+} // namespace Corvane::Audio
