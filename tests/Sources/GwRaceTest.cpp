@@ -1,7 +1,6 @@
 // The game's race on the sample sprint, chosen through the race manager and loaded as the front end would
-// load it. The sprint's trucks are spawned from the truck templates, which this race does not have: stand-in
-// racers (a race vehicle and its statistics on an actor of the level, without a body) join the race
-// manager's list and the level is made ready again, as after spawning.
+// load it: the race spawns its racers' trucks from the sprint's truck templates as the level starts, and the
+// level makes them ready.
 
 #include "Sources/GwRace.h"
 
@@ -12,7 +11,6 @@
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
@@ -24,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,11 +32,6 @@ namespace
 
 constexpr const char* s_szSprint = "DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM";
 constexpr int s_iFrameCap = 60 * 30;
-
-template <class T> T* AddTo(GameServices::Actor& oActor)
-{
-    return static_cast<T*>(oActor.AddComponent(std::make_unique<T>(oActor, GameServices::CreationDesc())));
-}
 
 class SampleSprintTest : public GameStartFixture
 {
@@ -68,25 +60,12 @@ protected:
         EXPECT_NE(g_pGwRaceManager->GetCurrentGwRace(), nullptr);
         return *g_pGwRaceManager->GetCurrentGwRace();
     }
-    // Four stand-in racers, the first the player's, and the level made ready for them.
-    void AddRacers()
+    // The four trucks the race spawned from the sprint's templates as the level started, in the race
+    // manager's order, the first the player's; the level made them ready.
+    void TakeRacers()
     {
-        GameServices::Level& oLevel = *m_pEngine->GetLevel();
-        for (int i = 0; i < 4; ++i)
-        {
-            GameServices::Actor* pActor = oLevel.CreateActor(("Racer" + std::to_string(i)).c_str(), nullptr);
-            AddTo<RcVehicleRaceStats>(*pActor);
-            if (i == 0)
-            {
-                AddTo<RcHumanController>(*pActor);
-            }
-            RcVehicle* pVehicle = AddTo<RcVehicle>(*pActor);
-            oLevel.CatchUp(*pActor);
-            pVehicle->m_iVehicleId = i;
-            g_pRcRaceManager->m_lRaceVehicles.push_back(pVehicle);
-            m_vRacers.push_back(pVehicle);
-        }
-        ASSERT_EQ(g_pRcRaceManager->OnLevelReady(&QelGameContext::GetInstance()), 0);
+        m_vRacers.assign(g_pRcRaceManager->m_lRaceVehicles.begin(), g_pRcRaceManager->m_lRaceVehicles.end());
+        ASSERT_EQ(m_vRacers.size(), 4u);
     }
     void RunFrames(int iFrames)
     {
@@ -129,11 +108,11 @@ TEST_F(SampleSprintTest, TheSprintsRaceStartsWithItsGridAndScreens)
 }
 
 // From the grid to the results: the player's Validate, the countdown, the player's finish at the end line
-// with estimates for the parked opponents, the results recorded, and a restart back to the grid.
+// with estimates for the opponents still on their way, the results recorded, and a restart back to the grid.
 TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace)
 {
     GwRace& oRace = LoadSprint();
-    AddRacers();
+    TakeRacers();
     ASSERT_EQ(oRace.GetRacerCount(), 4u);
     for (int i = 0; i < 4; ++i)
     {
@@ -171,7 +150,9 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     testing::internal::CaptureStdout();
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(sResults.rfind("1 Racer0 0:09.600\n2 Racer1 0:", 0), 0u) << sResults; // 600 frames of 16 ms
+    const std::string sFirstTwo = "1 " + m_vRacers[0]->GetOwner().GetName().GetString() + " 0:09.600\n2 " +
+                                  oRace.GetRanked(1)->GetOwner().GetName().GetString() + " 0:";
+    EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of 16 ms
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;
 
     const int iSaves = m_pEngine->GetProfile()->GetAutoSaveCount();
@@ -221,9 +202,10 @@ class RaceModeTest : public SampleSprintTest
 protected:
     GwRace& StartMode(int iMode)
     {
-        GwRace& oRace = LoadSprint();
+        // The mode is chosen before the level loads: the spawning and the race's rules go by it.
         g_pGwRaceManager->m_iRaceMode = iMode;
-        AddRacers();
+        GwRace& oRace = LoadSprint();
+        TakeRacers();
         oRace.StartRacing();
         return oRace;
     }
@@ -337,7 +319,7 @@ TEST_F(RaceModeTest, LastTruckRunningEndsWithOneTruckLeftOrNoPlayer)
 TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
 {
     GwRace& oRace = LoadSprint();
-    AddRacers();
+    TakeRacers();
     oRace.StartRacing();
     for (int i = 0; i < 4; ++i)
     {
