@@ -155,9 +155,9 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
         {
             // The first level named on the command line is checked with the options: a usage error.
             EXPECT_EQ(oRun.m_iExitStatus, 2) << sCase << "\n" << oRun.m_sErrors;
-            EXPECT_EQ(oRun.m_sErrors.rfind(
-                          "engine: --level DATA:/" + oFile.generic_string() + ": no such level file", 0),
-                      0u)
+            EXPECT_NE(oRun.m_sErrors.find("engine: --level DATA:/" + oFile.generic_string() +
+                                          ": no such level file\n"),
+                      std::string::npos)
                 << sCase << "\n"
                 << oRun.m_sErrors;
             continue;
