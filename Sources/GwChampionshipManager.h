@@ -11,6 +11,7 @@
 #include "Sources/GwByteBlock.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Corvane::Game
 {
@@ -43,6 +44,23 @@ public:
     virtual void RecordRaceResults(const RaceResults& /*aResults*/) {}
     // The contender who races at a racer slot of the current championship race; -1 for none.
     virtual int GetCurrentRaceContender(int /*iRacerSlot*/) const { return -1; }
+    // The current championship race's grid: the contenders in start order (-1 for an empty place).
+    using Grid = std::array<int, s_iRaceResults>;
+    virtual Grid GetCurrentRaceGrid() const
+    {
+        Grid aGrid;
+        aGrid.fill(-1);
+        return aGrid;
+    }
+    // The Id of the current championship; -1 for none.
+    virtual int GetCurrentChampionshipId() const { return -1; }
+    // The handicap (percent) of a contender: 0 the player's record, another the computer driver's of that
+    // Id; 0 for a driver no record has.
+    float GetContenderHandicap(int iContender) const
+    {
+        const ChampionshipDriver* pDriver = FindDriver(iContender);
+        return pDriver ? static_cast<float>(pDriver->m_iHandicap) : 0.0f;
+    }
 
     static constexpr int s_iComputerDrivers = 18;
     static constexpr int s_iDriverSlots = 10;

@@ -4,6 +4,7 @@
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleRaceStats.h"
 #include "Common/Racing/RecordedPathStore.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
@@ -12,6 +13,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Math/Color.h"
+#include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwMain.h"
 #include "Sources/GwRaceManager.h"
@@ -167,9 +170,25 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The race vehicles' trucks' body parts and collision logs and the championships come
-// with the trucks and the championship; until then a step that acts on them has nothing to act on, and a
-// one-shot toggle is only cleared.
+// The overlay's steps. The trucks' collision logs and the championships come with the trucks' damage and
+// the championship; until then a step that acts
+// on them has nothing to act on, and a one-shot toggle is only cleared.
+
+// The race vehicles, in list order, whose actors the engine has not disabled.
+template <class F> void ForEachRaceVehicle(F fnStep)
+{
+    if (!g_pRcRaceManager)
+    {
+        return;
+    }
+    for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
+    {
+        if (pVehicle && !pVehicle->GetOwner().IsInactive())
+        {
+            fnStep(*pVehicle);
+        }
+    }
+}
 
 // Every valid body part of each race vehicle's truck takes one damage step.
 void DamageAll(DebugToggles& oDebug)
@@ -186,11 +205,37 @@ void KillAI(DebugToggles& oDebug)
 // Each race vehicle's truck is repaired.
 void RepairAll(DebugToggles& oDebug)
 {
+    if (!oDebug.m_bRepairAll)
+    {
+        return;
+    }
     oDebug.m_bRepairAll = false;
+    ForEachRaceVehicle(
+        [](RcVehicle& oVehicle)
+        {
+            if (GwVehicle* pTruck = oVehicle.GetOwner().GetComponent<GwVehicle>())
+            {
+                pTruck->Repair();
+            }
+        });
 }
 
-// Each race vehicle's rank, over the vehicle.
-void ShowRanking() {}
+// Each race vehicle's rank, from 1, over the vehicle.
+void ShowRanking(const DebugToggles& oDebug)
+{
+    if (!oDebug.m_bShowRanking)
+    {
+        return;
+    }
+    const Math::Color oGreen(0.0f, 1.0f, 0.0f, 1.0f);
+    ForEachRaceVehicle(
+        [&](RcVehicle& oVehicle)
+        {
+            const int iRank = oVehicle.m_pRaceStats ? oVehicle.m_pRaceStats->m_iRank : 0;
+            Graphics::RenderUtils::Printf3D(oVehicle.GetOwner().GetWorldPos() + Math::V_VECTOR3_Z, oGreen,
+                                            "%d", iRank + 1);
+        });
+}
 
 // The first local player's truck: its collision log and its speed.
 void ShowActorCollide() {}
@@ -224,10 +269,32 @@ void UnlockAll() {}
 // The current championship's standings, by name.
 void ShowChampionshipRanking() {}
 
-// The local players' trucks respawn, or go where their camera is.
+// The local players' trucks respawn; a truck whose player's camera moves with a free view goes where the
+// camera is instead, facing the way it looks.
 void Respawn(DebugToggles& oDebug)
 {
+    if (!oDebug.m_bRespawn)
+    {
+        return;
+    }
     oDebug.m_bRespawn = false;
+    ForEachRaceVehicle(
+        [](RcVehicle& oVehicle)
+        {
+            if (!oVehicle.IsLocalPlayer())
+            {
+                return;
+            }
+            const QelCamera* pCamera = QelGameEngine::GetCamera(oVehicle.m_uPlayerIndex);
+            if (!pCamera || !pCamera->GetViewObject())
+            {
+                oVehicle.Respawn();
+                return;
+            }
+            Math::Matrix34 oPlace = pCamera->GetGfxEngineCamera()->GetMatrix();
+            oPlace.SetAxisX(-oPlace.GetAxisX());
+            oVehicle.Teleport(oPlace.GetTranslation(), oPlace.GetQuaternion());
+        });
 }
 
 // The recorder of the first race vehicle that local player 0 drives, or null.
@@ -296,7 +363,7 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     DamageAll(oDebug);
     KillAI(oDebug);
     RepairAll(oDebug);
-    ShowRanking();
+    ShowRanking(oDebug);
     ShowActorCollide();
     ClearActorCollide(oDebug);
     ShowCharacteristics(oDebug);

@@ -88,6 +88,7 @@
 #include "Sources/GwParticlesMaterialWatcher.h"
 #include "Sources/GwPlayerController.h"
 #include "Sources/GwPlayerStamps.h"
+#include "Sources/GwQuickRace.h"
 #include "Sources/GwRace.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwRacePath.h"
@@ -120,6 +121,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 using namespace Corvane;
@@ -237,7 +239,25 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
+    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
+    {
+        m_bQuickRaceRunning = false;
+        GwQuickRace::PrintResults(*g_pRcRace, stdout);
+        QuitToMain();
+    }
     return 0;
+}
+
+int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
+{
+    if (g_pGwRaceManager == nullptr)
+    {
+        std::fprintf(stderr, "game: no race manager for a quick race\n");
+        return CV_E_FAILED;
+    }
+    const int iResult = GwQuickRace::Start(*g_pGwRaceManager, *this, oRace);
+    m_bQuickRaceRunning = iResult == CV_OK;
+    return iResult;
 }
 
 // The particle pool serves the race levels only.
@@ -386,6 +406,11 @@ void GwGameEngine::CreateGuiSounds()
 // Each step runs only when its object exists; the first failure ends the destruction.
 int GwGameEngine::DestroyGameManagers()
 {
+    if (m_bQuickRaceRunning)
+    {
+        std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
+        m_bQuickRaceRunning = false;
+    }
     if (m_iSoundProject != Audio::AudioDriver::s_iNoProject)
     {
         if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())

@@ -47,6 +47,9 @@ public:
     int CreateNetworkManager() override;
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
+    // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
+    // and the run ends.
+    int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
@@ -84,6 +87,8 @@ public:
     std::int32_t m_bSinglePlayerQuickRace = 0; // 1 while a one-player quick race is under way
     PlayerProgress m_aPlayerProgress[2];       // achievement progress per local player
     PlayerStatistics m_aPlayerStats[2];        // statistics per local player
+    std::int32_t m_iReverbIndex = -1;          // the sound options' reverb; -1 while none is set up
+    std::int32_t m_iOpenOverlayCount = 0;      // full-screen overlays open: driving and menu input wait
 
 private:
     // The local player (0 or 1) whose input decides the glyphs of a label.
@@ -97,6 +102,7 @@ private:
     void CreateGuiSounds();
 
     GwFrameHook m_oFrameHook{*this};
+    bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
 };
 
 extern GwGameEngine* g_pGwGameEngine;

@@ -99,7 +99,7 @@ int RestartLevel(lua_State* pState)
     {
         return 0;
     }
-    Callback pRestart(new MemberCallback<RcRaceManager>(pRaces, &RcRaceManager::RestartRace));
+    Callback pRestart(new MemberResultCallback<RcRaceManager>(pRaces, &RcRaceManager::RestartRace));
     if (lua_toboolean(pState, 1))
     {
         Game::MessageBoxManager::GetInstance().PopMessageBox(
@@ -167,7 +167,7 @@ int GiveUp(lua_State*)
         g_pGwRaceManager->m_eSessionType == E_SESSION_TYPE_QUICK_RACE &&
         g_pGwRaceManager->m_iRaceMode == GwRaceManager::s_iRaceModeTimeAttack)
     {
-        PopYesBox("GuiEndTimeTrial", Callback(new MemberResultCallback<RcRace>(pRace, &RcRace::FinishRace)));
+        PopYesBox("GuiEndTimeTrial", Callback(new MemberCallback<RcRace>(pRace, &RcRace::FinishRace)));
     }
     else if (g_pGwGameEngine != nullptr)
     {

@@ -699,6 +699,18 @@ bool GwRaceManager::ChooseRaceByName(const Core::StringId& oName, int iPath, int
     return true;
 }
 
+bool GwRaceManager::FindRaceIndex(const Core::StringId& oName, std::uint32_t& uIndex) const
+{
+    const RaceData* pRace = m_xRaces.Find(oName);
+    const auto itRace = std::find(std::begin(m_apRaces), std::end(m_apRaces), pRace);
+    if (pRace == nullptr || itRace == std::end(m_apRaces))
+    {
+        return false;
+    }
+    uIndex = static_cast<std::uint32_t>(std::distance(std::begin(m_apRaces), itRace));
+    return true;
+}
+
 std::string GwRaceManager::GetSelectedLevelFile() const
 {
     return m_pSelectedRace != nullptr ? m_pSelectedRace->m_sCLM : std::string();

@@ -131,6 +131,8 @@ public:
     int SetupEditorRace() override;
     std::string GetSkidMarkTexture() const override;
     void UpdateRacerCount(bool bNetworkRefresh) override;
+    // The table index of the race of that key; false for a key the table lacks.
+    bool FindRaceIndex(const Corvane::Core::StringId& oName, std::uint32_t& uIndex) const;
 
     // The race of that name in the race table becomes the race choice with the given path, laps, opponents
     // and race mode, marked chosen; sLevelFile is its level file. False, nothing changed, without such a
@@ -295,8 +297,8 @@ public:
     virtual int SpawnShowroomCars();
     // The race's level-ready step for one racer: paints its truck and turns its upgrades into the truck's
     // physics. Nothing without a vehicle, a truck or a racer in range; CV_OK.
-    virtual int ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
-                                const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap);
+    int ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
+                        const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap) override;
     // Writes the racer's characteristics into the truck (TruckUpgradeEffects says how), from the coefficient
     // bases each time; the chosen race's type shapes the suspension's bonus.
     virtual void ApplyUpgradesToTruck(int iRacer, GwVehicle& oTruck);

@@ -14,6 +14,9 @@ public:
     RcBaseHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // Clears the current HUD when it is this one.
     ~RcBaseHUD() override;
+
+    // A new race is prepared: the HUD starts afresh; nothing here.
+    virtual void Reset() {}
 };
 
 extern RcBaseHUD* g_pCurrentHUD;

@@ -8,6 +8,7 @@
 #include "Common/Racing/VehicleEvent.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/GameContext.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelInputManager.h"
@@ -85,6 +86,7 @@ int RcHumanController::Manage(Game::GameContext& oContext)
     {
         return 0;
     }
+    SkipIntroOnValidate();
     if (m_pVehicle->m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING])
     {
         return 0;
@@ -251,6 +253,18 @@ int RcHumanController::PlayerIndex() const
 int RcHumanController::GetEventState(int iEvent) const
 {
     return m_pVehicle ? Input::InputManager::GetInstance().GetEventState(iEvent, PlayerIndex()) : 0;
+}
+
+// Offline only the player ends the intro; online the session starts every peer's countdown together.
+void RcHumanController::SkipIntroOnValidate() const
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    const bool bNetworkSession = pEngine && pEngine->IsInNetworkSession();
+    if (g_pRcRace && g_pRcRace->GetState() == E_RACE_STATE_INTRO && !bNetworkSession &&
+        GetEventState(s_iValidateEvent) != 0)
+    {
+        g_pRcRace->StartCountdown();
+    }
 }
 
 // In the air neither pedal nor steering counts.

@@ -26,6 +26,8 @@ public:
     static constexpr int s_iShiftUpEvent = 112;
     static constexpr int s_iShiftDownEvent = 113;
     static constexpr int s_iHornEvent = 115;
+    // The player's Validate.
+    static constexpr int s_iValidateEvent = 38;
     // Throttle inputs from -0.1 to 0.1 count as none.
     static constexpr float s_fThrottleDeadZone = 0.1f;
 
@@ -34,8 +36,9 @@ public:
     // Outside the editor: takes the actor's virtual controller (enabled exactly when the vehicle's
     // "Control" is AI) and manual gearbox, and listens for the vehicle's finish. 0.
     int Start(Corvane::Game::GameContext& oContext) override;
-    // Outside the editor, for a Human vehicle while the developer menu is closed and the computer does not
-    // drive: the player's driving inputs (none in the air), then the manual gear shifts. 0.
+    // Outside the editor, for a Human vehicle while the developer menu is closed: the player's Validate
+    // during the intro of a race outside a network session starts the countdown; then, while the computer
+    // does not drive, the player's driving inputs (none in the air) and the manual gear shifts. 0.
     int Manage(Corvane::Game::GameContext& oContext) override;
     int Stop(Corvane::Game::GameContext& oContext) override;
     // The virtual controller's reset, and enabled again exactly when the vehicle's "Control" is AI.
@@ -64,6 +67,7 @@ private:
     int PlayerIndex() const;
     // The state of an input event for the vehicle's player; 0 without a vehicle.
     int GetEventState(int iEvent) const;
+    void SkipIntroOnValidate() const;
     void WriteDrivingInputs();
     void ShiftGears();
     // The handbrake's drift: the drift request and the braking against the motion.

@@ -6,7 +6,9 @@
 // g_pRcRaceManager while it exists.
 
 #include "Corvane/Game/BaseObject.h"
+#include "Corvane/Graphics/TextureManager.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -26,10 +28,17 @@ public:
 
     // The racer count for the level to come.
     int OnBeginLevelLoad(Corvane::Game::GameContext* pContext) override;
-    // Takes the race that registered itself as the level's current race (none without one).
+    // Takes the race that registered itself as the level's current race (none without one); with a race
+    // path, hands the computer drivers its AI paths and starts its fences; outside the editor prepares the
+    // intro camera: the "IntroCam" animation, else intro shots along the first AI path or "AIPath1".
     int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
     // Forgets the race vehicles and the current race.
     int OnBeginLevelUnload(Corvane::Game::GameContext* pContext) override;
+    // Outside the editor, with a race: every race vehicle's control (outside a network session: the first
+    // local-player-count vehicles Human, the others the computer's; the editor's computer-driver test
+    // drives the first vehicle alone), its set-up with the level's reflection map, the local players'
+    // camera targets, then the race's preparation. The first failing set-up is returned.
+    int OnLevelReady(Corvane::Game::GameContext* pContext) override;
 
     // Chooses race `race` of the race table (none past its end) with its path, laps and opponents, for one
     // local player.
@@ -51,6 +60,10 @@ public:
     virtual std::string GetSkidMarkTexture() const;
     // Outside a network session, without a network refresh, every racer slot races; else nothing changes.
     virtual void UpdateRacerCount(bool bNetworkRefresh);
+    // The racer's truck set-up (paint with the reflection map, body, upgrades) applied to its vehicle; 0 or
+    // the failure.
+    virtual int ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
+                                const Corvane::Graphics::TextureManager::TextureHolder& pReflectionMap) = 0;
 
     // The race of the loaded race level; null outside a race.
     RcRace* GetCurrentRace() const { return m_pCurrentRace; }
@@ -72,10 +85,17 @@ public:
     RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot) const;
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
-    // the pause menu's); the rigid-body elements, the grid and the in-game menu come with the race sessions.
-    virtual void RestartRace() {}
+    // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the
+    // in-game menu closes and the cameras stop shaking; the vehicles and their set-ups stay. Without a race,
+    // the engine loads the level again. 0, or the first failing restart of a prop.
+    virtual int RestartRace();
 
 private:
+    using TextureHolder = Corvane::Graphics::TextureManager::TextureHolder;
+    // The level-ready steps of the vehicles: the camera targets of players 0 and 1 come back in apTargets.
+    int SetUpEditorTestVehicle(const TextureHolder& pReflectionMap, std::array<RcVehicle*, 2>& apTargets);
+    int SetUpVehicles(const TextureHolder& pReflectionMap, std::array<RcVehicle*, 2>& apTargets);
+
     RcRace* m_pCurrentRace = nullptr;
 };
 

@@ -189,6 +189,7 @@ public:
     Corvane::Math::Vector3 m_vCameraTargetOffset; // vehicle space: the point the cameras aim at
     int m_iCurrentMode = s_iNoVehicleMode;        // Respawning, Driving or none
     int m_iVehicleId = 0;                         // race slot 0-15, written by the race manager
+    int m_iGridIndex = 0;                         // its start position, written by the race's preparation
     float m_fDriftRequest = 0.0f;                 // 0 to 1, read by the physics step
     VehicleEventBus m_aListeners;
     VehicleNetState m_xNetState; // the last state received while driven from another peer

@@ -1,6 +1,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaDataFile.h"
 
 #include <algorithm>
@@ -240,6 +241,38 @@ AudioDriver::EventHandle AudioDriver::PlayEventAt(int iEvent, const Math::Vector
         m_vPositionalPlays.push_back(PositionalPlay{hEvent, iEvent, vPosition, oSettings});
     }
     return hEvent;
+}
+
+AudioDriver::StreamHandle AudioDriver::CreateStream(const Core::VirtualPath& oPath, float fGain,
+                                                    float fMinDistance, float fMaxDistance)
+{
+    if (!m_bReady || !Core::FileSystemController::GetInstance().Exists(oPath))
+    {
+        return 0;
+    }
+    m_oStreams[++m_hLastStream] = Stream{oPath.GetString(), fGain, fMinDistance, fMaxDistance, {}};
+    return m_hLastStream;
+}
+
+void AudioDriver::SetStreamState(StreamHandle hStream, int iCommand)
+{
+    const auto itStream = m_oStreams.find(hStream);
+    if (itStream != m_oStreams.end())
+    {
+        itStream->second.m_vCommands.push_back(iCommand);
+    }
+}
+
+bool AudioDriver::IsStreamPlaying(StreamHandle hStream) const
+{
+    const Stream* pStream = GetStream(hStream);
+    return pStream && !pStream->m_vCommands.empty() && pStream->m_vCommands.back() != s_iStreamStop;
+}
+
+const AudioDriver::Stream* AudioDriver::GetStream(StreamHandle hStream) const
+{
+    const auto itStream = m_oStreams.find(hStream);
+    return itStream != m_oStreams.end() ? &itStream->second : nullptr;
 }
 
 float AudioDriver::GetBusVolume(int iBus) const

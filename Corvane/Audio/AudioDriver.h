@@ -22,6 +22,9 @@
 // The sounds of the actors' sound banks are events too: a sound file registered once as an event id that
 // lasts the file's length. The game plays them through IAudioDriver (instances with their commands) or at a
 // position under the file's name (PlayEventAt).
+//
+// Music plays as streams: one per sound file asked for, with its gain and distance range, moved by state
+// commands (1 start, 2 resume, 3 stop). Each stream keeps the commands it was given, in order.
 
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/IAudioDriver.h"
@@ -126,6 +129,31 @@ public:
     // A sound from a sound file (see Sound.h); null when the file is missing or refused (reported).
     Core::StrongPtr<Sound> CreateSound(const SoundDesc& oDesc);
 
+    // A music stream; 0 is none.
+    using StreamHandle = std::uint32_t;
+    static constexpr int s_iStreamStart = 1;
+    static constexpr int s_iStreamResume = 2;
+    static constexpr int s_iStreamStop = 3;
+    struct Stream
+    {
+        std::string m_sPath;
+        float m_fGain = 1.0f;
+        float m_fMinDistance = 0.0f;  // m
+        float m_fMaxDistance = 0.0f;  // m
+        std::vector<int> m_vCommands; // the state commands, in order
+    };
+    // A stream of the sound file, not playing yet: its handle (never given twice), or 0 when the driver is
+    // not ready or the file does not exist.
+    StreamHandle CreateStream(const Core::VirtualPath& oPath, float fGain, float fMinDistance,
+                              float fMaxDistance);
+    // A command for a stream; another handle is ignored.
+    void SetStreamState(StreamHandle hStream, int iCommand);
+    bool IsStreamValid(StreamHandle hStream) const { return m_oStreams.count(hStream) != 0; }
+    // Valid, given a start or resume and not stopped since.
+    bool IsStreamPlaying(StreamHandle hStream) const;
+    // Null for an unknown handle.
+    const Stream* GetStream(StreamHandle hStream) const;
+
     // IAudioDriver. Event mode: while a loaded project has cues. A play of an event the driver does not
     // know, a cue of an id no loaded project has (the first project loaded that has it makes it), a code
     // given with a value it does not take and a parameter the cue does not have are refused and counted.
@@ -220,6 +248,8 @@ private:
     std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle
     EventHandle m_hLastEvent = 0;
     std::vector<PositionalPlay> m_vPositionalPlays;
+    std::map<StreamHandle, Stream> m_oStreams;
+    StreamHandle m_hLastStream = 0;
 };
 
 } // namespace Corvane::Audio

@@ -28,10 +28,15 @@ public:
     // The actor the camera follows, or none (null). Kept by unique id: a destroyed actor reads as none.
     virtual void SetTarget(GameServices::Actor* pTarget);
     GameServices::Actor* GetTarget() const { return m_oTarget.GetActor(); }
+    // The object a developer's free view moves with the camera; none while the game drives the camera. Kept
+    // by unique id like the target.
+    void SetViewObject(GameServices::Actor* pObject);
+    GameServices::Actor* GetViewObject() const { return m_oViewObject.GetActor(); }
 
 private:
     Graphics::Camera m_oGfxCamera;
     Core::EntityProperty m_oTarget;
+    Core::EntityProperty m_oViewObject;
 };
 
 } // namespace Corvane::Game

@@ -20,6 +20,7 @@ GameContext::GameContext()
 void GameContext::BeginFrame(float fStep, bool bPaused)
 {
     m_fUnmodifiedTime = fStep;
+    m_bPaused = bPaused;
     m_fFrameTime = bPaused ? 0.0f : fStep;
     m_dTime += m_fFrameTime;
     ++m_iFrameIndex;
@@ -27,6 +28,7 @@ void GameContext::BeginFrame(float fStep, bool bPaused)
 
 void GameContext::RestartClock()
 {
+    m_bPaused = false;
     m_fFrameTime = 0.0f;
     m_fUnmodifiedTime = 0.0f;
     m_dTime = 0.0;

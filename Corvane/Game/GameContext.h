@@ -25,6 +25,8 @@ public:
     bool IsPlayFromEditor() const { return m_bPlayFromEditor; }
     void SetPlayFromEditor(bool bPlayFromEditor) { m_bPlayFromEditor = bPlayFromEditor; }
 
+    // Set for a frame that runs paused: game time stands still.
+    bool IsPaused() const { return m_bPaused; }
     // Seconds of game time this frame advances (0 while paused).
     float GetFrameTime() const { return m_fFrameTime; }
     // Seconds this frame advances whatever the pause or time scale.
@@ -47,6 +49,7 @@ public:
 private:
     bool m_bEditorMode = false;
     bool m_bPlayFromEditor = false;
+    bool m_bPaused = false;
     float m_fFrameTime = 0.0f;
     float m_fUnmodifiedTime = 0.0f;
     double m_dTime = 0.0;

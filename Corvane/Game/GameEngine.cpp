@@ -19,6 +19,7 @@
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 #include <cstdio>
@@ -222,8 +223,8 @@ int GameEngine::UnloadLevel()
 
 // One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
-//      came due (clips run on unscaled time, as menus play while the game is paused), and the particle
-//      effects advance (on game time: they pause with it);
+//      came due (clips run on unscaled time, as menus play while the game is paused), the GUI's input
+//      handler takes its input, and the particle effects advance (on game time: they pause with it);
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
@@ -243,6 +244,7 @@ void GameEngine::RunFrame(float fStep)
     QelScriptEventManager::GetInstance().Update(oContext.GetFrameTime());
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
+    QelGuiManager::GetInstance().UpdateInputHandler();
     // Sounds play on in real time, paused or not.
     if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
     {

@@ -88,6 +88,8 @@ public:
     void SetMode(int iMode) { m_iMode = iMode; }
     bool IsMainMenu() const;
     virtual bool IsInNetworkSession() const { return false; }
+    // In a network session on a peer that is not the session's host.
+    virtual bool IsNetworkSessionClient() const { return false; }
 
     GameServices::Level* GetLevel() const { return m_pLevel.get(); }
     // The path of the loaded level as it was asked for; empty with no level.

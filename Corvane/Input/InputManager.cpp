@@ -67,6 +67,27 @@ void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevi
     }
 }
 
+int InputManager::GetDevicePlayer(int iDevice) const
+{
+    return iDevice >= 0 && iDevice < s_iMaxDevices ? m_aDevicePlayer[static_cast<std::size_t>(iDevice)] : -1;
+}
+
+void InputManager::BindDevice(int iDevice, int iPlayer)
+{
+    if (iDevice >= 0 && iDevice < s_iMaxDevices && iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aDevicePlayer[static_cast<std::size_t>(iDevice)] = iPlayer;
+    }
+}
+
+void InputManager::ClearDeviceBindings(int iDevice)
+{
+    if (iDevice >= 0 && iDevice < s_iMaxDevices)
+    {
+        m_aDevicePlayer[static_cast<std::size_t>(iDevice)] = -1;
+    }
+}
+
 int InputManager::GetKeyboardCode(int iEvent) const
 {
     return IsEvent(iEvent) ? m_aKeyboardCodes[iEvent] : 0;

@@ -93,8 +93,23 @@ public:
     int GetCurrentInputPlayer() const { return m_iCurrentInputPlayer; }
     void SetCurrentInputPlayer(int iPad) { m_iCurrentInputPlayer = iPad; }
 
+    // The input devices the local players hold: the front end binds them as players take their pads, and a
+    // race started without it binds devices 0 and 1 itself. A device is bound to one player at a time.
+    static constexpr int s_iMaxDevices = 8;
+    // True when the device is bound to a player; false for a device out of range.
+    bool HasDevice(int iDevice) const { return GetDevicePlayer(iDevice) >= 0; }
+    // The player the device is bound to; -1 for none or a device out of range.
+    int GetDevicePlayer(int iDevice) const;
+    // A device or player out of range is ignored.
+    void BindDevice(int iDevice, int iPlayer);
+    void ClearDeviceBindings(int iDevice);
+    // The input configuration's mark that a second local player plays on this machine.
+    bool IsSecondPlayerConfigured() const { return m_bSecondPlayerConfigured; }
+    void SetSecondPlayerConfigured(bool bConfigured) { m_bSecondPlayerConfigured = bConfigured; }
+
     // Back to the state at start-up: every event up and bound as at start-up, each player on its own pad
-    // and on no input family, pads of no kind at full vibration, pad 0 holding the menus. The engine's
+    // and on no input family, pads of no kind at full vibration, pad 0 holding the menus, no device bound
+    // and no second player configured. The engine's
     // shut-down ends with it, so that a run leaves no input behind.
     void Reset();
 
@@ -110,6 +125,8 @@ private:
     std::array<int, s_iMaxPads> m_aPadType{};
     std::array<float, s_iMaxPads> m_aVibrationScale{1.0f, 1.0f, 1.0f, 1.0f};
     int m_iCurrentInputPlayer = 0;
+    std::array<int, s_iMaxDevices> m_aDevicePlayer{-1, -1, -1, -1, -1, -1, -1, -1};
+    bool m_bSecondPlayerConfigured = false;
 };
 
 } // namespace Corvane::Input

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace Corvane
 {
@@ -27,11 +28,81 @@ std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
     return sOption == "--input" ? &oOptions.m_sInputScript : nullptr;
 }
 
-bool ParseFrameCount(const char* szText, long long& iOut)
+bool ParseWholeNumber(const char* szText, long long iMax, long long& iOut)
 {
     const char* szEnd = szText + std::strlen(szText);
     auto oResult = std::from_chars(szText, szEnd, iOut);
-    return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0;
+    return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0 && iOut <= iMax;
+}
+
+// The quick race's number fields by option; null for another option.
+std::optional<int>* FindRaceNumber(EngineOptions::QuickRace& oRace, const std::string& sOption)
+{
+    if (sOption == "--laps")
+    {
+        return &oRace.m_oLaps;
+    }
+    return sOption == "--opponents" ? &oRace.m_oOpponents : nullptr;
+}
+
+// Reads the number of an option that takes one; a malformed number is reported and leaves the field as it
+// was.
+template <class T>
+void ReadNumber(const std::string& sOption, const char* szValue, std::optional<T>& oField,
+                std::vector<std::string>& oErrors)
+{
+    long long iNumber = 0;
+    if (ParseWholeNumber(szValue, std::numeric_limits<int>::max(), iNumber))
+    {
+        oField = static_cast<T>(iNumber);
+    }
+    else
+    {
+        oErrors.push_back(sOption + " needs a whole number, not '" + std::string(szValue) + "'");
+    }
+}
+
+void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, const std::string& sOption,
+                     const char* szValue, std::vector<std::string>& oErrors)
+{
+    if (std::string* pText = FindTextOption(oOptions, sOption))
+    {
+        *pText = szValue;
+    }
+    else if (sOption == "--frames")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oFrameLimit, oErrors);
+    }
+    else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
+    {
+        ReadNumber(sOption, szValue, *pNumber, oErrors);
+    }
+    else if (*szValue == '\0')
+    {
+        oErrors.push_back("--race needs the name of a race");
+    }
+    else
+    {
+        oRace.m_sRace = szValue;
+    }
+}
+
+bool IsFlagOption(const std::string& sOption)
+{
+    return sOption == "--realtime" || sOption == "--quiet" || sOption == "--help" || sOption == "--editor";
+}
+
+bool IsValueOption(const std::string& sOption)
+{
+    for (const char* szOption :
+         {"--data", "--profile", "--level", "--input", "--frames", "--race", "--laps", "--opponents"})
+    {
+        if (sOption == szOption)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -39,45 +110,53 @@ bool ParseFrameCount(const char* szText, long long& iOut)
 EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors)
 {
     EngineOptions oOptions;
+    QuickRace oRace;
     for (int i = 1; i < iArgc; ++i)
     {
         const std::string sOption = pArgv[i];
-        const bool bHasValue = i + 1 < iArgc;
-        if (sOption == "--realtime")
+        if (IsFlagOption(sOption))
         {
-            oOptions.m_bRealTime = true;
+            oOptions.m_bRealTime |= sOption == "--realtime";
+            oOptions.m_bQuiet |= sOption == "--quiet";
+            oOptions.m_bHelp |= sOption == "--help";
+            oOptions.m_bEditor |= sOption == "--editor";
         }
-        else if (sOption == "--quiet")
+        else if (IsValueOption(sOption) && i + 1 < iArgc)
         {
-            oOptions.m_bQuiet = true;
-        }
-        else if (sOption == "--editor")
-        {
-            oOptions.m_bEditor = true;
-        }
-        else if (std::string* pText = FindTextOption(oOptions, sOption); pText && bHasValue)
-        {
-            *pText = pArgv[++i];
-        }
-        else if (sOption == "--frames" && bHasValue)
-        {
-            long long iFrames = 0;
-            if (ParseFrameCount(pArgv[++i], iFrames))
-            {
-                oOptions.m_oFrameLimit = iFrames;
-            }
-            else
-            {
-                oErrors.push_back("--frames needs a whole number of frames, not '" + std::string(pArgv[i]) +
-                                  "'");
-            }
+            ReadValueOption(oOptions, oRace, sOption, pArgv[++i], oErrors);
         }
         else
         {
-            oErrors.push_back("unknown or incomplete engine option '" + sOption + "'");
+            oErrors.push_back(IsValueOption(sOption) ? sOption + " needs a value"
+                                                     : "unknown engine option '" + sOption + "'");
         }
     }
+    if (!oRace.m_sRace.empty())
+    {
+        oOptions.m_oQuickRace = oRace;
+    }
+    else if (oRace.m_oLaps || oRace.m_oOpponents)
+    {
+        oErrors.push_back("--laps and --opponents need --race");
+    }
     return oOptions;
+}
+
+const char* EngineOptions::GetUsage()
+{
+    return "usage: gritway [options]\n"
+           "  --data DIR       the game data folder (default: Data)\n"
+           "  --profile DIR    the profile folder (default: the per-user folder)\n"
+           "  --frames N       stop after N frames\n"
+           "  --level PATH     the first level, a path such as DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\n"
+           "  --input FILE     an input script, a path such as DATA:/INPUT/RACE.LUA\n"
+           "  --realtime       pace the frames to real time\n"
+           "  --quiet          print nothing but errors\n"
+           "  --editor         run in the editor mode: the track tools build and save\n"
+           "  --race NAME      a quick race on the race of that key of RACES.CFG\n"
+           "  --laps N         laps of the quick race\n"
+           "  --opponents N    computer opponents of the quick race\n"
+           "  --help           this list\n";
 }
 
 } // namespace Corvane

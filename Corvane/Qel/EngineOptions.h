@@ -1,10 +1,13 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
-//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet  --editor
+//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet
+//   --editor  --race NAME  --laps N  --opponents N  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
-// (Input/InputScript.h describes its format).
+// (Input/InputScript.h describes its format). --race asks the game for a quick race on the race of that
+// key of its race table, with --laps laps and --opponents computer opponents (the game's defaults when
+// left out); --laps and --opponents need --race. Numbers are whole numbers from 0 up.
 
 #include <optional>
 #include <string>
@@ -15,6 +18,14 @@ namespace Corvane
 
 struct EngineOptions
 {
+    // What --race, --laps and --opponents ask of the game.
+    struct QuickRace
+    {
+        std::string m_sRace;
+        std::optional<int> m_oLaps;
+        std::optional<int> m_oOpponents;
+    };
+
     std::string m_sDataFolder = "Data";
     std::string m_sProfileFolder; // empty: the per-user default
     std::optional<long long> m_oFrameLimit;
@@ -23,9 +34,14 @@ struct EngineOptions
     bool m_bRealTime = false;
     bool m_bQuiet = false;
     bool m_bEditor = false;
+    bool m_bHelp = false;
+    std::optional<QuickRace> m_oQuickRace;
 
-    // Reads the options it knows; anything else is reported in oErrors and skipped.
+    // Reads the options; an unknown option, a missing or malformed value is reported in oErrors and the
+    // option skipped.
     static EngineOptions Parse(int iArgc, char** pArgv, std::vector<std::string>& oErrors);
+    // The options, one a line, for --help and after a refused option.
+    static const char* GetUsage();
 };
 
 } // namespace Corvane

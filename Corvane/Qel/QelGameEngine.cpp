@@ -8,6 +8,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
@@ -54,13 +55,25 @@ constexpr float s_fFixedStep = 1.0f / 60.0f;
 int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
 {
     std::vector<std::string> oErrors;
-    ApplyOptions(EngineOptions::Parse(iArgc, pArgv, oErrors));
-    for (const std::string& sError : oErrors)
+    const EngineOptions oOptions = EngineOptions::Parse(iArgc, pArgv, oErrors);
+    if (oOptions.m_bHelp)
     {
-        std::fprintf(stderr, "engine: %s\n", sError.c_str());
+        std::printf("%s", EngineOptions::GetUsage());
+        return 0;
+    }
+    ApplyOptions(oOptions);
+    CheckOptionFiles(oErrors);
+    if (!oErrors.empty())
+    {
+        for (const std::string& sError : oErrors)
+        {
+            std::fprintf(stderr, "engine: %s\n", sError.c_str());
+        }
+        std::fprintf(stderr, "%s", EngineOptions::GetUsage());
+        return s_iUsageError;
     }
     Core::DataRefusal::Clear();
-    const int iResult = StartUp();
+    int iResult = StartUp();
     if (iResult != 0)
     {
         const std::string& sRefusal = Core::DataRefusal::GetLast();
@@ -72,6 +85,11 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
+        iResult =
+            m_oOptions.m_oQuickRace && StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
+    }
+    if (iResult == 0)
+    {
         RunFrames();
     }
     ShutDown();
@@ -80,6 +98,33 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         std::printf("frames run: %lld, simulated seconds: %.3f\n", m_iFramesRun, GetSimulatedSeconds());
     }
     return iResult;
+}
+
+int QelGameEngine::StartQuickRace(const EngineOptions::QuickRace&)
+{
+    std::fprintf(stderr, "engine: this game plays no quick race\n");
+    return CV_E_FAILED;
+}
+
+int QelGameEngine::RestartLevel()
+{
+    Game::GameEngine* pEngine = GetInstance();
+    if (pEngine == nullptr || pEngine->GetCurrentLevelPath().empty())
+    {
+        return CV_E_FAILED;
+    }
+    pEngine->SetNextLevel(Core::VirtualPath(pEngine->GetCurrentLevelPath()));
+    return CV_OK;
+}
+
+// A first level that is not there would run the game on an empty level.
+void QelGameEngine::CheckOptionFiles(std::vector<std::string>& oErrors) const
+{
+    const Core::VirtualPath oLevel(m_oOptions.m_sFirstLevel);
+    if (!oLevel.IsEmpty() && !Core::FileSystemController::GetInstance().Exists(oLevel))
+    {
+        oErrors.push_back("--level " + m_oOptions.m_sFirstLevel + ": no such level file");
+    }
 }
 
 void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
@@ -294,11 +339,16 @@ void QelGameEngine::LoadMenus()
     }
 }
 
+// A quick race starts from the menu level, where the front end would have chosen it.
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
     {
         return m_oOptions.m_sFirstLevel;
+    }
+    if (m_oOptions.m_oQuickRace && !GetMainLevel().empty())
+    {
+        return GetMainLevel();
     }
     return s_sFirstLevel.empty() ? "DATA:/" + s_sDefaultLevel : s_sFirstLevel;
 }

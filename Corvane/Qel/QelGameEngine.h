@@ -63,10 +63,22 @@ public:
     static std::string s_sFirstLevel;
     static int s_iPlayers;
 
-    // Runs the whole game; the result is CV_OK, or the code of the start-up step that failed: CV_E_MISSING
-    // when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure. A failed
-    // start-up says so in one line on stderr, with the last data file refused or missing and why.
+    // The result of a run whose options were refused: an unknown option, a malformed value, a --level file
+    // that does not exist, or a quick race the game refused.
+    static constexpr int s_iUsageError = 2;
+
+    // Runs the whole game; the result is CV_OK, s_iUsageError, or the code of the start-up step that failed:
+    // CV_E_MISSING when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure.
+    // A failed start-up says so in one line on stderr, with the last data file refused or missing and why.
+    // --help prints the options and runs nothing (0).
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
+    // The quick race the options ask for, once the first level (the menu level) is loaded: the game makes
+    // the choice its front end would make and asks for the race level, or refuses it with a message on
+    // stderr (non-zero: the run ends with s_iUsageError). The engine alone plays no quick race.
+    virtual int StartQuickRace(const EngineOptions::QuickRace& oRace);
+    // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
+    // level.
+    static int RestartLevel();
 
     void RegisterComponents(GameServices::ObjectFactory* pFactory) override;
 
@@ -122,6 +134,7 @@ private:
     };
 
     void ApplyOptions(const EngineOptions& oOptions);
+    void CheckOptionFiles(std::vector<std::string>& oErrors) const;
     int StartUp();
     int StartServices();
     void LoadMessageBoxes();

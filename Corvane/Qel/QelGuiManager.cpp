@@ -3,6 +3,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
 namespace Corvane
@@ -138,8 +140,33 @@ Audio::Sound* QelGuiManager::GetSound(int iSlot) const
     return IsSlot(iSlot) ? m_aSounds[iSlot].Get() : nullptr;
 }
 
+void QelGuiManager::PlayValidateSound()
+{
+    if (Audio::Sound* pSound = GetSound(s_iValidateSound))
+    {
+        pSound->Play();
+    }
+}
+
+// The handler may take itself out while it runs.
+void QelGuiManager::UpdateInputHandler()
+{
+    if (QelGuiInputHandler* pHandler = m_pInputHandler)
+    {
+        pHandler->UpdateInput();
+    }
+}
+
+bool QelGuiManager::IsValidateInput()
+{
+    constexpr int s_iValidateEvent = 38;
+    return Input::InputManager::GetInstance().GetEventState(s_iValidateEvent,
+                                                            Input::InputManager::s_iAnyPlayer) != 0;
+}
+
 void QelGuiManager::Reset()
 {
+    m_pInputHandler = nullptr;
     CloseMenu();
     m_bMenuHidden = false;
     m_bInGameMenuBlocked = false;

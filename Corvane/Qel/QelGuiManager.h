@@ -26,6 +26,8 @@
 namespace Corvane
 {
 
+class QelGuiInputHandler;
+
 struct QelMenuItem
 {
     std::string m_sText;   // localisation key
@@ -67,10 +69,22 @@ public:
     bool IsInGameMenuBlocked() const { return m_bInGameMenuBlocked; }
 
     // Slots 0 to 3 (validate, move, information, back); other slots read null and are ignored.
+    static constexpr int s_iValidateSound = 0;
     void SetSound(int iSlot, const Core::StrongPtr<Audio::Sound>& pSound);
     Audio::Sound* GetSound(int iSlot) const;
+    // Plays the validate slot's sound, when it has one.
+    void PlayValidateSound();
 
-    // Closes the menu, shows it again, unblocks the in-game menu and drops the sounds; the menus stay known.
+    // The screen that takes the GUI's input (none: null); the frame hands it its input through
+    // UpdateInputHandler, first thing in the frame.
+    void SetInputHandler(QelGuiInputHandler* pHandler) { m_pInputHandler = pHandler; }
+    QelGuiInputHandler* GetInputHandler() const { return m_pInputHandler; }
+    void UpdateInputHandler();
+    // The GUI's validate input came this frame: a local player pressed Validate (input event 38).
+    static bool IsValidateInput();
+
+    // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler and drops the
+    // sounds; the menus stay known.
     void Reset();
 
 private:
@@ -82,6 +96,7 @@ private:
     bool m_bMenuHidden = false;
     bool m_bInGameMenuBlocked = false;
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;
+    QelGuiInputHandler* m_pInputHandler = nullptr;
 };
 
 } // namespace Corvane

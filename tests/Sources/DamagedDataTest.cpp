@@ -151,6 +151,17 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
         fs::copy(GW_SAMPLE_DATA, oData.GetPath(), fs::copy_options::recursive);
         DamageFile(oData.GetPath() / oFile, eDamage, uSeed++);
         const GameRun oRun = RunGame(oData.GetPath(), oProfile.GetPath(), oFile);
+        if (eDamage == E_DAMAGE_REMOVED && !LevelOption(oFile).empty())
+        {
+            // The first level named on the command line is checked with the options: a usage error.
+            EXPECT_EQ(oRun.m_iExitStatus, 2) << sCase << "\n" << oRun.m_sErrors;
+            EXPECT_NE(oRun.m_sErrors.find("engine: --level DATA:/" + oFile.generic_string() +
+                                          ": no such level file\n"),
+                      std::string::npos)
+                << sCase << "\n"
+                << oRun.m_sErrors;
+            continue;
+        }
         EXPECT_TRUE(oRun.m_iExitStatus == 0 || oRun.m_iExitStatus == 1 || oRun.m_iExitStatus == 3)
             << sCase << ": exit " << oRun.m_iExitStatus << "\n"
             << oRun.m_sErrors;

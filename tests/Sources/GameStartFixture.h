@@ -17,6 +17,7 @@ class StartedEngine : public GwGameEngine
 {
 public:
     using Corvane::Game::GameEngine::LoadLevel;
+    using Corvane::Game::GameEngine::RunFrame;
     using Corvane::Game::GameEngine::SetMainLevel;
     using Corvane::Game::GameEngine::UnloadLevel;
 

@@ -62,17 +62,27 @@ protected:
         RaceTrack::TearDown();
     }
 
-    // Ranks the racers in the order given (the leader first) and links each to the next and the one before,
-    // the leader's racer ahead being the last and the last's racer behind the leader.
-    static void Rank(const std::vector<RcVehicle*>& vOrder)
+    // The racers have crossed the line into lap 1; a racer still on lap 0 is on its way to the line. Each
+    // racer added prepares the race again, so this comes after the last one.
+    static void OnFirstLap(const std::vector<RcVehicle*>& vRacers)
     {
+        for (RcVehicle* pRacer : vRacers)
+        {
+            pRacer->m_pRaceStats->m_iLaps = 1;
+        }
+    }
+    // The race ranks its racers itself each frame: after one, they stand in the order given, the leader
+    // first, the leader's racer ahead being the last and the last's racer behind the leader.
+    void ExpectRanking(const std::vector<RcVehicle*>& vOrder)
+    {
+        RunRaceFrame();
         const std::size_t uCount = vOrder.size();
         for (std::size_t i = 0; i < uCount; ++i)
         {
-            RcVehicleRaceStats& oStats = *vOrder[i]->m_pRaceStats;
-            oStats.m_iRank = static_cast<int>(i);
-            oStats.m_pVehicleAhead = vOrder[(i + uCount - 1) % uCount];
-            oStats.m_pVehicleBehind = vOrder[(i + 1) % uCount];
+            const RcVehicleRaceStats& oStats = *vOrder[i]->m_pRaceStats;
+            EXPECT_EQ(oStats.m_iRank, static_cast<int>(i)) << vOrder[i]->GetOwner().GetName().GetString();
+            EXPECT_EQ(oStats.m_pVehicleAhead, vOrder[(i + uCount - 1) % uCount]) << i;
+            EXPECT_EQ(oStats.m_pVehicleBehind, vOrder[(i + 1) % uCount]) << i;
         }
     }
     bool AsksForBoost(float fSpeed)
@@ -97,9 +107,11 @@ protected:
 TEST_F(GwAiMgrTest, FarBehindTheRacerAheadAsksForBoost)
 {
     RcVehicle* pAhead = AddRacer("Ahead", 90.0f);
-    Rank({pAhead, m_pBot});
+    OnFirstLap({pAhead, m_pBot});
+    ExpectRanking({pAhead, m_pBot});
     EXPECT_FALSE(AsksForBoost(20.0f)) << "80 m behind";
     MoveTo(*pAhead, 160.0f);
+    ExpectRanking({pAhead, m_pBot}); // the race measures the move a frame later, once the body has moved
     EXPECT_TRUE(AsksForBoost(20.0f));
     EXPECT_FALSE(AsksForBoost(50.0f / 3.6f)) << "not above 50 km/h";
 }
@@ -109,7 +121,8 @@ TEST_F(GwAiMgrTest, ALocalPlayerBehindKeepsItFromBoosting)
     RcVehicle* pAhead = AddRacer("Ahead", 160.0f);
     RcVehicle* pPlayer = AddRacer("Player", -20.0f);
     pPlayer->m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
-    Rank({pAhead, m_pBot, pPlayer});
+    OnFirstLap({pAhead, m_pBot}); // the player has not reached the line yet
+    ExpectRanking({pAhead, m_pBot, pPlayer});
     EXPECT_FALSE(AsksForBoost(20.0f));
     pPlayer->m_eControl = VehicleControl(VehicleControl::E_CONTROL_AI);
     EXPECT_TRUE(AsksForBoost(20.0f));
@@ -120,8 +133,8 @@ TEST_F(GwAiMgrTest, TheLeaderMeasuresToTheLastRacerAcrossItsLapCounter)
     // The leader has crossed the line, the last racer 150 m behind it not yet: it is a lap behind on the
     // counters, not 240 m ahead.
     RcVehicle* pLast = AddRacer("Last", -140.0f);
-    m_pBot->m_pRaceStats->m_iLaps = 1;
-    Rank({m_pBot, pLast});
+    OnFirstLap({m_pBot});
+    ExpectRanking({m_pBot, pLast});
     EXPECT_FALSE(AsksForBoost(20.0f));
     pLast->m_pRaceStats->m_iLaps = 1;
     EXPECT_TRUE(AsksForBoost(20.0f)) << "with equal counters the last racer's lap ends 240 m sooner";

@@ -61,7 +61,11 @@ public:
         return true;
     }
     void PrepareQuickRace() override { m_vLog.push_back("PrepareQuickRace"); }
-    void RestartRace() override { m_vLog.push_back("RestartRace"); }
+    int RestartRace() override
+    {
+        m_vLog.push_back("RestartRace");
+        return 0;
+    }
 
     std::map<std::string, std::string> m_oRaces = {{"Circuit1", "DATA:/LEVELS/C1/C1.CLM"},
                                                    {"Track1", "DATA:/LEVELS/T1/T1.CLM"}};
@@ -562,7 +566,7 @@ protected:
     GwHowToPlayPopup& HowToPlay() const
     {
         auto pPopup = std::make_unique<GwHowToPlayPopup>();
-        pPopup->SetRoot(MakeRenderer("HowToPlay"));
+        EXPECT_EQ(pPopup->Build(), 0);
         m_pRace->SetHowToPlayPopup(std::move(pPopup));
         return *m_pRace->GetHowToPlayPopup();
     }
@@ -616,7 +620,15 @@ TEST_F(GwGameEngineLuaScreensTest, ScreensOverTheRaceBorrowThePlayersCancelPromp
     EXPECT_TRUE(oPrompt.IsVisible());
     EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
     EXPECT_TRUE(m_pEngine->IsHowToPlayShown());
+    EXPECT_EQ(g_pGwGameEngine->m_iOpenOverlayCount, 1);
     oPopup.Hide();
+    // The popup closes once its screen is back at its closing clip.
+    for (int iFrame = 0; iFrame < 120 && oPopup.IsVisible(); ++iFrame)
+    {
+        Graphics::FlashRenderer::UpdateAll(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(oPopup.IsVisible());
+    EXPECT_EQ(g_pGwGameEngine->m_iOpenOverlayCount, 0);
     ExpectPromptReturned(1);
 }
 

@@ -19,8 +19,10 @@ struct GameRun
     std::string m_sErrors;  // stderr
 };
 
-// The game on a copy of the sample data, with one tuning table replaced when a text is given.
-GameRun RunGame(const char* szTable = nullptr, const std::string& sText = "")
+// The game on a copy of the sample data, with one tuning table replaced when a text is given, and with
+// further options.
+GameRun RunGame(const char* szTable = nullptr, const std::string& sText = "",
+                const std::string& sOptions = "")
 {
     TempFolder oData;
     TempFolder oProfile;
@@ -33,7 +35,7 @@ GameRun RunGame(const char* szTable = nullptr, const std::string& sText = "")
     const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
     const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 240 --data " +
                                  oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
-                                 " 2>" + sErrors;
+                                 " " + sOptions + " 2>" + sErrors;
     const int iStatus = std::system(sCommand.c_str());
     GameRun oRun;
     oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
@@ -70,6 +72,38 @@ TEST(MainTest, ATuningFileThatDoesNotRunStopsStartUpWithAMessageNamingIt)
         EXPECT_EQ(oRun.m_iExitStatus, 1) << oCase.szTable;
         EXPECT_NE(oRun.m_sErrors.find(oCase.szNamed), std::string::npos) << oRun.m_sErrors;
         EXPECT_NE(oRun.m_sErrors.find("start-up failed"), std::string::npos) << oRun.m_sErrors;
+    }
+}
+
+// The options of a quick race, and the usual refusals: the usage error with the reason, and the usage
+// after an option the engine refused.
+TEST(MainTest, AQuickRaceIsChosenFromTheOptionsOrRefusedWithTheUsageError)
+{
+    struct Case
+    {
+        const char* szOptions;
+        int iExitStatus;
+        const char* szSaid;
+        bool bUsage = false;
+    };
+    const Case aCases[] = {
+        {"--race SPRINT_A --frames 30", 0, "the quick race was not over"},
+        {"--race NOPE", 2, "no race 'NOPE' in RACES.CFG"},
+        {"--race SPRINT_A --laps 0", 2, "breaks the race's rules"},
+        {"--race CIRCUIT_A --opponents 16", 2, "breaks the race's rules"},
+        {"--opponents 2", 2, "--laps and --opponents need --race", true},
+        {"--frames abc", 2, "--frames", true},
+        {"--level DATA:/LEVELS/NONE.CLM", 2, "no such level file", true},
+        {"--fast", 2, "unknown engine option '--fast'", true},
+        {"--help", 0, ""},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const GameRun oRun = RunGame(nullptr, "", oCase.szOptions);
+        EXPECT_EQ(oRun.m_iExitStatus, oCase.iExitStatus) << oCase.szOptions;
+        EXPECT_NE(oRun.m_sErrors.find(oCase.szSaid), std::string::npos)
+            << oCase.szOptions << ": " << oRun.m_sErrors;
+        EXPECT_EQ(oRun.m_sErrors.find("usage:") != std::string::npos, oCase.bUsage) << oCase.szOptions;
     }
 }
 

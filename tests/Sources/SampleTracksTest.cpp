@@ -206,13 +206,15 @@ protected:
         }
     }
 
-    // The material of the first surface straight below the point (from 3 m above it, 30 m down), and
-    // the height of the hit; an empty name when nothing is there.
+    // The material of the first surface of the level straight below the point (from 3 m above it, 30 m
+    // down), and the height of the hit; an empty name when nothing is there. The trucks spawned on the
+    // grid are no part of the level's ground.
     std::string SurfaceBelow(const Vector3& vPoint, float* pHeight = nullptr)
     {
         Physics::RaycastHit oHit;
         const Physics::Ray oRay{vPoint + Vector3(0.0f, 0.0f, 3.0f), Vector3(0.0f, 0.0f, -1.0f), 30.0f};
-        if (!m_pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit))
+        if (!m_pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit,
+                                        Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
         {
             return std::string();
         }

@@ -42,6 +42,8 @@ public:
     // Broadcasts that the engine of a racer this peer drives went down, and which racer caused it
     // (0xFFFFFFFF for none).
     virtual void SendVehicleEngineDown(std::uint32_t /*uRacerSlot*/, std::uint32_t /*uCauseSlot*/) {}
+    // The host broadcasts the race's ranked racers with their finish times.
+    virtual void SendRaceResults() {}
 
     // Marks or clears this peer's ready event (0 to 3; another id is ignored).
     void SetReadyEvent(int iEvent, bool bSet);

@@ -5,6 +5,7 @@
 #include "Common/Racing/RcSpringCameraMode.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcViewCamera.h"
+#include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
@@ -23,6 +24,21 @@ using Math::Vector3;
 
 namespace CameraTesting
 {
+
+namespace
+{
+
+// A race whose state and state timer the camera tests set themselves: it prepares nothing and runs no
+// countdown or racing frame of its own.
+class HeldRace : public RcRace
+{
+public:
+    using RcRace::RcRace;
+    int Start(Game::GameContext&) override { return 0; }
+    int Manage(Game::GameContext&) override { return 0; }
+};
+
+} // namespace
 
 void CameraRig::SetUp()
 {
@@ -130,7 +146,7 @@ RcScenaricCamera& CameraRig::AddScenaricCamera(GameServices::Actor& oParent, con
 
 RcRace& CameraRig::MakeRace(RaceState eState, float fStateTimer)
 {
-    RcRace& oRace = Add<RcRace>(MakeActor("Race"));
+    RcRace& oRace = Add<HeldRace>(MakeActor("Race"));
     oRace.SetState(eState);
     oRace.SetStateTimer(fStateTimer);
     m_pRaceManager->SetCurrentRace(&oRace);

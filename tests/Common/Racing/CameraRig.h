@@ -84,7 +84,8 @@ protected:
     RcScenaricCamera& AddScenaricCamera(Corvane::GameServices::Actor& oParent, const char* szName,
                                         const Corvane::Math::Vector3& vPosition, float fRadius,
                                         bool bEnabled = true);
-    // The race of the session: an RcRace on the actor "Race" in that state.
+    // The race of the session: an RcRace on the actor "Race" in that state, held there: only the test
+    // moves its state and timer.
     RcRace& MakeRace(RaceState eState, float fStateTimer);
     // A static box of level geometry in the collision group iGroup, turned by qRotation.
     void AddStaticBox(const Corvane::Math::Vector3& vCentre, const Corvane::Math::Vector3& vSize,

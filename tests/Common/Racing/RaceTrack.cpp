@@ -109,14 +109,14 @@ void RaceEventLog::OnVehicleEvent(const int& iType, void* pData)
     }
 }
 
+// The race is started once its gates and its race path exist, so that it finds its grid and its progress
+// path as in a level; it is prepared again, and released, as racers come.
 void RaceTrack::SetUp()
 {
     VehicleWorld::SetUp();
     BuildLoop();
     GameServices::Actor* pRaceActor = m_pLevel->CreateActor("Race", nullptr);
     m_pRace = Add<RcRace>(*pRaceActor);
-    m_pLevel->CatchUp(*pRaceActor);
-    m_pRace->SetState(E_RACE_STATE_RACING);
     const float fQuarter = m_fLoopLength / 4.0f;
     AddGate("StartLine", 0.0f, PortalType::START_LINE, PortalSide::BOTH);
     for (int i = 1; i <= CHECKPOINT_COUNT; ++i)
@@ -125,6 +125,10 @@ void RaceTrack::SetUp()
         AddGate(sName.c_str(), fQuarter * static_cast<float>(i), PortalType::CHECK_POINT, PortalSide::NORMAL);
     }
     BuildRacePath();
+    DressRace(*pRaceActor);
+    SetProperty(*m_pRace, "Path", Core::EntityProperty(m_pRacePath->GetOwner().GetUID()));
+    m_pRace->SetLapCount(LAPS);
+    m_pLevel->CatchUp(*pRaceActor);
 }
 
 // The bottom straight from the line to its end, the right bend, the top straight, the left bend and the
@@ -176,6 +180,7 @@ void RaceTrack::BuildRacePath()
 {
     GameServices::Actor* pGrid = m_pLevel->CreateActor("Grid", nullptr);
     Add<RcStartRace>(*pGrid);
+    AddStartPositions(*pGrid);
     m_pLevel->CatchUp(*pGrid);
     GameServices::Actor* pPathActor = m_pLevel->CreateActor("RacePath", nullptr);
     m_pRacePath = Add<RcRacePath>(*pPathActor);
@@ -231,18 +236,20 @@ RcVehicle* RaceTrack::AddRacer(const char* szName, float fDistance)
     Vector3 vPosition;
     Quaternion qHeading;
     PlaceOnLoop(fDistance, vPosition, qHeading);
-    RcVehicle* pVehicle = AddVehicle(szName, vPosition);
+    VehicleRecipe oRecipe;
+    oRecipe.iControl = VehicleControl::E_CONTROL_HUMAN;
+    RcVehicle* pVehicle = AddVehicle(szName, vPosition, oRecipe);
     pVehicle->m_iVehicleId = static_cast<int>(m_vRacers.size());
-    pVehicle->SetDisableGravity(true);
     pVehicle->GetOwner().SetQuaternion(qHeading);
     MoveTo(*pVehicle, fDistance);
-    RcVehicleRaceStats* pRacer = pVehicle->m_pRaceStats;
-    pRacer->m_iLapTarget = LAPS;
-    pRacer->m_iStartCheckpoint = CHECKPOINT_COUNT;
-    pRacer->Reset();
-    pRacer->m_iRaceTime = 0;
-    m_vRacers.push_back(pRacer);
+    m_vRacers.push_back(pVehicle->m_pRaceStats);
     m_pRaceManager->m_lRaceVehicles.push_back(pVehicle);
+    m_pRace->PrepareRace();
+    m_pRace->StartRacing();
+    for (RcVehicleRaceStats* pRacer : m_vRacers)
+    {
+        pRacer->GetVehicle()->SetDisableGravity(true);
+    }
     return pVehicle;
 }
 
@@ -264,16 +271,5 @@ void RaceTrack::MoveTo(RcVehicle& oVehicle, float fDistance, bool bBackwards) co
 void RaceTrack::RunRaceFrame()
 {
     ++m_iFrame;
-    const int iClock = m_pRace->GetRaceClock() + static_cast<int>(FRAME * 1000.0f);
-    m_pRace->SetRaceClock(iClock);
     RunFrames(1);
-    for (RcVehicleRaceStats* pRacer : m_vRacers)
-    {
-        m_pMultiPath->UpdateRacerProgress(*pRacer);
-        if (!pRacer->m_bFinished && pRacer->m_iRaceTime >= 0)
-        {
-            pRacer->m_iRaceTime = iClock;
-            pRacer->m_iCurrentLapTime = iClock - pRacer->m_iLapStart;
-        }
-    }
 }

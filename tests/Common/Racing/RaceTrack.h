@@ -2,9 +2,10 @@
 // A small race track for the gate, progress and statistics tests, built in the vehicle world: a stadium
 // loop of 100 m straights and 30 m bends (about 388 m, points 10 m apart, the start/finish line at the
 // middle of the bottom straight, heading +X) as a one-section progress path over value-path points, the
-// start line and three checkpoints as gates, a race path numbering them and a race in its racing state.
-// Vehicles are moved along the loop by the test at a speed of its choice; each frame the test hands the
-// racers to the progress path as the race would.
+// start line and three checkpoints as gates, a race path numbering them and a race of LAPS laps on it.
+// Racers are local players' vehicles; each one added prepares the race again and releases the racers, so
+// the race is racing from the first racer on. Vehicles are moved along the loop by the test at a speed of
+// its choice; the race keeps its clock and the racers' progress itself.
 
 #include "tests/Common/Racing/VehicleFixture.h"
 
@@ -52,6 +53,10 @@ protected:
     static constexpr int LAPS = 3;
 
     void SetUp() override;
+    // Hooks of SetUp: the start positions under the grid (none here), and what else the race actor carries
+    // (nothing here), both before they start.
+    virtual void AddStartPositions(Corvane::GameServices::Actor& /*oGrid*/) {}
+    virtual void DressRace(Corvane::GameServices::Actor& /*oRaceActor*/) {}
 
     // The world position and the heading (a rotation about Z whose -Y axis points along the loop) at
     // fDistance metres along the loop from the line; negative distances lie behind the line.
@@ -60,13 +65,14 @@ protected:
     // A gate facing along the loop at that distance, 12 m wide and 8 m high.
     RcPortalAction* AddGate(const char* szName, float fDistance, PortalType::Type eType,
                             PortalSide::Side eSide);
-    // A race vehicle at fDistance along the loop, its statistics reset for a race of LAPS laps and three
-    // checkpoints, released (race time 0) and with gravity off, so that the test alone moves it.
+    // A local player's race vehicle at fDistance along the loop; the race is prepared again (every racer's
+    // statistics reset for LAPS laps and three checkpoints) and the racers released (race time 0), each with
+    // gravity off, so that the test alone moves it.
     RcVehicle* AddRacer(const char* szName, float fDistance);
     // Puts the vehicle's body there, facing along the loop (or against it with bBackwards); the physics step
     // of the next frame brings the actor along.
     void MoveTo(RcVehicle& oVehicle, float fDistance, bool bBackwards = false) const;
-    // One frame of the race: the race clock, the frame, then every racer's progress.
+    // One frame of the race.
     void RunRaceFrame();
 
     float GetLapLength() const { return m_fLoopLength; }

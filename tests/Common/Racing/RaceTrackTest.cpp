@@ -60,6 +60,7 @@ TEST_F(RaceTrackTest, TheRacePathNumbersTheTrackGates)
 // from the start signal (the run from the grid to the line included); the fourth finishes the race.
 TEST_F(RaceTrackTest, LapsCountFromTheFirstPassAndAreTimedFromTheSecond)
 {
+    AddRacer("Parked", -60.0f); // a second player still racing: the race goes on past the truck's finish
     RcVehicle* pVehicle = AddRacer("Truck", -20.0f);
     RcVehicleRaceStats& oRacer = *pVehicle->m_pRaceStats;
     RaceEventLog oLog(*pVehicle);
@@ -101,6 +102,7 @@ TEST_F(RaceTrackTest, LapsCountFromTheFirstPassAndAreTimedFromTheSecond)
     oLog.m_vEvents.clear();
     Drive(*pVehicle, 3.0f * fLap + 5.0f, 4.0f * fLap + 5.0f);
     EXPECT_EQ(oRacer.m_iLaps, 4);
+    ASSERT_FALSE(oLog.m_vEvents.empty());
     EXPECT_EQ(oLog.m_vEvents.back(), "after finish");
 }
 
@@ -163,5 +165,7 @@ TEST_F(RaceTrackTest, TheRaceDistanceLeftFallsSteadilyAndRunsOnAcrossTheLine)
     EXPECT_LE(iJumps, 2 * 2);
     EXPECT_LE(fLargestStep, STEP + 0.05f);
     EXPECT_EQ(oRacer.m_iLaps, 2);
+    // The race's frame reads where the last physics step left the truck: one more frame to catch up.
+    RunRaceFrame();
     EXPECT_NEAR(oRacer.m_fRemainingDistance, 1.5f * fLap, 0.5f);
 }

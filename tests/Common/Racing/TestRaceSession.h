@@ -1,6 +1,7 @@
 #pragma once
-// The framework's race session for the framework's own tests: the race choice, which the game's race
-// manager keeps, is left out (nothing chosen, no opponents); the rest is the framework's.
+// The framework's race session for the framework's own tests: the race choice and the set-ups, which the
+// game's race manager keeps, are left out (nothing chosen, no opponents, set-ups counted); the rest is the
+// framework's.
 
 #include "Common/Racing/RcRaceManager.h"
 
@@ -17,4 +18,14 @@ public:
     void BeginNetworkSession() override {}
     std::uint32_t GetMaxRacerCount() const override { return s_uMaxRacerSlots; }
     std::uint32_t GetRacerCount() const override { return m_uRacerCount; }
+    // Set-ups are the game's: every vehicle takes its own as it is; the calls are counted.
+    int ApplyRacerSetup(RcVehicle*, std::uint32_t,
+                        const Corvane::Graphics::TextureManager::TextureHolder&) override
+    {
+        ++m_iSetupsApplied;
+        return m_iSetupResult;
+    }
+
+    int m_iSetupsApplied = 0;
+    int m_iSetupResult = 0; // what each set-up answers
 };

@@ -134,6 +134,37 @@ TEST_F(AudioDriverTest, BankEventsPlayAtTheirPlaceUnderTheirFilesName)
     EXPECT_EQ(m_pDriver->GetPositionalPlays().size(), 1u);
 }
 
+TEST_F(AudioDriverTest, AStreamKeepsItsCommandsAndPlaysFromItsStartUntilItsStop)
+{
+    m_oData.WriteFile("Sounds/Music.ogg", "");
+    const AudioDriver::StreamHandle hStream =
+        m_pDriver->CreateStream("DATA:/SOUNDS/MUSIC.OGG", 0.7f, 50.0f, 500.0f);
+    ASSERT_NE(hStream, 0u);
+    EXPECT_TRUE(m_pDriver->IsStreamValid(hStream));
+    EXPECT_FALSE(m_pDriver->IsStreamPlaying(hStream)) << "a new stream waits for its start";
+    m_pDriver->SetStreamState(hStream, AudioDriver::s_iStreamStart);
+    EXPECT_TRUE(m_pDriver->IsStreamPlaying(hStream));
+    m_pDriver->SetStreamState(hStream, AudioDriver::s_iStreamResume);
+    m_pDriver->SetStreamState(hStream, AudioDriver::s_iStreamStop);
+    EXPECT_FALSE(m_pDriver->IsStreamPlaying(hStream));
+    const AudioDriver::Stream* pStream = m_pDriver->GetStream(hStream);
+    ASSERT_NE(pStream, nullptr);
+    EXPECT_EQ(pStream->m_sPath, "DATA:/SOUNDS/MUSIC.OGG");
+    EXPECT_FLOAT_EQ(pStream->m_fGain, 0.7f);
+    EXPECT_FLOAT_EQ(pStream->m_fMinDistance, 50.0f);
+    EXPECT_FLOAT_EQ(pStream->m_fMaxDistance, 500.0f);
+    EXPECT_EQ(pStream->m_vCommands, (std::vector<int>{1, 2, 3}));
+
+    const AudioDriver::StreamHandle hSecond =
+        m_pDriver->CreateStream("DATA:/SOUNDS/MUSIC.OGG", 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(hSecond, hStream) << "a handle is never given twice";
+    m_pDriver->SetStreamState(hSecond + 1, AudioDriver::s_iStreamStart);
+    EXPECT_EQ(m_pDriver->GetStream(hSecond + 1), nullptr);
+    EXPECT_EQ(m_pDriver->CreateStream("DATA:/SOUNDS/NONE.OGG", 1.0f, 0.0f, 1.0f), 0u);
+    m_pDriver->SetReady(false);
+    EXPECT_EQ(m_pDriver->CreateStream("DATA:/SOUNDS/MUSIC.OGG", 1.0f, 0.0f, 1.0f), 0u);
+}
+
 namespace
 {
 

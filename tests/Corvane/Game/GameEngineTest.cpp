@@ -207,12 +207,51 @@ TEST_F(GameEngineTest, LevelChangesKeepTheModeAndQuitEndsTheRun)
     EXPECT_NEAR(oEngine.GetSimulatedSeconds(), 3.0 / 60.0, 1e-6);
 }
 
-TEST_F(GameEngineTest, AMissingLevelIsReportedAndTheRunGoesOn)
+// A run whose options are refused starts nothing: no start-up step, no frame, the usage error.
+TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
+{
+    const std::vector<std::vector<std::string>> aCases = {
+        {"--level", "DATA:/LEVELS/MISSING.CLM", "--frames", "2"},
+        {"--frames", "abc"},
+        {"--frames", "-3"},
+        {"--frames"},
+        {"--fast"},
+        {"--laps", "3"},
+        {"--race", "Track1", "--opponents", "x3"},
+    };
+    for (const std::vector<std::string>& vArgs : aCases)
+    {
+        TestRecorder::s_oLog.clear();
+        RecordingEngine oEngine;
+        EXPECT_EQ(Run(oEngine, vArgs), QelGameEngine::s_iUsageError) << vArgs[0];
+        EXPECT_EQ(oEngine.GetFramesRun(), 0) << vArgs[0];
+        EXPECT_TRUE(TestRecorder::s_oLog.empty()) << vArgs[0];
+    }
+}
+
+TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
 {
     RecordingEngine oEngine;
-    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/MISSING.CLM", "--frames", "2"}), 0);
-    EXPECT_EQ(oEngine.GetFramesRun(), 2);
-    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+    EXPECT_EQ(Run(oEngine, {"--help", "--frames", "2"}), 0);
+    EXPECT_EQ(oEngine.GetFramesRun(), 0);
+    EXPECT_TRUE(TestRecorder::s_oLog.empty());
+    const std::string sUsage = EngineOptions::GetUsage();
+    for (const char* szOption : {"--data", "--profile", "--frames", "--level", "--input", "--realtime",
+                                 "--quiet", "--race", "--laps", "--opponents", "--help"})
+    {
+        EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
+    }
+}
+
+// The engine alone knows no quick race: it refuses one once the first level is in.
+TEST_F(GameEngineTest, AQuickRaceIsTheGamesToPlay)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--race", "Track1", "--frames", "2"}),
+              QelGameEngine::s_iUsageError);
+    EXPECT_EQ(oEngine.GetFramesRun(), 0);
+    EXPECT_NE(std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnLevelLoaded"),
+              TestRecorder::s_oLog.end());
 }
 
 TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)

@@ -173,8 +173,12 @@ TEST_F(InputManagerTest, AResetBringsBackTheStartUpState)
     m_rInput.SetPadType(1, Input::E_PAD_WHEEL);
     m_rInput.SetVibrationScale(2, 0.25f);
     m_rInput.SetCurrentInputPlayer(3);
+    m_rInput.BindDevice(0, 1);
+    m_rInput.SetSecondPlayerConfigured(true);
 
     m_rInput.Reset();
+    EXPECT_FALSE(m_rInput.HasDevice(0));
+    EXPECT_FALSE(m_rInput.IsSecondPlayerConfigured());
     EXPECT_FALSE(m_rInput.GetEvent(s_iSteering, 1).m_bDown);
     EXPECT_EQ(m_rInput.GetEvent(s_iSteering, 1).m_fValue, 0.0f);
     for (int i = 0; i < InputManager::s_iMaxPlayers; ++i)
@@ -191,4 +195,27 @@ TEST_F(InputManagerTest, AResetBringsBackTheStartUpState)
     m_rInput.BeginFrame();
     EXPECT_EQ(m_rInput.GetEventState(s_iValidate, 0), 0);
     EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 0), 1000);
+}
+
+TEST_F(InputManagerTest, ADeviceIsHeldByThePlayerItWasBoundToUntilItsBindingsAreCleared)
+{
+    EXPECT_FALSE(m_rInput.HasDevice(0)) << "no device is held at start-up";
+    m_rInput.BindDevice(0, 0);
+    m_rInput.BindDevice(5, 1);
+    EXPECT_TRUE(m_rInput.HasDevice(0));
+    EXPECT_EQ(m_rInput.GetDevicePlayer(5), 1);
+    m_rInput.BindDevice(5, 0);
+    EXPECT_EQ(m_rInput.GetDevicePlayer(5), 0) << "a device has one player at a time";
+    m_rInput.ClearDeviceBindings(5);
+    EXPECT_FALSE(m_rInput.HasDevice(5));
+    EXPECT_TRUE(m_rInput.HasDevice(0));
+    // Out of range: ignored.
+    for (int iDevice : {-1, InputManager::s_iMaxDevices})
+    {
+        m_rInput.BindDevice(iDevice, 0);
+        m_rInput.ClearDeviceBindings(iDevice);
+        EXPECT_FALSE(m_rInput.HasDevice(iDevice)) << iDevice;
+    }
+    m_rInput.BindDevice(1, InputManager::s_iMaxPlayers);
+    EXPECT_FALSE(m_rInput.HasDevice(1));
 }

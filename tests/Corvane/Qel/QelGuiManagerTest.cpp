@@ -2,6 +2,9 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGuiInputHandler.h"
+#include "Corvane/Qel/QelGuiMenu.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,21 @@ protected:
     }
 
     QelGuiManager& m_oGui = QelGuiManager::GetInstance();
+};
+
+// Counts its frames of input and plays the validate sound when the GUI's validate input comes.
+class CountingHandler : public QelGuiInputHandler
+{
+public:
+    void UpdateInput() override
+    {
+        ++m_iUpdates;
+        if (QelGuiManager::IsValidateInput())
+        {
+            QelGuiManager::GetInstance().PlayValidateSound();
+        }
+    }
+    int m_iUpdates = 0;
 };
 
 } // namespace
@@ -86,4 +104,44 @@ TEST_F(QelGuiManagerTest, FourSoundSlotsHoldTheirSoundsUntilReset)
     EXPECT_EQ(m_oGui.GetSound(3), nullptr);
     EXPECT_EQ(Audio::Sound::GetLiveCount(), 0);
     Audio::AudioDriver::DestroyInstance();
+}
+
+TEST_F(QelGuiManagerTest, TheInputHandlerTakesEachFramesInputUntilItGoes)
+{
+    m_oData.WriteFile("Beep.caf", "Length = 0.1\n");
+    Audio::AudioDriver& oDriver = Audio::AudioDriver::CreateInstance();
+    Audio::SoundDesc oDesc;
+    oDesc.m_sPath = "DATA:/Beep.caf";
+    m_oGui.SetSound(QelGuiManager::s_iValidateSound, oDriver.CreateSound(oDesc));
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    {
+        CountingHandler oHandler;
+        m_oGui.UpdateInputHandler();
+        EXPECT_EQ(oHandler.m_iUpdates, 0) << "not the handler yet";
+        m_oGui.SetInputHandler(&oHandler);
+        m_oGui.UpdateInputHandler();
+        oInput.PressEvent(38, 1);
+        m_oGui.UpdateInputHandler();
+        oInput.BeginFrame();
+        m_oGui.UpdateInputHandler();
+        EXPECT_EQ(oHandler.m_iUpdates, 3);
+        EXPECT_EQ(m_oGui.GetSound(QelGuiManager::s_iValidateSound)->GetPlayCount(), 1)
+            << "the validate input lasts the frame of the press";
+    }
+    EXPECT_EQ(m_oGui.GetInputHandler(), nullptr) << "a handler that goes is forgotten";
+    m_oGui.Reset();
+    Audio::AudioDriver::DestroyInstance();
+}
+
+TEST_F(QelGuiManagerTest, DepoppingTheMenuClosesItEvenWhileHidden)
+{
+    ASSERT_EQ(m_oGui.LoadMenus("Tuning:/menus.cfg"), 0);
+    EXPECT_FALSE(QelGuiMenu::IsOpen());
+    QelGuiMenu::Depop(false);
+    ASSERT_EQ(m_oGui.OpenMenu("Pause"), 0);
+    m_oGui.HideMenu();
+    EXPECT_TRUE(QelGuiMenu::IsOpen());
+    QelGuiMenu::Depop(false);
+    EXPECT_FALSE(QelGuiMenu::IsOpen());
+    EXPECT_FALSE(m_oGui.IsMenuHidden());
 }

@@ -1,0 +1,32 @@
+#pragma once
+// A quick race asked for on the command line, until the front end asks for one: the choice the front end
+// would make for it, and the results printed once the race is over. Main thread.
+
+#include "Corvane/Qel/EngineOptions.h"
+
+#include <cstdio>
+
+class GwRaceManager;
+class RcRace;
+
+namespace Corvane::Game
+{
+class GameEngine;
+}
+
+class GwQuickRace
+{
+public:
+    // Opponents when the options name none.
+    static constexpr int s_iDefaultOpponents = 3;
+
+    // In the menu level: a quick race for one player (PrepareQuickRace) on the race of that key, its first
+    // layout, the options' laps (the layout's own without) and opponents (s_iDefaultOpponents without); a
+    // choice the race mode's rules accept sends the engine to the race's level. CV_E_FAILED, with the reason
+    // on stderr and nothing loaded, for an unknown race or a refused choice.
+    static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
+                     const Corvane::EngineOptions::QuickRace& oRace);
+    // One line per ranked racer: its rank from 1, its vehicle's name and its race time as m:ss.mmm ("-"
+    // without one).
+    static void PrintResults(const RcRace& oRace, std::FILE* pOut);
+};
