@@ -321,6 +321,10 @@ void RcEngineVehiclePhysic::SetPose(const Math::Vector3& vPosition, const Math::
         pBody->SetAngularVelocity(Math::Vector3());
         pBody->SetLinearVelocity(Math::Vector3());
     }
+    // The actor is where it was put at once: whatever reads it before the next physics step (the respawn
+    // checker, the race's progress) must not see the old place.
+    GetOwner().SetWorldPos(vPosition);
+    GetOwner().SetWorldQuaternion(qOrientation);
     if (Graphics::GraphNode* pNode = GetOwner().GetNode())
     {
         const Math::Matrix34 oRotation(qOrientation, vPosition);

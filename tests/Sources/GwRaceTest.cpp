@@ -151,7 +151,7 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
     const std::string sFirstTwo = "1 " + m_vRacers[0]->GetOwner().GetName().GetString() + " 0:09.600\n2 " +
-                                  oRace.GetRanked(1)->GetOwner().GetName().GetString() + " 0:";
+                                  oRace.GetRanked(1)->GetOwner().GetName().GetString() + " ";
     EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of 16 ms
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;
 

@@ -138,6 +138,8 @@ TEST_F(RcEngineVehiclePhysicTest, ATeleportStopsTheBodyAndPlacesTheWheelsAtOnce)
     EXPECT_EQ(oTruck.pPhysic->m_fTargetSpeed, 0.0f);
     EXPECT_EQ(oTruck.pPhysic->m_fSteerAngle, 0.0f);
     EXPECT_LT((oTruck.GetPosition() - vTarget).Length(), 1e-4f);
+    EXPECT_LT((oTruck.pVehicle->GetOwner().GetWorldPos() - vTarget).Length(), 1e-4f)
+        << "the actor is there before the next physics step writes it";
     for (unsigned int i = 0; i < oTruck.pPhysic->m_nWheelCount; ++i)
     {
         const RcPhysicWheel& oWheel = *oTruck.pPhysic->m_apWheels[i];
