@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -38,8 +39,7 @@ namespace
 const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
 const Core::StringId s_oBodyNode("Body");
 const Core::VirtualPath s_oRearFlare("Data:/Lensflare/Light_Truck_back.cfg");
-constexpr float PI = 3.14159265358979f;
-constexpr float MAX_BODY_ROLL = PI / 80.0f; // radians, reached at a centripetal force of 250 N
+constexpr float MAX_BODY_ROLL = Math::PI / 80.0f; // radians, reached at a centripetal force of 250 N
 constexpr float BODY_ROLL_FORCE = 250.0f;
 constexpr float BODY_ROLL_DURATION = 0.1f; // s to ease to a new roll
 constexpr int DEBUG_CLEAR_EVENT = 83;
@@ -693,7 +693,7 @@ void GwVehicle::SetupRenderSettings()
         if (pFlare)
         {
             pFlare->m_vUserColor = Vector4(0.8f, 0.0f, 0.0f, 1.0f);
-            pFlare->m_fVisibleAngle = 2.0f * PI / 3.0f;
+            pFlare->m_fVisibleAngle = 2.0f * Math::PI / 3.0f;
             pFlare->m_bVisible = false;
             pFlare->m_afParams = {1.0f, 1.0f, 0.5f, 0.0f};
         }

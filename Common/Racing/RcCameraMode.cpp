@@ -2,6 +2,7 @@
 
 #include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcCameraModeMgr.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 
@@ -52,5 +53,5 @@ void RcCameraMode::SmoothUp(const Math::Vector3& vGoal)
 
 void RcCameraMode::ApplyFov()
 {
-    m_fFov = m_fFovDegrees * 0.017453293f;
+    m_fFov = m_fFovDegrees * Math::DEG_TO_RAD;
 }

@@ -9,6 +9,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
@@ -23,9 +24,6 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float s_fHalfPi = 1.5707964f;
-constexpr float s_fTwoPi = 6.2831855f;
-constexpr float s_fDegToRad = 0.017453293f;
 // The target speed (m/s) above which the anti-spin acts and from which rolling backwards re-syncs.
 constexpr float s_fMinDrivingSpeed = 1.0f;
 // How much of the old target speed a re-sync keeps: on landing, rolling backwards and after a soft contact;
@@ -487,8 +485,8 @@ void RcEngineVehiclePhysic::ApplyAntiSpin(const StepFrame& oFrame)
     }
     vTravel.Normalize();
     const float fAngle = std::acos(std::clamp(vTravel.Dot(oFrame.vForward), -1.0f, 1.0f));
-    float fTorque = RemapClamped(m_pSettings->m_fAntiSpinStartAngle * s_fTwoPi / 360.0f, 0.0f, s_fHalfPi,
-                                 m_pSettings->m_fAntiSpinSpring, fAngle, true);
+    float fTorque = RemapClamped(m_pSettings->m_fAntiSpinStartAngle * Math::TWO_PI / 360.0f, 0.0f,
+                                 Math::HALF_PI, m_pSettings->m_fAntiSpinSpring, fAngle, true);
     if (fTorque > 0.0f)
     {
         fTorque = vTravel.Dot(oFrame.vSide) < 0.0f ? -fTorque : fTorque;
@@ -747,7 +745,7 @@ float RcEngineVehiclePhysic::ComputeBikeLean(const StepFrame& oFrame)
     const float fMaxLean = std::atan(fForward * fForward / (fMinRadius * fGravity));
     const float fLean =
         fRadius != 0.0f ? std::atan(fForward * fForward / (std::fabs(fRadius) * fGravity)) : 0.0f;
-    const float fLimit = m_pSettings->m_fMaxIncline * s_fDegToRad;
+    const float fLimit = m_pSettings->m_fMaxIncline * Math::DEG_TO_RAD;
     float fTarget = fLimit >= fMaxLean ? fLean : RemapClamped(0.0f, 0.0f, fMaxLean, fLimit, fLean, true);
     fTarget = fRadius < 0.0f ? -fTarget : fTarget;
     if (std::fabs(fTarget) >= fLean)

@@ -14,6 +14,7 @@
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
@@ -31,7 +32,6 @@ namespace
 {
 
 // 2π and π as the wheel's spin and mirror are measured with them.
-constexpr float s_fTwoPi = 6.2831855f;
 constexpr float s_fPi = 3.1415927f;
 // m of rolled distance per second per unit of throttle, on the grid during the countdown.
 constexpr float s_fCountdownSpin = 5.0f;
@@ -235,7 +235,7 @@ void RcPhysicWheel::UpdateMeshPose()
         fSpin = m_bMirrorMesh ? -fSpin : fSpin;
         if (fSpin != 0.0f)
         {
-            qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_X, fSpin * s_fTwoPi);
+            qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_X, fSpin * Math::TWO_PI);
         }
     }
     if (pVehicle)
@@ -303,7 +303,7 @@ void RcPhysicWheel::SetOffset(const Math::Vector3& vOffset)
 void RcPhysicWheel::SetRadius(const float& fRadius)
 {
     m_fRadius = fRadius;
-    m_fCircumference = s_fTwoPi * fRadius;
+    m_fCircumference = Math::TWO_PI * fRadius;
 }
 
 void RcPhysicWheel::SetPhysicToMeshOffset(const Math::Vector3& vOffset)

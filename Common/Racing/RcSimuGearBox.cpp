@@ -10,6 +10,7 @@
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 
@@ -21,7 +22,6 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float TWO_PI = 6.2831853f;
 constexpr float SECONDS_PER_MINUTE = 60.0f;
 // The drive model takes the body's mass a thousand times over.
 constexpr float DRIVE_MASS_SCALE = 1000.0f;
@@ -168,8 +168,8 @@ float RcSimuGearBox::GetAcceleration(float fSpeed)
     const float fGravity = GetGravity().Dot(-vUp);
     const float fDrag = -0.5f * m_fDragCoefficient * m_fAirDensity * m_fFrontalAreaWidth *
                         m_fFrontalAreaHeight * m_fFrontalAreaFactor / fMass;
-    const float fTorqueSlope =
-        fRatio * fRatio * fDrive * fDrive * SECONDS_PER_MINUTE * fB / (fMass * TWO_PI * fRadius * fRadius);
+    const float fTorqueSlope = fRatio * fRatio * fDrive * fDrive * SECONDS_PER_MINUTE * fB /
+                               (fMass * Math::TWO_PI * fRadius * fRadius);
     const float fConstant = fDrive * fRatio * fA / (fRadius * fMass) -
                             m_fRollingFriction * fGravity * std::cos(m_fSlopeAngle) -
                             std::sin(m_fSlopeAngle) * fGravity;
@@ -197,7 +197,7 @@ float RcSimuGearBox::GetRpm(float fSpeed) const
         return 0.0f;
     }
     return std::fabs(fSpeed) * SECONDS_PER_MINUTE * GetRatio(fSpeed) * m_fFinalDriveRatio /
-           (TWO_PI * m_fWheelRadius);
+           (Math::TWO_PI * m_fWheelRadius);
 }
 
 void RcSimuGearBox::GetRpmRange(float& fMinimum, float& fMaximum) const
@@ -281,18 +281,19 @@ void RcSimuGearBox::ComputeTopSpeeds()
     float fB = 0.0f;
     GetLineAboveThePeak(*this, fA, fB);
     const float fRedlineSpeed =
-        fRatio == 0.0f ? 0.0f : m_fRedlineRpm * TWO_PI * fRadius / (fDrive * fRatio * SECONDS_PER_MINUTE);
+        fRatio == 0.0f ? 0.0f
+                       : m_fRedlineRpm * Math::TWO_PI * fRadius / (fDrive * fRatio * SECONDS_PER_MINUTE);
     const float fQuadratic = -0.5f * m_fDragCoefficient * m_fAirDensity * m_fFrontalAreaWidth *
                              m_fFrontalAreaHeight * m_fFrontalAreaFactor / fMass;
-    const float fLinear =
-        fRatio * fRatio * fDrive * fDrive * SECONDS_PER_MINUTE * fB / (fMass * TWO_PI * fRadius * fRadius);
+    const float fLinear = fRatio * fRatio * fDrive * fDrive * SECONDS_PER_MINUTE * fB /
+                          (fMass * Math::TWO_PI * fRadius * fRadius);
     const float fConstant =
         fDrive * fRatio * fA / (fRadius * fMass) - GetGravity().Length() * m_fRollingFriction;
     m_fTopSpeed = std::min(LargerRoot(fQuadratic, fLinear, fConstant, fRedlineSpeed), fRedlineSpeed);
     if (m_fRearGearRatio != 0.0f)
     {
         m_fMaxReverseSpeed =
-            m_fAutoShiftUpRpm * TWO_PI * fRadius / (m_fRearGearRatio * SECONDS_PER_MINUTE * fDrive);
+            m_fAutoShiftUpRpm * Math::TWO_PI * fRadius / (m_fRearGearRatio * SECONDS_PER_MINUTE * fDrive);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Common/Racing/VehicleEvent.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace
 
 // Segments at either end of the progress path within which a cursor's jump counts as a wrap.
 constexpr int WRAP_SEGMENTS = 4;
-constexpr float HALF_PI = 1.5707964f;
 
 int LapRow(int iLap)
 {
@@ -397,7 +397,7 @@ void RcVehicleRaceStats::UpdateWrongWay(const FastPath& oPath, int iSegment)
     const Math::Vector3 vDirection = oPath.GetSegmentVector(iSegment).GetNormalized();
     const Math::Vector3 vHeading = GetOwner().GetWorldQuaternion().Rotate(Math::Vector3(0.0f, -1.0f, 0.0f));
     const float fDot = vDirection.Dot(vHeading);
-    m_bWrongWay = fDot < 0.0f && std::acos(fDot) > HALF_PI;
+    m_bWrongWay = fDot < 0.0f && std::acos(fDot) > Math::HALF_PI;
 }
 
 void RcVehicleRaceStats::UpdatePathPasses(int iSegment, int iPointCount)

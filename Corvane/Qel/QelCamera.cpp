@@ -1,6 +1,7 @@
 #include "Corvane/Qel/QelCamera.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 
@@ -18,8 +19,6 @@ template <class T> void Erase(std::vector<T*>& vList, const T* pItem)
     vList.erase(std::remove(vList.begin(), vList.end(), pItem), vList.end());
 }
 
-constexpr float PI = 3.14159274f;
-constexpr float DEGREE = PI / 180.0f;
 // Sways per second about the side and the up axis: different, so that the view wanders rather than nods.
 constexpr float PITCH_FREQUENCY = 9.0f;
 constexpr float YAW_FREQUENCY = 7.0f;
@@ -28,9 +27,10 @@ constexpr float YAW_FREQUENCY = 7.0f;
 Math::Quaternion GetSway(const QelCamera::Shake& oShake, const Math::Vector3& vSide, const Math::Vector3& vUp)
 {
     const float fTime = oShake.m_fElapsed;
-    const float fAngle = oShake.m_fAmplitude * DEGREE * std::sin(PI * fTime / oShake.m_fDuration);
-    const float fPitch = fAngle * std::sin(2.0f * PI * PITCH_FREQUENCY * fTime);
-    const float fYaw = fAngle * std::cos(2.0f * PI * YAW_FREQUENCY * fTime);
+    const float fAngle =
+        oShake.m_fAmplitude * Math::DEG_TO_RAD * std::sin(Math::PI * fTime / oShake.m_fDuration);
+    const float fPitch = fAngle * std::sin(2.0f * Math::PI * PITCH_FREQUENCY * fTime);
+    const float fYaw = fAngle * std::cos(2.0f * Math::PI * YAW_FREQUENCY * fTime);
     return Math::Quaternion(vUp, fYaw) * Math::Quaternion(vSide, fPitch);
 }
 
