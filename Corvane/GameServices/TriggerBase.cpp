@@ -30,11 +30,12 @@ int TriggerBase::PostStep(Game::GameContext& /*oContext*/)
     {
         return 0;
     }
+    m_vOffered.clear();
     for (std::size_t i = 0; i < pPhysics->GetActorCount(); ++i)
     {
         const Physics::Actor* pBody = pPhysics->GetActor(i);
         Actor* pActor = pBody->GetUserActor();
-        if (!pActor || !pBody->IsDynamic() || pBody->IsKinematic())
+        if (!pActor || !pBody->IsDynamic() || pBody->IsKinematic() || WasOffered(*pActor))
         {
             continue;
         }
@@ -44,6 +45,24 @@ int TriggerBase::PostStep(Game::GameContext& /*oContext*/)
         }
     }
     return 0;
+}
+
+// An actor's bodies mostly follow one another: the last actor offered is the first one asked.
+bool TriggerBase::WasOffered(const Actor& oActor)
+{
+    if (!m_vOffered.empty() && m_vOffered.back() == &oActor)
+    {
+        return true;
+    }
+    for (const Actor* pOffered : m_vOffered)
+    {
+        if (pOffered == &oActor)
+        {
+            return true;
+        }
+    }
+    m_vOffered.push_back(&oActor);
+    return false;
 }
 
 void TriggerBase::DrawGizmo(Game::GameContext& /*oContext*/)

@@ -2,10 +2,13 @@
 // The engine's base of triggers: a component that tests actors against itself once a frame, after the
 // physics step has moved the bodies (PostStep), and tells the trigger actions of its actor what it found.
 // The actors offered are those the physics moves: the owners of the dynamic bodies, in the order the bodies
-// were made (a rigid body moves its actor with one body). A derived trigger answers TestActor with a code,
-// 0 for nothing; each non-zero code goes to every TriggerAction of the trigger's actor.
+// were made (a rigid body moves its actor with one body), each once a frame however many bodies name it (a
+// truck's body parts name the truck). A derived trigger answers TestActor with a code, 0 for nothing; each
+// non-zero code goes to every TriggerAction of the trigger's actor.
 
 #include "Corvane/GameServices/Component.h"
+
+#include <vector>
 
 namespace Corvane::GameServices
 {
@@ -29,6 +32,12 @@ public:
 protected:
     // Tells every trigger action of the trigger's actor, in component order.
     void NotifyActions(Actor& oActor, int iCode);
+
+private:
+    // Whether the actor was offered earlier in this pass; remembers it when not.
+    bool WasOffered(const Actor& oActor);
+
+    std::vector<const Actor*> m_vOffered; // this pass's actors, compared only (an action may destroy one)
 };
 
 } // namespace Corvane::GameServices

@@ -5,6 +5,8 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/TriggerAction.h"
+#include "Corvane/Physics/ActorDesc.h"
+#include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/EngineFixture.h"
@@ -94,6 +96,43 @@ TEST_F(TriggerBaseTest, TheMovingBodiesAreOfferedOnceAfterTheStepAndTheActionsHe
     m_oLevel.RunSlot(GameServices::E_CALLBACK_POST_STEP, QelGameContext::GetInstance(), 1.0f / 60.0f);
     const std::vector<std::string> vExpected = {"test:Miss", "test:Hit", "action:Hit:0:7", "action:Hit:0:7"};
     EXPECT_EQ(s_vLog, vExpected);
+}
+
+// A truck's body parts are bodies of their own that name the truck: the truck is offered once a frame,
+// whether its bodies follow one another or not.
+TEST_F(TriggerBaseTest, AnActorWithSeveralBodiesIsOfferedOnce)
+{
+    m_oLevel.PostObjectInit(QelGameContext::GetInstance());
+    m_oLevel.StartActors();
+    GameServices::Actor* pGate = m_oLevel.CreateActor("Gate", nullptr);
+    pGate->AddComponent(std::make_unique<NamingTrigger>(*pGate));
+    pGate->AddComponent(std::make_unique<NotingAction>(*pGate));
+    m_oLevel.CatchUp(*pGate);
+    GameServices::Actor* pHit = AddBody("Hit", 10.0f);
+    GameServices::Actor* pMiss = AddBody("Miss", 10.0f);
+    Physics::BodyDesc oPartBody;
+    oPartBody.m_fMass = 1.0f;
+    std::vector<Physics::Actor*> vParts;
+    for (GameServices::Actor* pOwner : {pHit, pHit, pMiss, pHit})
+    {
+        Physics::ActorDesc oPart;
+        oPart.m_vShapes.push_back(Physics::ShapeDesc());
+        oPart.m_vShapes.back().m_vDimensions = {0.5f, 0.5f, 0.5f};
+        oPart.m_pBody = &oPartBody;
+        oPart.m_pUserActor = pOwner;
+        vParts.push_back(Physics::PhysicsFactory::CreateActor(oPart));
+        ASSERT_NE(vParts.back(), nullptr);
+    }
+    for (int iFrame = 0; iFrame < 2; ++iFrame)
+    {
+        s_vLog.clear();
+        m_oLevel.RunSlot(GameServices::E_CALLBACK_POST_STEP, QelGameContext::GetInstance(), 1.0f / 60.0f);
+        EXPECT_EQ(s_vLog, (std::vector<std::string>{"test:Hit", "action:Hit:0:7", "test:Miss"})) << iFrame;
+    }
+    for (Physics::Actor* pPart : vParts)
+    {
+        Physics::PhysicsFactory::DestroyActor(pPart);
+    }
 }
 
 TEST_F(TriggerBaseTest, ATriggerDrawsItsExtent)
