@@ -5,6 +5,7 @@
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
@@ -63,8 +64,21 @@ void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
     for (int i = 0; i < oRace.GetRankedCount(); ++i)
     {
         const RcVehicleRaceStats& oRacer = *oRace.GetRanked(i);
-        const RcVehicle* pVehicle = oRacer.GetVehicle();
-        std::fprintf(pOut, "%d %s %s\n", i + 1, pVehicle ? pVehicle->GetOwner().GetName().c_str() : "-",
+        std::fprintf(pOut, "%d %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
                      FormatRaceTime(oRacer.m_iRaceTime).c_str());
     }
+}
+
+std::string GwQuickRace::GetRacerName(const RcVehicle* pVehicle)
+{
+    if (!pVehicle)
+    {
+        return "-";
+    }
+    if (pVehicle->m_sRacerName.empty())
+    {
+        return pVehicle->GetOwner().GetName().GetString();
+    }
+    // The racer's name holds UTF-16 code units, one a wide character.
+    return Core::Utf16ToUtf8(std::u16string(pVehicle->m_sRacerName.begin(), pVehicle->m_sRacerName.end()));
 }

@@ -16,6 +16,9 @@
 class StartedEngine : public GwGameEngine
 {
 public:
+    using Corvane::Game::GameEngine::ApplyLevelChange;
+    using Corvane::Game::GameEngine::CreatePhysicsManager;
+    using Corvane::Game::GameEngine::DestroyPhysicsManager;
     using Corvane::Game::GameEngine::LoadLevel;
     using Corvane::Game::GameEngine::RunFrame;
     using Corvane::Game::GameEngine::SetMainLevel;

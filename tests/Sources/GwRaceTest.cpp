@@ -17,7 +17,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwQuickRace.h"
 #include "Sources/GwRaceManager.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -30,63 +30,17 @@ using namespace Corvane;
 namespace
 {
 
-constexpr const char* s_szSprint = "DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM";
-constexpr int s_iFrameCap = 60 * 30;
-
-class SampleSprintTest : public GameStartFixture
+// The sprint's race with its trucks on the physics world; the tests below hand it passages and states.
+class SampleSprintTest : public RaceLevelRun
 {
 protected:
-    void SetUp() override
-    {
-        GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-    }
-    void TearDown() override
-    {
-        for (RcVehicle* pVehicle : m_vRacers)
-        {
-            pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
-        }
-        m_pEngine->UnloadLevel();
-        Input::InputManager::GetInstance().Reset();
-        GameStartFixture::TearDown();
-    }
-
-    // The sprint chosen for one player and three opponents, in its intro.
+    // The sprint chosen for one player and three opponents, in its intro, its four trucks taken.
     GwRace& LoadSprint()
     {
-        g_pGwRaceManager->SelectRace(1, 0, 1, 3);
-        EXPECT_EQ(m_pEngine->LoadLevel(s_szSprint), 0);
-        EXPECT_NE(g_pGwRaceManager->GetCurrentGwRace(), nullptr);
-        return *g_pGwRaceManager->GetCurrentGwRace();
+        GwRace& oRace = LoadRace("SPRINT_A", 1, 3);
+        EXPECT_EQ(m_vRacers.size(), 4u);
+        return oRace;
     }
-    // The four trucks the race spawned from the sprint's templates as the level started, in the race
-    // manager's order, the first the player's; the level made them ready.
-    void TakeRacers()
-    {
-        m_vRacers.assign(g_pRcRaceManager->m_lRaceVehicles.begin(), g_pRcRaceManager->m_lRaceVehicles.end());
-        ASSERT_EQ(m_vRacers.size(), 4u);
-    }
-    void RunFrames(int iFrames)
-    {
-        for (int i = 0; i < iFrames; ++i)
-        {
-            m_pEngine->RunFrame(s_fFrame);
-        }
-    }
-    // Frames until the race leaves the state, at most the cap; the frames run.
-    int RunWhile(RaceState eState)
-    {
-        int iFrames = 0;
-        while (g_pRcRace->GetState() == eState && iFrames < s_iFrameCap)
-        {
-            RunFrames(1);
-            ++iFrames;
-        }
-        return iFrames;
-    }
-
-    std::vector<RcVehicle*> m_vRacers;
 };
 
 } // namespace
@@ -112,7 +66,6 @@ TEST_F(SampleSprintTest, TheSprintsRaceStartsWithItsGridAndScreens)
 TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace)
 {
     GwRace& oRace = LoadSprint();
-    TakeRacers();
     ASSERT_EQ(oRace.GetRacerCount(), 4u);
     for (int i = 0; i < 4; ++i)
     {
@@ -121,16 +74,16 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     EXPECT_EQ(static_cast<int>(m_vRacers[0]->GetControl()), VehicleControl::E_CONTROL_HUMAN);
     EXPECT_EQ(static_cast<int>(m_vRacers[1]->GetControl()), VehicleControl::E_CONTROL_AI);
 
-    RunFrames(30);
+    RunRaceFrames(30);
     EXPECT_EQ(oRace.GetState(), E_RACE_STATE_INTRO);
     Input::InputManager& oInput = Input::InputManager::GetInstance();
     oInput.PressEvent(RcHumanController::s_iValidateEvent, m_vRacers[0]->m_uPlayerIndex);
-    RunFrames(1);
+    RunRaceFrames(1);
     oInput.ReleaseEvent(RcHumanController::s_iValidateEvent, m_vRacers[0]->m_uPlayerIndex);
     ASSERT_EQ(oRace.GetState(), E_RACE_STATE_COUNTDOWN);
     EXPECT_NEAR(RunWhile(E_RACE_STATE_COUNTDOWN), 180, 1);
     ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING);
-    RunFrames(600);
+    RunRaceFrames(600);
 
     // The player crosses the end line.
     RcVehicleRaceStats& oPlayer = *m_vRacers[0]->m_pRaceStats;
@@ -150,19 +103,12 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     testing::internal::CaptureStdout();
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
-    const std::string sFirstTwo = "1 " + m_vRacers[0]->GetOwner().GetName().GetString() + " 0:09.600\n2 " +
-                                  oRace.GetRanked(1)->GetOwner().GetName().GetString() + " ";
+    const std::string sFirstTwo = "1 " + GwQuickRace::GetRacerName(m_vRacers[0]) + " 0:09.600\n2 " +
+                                  GwQuickRace::GetRacerName(oRace.GetRanked(1)->GetVehicle()) + " ";
     EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of 16 ms
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;
 
-    const int iSaves = m_pEngine->GetProfile()->GetAutoSaveCount();
-    g_pGwRaceManager->RecordRaceResults();
-    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RESULTS);
-    EXPECT_EQ(m_pEngine->GetProfile()->GetAutoSaveCount(), iSaves + 1);
-
-    EXPECT_EQ(g_pGwRaceManager->RestartRace(), 0);
-    EXPECT_EQ(oRace.GetState(), E_RACE_STATE_INTRO);
-    EXPECT_FALSE(m_pEngine->HasNextLevel()) << "no reload";
+    RecordThenRestart(oRace);
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(m_vRacers[static_cast<std::size_t>(i)]->m_iGridIndex, 3 - i);
@@ -205,7 +151,6 @@ protected:
         // The mode is chosen before the level loads: the spawning and the race's rules go by it.
         g_pGwRaceManager->m_iRaceMode = iMode;
         GwRace& oRace = LoadSprint();
-        TakeRacers();
         oRace.StartRacing();
         return oRace;
     }
@@ -241,7 +186,7 @@ TEST_F(RaceModeTest, TeamsRankByTheSumOfTheirRacersRanks)
         {
             Racer(i).m_iLaps = oCase.aiLaps[i];
         }
-        RunFrames(1);
+        RunRaceFrames(1);
         ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING);
         for (int i = 0; i < 4; ++i)
         {
@@ -271,7 +216,7 @@ TEST_F(RaceModeTest, EliminationTakesOutTheRacerBehindOnceTheOthersHavePassed)
         {
             Racer(i).m_iPathPasses = oCase.aiPasses[i];
         }
-        RunFrames(1);
+        RunRaceFrames(1);
         for (int i = 0; i < 4; ++i)
         {
             const RcVehicle& oVehicle = *m_vRacers[static_cast<std::size_t>(i)];
@@ -295,10 +240,10 @@ TEST_F(RaceModeTest, LastTruckRunningEndsWithOneTruckLeftOrNoPlayer)
         const int aiWrecks[] = {1, 2, bPlayerLast ? 3 : 0}; // in this order, a second apart
         for (std::size_t k = 0; k < std::size(aiWrecks); ++k)
         {
-            RunFrames(60);
+            RunRaceFrames(60);
             ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACING) << k;
             m_vRacers[static_cast<std::size_t>(aiWrecks[k])]->m_fMotorLife = -1.0f;
-            RunFrames(1);
+            RunRaceFrames(1);
             EXPECT_FALSE(oRace.GetSurvivor(aiWrecks[k]).m_bInRace) << k;
         }
         EXPECT_EQ(oRace.GetState(), E_RACE_STATE_RACE_OVER) << bPlayerLast;
@@ -319,13 +264,12 @@ TEST_F(RaceModeTest, LastTruckRunningEndsWithOneTruckLeftOrNoPlayer)
 TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
 {
     GwRace& oRace = LoadSprint();
-    TakeRacers();
     oRace.StartRacing();
     for (int i = 0; i < 4; ++i)
     {
         m_vRacers[static_cast<std::size_t>(i)]->m_pRaceStats->m_iLaps = 4 - i;
     }
-    RunFrames(1);
+    RunRaceFrames(1);
     DebugToggles& oDebug = m_pEngine->m_oDebug;
     oDebug.m_bShowRanking = true;
     m_pEngine->OnManage(&QelGameContext::GetInstance());
@@ -352,7 +296,7 @@ TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
 
     Graphics::RenderUtils::ClearFrame();
     g_bShowControlTypes = true;
-    RunFrames(1);
+    RunRaceFrames(1);
     g_bShowControlTypes = false;
     std::size_t uLabels = 0;
     for (const auto& oText : Graphics::RenderUtils::GetTexts3D())

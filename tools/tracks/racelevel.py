@@ -286,7 +286,8 @@ def cameras(track):
 
 def race(track):
     """The race, its catch-up (computer drivers 100 m behind a leading player go 5 % faster, 500 m
-    behind 25 %; ahead of a last player as much slower) and its respawn rules."""
+    behind 25 %; ahead of a last player as much slower), its respawn rules and its sound bank (the
+    countdown's beep, then the start signal)."""
     catch_up = [("Activate", True)]
     for i in range(5):
         catch_up += [("Distance%d" % i, 100 * (i + 1)), ("Factor%d" % i, 0.05 * (i + 1)),
@@ -297,7 +298,9 @@ def race(track):
         Component("RcCatchUp", catch_up),
         Component("RcRespawnChecker", [("Respawn when touching deadly surface", True),
                                        ("Respawn when under sea level", True), ("Sea level", track.sea_level),
-                                       ("Respawn when upside down", True)])])
+                                       ("Respawn when upside down", True)]),
+        Component("BankSound", [("Sounds", ["DATA:/SOUNDS/RACE/COUNTDOWN_BEEP.CAF",
+                                            "DATA:/SOUNDS/RACE/COUNTDOWN_START.CAF"])])])
 
 
 def computer_drivers():

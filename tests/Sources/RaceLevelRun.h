@@ -1,0 +1,55 @@
+#pragma once
+// A sample race level raced as the game races it: the race chosen through the race manager, the level
+// loaded into the engine's physics world, made as the game configures it, the trucks the race spawned, frames
+// run with the input script's events (frame 1 is the level's first), and probes of the road under a point and
+// of a truck standing on its wheels. The level, the world and the input go at TearDown.
+
+#include "Corvane/Input/InputScript.h"
+#include "Corvane/Math/Vector3.h"
+#include "Sources/GwRace.h"
+#include "tests/Sources/GameStartFixture.h"
+
+#include <string>
+#include <vector>
+
+class RcVehicle;
+
+class RaceLevelRun : public GameStartFixture
+{
+protected:
+    static constexpr int s_iFrameCap = 60 * 90; // frames any one wait may take
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The race of that RACES.CFG key chosen for one player and the opponents, its first layout, then its
+    // level loaded: the race in its intro, its trucks taken, the first the player's.
+    GwRace& LoadRace(const char* szRace, std::uint32_t uLaps, std::uint32_t uOpponents);
+    // The trucks the race spawned, in the race manager's order, the first the player's.
+    void TakeRacers();
+    // One frame: the input script's events due in it (and what the test pressed), then the engine's frame.
+    void RunRaceFrame();
+    void RunRaceFrames(int iFrames);
+    // Frames until the race leaves the state, at most s_iFrameCap: the frames run.
+    int RunWhile(RaceState eState);
+
+    // The race's results recorded (the results state and one autosave), then the race restarted in place
+    // (its intro again, no level asked for).
+    void RecordThenRestart(GwRace& oRace);
+
+    // The material of the level's ground under the point (empty over nothing), and its height.
+    std::string SurfaceBelow(const Corvane::Math::Vector3& vPoint, float* pHeight = nullptr) const;
+    static bool IsRoad(const std::string& sMaterial)
+    {
+        return sMaterial == "$GROUND" || sMaterial == "$LINE";
+    }
+    // Upright, its wheels on the ground.
+    static bool StandsOnItsWheels(const RcVehicle& oVehicle);
+    // The truck's body carried at vVelocity for the frames, level (whatever its wheels' grip makes of it),
+    // then left moving at that velocity.
+    void Push(RcVehicle& oVehicle, const Corvane::Math::Vector3& vVelocity, int iFrames);
+
+    Corvane::Input::InputScript m_oScript;
+    std::vector<RcVehicle*> m_vRacers;
+    long long m_iFrame = 0; // frames run since the level loaded
+};
