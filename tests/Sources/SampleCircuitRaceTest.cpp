@@ -281,6 +281,7 @@ TEST_F(SampleCircuitRaceTest, ATruckDrivenIntoTheWaterComesBackOnTheRoadOnItsWhe
         RunRaceFrame();
     }
     ASSERT_TRUE(m_pTruck->m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]);
+    EXPECT_LT(m_pTruck->GetOwner().GetWorldPos().z, 5.0f) << "below the sea level";
     const Vector3 vRespawn = m_pTruck->m_vRespawnPosition;
     float fGround = 0.0f;
     EXPECT_TRUE(IsRoad(SurfaceBelow(vRespawn, &fGround))) << vRespawn.x << " " << vRespawn.y;
