@@ -4,6 +4,7 @@
 
 #include "Sources/GwPlayerController.h"
 
+#include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -15,6 +16,7 @@
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwVehicleSnd.h"
 #include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,38 @@ TEST_F(GwPlayerControllerTest, TheWrongWayFadesTheViewInAfterTwoSeconds)
     EXPECT_FALSE(IsEnabled("FadeToColor"));
 }
 
+// The wrong-way fade runs only while the developer's "Reverse enabled" is on and the race lets the trucks
+// drive the wrong way to the fade ("(Editor) No Reverse" off).
+TEST_F(GwPlayerControllerTest, TheWrongWayFadeNeedsReverseEnabledAndARaceWithoutNoReverse)
+{
+    struct Case
+    {
+        bool bReverseEnabled;
+        bool bNoReverse;
+        bool bFades;
+    };
+    for (const Case& oCase : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}})
+    {
+        SCOPED_TRACE(::testing::Message() << oCase.bReverseEnabled << oCase.bNoReverse);
+        g_pGwGameEngine->m_oDebug.m_bReverseEnabled = oCase.bReverseEnabled;
+        Core::Testing::SetProperty(*m_pRace, "(Editor) No Reverse", oCase.bNoReverse);
+        m_pTruck->m_fWrongWayTime = 2.0f;
+        for (int i = 0; i < 15; ++i)
+        {
+            RunFrame();
+        }
+        EXPECT_EQ(IsEnabled("FadeToColor"), oCase.bFades);
+        m_pTruck->m_fWrongWayTime = 0.0f;
+        g_pGwGameEngine->m_oDebug.m_bReverseEnabled = true;
+        for (int i = 0; i < 31; ++i)
+        {
+            RunFrame();
+        }
+        EXPECT_FALSE(IsEnabled("FadeToColor"));
+    }
+    Core::Testing::SetProperty(*m_pRace, "(Editor) No Reverse", false);
+}
+
 TEST_F(GwPlayerControllerTest, AnOpenMenuBlocksTheTrucksInputAndTheButtons)
 {
     m_pTruck->m_fThrottle = 1.0f;
@@ -329,6 +363,57 @@ TEST_F(GwPlayerControllerTest, ABoostLiftsTheTruckToItsBoostTopSpeedWhileTheGaug
     EXPECT_NEAR(iBoostFrames, 270, 1);
     EXPECT_LT(m_pTruck->m_fSpeed * 3.6f, 130.0f);
     EXPECT_GE(m_pTruck->m_fSpeed * 3.6f, 110.0f);
+}
+
+// At the finish the computer driver takes the truck over the line, and a running boost ends with its blur.
+TEST_F(GwPlayerControllerTest, TheFinishEndsARunningBoostAndHandsTheTruckToTheComputer)
+{
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    Press(BOOST);
+    RunFrame();
+    ASSERT_TRUE(m_pController->m_bBoosting);
+    ASSERT_TRUE(IsEnabled("SpeedRadialBlur"));
+    m_pTruck->DispatchEvent(E_VEHICLE_EVENT_RACE_FINISHED, m_pTruck);
+    EXPECT_FALSE(m_pController->m_bBoosting);
+    EXPECT_FALSE(m_pTruck->IsBoosting());
+    EXPECT_FALSE(IsEnabled("SpeedRadialBlur"));
+    EXPECT_FALSE(IsEnabled("FadeToColor"));
+    EXPECT_TRUE(m_pTruck->m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING]) << "the computer drives on";
+}
+
+// Only a hard drift (skid marks above 0.8) refills the gauge, at half a second a second times the upgrades'
+// gain, up to a full gauge; none while boosting.
+TEST_F(GwPlayerControllerTest, AHardDriftRefillsTheGaugeAtTheUpgradesRate)
+{
+    ASSERT_FALSE(m_pController->m_lSkidMarks.empty());
+    RcSkidMarks& oRearLeft = *m_pController->m_lSkidMarks.back();
+    m_pTruck->m_fBoostGain = 2.0f;
+    struct Case
+    {
+        float fIntensity;
+        float fGauge; // s after 1 s from an empty gauge
+    };
+    for (const Case& oCase : {Case{0.8f, 0.0f}, Case{0.9f, 1.0f}})
+    {
+        SCOPED_TRACE(oCase.fIntensity);
+        m_pTruck->m_fBoostTime = 0.0f;
+        for (int i = 0; i < 60; ++i)
+        {
+            oRearLeft.m_fIntensity = oCase.fIntensity;
+            RunFrame();
+        }
+        EXPECT_NEAR(m_pTruck->m_fBoostTime, oCase.fGauge, 1e-4f);
+    }
+    m_pTruck->m_fBoostTime = m_pTruck->m_fBoostMaxTime - 0.01f;
+    RunFrame();
+    EXPECT_EQ(m_pTruck->m_fBoostTime, m_pTruck->m_fBoostMaxTime);
+
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    Press(BOOST);
+    RunFrame();
+    ASSERT_TRUE(m_pController->m_bBoosting);
+    EXPECT_FLOAT_EQ(m_pTruck->m_fBoostTime, m_pTruck->m_fBoostMaxTime - s_fFrame) << "a boost only drains";
+    oRearLeft.m_fIntensity = 0.0f;
 }
 
 // The boost starts with its one-shot and its loop, which ends with the boost; the horn sounds at each press.
