@@ -3,6 +3,7 @@
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -122,10 +123,12 @@ void GwPlayerController::OnVehicleEvent(const int& iType, void* pData)
     }
 }
 
-// A frame without game time is a suspended simulation: nothing runs.
+// A frame without game time is a suspended simulation, and the open debug menu has the players' input:
+// nothing runs.
 int GwPlayerController::Manage(Game::GameContext& oContext)
 {
-    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || !m_pTruck || !m_pTruckSnd)
+    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || Core::MenuDebug::IsEnabled() ||
+        !m_pTruck || !m_pTruckSnd)
     {
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
@@ -312,6 +313,24 @@ TEST_F(GwPlayerControllerTest, AnOpenMenuBlocksTheTrucksInputAndTheButtons)
     QelGuiManager::GetInstance().CloseMenu();
     RunFrame();
     EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_TRUE(m_pController->m_bBoosting);
+}
+
+// While the developer's menu is open the controller does nothing at all: no blocking, no boost.
+TEST_F(GwPlayerControllerTest, TheOpenDebugMenuSuspendsTheController)
+{
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    m_pTruck->m_fThrottle = 1.0f;
+    Core::MenuDebug::SetEnabled(true);
+    QelGuiManager::GetInstance().OpenMenu("PauseMenu");
+    Press(BOOST);
+    RunFrame();
+    EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_EQ(m_pTruck->m_fThrottle, 1.0f);
+    EXPECT_FALSE(m_pController->m_bBoosting);
+    QelGuiManager::GetInstance().CloseMenu();
+    Core::MenuDebug::SetEnabled(false);
+    RunFrame();
     EXPECT_TRUE(m_pController->m_bBoosting);
 }
 
