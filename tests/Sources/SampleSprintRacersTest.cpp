@@ -42,7 +42,6 @@ TEST_F(SampleSprintRacersTest, TenRacersStandOnTheTenGridPlacesInTheirOwnPaint)
     ASSERT_EQ(oRace.GetStartPositionCount(), 10);
     RunRaceFrames(60);
     std::set<int> oGridPlaces;
-    std::set<std::string> oColours;
     for (const RcVehicle* pVehicle : m_vRacers)
     {
         const auto& oTruck = static_cast<const GwVehicle&>(*pVehicle);
