@@ -25,7 +25,6 @@
 #include <cmath>
 
 using namespace Corvane;
-using Math::Vector4;
 
 namespace
 {
@@ -65,19 +64,6 @@ protected:
     }
     static void Press(int iEvent) { Input::InputManager::GetInstance().PressEvent(iEvent, 0); }
     static void Release(int iEvent) { Input::InputManager::GetInstance().ReleaseEvent(iEvent, 0); }
-
-    Graphics::PostProcessManager& PostProcesses() const
-    {
-        return *QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
-    }
-    bool IsEnabled(const char* szName) const
-    {
-        return PostProcesses().IsEnabled(PostProcesses().GetPostProcessIndex(szName), 0);
-    }
-    Graphics::MaterialDefinition& Material(const char* szPath) const
-    {
-        return *PostProcesses().GetMaterial(Core::VirtualPath(szPath))->GetDefinition(0);
-    }
 
     GwVehicle* m_pTruck = nullptr;
     GwPlayerController* m_pController = nullptr;
@@ -200,25 +186,11 @@ TEST_F(GwPlayerControllerTest, ALongFlightOrTheWrongWayRespawnsTheTruckOnce)
 TEST_F(GwPlayerControllerTest, TheRespawnFadeFlashesHoldsAndTurnsWhite)
 {
     m_pTruck->m_pRigidBody->SetCollisionGroup(static_cast<int>(g_uRespawnCollisionGroup));
-    struct Sample
-    {
-        float fLeft; // s of fade left
-        float fBlend;
-        float fGrey;
-        Vector4 vColor;
-    };
-    const Sample aSamples[] = {
-        {2.9f, 1.0f / 30.0f, 67.6667f, {0.0f, 0.0f, 0.0f, 1.0f}},
-        {2.0f, 1.0f / 3.0f, 1.0f, {2.0f / 3.0f, 0.0f, 0.0f, 2.0f / 3.0f}},
-        {1.0f, 2.0f / 3.0f, 1.0f, {1.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f}},
-    };
     RunFrame();
     EXPECT_EQ(m_pController->m_fRespawnFade, 3.0f);
-    const Graphics::MaterialDefinition& oFade = Material("Data:/Engine/PostProcess/FadeToColor.CMA");
     bool bLeftGroup = false;
-    for (const Sample& oSample : aSamples)
+    for (const RespawnFadeSample& oSample : s_aRespawnFade)
     {
-        SCOPED_TRACE(oSample.fLeft);
         for (int i = 0; i < MAX_FRAMES && m_pController->m_fRespawnFade > oSample.fLeft + 1e-4f; ++i)
         {
             RunFrame();
@@ -237,13 +209,7 @@ TEST_F(GwPlayerControllerTest, TheRespawnFadeFlashesHoldsAndTurnsWhite)
                 bLeftGroup = true;
             }
         }
-        EXPECT_TRUE(IsEnabled("FadeToColor"));
-        EXPECT_NEAR(oFade.GetFloat("fBlend"), oSample.fBlend, 1e-3f);
-        EXPECT_NEAR(oFade.GetFloat("fGrey"), oSample.fGrey, 1e-2f);
-        const Vector4 vColor = oFade.GetVector("vColor");
-        EXPECT_NEAR(vColor.x, oSample.vColor.x, 1e-3f);
-        EXPECT_NEAR(vColor.y, oSample.vColor.y, 1e-3f);
-        EXPECT_NEAR(vColor.w, oSample.vColor.w, 1e-3f);
+        ExpectRespawnFade(oSample);
     }
     for (int i = 0; i < 70; ++i)
     {

@@ -35,14 +35,12 @@
 
 using namespace Corvane;
 using Math::Vector3;
-using Math::Vector4;
 
 namespace
 {
 
 constexpr int BOOST_EVENT = 108;
 const char* const BLUR_MASK = "Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA";
-const char* const FADE = "Data:/Engine/PostProcess/FadeToColor.CMA";
 const char* const s_aszTemplates[] = {"TRUCK_COE_01", "TRUCK_COE_02", "TRUCK_COE_03",
                                       "TRUCK_LN_01",  "TRUCK_LN_02",  "TRUCK_LN_03"};
 
@@ -89,18 +87,6 @@ protected:
         TruckTemplateFixture::TearDown();
     }
     static void Press(int iEvent) { Input::InputManager::GetInstance().PressEvent(iEvent, 0); }
-    static Graphics::PostProcessManager& PostProcesses()
-    {
-        return *QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
-    }
-    static bool IsEnabled(const char* szName)
-    {
-        return PostProcesses().IsEnabled(PostProcesses().GetPostProcessIndex(szName), 0);
-    }
-    static const Graphics::MaterialDefinition& Material(const char* szPath)
-    {
-        return *PostProcesses().GetMaterial(Core::VirtualPath(szPath))->GetDefinition(0);
-    }
     // Frames until the gearbox's speed reaches fKmh, at most iFrames.
     void RunUntilSpeed(const GwVehicle& oTruck, float fKmh, int iFrames)
     {
@@ -308,18 +294,6 @@ TEST_F(GwVehicleDrivingTest, ALongFlightRespawnsThePlayersTruckOnceWithTheRespaw
 {
     GwVehicle& oTruck = SpawnPlayer({0.0f, 0.0f, 600.0f});
     const GwPlayerController& oController = *oTruck.m_pPlayerController;
-    struct Sample
-    {
-        float fLeft; // s of fade left
-        float fBlend;
-        float fGrey;
-        Vector4 vColor;
-    };
-    const Sample aSamples[] = {
-        {2.9f, 1.0f / 30.0f, 67.6667f, {0.0f, 0.0f, 0.0f, 1.0f}},
-        {2.0f, 1.0f / 3.0f, 1.0f, {2.0f / 3.0f, 0.0f, 0.0f, 2.0f / 3.0f}},
-        {1.0f, 2.0f / 3.0f, 1.0f, {1.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f}},
-    };
     std::size_t uSample = 0;
     RespawnCounter oRespawns;
     oTruck.AddListener(E_VEHICLE_EVENT_STATE_CHANGED, &oRespawns);
@@ -328,25 +302,16 @@ TEST_F(GwVehicleDrivingTest, ALongFlightRespawnsThePlayersTruckOnceWithTheRespaw
     {
         RunFrames(1);
         iFirst = iFirst == 0 && oRespawns.m_iCount > 0 ? iFrame : iFirst;
-        if (uSample < std::size(aSamples) && oController.m_fRespawnFade > 0.0f &&
-            oController.m_fRespawnFade <= aSamples[uSample].fLeft + 1e-4f)
+        if (uSample < std::size(s_aRespawnFade) && oController.m_fRespawnFade > 0.0f &&
+            oController.m_fRespawnFade <= s_aRespawnFade[uSample].fLeft + 1e-4f)
         {
-            const Sample& oSample = aSamples[uSample++];
-            SCOPED_TRACE(oSample.fLeft);
-            ASSERT_TRUE(IsEnabled("FadeToColor"));
-            const Graphics::MaterialDefinition& oFade = Material(FADE);
-            EXPECT_NEAR(oFade.GetFloat("fBlend"), oSample.fBlend, 1e-3f);
-            EXPECT_NEAR(oFade.GetFloat("fGrey"), oSample.fGrey, 1e-2f);
-            const Vector4 vColor = oFade.GetVector("vColor");
-            EXPECT_NEAR(vColor.x, oSample.vColor.x, 1e-3f);
-            EXPECT_NEAR(vColor.y, oSample.vColor.y, 1e-3f);
-            EXPECT_NEAR(vColor.w, oSample.vColor.w, 1e-3f);
+            ExpectRespawnFade(s_aRespawnFade[uSample++]);
         }
     }
     oTruck.RemoveListener(E_VEHICLE_EVENT_STATE_CHANGED, &oRespawns);
     EXPECT_EQ(oRespawns.m_iCount, 1);
     EXPECT_NEAR(iFirst / 60.0f, 5.0f, 2.0f / 60.0f);
-    EXPECT_EQ(uSample, std::size(aSamples));
+    EXPECT_EQ(uSample, std::size(s_aRespawnFade));
     EXPECT_FALSE(IsEnabled("FadeToColor"));
     EXPECT_TRUE(oTruck.IsOnGround());
     EXPECT_LT(oTruck.GetReferencePosition().z, 2.0f);
