@@ -342,3 +342,29 @@ TEST_F(GwVehicleDrivingTest, AHardTurnRollsTheModelOutOfTheTurnUpToItsLimit)
     EXPECT_GT(fLowestUp, 0.98f);
     EXPECT_TRUE(oTruck.IsOnGround());
 }
+
+// At speed, 300 points on "Left_Front" walk it to Out in one call: its joint is gone after one step, the part
+// falls off onto the road, and the truck drives on at its speed, upright and on its line.
+TEST_F(GwVehicleDrivingTest, APartKnockedOffAtSpeedFallsOffAndTheTruckDrivesOn)
+{
+    constexpr std::uint32_t LEFT_FRONT = 12; // COE_1's row
+    GwVehicle& oTruck = SpawnDriven("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    Computer(oTruck).m_fThrottleRequest = 1.0f;
+    RunUntilSpeed(oTruck, 60.0f, 10 * 60);
+    TruckBodyPart& oPart = oTruck.m_aBodyParts[LEFT_FRONT];
+    ASSERT_EQ(oPart.m_xDef.m_sName, "Left_Front");
+    oPart.ApplyDamage(300.0f);
+    EXPECT_EQ(oPart.m_eState, TruckBodyPartState::Out);
+    EXPECT_EQ(oPart.m_fDamageRatio, 1.0f);
+    RunFrames(1);
+    EXPECT_EQ(m_pPhysics->GetJointCount(), 0u);
+    const Physics::Actor* pBox = oPart.m_pPhysicActor;
+    ASSERT_NE(pBox, nullptr);
+    RunFrames(3 * 60);
+    EXPECT_LT(pBox->GetGlobalPosition().z, 1.0f) << "on the road";
+    EXPECT_GT((pBox->GetGlobalPosition() - Body(oTruck).GetGlobalPosition()).Length(), 3.0f)
+        << "off the truck";
+    EXPECT_NEAR(ForwardSpeed(oTruck), oTruck.m_fSpeed, 5.0f / 3.6f);
+    EXPECT_GT(Uprightness(oTruck), 0.99f);
+    EXPECT_LT(std::fabs(Body(oTruck).GetGlobalPosition().x), 0.5f);
+}
