@@ -1,6 +1,7 @@
 // The sample trucks driven on the road plane as the engine runs a level, frame by frame with the physics
 // world: the top speed the body reaches and the gears on the way, every model driving, the player's and the
-// computer's boosts, the automatic respawn after a long flight and the model's roll in a hard turn.
+// computer's boosts, the automatic respawn after a long flight, the model's roll in a hard turn and a part
+// knocked off at speed.
 
 #include "Sources/GwVehicle.h"
 
