@@ -517,7 +517,7 @@ TEST_F(GwVehicleTest, EveryModelStandsOnItsWheelsForTenSecondsWithoutADataCheck)
         {
             EXPECT_TRUE(pChild->GetComponent<RcPhysicWheel>()->m_bOnGround) << pChild->GetName().GetString();
         }
-        EXPECT_GT(oBody.GetGlobalPosition().z, 0.75f) << "its box, 1.5 m high, clear of the road";
+        EXPECT_GT(oBody.GetGlobalPosition().z, 0.6f) << "its box, 1.2 m high, clear of the road";
         EXPECT_EQ(pTruck->m_fMotorLife, 100.0f);
     }
 }

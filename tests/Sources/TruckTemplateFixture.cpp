@@ -1,10 +1,13 @@
 #include "tests/Sources/TruckTemplateFixture.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsFactory.h"
+#include "Corvane/Qel/QelGameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +56,22 @@ GwVehicle& TruckTemplateFixture::Spawn(const char* szTemplate, const char* szNam
     GwVehicle& oTruck = Clone(szTemplate, szName, vPosition);
     m_iStartResult = oTruck.GetOwner().Start();
     return oTruck;
+}
+
+void TruckTemplateFixture::RunFrames(int iFrames)
+{
+    GameServices::Level& oLevel = *m_pEngine->GetLevel();
+    Game::GameContext& oContext = QelGameContext::GetInstance();
+    for (int i = 0; i < iFrames; ++i)
+    {
+        Input::InputManager::GetInstance().BeginFrame();
+        QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
+        oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, s_fFrame);
+        m_pPhysics->Step(s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_POST_STEP, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_POST_MANAGE, oContext, s_fFrame);
+        oLevel.RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, s_fFrame);
+    }
 }

@@ -21,6 +21,9 @@ protected:
     // A clone started; its result in m_iStartResult.
     GwVehicle& Spawn(const char* szTemplate, const char* szName,
                      const Corvane::Math::Vector3& vPosition = {});
+    // Frames of the level as the engine runs them, its physics world stepped between the slots; the input's
+    // edges end first in each.
+    void RunFrames(int iFrames);
 
     std::unique_ptr<Corvane::Physics::PhysicalMaterial> m_pGround; // the plane's: the road
     std::unique_ptr<Corvane::Physics::PhysicsManager> m_pPhysics;
