@@ -68,6 +68,7 @@ public:
     float GetWeight(int iKind) const;
     float GetForecastTime() const { return m_fForecastTime; }
     float GetBordersRange() const { return m_fBordersRange; }
+    float GetVehicleWeight() const { return m_fVehicleWeight; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bRegistered; }
