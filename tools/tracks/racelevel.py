@@ -318,6 +318,16 @@ def computer_drivers():
         Component("RcAISettings")])
 
 
+def ghost():
+    """The time attack's ghost: a truck-sized kinematic box in the ghost group (6), which the trucks, their
+    wheels and the other ghosts pass through. The race binds it to the player's truck and its record; it
+    waits out of the way, far under the level, until it replays the player's best lap."""
+    return Actor("Ghost", position=(0, 0, -100), components=[
+        Component("RigidBody", [("Kinematic", True), ("Collision group", 6),
+                                ("Shapes", [Raw("{ Type = \"Box\", Size = {2.5, 6, 1.5} }")])]),
+        Component("RcVehicleGhost")])
+
+
 def race_path(track, name, gates, drivers, progress, start_grid, bounds):
     (x0, y0), (x1, y1) = bounds
     return Actor(name, position=(0, 0, 0), components=[Component("GwRacePath", [
@@ -380,6 +390,7 @@ def build_level(track, data_folder):
     actors += driver_actors + [computer_drivers(), cameras(track),
                                Actor("Clock", position=(0, 0, 0), components=[Component("QelTime")])]
     actors += tunnels(track)
+    actors.append(ghost())
     last_uid = number_actors(actors)
     assert last_uid < FIRST_TEMPLATE_UID
     templates = truck_templates(data_folder)
