@@ -364,23 +364,23 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
     EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]);
 
     // Lap 2, recorded from the line, is 30 m shorter than lap 1: from the third line pass the ghost
-    // replays it from the line. The truck on its wheels, 10 m behind the line and 10 m/s faster than the
-    // ghost, overtakes it along the straight through its body.
+    // replays it from the line. The truck on its wheels, 6 m behind the line and 15 m/s faster than the
+    // ghost, overtakes it along the straight through its body while it coasts.
     const int iFirstRecord = oRecord.m_nBestLapTime;
     Drive(1.5f * m_fLap, 2.0f * m_fLap + 1.0f);
     ASSERT_LT(oRecord.m_nBestLapTime, iFirstRecord);
-    MoveTo(-10.0f, false);
+    MoveTo(-6.0f, false);
     m_pTruck->SetDisableGravity(false);
     Physics::Actor& oBody = *m_pTruck->m_pRigidBody->GetPhysicActor(0);
-    oBody.SetLinearVelocity(-oBody.GetGlobalPose().GetAxisY() * (s_fSpeed + 10.0f));
+    oBody.SetLinearVelocity(-oBody.GetGlobalPose().GetAxisY() * (s_fSpeed + 15.0f));
     float fClosest = 1e30f;
     int iGhostContacts = 0;
     int iFramesOffTheRoad = 0;
     for (int iFrame = 0; iFrame < 75; ++iFrame)
     {
         RunRaceFrame();
-        fClosest =
-            std::min(fClosest, (oGhostActor.GetWorldPos() - m_pTruck->GetOwner().GetWorldPos()).Length());
+        const Vector3 vApart = oGhostActor.GetWorldPos() - m_pTruck->GetOwner().GetWorldPos();
+        fClosest = std::min(fClosest, std::hypot(vApart.x, vApart.y));
         for (const auto& oEvent : m_pEngine->GetPhysicsManager()->GetContacts().GetEvents())
         {
             const Physics::Actor* pOther = oEvent.m_apActors[0] == &oGhostBody   ? oEvent.m_apActors[1]

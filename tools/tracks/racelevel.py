@@ -307,13 +307,13 @@ def race(track):
 
 
 def computer_drivers():
-    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 4 m) and the
-    drivers' default settings."""
+    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 2 m: a pack's
+    push stays within what the borders push back) and the drivers' default settings."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
-            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 4),
+            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 2),
             ("Vehicle weight", 2), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
         Component("RcAISettings")])
 
