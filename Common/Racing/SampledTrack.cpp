@@ -39,7 +39,8 @@ int SampledTrack::Evaluate(const SampledTrack& oTrack, int iTotal, int iT, Vecto
         vResult = Vector3();
         return 0;
     }
-    const int iTime = iT % iTotal;
+    // A time before the start wraps back from the end, as any time past the end wraps to the start.
+    const int iTime = (iT % iTotal + iTotal) % iTotal;
     const int iSegments = oTrack.m_bClosed ? oTrack.m_iCount : oTrack.m_iCount - 1;
     const double dPosition = static_cast<double>(iTime) / iTotal * iSegments;
     const int i = static_cast<int>(dPosition);

@@ -58,6 +58,12 @@ TEST(SampledTrackTest, TheWholeTrackIsSpreadEvenlyOverItsTime)
     EXPECT_EQ(SampledTrack::Evaluate(oTrack, 2125, 1062, vHalfway), 5);
     EXPECT_NEAR(vHalfway.x, 1062.0f / 2125.0f * 110.0f, 0.01f) << "even spacing: a straight line";
 
+    Vector3 vBefore;
+    Vector3 vLate;
+    EXPECT_EQ(SampledTrack::Evaluate(oTrack, 2125, -1063, vBefore),
+              SampledTrack::Evaluate(oTrack, 2125, 1062, vLate));
+    EXPECT_TRUE(IsNear(vBefore, vLate, 0.0f)) << "before the start: from the end back";
+
     Vector3 vNone(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(SampledTrack::Evaluate(oTrack, 0, 500, vNone), 0);
     EXPECT_TRUE(IsNear(vNone, Vector3(), 0.0f)) << "no time: the zero vector";
