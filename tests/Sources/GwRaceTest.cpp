@@ -311,10 +311,11 @@ TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
 }
 
 // "Damage All" walks every part of every race truck one state further a press; a truck with nothing left to
-// degrade loses its motor at the next press. "Kill AI" wrecks the computer's trucks only.
+// degrade loses its motor at the next press. "Kill AI" wrecks the computer's trucks only, "Repair All" mends
+// them all.
 TEST_F(SampleSprintTest, TheOverlaysDamageStepsWreckTheTrucksTheyName)
 {
-    LoadSprint();
+    GwRace& oRace = LoadSprint();
     RunRaceFrames(1);
     DebugToggles& oDebug = m_pEngine->m_oDebug;
     const auto Press = [&](bool& bToggle)
@@ -360,4 +361,16 @@ TEST_F(SampleSprintTest, TheOverlaysDamageStepsWreckTheTrucksTheyName)
     EXPECT_TRUE(vTrucks[0]->IsMotorAlive());
     Press(oDebug.m_bDamageAll);
     EXPECT_FLOAT_EQ(vTrucks[0]->m_fMotorLife, -0.1f);
+
+    // A wreck counts one death however many racing frames it stays; "Repair All" brings every truck back.
+    const std::uint32_t uDeaths = m_pEngine->m_aPlayerStats[0].m_uDeaths;
+    oRace.StartRacing();
+    RunRaceFrames(3);
+    EXPECT_EQ(m_pEngine->m_aPlayerStats[0].m_uDeaths, uDeaths + 1);
+    Press(oDebug.m_bRepairAll);
+    for (const GwVehicle* pTruck : vTrucks)
+    {
+        EXPECT_TRUE(pTruck->IsMotorAlive());
+        EXPECT_EQ(pTruck->m_aBodyParts[0].m_eState, TruckBodyPartState::Clean);
+    }
 }
