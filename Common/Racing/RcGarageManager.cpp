@@ -4,6 +4,9 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
+#include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelGameEngine.h"
+
 #include <new>
 
 using namespace Corvane;
@@ -11,6 +14,38 @@ using namespace Corvane;
 RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc), m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
 {
+}
+
+RcGarageManager::~RcGarageManager() = default;
+
+int RcGarageManager::Start(Game::GameContext& /*oContext*/)
+{
+    QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    if (!m_pOrbitMode)
+    {
+        return 0;
+    }
+    m_pOrbitMode->CreateBodies();
+    if (pCamera)
+    {
+        pCamera->AddMode(m_pOrbitMode.get());
+        pCamera->EnterMode(m_pOrbitMode.get());
+    }
+    return 0;
+}
+
+int RcGarageManager::Stop(Game::GameContext& /*oContext*/)
+{
+    if (!m_pOrbitMode)
+    {
+        return 0;
+    }
+    m_pOrbitMode->DestroyBodies();
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        pCamera->RemoveMode(m_pOrbitMode->GetName());
+    }
+    return 0;
 }
 
 void RcGarageManager::AddMembers(Core::MemberMap* pMap)

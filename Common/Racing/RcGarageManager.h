@@ -1,6 +1,7 @@
 #pragma once
 // Runs a garage scene: the orbit camera around the presented truck, the cuts between the garage's
 // fixed cameras and the 3D HUD items. One per garage level, owned by its actor; runs in Manage.
+// Built so far: the orbit camera, made and put on camera 0 when the level starts.
 
 #include "Common/Racing/RcOrbitCameraMode.h"
 #include "Corvane/Core/EntityProperty.h"
@@ -15,6 +16,13 @@ class RcGarageManager : public Corvane::GameServices::Component
 
 public:
     RcGarageManager(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // The orbit camera leaves camera 0 with its bodies.
+    ~RcGarageManager() override;
+
+    // Makes the orbit camera's bodies and makes it camera 0's current mode. 0.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    // Destroys the orbit camera's bodies and takes it off camera 0. 0.
+    int Stop(Corvane::Game::GameContext& oContext) override;
 
     // Null when the mode could not be made.
     RcOrbitCameraMode* GetOrbitMode() const { return m_pOrbitMode.get(); }

@@ -41,6 +41,16 @@ Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
     return m_oChildren.back().get();
 }
 
+void Actor::RemoveChild(const Actor* pChild)
+{
+    auto it = std::find_if(m_oChildren.begin(), m_oChildren.end(),
+                           [pChild](const std::unique_ptr<Actor>& pOwn) { return pOwn.get() == pChild; });
+    if (it != m_oChildren.end())
+    {
+        m_oChildren.erase(it);
+    }
+}
+
 void Actor::SetPos(const Math::Vector3& vPosition)
 {
     m_vPosition = vPosition;

@@ -54,6 +54,8 @@ public:
     Actor* GetParent() const { return m_pParent; }
     const std::vector<std::unique_ptr<Actor>>& GetChildren() const { return m_oChildren; }
     Actor* AddChild(std::unique_ptr<Actor> pChild);
+    // Deletes the child when it is one of the actor's; its level's frame slots are the caller's.
+    void RemoveChild(const Actor* pChild);
 
     // Local transform: relative to the parent (to the world for a root actor).
     const Math::Vector3& GetPos() const { return m_vPosition; }

@@ -65,6 +65,28 @@ Actor* Level::CreateActor(Core::StringId oName, Actor* pParent, std::uint32_t uU
     return m_oRootActors.back().get();
 }
 
+void Level::DestroyActor(Actor& oActor)
+{
+    oActor.Stop();
+    std::vector<Component*> oComponents;
+    CollectComponents(oActor, oComponents);
+    for (Component* pComponent : oComponents)
+    {
+        RemoveFromSlots(*pComponent);
+    }
+    if (Actor* pParent = oActor.GetParent())
+    {
+        pParent->RemoveChild(&oActor);
+        return;
+    }
+    auto it = std::find_if(m_oRootActors.begin(), m_oRootActors.end(),
+                           [&oActor](const std::unique_ptr<Actor>& pRoot) { return pRoot.get() == &oActor; });
+    if (it != m_oRootActors.end())
+    {
+        m_oRootActors.erase(it);
+    }
+}
+
 int Level::CatchUp(Actor& oActor)
 {
     int iResult = 0;

@@ -59,6 +59,9 @@ public:
     Graphics::GraphNode* GetSceneRoot() const { return m_pSceneRoot.Get(); }
     // Brings an actor made after loading (a clone) to the level's phase: PostObjectInit, then Start.
     int CatchUp(Actor& oActor);
+    // Stops the actor, takes its components and its children's out of the frame slots and deletes it with
+    // its children. Its unique ids stay taken, so that a link to it never finds a later actor.
+    void DestroyActor(Actor& oActor);
 
     int PostObjectInit(Game::GameContext& oContext);
     int StartActors();

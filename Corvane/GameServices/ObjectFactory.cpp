@@ -101,6 +101,14 @@ Actor* ObjectFactory::CreateActor(Level& oLevel, Core::StringId oName, Actor* pP
     return pActor;
 }
 
+void ObjectFactory::DestroyActor(Actor& oActor) const
+{
+    if (Level* pLevel = oActor.GetLevel())
+    {
+        pLevel->DestroyActor(oActor);
+    }
+}
+
 Actor* ObjectFactory::CloneActor(const Actor& oSource, Core::StringId oName, Actor* pParent,
                                  bool bRecursive) const
 {

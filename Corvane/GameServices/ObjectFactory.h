@@ -46,6 +46,9 @@ public:
     // A new empty actor of that level under pParent (a root actor when null), brought to the level's phase.
     Actor* CreateActor(Level& oLevel, Core::StringId oName, Actor* pParent) const;
 
+    // Stops and deletes the actor with its children (Level::DestroyActor); an actor without a level is left
+    // alone.
+    void DestroyActor(Actor& oActor) const;
     static Actor* GetActorByName(Core::StringId oName);
     static Actor* GetActorByUID(std::uint32_t uUID);
     // A deep copy of the source with its components' properties (and its children when bRecursive), put

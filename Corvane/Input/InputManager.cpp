@@ -106,6 +106,12 @@ int InputManager::GetEventState(int iEvent, int iPlayer) const
         }
         return 0;
     }
+    if (static_cast<unsigned>(iEvent) & s_uAnalogEvent)
+    {
+        const EventState& oAxis =
+            GetEvent(static_cast<int>(static_cast<unsigned>(iEvent) & ~s_uAnalogEvent), iPlayer);
+        return oAxis.m_bDown ? static_cast<int>(std::lround(oAxis.m_fValue * s_iAnalogFullState)) : 0;
+    }
     const EventState& oState = GetEvent(iEvent, iPlayer);
     const bool bActive = (IsEvent(iEvent) && m_aTriggers[iEvent] == InputTrigger::E_BUTTON_PRESS)
                              ? oState.m_bPressed

@@ -61,9 +61,15 @@ public:
     // and for an event out of range.
     static constexpr int s_iKeyboardDevice = 1;
     int GetKeyboardCode(int iEvent) const;
+    // An analog event: this bit over an event id reads that event as an axis (GetEventState).
+    static constexpr unsigned s_uAnalogEvent = 0x80000000u;
+    // An analog event's state at full deflection.
+    static constexpr int s_iAnalogFullState = 32767;
+
     // 0 when the event is not active; otherwise its value scaled to s_iFullState (signed), while it is held
     // for a stick move or a button down, in the frame it went down only for a button press. With
-    // s_iAnyPlayer, the first active state of players 0 to 3. 0 for any other player or event.
+    // s_iAnyPlayer, the first active state of players 0 to 3. 0 for any other player or event. An analog
+    // event (s_uAnalogEvent | id) reads event id's value scaled to s_iAnalogFullState while it is held.
     int GetEventState(int iEvent, int iPlayer) const;
     // The whole state; a state that is up for an event or player out of range.
     const EventState& GetEvent(int iEvent, int iPlayer) const;

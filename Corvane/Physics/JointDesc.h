@@ -24,7 +24,8 @@ class JointDesc
 public:
     enum Type
     {
-        E_JOINT_SIX_DOF = 5, // SixDofJointDesc
+        E_JOINT_SIX_DOF = 5,  // SixDofJointDesc
+        E_JOINT_DISTANCE = 6, // DistanceJointDesc
     };
 
     JointDesc(int iType, Core::StringId oName) : m_iType(iType), m_oName(oName) {}

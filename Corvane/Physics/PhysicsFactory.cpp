@@ -27,4 +27,10 @@ Joint* PhysicsFactory::CreateJoint(const JointDesc& oDesc)
     return pManager ? pManager->CreateJoint(oDesc) : nullptr;
 }
 
+DistanceJoint* PhysicsFactory::CreateDistanceJoint(const DistanceJointDesc& oDesc)
+{
+    PhysicsManager* pManager = PhysicsManager::GetInstance();
+    return pManager ? pManager->CreateDistanceJoint(oDesc) : nullptr;
+}
+
 } // namespace Corvane::Physics

@@ -8,6 +8,8 @@ namespace Corvane::Physics
 
 class Actor;
 struct ActorDesc;
+class DistanceJoint;
+class DistanceJointDesc;
 class Joint;
 class JointDesc;
 
@@ -26,6 +28,9 @@ public:
     // a description the joint's kind refuses or of a kind the stand-in does not make (six-degree joints
     // only), or between two actors of which neither moves (reported).
     static Joint* CreateJoint(const JointDesc& oDesc);
+    // The new distance joint, holding from the next step on; null without a world and for a description
+    // that does not validate or ties two actors of which neither moves (reported).
+    static DistanceJoint* CreateDistanceJoint(const DistanceJointDesc& oDesc);
 };
 
 } // namespace Corvane::Physics

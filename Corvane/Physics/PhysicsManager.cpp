@@ -9,6 +9,7 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/ContactReport.h"
+#include "Corvane/Physics/DistanceJoint.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
 #include "Corvane/Physics/JointDesc.h"
@@ -180,6 +181,10 @@ void PhysicsManager::Step(float fStep)
     {
         return;
     }
+    for (const std::unique_ptr<DistanceJoint>& pJoint : m_vDistanceJoints)
+    {
+        pJoint->Solve();
+    }
     // No sub-steps: Bullet then integrates exactly fStep and leaves no remainder to interpolate.
     m_pWorld->stepSimulation(fStep, 0);
     ++m_iStepCount;
@@ -311,6 +316,17 @@ Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
     return &oJoint;
 }
 
+DistanceJoint* PhysicsManager::CreateDistanceJoint(const DistanceJointDesc& oDesc)
+{
+    if (!CV_TEST(m_pWorld) || !oDesc.Validate() ||
+        !CV_TEST(oDesc.m_apActors[0]->IsDynamic() || oDesc.m_apActors[1]->IsDynamic()))
+    {
+        return nullptr;
+    }
+    m_vDistanceJoints.push_back(std::make_unique<DistanceJoint>(oDesc));
+    return m_vDistanceJoints.back().get();
+}
+
 void PhysicsManager::DestroyJoint(Joint& oJoint)
 {
     if (oJoint.IsInWorld())
@@ -325,6 +341,8 @@ void PhysicsManager::DestroyJoint(Joint& oJoint)
 
 void PhysicsManager::ReleaseJoints(const Actor& oActor)
 {
+    std::erase_if(m_vDistanceJoints, [&oActor](const std::unique_ptr<DistanceJoint>& pJoint)
+                  { return pJoint->GetActor(0) == &oActor || pJoint->GetActor(1) == &oActor; });
     for (std::size_t i = m_vJoints.size(); i-- > 0;)
     {
         Joint& oJoint = *m_vJoints[i];

@@ -23,6 +23,8 @@ namespace Corvane::Physics
 
 class Actor;
 struct ActorDesc;
+class DistanceJoint;
+class DistanceJointDesc;
 class Joint;
 class JointDesc;
 struct Ray;
@@ -91,6 +93,8 @@ private:
     // refused (reported).
     Joint* CreateJoint(const JointDesc& oDesc);
     void DestroyJoint(Joint& oJoint);
+    // Null when the description is refused (reported).
+    DistanceJoint* CreateDistanceJoint(const DistanceJointDesc& oDesc);
     void ReleaseJoints(const Actor& oActor);
     void DestroyBrokenJoints();
     void ReportContacts();
@@ -109,8 +113,9 @@ private:
     std::unique_ptr<btDbvtBroadphase> m_pBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_pSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_pWorld;
-    std::vector<std::unique_ptr<Actor>> m_vActors; // in the order they were made
-    std::vector<std::unique_ptr<Joint>> m_vJoints; // in the order they were made
+    std::vector<std::unique_ptr<Actor>> m_vActors;                 // in the order they were made
+    std::vector<std::unique_ptr<Joint>> m_vJoints;                 // in the order they were made
+    std::vector<std::unique_ptr<DistanceJoint>> m_vDistanceJoints; // solved in the order they were made
     ContactTracker m_oContacts;
     int m_iStepCount = 0;
     int m_iDebugDrawMode = 0;

@@ -97,6 +97,18 @@ TEST_F(InputManagerTest, AnAxisReadsItsSignedValueWhileHeld)
     EXPECT_EQ(m_rInput.GetEvent(s_iSteering, 2).m_fValue, 1.0f);
 }
 
+TEST_F(InputManagerTest, AnAnalogEventReadsItsAxisOnTheFullAnalogScaleForAnyPlayer)
+{
+    const int iAnalog = static_cast<int>(InputManager::s_uAnalogEvent | 0x22u);
+    EXPECT_EQ(m_rInput.GetEventState(iAnalog, InputManager::s_iAnyPlayer), 0);
+    m_rInput.PressEvent(0x22, 1, -1.0f);
+    EXPECT_EQ(m_rInput.GetEventState(iAnalog, InputManager::s_iAnyPlayer), -InputManager::s_iAnalogFullState);
+    m_rInput.PressEvent(0x22, 1, 0.5f);
+    EXPECT_EQ(m_rInput.GetEventState(iAnalog, 1), 16384);
+    m_rInput.ReleaseEvent(0x22, 1);
+    EXPECT_EQ(m_rInput.GetEventState(iAnalog, 1), 0);
+}
+
 TEST_F(InputManagerTest, ABindingDecidesHowAnEventReads)
 {
     m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonPress, 4, 18, 0);
