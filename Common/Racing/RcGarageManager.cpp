@@ -1,15 +1,38 @@
 #include "Common/Racing/RcGarageManager.h"
 
+#include "Common/Racing/RcHUDShowroom.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Game/GameContext.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Input/InputManager.h"
 
+#include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
+#include <limits>
 #include <new>
 
 using namespace Corvane;
+
+namespace
+{
+
+constexpr int EVENT_DEVICE = 4;  // every local pad
+constexpr int EVENT_TOGGLE = 12; // the orbit camera or the level's camera animation
+constexpr int EVENT_SELECT = 14;
+constexpr int EVENT_CANCEL = 15;
+
+bool IsEventOn(int iEvent)
+{
+    return Input::InputManager::GetInstance().GetEventState(iEvent, EVENT_DEVICE) != 0;
+}
+
+} // namespace
 
 RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc), m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
@@ -20,6 +43,8 @@ RcGarageManager::~RcGarageManager() = default;
 
 int RcGarageManager::Start(Game::GameContext& /*oContext*/)
 {
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    CollectHudItems(GetOwner());
     QelCamera* pCamera = QelGameEngine::GetCamera(0);
     if (!m_pOrbitMode)
     {
@@ -46,6 +71,152 @@ int RcGarageManager::Stop(Game::GameContext& /*oContext*/)
         pCamera->RemoveMode(m_pOrbitMode->GetName());
     }
     return 0;
+}
+
+int RcGarageManager::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode() || ManagePlayingItem())
+    {
+        return 0;
+    }
+    if (const int iResult = ToggleCamera())
+    {
+        return iResult;
+    }
+    SelectNearestItem();
+    return SelectItem();
+}
+
+bool RcGarageManager::ManagePlayingItem()
+{
+    GameServices::Actor* pSelected = GetSelectedItem();
+    RcHUDShowroom* pItem = GetItem(pSelected);
+    if (!pItem || !pItem->IsPlaying())
+    {
+        return false;
+    }
+    if (IsEventOn(EVENT_CANCEL))
+    {
+        if (QelCamAnim* pAnimation = pItem->GetCamAnim())
+        {
+            pAnimation->StopAnim();
+            pItem->SetHudState(RcHUDShowroom::E_HUD_STATE_HIGHLIGHTED);
+            pItem->OnCamAnimEnd();
+        }
+    }
+    return true;
+}
+
+int RcGarageManager::ToggleCamera()
+{
+    QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    if (!pCamera || !IsEventOn(EVENT_TOGGLE))
+    {
+        return 0;
+    }
+    QelCameraMode* pMode = pCamera->GetCurrentMode();
+    if (pMode && pMode == m_pOrbitMode.get())
+    {
+        pCamera->ExitMode(pMode);
+        return RunLevelLine("Level.PlayQelCamAnim()");
+    }
+    if (pMode)
+    {
+        pCamera->ExitMode(pMode);
+    }
+    pCamera->EnterMode(m_pOrbitMode.get());
+    return 0;
+}
+
+void RcGarageManager::SelectNearestItem()
+{
+    const QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    const Math::Vector3 vEye =
+        pCamera ? pCamera->GetGfxEngineCamera()->GetMatrix().GetTranslation() : Math::Vector3();
+    GameServices::Actor* pNearest = nullptr;
+    float fBest = std::numeric_limits<float>::infinity();
+    for (const std::uint32_t uItem : m_vHudItems)
+    {
+        GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByUID(uItem);
+        const float fDistance = pActor ? (pActor->GetPos() - vEye).LengthSquared() : fBest;
+        if (fDistance < fBest)
+        {
+            fBest = fDistance;
+            pNearest = pActor;
+        }
+    }
+    GameServices::Actor* pSelected = GetSelectedItem();
+    if (pNearest == pSelected)
+    {
+        return;
+    }
+    if (RcHUDShowroom* pOld = GetItem(pSelected))
+    {
+        pOld->SetHudState(RcHUDShowroom::E_HUD_STATE_NORMAL);
+    }
+    m_uSelectedItem = pNearest ? pNearest->GetUID() : 0;
+    if (RcHUDShowroom* pNew = GetItem(pNearest))
+    {
+        pNew->SetHudState(RcHUDShowroom::E_HUD_STATE_HIGHLIGHTED);
+    }
+}
+
+int RcGarageManager::SelectItem()
+{
+    RcHUDShowroom* pItem = GetItem(GetSelectedItem());
+    if (!pItem || m_bBusy || !IsEventOn(EVENT_SELECT))
+    {
+        return 0;
+    }
+    ShowHudItems(false, false);
+    pItem->PlayCamAnim();
+    const QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    if (pCamera && pCamera->GetCurrentMode() != m_pOrbitMode.get())
+    {
+        return RunLevelLine("Level.PauseQelCamAnim()");
+    }
+    return 0;
+}
+
+void RcGarageManager::ShowHudItems(bool bVisible, bool bIncludeSelected)
+{
+    for (const std::uint32_t uItem : m_vHudItems)
+    {
+        RcHUDShowroom* pItem = GetItem(GameServices::ObjectFactory::GetActorByUID(uItem));
+        if (pItem && (bIncludeSelected || uItem != m_uSelectedItem))
+        {
+            pItem->SetVisible(bVisible);
+        }
+    }
+}
+
+void RcGarageManager::CollectHudItems(GameServices::Actor& oActor)
+{
+    if (RcHUDShowroom* pItem = oActor.GetComponent<RcHUDShowroom>())
+    {
+        pItem->SetGarageManager(this);
+        m_vHudItems.push_back(oActor.GetUID());
+    }
+    for (const std::unique_ptr<GameServices::Actor>& pChild : oActor.GetChildren())
+    {
+        CollectHudItems(*pChild);
+    }
+}
+
+GameServices::Actor* RcGarageManager::GetSelectedItem() const
+{
+    return m_uSelectedItem ? GameServices::ObjectFactory::GetActorByUID(m_uSelectedItem) : nullptr;
+}
+
+int RcGarageManager::RunLevelLine(const char* szLine)
+{
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    return pScript ? pScript->DoString(szLine) : 0;
+}
+
+RcHUDShowroom* RcGarageManager::GetItem(GameServices::Actor* pActor)
+{
+    return pActor ? pActor->GetComponent<RcHUDShowroom>() : nullptr;
 }
 
 void RcGarageManager::AddMembers(Core::MemberMap* pMap)

@@ -8,7 +8,11 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+class RcHUDShowroom;
 
 class RcGarageManager : public Corvane::GameServices::Component
 {
@@ -23,6 +27,21 @@ public:
     int Start(Corvane::Game::GameContext& oContext) override;
     // Destroys the orbit camera's bodies and takes it off camera 0. 0.
     int Stop(Corvane::Game::GameContext& oContext) override;
+    // The frame's garage work (not in editor mode): cancel of a playing item, camera toggle, nearest item,
+    // select. 0, or the failure code of a level-script line.
+    int Manage(Corvane::Game::GameContext& oContext) override;
+
+    // Shows or hides the HUD items, the selected one only when bIncludeSelected.
+    void ShowHudItems(bool bVisible, bool bIncludeSelected);
+    // Appends the HUD items of the actor's subtree, the actor before its children, and links them here.
+    void CollectHudItems(Corvane::GameServices::Actor& oActor);
+    // The highlighted item's actor, or null.
+    Corvane::GameServices::Actor* GetSelectedItem() const;
+    void ClearSelectedItem() { m_uSelectedItem = 0; }
+    // Raised while a button animation runs: select does nothing meanwhile.
+    void SetBusy(bool bBusy) { m_bBusy = bBusy; }
+    // Runs one line of the level's script: 0, or the script's failure code.
+    static int RunLevelLine(const char* szLine);
 
     // Null when the mode could not be made.
     RcOrbitCameraMode* GetOrbitMode() const { return m_pOrbitMode.get(); }
@@ -36,6 +55,20 @@ public:
     void SetOrbitStartPosition(const Corvane::Math::Vector3& vPosition);
 
 private:
+    // The item component of a collected actor that still lives, or null.
+    static RcHUDShowroom* GetItem(Corvane::GameServices::Actor* pActor);
+    // Event 15 while the selected item's animation plays stops it. True while it plays.
+    bool ManagePlayingItem();
+    // Event 12: the orbit camera or the level's camera animation. 0 or the script's code.
+    int ToggleCamera();
+    // Highlights the item nearest to camera 0, the earlier one on equal distances.
+    void SelectNearestItem();
+    // Event 14: plays the highlighted item's animation. 0 or the script's code.
+    int SelectItem();
+
     std::unique_ptr<RcOrbitCameraMode> m_pOrbitMode; // the orbit camera mode, owned
     Corvane::Core::EntityProperty m_Hud;             // the HUD container shown and hidden with the items
+    std::vector<std::uint32_t> m_vHudItems;          // unique ids of the items' actors, in collection order
+    std::uint32_t m_uSelectedItem = 0;               // unique id of the highlighted item's actor, 0: none
+    bool m_bBusy = false;
 };
