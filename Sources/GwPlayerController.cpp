@@ -25,10 +25,12 @@ namespace
 constexpr int VIEW_TOGGLE_EVENT = 105;
 constexpr int VIEW_HOLD_EVENT = 106;
 constexpr int BOOST_EVENT = 108;
-constexpr float BOOST_COOLDOWN = 0.25f;   // s after a boost before the next one
-constexpr float WRONG_WAY_RESPAWN = 8.0f; // s the wrong way before an automatic respawn
-constexpr float AIR_RESPAWN = 5.0f;       // s without a grounded wheel before one
-constexpr float WRONG_WAY_FADE = 2.0f;    // s the wrong way before the view fades
+constexpr float BOOST_COOLDOWN = 0.25f;        // s after a boost before the next one
+constexpr float DRIFT_REFILL_INTENSITY = 0.8f; // skid marks darker than that refill the gauge
+constexpr float DRIFT_REFILL_RATE = 0.5f;      // gauge seconds per second, before the upgrades' gain
+constexpr float WRONG_WAY_RESPAWN = 8.0f;      // s the wrong way before an automatic respawn
+constexpr float AIR_RESPAWN = 5.0f;            // s without a grounded wheel before one
+constexpr float WRONG_WAY_FADE = 2.0f;         // s the wrong way before the view fades
 const char* const SPEED_BLUR = "SpeedRadialBlur";
 const char* const FADE = "FadeToColor";
 const Core::VirtualPath s_oBlurMask("Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA");
@@ -133,6 +135,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
             ReadButtons();
             UpdateViews(bViewToggle, bViewHold);
             UpdateBoost(bWasBoostPressed, oContext.GetFrameTime());
+            RefillGauge(oContext.GetFrameTime());
             UpdateAutoRespawn(oContext.GetFrameTime());
             if (m_bBoosting != bWasBoosting)
             {
@@ -238,6 +241,23 @@ void GwPlayerController::UpdateBoost(bool bWasBoostPressed, float fFrameTime)
             oTruck.m_fBoostCooldown = BOOST_COOLDOWN;
         }
     }
+}
+
+// Only a hard drift refills the gauge; not while a boost runs.
+void GwPlayerController::RefillGauge(float fFrameTime)
+{
+    if (m_bBoosting)
+    {
+        return;
+    }
+    float fIntensity = 0.0f;
+    for (const RcSkidMarks* pSkidMarks : m_lSkidMarks)
+    {
+        fIntensity = std::max(fIntensity, pSkidMarks->m_fIntensity);
+    }
+    const float fGain = fIntensity > DRIFT_REFILL_INTENSITY ? fFrameTime * DRIFT_REFILL_RATE : 0.0f;
+    m_pTruck->m_fBoostTime =
+        std::min(m_pTruck->m_fBoostTime + m_pTruck->m_fBoostGain * fGain, m_pTruck->m_fBoostMaxTime);
 }
 
 // One respawn per long flight or wrong way: both timers start again with it, so that a truck still in

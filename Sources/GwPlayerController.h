@@ -72,6 +72,7 @@ private:
     void ReadButtons();
     void UpdateViews(bool bViewToggle, bool bViewHold);
     void UpdateBoost(bool bWasBoostPressed, float fFrameTime);
+    void RefillGauge(float fFrameTime);
     void UpdateAutoRespawn(float fFrameTime);
     // The start of a boost and its loop, or the loop's end.
     void SoundBoost();
