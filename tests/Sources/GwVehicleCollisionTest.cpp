@@ -319,10 +319,11 @@ TEST_F(GwVehicleCollisionTest, ASideSwipeAlongARailSparksSmokesTheWheelsOfThatSi
                 oTruck.m_fAcceleration = 0.0f;
             });
     };
+    // Slowly enough sideways that touching the rail dents nothing.
     int iFrames = 0;
     while (!oTruck.m_pScrapeSparks && iFrames++ < MAX_FRAMES)
     {
-        Slide(1.0f);
+        Slide(0.5f);
     }
     ASSERT_TRUE(oTruck.m_pScrapeSparks);
     EXPECT_EQ(KindOf(oTruck.m_pScrapeSparks), "SPARK");
