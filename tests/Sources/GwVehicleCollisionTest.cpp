@@ -15,6 +15,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/DynamicVertexBuffer.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
+#include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Physics/Actor.h"
@@ -31,6 +32,7 @@
 #include "Sources/ParticleEffectPool.h"
 #include "Sources/RaceData.h"
 #include "Sources/TruckCollisionLog.h"
+#include "Sources/TruckLights.h"
 #include "tests/Sources/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
@@ -775,4 +777,95 @@ TEST_F(GwVehicleCollisionTest, AHardDriftRefillsTheGaugeAtHalfTheUpgradesGainASe
     QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
     oController.Manage(QelGameContext::GetInstance());
     EXPECT_EQ(oTruck.m_fBoostTime, oTruck.m_fBoostMaxTime) << "never past a full gauge";
+}
+
+// Braking lights the stop lights over 2/3 s and shows the flares where the rear lights are; releasing
+// dims them again. A rear light whose part is damaged stays dark, and so does a headlight until a repair.
+TEST_F(GwVehicleCollisionTest, TheStopLightsRampWithTheBrakesAndADamagedPartDarkensItsLight)
+{
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(m_iStartResult, 0);
+    ASSERT_TRUE(oTruck.m_apStopLights[0] && oTruck.m_apRearFlares[0] && oTruck.m_apHeadLights[0]);
+    const auto RunEffects = [&oTruck](float fThrottle, int iFrames)
+    {
+        for (int iFrame = 0; iFrame < iFrames; ++iFrame)
+        {
+            QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
+            oTruck.m_fThrottle = fThrottle;
+            oTruck.m_fSpeed = 0.0f;
+            oTruck.UpdateEffects();
+        }
+    };
+    RunEffects(0.0f, 41);
+    EXPECT_EQ(oTruck.m_apStopLights[0]->m_fIntensity, 0.0f) << "2/3 s, and never below 0";
+    EXPECT_FALSE(oTruck.m_apRearFlares[0]->m_bVisible);
+    RunEffects(-1.0f, 39);
+    EXPECT_NEAR(oTruck.m_apStopLights[0]->m_fIntensity, 39.0f * s_fFrame * 1.5f, 1e-4f);
+    RunEffects(-1.0f, 2);
+    EXPECT_EQ(oTruck.m_apStopLights[0]->m_fIntensity, 1.0f) << "2/3 s, and never above 1";
+    EXPECT_TRUE(oTruck.m_apRearFlares[1]->m_bVisible);
+    const Vector3 vRear = oTruck.GetOwner().GetWorldMatrix().TransformPoint(
+        TruckLights::GetStopLightOffset(TruckType::COE_1, false));
+    EXPECT_EQ(oTruck.m_apRearFlares[0]->m_vPosition, vRear);
+    EXPECT_NEAR(oTruck.m_apRearFlares[1]->m_vPosition.x, -vRear.x + 2.0f * oTruck.GetOwner().GetWorldPos().x,
+                1e-4f);
+
+    oTruck.m_aBodyParts[TruckLights::GetRearLightPart(TruckType::COE_1, 0)].ApplyDamage(300.0f);
+    oTruck.m_aBodyParts[TruckLights::GetHeadLightPart(TruckType::COE_1, 1)].ApplyDamage(30.0f);
+    RunEffects(0.0f, 41);
+    RunEffects(-1.0f, 41);
+    EXPECT_FALSE(oTruck.m_apRearFlares[0]->m_bVisible);
+    EXPECT_EQ(oTruck.m_apStopLights[0]->m_fIntensity, 0.0f);
+    EXPECT_EQ(oTruck.m_apStopLights[1]->m_fIntensity, 1.0f);
+    EXPECT_EQ(oTruck.m_apHeadLights[1]->m_fIntensity, 0.0f);
+    EXPECT_EQ(oTruck.m_apHeadLights[0]->m_fIntensity, 1.0f);
+    oTruck.Repair();
+    RunEffects(-1.0f, 1);
+    EXPECT_EQ(oTruck.m_apHeadLights[1]->m_fIntensity, 1.0f);
+    EXPECT_TRUE(oTruck.m_apRearFlares[0]->m_bVisible);
+}
+
+// Sand raises dust above 5 m/s and rumbles a driver's pad; a slide 20 degrees off the heading at 15 m/s
+// raises the drift smoke, driving straight does not; and the paint's reflection scrolls with the speed.
+TEST_F(GwVehicleCollisionTest, SandRaisesDustASlideRaisesDriftSmokeAndTheReflectionScrolls)
+{
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(m_iStartResult, 0);
+    MakePlayer(oTruck);
+    QelGameEngine::ClearVibrations();
+    const auto Effects = [&oTruck](const Vector3& vVelocity, std::uint32_t uGround)
+    {
+        QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
+        Drive(oTruck, vVelocity);
+        oTruck.m_pVehiclePhysic->m_uGroundSurfaceFlags = uGround;
+        oTruck.UpdateEffects();
+    };
+    Effects(Vector3(0.0f, -6.0f, 0.0f), 0x2020u);
+    EXPECT_EQ(KindOf(oTruck.m_pSandSmoke), "SMOKE_SAND");
+    ASSERT_EQ(QelGameEngine::GetVibrations().size(), 2u);
+    EXPECT_EQ(QelGameEngine::GetVibrations()[1].m_iMotor, 2);
+    EXPECT_EQ(QelGameEngine::GetVibrations()[1].m_uPlayer, 0);
+    Effects(Vector3(0.0f, -6.0f, 0.0f), 0x20u);
+    EXPECT_FALSE(oTruck.m_pSandSmoke);
+    Effects(Vector3(0.0f, -4.0f, 0.0f), 0x2000u);
+    EXPECT_FALSE(oTruck.m_pSandSmoke);
+
+    const float fOff = 20.0f * 3.14159265f / 180.0f;
+    Effects(Vector3(15.0f * std::sin(fOff), -15.0f * std::cos(fOff), 0.0f), 0x20u);
+    EXPECT_EQ(KindOf(oTruck.m_pDriftSmoke), "SMOKE_WHITE_BIG");
+    Effects(Vector3(0.0f, -15.0f, 0.0f), 0x20u);
+    EXPECT_FALSE(oTruck.m_pDriftSmoke);
+
+    oTruck.m_fReflectionAngle = 0.0f;
+    oTruck.m_fSpeed = 30.0f;
+    Effects(Vector3(), 0x20u);
+    const float fAngle = s_fFrame * 30.0f / 60.0f;
+    EXPECT_FLOAT_EQ(oTruck.m_fReflectionAngle, fAngle);
+    ASSERT_FALSE(oTruck.m_lReflectionMaterials.empty());
+    const Math::Vector4 vJ =
+        oTruck.m_lReflectionMaterials.front()->GetDefinition().GetVector(Core::StringId("ReflectionScrollJ"));
+    EXPECT_NEAR(vJ.y, std::cos(fAngle), 1e-4f);
+    EXPECT_NEAR(vJ.z, std::sin(fAngle), 1e-4f);
+    EXPECT_EQ(vJ.w, 0.0f);
+    MakeComputer(oTruck);
 }
