@@ -869,3 +869,50 @@ TEST_F(GwVehicleCollisionTest, SandRaisesDustASlideRaisesDriftSmokeAndTheReflect
     EXPECT_EQ(vJ.w, 0.0f);
     MakeComputer(oTruck);
 }
+
+// A hit on another truck refills the gauge by a tenth of its size at 30 m/s or more, unless the boost
+// button is held; the race learns of a player's touches: scenery at all, anything during a full-gauge run.
+TEST_F(GwVehicleCollisionTest, AHitOnAnotherTruckRefillsTheGaugeAndTheRaceLearnsOfThePlayersTouches)
+{
+    GwRace& oRace = StartRace(E_RACE_STATE_RACING, 1);
+    GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    GwVehicle& oOther = Spawn("TRUCK_COE_01", "Other", {40.0f, 0.0f, 1.0f});
+    GameServices::Actor& oRail = MakeRail(30.0f);
+    MakePlayer(oTruck);
+    const Vector3 vPoint = Body(oTruck).GetGlobalPosition() + Vector3(0.0f, 0.0f, 3.0f);
+    const auto Hit = [&](GameServices::Actor& oWhat, float fSpeed)
+    {
+        Drive(oOther, Vector3(-fSpeed, 0.0f, 0.0f));
+        SetContactVelocity(oTruck, Vector3());
+        oTruck.OnCollisionGameplay(
+            Report(oTruck, &oWhat, vPoint, Vector3(1.0f, 0.0f, 0.0f), ContactReport::E_CONTACT_CONTINUE));
+    };
+    struct Refill
+    {
+        float fSpeed;
+        bool bBoostHeld;
+        float fGain; // s of boost
+    };
+    for (const Refill& oCase :
+         {Refill{15.0f, false, 0.225f}, Refill{45.0f, false, 0.45f}, Refill{15.0f, true, 0.0f}})
+    {
+        oTruck.m_fBoostTime = 1.0f;
+        oTruck.m_pPlayerController->m_bBoostPressed = oCase.bBoostHeld;
+        Hit(oOther.GetOwner(), oCase.fSpeed);
+        EXPECT_NEAR(oTruck.m_fBoostTime - 1.0f, oCase.fGain, 1e-4f) << oCase.fSpeed;
+    }
+    oTruck.m_pPlayerController->m_bBoostPressed = false;
+    oTruck.m_fBoostTime = oTruck.m_fBoostMaxTime;
+    Hit(oOther.GetOwner(), 30.0f);
+    EXPECT_EQ(oTruck.m_fBoostTime, oTruck.m_fBoostMaxTime) << "never past a full gauge";
+
+    GwRace::PlayerRecord& oRecord = *oRace.GetPlayerRecord(0);
+    EXPECT_FALSE(oRecord.m_bHitThisLap) << "a truck is no scenery";
+    EXPECT_FALSE(oRecord.m_bHitWhileBoostingFromFull);
+    oRecord.m_bBoostingFromFull = true;
+    Hit(oOther.GetOwner(), 5.0f);
+    EXPECT_TRUE(oRecord.m_bHitWhileBoostingFromFull);
+    Hit(oRail, 5.0f);
+    EXPECT_TRUE(oRecord.m_bHitThisLap);
+    MakeComputer(oTruck);
+}
