@@ -1010,14 +1010,14 @@ float GwVehicle::GetAngleFactor(const ContactReport& oReport) const
     return 0.2f + 0.8f * fAngle / Math::PI;
 }
 
-bool GwVehicle::Damage(const ContactReport& oReport, const Math::Matrix34& oInverse, float fSpeed,
+void GwVehicle::Damage(const ContactReport& oReport, const Math::Matrix34& oInverse, float fSpeed,
                        float fAngleFactor, const RcVehicle* pOther)
 {
     const float fNormalZ = oInverse.TransformVector(oReport.m_vNormal).z;
     if (!(fSpeed > MIN_DAMAGE_SPEED) || oReport.m_uEvents != ContactReport::E_CONTACT_BEGIN ||
         !(std::fabs(fNormalZ) < MAX_DAMAGE_NORMAL_Z))
     {
-        return false;
+        return;
     }
     if (IsHuman(m_eControl))
     {
@@ -1025,7 +1025,6 @@ bool GwVehicle::Damage(const ContactReport& oReport, const Math::Matrix34& oInve
     }
     const bool bAbsorbed = DamageParts(oReport.m_vPoint, fSpeed, fAngleFactor);
     DamageMotor(fSpeed, fAngleFactor, fSpeed > HEAVY_SPEED && !bAbsorbed, pOther);
-    return true;
 }
 
 bool GwVehicle::DamageParts(const Vector3& vPoint, float fSpeed, float fAngleFactor)

@@ -171,9 +171,9 @@ private:
     void RecordImpact(const Corvane::Physics::ContactReport& oReport, const Corvane::Math::Matrix34& oInverse,
                       float fClosingSpeed);
     float GetAngleFactor(const Corvane::Physics::ContactReport& oReport) const;
-    // The hit of a solid body: wears the parts, takes the motor's life. False when the hit is too light,
-    // not a new contact or from above or below, and damages nothing.
-    bool Damage(const Corvane::Physics::ContactReport& oReport, const Corvane::Math::Matrix34& oInverse,
+    // The hit of a solid body: wears the parts, takes the motor's life; nothing for a hit too light, not
+    // a new contact, or from above or below.
+    void Damage(const Corvane::Physics::ContactReport& oReport, const Corvane::Math::Matrix34& oInverse,
                 float fSpeed, float fAngleFactor, const RcVehicle* pOther);
     // True when a part that can still degrade took the hit within three quarters of the radius.
     bool DamageParts(const Corvane::Math::Vector3& vPoint, float fSpeed, float fAngleFactor);
