@@ -3,6 +3,7 @@
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -25,12 +26,12 @@ namespace
 constexpr int VIEW_TOGGLE_EVENT = 105;
 constexpr int VIEW_HOLD_EVENT = 106;
 constexpr int BOOST_EVENT = 108;
-constexpr float BOOST_COOLDOWN = 0.25f;        // s after a boost before the next one
-constexpr float DRIFT_REFILL_INTENSITY = 0.8f; // skid marks darker than that refill the gauge
-constexpr float DRIFT_REFILL_RATE = 0.5f;      // gauge seconds per second, before the upgrades' gain
-constexpr float WRONG_WAY_RESPAWN = 8.0f;      // s the wrong way before an automatic respawn
-constexpr float AIR_RESPAWN = 5.0f;            // s without a grounded wheel before one
-constexpr float WRONG_WAY_FADE = 2.0f;         // s the wrong way before the view fades
+constexpr float BOOST_COOLDOWN = 0.25f;   // s after a boost before the next one
+constexpr float WRONG_WAY_RESPAWN = 8.0f; // s the wrong way before an automatic respawn
+constexpr float AIR_RESPAWN = 5.0f;       // s without a grounded wheel before one
+constexpr float WRONG_WAY_FADE = 2.0f;    // s the wrong way before the view fades
+constexpr float DRIFT_REFILL_SKID = 0.8f; // the skid marks' intensity above which a drift refills the gauge
+constexpr float DRIFT_REFILL_RATE = 0.5f; // s of gauge per second of such a drift, before the upgrades
 const char* const SPEED_BLUR = "SpeedRadialBlur";
 const char* const FADE = "FadeToColor";
 const Core::VirtualPath s_oBlurMask("Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA");
@@ -110,10 +111,24 @@ int GwPlayerController::Stop(Game::GameContext& oContext)
     return RcHumanController::Stop(oContext);
 }
 
-// A frame without game time is a suspended simulation: nothing runs.
+// The computer driver takes the truck over the line; a running boost ends with its screen effects.
+void GwPlayerController::OnVehicleEvent(const int& iType, void* pData)
+{
+    RcHumanController::OnVehicleEvent(iType, pData);
+    if (iType == E_VEHICLE_EVENT_RACE_FINISHED && m_bBoosting)
+    {
+        m_bBoosting = false;
+        SetSpeedRadialBlur(false);
+        ReleaseFade(false);
+    }
+}
+
+// A frame without game time is a suspended simulation, and the open debug menu has the players' input:
+// nothing runs.
 int GwPlayerController::Manage(Game::GameContext& oContext)
 {
-    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || !m_pTruck || !m_pTruckSnd)
+    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || Core::MenuDebug::IsEnabled() ||
+        !m_pTruck || !m_pTruckSnd)
     {
         return 0;
     }
@@ -135,7 +150,6 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
             ReadButtons();
             UpdateViews(bViewToggle, bViewHold);
             UpdateBoost(bWasBoostPressed, oContext.GetFrameTime());
-            RefillGauge(oContext.GetFrameTime());
             UpdateAutoRespawn(oContext.GetFrameTime());
             if (m_bBoosting != bWasBoosting)
             {
@@ -222,6 +236,7 @@ void GwPlayerController::UpdateBoost(bool bWasBoostPressed, float fFrameTime)
     }
     if (!m_bBoosting)
     {
+        RefillGauge(fFrameTime);
         return;
     }
     if (g_pGwGameEngine && g_pGwGameEngine->m_oDebug.m_bInfinityBoost)
@@ -240,22 +255,19 @@ void GwPlayerController::UpdateBoost(bool bWasBoostPressed, float fFrameTime)
         {
             oTruck.m_fBoostCooldown = BOOST_COOLDOWN;
         }
+        RefillGauge(fFrameTime);
     }
 }
 
-// Only a hard drift refills the gauge; not while a boost runs.
+// Only hard drifting refills the gauge, at the upgrades' rate.
 void GwPlayerController::RefillGauge(float fFrameTime)
 {
-    if (m_bBoosting)
-    {
-        return;
-    }
-    float fIntensity = 0.0f;
+    float fSkid = 0.0f;
     for (const RcSkidMarks* pSkidMarks : m_lSkidMarks)
     {
-        fIntensity = std::max(fIntensity, pSkidMarks->m_fIntensity);
+        fSkid = std::max(fSkid, pSkidMarks->m_fIntensity);
     }
-    const float fGain = fIntensity > DRIFT_REFILL_INTENSITY ? fFrameTime * DRIFT_REFILL_RATE : 0.0f;
+    const float fGain = fSkid > DRIFT_REFILL_SKID ? fFrameTime * DRIFT_REFILL_RATE : 0.0f;
     m_pTruck->m_fBoostTime =
         std::min(m_pTruck->m_fBoostTime + m_pTruck->m_fBoostGain * fGain, m_pTruck->m_fBoostMaxTime);
 }

@@ -4,6 +4,7 @@
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/RcVirtualController.h"
 #include "Common/Racing/SceneHelpers.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -603,7 +604,8 @@ bool GwVehicle::IsBoosting() const
     {
         return m_pPlayerController && m_pPlayerController->m_bBoosting;
     }
-    return false;
+    const RcVirtualController* pComputer = GetOwner().GetComponent<RcVirtualController>();
+    return pComputer && pComputer->IsBoostRequested();
 }
 
 Vector3 GwVehicle::GetReferencePosition() const
