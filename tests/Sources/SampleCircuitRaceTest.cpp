@@ -364,12 +364,12 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
     EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]);
 
     // Lap 2, recorded from the line, is 30 m shorter than lap 1: from the third line pass the ghost
-    // replays it from the line. The truck on its wheels, 10 m behind the line and 10 m/s faster than the
-    // ghost, overtakes it along the straight through its body.
+    // replays it from the line. The truck on its wheels, 5 m behind the line and 10 m/s faster than the
+    // ghost (it loses about 7 m/s a second, coasting), overtakes it along the straight through its body.
     const int iFirstRecord = oRecord.m_nBestLapTime;
     Drive(1.5f * m_fLap, 2.0f * m_fLap + 1.0f);
     ASSERT_LT(oRecord.m_nBestLapTime, iFirstRecord);
-    MoveTo(-10.0f, false);
+    MoveTo(-5.0f, false);
     m_pTruck->SetDisableGravity(false);
     Physics::Actor& oBody = *m_pTruck->m_pRigidBody->GetPhysicActor(0);
     oBody.SetLinearVelocity(-oBody.GetGlobalPose().GetAxisY() * (s_fSpeed + 10.0f));
