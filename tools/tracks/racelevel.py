@@ -307,15 +307,17 @@ def race(track):
 
 
 def computer_drivers():
-    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 4 m) and the
-    drivers' default settings."""
+    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 3 m, by the
+    depth of their overlap: a pack ahead of a truck at the start no longer shifts its aim past the road's
+    edge) and the drivers' settings: they aim at least 14 m ahead, not 20, since the chord to a point 20 m
+    ahead cuts the hairpins by 3 m, and on the inside lanes that put the wheels off the road."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
-            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 4),
-            ("Vehicle weight", 2), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
-        Component("RcAISettings")])
+            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 3),
+            ("Vehicle weight", 1), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
+        Component("RcAISettings", [("Min forecast dist", 14)])])
 
 
 def ghost():
