@@ -257,6 +257,28 @@ TEST_F(SampleCircuitAiRaceTest, EveryTruckOfAFullFieldRespawnsOnTheRoad)
     }
 }
 
+TEST_F(SampleCircuitAiRaceTest, AFieldBehindAParkedPlayerFinishesItsLapsThenThePlayersWreckEndsTheRace)
+{
+    StartField(false);
+    RaceComputers(s_iFieldCap);
+    for (const RaceWatch::Racer& oRacer : m_pWatch->GetRacers())
+    {
+        if (!IsComputer(*oRacer.m_pVehicle))
+        {
+            continue;
+        }
+        const RcVehicleRaceStats& oStats = *oRacer.m_pVehicle->m_pRaceStats;
+        EXPECT_TRUE(oStats.m_bFinished) << oRacer.m_sName;
+        EXPECT_EQ(oStats.m_iLastLapIndex + 1, s_iLaps) << oRacer.m_sName;
+        EXPECT_LE(oRacer.m_iStuckRespawns, 1) << oRacer.m_sName << ": the big-jam respawn at most once";
+        EXPECT_EQ(oRacer.m_iFallRespawns, 0) << oRacer.m_sName;
+    }
+    EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING) << "the parked player still races";
+    m_vRacers[0]->SetEngineDown(nullptr);
+    RunWatched(3);
+    EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACE_OVER);
+}
+
 TEST_F(SampleCircuitAiRaceTest, TwoRunsOfTheSameRaceGiveTheSameResultsToTheMillisecond)
 {
     StartField(false);
