@@ -160,10 +160,10 @@ def path_actor(name, points, loop, values=None, extra=()):
                  components=[Component("RcFastPathComp", [("Loop", loop)])] + list(extra), children=children)
 
 
-def border_actor(name, points):
+def border_actor(name, points, loop):
     """A border path: its points are plain actors (the drivers read borders as points only)."""
     children = [Actor("%s_%d" % (name, i), position=p) for i, (_, p) in enumerate(points)]
-    return Actor(name, position=(0, 0, 0), components=[Component("RcFastPathComp", [("Loop", True)])],
+    return Actor(name, position=(0, 0, 0), components=[Component("RcFastPathComp", [("Loop", loop)])],
                  children=children)
 
 
@@ -234,12 +234,12 @@ def driver_paths(track, collisions):
         tightest = min(tightest, tightest_turn(points, closed))
         # The editor's border generator sits on the first line, reading the road from the level geometry.
         extra = [Component("RcBorderGenerator", [("Collisions mesh", Ref(collisions))])] if index == 1 else []
-        path = path_actor(name, points, True, extra=extra)
+        path = path_actor(name, points, closed, extra=extra)
         paths.append(path)
         actors.append(path)
         for side, lateral in (("_Left", track.half_width), ("_Right", -track.half_width)):
             edge = dense_points(track, lambda s, d=lateral: d, track.drive_start, track.drive_end)
-            actors.append(border_actor(name + side, thin_out(edge, closed)))
+            actors.append(border_actor(name + side, thin_out(edge, closed), closed))
     return paths, actors, tightest
 
 
