@@ -3,6 +3,7 @@
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -29,6 +30,8 @@ constexpr float BOOST_COOLDOWN = 0.25f;   // s after a boost before the next one
 constexpr float WRONG_WAY_RESPAWN = 8.0f; // s the wrong way before an automatic respawn
 constexpr float AIR_RESPAWN = 5.0f;       // s without a grounded wheel before one
 constexpr float WRONG_WAY_FADE = 2.0f;    // s the wrong way before the view fades
+constexpr float DRIFT_REFILL_SKID = 0.8f; // the skid marks' intensity above which a drift refills the gauge
+constexpr float DRIFT_REFILL_RATE = 0.5f; // s of gauge per second of such a drift, before the upgrades
 const char* const SPEED_BLUR = "SpeedRadialBlur";
 const char* const FADE = "FadeToColor";
 const Core::VirtualPath s_oBlurMask("Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA");
@@ -108,10 +111,24 @@ int GwPlayerController::Stop(Game::GameContext& oContext)
     return RcHumanController::Stop(oContext);
 }
 
-// A frame without game time is a suspended simulation: nothing runs.
+// The computer driver takes the truck over the line; a running boost ends with its screen effects.
+void GwPlayerController::OnVehicleEvent(const int& iType, void* pData)
+{
+    RcHumanController::OnVehicleEvent(iType, pData);
+    if (iType == E_VEHICLE_EVENT_RACE_FINISHED && m_bBoosting)
+    {
+        m_bBoosting = false;
+        SetSpeedRadialBlur(false);
+        ReleaseFade(false);
+    }
+}
+
+// A frame without game time is a suspended simulation, and the open debug menu has the players' input:
+// nothing runs.
 int GwPlayerController::Manage(Game::GameContext& oContext)
 {
-    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || !m_pTruck || !m_pTruckSnd)
+    if (oContext.IsEditorMode() || oContext.GetFrameTime() <= 0.0f || Core::MenuDebug::IsEnabled() ||
+        !m_pTruck || !m_pTruckSnd)
     {
         return 0;
     }
@@ -219,6 +236,7 @@ void GwPlayerController::UpdateBoost(bool bWasBoostPressed, float fFrameTime)
     }
     if (!m_bBoosting)
     {
+        RefillGauge(fFrameTime);
         return;
     }
     if (g_pGwGameEngine && g_pGwGameEngine->m_oDebug.m_bInfinityBoost)
@@ -237,7 +255,21 @@ void GwPlayerController::UpdateBoost(bool bWasBoostPressed, float fFrameTime)
         {
             oTruck.m_fBoostCooldown = BOOST_COOLDOWN;
         }
+        RefillGauge(fFrameTime);
     }
+}
+
+// Only hard drifting refills the gauge, at the upgrades' rate.
+void GwPlayerController::RefillGauge(float fFrameTime)
+{
+    float fSkid = 0.0f;
+    for (const RcSkidMarks* pSkidMarks : m_lSkidMarks)
+    {
+        fSkid = std::max(fSkid, pSkidMarks->m_fIntensity);
+    }
+    const float fGain = fSkid > DRIFT_REFILL_SKID ? fFrameTime * DRIFT_REFILL_RATE : 0.0f;
+    m_pTruck->m_fBoostTime =
+        std::min(m_pTruck->m_fBoostTime + m_pTruck->m_fBoostGain * fGain, m_pTruck->m_fBoostMaxTime);
 }
 
 // One respawn per long flight or wrong way: both timers start again with it, so that a truck still in

@@ -30,6 +30,8 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
     // The blur and the fade off.
     int Stop(Corvane::Game::GameContext& oContext) override;
+    // At the finish: the computer driver's, and a running boost ends with its blur and the fade.
+    void OnVehicleEvent(const int& iType, void* pData) override;
 
     // The speed blur of the player's view on or off; nothing without the post process.
     void SetSpeedRadialBlur(bool bOn);
@@ -72,6 +74,8 @@ private:
     void ReadButtons();
     void UpdateViews(bool bViewToggle, bool bViewHold);
     void UpdateBoost(bool bWasBoostPressed, float fFrameTime);
+    // While no boost runs (and in the frame one ends): a hard drift refills the gauge.
+    void RefillGauge(float fFrameTime);
     void UpdateAutoRespawn(float fFrameTime);
     // The start of a boost and its loop, or the loop's end.
     void SoundBoost();

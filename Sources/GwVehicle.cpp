@@ -2,6 +2,7 @@
 
 #include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/RcVirtualController.h"
 #include "Common/Racing/SceneHelpers.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -584,7 +585,8 @@ bool GwVehicle::IsBoosting() const
     {
         return m_pPlayerController && m_pPlayerController->m_bBoosting;
     }
-    return false;
+    const RcVirtualController* pComputer = GetOwner().GetComponent<RcVirtualController>();
+    return pComputer && pComputer->IsBoostRequested();
 }
 
 Vector3 GwVehicle::GetReferencePosition() const

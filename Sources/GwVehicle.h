@@ -59,7 +59,7 @@ public:
     void Horn() override;
     void Reset() override;
     void SetFinished(bool bFinished) override;
-    // A local player's truck boosts while its player's boost runs; no other truck reports a boost here.
+    // A local player's truck boosts while its player's boost runs, any other while its computer driver asks.
     bool IsBoosting() const override;
     float GetBoostAcceleration() const override { return m_fBoostAcceleration; }
     // World space: the body's position; the zero vector without a body.

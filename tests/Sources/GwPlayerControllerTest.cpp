@@ -4,8 +4,10 @@
 
 #include "Sources/GwPlayerController.h"
 
+#include "Common/Racing/RcSkidMarks.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
@@ -15,6 +17,7 @@
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwVehicleSnd.h"
 #include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,6 @@
 #include <cmath>
 
 using namespace Corvane;
-using Math::Vector4;
 
 namespace
 {
@@ -62,19 +64,6 @@ protected:
     }
     static void Press(int iEvent) { Input::InputManager::GetInstance().PressEvent(iEvent, 0); }
     static void Release(int iEvent) { Input::InputManager::GetInstance().ReleaseEvent(iEvent, 0); }
-
-    Graphics::PostProcessManager& PostProcesses() const
-    {
-        return *QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
-    }
-    bool IsEnabled(const char* szName) const
-    {
-        return PostProcesses().IsEnabled(PostProcesses().GetPostProcessIndex(szName), 0);
-    }
-    Graphics::MaterialDefinition& Material(const char* szPath) const
-    {
-        return *PostProcesses().GetMaterial(Core::VirtualPath(szPath))->GetDefinition(0);
-    }
 
     GwVehicle* m_pTruck = nullptr;
     GwPlayerController* m_pController = nullptr;
@@ -197,25 +186,11 @@ TEST_F(GwPlayerControllerTest, ALongFlightOrTheWrongWayRespawnsTheTruckOnce)
 TEST_F(GwPlayerControllerTest, TheRespawnFadeFlashesHoldsAndTurnsWhite)
 {
     m_pTruck->m_pRigidBody->SetCollisionGroup(static_cast<int>(g_uRespawnCollisionGroup));
-    struct Sample
-    {
-        float fLeft; // s of fade left
-        float fBlend;
-        float fGrey;
-        Vector4 vColor;
-    };
-    const Sample aSamples[] = {
-        {2.9f, 1.0f / 30.0f, 67.6667f, {0.0f, 0.0f, 0.0f, 1.0f}},
-        {2.0f, 1.0f / 3.0f, 1.0f, {2.0f / 3.0f, 0.0f, 0.0f, 2.0f / 3.0f}},
-        {1.0f, 2.0f / 3.0f, 1.0f, {1.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f}},
-    };
     RunFrame();
     EXPECT_EQ(m_pController->m_fRespawnFade, 3.0f);
-    const Graphics::MaterialDefinition& oFade = Material("Data:/Engine/PostProcess/FadeToColor.CMA");
     bool bLeftGroup = false;
-    for (const Sample& oSample : aSamples)
+    for (const RespawnFadeSample& oSample : s_aRespawnFade)
     {
-        SCOPED_TRACE(oSample.fLeft);
         for (int i = 0; i < MAX_FRAMES && m_pController->m_fRespawnFade > oSample.fLeft + 1e-4f; ++i)
         {
             RunFrame();
@@ -234,13 +209,7 @@ TEST_F(GwPlayerControllerTest, TheRespawnFadeFlashesHoldsAndTurnsWhite)
                 bLeftGroup = true;
             }
         }
-        EXPECT_TRUE(IsEnabled("FadeToColor"));
-        EXPECT_NEAR(oFade.GetFloat("fBlend"), oSample.fBlend, 1e-3f);
-        EXPECT_NEAR(oFade.GetFloat("fGrey"), oSample.fGrey, 1e-2f);
-        const Vector4 vColor = oFade.GetVector("vColor");
-        EXPECT_NEAR(vColor.x, oSample.vColor.x, 1e-3f);
-        EXPECT_NEAR(vColor.y, oSample.vColor.y, 1e-3f);
-        EXPECT_NEAR(vColor.w, oSample.vColor.w, 1e-3f);
+        ExpectRespawnFade(oSample);
     }
     for (int i = 0; i < 70; ++i)
     {
@@ -266,6 +235,38 @@ TEST_F(GwPlayerControllerTest, TheWrongWayFadesTheViewInAfterTwoSeconds)
     EXPECT_FALSE(IsEnabled("FadeToColor"));
 }
 
+// The wrong-way fade runs only while the developer's "Reverse enabled" is on and the race lets the trucks
+// drive the wrong way to the fade ("(Editor) No Reverse" off).
+TEST_F(GwPlayerControllerTest, TheWrongWayFadeNeedsReverseEnabledAndARaceWithoutNoReverse)
+{
+    struct Case
+    {
+        bool bReverseEnabled;
+        bool bNoReverse;
+        bool bFades;
+    };
+    for (const Case& oCase : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}})
+    {
+        SCOPED_TRACE(::testing::Message() << oCase.bReverseEnabled << oCase.bNoReverse);
+        g_pGwGameEngine->m_oDebug.m_bReverseEnabled = oCase.bReverseEnabled;
+        Core::Testing::SetProperty(*m_pRace, "(Editor) No Reverse", oCase.bNoReverse);
+        m_pTruck->m_fWrongWayTime = 2.0f;
+        for (int i = 0; i < 15; ++i)
+        {
+            RunFrame();
+        }
+        EXPECT_EQ(IsEnabled("FadeToColor"), oCase.bFades);
+        m_pTruck->m_fWrongWayTime = 0.0f;
+        g_pGwGameEngine->m_oDebug.m_bReverseEnabled = true;
+        for (int i = 0; i < 31; ++i)
+        {
+            RunFrame();
+        }
+        EXPECT_FALSE(IsEnabled("FadeToColor"));
+    }
+    Core::Testing::SetProperty(*m_pRace, "(Editor) No Reverse", false);
+}
+
 TEST_F(GwPlayerControllerTest, AnOpenMenuBlocksTheTrucksInputAndTheButtons)
 {
     m_pTruck->m_fThrottle = 1.0f;
@@ -278,6 +279,24 @@ TEST_F(GwPlayerControllerTest, AnOpenMenuBlocksTheTrucksInputAndTheButtons)
     QelGuiManager::GetInstance().CloseMenu();
     RunFrame();
     EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_TRUE(m_pController->m_bBoosting);
+}
+
+// While the developer's menu is open the controller does nothing at all: no blocking, no boost.
+TEST_F(GwPlayerControllerTest, TheOpenDebugMenuSuspendsTheController)
+{
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    m_pTruck->m_fThrottle = 1.0f;
+    Core::MenuDebug::SetEnabled(true);
+    QelGuiManager::GetInstance().OpenMenu("PauseMenu");
+    Press(BOOST);
+    RunFrame();
+    EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_EQ(m_pTruck->m_fThrottle, 1.0f);
+    EXPECT_FALSE(m_pController->m_bBoosting);
+    QelGuiManager::GetInstance().CloseMenu();
+    Core::MenuDebug::SetEnabled(false);
+    RunFrame();
     EXPECT_TRUE(m_pController->m_bBoosting);
 }
 
@@ -329,6 +348,57 @@ TEST_F(GwPlayerControllerTest, ABoostLiftsTheTruckToItsBoostTopSpeedWhileTheGaug
     EXPECT_NEAR(iBoostFrames, 270, 1);
     EXPECT_LT(m_pTruck->m_fSpeed * 3.6f, 130.0f);
     EXPECT_GE(m_pTruck->m_fSpeed * 3.6f, 110.0f);
+}
+
+// At the finish the computer driver takes the truck over the line, and a running boost ends with its blur.
+TEST_F(GwPlayerControllerTest, TheFinishEndsARunningBoostAndHandsTheTruckToTheComputer)
+{
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    Press(BOOST);
+    RunFrame();
+    ASSERT_TRUE(m_pController->m_bBoosting);
+    ASSERT_TRUE(IsEnabled("SpeedRadialBlur"));
+    m_pTruck->DispatchEvent(E_VEHICLE_EVENT_RACE_FINISHED, m_pTruck);
+    EXPECT_FALSE(m_pController->m_bBoosting);
+    EXPECT_FALSE(m_pTruck->IsBoosting());
+    EXPECT_FALSE(IsEnabled("SpeedRadialBlur"));
+    EXPECT_FALSE(IsEnabled("FadeToColor"));
+    EXPECT_TRUE(m_pTruck->m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING]) << "the computer drives on";
+}
+
+// Only a hard drift (skid marks above 0.8) refills the gauge, at half a second a second times the upgrades'
+// gain, up to a full gauge; none while boosting.
+TEST_F(GwPlayerControllerTest, AHardDriftRefillsTheGaugeAtTheUpgradesRate)
+{
+    ASSERT_FALSE(m_pController->m_lSkidMarks.empty());
+    RcSkidMarks& oRearLeft = *m_pController->m_lSkidMarks.back();
+    m_pTruck->m_fBoostGain = 2.0f;
+    struct Case
+    {
+        float fIntensity;
+        float fGauge; // s after 1 s from an empty gauge
+    };
+    for (const Case& oCase : {Case{0.8f, 0.0f}, Case{0.9f, 1.0f}})
+    {
+        SCOPED_TRACE(oCase.fIntensity);
+        m_pTruck->m_fBoostTime = 0.0f;
+        for (int i = 0; i < 60; ++i)
+        {
+            oRearLeft.m_fIntensity = oCase.fIntensity;
+            RunFrame();
+        }
+        EXPECT_NEAR(m_pTruck->m_fBoostTime, oCase.fGauge, 1e-4f);
+    }
+    m_pTruck->m_fBoostTime = m_pTruck->m_fBoostMaxTime - 0.01f;
+    RunFrame();
+    EXPECT_EQ(m_pTruck->m_fBoostTime, m_pTruck->m_fBoostMaxTime);
+
+    m_pTruck->m_fSpeed = 100.0f / 3.6f;
+    Press(BOOST);
+    RunFrame();
+    ASSERT_TRUE(m_pController->m_bBoosting);
+    EXPECT_FLOAT_EQ(m_pTruck->m_fBoostTime, m_pTruck->m_fBoostMaxTime - s_fFrame) << "a boost only drains";
+    oRearLeft.m_fIntensity = 0.0f;
 }
 
 // The boost starts with its one-shot and its loop, which ends with the boost; the horn sounds at each press.

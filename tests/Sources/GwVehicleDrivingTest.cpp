@@ -1,16 +1,30 @@
 // The sample trucks driven on the road plane as the engine runs a level, frame by frame with the physics
-// world: the top speed the body reaches and the gears on the way, and every model driving.
+// world: the top speed the body reaches and the gears on the way, every model driving, the player's and the
+// computer's boosts, the automatic respawn after a long flight, the model's roll in a hard turn and a part
+// knocked off at speed.
 
 #include "Sources/GwVehicle.h"
 
+#include "Common/Racing/RcHumanController.h"
 #include "Common/Racing/RcPhysicWheel.h"
+#include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/VehicleEvent.h"
+#include "Common/Racing/VehicleListener.h"
+#include "Common/Racing/VehicleStateChange.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwArcadeGearBox.h"
+#include "Sources/GwPlayerController.h"
 #include "tests/Sources/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +40,26 @@ using Math::Vector3;
 namespace
 {
 
+constexpr int BOOST_EVENT = 108;
+const char* const BLUR_MASK = "Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA";
 const char* const s_aszTemplates[] = {"TRUCK_COE_01", "TRUCK_COE_02", "TRUCK_COE_03",
                                       "TRUCK_LN_01",  "TRUCK_LN_02",  "TRUCK_LN_03"};
+
+// Counts a vehicle's respawns: each ends its Respawning mode, which places it.
+class RespawnCounter : public VehicleListener
+{
+public:
+    void OnVehicleEvent(const int& iType, void* pData) override
+    {
+        const auto* pChange = static_cast<const VehicleStateChange*>(pData);
+        if (iType == E_VEHICLE_EVENT_STATE_CHANGED && pChange->m_iFlag == E_VEHICLE_STATE_RESPAWNING &&
+            !pChange->m_bOn)
+        {
+            ++m_iCount;
+        }
+    }
+    int m_iCount = 0;
+};
 
 class GwVehicleDrivingTest : public TruckTemplateFixture
 {
@@ -39,6 +71,31 @@ protected:
         EXPECT_EQ(m_iStartResult, CV_OK) << szTemplate;
         Computer(oTruck).SetEnabled(true);
         return oTruck;
+    }
+    // A clone that the local player 0 drives, in a running race, started at vPosition.
+    GwVehicle& SpawnPlayer(const Vector3& vPosition)
+    {
+        StartRace(E_RACE_STATE_RACING, 1);
+        GwVehicle& oTruck = Clone("TRUCK_COE_01", "Player", vPosition);
+        oTruck.m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
+        EXPECT_EQ(oTruck.GetOwner().Start(), CV_OK);
+        EXPECT_EQ(oTruck.m_uPlayerIndex, 0);
+        return oTruck;
+    }
+    void TearDown() override
+    {
+        Input::InputManager::GetInstance().Reset();
+        TruckTemplateFixture::TearDown();
+    }
+    static void Press(int iEvent) { Input::InputManager::GetInstance().PressEvent(iEvent, 0); }
+    // Frames until the gearbox's speed reaches fKmh, at most iFrames.
+    void RunUntilSpeed(const GwVehicle& oTruck, float fKmh, int iFrames)
+    {
+        for (int i = 0; i < iFrames && oTruck.m_fSpeed * 3.6f < fKmh; ++i)
+        {
+            RunFrames(1);
+        }
+        ASSERT_GE(oTruck.m_fSpeed * 3.6f, fKmh);
     }
     static RcVirtualController& Computer(const GwVehicle& oTruck)
     {
@@ -179,4 +236,136 @@ TEST_F(GwVehicleDrivingTest, EveryModelDrivesTenSecondsAndStopsOnItsWheels)
             EXPECT_EQ(oTruck.m_aBodyParts[uRow].m_eState, vStates[i][uRow]) << "part " << uRow;
         }
     }
+}
+
+// The player at 100 km/h holds the boost: the gearbox's boost entry lifts the body to 130 km/h while the
+// gauge's 4.5 s last, the blur widening to the screen's edges at the top; then back to 110 km/h.
+TEST_F(GwVehicleDrivingTest, APlayersBoostLiftsTheBodyToTheBoostTopSpeedWhileTheGaugeLasts)
+{
+    GwVehicle& oTruck = SpawnPlayer({0.0f, 0.0f, 1.0f});
+    GwPlayerController& oController = *oTruck.m_pPlayerController;
+    ASSERT_EQ(oTruck.m_fBoostTime, oTruck.m_fBoostMaxTime);
+    Press(RcHumanController::s_iAccelerateEvent);
+    RunUntilSpeed(oTruck, 100.0f, 20 * 60);
+    Press(BOOST_EVENT);
+    int iBoostFrames = 0;
+    float fTopKmh = 0.0f;
+    for (int i = 0; i < 8 * 60 && (iBoostFrames == 0 || oController.m_bBoosting); ++i)
+    {
+        RunFrames(1);
+        iBoostFrames += oController.m_bBoosting ? 1 : 0;
+        fTopKmh = std::max(fTopKmh, ForwardSpeed(oTruck) * 3.6f);
+        if (oController.m_bBoosting)
+        {
+            ASSERT_TRUE(IsEnabled("SpeedRadialBlur"));
+            const float fShare = oTruck.GetSpeed() / oTruck.GetMaxSpeed();
+            EXPECT_FLOAT_EQ(Material(BLUR_MASK).GetFloat("RadialBlurLerp"),
+                            0.1f + 0.9f * std::min(fShare, 1.0f));
+        }
+    }
+    EXPECT_NEAR(iBoostFrames, 270, 1) << "a full gauge";
+    EXPECT_LE(oTruck.m_fBoostTime, 0.0f);
+    EXPECT_NEAR(fTopKmh, 130.0f, 1.0f);
+    EXPECT_FALSE(IsEnabled("SpeedRadialBlur"));
+    RunFrames(6 * 60);
+    EXPECT_NEAR(ForwardSpeed(oTruck) * 3.6f, 110.0f, 0.5f);
+}
+
+// A computer driver's boost request lifts its truck to the boost top speed while it lasts.
+TEST_F(GwVehicleDrivingTest, AComputerDriversBoostRequestLiftsItsTruckWhileItAsks)
+{
+    GwVehicle& oTruck = SpawnDriven("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    RcVirtualController& oComputer = Computer(oTruck);
+    oComputer.m_fThrottleRequest = 1.0f;
+    RunFrames(20 * 60);
+    ASSERT_NEAR(ForwardSpeed(oTruck) * 3.6f, 110.0f, 0.5f);
+    oComputer.m_bBoostRequest = true;
+    RunFrames(4 * 60);
+    EXPECT_TRUE(oTruck.IsBoosting());
+    EXPECT_NEAR(oTruck.m_fSpeed * 3.6f, 130.0f, 0.01f);
+    EXPECT_NEAR(ForwardSpeed(oTruck) * 3.6f, 130.0f, 0.5f);
+    oComputer.m_bBoostRequest = false;
+    RunFrames(4 * 60);
+    EXPECT_NEAR(ForwardSpeed(oTruck) * 3.6f, 110.0f, 0.5f);
+}
+
+// Dropped from high above the road, the player's truck is respawned once, 5 s into its flight, with the
+// respawn fade's flash, red and white; then it lands and is never placed again.
+TEST_F(GwVehicleDrivingTest, ALongFlightRespawnsThePlayersTruckOnceWithTheRespawnFade)
+{
+    GwVehicle& oTruck = SpawnPlayer({0.0f, 0.0f, 600.0f});
+    const GwPlayerController& oController = *oTruck.m_pPlayerController;
+    std::size_t uSample = 0;
+    RespawnCounter oRespawns;
+    oTruck.AddListener(E_VEHICLE_EVENT_STATE_CHANGED, &oRespawns);
+    int iFirst = 0;
+    for (int iFrame = 1; iFrame <= 15 * 60; ++iFrame)
+    {
+        RunFrames(1);
+        iFirst = iFirst == 0 && oRespawns.m_iCount > 0 ? iFrame : iFirst;
+        if (uSample < std::size(s_aRespawnFade) && oController.m_fRespawnFade > 0.0f &&
+            oController.m_fRespawnFade <= s_aRespawnFade[uSample].fLeft + 1e-4f)
+        {
+            ExpectRespawnFade(s_aRespawnFade[uSample++]);
+        }
+    }
+    oTruck.RemoveListener(E_VEHICLE_EVENT_STATE_CHANGED, &oRespawns);
+    EXPECT_EQ(oRespawns.m_iCount, 1);
+    EXPECT_NEAR(iFirst / 60.0f, 5.0f, 2.0f / 60.0f);
+    EXPECT_EQ(uSample, std::size(s_aRespawnFade));
+    EXPECT_FALSE(IsEnabled("FadeToColor"));
+    EXPECT_TRUE(oTruck.IsOnGround());
+    EXPECT_LT(oTruck.GetReferencePosition().z, 2.0f);
+}
+
+// Full steering at 72 km/h: the model's roll out of the turn eases to its limit, pi/80, while the body stays
+// upright on its wheels.
+TEST_F(GwVehicleDrivingTest, AHardTurnRollsTheModelOutOfTheTurnUpToItsLimit)
+{
+    GwVehicle& oTruck = SpawnDriven("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    RcVirtualController& oComputer = Computer(oTruck);
+    oComputer.m_fThrottleRequest = 1.0f;
+    RunUntilSpeed(oTruck, 72.0f, 15 * 60);
+    const Graphics::GraphNode& oModel = *oTruck.m_pMesh->GetNode();
+    const auto Roll = [&oModel]()
+    { return std::asin(std::clamp(oModel.GetLocalMatrix().GetAxisX().z, -1.0f, 1.0f)); };
+    oComputer.m_fSteeringRequest = 1.0f;
+    float fLowestUp = 1.0f;
+    for (int i = 0; i < 3 * 60; ++i)
+    {
+        // The speed held at 72 km/h through the turn.
+        oComputer.m_fThrottleRequest = oTruck.m_fSpeed * 3.6f < 72.0f ? 1.0f : 0.0f;
+        RunFrames(1);
+        fLowestUp = std::min(fLowestUp, Uprightness(oTruck));
+    }
+    EXPECT_NEAR(std::fabs(Roll()), Math::PI / 80.0f, 0.01f * Math::PI / 80.0f);
+    EXPECT_GT(Body(oTruck).GetAngularVelocity().z, 0.3f) << "turning hard";
+    EXPECT_GT(fLowestUp, 0.98f);
+    EXPECT_TRUE(oTruck.IsOnGround());
+}
+
+// At speed, 300 points on "Left_Front" walk it to Out in one call: its joint is gone after one step, the part
+// falls off onto the road, and the truck drives on at its speed, upright and on its line.
+TEST_F(GwVehicleDrivingTest, APartKnockedOffAtSpeedFallsOffAndTheTruckDrivesOn)
+{
+    constexpr std::uint32_t LEFT_FRONT = 12; // COE_1's row
+    GwVehicle& oTruck = SpawnDriven("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    Computer(oTruck).m_fThrottleRequest = 1.0f;
+    RunUntilSpeed(oTruck, 60.0f, 10 * 60);
+    TruckBodyPart& oPart = oTruck.m_aBodyParts[LEFT_FRONT];
+    ASSERT_EQ(oPart.m_xDef.m_sName, "Left_Front");
+    oPart.ApplyDamage(300.0f);
+    EXPECT_EQ(oPart.m_eState, TruckBodyPartState::Out);
+    EXPECT_EQ(oPart.m_fDamageRatio, 1.0f);
+    RunFrames(1);
+    EXPECT_EQ(m_pPhysics->GetJointCount(), 0u);
+    const Physics::Actor* pBox = oPart.m_pPhysicActor;
+    ASSERT_NE(pBox, nullptr);
+    RunFrames(3 * 60);
+    EXPECT_LT(pBox->GetGlobalPosition().z, 1.0f) << "on the road";
+    EXPECT_GT((pBox->GetGlobalPosition() - Body(oTruck).GetGlobalPosition()).Length(), 3.0f)
+        << "off the truck";
+    EXPECT_NEAR(ForwardSpeed(oTruck), oTruck.m_fSpeed, 5.0f / 3.6f);
+    EXPECT_GT(Uprightness(oTruck), 0.99f);
+    EXPECT_LT(std::fabs(Body(oTruck).GetGlobalPosition().x), 0.5f);
 }

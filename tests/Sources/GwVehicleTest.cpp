@@ -6,6 +6,7 @@
 
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/RcVirtualController.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Level.h"
@@ -260,7 +261,7 @@ TEST_F(GwVehicleTest, TheLightsFollowTheModelAndTheRearLightsVariant)
     EXPECT_EQ(oRacer.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x, -vA.x);
 }
 
-TEST_F(GwVehicleTest, OnlyALiveEngineInThirdGearBoostsAndALocalPlayerBoostsWithItsController)
+TEST_F(GwVehicleTest, OnlyALiveEngineInThirdGearBoostsAndEachDriverBoostsThroughItsController)
 {
     GwVehicle& oTruck = Spawn("TRUCK_COE_01", "Truck");
     ASSERT_EQ(m_iStartResult, CV_OK);
@@ -279,7 +280,13 @@ TEST_F(GwVehicleTest, OnlyALiveEngineInThirdGearBoostsAndALocalPlayerBoostsWithI
     }
     oTruck.m_pPlayerController->m_bBoosting = true;
     EXPECT_FALSE(oTruck.IsBoosting()) << "a computer's truck is no player's";
+    RcVirtualController& oComputer = *oTruck.GetOwner().GetComponent<RcVirtualController>();
+    oComputer.m_bBoostRequest = true;
+    EXPECT_TRUE(oTruck.IsBoosting()) << "its computer driver asks";
+    oTruck.m_pPlayerController->m_bBoosting = false;
     oTruck.m_uPlayerIndex = 0;
+    EXPECT_FALSE(oTruck.IsBoosting()) << "a player's truck boosts with its player only";
+    oTruck.m_pPlayerController->m_bBoosting = true;
     EXPECT_TRUE(oTruck.IsBoosting());
     EXPECT_EQ(oTruck.GetBoostAcceleration(), 2.0f);
     oTruck.m_uPlayerIndex = QelGameEngine::s_uNoPlayer;

@@ -451,7 +451,7 @@ TEST_F(SampleTracksTest, TheGridHoldsTenPlacesOnTheRoadOnTheRightSideOfTheStartL
             {
                 float fGround = 0.0f;
                 EXPECT_TRUE(IsRoad(SurfaceBelow(vCorner, &fGround))) << pPlace->GetName().GetString();
-                // A place is where the truck's origin stands on its wheels, its body clear of the road.
+                // A truck put there has its origin 1 m up: on its wheels, its body clear of the road.
                 EXPECT_NEAR(fGround + 1.0f, vAt.z, 0.05f);
             }
             const float fAlong = (vAt - oLine.GetWorldPos()).Dot(vForward);

@@ -75,3 +75,37 @@ void TruckTemplateFixture::RunFrames(int iFrames)
         oLevel.RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, s_fFrame);
     }
 }
+
+Graphics::PostProcessManager& TruckTemplateFixture::PostProcesses()
+{
+    return *QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
+}
+
+bool TruckTemplateFixture::IsEnabled(const char* szPostProcess)
+{
+    return PostProcesses().IsEnabled(PostProcesses().GetPostProcessIndex(szPostProcess), 0);
+}
+
+Graphics::MaterialDefinition& TruckTemplateFixture::Material(const char* szPath)
+{
+    return *PostProcesses().GetMaterial(Core::VirtualPath(szPath))->GetDefinition(0);
+}
+
+const TruckTemplateFixture::RespawnFadeSample TruckTemplateFixture::s_aRespawnFade[3] = {
+    {2.9f, 1.0f / 30.0f, 67.6667f, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {2.0f, 1.0f / 3.0f, 1.0f, {2.0f / 3.0f, 0.0f, 0.0f, 2.0f / 3.0f}},
+    {1.0f, 2.0f / 3.0f, 1.0f, {1.0f, 1.0f / 3.0f, 1.0f / 3.0f, 1.0f}},
+};
+
+void TruckTemplateFixture::ExpectRespawnFade(const RespawnFadeSample& oSample)
+{
+    SCOPED_TRACE(oSample.fLeft);
+    EXPECT_TRUE(IsEnabled("FadeToColor"));
+    const Graphics::MaterialDefinition& oFade = Material("Data:/Engine/PostProcess/FadeToColor.CMA");
+    EXPECT_NEAR(oFade.GetFloat("fBlend"), oSample.fBlend, 1e-3f);
+    EXPECT_NEAR(oFade.GetFloat("fGrey"), oSample.fGrey, 1e-2f);
+    const Math::Vector4 vColor = oFade.GetVector("vColor");
+    EXPECT_NEAR(vColor.x, oSample.vColor.x, 1e-3f);
+    EXPECT_NEAR(vColor.y, oSample.vColor.y, 1e-3f);
+    EXPECT_NEAR(vColor.w, oSample.vColor.w, 1e-3f);
+}

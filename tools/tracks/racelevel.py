@@ -28,9 +28,6 @@ class Track:
         self.wall_thickness = 1.0
         self.edge_margin = 1.75  # m between a computer driver's line and the road edge
         self.lanes = (-1.2, 1.2, -3.6, 3.6)  # lateral places of AIPath1..4 around the racing line, m
-        # m of a truck's origin above the road where it stands on its wheels (their anchors hang 1 m below
-        # the body): a truck placed lower starts with its body in the road deck.
-        self.grid_height = 1.0
         self.water_height = 0.0
         self.sea_level = 5.0
         self.tightest_line = 20.0  # m, the racing line's smallest radius
@@ -175,9 +172,15 @@ def gate(track, name, s, race, kind, side):
                              Component("RcPortalAction", [("Race", Ref(race)), ("Type", kind)])])
 
 
+# m above the road: where a truck put on a grid place has its origin. On its wheels a sample truck's origin
+# stands about 0.8 m up; put at the road's height its body sat half inside the road, and the physics threw it
+# out, up or through the road.
+GRID_HEIGHT = 1.0
+
+
 def grid(track):
     """Ten places in two staggered columns 6 m apart, 8 m between rows, the first place 6 m behind
-    track.grid_front."""
+    track.grid_front, GRID_HEIGHT above the road."""
     places = []
     for k in range(10):
         row, column = divmod(k, 2)
@@ -185,7 +188,7 @@ def grid(track):
         lateral = 3.0 if column == 0 else -3.0
         pose = track.line.pose(s)
         x, y = pose.offset(lateral)
-        places.append(Actor("StartPos_%d" % (k + 1), position=(x, y, track.line.height(s) + track.grid_height),
+        places.append(Actor("StartPos_%d" % (k + 1), position=(x, y, track.line.height(s) + GRID_HEIGHT),
                             rotation=yaw_rotation(pose.heading),
                             components=[Component("GwStartPos", [("Id", k + 1)])]))
     return Actor("Grid", position=(0, 0, 0), components=[Component("GwStartRace")], children=places)
