@@ -11,14 +11,17 @@
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Math/Color.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwMain.h"
 #include "Sources/GwRaceManager.h"
 #include "Sources/GwVehicle.h"
+#include "Sources/TruckCollisionLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,12 +306,56 @@ void ShowRanking(const DebugToggles& oDebug)
         });
 }
 
-// The first local player's truck: its collision log and its speed.
-void ShowActorCollide() {}
+// The race vehicle of local player 1, or null.
+RcVehicle* FindFirstLocalPlayer()
+{
+    RcVehicle* pFound = nullptr;
+    ForEachRaceVehicle(
+        [&pFound](RcVehicle& oVehicle)
+        {
+            if (!pFound && oVehicle.IsLocalPlayer() && oVehicle.m_uPlayerIndex == 0)
+            {
+                pFound = &oVehicle;
+            }
+        });
+    return pFound;
+}
 
-// The collision log of the first local player's truck is emptied.
+// The first local player's truck: the log of its contacts, where they were in the world (red) and where they
+// are on the truck now (green), and its speed.
+void ShowActorCollide(const DebugToggles& oDebug)
+{
+    const RcVehicle* pVehicle = oDebug.m_bShowActorCollide ? FindFirstLocalPlayer() : nullptr;
+    const Physics::Actor* pBody =
+        pVehicle && pVehicle->m_pRigidBody ? pVehicle->m_pRigidBody->GetPhysicActor(0) : nullptr;
+    if (!pBody)
+    {
+        return;
+    }
+    const Math::Color oRed(1.0f, 0.0f, 0.0f, 1.0f);
+    const Math::Color oGreen(0.0f, 1.0f, 0.0f, 1.0f);
+    const Math::Matrix34 oWorld = pVehicle->GetOwner().GetWorldMatrix();
+    constexpr float s_fCollideSphere = 0.3f; // m
+    for (const TruckCollisionLog::Entry& oEntry : TruckCollisionLog::GetEntries())
+    {
+        Graphics::RenderUtils::PrintfLine(oRed, "%s", oEntry.m_sLabel.c_str());
+        Graphics::RenderUtils::DrawWireSphere(oEntry.m_vWorldPoint, s_fCollideSphere, oRed);
+        Graphics::RenderUtils::Printf3D(oEntry.m_vWorldPoint, oRed, "%d", oEntry.m_iNumber);
+        const Math::Vector4& vLocal = oEntry.m_vLocalPoint;
+        const Math::Vector3 vNow = oWorld.TransformPoint(Math::Vector3(vLocal.x, vLocal.y, vLocal.z));
+        Graphics::RenderUtils::DrawWireSphere(vNow, s_fCollideSphere, oGreen);
+        Graphics::RenderUtils::Printf3D(vNow, oGreen, "%d", oEntry.m_iNumber);
+    }
+    Graphics::RenderUtils::Printf3D(pBody->GetGlobalPosition(), Math::Color(0.0f, 0.0f, 1.0f, 1.0f), "%.2f",
+                                    pBody->GetLinearVelocity().Length());
+}
+
 void ClearActorCollide(DebugToggles& oDebug)
 {
+    if (oDebug.m_bClearActorCollide)
+    {
+        TruckCollisionLog::Clear();
+    }
     oDebug.m_bClearActorCollide = false;
 }
 
@@ -430,7 +477,7 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     KillAI(oDebug);
     RepairAll(oDebug);
     ShowRanking(oDebug);
-    ShowActorCollide();
+    ShowActorCollide(oDebug);
     ClearActorCollide(oDebug);
     ShowCharacteristics(oDebug);
     UnlockAll();

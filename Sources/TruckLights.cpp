@@ -28,6 +28,11 @@ const Vector3 s_aHeadLightOffsets[MODEL_COUNT] = {
 const Vector3 s_vHeadLightDirection{0.0f, -0.998f, -0.06f};
 // By model, side 0 then side 1.
 const std::uint32_t s_aRearLightParts[MODEL_COUNT][2] = {{3, 2}, {0, 1}, {3, 2}, {3, 2}, {3, 2}, {0, 0}};
+// The front rows on COE_1, COE_2 and LN_1. On COE_3 (13, 13) is "Right_Retro" twice, on LN_2 (11, 12) the
+// right front and the left mirror, on LN_3 (0, 0) "Left_Back": kept as the models have always had them
+// until the models' rows are confirmed.
+const std::uint32_t s_aHeadLightParts[MODEL_COUNT][2] = {{12, 13}, {12, 13}, {13, 13},
+                                                         {11, 12}, {11, 12}, {0, 0}};
 
 } // namespace
 
@@ -49,6 +54,11 @@ Vector3 TruckLights::GetHeadLightDirection(int iModel)
 std::uint32_t TruckLights::GetRearLightPart(int iModel, int iSide)
 {
     return IsModel(iModel) && iSide >= 0 && iSide < s_iSideCount ? s_aRearLightParts[iModel][iSide] : 0;
+}
+
+std::uint32_t TruckLights::GetHeadLightPart(int iModel, int iSide)
+{
+    return IsModel(iModel) && iSide >= 0 && iSide < s_iSideCount ? s_aHeadLightParts[iModel][iSide] : 0;
 }
 
 bool TruckLights::HasRearLights(int iModel)

@@ -19,6 +19,8 @@ struct TruckLights
     // The body-part row of the model's table that carries the rear light of that side; 0 for a value that
     // is no model.
     static std::uint32_t GetRearLightPart(int iModel, int iSide);
+    // The same for the headlight of that side, which goes dark once its part is damaged.
+    static std::uint32_t GetHeadLightPart(int iModel, int iSide);
     // The models without rear lights: no stop lights and no rear flares.
     static bool HasRearLights(int iModel);
 };

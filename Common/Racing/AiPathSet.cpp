@@ -35,8 +35,8 @@ std::vector<RcFastPathComp*> FindNumberedPaths()
     return vPaths;
 }
 
-// The border of that name as a closed path, or null when the level has no actor of that name.
-std::unique_ptr<FastPath> MakeBorder(const std::string& sName)
+// The border of that name, closed when its line is, or null when the level has no actor of that name.
+std::unique_ptr<FastPath> MakeBorder(const std::string& sName, bool bLoop)
 {
     const Actor* pActor = ObjectFactory::GetActorByName(Corvane::Core::StringId(sName));
     if (!pActor)
@@ -44,7 +44,7 @@ std::unique_ptr<FastPath> MakeBorder(const std::string& sName)
         return nullptr;
     }
     auto pBorder = std::make_unique<FastPath>(*pActor);
-    pBorder->SetLoop(true);
+    pBorder->SetLoop(bLoop);
     return pBorder;
 }
 
@@ -131,11 +131,15 @@ void AiPathSet::Add(const RcFastPathComp& oPath)
 {
     const Actor& oActor = oPath.GetOwner();
     const std::string& sName = oActor.GetName().GetString();
+    // A line keeps its own Loop: closing an open road's line and borders adds a chord from the end back to
+    // the start that lies on the border itself but runs the other way, and a driver whose border place
+    // fell on it took the road for the far side of that border and was pushed off the road.
     m_apCentrePaths[m_iCount] = std::make_unique<FastValuePath>(oActor);
-    m_apCentrePaths[m_iCount]->SetLoop(true);
+    const bool bLoop = oPath.IsLoop();
+    m_apCentrePaths[m_iCount]->SetLoop(bLoop);
     m_abFree[m_iCount] = true;
-    m_apLeftBorders[m_iCount] = MakeBorder(sName + "_Left");
-    m_apRightBorders[m_iCount] = MakeBorder(sName + "_Right");
+    m_apLeftBorders[m_iCount] = MakeBorder(sName + "_Left", bLoop);
+    m_apRightBorders[m_iCount] = MakeBorder(sName + "_Right", bLoop);
     ++m_iCount;
 }
 

@@ -2,7 +2,8 @@
 // The racing lines of the computer drivers in a level: up to eight centre paths, each with the left and
 // right border paths of the same name plus "_Left" / "_Right" when the level has them. Owned by the AI
 // manager, which builds it when it starts and hands each new pilot the nearest path no pilot has yet;
-// no frame slot. The paths are snapshots taken at build time, all treated as closed loops.
+// no frame slot. The paths are snapshots taken at build time; a line and its borders are closed when the
+// line's path component says it loops.
 
 #include "Corvane/Math/Vector3.h"
 

@@ -1,5 +1,7 @@
 #include "Common/Racing/FastPath.h"
 
+#include <algorithm>
+
 #include "Common/Racing/PathGeometry.h"
 #include "Common/Racing/RcFastPathComp.h"
 #include "Corvane/GameServices/Actor.h"
@@ -197,9 +199,11 @@ void FastPath::UpdateCursor(PathCursor& oCursor, const Vector3& vP, int iAhead, 
     }
     // The window's start is taken round the path both ways, so that a window asked for past the end still
     // starts on a segment; its end is only brought back below count.
-    const int iFrom = WrapIndex(oCursor.m_iIndex - iBehind, m_iCount);
+    // An open path has no way round: its window stops at its ends.
+    const int iFrom =
+        bLoop ? WrapIndex(oCursor.m_iIndex - iBehind, m_iCount) : std::max(oCursor.m_iIndex - iBehind, 0);
     int iTo = oCursor.m_iIndex + iAhead;
-    while (iTo >= m_iCount)
+    while (bLoop && iTo >= m_iCount)
     {
         iTo -= m_iCount;
     }

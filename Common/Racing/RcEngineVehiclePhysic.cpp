@@ -258,7 +258,7 @@ float RcEngineVehiclePhysic::ComputeLean(const StepFrame& oFrame)
 int RcEngineVehiclePhysic::OnCollisionPhysics(const Physics::ContactReport& oContact)
 {
     RcVehiclePhysic::OnCollisionPhysics(oContact);
-    if (!oContact.m_pOtherActor)
+    if (!oContact.m_pOtherActor || !IsBodyContact(oContact))
     {
         return 0;
     }

@@ -432,8 +432,9 @@ void RcForeCaster::ApplyBordersTo(VehicleInfluence& oVehicle) const
     const Vector3 vAim = oVehicle.GetAimPoint() - oPose.GetAxisX() * oVehicle.m_fSignedSum;
     const FastPath& oLeft = *oVehicle.m_pLeftBorder;
     const FastPath& oRight = *oVehicle.m_pRightBorder;
-    oLeft.UpdateCursor(oVehicle.m_oLeftCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND, true);
-    oRight.UpdateCursor(oVehicle.m_oRightCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND, true);
+    oLeft.UpdateCursor(oVehicle.m_oLeftCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND, oLeft.IsLoop());
+    oRight.UpdateCursor(oVehicle.m_oRightCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND,
+                        oRight.IsLoop());
     int iPushed = E_PUSH_NONE;
     if (oVehicle.m_oRightCursor.m_iIndex >= 0)
     {

@@ -956,7 +956,9 @@ void RcVehicle::SendStateChange(int iFlag, bool bOn)
 }
 
 // Two rays down from opposite corners, one metre sideways and one ahead; a corner above ground a vehicle
-// must not be put on blocks the candidate. A first-corner hit is remembered for the ground snap.
+// must not be put on, or above no ground at all, blocks the candidate: the lanes of the higher vehicle ids
+// lie beyond the edges of a narrow road, and a vehicle put there would only fall and respawn again. A
+// first-corner hit is remembered for the ground snap.
 bool RcVehicle::ProbeCandidate(const Math::Vector3& vCandidate, const Math::Quaternion& qRotation,
                                bool& bSnapHit, float& fSnapDistance) const
 {
@@ -981,7 +983,7 @@ bool RcVehicle::ProbeCandidate(const Math::Vector3& vCandidate, const Math::Quat
             bSnapHit = true;
             fSnapDistance = oHit.m_fDistance;
         }
-        bBlocked = bBlocked || (bHit && (oHit.m_uSurfaceFlags & NO_RESPAWN_SURFACE_FLAG) != 0);
+        bBlocked = bBlocked || !bHit || (oHit.m_uSurfaceFlags & NO_RESPAWN_SURFACE_FLAG) != 0;
     }
     return !bBlocked;
 }

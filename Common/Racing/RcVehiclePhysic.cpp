@@ -8,6 +8,7 @@
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Physics/ContactReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,10 @@ int RcVehiclePhysic::Stop(Game::GameContext&)
 
 int RcVehiclePhysic::OnCollisionPhysics(const Physics::ContactReport& oContact)
 {
+    if (!IsBodyContact(oContact))
+    {
+        return 0;
+    }
     for (CollisionListener* pListener : m_apCollisionListeners)
     {
         if (pListener)
@@ -83,6 +88,12 @@ int RcVehiclePhysic::OnCollisionPhysics(const Physics::ContactReport& oContact)
         }
     }
     return 0;
+}
+
+bool RcVehiclePhysic::IsBodyContact(const Physics::ContactReport& oContact) const
+{
+    return m_pRigidBody && m_pRigidBody->GetPhysicActorCount() > 0 &&
+           oContact.m_pActor == m_pRigidBody->GetPhysicActor(0);
 }
 
 void RcVehiclePhysic::AddCollisionListener(CollisionListener* pListener)

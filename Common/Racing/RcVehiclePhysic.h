@@ -37,8 +37,11 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
     // Empties the listener slots. 0.
     int Stop(Corvane::Game::GameContext& oContext) override;
-    // Hands the collision to every listener, in slot order. 0.
+    // Hands the collision of the body itself to every listener, in slot order. 0.
     int OnCollisionPhysics(const Corvane::Physics::ContactReport& oContact) override;
+    // Whether the report is of the vehicle's own body: boxes of loose parts carry the vehicle's actor too,
+    // and their touches of the road are no collisions of the vehicle.
+    bool IsBodyContact(const Corvane::Physics::ContactReport& oContact) const;
 
     // Stops the body and clears the driving command.
     virtual void ResetMotion() = 0;

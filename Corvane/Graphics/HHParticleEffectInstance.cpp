@@ -33,15 +33,26 @@ bool SplitEffectPath(const Core::VirtualPath& oPath, Core::VirtualPath& oFile, s
     return true;
 }
 
-// Reads the effect's table from the file's table: a duration and a material name, both optional.
+// An optional boolean field; false when absent, refused (reported) when it is anything but a boolean.
+bool ReadFlag(lua_State* pLua, int iTable, const char* szName, bool& bOut)
+{
+    const int iType = Core::LuaDataFile::PushField(pLua, iTable, szName);
+    bOut = iType == LUA_TBOOLEAN && lua_toboolean(pLua, -1) != 0;
+    lua_pop(pLua, 1);
+    return CV_TEST(iType == LUA_TNIL || iType == LUA_TBOOLEAN);
+}
+
+// Reads the effect's table from the file's table: a duration, a material name and the loop flag, all
+// optional.
 bool ReadEffect(lua_State* pLua, int iFile, const std::string& sEffect, float& fDuration,
-                std::string& sMaterial)
+                std::string& sMaterial, bool& bLoop)
 {
     Core::LuaDataFile::PushField(pLua, iFile, sEffect.c_str());
     const int iEffect = lua_gettop(pLua);
     if (!CV_TEST(lua_istable(pLua, iEffect)) ||
-        !Core::LuaDataFile::HasOnlyFields(pLua, iEffect, {"Duration", "Material"}) ||
-        !Core::LuaDataFile::ReadString(pLua, iEffect, "Material", sMaterial))
+        !Core::LuaDataFile::HasOnlyFields(pLua, iEffect, {"Duration", "Material", "Loop"}) ||
+        !Core::LuaDataFile::ReadString(pLua, iEffect, "Material", sMaterial) ||
+        !ReadFlag(pLua, iEffect, "Loop", bLoop))
     {
         return false;
     }
@@ -78,9 +89,11 @@ int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
     }
     float fDuration = 0.0f;
     std::string sMaterial;
-    const int iResult = Core::LuaDataFile::Read(
-        oFile, "effect file",
-        [&](lua_State* pLua, int iFile) { return ReadEffect(pLua, iFile, sEffect, fDuration, sMaterial); });
+    bool bLoop = false;
+    const int iResult =
+        Core::LuaDataFile::Read(oFile, "effect file",
+                                [&](lua_State* pLua, int iFile)
+                                { return ReadEffect(pLua, iFile, sEffect, fDuration, sMaterial, bLoop); });
     if (iResult != 0)
     {
         std::fprintf(stderr, "particles: effect %s not loaded\n", oPath.c_str());
@@ -88,6 +101,7 @@ int HHParticleEffectInstance::Load(const Core::VirtualPath& oPath, int)
     }
     m_sPath = oPath.GetString();
     m_fDuration = fDuration;
+    m_bLoop = bLoop;
     m_fTimeLeft = 0.0f;
     m_pMaterial = nullptr;
     if (!sMaterial.empty() && m_pManager)
@@ -109,7 +123,7 @@ void HHParticleEffectInstance::Start(const Math::Matrix34& oWorld)
 
 void HHParticleEffectInstance::Update(float fSeconds)
 {
-    if (Running() && fSeconds > 0.0f)
+    if (Running() && !m_bLoop && fSeconds > 0.0f)
     {
         m_fTimeLeft = std::max(0.0f, m_fTimeLeft - fSeconds);
     }

@@ -12,6 +12,8 @@
 //
 // - Duration: the seconds a start runs, above 0 and at most 3600; 1 second when absent.
 // - Material: the particle material the effect draws with (made by the particle manager); none when absent.
+// - Loop: true for an effect that plays over and over until it is stopped (smoke, scraping sparks); false
+//   when absent.
 // - Any other field of the effect's table is refused, and so is the file. The file may hold other effects.
 
 #include "Corvane/Core/StringId.h"
@@ -44,8 +46,8 @@ public:
     // was. The flags are kept for the caller's sake, unused.
     int Load(const Core::VirtualPath& oPath, int iFlags);
     bool IsLoaded() const { return m_fDuration > 0.0f; }
-    // Runs the effect from its beginning at oWorld (world space), also when it was still running. An
-    // effect that never loaded is reported and does not run.
+    // Runs the effect from its beginning at oWorld (world space), also when it was still running; a looping
+    // effect runs until it is stopped. An effect that never loaded is reported and does not run.
     void Start(const Math::Matrix34& oWorld);
     bool Running() const { return m_fTimeLeft > 0.0f; }
     // Ends a running effect at once; an effect that is not running stays as it is.
@@ -73,6 +75,7 @@ private:
     std::string m_sPath;            // the effect path of the last load that succeeded
     float m_fDuration = 0.0f;       // seconds a start runs; 0 until a load succeeds
     float m_fTimeLeft = 0.0f;       // seconds until the running effect ends
+    bool m_bLoop = false;           // a running effect's time stands still
     Core::StrongPtr<Material> m_pMaterial;
     Math::Matrix34 m_oStartMatrix;
     std::vector<std::pair<Core::StringId, float>> m_vAttributes; // in the order first set

@@ -64,6 +64,9 @@ public:
     void SetLinearVelocity(const Math::Vector3& vVelocity);
     Math::Vector3 GetAngularVelocity() const;
     void SetAngularVelocity(const Math::Vector3& vVelocity);
+    // m/s, world: the linear velocity the actor had when the last step began, before that step's contacts
+    // pushed it back; the speed at which it met what the step's contact reports name. Zero before a step.
+    Math::Vector3 GetContactVelocity() const { return m_vContactVelocity; }
 
     // Damping of the velocities (1/s), as Bullet applies it: v is scaled by (1 - damping) per second.
     float GetLinearDamping() const;
@@ -163,6 +166,7 @@ private:
     const TriangleMeshDesc* m_pTriangleMesh = nullptr;
     btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
     Math::Vector3 m_vCenterOfMass;           // actor frame
+    Math::Vector3 m_vContactVelocity;        // m/s, world: written by the manager as a step begins
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

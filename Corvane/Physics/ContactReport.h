@@ -16,6 +16,8 @@ class Actor;
 namespace Corvane::Physics
 {
 
+class Actor;
+
 struct ContactReport
 {
     // The event bits of m_uEvents.
@@ -26,6 +28,7 @@ struct ContactReport
         E_CONTACT_END = 4
     };
 
+    const Actor* m_pActor = nullptr;              // the physics actor of the slot's own actor that touches
     std::uint32_t m_uPairId = 0;                  // non-zero, the same from a contact's beginning to its end
     GameServices::Actor* m_pOtherActor = nullptr; // none for level geometry without an actor
     Math::Vector3 m_vPoint;                       // world

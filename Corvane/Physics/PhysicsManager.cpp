@@ -81,6 +81,7 @@ void ReportContact(const ContactTracker::PairEvent& oEvent, int iSide, Collision
         return;
     }
     ContactReport oReport;
+    oReport.m_pActor = pSelf;
     oReport.m_uPairId = oEvent.m_uPairId;
     oReport.m_pOtherActor = pOther->GetUserActor();
     oReport.m_vPoint = oEvent.m_vPoint;
@@ -184,6 +185,10 @@ void PhysicsManager::Step(float fStep)
     for (const std::unique_ptr<DistanceJoint>& pJoint : m_vDistanceJoints)
     {
         pJoint->Solve();
+    }
+    for (const std::unique_ptr<Actor>& pActor : m_vActors)
+    {
+        pActor->m_vContactVelocity = pActor->GetLinearVelocity();
     }
     // No sub-steps: Bullet then integrates exactly fStep and leaves no remainder to interpolate.
     m_pWorld->stepSimulation(fStep, 0);

@@ -53,11 +53,12 @@ public:
     // Builds the world; 0 on success. A second Create, a fixed step that is not a positive number, or a
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
-    // Advances the world by one step of fStep seconds (no sub-steps, no interpolation), destroys the joints
-    // that broke in it, puts the owner of every active dynamic actor where its body went, in the order the
-    // actors were made, then reports the step's contact events (ContactTracker) to the components of the
-    // user actors on either side: every OnCollisionPhysics, then every OnCollisionGameplay, each side seeing
-    // the other's user actor (none for level geometry) and the normal towards it.
+    // Keeps every actor's velocity as its contact velocity, advances the world by one step of fStep
+    // seconds (no sub-steps, no interpolation), destroys the joints that broke in it, puts the owner of
+    // every active dynamic actor where its body went, in the order the actors were made, then reports the
+    // step's contact events (ContactTracker) to the components of the user actors on either side: every
+    // OnCollisionPhysics, then every OnCollisionGameplay, each side seeing the other's user actor (none for
+    // level geometry) and the normal towards it.
     void Step(float fStep);
 
     // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and

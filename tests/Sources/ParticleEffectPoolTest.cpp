@@ -93,25 +93,26 @@ TEST_F(ParticleEffectPoolTest, EachKindRunsAsManyEffectsAtOnceAsItsPoolHolds)
     }
 }
 
+// Impact sparks play once; smoke loops until the truck stops it.
 TEST_F(ParticleEffectPoolTest, AnExhaustedKindGivesNothingUntilOneOfItsEffectsEnds)
 {
     ASSERT_EQ(m_pPool->Load(), 0);
     Instance* pFirst =
-        m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK);
+        m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SPARK_IMPACT);
     ASSERT_NE(pFirst, nullptr);
     const float fDuration = pFirst->GetDuration();
     Effects().Update(fDuration * 0.5f);
-    EXPECT_EQ(StartUntilRefused(*m_pPool, m_pTruck.Get(), ParticleEffectType::SMOKE_BLACK), 9);
-    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK),
+    EXPECT_EQ(StartUntilRefused(*m_pPool, m_pTruck.Get(), ParticleEffectType::SPARK_IMPACT), 9);
+    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SPARK_IMPACT),
               nullptr);
     EXPECT_NE(m_pPool->FindFreeInstance(ParticleEffectType::SPARK), nullptr); // other kinds are untouched
 
     // The first one ends; the nine started later still run.
     Effects().Update(fDuration * 0.6f);
-    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK),
+    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SPARK_IMPACT),
               pFirst);
     EXPECT_TRUE(pFirst->Running());
-    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SMOKE_BLACK),
+    EXPECT_EQ(m_pPool->StartEffect(m_pTruck.Get(), Math::Matrix34(), ParticleEffectType::SPARK_IMPACT),
               nullptr);
 }
 

@@ -172,13 +172,15 @@ TEST_F(SampleCircuitDriversTest, EveryLineIsDrivenOnTheLineWithoutRecoveryInStea
         const LapRun oRun = DriveLaps(i, LAPS);
         ASSERT_EQ(static_cast<int>(oRun.vLinePasses.size()), LAPS + 1) << "line " << i;
         EXPECT_LT(oRun.fWorstOffLine, 3.0f) << "line " << i;
-        // Aiming 20 m ahead cuts the bends by 2 to 3 m: the truck's centre keeps a metre inside the edge.
-        EXPECT_GT(oRun.fLeastRoadMargin, 1.0f) << "line " << i;
+        // Aiming 14 m ahead cuts the hairpins by about a metre: the truck's centre keeps more than its half
+        // width inside the edge, so its wheels keep the road.
+        EXPECT_GT(oRun.fLeastRoadMargin, 1.25f) << "line " << i << ": " << oRun.fLeastRoadMargin;
         EXPECT_EQ(oRun.iRecoveryFrames, 0) << "line " << i;
         const int iFirst = oRun.vLinePasses[1] - oRun.vLinePasses[0];
         for (int iLap = 2; iLap <= LAPS; ++iLap)
         {
-            EXPECT_NEAR(oRun.vLinePasses[iLap] - oRun.vLinePasses[iLap - 1], iFirst, 6) << "line " << i;
+            EXPECT_NEAR(oRun.vLinePasses[iLap] - oRun.vLinePasses[iLap - 1], iFirst, iFirst / 200)
+                << "line " << i;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "Common/Racing/VehicleInfluence.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -33,6 +34,7 @@ namespace
 
 constexpr int s_iLaps = 3;
 constexpr int s_iOpponents = 5;
+constexpr std::uint32_t s_uSeed = 2u;
 constexpr int s_iRaceFrames = 60 * 60 * 5; // frames the three laps may take
 
 // What a race of the computer trucks showed.
@@ -51,6 +53,8 @@ protected:
     // The race with the forecaster's weights as the level has them, or all at 0.
     FieldRun Race(bool bWeights)
     {
+        // Both races draw the same random numbers, whatever ran before them.
+        Math::gen_seed32(s_uSeed);
         LoadRace("CIRCUIT_A", s_iLaps, s_iOpponents);
         EXPECT_EQ(m_vRacers.size(), static_cast<std::size_t>(s_iOpponents + 1));
         g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
@@ -64,7 +68,7 @@ protected:
         }
         const RcForeCaster& oForeCaster = *g_pRcAiMgr->m_pForeCaster;
         EXPECT_EQ(oForeCaster.GetInfluenceCount(), s_iOpponents + 1) << "every truck";
-        EXPECT_EQ(oForeCaster.GetVehicleWeight(), bWeights ? 2.0f : 0.0f);
+        EXPECT_EQ(oForeCaster.GetVehicleWeight(), bWeights ? 1.0f : 0.0f);
         RunRaceFrames(2);
         g_pRcRace->StartRacing();
         FieldRun oRun;

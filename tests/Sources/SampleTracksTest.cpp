@@ -551,7 +551,9 @@ TEST_F(SampleTracksTest, TheDriverLinesAreSmoothInsideTheRoadAndBorderedByItsEdg
             SCOPED_TRACE(szLine);
             const Actor& oLine = *Find(szLine);
             ASSERT_NE(oLine.GetComponent<RcFastPathComp>(), nullptr);
-            EXPECT_TRUE(oLine.GetComponent<RcFastPathComp>()->IsLoop());
+            // A line loops exactly when its road does: an open road's line closed on itself would run back
+            // from the end to the start over the road.
+            EXPECT_EQ(oLine.GetComponent<RcFastPathComp>()->IsLoop(), oTrack.bLoop);
             const std::vector<Vector3> vPoints = PointsOf(oLine);
             ASSERT_GE(vPoints.size(), 20u);
             const std::size_t uCount = vPoints.size();

@@ -75,7 +75,7 @@ void RaceWatch::AddRow(int iRacer, bool bRespawn)
         return;
     }
     const Corvane::Math::Vector3 vPosition = m_vRacers[iRacer].m_pVehicle->GetOwner().GetWorldPos();
-    m_vRows.push_back({iRacer, vPosition.x, vPosition.y, bRespawn});
+    m_vRows.push_back({iRacer, m_iFrame, vPosition.x, vPosition.y, bRespawn});
 }
 
 int RaceWatch::GetComputerRespawns() const
@@ -98,11 +98,12 @@ bool RaceWatch::WriteTrace(const std::string& sPath) const
     {
         return false;
     }
-    std::fprintf(pFile, "truck,x,y,event\n");
+    std::fprintf(pFile, "truck,frame,x,y,event\n");
     for (const Row& oRow : m_vRows)
     {
-        std::fprintf(pFile, "%s,%.2f,%.2f,%s\n", m_vRacers[oRow.m_iRacer].m_sName.c_str(), oRow.m_fX,
-                     oRow.m_fY, oRow.m_bRespawn ? "respawn" : "");
+        std::fprintf(pFile, "%s,%lld,%.2f,%.2f,%s\n", m_vRacers[oRow.m_iRacer].m_sName.c_str(),
+                     static_cast<long long>(oRow.m_iFrame), oRow.m_fX, oRow.m_fY,
+                     oRow.m_bRespawn ? "respawn" : "");
     }
     return std::fclose(pFile) == 0;
 }

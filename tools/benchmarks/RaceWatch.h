@@ -39,13 +39,15 @@ public:
     const std::vector<Racer>& GetRacers() const { return m_vRacers; }
     // The respawns of the trucks that no local player drives.
     int GetComputerRespawns() const;
-    // CSV with the columns truck, x, y, event (metres, world); false when the file cannot be written.
+    // CSV with the columns truck, frame (frames watched before the row), x, y (metres, world) and event;
+    // false when the file cannot be written.
     bool WriteTrace(const std::string& sPath) const;
 
 private:
     struct Row
     {
         int m_iRacer;
+        std::int64_t m_iFrame;
         float m_fX;
         float m_fY;
         bool m_bRespawn;

@@ -157,10 +157,10 @@ def path_actor(name, points, loop, values=None, extra=()):
                  components=[Component("RcFastPathComp", [("Loop", loop)])] + list(extra), children=children)
 
 
-def border_actor(name, points):
+def border_actor(name, points, loop):
     """A border path: its points are plain actors (the drivers read borders as points only)."""
     children = [Actor("%s_%d" % (name, i), position=p) for i, (_, p) in enumerate(points)]
-    return Actor(name, position=(0, 0, 0), components=[Component("RcFastPathComp", [("Loop", True)])],
+    return Actor(name, position=(0, 0, 0), components=[Component("RcFastPathComp", [("Loop", loop)])],
                  children=children)
 
 
@@ -237,12 +237,12 @@ def driver_paths(track, collisions):
         tightest = min(tightest, tightest_turn(points, closed))
         # The editor's border generator sits on the first line, reading the road from the level geometry.
         extra = [Component("RcBorderGenerator", [("Collisions mesh", Ref(collisions))])] if index == 1 else []
-        path = path_actor(name, points, True, extra=extra)
+        path = path_actor(name, points, closed, extra=extra)
         paths.append(path)
         actors.append(path)
         for side, lateral in (("_Left", track.half_width), ("_Right", -track.half_width)):
             edge = dense_points(track, lambda s, d=lateral: d, track.drive_start, track.drive_end)
-            actors.append(border_actor(name + side, thin_out(edge, closed)))
+            actors.append(border_actor(name + side, thin_out(edge, closed), closed))
     return paths, actors, tightest
 
 
@@ -310,15 +310,17 @@ def race(track):
 
 
 def computer_drivers():
-    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 2 m: a pack's
-    push stays within what the borders push back) and the drivers' default settings."""
+    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 3 m, by the
+    depth of their overlap: a pack ahead of a truck at the start no longer shifts its aim past the road's
+    edge) and the drivers' settings: they aim at least 14 m ahead, not 20, since the chord to a point 20 m
+    ahead cuts the hairpins by 3 m, and on the inside lanes that put the wheels off the road."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
-            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 2),
-            ("Vehicle weight", 2), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
-        Component("RcAISettings")])
+            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 3),
+            ("Vehicle weight", 1), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
+        Component("RcAISettings", [("Min forecast dist", 14)])])
 
 
 def ghost():

@@ -60,10 +60,12 @@ protected:
 
 } // namespace
 
-TEST_F(AiPathSetTest, WithoutAListTheNumberedPathsAreTakenInOrderWithTheirBordersAllAsLoops)
+TEST_F(AiPathSetTest, WithoutAListTheNumberedPathsAreTakenInOrderWithTheirBordersClosedWhenTheirLineIs)
 {
     Add(Line(30), "AIPath3");
-    Add(Line(10), "AIPath1");
+    PathSpec oClosed = Line(10);
+    oClosed.bLoop = true;
+    Add(oClosed, "AIPath1");
     PathSpec oNoPath = Line(20);
     oNoPath.bPathComponent = false;
     Add(oNoPath, "AIPath2"); // points, but no path component
@@ -79,8 +81,9 @@ TEST_F(AiPathSetTest, WithoutAListTheNumberedPathsAreTakenInOrderWithTheirBorder
     for (int iSlot : {0, 1})
     {
         EXPECT_TRUE(m_oSet.IsFree(iSlot));
-        EXPECT_TRUE(m_oSet.GetCentrePath(iSlot)->IsLoop());
     }
+    EXPECT_TRUE(m_oSet.GetCentrePath(0)->IsLoop());
+    EXPECT_FALSE(m_oSet.GetCentrePath(1)->IsLoop()) << "an open road's line stays open";
     ASSERT_NE(m_oSet.GetLeftBorder(0), nullptr);
     ASSERT_NE(m_oSet.GetRightBorder(0), nullptr);
     EXPECT_EQ(m_oSet.GetLeftBorder(0)->GetPoint(0), Vector3(0, 11, 0));
@@ -88,6 +91,7 @@ TEST_F(AiPathSetTest, WithoutAListTheNumberedPathsAreTakenInOrderWithTheirBorder
     EXPECT_TRUE(m_oSet.GetLeftBorder(0)->IsLoop());
     EXPECT_TRUE(m_oSet.GetRightBorder(0)->IsLoop());
     ASSERT_NE(m_oSet.GetLeftBorder(1), nullptr);
+    EXPECT_FALSE(m_oSet.GetLeftBorder(1)->IsLoop());
     EXPECT_EQ(m_oSet.GetRightBorder(1), nullptr);
 }
 
@@ -244,7 +248,7 @@ TEST_F(AiPathSetLevelTest, TheLevelsPathsGiveTwoPilotsTheirLinesAndTheFirstItsBo
     EXPECT_EQ(oSet.AssignNearestPath(Vector3(-3, 5, 2), pFirst), 0);
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
-    EXPECT_TRUE(pFirst->IsLoop());
+    EXPECT_FALSE(pFirst->IsLoop()) << "its Loop is false";
     EXPECT_EQ(pFirst->GetPointCount(), 3);
     EXPECT_EQ(pFirst->GetPoint(1), Vector3(200, 0, 2));
     EXPECT_EQ(pFirst->GetValue(0), 80.0f);

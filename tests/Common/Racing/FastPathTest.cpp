@@ -214,6 +214,20 @@ TEST(FastPathTest, UpdateCursorSearchesAWindowAroundItsIndex)
     EXPECT_TRUE(IsCursor(oCursor, 3, 0.5f, 1.0f));
 }
 
+// An open path has no way round: a window past its end or before its start stops there, and never takes
+// the chord from the last point back to the first, which on a straight road lies along the road itself.
+TEST(FastPathTest, UpdateCursorOnAnOpenPathKeepsItsWindowWithinTheEnds)
+{
+    const FastPath oStraight(*MakePath(PathSpec{{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}}));
+    PathCursor oCursor{2, 0.0f, 0.0f};
+    oStraight.UpdateCursor(oCursor, Vector3(15, -1, 0), 3, 0, false);
+    EXPECT_EQ(oCursor.m_iIndex, 2) << "ahead past the end";
+    EXPECT_FLOAT_EQ(oCursor.m_fSquaredDistance, 26.0f);
+    oCursor = PathCursor{0, 0.5f, 0.0f};
+    oStraight.UpdateCursor(oCursor, Vector3(15, -1, 0), 0, 1, false);
+    EXPECT_EQ(oCursor.m_iIndex, 0) << "behind past the start";
+}
+
 TEST(FastPathTest, UpdateCursorStaysOnThePathForWindowsLargerThanThePath)
 {
     const FastPath oSquare(*MakePath(s_oSquare));

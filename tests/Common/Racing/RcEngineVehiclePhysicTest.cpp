@@ -197,6 +197,7 @@ TEST_F(RcEngineVehiclePhysicTest, CollisionsReSyncTheTargetSpeedByWhereTheyCameF
         oPhysic.m_fTargetSpeed = 20.0f;
         oPhysic.m_fTimeSinceCollision = 1.0f;
         Physics::ContactReport oContact;
+        oContact.m_pActor = oTruck.pBody;
         oContact.m_pOtherActor = &oOther.pVehicle->GetOwner();
         oContact.m_vPoint = oTruck.pVehicle->GetOwner().GetLocalMatrix().GetTranslation() + oCase.vPoint;
         oContact.m_uEvents = oCase.uEvents;
@@ -206,10 +207,15 @@ TEST_F(RcEngineVehiclePhysicTest, CollisionsReSyncTheTargetSpeedByWhereTheyCameF
     }
     oTruck.pBody->SetLinearVelocity({0.0f, -0.2f, 0.0f});
     oTruck.pVehicle->m_fThrottle = 1.0f;
-    oPhysic.OnCollisionPhysics(Physics::ContactReport());
-    EXPECT_EQ(oPhysic.m_fTargetSpeed, 20.0f) << "no other actor: nothing more";
     Physics::ContactReport oWall;
+    oWall.m_pActor = oTruck.pBody;
+    oPhysic.OnCollisionPhysics(oWall);
+    EXPECT_EQ(oPhysic.m_fTargetSpeed, 20.0f) << "no other actor: nothing more";
     oWall.m_pOtherActor = &oOther.pVehicle->GetOwner();
+    Physics::ContactReport oLoosePart = oWall;
+    oLoosePart.m_pActor = oOther.pBody;
+    oPhysic.OnCollisionPhysics(oLoosePart);
+    EXPECT_EQ(oPhysic.m_fTargetSpeed, 20.0f) << "another box of the truck's actor, such as a loose part's";
     oPhysic.OnCollisionPhysics(oWall);
     EXPECT_EQ(oPhysic.m_fTargetSpeed, 1.0f) << "soft contact, throttle held";
 }
@@ -235,12 +241,15 @@ TEST_F(RcEngineVehiclePhysicTest, CollisionsGoToEightListenersAtMost)
         oTruck.pPhysic->AddCollisionListener(&oListener);
     }
     oTruck.pPhysic->RemoveCollisionListener(&aListeners[2]);
+    Physics::ContactReport oContact;
+    oContact.m_pActor = oTruck.pBody;
+    oTruck.pPhysic->OnCollisionPhysics(oContact);
     oTruck.pPhysic->OnCollisionPhysics(Physics::ContactReport());
-    EXPECT_EQ(aListeners[0].m_iCount, 1);
+    EXPECT_EQ(aListeners[0].m_iCount, 1) << "only the body's own contacts";
     EXPECT_EQ(aListeners[2].m_iCount, 0) << "taken out";
     EXPECT_EQ(aListeners[8].m_iCount, 0) << "no slot was left";
     oTruck.pPhysic->Stop(QelGameContext::GetInstance());
-    oTruck.pPhysic->OnCollisionPhysics(Physics::ContactReport());
+    oTruck.pPhysic->OnCollisionPhysics(oContact);
     EXPECT_EQ(aListeners[0].m_iCount, 1) << "Stop empties the slots";
 }
 

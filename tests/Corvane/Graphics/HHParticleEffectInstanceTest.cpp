@@ -21,7 +21,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        m_oData.WriteFile("FX/Smoke.hfx", "Spawner = { Duration = 0.5 }\nPuff = {}\n");
+        m_oData.WriteFile(
+            "FX/Smoke.hfx",
+            "Spawner = { Duration = 0.5 }\nPuff = {}\nPlume = { Duration = 0.5, Loop = true }\n");
     }
 
     Graphics::HHParticlesManager m_oManager;
@@ -48,6 +50,25 @@ TEST_F(HHParticleEffectInstanceTest, AnEffectRunsForItsDurationFromEachStart)
     EXPECT_TRUE(pEffect->Running());
     m_oManager.Update(0.25f);
     EXPECT_FALSE(pEffect->Running());
+}
+
+// Smoke that loops runs until it is stopped, however long that is.
+TEST_F(HHParticleEffectInstanceTest, ALoopingEffectRunsUntilItIsStopped)
+{
+    Core::StrongPtr<HHParticleEffectInstance> pEffect = m_oManager.NewEffect();
+    ASSERT_EQ(pEffect->Load("FX/Smoke.hfx/Plume", 0), 0);
+    pEffect->Start(Math::Matrix34());
+    for (int i = 0; i < 100; ++i)
+    {
+        m_oManager.Update(0.25f);
+    }
+    EXPECT_TRUE(pEffect->Running());
+    pEffect->Stop();
+    EXPECT_FALSE(pEffect->Running());
+    ASSERT_EQ(pEffect->Load("FX/Smoke.hfx/Spawner", 0), 0);
+    pEffect->Start(Math::Matrix34());
+    m_oManager.Update(0.5f);
+    EXPECT_FALSE(pEffect->Running()) << "a load of a plain effect plays it once";
 }
 
 TEST_F(HHParticleEffectInstanceTest, AStoppedEffectEndsAtOnceAndKeepsItsAttributesForTheNextStart)
@@ -84,6 +105,7 @@ TEST_F(HHParticleEffectInstanceTest, FailedLoadsAreReportedAndLeaveTheEffectAsIt
                                     "Long = { Duration = 3601 }\n"
                                     "Text = { Duration = 'long' }\n"
                                     "Typo = { Durration = 2 }\n"
+                                    "Looping = { Loop = 1 }\n"
                                     "Number = 4\n");
     m_oData.WriteFile("FX/Broken.hfx", "Spawner = {");
     struct Case
@@ -99,6 +121,7 @@ TEST_F(HHParticleEffectInstanceTest, FailedLoadsAreReportedAndLeaveTheEffectAsIt
         {"FX/Bad.hfx/Long", CV_E_FAILED, true},
         {"FX/Bad.hfx/Text", CV_E_FAILED, true},
         {"FX/Bad.hfx/Typo", CV_E_FAILED, true},
+        {"FX/Bad.hfx/Looping", CV_E_FAILED, true},
         {"FX/Bad.hfx/Number", CV_E_FAILED, true},
         {"FX/Broken.hfx/Spawner", CV_E_FAILED, true},
         {"FX/Smoke.hfx/", CV_E_FAILED, true},

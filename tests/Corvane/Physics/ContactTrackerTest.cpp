@@ -211,3 +211,37 @@ TEST_F(ContactTrackerTest, AnActorDestroyedByASlotIsNeitherReportedNorEndedAfter
     EXPECT_EQ(m_oManager.GetContacts().GetPairCount(), 1u);
     EXPECT_TRUE(pFirst->IsActive());
 }
+
+// A report names the slot's own physics actor, and that actor still knows the speed it met the other with:
+// by the report, the step has already pushed it back.
+TEST_F(ContactTrackerTest, AReportNamesItsOwnActorWhichKeepsTheVelocityItMetTheOtherWith)
+{
+    GameServices::Actor oLeft("Left", 1, nullptr);
+    GameServices::Actor oRight("Right", 2, nullptr);
+    Physics::Actor* pLeft = MakeCrate(oLeft, {-1.0f, 0.0f, 0.5f});
+    MakeCrate(oRight, {1.0f, 0.0f, 0.5f});
+    Run(5);
+    const Physics::Actor* pReported = nullptr;
+    Vector3 vMet;
+    Vector3 vAfter;
+    LogOf(oLeft).m_pfnOnReport = [&](const ContactReport& oReport)
+    {
+        if (!pReported && oReport.m_pOtherActor == &oRight)
+        {
+            pReported = oReport.m_pActor;
+            vMet = pLeft->GetContactVelocity();
+            vAfter = pLeft->GetLinearVelocity();
+        }
+    };
+    pLeft->SetLinearVelocity({8.0f, 0.0f, 0.0f});
+    Vector3 vBefore;
+    for (int i = 0; i < 20 && !pReported; ++i)
+    {
+        vBefore = pLeft->GetLinearVelocity();
+        Run(1);
+    }
+    ASSERT_EQ(pReported, pLeft);
+    EXPECT_EQ(vMet, vBefore);
+    EXPECT_GT(vMet.x, 7.0f);
+    EXPECT_LT(vAfter.x, vMet.x - 1.0f);
+}
