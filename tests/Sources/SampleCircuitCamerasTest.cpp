@@ -1,9 +1,9 @@
 // The race cameras end to end on the sample circuit, raced by two local players in split screen: each
 // engine camera holds its player's modes; the intro follows the first computer line at 30 m/s until the
 // Validate starts the countdown and the chase cameras; the chase eye stays behind a truck driving a circle;
-// a truck in the water shows the fall camera; a finished truck is filmed by the nearest trackside camera
-// whose radius holds it, and away from them by the fixed views in turn. What the cameras showed is read
-// from the graphics cameras, the engine's record of each view.
+// a wall behind a truck pulls its eye in; a truck in the water shows the fall camera; a finished truck is
+// filmed by the nearest trackside camera whose radius holds it, and away from them by the fixed views in
+// turn. What the cameras showed is read from the graphics cameras, the engine's record of each view.
 
 #include "Common/Racing/FastPath.h"
 #include "Common/Racing/RcCameraModeMgr.h"
@@ -26,6 +26,9 @@
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/GwRaceManager.h"
@@ -475,4 +478,59 @@ TEST_F(SampleCircuitCamerasTest, AFinishedTruckIsFilmedByTheTriggerCamerasThenBy
         const int iNext = vSwitches[k - 1].iMode + 1;
         EXPECT_EQ(vSwitches[k].iMode, iNext > E_CAMERA_MODE_UP ? E_CAMERA_MODE_REAR : iNext) << k;
     }
+}
+
+// Backed up to the wall outside a hairpin, its rear 2.5 m from it, player 0's truck pulls its chase eye
+// in: the wall test rests the distance spring at the wall, and the eye settles in front of the wall
+// instead of behind it at the tuned distance.
+TEST_F(SampleCircuitCamerasTest, AWallBehindTheTruckPullsTheEyeInFrontOfIt)
+{
+    StartRacing();
+    RcVehicle& oTruck = Truck(0);
+    oTruck.SetDisableGravity(true);
+    // The first point of the line with a wall beside it, 1.5 m over the road, within 12 m.
+    const Physics::PhysicsManager& oPhysics = *m_pEngine->GetPhysicsManager();
+    Physics::RaycastHit oWall;
+    Vector3 vOut;
+    for (std::size_t i = 0; i < m_vLine.size() && oWall.m_fDistance > 12.0f; ++i)
+    {
+        const Vector3 vAlong = Horizontal(m_vLine[(i + 1) % m_vLine.size()] - m_vLine[i]);
+        for (const float fSide : {1.0f, -1.0f})
+        {
+            vOut = Vector3(vAlong.y, -vAlong.x, 0.0f) * fSide;
+            const Physics::Ray oRay{m_vLine[i] + Vector3(0.0f, 0.0f, 1.5f), vOut, 12.0f};
+            if (oPhysics.RaycastClosest(oRay, 0xFFFFFFFFu, oWall,
+                                        Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
+            {
+                break;
+            }
+        }
+    }
+    ASSERT_LE(oWall.m_fDistance, 12.0f) << "a hairpin's wall";
+    const Vector3 vPlace = oWall.m_vPoint - vOut * 2.5f - Vector3(0.0f, 0.0f, 1.5f - RideHeight(oTruck));
+    const auto& oChase = static_cast<const RcSpringCameraMode&>(*m_pCameras->GetMode(E_CAMERA_MODE_CHASE, 0));
+    const CameraSpring& oTuned = Spring().GetDistanceSpring();
+    for (int i = 0; i < 180; ++i)
+    {
+        // Creeping, so that the truck is not at rest and its camera not held still.
+        Place(oTruck, vPlace, -vOut, -vOut * 0.1f);
+        RunRaceFrame();
+    }
+    ExpectShowing(E_CAMERA_MODE_CHASE, 0);
+    const Vector3 vLookAt = oChase.GetLookAt();
+    const float fRest = oChase.GetDistanceSpring().m_fRestValue;
+    EXPECT_LT(fRest, oTuned.m_fRestValue - oTuned.m_fMaxExtent) << "rested at the wall";
+    EXPECT_GE(fRest, 1.0f);
+    const Vector3 vEye = Shown(0).GetTranslation();
+    EXPECT_TRUE(vEye == oChase.GetEye());
+    EXPECT_NEAR((vEye - vLookAt).Length(), fRest, 0.1f);
+    // The eye rests on the wall's face, not beyond it.
+    Physics::RaycastHit oHit;
+    const Physics::Ray oToEye{vLookAt, (vEye - vLookAt).GetNormalized(), (vEye - vLookAt).Length() - 0.1f};
+    EXPECT_FALSE(
+        oPhysics.RaycastClosest(oToEye, 0xFFFFFFFFu, oHit, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
+        << "nothing between the truck and the eye: " << oHit.m_fDistance;
+    EXPECT_TRUE(oPhysics.RaycastClosest(Physics::Ray{vLookAt, oToEye.m_vDirection, oTuned.m_fRestValue},
+                                        0xFFFFFFFFu, oHit, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
+        << "the wall behind the eye";
 }
