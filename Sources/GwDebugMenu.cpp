@@ -190,16 +190,89 @@ template <class F> void ForEachRaceVehicle(F fnStep)
     }
 }
 
-// Every valid body part of each race vehicle's truck takes one damage step.
-void DamageAll(DebugToggles& oDebug)
+// Each race vehicle's truck, in list order.
+template <class F> void ForEachRaceTruck(F fnStep)
 {
-    oDebug.m_bDamageAll = false;
+    ForEachRaceVehicle(
+        [&](RcVehicle& oVehicle)
+        {
+            if (GwVehicle* pTruck = oVehicle.GetOwner().GetComponent<GwVehicle>())
+            {
+                fnStep(*pTruck);
+            }
+        });
 }
 
-// The computer-driven trucks' body parts are broken off and their motors stopped.
+// Just enough points to move the part on by one state.
+void DamageStep(TruckBodyPart& oPart)
+{
+    oPart.ApplyDamage(oPart.m_fDamageBudget + 0.0001f);
+}
+
+// The motor life of a truck the developer has wrecked: just below dead.
+constexpr float s_fWreckedMotorLife = -0.1f;
+
+// Every valid body part of each race vehicle's truck takes one damage step; a truck with nothing left to
+// degrade loses its motor instead, so that pressing again and again ends every truck.
+void DamageAll(DebugToggles& oDebug)
+{
+    if (!oDebug.m_bDamageAll)
+    {
+        return;
+    }
+    oDebug.m_bDamageAll = false;
+    ForEachRaceTruck(
+        [](GwVehicle& oTruck)
+        {
+            bool bDegraded = false;
+            for (std::uint32_t i = 0; i < oTruck.m_uBodyPartCount; ++i)
+            {
+                TruckBodyPart& oPart = oTruck.m_aBodyParts[i];
+                if (oPart.IsValid())
+                {
+                    bDegraded = bDegraded || oPart.CanDegrade();
+                    DamageStep(oPart);
+                }
+            }
+            if (!bDegraded)
+            {
+                oTruck.m_fMotorLife = s_fWreckedMotorLife;
+            }
+        });
+}
+
+// The computer-driven trucks are wrecked: four damage steps on each part, and the motor stopped as soon as
+// a part is missing or has nothing left to lose. The players' trucks are left alone.
 void KillAI(DebugToggles& oDebug)
 {
+    if (!oDebug.m_bKillAI)
+    {
+        return;
+    }
     oDebug.m_bKillAI = false;
+    ForEachRaceTruck(
+        [](GwVehicle& oTruck)
+        {
+            if (static_cast<int>(oTruck.GetControl()) != VehicleControl::E_CONTROL_AI)
+            {
+                return;
+            }
+            for (std::uint32_t i = 0; i < oTruck.m_uBodyPartCount; ++i)
+            {
+                TruckBodyPart& oPart = oTruck.m_aBodyParts[i];
+                for (int iStep = 0; iStep < 4; ++iStep)
+                {
+                    if (!oPart.IsValid() || !oPart.CanDegrade())
+                    {
+                        oTruck.m_fMotorLife = s_fWreckedMotorLife;
+                    }
+                    if (oPart.IsValid())
+                    {
+                        DamageStep(oPart);
+                    }
+                }
+            }
+        });
 }
 
 // Each race vehicle's truck is repaired.
@@ -210,14 +283,7 @@ void RepairAll(DebugToggles& oDebug)
         return;
     }
     oDebug.m_bRepairAll = false;
-    ForEachRaceVehicle(
-        [](RcVehicle& oVehicle)
-        {
-            if (GwVehicle* pTruck = oVehicle.GetOwner().GetComponent<GwVehicle>())
-            {
-                pTruck->Repair();
-            }
-        });
+    ForEachRaceTruck([](GwVehicle& oTruck) { oTruck.Repair(); });
 }
 
 // Each race vehicle's rank, from 1, over the vehicle.

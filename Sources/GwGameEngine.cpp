@@ -243,6 +243,11 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_bQuickRaceRunning = false;
         GwQuickRace::PrintResults(*g_pRcRace, stdout);
+        // As the results screen would on leaving it: the best times and statistics go into the profile.
+        if (g_pGwRaceManager != nullptr)
+        {
+            g_pGwRaceManager->RecordRaceResults();
+        }
         QuitToMain();
     }
     return 0;

@@ -309,6 +309,7 @@ void GwRace::RecordPlayers()
         oRecord.m_iGridIndex = oRecord.m_pVehicle ? oRecord.m_pVehicle->m_iGridIndex : 0;
         oRecord.m_iFinalPlace = -1;
         oRecord.m_bMotorAlive = true;
+        oRecord.m_bPreviousPositionKnown = false;
         if (g_pGwRaceManager)
         {
             g_pGwRaceManager->m_abNewLapRecord[iPlayer] = false;
@@ -522,7 +523,13 @@ void GwRace::UpdatePlayer(int iPlayer, float fFrameTime)
         return;
     }
     PlayerStatistics& oStats = g_pGwGameEngine->m_aPlayerStats[iPlayer];
-    oStats.m_fDistanceDriven += (pVehicle->GetOwner().GetWorldPos() - pVehicle->m_vLastPosition).Length();
+    const Math::Vector3 vPosition = pVehicle->GetOwner().GetWorldPos();
+    if (oRecord.m_bPreviousPositionKnown)
+    {
+        oStats.m_fDistanceDriven += (vPosition - oRecord.m_vPreviousPosition).Length();
+    }
+    oRecord.m_vPreviousPosition = vPosition;
+    oRecord.m_bPreviousPositionKnown = true;
     const bool bAlive = pVehicle->IsMotorAlive();
     if (!bAlive)
     {

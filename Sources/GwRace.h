@@ -60,6 +60,10 @@ public:
         bool m_bHitWhileBoostingFromFull = false; // written by the truck's collisions
         bool m_bHitThisLap = false;               // written by the truck's collisions
         bool m_bMotorAlive = true;                // at the last racing frame: a death counts once
+        // Where the truck was at the last racing frame: the vehicle's own last position is already this
+        // frame's when the race runs, so the driven distance is measured from here.
+        Corvane::Math::Vector3 m_vPreviousPosition;
+        bool m_bPreviousPositionKnown = false;
     };
 
     GwRace(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);

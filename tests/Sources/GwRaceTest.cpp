@@ -17,6 +17,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/GwQuickRace.h"
 #include "Sources/GwRaceManager.h"
+#include "Sources/GwVehicle.h"
 #include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
@@ -306,4 +307,69 @@ TEST_F(SampleSprintTest, TheOverlaysRaceStepsActOnTheRaceVehicles)
     }
     EXPECT_EQ(uLabels, 2u) << "the leader's two lines";
     EXPECT_EQ(Graphics::RenderUtils::GetTexts3D().size(), 8u);
+}
+
+// "Damage All" walks every part of every race truck one state further a press; a truck with nothing left to
+// degrade loses its motor at the next press. "Kill AI" wrecks the computer's trucks only, "Repair All" mends
+// them all.
+TEST_F(SampleSprintTest, TheOverlaysDamageStepsWreckTheTrucksTheyName)
+{
+    GwRace& oRace = LoadSprint();
+    RunRaceFrames(1);
+    DebugToggles& oDebug = m_pEngine->m_oDebug;
+    const auto Press = [&](bool& bToggle)
+    {
+        bToggle = true;
+        m_pEngine->OnManage(&QelGameContext::GetInstance());
+        EXPECT_FALSE(bToggle);
+    };
+    const auto CanDegrade = [](const GwVehicle& oTruck)
+    {
+        return std::any_of(oTruck.m_aBodyParts.begin(), oTruck.m_aBodyParts.begin() + oTruck.m_uBodyPartCount,
+                           [](const TruckBodyPart& oPart) { return oPart.IsValid() && oPart.CanDegrade(); });
+    };
+    std::vector<GwVehicle*> vTrucks;
+    for (RcVehicle* pVehicle : m_vRacers)
+    {
+        vTrucks.push_back(pVehicle->GetOwner().GetComponent<GwVehicle>());
+        ASSERT_NE(vTrucks.back(), nullptr);
+    }
+
+    Press(oDebug.m_bKillAI);
+    EXPECT_TRUE(vTrucks[0]->IsMotorAlive()) << "the player's truck";
+    EXPECT_TRUE(CanDegrade(*vTrucks[0]));
+    for (std::size_t i = 1; i < vTrucks.size(); ++i)
+    {
+        EXPECT_FALSE(vTrucks[i]->IsMotorAlive()) << i;
+        EXPECT_FALSE(CanDegrade(*vTrucks[i])) << i;
+    }
+
+    const TruckBodyPart& oPart = vTrucks[0]->m_aBodyParts[0];
+    ASSERT_TRUE(oPart.IsValid());
+    ASSERT_EQ(oPart.m_eState, TruckBodyPartState::Clean);
+    Press(oDebug.m_bDamageAll);
+    EXPECT_NE(oPart.m_eState, TruckBodyPartState::Clean) << "one state further";
+    int iPresses = 1;
+    while (CanDegrade(*vTrucks[0]) && iPresses < 10)
+    {
+        EXPECT_TRUE(vTrucks[0]->IsMotorAlive()) << iPresses;
+        Press(oDebug.m_bDamageAll);
+        ++iPresses;
+    }
+    EXPECT_LE(iPresses, 4) << "no part has more than four states to go";
+    EXPECT_TRUE(vTrucks[0]->IsMotorAlive());
+    Press(oDebug.m_bDamageAll);
+    EXPECT_FLOAT_EQ(vTrucks[0]->m_fMotorLife, -0.1f);
+
+    // A wreck counts one death however many racing frames it stays; "Repair All" brings every truck back.
+    const std::uint32_t uDeaths = m_pEngine->m_aPlayerStats[0].m_uDeaths;
+    oRace.StartRacing();
+    RunRaceFrames(3);
+    EXPECT_EQ(m_pEngine->m_aPlayerStats[0].m_uDeaths, uDeaths + 1);
+    Press(oDebug.m_bRepairAll);
+    for (const GwVehicle* pTruck : vTrucks)
+    {
+        EXPECT_TRUE(pTruck->IsMotorAlive());
+        EXPECT_EQ(pTruck->m_aBodyParts[0].m_eState, TruckBodyPartState::Clean);
+    }
 }

@@ -1,9 +1,12 @@
 // The game's process as tools/run starts it: its exit status and what it writes to stderr.
 
+#include "Sources/GwByteBlock.h"
+#include "Sources/GwSaveData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -105,6 +108,32 @@ TEST(MainTest, AQuickRaceIsChosenFromTheOptionsOrRefusedWithTheUsageError)
             << oCase.szOptions << ": " << oRun.m_sErrors;
         EXPECT_EQ(oRun.m_sErrors.find("usage:") != std::string::npos, oCase.bUsage) << oCase.szOptions;
     }
+}
+
+// The main job: the quick race of tools/run driven to its results, which go into the profile as the results
+// screen leaves them there, so that what the player drove is in the save that the next run loads.
+TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
+{
+    TempFolder oProfile;
+    TempFolder oOutput;
+    const std::string sResults = (oOutput.GetPath() / "stdout.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
+                                 " --profile " + oProfile.GetPath().string() +
+                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA >" + sResults +
+                                 " 2>/dev/null";
+    const int iStatus = std::system(sCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    const std::string sPrinted = TempFolder::ReadFile(sResults);
+    ASSERT_NE(sPrinted.find(" Player 1 "), std::string::npos) << sPrinted;
+
+    const std::string sSave = TempFolder::ReadFile(oProfile.GetPath() / "Save0.sav");
+    ASSERT_EQ(sSave.size(), GwSaveData::s_uSize);
+    // The statistics' driven distance follows the race time (8 bytes) at the head of the statistics.
+    float fDistance = 0.0f;
+    ASSERT_TRUE(GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
+                    .ReadFloat(GwSaveData::s_uOffsetStatistics + 8, fDistance));
+    EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
 }
 
 } // namespace
