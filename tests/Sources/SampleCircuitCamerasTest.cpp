@@ -53,12 +53,13 @@ constexpr float s_fRadToDeg = 57.2957795f;
 const char* const s_aszModeNames[E_CAMERA_MODE_COUNT] = {"Intro", "Chase", "Rear", "Left",    "Right",
                                                          "Front", "Up",    "Fall", "Scenaric"};
 
-// Degrees between the view's direction (its -Z axis) and the way from its eye to the point.
+// Degrees between the view's direction (its -Z axis) and the way from its eye to the point. From the sine
+// and the cosine both: the arc cosine of a float alone cannot tell anything under 0.02 degrees from 0.
 float DegreesOffView(const Matrix34& oView, const Vector3& vPoint)
 {
     const Vector3 vWay = (vPoint - oView.GetTranslation()).GetNormalized();
-    const float fCos = std::clamp((-oView.GetAxisZ()).Dot(vWay), -1.0f, 1.0f);
-    return std::acos(fCos) * s_fRadToDeg;
+    const Vector3 vView = -oView.GetAxisZ();
+    return std::atan2(vView.Cross(vWay).Length(), vView.Dot(vWay)) * s_fRadToDeg;
 }
 
 Vector3 Horizontal(const Vector3& vVector)
@@ -331,14 +332,17 @@ TEST_F(SampleCircuitCamerasTest, TheChaseEyeStaysBehindATruckDrivingACircle)
     EXPECT_LE(std::fabs((vParked - vEye).Length() - oDistance.m_fRestValue), oDistance.m_fMaxExtent + 1e-3f);
 }
 
-// Pushed off the main straight into the water, player 0's truck is set respawning: its camera shows the
-// fall camera, whose eye stays where it was put while it keeps looking at the falling truck; back on the
-// road, the chase camera again. Player 1's camera stays on its chase camera all along.
+// Pushed off the main straight into the water, on the side away from player 1's truck (pushed across the
+// grid, it would take that light truck into the water with it), player 0's truck is set respawning: its
+// camera shows the fall camera, whose eye stays where it was put while it keeps looking at the falling
+// truck; back on the road, the chase camera again. Player 1's camera stays on its chase camera all along.
 TEST_F(SampleCircuitCamerasTest, ATruckInTheWaterShowsTheFallCameraUntilItIsBack)
 {
     StartRacing();
     RcVehicle& oTruck = Truck(0);
-    const Vector3 vSideways = oTruck.GetOwner().GetWorldQuaternion().Rotate(Vector3(20.0f, 0.0f, 0.0f));
+    const Vector3 vRight = oTruck.GetOwner().GetWorldQuaternion().Rotate(Math::V_VECTOR3_X);
+    const Vector3 vToOther = Truck(1).GetOwner().GetWorldPos() - oTruck.GetOwner().GetWorldPos();
+    const Vector3 vSideways = vRight * (vRight.Dot(vToOther) > 0.0f ? -20.0f : 20.0f);
     Push(oTruck, vSideways, 45);
     int iFrames = 0;
     while (!oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames++ < s_iFrameCap)
