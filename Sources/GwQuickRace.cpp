@@ -64,8 +64,9 @@ void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
     for (int i = 0; i < oRace.GetRankedCount(); ++i)
     {
         const RcVehicleRaceStats& oRacer = *oRace.GetRanked(i);
-        std::fprintf(pOut, "%d %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
-                     FormatRaceTime(oRacer.m_iRaceTime).c_str());
+        const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
+        std::fprintf(pOut, "%d %s %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
+                     FormatRaceTime(iBestLap).c_str(), FormatRaceTime(oRacer.m_iRaceTime).c_str());
     }
 }
 

@@ -28,8 +28,8 @@ public:
     // on stderr and nothing loaded, for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
-    // One line per ranked racer: its rank from 1, its racer's name and its race time as m:ss.mmm ("-"
-    // without one).
+    // One line per ranked racer: its rank from 1, its racer's name, its best lap and its race time, both as
+    // m:ss.mmm ("-" without one).
     static void PrintResults(const RcRace& oRace, std::FILE* pOut);
     // The name the race manager gave the vehicle's racer, in UTF-8, as the results show it; a vehicle it did
     // not name goes by its actor's name, no vehicle by "-".

@@ -1,9 +1,11 @@
 #include "Sources/GwRace.h"
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
+#include "Common/Racing/RcGhostRecord.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcStartPos.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleGhost.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/Audio/AudioDriver.h"
@@ -224,7 +226,29 @@ bool GwRace::PrepareRace()
         }
     }
     RecordPlayers();
+    BindGhosts();
     return true;
+}
+
+// A time attack races the player's own best lap: the level's ghosts, made before the race spawned the
+// player's truck, follow that truck's laps and its record.
+void GwRace::BindGhosts()
+{
+    const bool bSolo = g_pRcRaceManager && g_pRcRaceManager->GetLocalPlayerCount() == 1 &&
+                       !RakNetNetworkManager::GetSession();
+    RcVehicleRaceStats* pRacer = m_aPlayers[0].m_pRacer;
+    RcGhostRecord* pRecord = pRacer ? pRacer->GetOwner().GetComponent<RcGhostRecord>() : nullptr;
+    if (GetRaceMode() != s_iTimeAttackMode || !bSolo || !pRecord)
+    {
+        return;
+    }
+    for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
+    {
+        if (RcVehicleGhost* pGhost = pActor->GetComponent<RcVehicleGhost>())
+        {
+            pGhost->Follow(*pRacer, *pRecord);
+        }
+    }
 }
 
 // Each contender starts from its place in the championship's grid (time attacks and tutorials from the

@@ -122,6 +122,8 @@ private:
     void PlaceChampionshipGrid();
     void PrepareField();
     void RecordPlayers();
+    // In a solo time attack, the level's ghosts follow the player's truck.
+    void BindGhosts();
     void UpdateLastTruckRunning();
     void UpdateTeams();
     void UpdateElimination();

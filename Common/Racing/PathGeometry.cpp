@@ -175,12 +175,16 @@ Vector3 CatmullRomPoint(const Vector3& vP0, const Vector3& vP1, const Vector3& v
            (fT * fT * fT) * vP2;
 }
 
+float FastSqrt(float fSquared)
+{
+    // Halving the exponent of the bit pattern is a square root to within a few per cent.
+    const std::int32_t iBits = std::bit_cast<std::int32_t>(fSquared);
+    return std::bit_cast<float>(((iBits - 0x800000) >> 1) + 0x20000000);
+}
+
 float FastNormalize(Vector3& vV)
 {
-    const float fLengthSquared = vV.x * vV.x + vV.y * vV.y + vV.z * vV.z;
-    // Halving the exponent of the bit pattern is a square root to within a few per cent.
-    const std::int32_t iBits = std::bit_cast<std::int32_t>(fLengthSquared);
-    const float fEstimate = std::bit_cast<float>(((iBits - 0x800000) >> 1) + 0x20000000);
+    const float fEstimate = FastSqrt(vV.x * vV.x + vV.y * vV.y + vV.z * vV.z);
     if (fEstimate > NORMALIZE_MIN)
     {
         vV *= 1.0f / fEstimate;

@@ -42,6 +42,8 @@ Corvane::Math::Vector3 CatmullRomPoint(const Corvane::Math::Vector3& vP0, const 
                                        const Corvane::Math::Vector3& vP2, const Corvane::Math::Vector3& vP3,
                                        float fT, float fK);
 
+// An estimate of the square root of fSquared (0 or more) within a few per cent, from its bit pattern.
+float FastSqrt(float fSquared);
 // An estimate of |v| within a few per cent, from the bit pattern of |v|^2; v is divided by the estimate
 // when it exceeds 1e-08, else left as it is. Returns the estimate either way.
 float FastNormalize(Corvane::Math::Vector3& vV);

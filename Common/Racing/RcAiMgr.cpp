@@ -11,6 +11,7 @@
 #include "Common/Racing/RcVehicleCarac.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/VehicleInfluence.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
@@ -73,12 +74,32 @@ int RcAiMgr::Start(Game::GameContext& oContext)
         {
             continue;
         }
+        if (RcVehicle* pVehicle = pActor->GetComponent<RcVehicle>())
+        {
+            AddVehicle(*pVehicle);
+        }
         if (RcVirtualController* pController = pActor->GetComponent<RcVirtualController>())
         {
             AddPilot(pController);
         }
     }
     return 0;
+}
+
+void RcAiMgr::AddVehicle(RcVehicle& oVehicle)
+{
+    if (m_pForeCaster)
+    {
+        m_pForeCaster->AddInfluence(oVehicle.GetOwner(), ForecastInfluence::E_KIND_VEHICLE);
+    }
+}
+
+void RcAiMgr::RemoveVehicle(const RcVehicle& oVehicle)
+{
+    if (m_pForeCaster)
+    {
+        m_pForeCaster->RemoveInfluence(oVehicle.GetOwner());
+    }
 }
 
 void RcAiMgr::AddPilot(RcVirtualController* pController)
@@ -95,7 +116,12 @@ void RcAiMgr::AddPilot(RcVirtualController* pController)
     auto pPilot = std::make_unique<AiPilot>(*pSettings);
     pPilot->AttachController(pController);
     pPilot->Init();
-    m_pPathSet->AssignNearestPath(pController->GetOwner().GetWorldPos(), pPilot->m_pPath);
+    const int iSlot = m_pPathSet->AssignNearestPath(pController->GetOwner().GetWorldPos(), pPilot->m_pPath);
+    if (m_pForeCaster)
+    {
+        m_pForeCaster->AddVehicleInfluence(*pPilot, m_pPathSet->GetLeftBorder(iSlot),
+                                           m_pPathSet->GetRightBorder(iSlot));
+    }
     m_apPilots[m_iPilotCount++] = std::move(pPilot);
 }
 
@@ -117,6 +143,10 @@ void RcAiMgr::RemovePilot(const RcVirtualController* pController)
     {
         if (m_apPilots[i]->m_pController == pController)
         {
+            if (m_pForeCaster)
+            {
+                m_pForeCaster->RemoveVehicleInfluence(*m_apPilots[i], true);
+            }
             m_apPilots[i]->Release();
             m_apPilots[i] = std::move(m_apPilots[m_iPilotCount - 1]);
             --m_iPilotCount;
@@ -129,6 +159,10 @@ int RcAiMgr::Stop(Game::GameContext&)
 {
     for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
     {
+        if (const RcVehicle* pVehicle = pActor->GetComponent<RcVehicle>())
+        {
+            RemoveVehicle(*pVehicle);
+        }
         if (const RcVirtualController* pController = pActor->GetComponent<RcVirtualController>())
         {
             RemovePilot(pController);
@@ -144,6 +178,10 @@ void RcAiMgr::DeletePilots(bool bRelease)
 {
     for (int i = 0; i < m_iPilotCount; ++i)
     {
+        if (m_pForeCaster)
+        {
+            m_pForeCaster->RemoveVehicleInfluence(*m_apPilots[i], bRelease);
+        }
         if (bRelease)
         {
             m_apPilots[i]->Release();
@@ -164,6 +202,10 @@ int RcAiMgr::Manage(Game::GameContext& oContext)
     for (int i = 0; i < m_iPilotCount; ++i)
     {
         SelectModes(*m_apPilots[i]);
+    }
+    if (m_pForeCaster)
+    {
+        m_pForeCaster->Update();
     }
     for (int i = 0; i < m_iPilotCount; ++i)
     {
@@ -230,9 +272,11 @@ void RcAiMgr::UpdatePilotControls(AiPilot& oPilot)
         break;
     case E_AIMODE_START:
     case E_AIMODE_RACE:
+        SwitchInfluence(oPilot, true);
         ComputeDriving(oPilot, fSteering, fThrottle, bFlag);
         break;
     case E_AIMODE_RAIL:
+        SwitchInfluence(oPilot, false);
         UpdateRailControls(oPilot, fSteering, fThrottle);
         break;
     case E_AIMODE_ANTIJAM:
@@ -248,6 +292,30 @@ void RcAiMgr::UpdatePilotControls(AiPilot& oPilot)
     oController.m_fThrottleRequest = fThrottle;
     oController.m_fSteeringRequest = fSteering;
     oController.m_bBoostRequest = bFlag;
+}
+
+// A pilot riding its rail is no driver for the others to avoid, nor one the borders push; back on the
+// road it finds its place on the borders again.
+void RcAiMgr::SwitchInfluence(const AiPilot& oPilot, bool bOn) const
+{
+    const bool bWasDriving =
+        oPilot.m_iPreviousMode == E_AIMODE_START || oPilot.m_iPreviousMode == E_AIMODE_RACE;
+    const bool bWasRiding = oPilot.m_iPreviousMode == E_AIMODE_RAIL;
+    VehicleInfluence* pInfluence = m_pForeCaster ? m_pForeCaster->FindVehicleInfluence(oPilot) : nullptr;
+    if (!pInfluence || (bOn ? bWasDriving : bWasRiding))
+    {
+        return;
+    }
+    pInfluence->m_bEnabled = bOn;
+    if (!bOn)
+    {
+        pInfluence->m_bActive = false;
+    }
+    else if (!pInfluence->m_bActive)
+    {
+        pInfluence->m_bActive = true;
+        pInfluence->ResetBorderCursors();
+    }
 }
 
 // The pace follows the segment's length, so that the ride keeps one segment per 200 ms.
@@ -309,8 +377,10 @@ void RcAiMgr::ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrott
     const Math::Vector3 vForward = oPilot.GetForwardAxis();
     // The forecaster's sideways push: the signed and the total sum of the pilot's influences; none while
     // no forecaster tracks the field.
-    const float fSigned = 0.0f;
-    const float fTotal = 0.0f;
+    const VehicleInfluence* pInfluence =
+        m_pForeCaster ? m_pForeCaster->FindVehicleInfluence(oPilot) : nullptr;
+    const float fSigned = pInfluence ? pInfluence->m_fSignedSum : 0.0f;
+    const float fTotal = pInfluence ? pInfluence->m_fTotalSum : 0.0f;
     const Math::Vector3 vTarget = oPilot.GetForecastPoint() - oPilot.GetSideAxis() * fSigned;
 
     // The heading error is the turn to the target in the vehicle's own ground plane: over a crest or in a

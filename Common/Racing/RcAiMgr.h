@@ -47,6 +47,9 @@ public:
     // throttle from the speed the bends ahead allow. Without a valid cursor, characteristics or vehicle
     // physics both are 0. rbFlag is the boost request; false here.
     virtual void ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrottle, bool& rbFlag);
+    // The vehicle's actor as an influence of the forecaster, which the pilots avoid; nothing without one.
+    virtual void AddVehicle(RcVehicle& oVehicle);
+    virtual void RemoveVehicle(const RcVehicle& oVehicle);
     // Computes the pilot's controls for its current mode and writes them into its controller.
     virtual void UpdatePilotControls(AiPilot& oPilot);
 
@@ -91,6 +94,8 @@ private:
     float ComputeSteering(const AiPilot& oPilot, float fRadius, float fPidOutput) const;
     void UpdateReverseControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
     void UpdateRailControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
+    // The pilot's forecaster capsule off on entering its rail, on again on leaving it.
+    void SwitchInfluence(const AiPilot& oPilot, bool bOn) const;
     // bRelease: the pilots stop listening to their vehicles first.
     void DeletePilots(bool bRelease);
 

@@ -1,36 +1,483 @@
 #include "Common/Racing/RcForeCaster.h"
 
+#include "Common/Racing/AiPilot.h"
+#include "Common/Racing/FastPath.h"
+#include "Common/Racing/ForecastInfluence.h"
+#include "Common/Racing/PathGeometry.h"
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Common/Racing/VehicleInfluence.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Color.h"
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <algorithm>
+#include <variant>
 
 using namespace Corvane;
+using Math::Vector3;
+
+namespace
+{
+
+using C = RcForeCaster;
+// The display flag is an integer setting of 0 or 1.
+using Field = std::variant<float C::*, bool C::*>;
+
+// A border only looks at its nearest segments: the next 15 and the one behind.
+constexpr int BORDER_SEEK_AHEAD = 15;
+constexpr int BORDER_SEEK_BEHIND = 1;
+
+// Which border pushed a pilot's aim point in this frame, for the debug display.
+enum BorderPush
+{
+    E_PUSH_NONE,
+    E_PUSH_RIGHT,
+    E_PUSH_LEFT
+};
+
+// The push of a border from R metres inside it: R - distance inside, R + distance outside, at most 2R;
+// 0 further inside.
+float BorderAmount(bool bBeyond, float fSquaredDistance, float fRange)
+{
+    const float fDistance = FastSqrt(fSquaredDistance);
+    if (bBeyond)
+    {
+        return std::min(fDistance + fRange, 2.0f * fRange);
+    }
+    return fSquaredDistance < fRange * fRange ? fRange - fDistance : 0.0f;
+}
+
+} // namespace
+
+// One setting and its editor property: the property name, the key ("%s" takes the group name), the
+// tuning menu's step and range, and the field both write.
+struct RcForeCaster::Setting
+{
+    const char* szProperty;
+    const char* szKey;
+    float fStep;
+    float fMin;
+    float fMax;
+    Field pField;
+};
+
+// In declaration order, which is also the order of the editor properties.
+const RcForeCaster::Setting RcForeCaster::s_aSettings[SETTING_COUNT] = {
+    {"Display forecast", "%s.DebugDrawForecast", 1.0f, 0.0f, 1.0f, &C::m_bDebugDrawForecast},
+    {"Forecast time", "%s.ForecastTime", 0.05f, 0.3f, 0.6f, &C::m_fForecastTime},
+    {"Borders range", "%s.BordersRange", 0.1f, 0.1f, 20.0f, &C::m_fBordersRange},
+    {"Borders weight", "%s.BordersWeight", 0.1f, 0.1f, 20.0f, &C::m_fBordersWeight},
+    {"Attractive range", "%s.AttractiveRange", 0.1f, 0.1f, 20.0f, &C::m_fAttractiveRange},
+    {"Attractive weight", "%s.AttractiveWeight", 0.1f, 0.1f, 20.0f, &C::m_fAttractiveWeight},
+    {"Obstacle range", "%s.ObstacleRange", 0.1f, 0.1f, 20.0f, &C::m_fObstacleRange},
+    {"Obstacle weight", "%s.ObstacleWeight", 0.1f, 0.1f, 20.0f, &C::m_fObstacleWeight},
+    {"Vehicle range", "%s.VehicleRange", 0.1f, 0.1f, 20.0f, &C::m_fVehicleRange},
+    {"Vehicle weight", "%s.VehicleWeight", 0.1f, 0.1f, 20.0f, &C::m_fVehicleWeight},
+    {"Forecast capsule length", "%s.CapsLength", 0.1f, 0.1f, 20.0f, &C::m_fCapsLength},
+    {"Forecast capsule width", "%s.CapsRadius", 0.1f, 0.1f, 20.0f, &C::m_fCapsRadius},
+};
 
 RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
 {
 }
 
+RcForeCaster::~RcForeCaster()
+{
+    if (g_pRcSettingMgr)
+    {
+        g_pRcSettingMgr->RemoveListener(this);
+    }
+}
+
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(
-        MakeTunableMember("Display forecast", &RcForeCaster::m_bDebugDrawForecast, "%s.DebugDrawForecast"));
-    pMap->Add(MakeTunableMember("Forecast time", &RcForeCaster::m_fForecastTime, "%s.ForecastTime"));
-    pMap->Add(MakeTunableMember("Borders range", &RcForeCaster::m_fBordersRange, "%s.BordersRange"));
-    pMap->Add(MakeTunableMember("Borders weight", &RcForeCaster::m_fBordersWeight, "%s.BordersWeight"));
-    pMap->Add(MakeTunableMember("Attractive range", &RcForeCaster::m_fAttractiveRange, "%s.AttractiveRange"));
-    pMap->Add(
-        MakeTunableMember("Attractive weight", &RcForeCaster::m_fAttractiveWeight, "%s.AttractiveWeight"));
-    pMap->Add(MakeTunableMember("Obstacle range", &RcForeCaster::m_fObstacleRange, "%s.ObstacleRange"));
-    pMap->Add(MakeTunableMember("Obstacle weight", &RcForeCaster::m_fObstacleWeight, "%s.ObstacleWeight"));
-    pMap->Add(MakeTunableMember("Vehicle range", &RcForeCaster::m_fVehicleRange, "%s.VehicleRange"));
-    pMap->Add(MakeTunableMember("Vehicle weight", &RcForeCaster::m_fVehicleWeight, "%s.VehicleWeight"));
-    pMap->Add(MakeTunableMember("Forecast capsule length", &RcForeCaster::m_fCapsLength, "%s.CapsLength"));
-    pMap->Add(MakeTunableMember("Forecast capsule width", &RcForeCaster::m_fCapsRadius, "%s.CapsRadius"));
+    for (const Setting& oSetting : s_aSettings)
+    {
+        std::visit([&](auto pMember)
+                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
+                   oSetting.pField);
+    }
 }
 
 std::string RcForeCaster::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcForeCaster", GetOwner().GetName().GetString());
+}
+
+// ---- settings
+
+int RcForeCaster::PostObjectInit(Game::GameContext& oContext)
+{
+    GameServices::Component::PostObjectInit(oContext);
+    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    {
+        DeclareSettings();
+    }
+    return 0;
+}
+
+int RcForeCaster::Start(Game::GameContext&)
+{
+    if (m_bRegistered && g_pRcSettingMgr)
+    {
+        for (std::uint32_t uId : m_auSettingIds)
+        {
+            g_pRcSettingMgr->AddListenerById(uId, this);
+        }
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+void RcForeCaster::DeclareSettings()
+{
+    const std::string sGroup = GetSettingsOwner();
+    for (int i = 0; i < SETTING_COUNT; ++i)
+    {
+        const Setting& oSetting = s_aSettings[i];
+        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, sGroup);
+        const bool bFlag = std::holds_alternative<bool C::*>(oSetting.pField);
+        const float fValue =
+            std::visit([this](auto pMember) { return static_cast<float>(this->*pMember); }, oSetting.pField);
+        g_pRcSettingMgr->DeclareSetting(
+            sName, bFlag ? RcSettingValue::E_SETTING_TYPE_INT : RcSettingValue::E_SETTING_TYPE_FLOAT, fValue,
+            oSetting.fStep, oSetting.fMin, oSetting.fMax);
+        m_auSettingIds[static_cast<std::size_t>(i)] = RcSettingMgr::GetSettingId(sName);
+    }
+    m_bRegistered = true;
+}
+
+void RcForeCaster::ReadSettings()
+{
+    for (int i = 0; i < SETTING_COUNT; ++i)
+    {
+        const std::uint32_t uId = m_auSettingIds[static_cast<std::size_t>(i)];
+        if (const auto* ppFlag = std::get_if<bool C::*>(&s_aSettings[i].pField))
+        {
+            this->** ppFlag = g_pRcSettingMgr->GetIntById(uId) != 0;
+        }
+        else
+        {
+            this->*std::get<float C::*>(s_aSettings[i].pField) = g_pRcSettingMgr->GetFloatById(uId);
+        }
+    }
+}
+
+void RcForeCaster::OnSettingChanged(std::uint32_t uId)
+{
+    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
+    {
+        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
+    }
+    // Without declared settings the tree holds nothing of this actor: the property values stay.
+    if (m_bRegistered && g_pRcSettingMgr)
+    {
+        ReadSettings();
+    }
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle)
+        {
+            pVehicle->ReadSettings(*this);
+            pVehicle->m_fCapsuleLength = m_fCapsLength;
+            pVehicle->m_fCapsuleRadius = m_fCapsRadius;
+        }
+    }
+    for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
+    {
+        m_apInfluences[i]->ReadSettings(*this);
+    }
+}
+
+float RcForeCaster::GetRange(int iKind) const
+{
+    switch (iKind)
+    {
+    case ForecastInfluence::E_KIND_ATTRACTIVE:
+        return m_fAttractiveRange;
+    case ForecastInfluence::E_KIND_OBSTACLE:
+        return m_fObstacleRange;
+    case ForecastInfluence::E_KIND_VEHICLE:
+        return m_fVehicleRange;
+    default:
+        return 0.0f;
+    }
+}
+
+float RcForeCaster::GetWeight(int iKind) const
+{
+    switch (iKind)
+    {
+    case ForecastInfluence::E_KIND_ATTRACTIVE:
+        return m_fAttractiveWeight;
+    case ForecastInfluence::E_KIND_OBSTACLE:
+        return m_fObstacleWeight;
+    case ForecastInfluence::E_KIND_VEHICLE:
+        return m_fVehicleWeight;
+    default:
+        return 0.0f;
+    }
+}
+
+// ---- the influences
+
+void RcForeCaster::AddInfluence(GameServices::Actor& oActor, int iKind)
+{
+    if (iKind < ForecastInfluence::E_KIND_ATTRACTIVE || iKind > ForecastInfluence::E_KIND_VEHICLE ||
+        !CV_TEST(m_uGeneralCount < MAX_INFLUENCES))
+    {
+        return;
+    }
+    auto pInfluence = std::make_unique<ForecastInfluence>(oActor, iKind);
+    pInfluence->ReadSettings(*this);
+    m_apInfluences[m_uGeneralCount++] = std::move(pInfluence);
+}
+
+void RcForeCaster::RemoveInfluence(const GameServices::Actor& oActor)
+{
+    for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
+    {
+        if (&m_apInfluences[i]->GetActor() == &oActor)
+        {
+            m_apInfluences[i] = std::move(m_apInfluences[m_uGeneralCount - 1]);
+            --m_uGeneralCount;
+            return;
+        }
+    }
+}
+
+ForecastInfluence* RcForeCaster::GetInfluence(int i) const
+{
+    return i >= 0 && i < GetInfluenceCount() ? m_apInfluences[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void RcForeCaster::AddVehicleInfluence(AiPilot& oPilot, const FastPath* pLeftBorder,
+                                       const FastPath* pRightBorder)
+{
+    const RcVehicle* pVehicle = oPilot.GetVehicle();
+    if (!pVehicle || !oPilot.GetActor())
+    {
+        return;
+    }
+    const int iSlot = pVehicle->m_iVehicleId;
+    if (!CV_TEST(iSlot >= 0 && iSlot < MAX_VEHICLE_INFLUENCES) ||
+        !CV_TEST(m_apVehicles[static_cast<std::size_t>(iSlot)] == nullptr))
+    {
+        return;
+    }
+    auto pInfluence = std::make_unique<VehicleInfluence>(oPilot, pLeftBorder, pRightBorder);
+    pInfluence->ReadSettings(*this);
+    pInfluence->m_fCapsuleLength = m_fCapsLength;
+    pInfluence->m_fCapsuleRadius = m_fCapsRadius;
+    m_apVehicles[static_cast<std::size_t>(iSlot)] = std::move(pInfluence);
+}
+
+void RcForeCaster::RemoveVehicleInfluence(const AiPilot& oPilot, bool bRelease)
+{
+    for (std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle && &pVehicle->GetPilot() == &oPilot)
+        {
+            if (bRelease)
+            {
+                pVehicle->Release();
+            }
+            pVehicle.reset();
+        }
+    }
+}
+
+VehicleInfluence* RcForeCaster::FindVehicleInfluence(const AiPilot& oPilot) const
+{
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle && &pVehicle->GetPilot() == &oPilot)
+        {
+            return pVehicle.get();
+        }
+    }
+    return nullptr;
+}
+
+VehicleInfluence* RcForeCaster::GetVehicleInfluence(int iSlot) const
+{
+    return iSlot >= 0 && iSlot < MAX_VEHICLE_INFLUENCES ? m_apVehicles[static_cast<std::size_t>(iSlot)].get()
+                                                        : nullptr;
+}
+
+void RcForeCaster::ResetBorderCursors()
+{
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle)
+        {
+            pVehicle->ResetBorderCursors();
+        }
+    }
+}
+
+// ---- the frame
+
+// Before the physics world runs there is nothing to forecast from.
+void RcForeCaster::Update()
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (!pPhysics || !pPhysics->GetWorld())
+    {
+        return;
+    }
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle)
+        {
+            pVehicle->Update(m_fForecastTime);
+        }
+    }
+    for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
+    {
+        if (m_apInfluences[i]->m_bEnabled)
+        {
+            m_apInfluences[i]->Update(m_fForecastTime);
+        }
+    }
+    ApplyInfluences();
+    ApplyBorders();
+}
+
+// What lies behind a pilot does not push it.
+void RcForeCaster::ApplyInfluences()
+{
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (!pVehicle || !pVehicle->m_bActive)
+        {
+            continue;
+        }
+        const Vector3 vForward = -pVehicle->GetActor().GetWorldMatrix().GetAxisY();
+        for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
+        {
+            const ForecastInfluence& oOther = *m_apInfluences[i];
+            if (oOther.m_bEnabled && &oOther.GetActor() != &pVehicle->GetActor() &&
+                vForward.Dot(oOther.m_vCentre - pVehicle->m_vCentre) >= 0.0f && oOther.AppliesTo(*pVehicle))
+            {
+                ApplyInfluence(*pVehicle, oOther);
+            }
+        }
+    }
+}
+
+// The depth by which the other capsule, widened by its range, reaches into the pilot's, weighted; it
+// pushes the aim point away from the side the other lies on.
+void RcForeCaster::ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const
+{
+    const float fReach = oVehicle.m_fCapsuleLength / 2.0f + oVehicle.m_fCapsuleRadius + oOther.m_fRange +
+                         oOther.m_fRadius + oOther.m_fLength / 2.0f;
+    if (!((oOther.m_vForecastCentre - oVehicle.GetAimPoint()).LengthSquared() < fReach * fReach))
+    {
+        return;
+    }
+    const float fSquaredDistance =
+        SegmentDistanceSquared2D({oVehicle.m_vPilotCapsuleStart, oVehicle.m_vPilotCapsuleEnd},
+                                 {oOther.m_vCapsuleStart, oOther.m_vCapsuleEnd});
+    const float fOverlap = oVehicle.m_fCapsuleRadius + oOther.m_fRange;
+    if (!(fSquaredDistance < fOverlap * fOverlap))
+    {
+        return;
+    }
+    const float fDepth = fOverlap - FastSqrt(fSquaredDistance);
+    if (fDepth <= 0.0f)
+    {
+        return;
+    }
+    const float fAmount = oOther.GetWeight(oVehicle) * fDepth;
+    const Math::Matrix34 oPose = oVehicle.GetActor().GetWorldMatrix();
+    const Vector3 vForward = -oPose.GetAxisY();
+    const Vector3 vToOther = oOther.m_vForecastCentre - oVehicle.m_vForecastCentre;
+    oVehicle.m_fSignedSum += oPose.GetAxisZ().Dot(vForward.Cross(vToOther)) <= 0.0f ? -fAmount : fAmount;
+    oVehicle.m_fTotalSum += fAmount;
+}
+
+void RcForeCaster::ApplyBorders()
+{
+    if (!(m_fBordersWeight > 0.0f))
+    {
+        return;
+    }
+    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    {
+        if (pVehicle && pVehicle->m_bActive && pVehicle->m_pLeftBorder && pVehicle->m_pRightBorder)
+        {
+            ApplyBordersTo(*pVehicle);
+        }
+    }
+}
+
+// The aim point as the driving will shift it; the right border is examined first, and the left one only
+// when the right did not push.
+void RcForeCaster::ApplyBordersTo(VehicleInfluence& oVehicle) const
+{
+    const Math::Matrix34 oPose = oVehicle.GetActor().GetWorldMatrix();
+    const Vector3 vUp = oPose.GetAxisZ();
+    const Vector3 vAim = oVehicle.GetAimPoint() - oPose.GetAxisX() * oVehicle.m_fSignedSum;
+    const FastPath& oLeft = *oVehicle.m_pLeftBorder;
+    const FastPath& oRight = *oVehicle.m_pRightBorder;
+    oLeft.UpdateCursor(oVehicle.m_oLeftCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND, true);
+    oRight.UpdateCursor(oVehicle.m_oRightCursor, vAim, BORDER_SEEK_AHEAD, BORDER_SEEK_BEHIND, true);
+    int iPushed = E_PUSH_NONE;
+    if (oVehicle.m_oRightCursor.m_iIndex >= 0)
+    {
+        const bool bBeyond = oRight.IsPointOnRight(oVehicle.m_oRightCursor.m_iIndex, vAim, vUp);
+        const float fAmount =
+            BorderAmount(bBeyond, oVehicle.m_oRightCursor.m_fSquaredDistance, m_fBordersRange) *
+            m_fBordersWeight;
+        if (fAmount > 0.0f)
+        {
+            oVehicle.m_fSignedSum -= fAmount;
+            oVehicle.m_fTotalSum += fAmount;
+            iPushed = E_PUSH_RIGHT;
+        }
+    }
+    if (iPushed == E_PUSH_NONE && oVehicle.m_oLeftCursor.m_iIndex >= 0)
+    {
+        const bool bBeyond = !oLeft.IsPointOnRight(oVehicle.m_oLeftCursor.m_iIndex, vAim, vUp);
+        const float fAmount =
+            BorderAmount(bBeyond, oVehicle.m_oLeftCursor.m_fSquaredDistance, m_fBordersRange) *
+            m_fBordersWeight;
+        if (fAmount > 0.0f)
+        {
+            oVehicle.m_fSignedSum += fAmount;
+            oVehicle.m_fTotalSum += fAmount;
+            iPushed = E_PUSH_LEFT;
+        }
+    }
+    if (m_bDebugDrawForecast)
+    {
+        DrawBorderDebug(oVehicle, iPushed);
+    }
+}
+
+// Each pilot's cursors in its own corner of the screen: odd racer slots on the right, slots from 2 on low.
+void RcForeCaster::DrawBorderDebug(const VehicleInfluence& oVehicle, int iPushed) const
+{
+    const int iSlot = oVehicle.m_pVehicle ? oVehicle.m_pVehicle->m_iVehicleId : 0;
+    const float fX = iSlot % 2 == 1 ? 600.0f : 350.0f;
+    const float fY = iSlot >= 2 ? 450.0f : 0.0f;
+    const Math::Color oPushing(1.0f, 0.0f, 0.0f, 1.0f);
+    const Math::Color oQuiet(1.0f, 1.0f, 1.0f, 1.0f);
+    Graphics::RenderUtils::Printf2D(fX, fY, iPushed == E_PUSH_RIGHT ? oPushing : oQuiet, "right index: %d",
+                                    oVehicle.m_oRightCursor.m_iIndex);
+    Graphics::RenderUtils::Printf2D(fX, fY + 20.0f, iPushed == E_PUSH_LEFT ? oPushing : oQuiet,
+                                    "left index: %d", oVehicle.m_oLeftCursor.m_iIndex);
+    oVehicle.DrawDebug();
 }

@@ -1,9 +1,12 @@
 #include "Common/Racing/RcRace.h"
 
+#include "Common/Racing/AiPilot.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
+#include "Common/Racing/RcAiMgr.h"
 #include "Common/Racing/RcBaseHUD.h"
 #include "Common/Racing/RcCameraModeMgr.h"
 #include "Common/Racing/RcCatchUp.h"
+#include "Common/Racing/RcForeCaster.h"
 #include "Common/Racing/RcHumanController.h"
 #include "Common/Racing/RcMultiPath.h"
 #include "Common/Racing/RcPortalTrigger.h"
@@ -262,12 +265,30 @@ bool RcRace::PrepareRace()
     m_eState = E_RACE_STATE_INTRO;
     m_fStateTimer = m_fIntroValue;
     m_iRaceClock = 0;
+    ResetComputerDrivers();
     if (g_pCurrentHUD)
     {
         g_pCurrentHUD->Reset();
     }
     PrepareCameras();
     return true;
+}
+
+// The racers were put back on the grid: the drivers look for their place on their paths again.
+void RcRace::ResetComputerDrivers() const
+{
+    if (!g_pRcAiMgr)
+    {
+        return;
+    }
+    if (g_pRcAiMgr->m_pForeCaster)
+    {
+        g_pRcAiMgr->m_pForeCaster->ResetBorderCursors();
+    }
+    for (int i = 0; i < g_pRcAiMgr->GetPilotCount(); ++i)
+    {
+        g_pRcAiMgr->GetPilot(i)->Reset();
+    }
 }
 
 void RcRace::PlaceRacers()

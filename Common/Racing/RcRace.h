@@ -159,6 +159,8 @@ private:
     void PlaceRacers();
     void PlaceRacer(RcVehicle& oVehicle, int& iGridIndex);
     void PrepareCameras() const;
+    // The forecaster's border cursors and every computer driver, for a race (re)started.
+    void ResetComputerDrivers() const;
     // The racing frame: the clock, the progress, the race times, the catch-up.
     void RunRacingFrame(float fFrameTime);
     void RunCountdown(float fFrameTime);

@@ -25,6 +25,11 @@ struct ShapeDesc
     // The value kind of a list of shapes as a property.
     static const Core::TYPE_INFO* GetStaticTypeInfo();
 
+    // The box along the axes of a frame that holds the shape placed at oPose (the shape's frame in that
+    // frame's coordinates, m): false, and the box untouched, for a plane or a height field, which have none
+    // of their own, and for a mesh without vertices.
+    bool GetBoundingBox(const Math::Matrix34& oPose, Math::Vector3& vMin, Math::Vector3& vMax) const;
+
     enum Type
     {
         E_SHAPE_BOX,          // m_vDimensions: the full size along the actor's X, Y and Z, m

@@ -104,7 +104,8 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     testing::internal::CaptureStdout();
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
-    const std::string sFirstTwo = "1 " + GwQuickRace::GetRacerName(m_vRacers[0]) + " 0:09.600\n2 " +
+    // A sprint's end line counts its only lap without a lap time: no best lap.
+    const std::string sFirstTwo = "1 " + GwQuickRace::GetRacerName(m_vRacers[0]) + " - 0:09.600\n2 " +
                                   GwQuickRace::GetRacerName(oRace.GetRanked(1)->GetVehicle()) + " ";
     EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of 16 ms
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;

@@ -3,9 +3,11 @@
 // measured by the level's own progress path: laps and lap times, checkpoints in order, a pass backwards,
 // the wrong-way flag, the race distance left; and a truck driven into the water comes back on the road.
 
+#include "Common/Racing/RcGhostRecord.h"
 #include "Common/Racing/RcMultiPath.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleGhost.h"
 #include "Common/Racing/RcVehiclePhysic.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
 #include "Corvane/GameServices/Actor.h"
@@ -15,6 +17,7 @@
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Sources/GwRaceManager.h"
 #include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
@@ -298,3 +301,98 @@ TEST_F(SampleCircuitRaceTest, ATruckDrivenIntoTheWaterComesBackOnTheRoadOnItsWhe
     EXPECT_TRUE(StandsOnItsWheels(*m_pTruck));
     EXPECT_FALSE(m_pTruck->m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]);
 }
+
+namespace
+{
+
+// In a solo time attack the level's ghost follows the player's truck: the race binds it when it prepares;
+// from the end of lap 1 (the second line pass) it replays the best lap on that lap's samples, the
+// statistics get the gap to it, and the race clock's best lap stays the one the race timed. The first
+// lap is recorded from the start signal, 30 m before the line: on lap 2 the ghost runs 30 m behind. A
+// truck on its wheels drives through the ghost, which is in the ghost group, without touching it.
+TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
+{
+    g_pGwRaceManager->m_iRaceMode = GwRaceManager::s_iRaceModeTimeAttack;
+    m_pRace->PrepareRace();
+    GameServices::Actor& oGhostActor = Find("Ghost");
+    const RcVehicleGhost& oGhost = *oGhostActor.GetComponent<RcVehicleGhost>();
+    RcVehicleRaceStats& oRacer = *m_pTruck->m_pRaceStats;
+    const RcGhostRecord& oRecord = *m_pTruck->GetOwner().GetComponent<RcGhostRecord>();
+    ASSERT_EQ(oGhost.m_oVehicleStats.Get(), &oRacer);
+    ASSERT_EQ(oGhost.m_oRecord.Get(), &oRecord);
+    const Physics::Actor& oGhostBody =
+        *oGhostActor.GetComponent<GameServices::RigidBody>()->GetPhysicActor(0);
+    EXPECT_EQ(oGhostBody.GetCollisionGroup(), 6);
+
+    const float fStart = -30.0f;
+    Begin(fStart);
+    Drive(fStart, m_fLap - 5.0f);
+    EXPECT_FALSE(oGhost.IsPlaying()) << "lap 1 is still being recorded";
+    Drive(m_fLap - 5.0f, m_fLap + 5.0f);
+    ASSERT_EQ(oRacer.m_iLaps, 2);
+    ASSERT_TRUE(oGhost.IsPlaying()) << "from the second line pass";
+    EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]) << "the race clock's lap, not the record's";
+    EXPECT_NE(oRecord.m_nBestLapTime, oRacer.m_iBestLap) << "the record's lap began at the start signal";
+
+    // The record gains a frame's time each frame, the race clock 16 ms: the gap at d metres into lap 2 is
+    // the clock's time there less the record's, which began 30 m before the line, at the start of the
+    // best lap's segment nearest to the truck (up to a sampling period earlier).
+    const std::vector<Vector3>& vSamples = oRecord.GetBestTracks()[0].m_vSamples;
+    const float fRecordMsPerMetre = 1000.0f / s_fSpeed;
+    float fWorst = 0.0f;
+    float fWorstGap = 0.0f;
+    Drive(m_fLap + 5.0f, 1.5f * m_fLap,
+          [&]
+          {
+              const Vector3 vGhost = oGhostActor.GetWorldPos();
+              float fNearest = 1e30f;
+              for (std::size_t i = 0; i + 1 < vSamples.size(); ++i)
+              {
+                  const Vector3 vSegment = vSamples[i + 1] - vSamples[i];
+                  const float t =
+                      std::clamp((vGhost - vSamples[i]).Dot(vSegment) / vSegment.LengthSquared(), 0.0f, 1.0f);
+                  fNearest = std::min(fNearest, (vSamples[i] + vSegment * t - vGhost).Length());
+              }
+              fWorst = std::max(fWorst, fNearest);
+              const float fInto = NearestAlong(m_pTruck->GetOwner().GetWorldPos()) - m_fLine;
+              const float fGap = fInto * s_fMsPerMetre - (fInto - fStart) * fRecordMsPerMetre;
+              fWorstGap =
+                  std::max(fWorstGap, std::fabs(static_cast<float>(oRacer.m_iGhostGap) - fGap - 100.0f));
+          });
+    EXPECT_LT(fWorst, 0.5f) << "on the best lap's samples";
+    EXPECT_LT(fWorstGap, 150.0f) << "the gap to the ghost";
+    EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]);
+
+    // Lap 2, recorded from the line, is 30 m shorter than lap 1: from the third line pass the ghost
+    // replays it from the line. The truck on its wheels, 6 m behind the line and 15 m/s faster than the
+    // ghost, overtakes it along the straight through its body while it coasts.
+    const int iFirstRecord = oRecord.m_nBestLapTime;
+    Drive(1.5f * m_fLap, 2.0f * m_fLap + 1.0f);
+    ASSERT_LT(oRecord.m_nBestLapTime, iFirstRecord);
+    MoveTo(-6.0f, false);
+    m_pTruck->SetDisableGravity(false);
+    Physics::Actor& oBody = *m_pTruck->m_pRigidBody->GetPhysicActor(0);
+    oBody.SetLinearVelocity(-oBody.GetGlobalPose().GetAxisY() * (s_fSpeed + 15.0f));
+    float fClosest = 1e30f;
+    int iGhostContacts = 0;
+    int iFramesOffTheRoad = 0;
+    for (int iFrame = 0; iFrame < 75; ++iFrame)
+    {
+        RunRaceFrame();
+        const Vector3 vApart = oGhostActor.GetWorldPos() - m_pTruck->GetOwner().GetWorldPos();
+        fClosest = std::min(fClosest, std::hypot(vApart.x, vApart.y));
+        for (const auto& oEvent : m_pEngine->GetPhysicsManager()->GetContacts().GetEvents())
+        {
+            const Physics::Actor* pOther = oEvent.m_apActors[0] == &oGhostBody   ? oEvent.m_apActors[1]
+                                           : oEvent.m_apActors[1] == &oGhostBody ? oEvent.m_apActors[0]
+                                                                                 : nullptr;
+            iGhostContacts += pOther && pOther->GetUserActor() == &m_pTruck->GetOwner();
+        }
+        iFramesOffTheRoad += !StandsOnItsWheels(*m_pTruck);
+    }
+    EXPECT_LT(fClosest, 2.0f) << "through the ghost";
+    EXPECT_EQ(iGhostContacts, 0);
+    EXPECT_EQ(iFramesOffTheRoad, 0) << "the wheels kept the road";
+}
+
+} // namespace

@@ -310,15 +310,25 @@ def race(track):
 
 
 def computer_drivers():
-    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 4 m) and the
-    drivers' default settings."""
+    """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 2 m: a pack's
+    push stays within what the borders push back) and the drivers' default settings."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
-            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 4),
+            ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 2),
             ("Vehicle weight", 2), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
         Component("RcAISettings")])
+
+
+def ghost():
+    """The time attack's ghost: a truck-sized kinematic box in the ghost group (6), which the trucks, their
+    wheels and the other ghosts pass through. The race binds it to the player's truck and its record; it
+    waits out of the way, far under the level, until it replays the player's best lap."""
+    return Actor("Ghost", position=(0, 0, -100), components=[
+        Component("RigidBody", [("Kinematic", True), ("Collision group", 6),
+                                ("Shapes", [Raw("{ Type = \"Box\", Size = {2.5, 6, 1.5} }")])]),
+        Component("RcVehicleGhost")])
 
 
 def race_path(track, name, gates, drivers, progress, start_grid, bounds):
@@ -383,6 +393,7 @@ def build_level(track, data_folder):
     actors += driver_actors + [computer_drivers(), cameras(track),
                                Actor("Clock", position=(0, 0, 0), components=[Component("QelTime")])]
     actors += tunnels(track)
+    actors.append(ghost())
     last_uid = number_actors(actors)
     assert last_uid < FIRST_TEMPLATE_UID
     templates = truck_templates(data_folder)

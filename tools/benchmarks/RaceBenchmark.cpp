@@ -1,0 +1,227 @@
+// The race benchmark: the game started as the gritway program starts it, a quick race of a full field on
+// the sample circuit (the player parked on the grid, nine computer drivers, catch-up off) raced until every
+// computer driver has finished; then one line of figures. Options: --race KEY, --laps N, --opponents N,
+// --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
+// (another data folder than the sample data).
+
+#include "Common/Racing/RcRace.h"
+#include "Common/Racing/RcRaceManager.h"
+#include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/GwGameEngine.h"
+#include "tools/benchmarks/RaceWatch.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Corvane;
+
+namespace
+{
+
+constexpr int TRACE_EVERY = 6; // frames between two trace rows of a truck
+
+struct BenchOptions
+{
+    std::string sRace = "CIRCUIT_A";
+    std::string sLaps = "3";
+    std::string sOpponents = "9";
+    std::string sFrames = "43200"; // 12 simulated minutes
+    std::string sTrace;
+    std::string sData = GW_SAMPLE_DATA;
+};
+
+bool ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
+{
+    for (int i = 1; i < iArgc; ++i)
+    {
+        std::string* pValue = nullptr;
+        const std::string sName = pArgv[i];
+        if (sName == "--race")
+        {
+            pValue = &oOptions.sRace;
+        }
+        else if (sName == "--laps")
+        {
+            pValue = &oOptions.sLaps;
+        }
+        else if (sName == "--opponents")
+        {
+            pValue = &oOptions.sOpponents;
+        }
+        else if (sName == "--frames")
+        {
+            pValue = &oOptions.sFrames;
+        }
+        else if (sName == "--trace")
+        {
+            pValue = &oOptions.sTrace;
+        }
+        else if (sName == "--data")
+        {
+            pValue = &oOptions.sData;
+        }
+        if (!pValue || i + 1 >= iArgc)
+        {
+            std::fprintf(stderr, "usage: race_benchmark [--race KEY] [--laps N] [--opponents N] [--frames N] "
+                                 "[--trace FILE] [--data DIR]\n");
+            return false;
+        }
+        *pValue = pArgv[++i];
+    }
+    return true;
+}
+
+// The game as gritway runs it, watched after every frame: the intro ended as a player's Validate ends it,
+// catch-up switched off, and the run stopped once every computer driver has finished.
+class RaceBenchEngine : public GwGameEngine
+{
+public:
+    explicit RaceBenchEngine(int iTraceEvery) : m_iTraceEvery(iTraceEvery) {}
+
+    int OnManage(Game::GameContext* pContext) override
+    {
+        const int iResult = GwGameEngine::OnManage(pContext);
+        if (g_pRcRace && !IsQuitRequested())
+        {
+            WatchRace(*g_pRcRace);
+        }
+        return iResult;
+    }
+
+    const RaceWatch* GetWatch() const { return m_pWatch.get(); }
+    long long GetRaceFrames() const { return m_iRaceFrames; }
+    double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
+    bool IsEveryComputerDone() const { return m_bDone; }
+    int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
+
+private:
+    void WatchRace(RcRace& oRace)
+    {
+        if (!m_pWatch)
+        {
+            g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
+            const std::list<RcVehicle*>& lTrucks = g_pRcRaceManager->m_lRaceVehicles;
+            m_pWatch = std::make_unique<RaceWatch>(std::vector<RcVehicle*>(lTrucks.begin(), lTrucks.end()),
+                                                   m_iTraceEvery);
+            m_oBegin = std::chrono::steady_clock::now();
+        }
+        ++m_iRaceFrames;
+        m_oEnd = std::chrono::steady_clock::now();
+        m_pWatch->Frame();
+        if (oRace.GetState() == E_RACE_STATE_INTRO)
+        {
+            oRace.StartCountdown();
+        }
+        if (oRace.GetState() != E_RACE_STATE_RACING)
+        {
+            return;
+        }
+        m_bDone = true;
+        for (const RaceWatch::Racer& oRacer : m_pWatch->GetRacers())
+        {
+            const RcVehicle& oVehicle = *oRacer.m_pVehicle;
+            if (static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_AI &&
+                !(oVehicle.m_pRaceStats && oVehicle.m_pRaceStats->m_bFinished))
+            {
+                m_bDone = false;
+            }
+        }
+        if (m_bDone)
+        {
+            QuitToMain();
+        }
+    }
+
+    int m_iTraceEvery;
+    std::unique_ptr<RaceWatch> m_pWatch;
+    long long m_iRaceFrames = 0;
+    std::chrono::steady_clock::time_point m_oBegin;
+    std::chrono::steady_clock::time_point m_oEnd;
+    bool m_bDone = false;
+};
+
+double PeakMegabytes()
+{
+    rusage oUsage{};
+    getrusage(RUSAGE_SELF, &oUsage);
+    return static_cast<double>(oUsage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+int main(int iArgc, char** pArgv)
+{
+    BenchOptions oOptions;
+    if (!ReadOptions(iArgc, pArgv, oOptions))
+    {
+        return 2;
+    }
+    const std::filesystem::path oProfile =
+        std::filesystem::temp_directory_path() / ("gritway-race-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(oProfile);
+    const std::string sProfile = oProfile.string();
+    std::vector<std::string> vArguments = {"race_benchmark", "--data",      oOptions.sData,      "--profile",
+                                           sProfile,         "--race",      oOptions.sRace,      "--laps",
+                                           oOptions.sLaps,   "--opponents", oOptions.sOpponents, "--frames",
+                                           oOptions.sFrames, "--quiet"};
+    std::vector<char*> vArgv;
+    for (std::string& sArgument : vArguments)
+    {
+        vArgv.push_back(sArgument.data());
+    }
+    vArgv.push_back(nullptr);
+
+    QelGameEngine::s_sDefaultRuntime = "";
+    Game::GameEngine::s_sGameName = "Gritway";
+    QelGameEngine::s_sDefaultLevel = "Levels\\INTROMOVIE.CLM";
+    GenericStartupParameters oParameters;
+    RaceBenchEngine oEngine(oOptions.sTrace.empty() ? 0 : TRACE_EVERY);
+    const int iResult = oEngine.Run(static_cast<int>(vArguments.size()), vArgv.data(), oParameters);
+    std::filesystem::remove_all(oProfile);
+
+    const RaceWatch* pWatch = oEngine.GetWatch();
+    if (iResult != 0 || !pWatch)
+    {
+        std::fprintf(stderr, "race_benchmark: the race did not run (%d)\n", iResult);
+        return 1;
+    }
+    if (!oOptions.sTrace.empty() && !pWatch->WriteTrace(oOptions.sTrace))
+    {
+        std::fprintf(stderr, "race_benchmark: cannot write %s\n", oOptions.sTrace.c_str());
+    }
+    const double fSimulated = static_cast<double>(oEngine.GetRaceFrames()) / 60.0;
+    const double fWall = oEngine.GetWallSeconds();
+    const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
+    std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
+                "peak_mb=%.1f respawns=%d\n",
+                oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
+                fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fWall * 1e6 / fTruckSteps : 0.0,
+                PeakMegabytes(), pWatch->GetComputerRespawns());
+    for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
+    {
+        if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0)
+        {
+            std::fprintf(stderr, "  %s: %d off the road, %d stuck\n", oRacer.m_sName.c_str(),
+                         oRacer.m_iFallRespawns, oRacer.m_iStuckRespawns);
+        }
+    }
+    if (!oEngine.IsEveryComputerDone())
+    {
+        std::fprintf(stderr, "race_benchmark: not every computer driver finished within %s frames\n",
+                     oOptions.sFrames.c_str());
+        return 1;
+    }
+    return 0;
+}

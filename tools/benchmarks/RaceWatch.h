@@ -1,0 +1,60 @@
+#pragma once
+// Watches the racers of a race from outside the game: counts each truck's respawns by cause (fallen off
+// the road or upside down, as the respawn checker saw it, or stuck, the computer driver's own rescue) and
+// keeps a trace of where every truck went, which tools/draw_track draws. Owned by a benchmark or a test;
+// Frame runs once after each engine frame. It listens to the trucks' state changes until it goes.
+
+#include "Common/Racing/VehicleListener.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RcVehicle;
+
+class RaceWatch : public VehicleListener
+{
+public:
+    // What one truck went through.
+    struct Racer
+    {
+        RcVehicle* m_pVehicle = nullptr;
+        std::string m_sName;
+        int m_iFallRespawns = 0;  // placed back after leaving the road, falling or turning over
+        int m_iStuckRespawns = 0; // placed back by its driver after standing still
+        bool m_bChecked = false;  // the respawn checker started the respawn under way
+    };
+
+    // iTraceEvery: frames between two trace rows of a truck; 0 keeps no trace.
+    RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery);
+    ~RaceWatch() override;
+    RaceWatch(const RaceWatch&) = delete;
+    RaceWatch& operator=(const RaceWatch&) = delete;
+
+    // A respawn's placement is counted, and marked in the trace where the truck was when it came.
+    void OnVehicleEvent(const int& iType, void* pData) override;
+    // One frame run: a trace row of each truck every iTraceEvery frames.
+    void Frame();
+
+    const std::vector<Racer>& GetRacers() const { return m_vRacers; }
+    // The respawns of the trucks that no local player drives.
+    int GetComputerRespawns() const;
+    // CSV with the columns truck, x, y, event (metres, world); false when the file cannot be written.
+    bool WriteTrace(const std::string& sPath) const;
+
+private:
+    struct Row
+    {
+        int m_iRacer;
+        float m_fX;
+        float m_fY;
+        bool m_bRespawn;
+    };
+
+    void AddRow(int iRacer, bool bRespawn);
+
+    std::vector<Racer> m_vRacers;
+    std::vector<Row> m_vRows;
+    int m_iTraceEvery;
+    std::int64_t m_iFrame = 0;
+};
