@@ -85,10 +85,6 @@ protected:
         ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath(oRaces.GetSelectedLevelFile())), 0);
         TakeRacers();
         ASSERT_EQ(m_vRacers.size(), 2u);
-        for (const RcVehicle* pRacer : m_vRacers)
-        {
-            m_vGrid.push_back(pRacer->m_pRigidBody->GetPhysicActor(0)->GetGlobalPose());
-        }
         ASSERT_NE(g_pRcCameraModeMgr, nullptr);
         m_pCameras = g_pRcCameraModeMgr;
         ASSERT_NE(m_pCameras->GetSpringCamera(), nullptr);
@@ -119,24 +115,11 @@ protected:
             << s_aszModeNames[iIndex] << ", player " << int(uPlayer);
     }
 
-    // A frame of the intro or the countdown, the trucks standing where the race put them: it switches
-    // their gravity off while they wait, and their wheels would lift them off the grid.
-    void RunWaitingFrame()
-    {
-        for (std::size_t i = 0; i < m_vRacers.size(); ++i)
-        {
-            Physics::Actor* pBody = m_vRacers[i]->m_pRigidBody->GetPhysicActor(0);
-            pBody->SetGlobalPose(m_vGrid[i]);
-            pBody->SetLinearVelocity(Vector3());
-            pBody->SetAngularVelocity(Vector3());
-        }
-        RunRaceFrame();
-    }
     // The intro ended by player 0's Validate.
     void PressValidate()
     {
         Input::InputManager::GetInstance().PressEvent(RcHumanController::s_iValidateEvent, 0);
-        RunWaitingFrame();
+        RunRaceFrame();
         Input::InputManager::GetInstance().ReleaseEvent(RcHumanController::s_iValidateEvent, 0);
         ASSERT_EQ(g_pRcRace->GetState(), E_RACE_STATE_COUNTDOWN);
     }
@@ -146,7 +129,7 @@ protected:
         PressValidate();
         for (int i = 0; i < s_iFrameCap && g_pRcRace->GetState() == E_RACE_STATE_COUNTDOWN; ++i)
         {
-            RunWaitingFrame();
+            RunRaceFrame();
         }
         ASSERT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
     }
@@ -203,8 +186,7 @@ protected:
     }
 
     RcCameraModeMgr* m_pCameras = nullptr;
-    std::vector<Vector3> m_vLine;  // the points of AIPath1, world
-    std::vector<Matrix34> m_vGrid; // the racers' bodies where the race put them
+    std::vector<Vector3> m_vLine; // the points of AIPath1, world
 };
 
 } // namespace
@@ -243,7 +225,7 @@ TEST_F(SampleCircuitCamerasTest, TheIntroFollowsTheFirstLineThenTheCountdownShow
         {
             vBefore = oIntro.GetTargetPosition();
         }
-        RunWaitingFrame();
+        RunRaceFrame();
     }
     EXPECT_NEAR((oIntro.GetTargetPosition() - vBefore).Length(), 30.0f, 1.0f) << "metres in a second";
     EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_INTRO);
@@ -257,7 +239,7 @@ TEST_F(SampleCircuitCamerasTest, TheIntroFollowsTheFirstLineThenTheCountdownShow
     PressValidate();
     for (int i = 0; i < 30; ++i)
     {
-        RunWaitingFrame();
+        RunRaceFrame();
     }
     EXPECT_TRUE(m_pEngine->IsSplitModeOn());
     for (std::uint8_t uPlayer = 0; uPlayer < 2; ++uPlayer)
