@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 
 using namespace Corvane;
 using Math::Matrix34;
@@ -45,17 +44,6 @@ constexpr float REST_ANGULAR_SPEED = 0.0008f;
 float ToDegrees(float fRadians)
 {
     return static_cast<float>(fRadians * 57.29577791868205);
-}
-
-// Degrees the field of view may move in fFrameTime at a rate in radians per second; an instant change
-// (the largest float) moves it all the way to its bound.
-float GetFovStep(float fRate, float fFrameTime)
-{
-    if (fRate >= std::numeric_limits<float>::max())
-    {
-        return std::numeric_limits<float>::infinity();
-    }
-    return ToDegrees(std::fabs(fRate)) * fFrameTime;
 }
 
 // The truck's speed as a share of its top speed, 0 to 1; 0 without a top speed.
@@ -178,19 +166,18 @@ bool GwChaseCameraMode::ShowSpecialView(const GwPlayerController& oController, c
     return true;
 }
 
-// The rates are the spring camera's: the span between its normal and boosted fields of view over its
-// change and restore delays, whichever view is on.
+// The rates are the spring camera's change and restore delays, in degrees per second, whichever view is on.
 void GwChaseCameraMode::MoveFov(const GwVehicle& oTruck, const FovRange& oRange, float fFrameTime)
 {
     if (oTruck.IsBoosting())
     {
-        m_fFovDegrees = std::min(m_fFovDegrees + GetFovStep(m_pSpringCamera->GetChangeRate(), fFrameTime),
-                                 oRange.m_fBoosted);
+        m_fFovDegrees =
+            std::min(m_fFovDegrees + m_pSpringCamera->GetChangeDelay() * fFrameTime, oRange.m_fBoosted);
     }
     else
     {
-        m_fFovDegrees = std::max(m_fFovDegrees - GetFovStep(m_pSpringCamera->GetRestoreRate(), fFrameTime),
-                                 oRange.m_fNormal);
+        m_fFovDegrees =
+            std::max(m_fFovDegrees - m_pSpringCamera->GetRestoreDelay() * fFrameTime, oRange.m_fNormal);
     }
 }
 

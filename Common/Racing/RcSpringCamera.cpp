@@ -7,8 +7,6 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
-#include <limits>
-
 using namespace Corvane;
 
 namespace
@@ -180,11 +178,6 @@ void RcSpringCamera::OnSettingChanged(std::uint32_t uId)
         const float fValue = RcSettingBlock::GetFloat(sGroup, oTunable.oSetting);
         oTunable.pLocate(*this) = oTunable.bAngle ? ToRadians(fValue) : fValue;
     }
-}
-
-float RcSpringCamera::GetFieldOfViewRate(float fDelay) const
-{
-    return fDelay > 0.0f ? (m_fFocalBoosted - m_fFocalNormal) / fDelay : std::numeric_limits<float>::max();
 }
 
 std::string RcSpringCamera::GetSettingsOwner() const

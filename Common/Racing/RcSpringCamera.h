@@ -34,14 +34,10 @@ public:
     // Radians.
     float GetFocalNormal() const { return m_fFocalNormal; }
     float GetFocalBoosted() const { return m_fFocalBoosted; }
-    // Seconds the field of view takes from the normal to the boosted value, and back.
+    // Degrees per second at which the field of view widens toward the boosted value while boosting, and
+    // narrows back to the normal value otherwise; 0 holds it where it is.
     float GetChangeDelay() const { return m_fChangeDelay; }
     float GetRestoreDelay() const { return m_fRestoreDelay; }
-    // Radians per second at which the field of view moves between the normal and the boosted value, from
-    // the delays and the two fields of view as they are now; the largest float when the delay is not above
-    // 0 (an instant change).
-    float GetChangeRate() const { return GetFieldOfViewRate(m_fChangeDelay); }
-    float GetRestoreRate() const { return GetFieldOfViewRate(m_fRestoreDelay); }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
@@ -52,14 +48,12 @@ private:
     struct Tunable;
     static const Tunable s_aTunables[];
 
-    float GetFieldOfViewRate(float fDelay) const;
-
     CameraSpring m_oPitchSpring;    // radians
     CameraSpring m_oYawSpring;      // radians
     CameraSpring m_oDistanceSpring; // metres
     float m_fFocalBoosted = 0.0f;   // field of view while boosting, radians
     float m_fFocalNormal = 0.0f;    // field of view otherwise, radians
-    float m_fChangeDelay = 0.0f;    // seconds from the normal to the boosted field of view
-    float m_fRestoreDelay = 0.0f;   // seconds back
+    float m_fChangeDelay = 0.0f;    // degrees per second toward the boosted field of view, as entered
+    float m_fRestoreDelay = 0.0f;   // degrees per second back to the normal one, as entered
     bool m_bSettingsDeclared = false;
 };

@@ -189,10 +189,14 @@ TEST_F(GwChaseCameraModeTest, TheGamesManagerBuildsTruckChaseCameras)
 
 // The look-back view looks along the truck's back from its back camera offset, the front view forward from
 // its front camera offset (0.9 m further forward in split screen), both upright with the truck; each has
-// its own fields of view, reached at once here. The look-back view wins when both are on.
+// its own fields of view, reached at once here (at 100 degrees a frame). The look-back view wins when both
+// are on.
 TEST_F(GwChaseCameraModeTest, TheLookBackAndFrontViewsLookFromTheCab)
 {
-    GwChaseCameraMode& oChase = StartChase();
+    ChaseSetUp oSetUp;
+    oSetUp.fChangeDelay = 6000.0f;
+    oSetUp.fRestoreDelay = 6000.0f;
+    GwChaseCameraMode& oChase = StartChase(oSetUp);
     RunFrame();
     const Matrix34 oChaseView = Shown().GetMatrix();
     const struct
@@ -247,6 +251,7 @@ TEST_F(GwChaseCameraModeTest, WithoutTruckTuningTheViewsKeepTheNormalFieldsOfVie
     oRecipe.pfnAddVehicle = &AddPlayerTruck;
     m_pTruck = static_cast<HeldTruck*>(&MakePhysicalTruck("Truck", Vector3(), 0.0f, oRecipe));
     m_pManager = &MakeManager<GwCamModeMgr, RcSpringCamera>();
+    SetProperty<float>(GetSpringCameraOf(*m_pManager), "Focale change delay", 6000.0f);
     StartLevel();
     EnterChase();
     Controller().m_bViewHold = true;
@@ -259,13 +264,13 @@ TEST_F(GwChaseCameraModeTest, WithoutTruckTuningTheViewsKeepTheNormalFieldsOfVie
         << "still looking back";
 }
 
-// 20 degrees between the normal and the boosted field of view over a change delay of 2 s and a restore
-// delay of 4 s: 10 degrees per second up to 90 and no further, then 5 per second down to 70 and no further.
+// The delays are rates: 10 degrees per second up to the boosted 90 and no further, then 5 per second down
+// to the normal 70 and no further; a rate of 0 holds the field of view.
 TEST_F(GwChaseCameraModeTest, BoostWidensTheFieldOfViewAtTheChangeRateUpToTheBoostedValue)
 {
     ChaseSetUp oSetUp;
-    oSetUp.fChangeDelay = 2.0f;
-    oSetUp.fRestoreDelay = 4.0f;
+    oSetUp.fChangeDelay = 10.0f;
+    oSetUp.fRestoreDelay = 5.0f;
     GwChaseCameraMode& oChase = StartChase(oSetUp);
     EXPECT_FLOAT_EQ(oChase.GetFovDegrees(), 70.0f);
     m_pTruck->m_bHeldBoost = true;
@@ -281,6 +286,10 @@ TEST_F(GwChaseCameraModeTest, BoostWidensTheFieldOfViewAtTheChangeRateUpToTheBoo
     EXPECT_NEAR(oChase.GetFovDegrees(), 85.0f, 1e-3f) << "1 s after the release";
     RunFrames(240);
     EXPECT_FLOAT_EQ(oChase.GetFovDegrees(), 70.0f) << "5 s after the release";
+    SetProperty<float>(GetSpringCameraOf(*m_pManager), "Focale change delay", 0.0f);
+    m_pTruck->m_bHeldBoost = true;
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(oChase.GetFovDegrees(), 70.0f) << "no widening at a rate of 0";
 }
 
 // The view shakes only from 0.95 of the top speed on: every 0.25 to 0.45 s (1.5 times as often while

@@ -13,6 +13,7 @@
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/GwRaceManager.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ void RaceLevelRun::RunRaceFrame()
     Input::InputManager& oInput = Input::InputManager::GetInstance();
     m_oScript.Advance(++m_iFrame, oInput);
     m_pEngine->RunFrame(s_fFrame);
+    QelGameEngine::UpdateCameras(m_pEngine->IsSplitModeOn());
     oInput.BeginFrame();
 }
 

@@ -27,7 +27,8 @@ protected:
     GwRace& LoadRace(const char* szRace, std::uint32_t uLaps, std::uint32_t uOpponents);
     // The trucks the race spawned, in the race manager's order, the first the player's.
     void TakeRacers();
-    // One frame: the input script's events due in it (and what the test pressed), then the engine's frame.
+    // One frame: the input script's events due in it (and what the test pressed), then the engine's frame and
+    // the cameras that show it (those that exist).
     void RunRaceFrame();
     void RunRaceFrames(int iFrames);
     // Frames until the race leaves the state, at most s_iFrameCap: the frames run.

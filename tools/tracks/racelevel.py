@@ -270,7 +270,7 @@ def cameras(track):
         ("Yaw Target Value", 0), ("Yaw Elasticity", 36), ("Yaw Sponginess", 12), ("Yaw MaxExtent", 45),
         ("Distance Target Value", 8), ("Distance Elasticity", 36), ("Distance Sponginess", 12),
         ("Distance MaxExtent", 3), ("Focale normale", 70), ("Focale boosted", 85),
-        ("Focale change delay", 0.5), ("Focale restore delay", 1), ("Focale Front", 60), ("Focale Back", 80),
+        ("Focale change delay", 10), ("Focale restore delay", 6), ("Focale Front", 60), ("Focale Back", 80),
         ("Focale Front Boosted", 80), ("Focale Back Boosted", 100)])
     children = [Actor("SpringCam", components=[spring])]
     # Around the truck's anchor 1.5 m above its origin: yaw 0 ahead, pi behind; pitch 0 straight above.

@@ -1,5 +1,5 @@
 // The spring camera's tuning: its properties in degrees and radians, its sixteen settings (declared from the
-// properties, read back on a change), and the field-of-view rates its delays give.
+// properties, read back on a change), and its field-of-view delays, which are rates.
 
 #include "Common/Racing/RcSpringCamera.h"
 
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 using namespace Corvane;
@@ -78,31 +77,22 @@ TEST_F(RcSpringCameraTest, AnglePropertiesAreKeptInRadiansAndReadBackInDegrees)
     }
 }
 
-// The delays give the rate between the two fields of view; a delay not above 0 makes the change instant.
-TEST_F(RcSpringCameraTest, FieldOfViewDelaysSetTheRateOfChange)
+// The delays are rates in degrees per second, kept as entered (not turned into radians like the fields of
+// view), whatever the fields of view are.
+TEST_F(RcSpringCameraTest, FieldOfViewDelaysAreRatesKeptAsEntered)
 {
-    struct DelayCase
-    {
-        float fDelay;
-        float fRate;
-    };
-    const float fSpan = (85.0f - 70.0f) * 0.0174532924f;
-    const DelayCase aCases[] = {{2.0f, fSpan / 2.0f},
-                                {0.5f, fSpan / 0.5f},
-                                {0.0f, std::numeric_limits<float>::max()},
-                                {-1.0f, std::numeric_limits<float>::max()}};
-    for (const DelayCase& oCase : aCases)
+    for (const float fDelay : {10.0f, 0.5f, 0.0f})
     {
         ComponentProbe oProbe(&Make<RcSpringCamera>);
         oProbe.Set<float>("Focale normale", 70.0f);
         oProbe.Set<float>("Focale boosted", 85.0f);
-        oProbe.Set<float>("Focale change delay", oCase.fDelay);
-        oProbe.Set<float>("Focale restore delay", oCase.fDelay);
+        oProbe.Set<float>("Focale change delay", fDelay);
+        oProbe.Set<float>("Focale restore delay", fDelay * 2.0f);
         const RcSpringCamera& oCamera = oProbe.As<RcSpringCamera>();
-        EXPECT_FLOAT_EQ(oCamera.GetChangeRate(), oCase.fRate) << oCase.fDelay;
-        EXPECT_FLOAT_EQ(oCamera.GetRestoreRate(), oCase.fRate) << oCase.fDelay;
-        EXPECT_EQ(oProbe.Read<float>("Focale change delay"), oCase.fDelay);
-        EXPECT_EQ(oProbe.Read<float>("Focale restore delay"), oCase.fDelay);
+        EXPECT_EQ(oCamera.GetChangeDelay(), fDelay);
+        EXPECT_EQ(oCamera.GetRestoreDelay(), fDelay * 2.0f);
+        EXPECT_EQ(oProbe.Read<float>("Focale change delay"), fDelay);
+        EXPECT_EQ(oProbe.Read<float>("Focale restore delay"), fDelay * 2.0f);
     }
 }
 
@@ -143,19 +133,17 @@ TEST_F(RcSpringCameraTest, TheSettingsAreDeclaredFromTheProperties)
     }
 }
 
-// A change in the settings tree reaches the fields, angles back in radians, and tells the editor; the rates
-// follow the delays and the fields of view as they are now, whichever was set last.
-TEST_F(RcSpringCameraTest, ASettingChangeIsReadBackAndTheRatesFollow)
+// A change in the settings tree reaches the fields, angles back in radians, rates as they are, and tells the
+// editor.
+TEST_F(RcSpringCameraTest, ASettingChangeIsReadBack)
 {
     RcSpringCamera& oSpring = GetSpringCameraOf(MakeManager());
     StartLevel();
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Focale.changeDelay", 2.0f);
     EXPECT_FLOAT_EQ(oSpring.GetChangeDelay(), 2.0f);
-    EXPECT_FLOAT_EQ(oSpring.GetChangeRate(), 20.0f * DEGREE / 2.0f);
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Focale.boosted", 110.0f);
     EXPECT_FLOAT_EQ(oSpring.GetFocalBoosted(), 110.0f * DEGREE);
-    EXPECT_FLOAT_EQ(oSpring.GetChangeRate(), 40.0f * DEGREE / 2.0f);
-    EXPECT_EQ(oSpring.GetRestoreRate(), std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(oSpring.GetChangeDelay(), 2.0f);
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Pitch.TargetValue", -45.0f);
     EXPECT_FLOAT_EQ(oSpring.GetPitchSpring().m_fRestValue, -45.0f * DEGREE);
     EXPECT_EQ(GameServices::EditorNotifier::GetModifiedCount(), 3);
