@@ -344,7 +344,11 @@ TEST_F(SampleCircuitCamerasTest, ATruckInTheWaterShowsTheFallCameraUntilItIsBack
         {
             ++iFalling;
             ASSERT_TRUE(Shown(0).GetTranslation() == vEye) << "the eye stays";
-            ASSERT_LT(DegreesOffView(Shown(0), vTruck), 0.05f) << "looking at the truck";
+            // The fall mode aims where the truck was as the frame began; the view shown sways about that
+            // aim with the shake of the truck's landing on the ground under the water.
+            const Matrix34& oAim = m_pCameras->GetMode(E_CAMERA_MODE_FALL, 0)->GetMatrix();
+            ASSERT_TRUE(oAim.GetTranslation() == vEye);
+            ASSERT_LT(DegreesOffView(oAim, vTruck), 0.05f) << "looking at the truck";
         }
         ExpectShowing(E_CAMERA_MODE_CHASE, 1);
     }
