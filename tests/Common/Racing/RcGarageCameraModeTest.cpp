@@ -22,7 +22,6 @@ using Math::Vector3;
 namespace
 {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr float DRIFT_SPEED = 0.05f; // m/s
 
 class RcGarageCameraModeTest : public CameraTesting::CameraRig
