@@ -6,19 +6,15 @@
 #include "Common/Racing/PathGeometry.h"
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/VehicleInfluence.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
 #include <variant>
@@ -94,10 +90,7 @@ RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcForeCaster::~RcForeCaster()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)
@@ -120,71 +113,23 @@ std::string RcForeCaster::GetSettingsOwner() const
 int RcForeCaster::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
-    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     return 0;
 }
 
 int RcForeCaster::Start(Game::GameContext&)
 {
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        for (std::uint32_t uId : m_auSettingIds)
-        {
-            g_pRcSettingMgr->AddListenerById(uId, this);
-        }
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
-void RcForeCaster::DeclareSettings()
-{
-    const std::string sGroup = GetSettingsOwner();
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        const Setting& oSetting = s_aSettings[i];
-        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, sGroup);
-        const bool bFlag = std::holds_alternative<bool C::*>(oSetting.pField);
-        const float fValue =
-            std::visit([this](auto pMember) { return static_cast<float>(this->*pMember); }, oSetting.pField);
-        g_pRcSettingMgr->DeclareSetting(
-            sName, bFlag ? RcSettingValue::E_SETTING_TYPE_INT : RcSettingValue::E_SETTING_TYPE_FLOAT, fValue,
-            oSetting.fStep, oSetting.fMin, oSetting.fMax);
-        m_auSettingIds[static_cast<std::size_t>(i)] = RcSettingMgr::GetSettingId(sName);
-    }
-    m_bRegistered = true;
-}
-
-void RcForeCaster::ReadSettings()
-{
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        const std::uint32_t uId = m_auSettingIds[static_cast<std::size_t>(i)];
-        if (const auto* ppFlag = std::get_if<bool C::*>(&s_aSettings[i].pField))
-        {
-            this->** ppFlag = g_pRcSettingMgr->GetIntById(uId) != 0;
-        }
-        else
-        {
-            this->*std::get<float C::*>(s_aSettings[i].pField) = g_pRcSettingMgr->GetFloatById(uId);
-        }
-    }
-}
-
 void RcForeCaster::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    // Without declared settings the tree holds nothing of this actor: the property values stay.
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        ReadSettings();
-    }
+    m_xSettings.Reload(uId, GetOwner());
     for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
     {
         if (pVehicle)
