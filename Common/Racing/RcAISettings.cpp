@@ -1,8 +1,10 @@
 #include "Common/Racing/RcAISettings.h"
 
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 
@@ -14,7 +16,7 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float NO_LIMIT = RcSettingBinding::s_fNoLimit;
+constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 using C = RcAISettings;
 // Flags are integer settings of 0 or 1.
@@ -80,7 +82,7 @@ RcAISettings::RcAISettings(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcAISettings::~RcAISettings()
 {
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
 }
 
 void RcAISettings::AddMembers(Core::MemberMap* pMap)
@@ -113,7 +115,7 @@ int RcAISettings::Start(Game::GameContext&)
 
 int RcAISettings::Stop(Game::GameContext&)
 {
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "Common/Racing/PathGeometry.h"
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/VehicleInfluence.h"
 #include "Corvane/Core/DataCheck.h"
@@ -90,7 +91,7 @@ RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcForeCaster::~RcForeCaster()
 {
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
 }
 
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)

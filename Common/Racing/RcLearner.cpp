@@ -6,7 +6,7 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVirtualController.h"
-#include "Common/Racing/SettingMgr/RcSettingBinding.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -67,7 +67,7 @@ RcLearner::~RcLearner()
     {
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
     }
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
 }
 
 void RcLearner::AddMembers(Core::MemberMap* pMap)
@@ -156,7 +156,7 @@ int RcLearner::Stop(Game::GameContext& /*oContext*/)
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
         m_pVehicle = nullptr;
     }
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 

@@ -3,7 +3,9 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
@@ -19,7 +21,7 @@ namespace
 
 // A body tilted more than about 85 degrees from upright: its up axis . world Z below this.
 constexpr float UPSIDE_DOWN_COSINE = 0.0871f;
-constexpr float NO_LIMIT = RcSettingBinding::s_fNoLimit;
+constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 using C = RcRespawnChecker;
 
@@ -55,7 +57,7 @@ RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServic
 
 RcRespawnChecker::~RcRespawnChecker()
 {
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
 }
 
 void RcRespawnChecker::AddMembers(Core::MemberMap* pMap)
@@ -130,7 +132,7 @@ int RcRespawnChecker::Manage(Game::GameContext& oContext)
 
 int RcRespawnChecker::Stop(Game::GameContext& oContext)
 {
-    RcSettingBinding::StopListening(*this);
+    RcSettingBlock::StopListening(this);
     if (!oContext.IsEditorMode())
     {
         m_apVehicles.fill(nullptr);

@@ -1,15 +1,9 @@
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
-#include "Corvane/GameServices/EditorNotifier.h"
-#include "Corvane/Qel/QelGameContext.h"
-
-#include <string>
-
-using namespace Corvane;
 
 void RcSettingBinding::Declare(std::string_view sGroup, const std::vector<Setting>& vSettings)
 {
@@ -21,14 +15,15 @@ void RcSettingBinding::Declare(std::string_view sGroup, const std::vector<Settin
     m_vFields.clear();
     for (const Setting& oSetting : vSettings)
     {
-        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, sGroup);
         const bool bFloat = std::holds_alternative<float*>(oSetting.pField);
+        const RcSettingSpec oSpec{oSetting.szKey,
+                                  bFloat ? RcSettingValue::E_SETTING_TYPE_FLOAT
+                                         : RcSettingValue::E_SETTING_TYPE_INT,
+                                  oSetting.fStep, oSetting.fMin, oSetting.fMax};
         const float fValue =
             std::visit([](auto* pValue) { return static_cast<float>(*pValue); }, oSetting.pField);
-        g_pRcSettingMgr->DeclareSetting(
-            sName, bFloat ? RcSettingValue::E_SETTING_TYPE_FLOAT : RcSettingValue::E_SETTING_TYPE_INT, fValue,
-            oSetting.fStep, oSetting.fMin, oSetting.fMax);
-        m_vIds.push_back(RcSettingMgr::GetSettingId(sName));
+        RcSettingBlock::Declare(sGroup, oSpec, fValue);
+        m_vIds.push_back(RcSettingMgr::GetSettingId(RcSettingBlock::GetFullName(sGroup, oSpec)));
         m_vFields.push_back(oSetting.pField);
     }
     m_bDeclared = true;
@@ -46,12 +41,9 @@ void RcSettingBinding::Listen(SettingListener& oListener) const
     }
 }
 
-void RcSettingBinding::Reload(std::uint32_t uId, GameServices::Actor& oActor) const
+void RcSettingBinding::Reload(std::uint32_t uId, Corvane::GameServices::Actor& oActor) const
 {
-    if (uId != SettingListener::GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(oActor, false);
-    }
+    RcSettingBlock::NotifyEditor(uId, oActor);
     if (!m_bDeclared || !g_pRcSettingMgr)
     {
         return;
@@ -59,14 +51,6 @@ void RcSettingBinding::Reload(std::uint32_t uId, GameServices::Actor& oActor) co
     for (std::size_t i = 0; i < m_vIds.size(); ++i)
     {
         Read(m_vFields[i], m_vIds[i]);
-    }
-}
-
-void RcSettingBinding::StopListening(SettingListener& oListener)
-{
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(&oListener);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The life of a tunable component's own settings, slot by slot: declared from its PostObjectInit (each
-// with its field's value as the default, under the component's group), listened to from its Start, read
-// back into the fields from its OnSettingChanged, let go of from its Stop and its destructor. The
-// component owns one, which keeps the settings' ids and fields in declaration order. Nothing happens
-// without the settings manager (g_pRcSettingMgr). Main thread.
+// A tunable component's block of settings bound to its fields, slot by slot: declared from its
+// PostObjectInit (each with its field's value as the default, under the component's group), listened to
+// from its Start, read back into the fields from its OnSettingChanged; RcSettingBlock::StopListening lets
+// them go from its Stop and its destructor. The component owns one, which keeps the settings' ids and
+// fields in declaration order. Nothing happens without the settings manager (g_pRcSettingMgr). Main thread.
 
 #include <cstdint>
 #include <string_view>
@@ -20,8 +20,6 @@ class Actor;
 class RcSettingBinding
 {
 public:
-    static constexpr float s_fNoLimit = 2147483648.0f; // the maximum of a setting without an upper bound
-
     // The field a setting feeds: a float setting, or an integer setting for an int or a flag.
     using Field = std::variant<float*, bool*, int*>;
     // When an integer setting turns a flag on.
@@ -55,8 +53,6 @@ public:
     // whichever changed. Without declared settings the fields keep their property values.
     void Reload(std::uint32_t uId, Corvane::GameServices::Actor& oActor) const;
     bool IsDeclared() const { return m_bDeclared; }
-    // Takes the listener out of every setting, so that a restarted component holds one slot per setting.
-    static void StopListening(SettingListener& oListener);
 
 private:
     void Read(const Field& pField, std::uint32_t uId) const;

@@ -1,5 +1,6 @@
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
@@ -142,7 +143,7 @@ TEST_F(RcSettingBindingTest, AListenerHearsEachSettingOnceUntilItStopsListening)
         m_oMgr.SetInt("Probe.Count", 2);
         EXPECT_EQ(oListener.m_vIds, (std::vector<std::uint32_t>{RcSettingMgr::GetSettingId("Probe.Height"),
                                                                 RcSettingMgr::GetSettingId("Probe.Count")}));
-        RcSettingBinding::StopListening(oListener);
+        RcSettingBlock::StopListening(&oListener);
         m_oMgr.SetFloat("Probe.Height", 3.0f);
         EXPECT_EQ(oListener.m_vIds.size(), 2u) << "start " << iStart;
         oListener.m_vIds.clear();
@@ -171,7 +172,7 @@ TEST_F(RcSettingBindingTest, WithoutAManagerNothingIsDeclaredAndTheFieldsKeepThe
     CountingListener oListener;
     oBinding.Listen(oListener);
     oBinding.Reload(SettingListener::GetRefreshId(), m_oActor);
-    RcSettingBinding::StopListening(oListener);
+    RcSettingBlock::StopListening(&oListener);
     EXPECT_FALSE(oBinding.IsDeclared());
     EXPECT_EQ(Find("Probe.Height"), nullptr);
     EXPECT_EQ(m_fHeight, 2.5f);
