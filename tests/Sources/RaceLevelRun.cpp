@@ -4,6 +4,7 @@
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
@@ -119,6 +120,16 @@ std::string RaceLevelRun::SurfaceBelow(const Vector3& vPoint, float* pHeight) co
                                                      ? pMesh->GetTriangleMaterial(oHit.m_iTriangleIndex)
                                                      : oHit.m_pActor->GetMaterial();
     return pMaterial ? pMaterial->GetName().GetString() : std::string();
+}
+
+std::vector<Vector3> RaceLevelRun::PointsOf(const GameServices::Actor& oPath)
+{
+    std::vector<Vector3> vPoints;
+    for (const auto& pChild : oPath.GetChildren())
+    {
+        vPoints.push_back(pChild->GetWorldPos());
+    }
+    return vPoints;
 }
 
 bool RaceLevelRun::StandsOnItsWheels(const RcVehicle& oVehicle)
