@@ -9,7 +9,6 @@
 #include "Corvane/GameServices/Actor.h"
 
 #include <iterator>
-#include <variant>
 
 using namespace Corvane;
 
@@ -19,23 +18,10 @@ namespace
 constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 using C = RcAISettings;
-// Flags are integer settings of 0 or 1.
-using Field = std::variant<float C::*, bool C::*, int C::*>;
 
-// One setting and its editor property: the property name, the key ("%s" takes the group name), the
-// tuning menu's step and range, and the field both write.
-struct AiSetting
-{
-    const char* szProperty;
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    Field pField;
-};
-
-// In declaration order, which is also the order of the editor properties.
-const AiSetting s_aSettings[] = {
+// In declaration order, which is also the order of the editor properties; flags are integer settings of 0
+// or 1.
+const RcSettingRow<C> s_aSettings[] = {
     {"Jammed speed", "%s.JamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fJamSpeed},
     {"Collision check", "%s.CollCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fCollCheck},
     {"Big Jam speed", "%s.BigJamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamSpeed},
@@ -87,12 +73,7 @@ RcAISettings::~RcAISettings()
 
 void RcAISettings::AddMembers(Core::MemberMap* pMap)
 {
-    for (const AiSetting& oSetting : s_aSettings)
-    {
-        std::visit([&](auto pMember)
-                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
-                   oSetting.pField);
-    }
+    AddTunableMembers(pMap, s_aSettings);
 }
 
 int RcAISettings::PostObjectInit(Game::GameContext& oContext)

@@ -18,7 +18,6 @@
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include <algorithm>
-#include <variant>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -27,8 +26,6 @@ namespace
 {
 
 using C = RcForeCaster;
-// The display flag is an integer setting of 0 or 1.
-using Field = std::variant<float C::*, bool C::*>;
 
 // A border only looks at its nearest segments: the next 15 and the one behind.
 constexpr int BORDER_SEEK_AHEAD = 15;
@@ -56,20 +53,9 @@ float BorderAmount(bool bBeyond, float fSquaredDistance, float fRange)
 
 } // namespace
 
-// One setting and its editor property: the property name, the key ("%s" takes the group name), the
-// tuning menu's step and range, and the field both write.
-struct RcForeCaster::Setting
-{
-    const char* szProperty;
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    Field pField;
-};
-
-// In declaration order, which is also the order of the editor properties.
-const RcForeCaster::Setting RcForeCaster::s_aSettings[SETTING_COUNT] = {
+// In declaration order, which is also the order of the editor properties; the display flag is an integer
+// setting of 0 or 1.
+const RcSettingRow<RcForeCaster> RcForeCaster::s_aSettings[SETTING_COUNT] = {
     {"Display forecast", "%s.DebugDrawForecast", 1.0f, 0.0f, 1.0f, &C::m_bDebugDrawForecast},
     {"Forecast time", "%s.ForecastTime", 0.05f, 0.3f, 0.6f, &C::m_fForecastTime},
     {"Borders range", "%s.BordersRange", 0.1f, 0.1f, 20.0f, &C::m_fBordersRange},
@@ -96,12 +82,7 @@ RcForeCaster::~RcForeCaster()
 
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)
 {
-    for (const Setting& oSetting : s_aSettings)
-    {
-        std::visit([&](auto pMember)
-                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
-                   oSetting.pField);
-    }
+    AddTunableMembers(pMap, s_aSettings);
 }
 
 std::string RcForeCaster::GetSettingsOwner() const

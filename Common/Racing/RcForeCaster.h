@@ -77,8 +77,7 @@ public:
     std::string GetSettingsOwner() const;
 
 private:
-    struct Setting;
-    static const Setting s_aSettings[SETTING_COUNT];
+    static const RcSettingRow<RcForeCaster> s_aSettings[SETTING_COUNT];
 
     void ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const;
     void ApplyBordersTo(VehicleInfluence& oVehicle) const;

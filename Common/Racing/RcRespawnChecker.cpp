@@ -12,8 +12,6 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 
-#include <variant>
-
 using namespace Corvane;
 
 namespace
@@ -27,27 +25,17 @@ using C = RcRespawnChecker;
 
 } // namespace
 
-// One setting: its key ("%s" takes the group name), the tuning menu's step and range, and its field.
-struct RcRespawnChecker::Setting
-{
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    std::variant<float C::*, bool C::*> pField;
-};
-
-// The heights and the delay, which step by 0.1 from 0 up, then the switches, integer settings of 0 or 1
-// that are on at 1.
-const RcRespawnChecker::Setting RcRespawnChecker::s_aSettings[s_iSettingCount] = {
-    {"%s.HYPHeight", 0.1f, 0.0f, NO_LIMIT, &C::m_fHYPHeight},
-    {"%s.SeaLevel", 0.1f, 0.0f, NO_LIMIT, &C::m_fSeaLevel},
-    {"%s.ROWDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fROWDelay},
-    {"%s.KODOn", 1.0f, 0.0f, 1.0f, &C::m_bKODOn},
-    {"%s.SUBOn", 1.0f, 0.0f, 1.0f, &C::m_bSUBOn},
-    {"%s.UPDOn", 1.0f, 0.0f, 1.0f, &C::m_bUPDOn},
-    {"%s.ROWOn", 1.0f, 0.0f, 1.0f, &C::m_bROWOn},
-    {"%s.HYPOn", 1.0f, 0.0f, 1.0f, &C::m_bHYPOn},
+// In declaration order: the heights and the delay, which step by 0.1 from 0 up, then the switches, integer
+// settings of 0 or 1 that are on at 1. The properties come in an order of their own (AddMembers).
+const RcSettingRow<RcRespawnChecker> RcRespawnChecker::s_aSettings[s_iSettingCount] = {
+    {nullptr, "%s.HYPHeight", 0.1f, 0.0f, NO_LIMIT, &C::m_fHYPHeight},
+    {nullptr, "%s.SeaLevel", 0.1f, 0.0f, NO_LIMIT, &C::m_fSeaLevel},
+    {nullptr, "%s.ROWDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fROWDelay},
+    {nullptr, "%s.KODOn", 1.0f, 0.0f, 1.0f, &C::m_bKODOn},
+    {nullptr, "%s.SUBOn", 1.0f, 0.0f, 1.0f, &C::m_bSUBOn},
+    {nullptr, "%s.UPDOn", 1.0f, 0.0f, 1.0f, &C::m_bUPDOn},
+    {nullptr, "%s.ROWOn", 1.0f, 0.0f, 1.0f, &C::m_bROWOn},
+    {nullptr, "%s.HYPOn", 1.0f, 0.0f, 1.0f, &C::m_bHYPOn},
 };
 
 RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)

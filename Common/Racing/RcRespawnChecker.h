@@ -49,8 +49,7 @@ public:
 
 private:
     // The settings in declaration order, with the fields they load.
-    struct Setting;
-    static const Setting s_aSettings[s_iSettingCount];
+    static const RcSettingRow<RcRespawnChecker> s_aSettings[s_iSettingCount];
 
     std::array<RcVehicle*, s_iMaxVehicles> m_apVehicles{};
     bool m_bKODOn = false;     // respawn on a deadly ground material

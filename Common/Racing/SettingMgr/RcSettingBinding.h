@@ -5,6 +5,7 @@
 // them go from its Stop and its destructor. The component owns one, which keeps the settings' ids and
 // fields in declaration order. Nothing happens without the settings manager (g_pRcSettingMgr). Main thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,19 @@ namespace Corvane::GameServices
 {
 class Actor;
 }
+
+// One row of a tunable component's settings table: its editor property (null for a component that lists
+// its properties itself), its key ("%s" takes the group), the tuning menu's step and range, and the member
+// of C both write; a flag or an int is an integer setting.
+template <class C> struct RcSettingRow
+{
+    const char* szProperty;
+    const char* szKey;
+    float fStep;
+    float fMin;
+    float fMax;
+    std::variant<float C::*, bool C::*, int C::*> pField;
+};
 
 class RcSettingBinding
 {
@@ -43,9 +57,9 @@ public:
     // Declares the settings under the group, each with its field's value as the default (a setting of
     // that name keeps the value it has), and keeps their ids.
     void Declare(std::string_view sGroup, const std::vector<Setting>& vSettings);
-    // The same from a table of the component's class C, whose entries name the field as a member of C
-    // (pField, a variant of member pointers) beside szKey, fStep, fMin and fMax.
-    template <class C, class Table> void Declare(C& oComponent, std::string_view sGroup, const Table& aTable);
+    // The same from the component's table.
+    template <class C, std::size_t N>
+    void Declare(C& oComponent, std::string_view sGroup, const RcSettingRow<C> (&aTable)[N]);
     // The listener on every declared setting.
     void Listen(SettingListener& oListener) const;
     // What OnSettingChanged does with its id: a real change (not the refresh id) outside the editor marks
@@ -63,11 +77,11 @@ private:
     bool m_bDeclared = false;
 };
 
-template <class C, class Table>
-void RcSettingBinding::Declare(C& oComponent, std::string_view sGroup, const Table& aTable)
+template <class C, std::size_t N>
+void RcSettingBinding::Declare(C& oComponent, std::string_view sGroup, const RcSettingRow<C> (&aTable)[N])
 {
     std::vector<Setting> vSettings;
-    for (const auto& oEntry : aTable)
+    for (const RcSettingRow<C>& oEntry : aTable)
     {
         const Field pField = std::visit(
             [&oComponent](auto pMember) -> Field { return &(oComponent.*pMember); }, oEntry.pField);
