@@ -1,6 +1,7 @@
 #include "tests/Sources/RaceLevelRun.h"
 
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -84,6 +85,17 @@ int RaceLevelRun::RunWhile(RaceState eState)
 {
     int iFrames = 0;
     while (g_pRcRace->GetState() == eState && iFrames < s_iFrameCap)
+    {
+        RunRaceFrame();
+        ++iFrames;
+    }
+    return iFrames;
+}
+
+int RaceLevelRun::RunUntilRespawning(const RcVehicle& oVehicle)
+{
+    int iFrames = 0;
+    while (!oVehicle.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames < s_iFrameCap)
     {
         RunRaceFrame();
         ++iFrames;

@@ -39,6 +39,8 @@ protected:
     void RunRaceFrames(int iFrames);
     // Frames until the race leaves the state, at most s_iFrameCap: the frames run.
     int RunWhile(RaceState eState);
+    // Frames until the truck starts its respawn, at most s_iFrameCap: the frames run.
+    int RunUntilRespawning(const RcVehicle& oVehicle);
 
     // The race's results recorded (the results state and one autosave), then the race restarted in place
     // (its intro again, no level asked for).
