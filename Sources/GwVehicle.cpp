@@ -181,6 +181,10 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     {
         MakeMeshMaterialsUnique(pMesh->GetNode(), s_oPaintEffect, m_lReflectionMaterials, true, -1);
     }
+    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    {
+        pMaterial->GetDefinition().ShareVectors(m_pReflectionScroll);
+    }
     m_mInitialPose = GetOwner().GetWorldMatrix();
     return 0;
 }
@@ -774,7 +778,8 @@ void GwVehicle::UpdateLights(float fFrameTime)
     }
 }
 
-// The paint's reflection turns with the distance driven, about the truck's own x axis.
+// The paint's reflection turns with the distance driven, about the truck's own x axis; every paint material
+// reads the turn from the vectors it shares with the truck.
 void GwVehicle::ScrollReflection(float fFrameTime)
 {
     if (m_fSpeed == 0.0f)
@@ -789,13 +794,10 @@ void GwVehicle::ScrollReflection(float fFrameTime)
     static const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
                                                      Core::StringId("ReflectionScrollJ"),
                                                      Core::StringId("ReflectionScrollK")};
-    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
-        for (int iColumn = 0; iColumn < 3; ++iColumn)
-        {
-            const Vector3& vColumn = avColumns[iColumn];
-            pMaterial->GetDefinition().SetVector(s_aScrollNames[iColumn],
-                                                 Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
-        }
+        const Vector3& vColumn = avColumns[iColumn];
+        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+                                       Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
     }
 }
