@@ -36,6 +36,7 @@ Actor::~Actor()
 Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
 {
     pChild->m_pParent = this;
+    pChild->InvalidateWorldMatrix();
     pChild->m_pNode->LinkToNode(m_pNode.Get());
     m_oChildren.push_back(std::move(pChild));
     return m_oChildren.back().get();
@@ -51,26 +52,29 @@ void Actor::RemoveChild(const Actor* pChild)
     }
 }
 
+// A move changes only the matrix's translation column.
 void Actor::SetPos(const Math::Vector3& vPosition)
 {
     m_vPosition = vPosition;
+    m_oLocalMatrix.SetTranslation(vPosition);
     UpdateNode();
 }
 
 void Actor::SetQuaternion(const Math::Quaternion& qRotation)
 {
     m_qRotation = qRotation;
+    m_oLocalMatrix = Math::Matrix34(m_qRotation, m_vPosition);
     UpdateNode();
-}
-
-Math::Matrix34 Actor::GetLocalMatrix() const
-{
-    return Math::Matrix34(m_qRotation, m_vPosition);
 }
 
 Math::Matrix34 Actor::GetWorldMatrix() const
 {
-    return m_pParent ? m_pParent->GetWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+    if (!m_bWorldMatrixValid)
+    {
+        m_oWorldMatrix = m_pParent ? m_pParent->GetWorldMatrix() * m_oLocalMatrix : m_oLocalMatrix;
+        m_bWorldMatrixValid = true;
+    }
+    return m_oWorldMatrix;
 }
 
 Math::Vector3 Actor::GetWorldPos() const
@@ -100,7 +104,22 @@ Math::Vector3 Actor::GetWorldScale() const
 
 void Actor::UpdateNode()
 {
-    m_pNode->SetLocalMatrix(GetLocalMatrix());
+    m_pNode->SetLocalMatrix(m_oLocalMatrix);
+    InvalidateWorldMatrix();
+}
+
+// A parent's matrix is made before its children's, so below a stale matrix every matrix is stale too.
+void Actor::InvalidateWorldMatrix()
+{
+    if (!m_bWorldMatrixValid)
+    {
+        return;
+    }
+    m_bWorldMatrixValid = false;
+    for (const auto& pChild : m_oChildren)
+    {
+        pChild->InvalidateWorldMatrix();
+    }
 }
 
 void Actor::AddEventListener(Game::EventListener* pListener)

@@ -62,7 +62,8 @@ public:
     void SetPos(const Math::Vector3& vPosition);
     const Math::Quaternion& GetQuaternion() const { return m_qRotation; }
     void SetQuaternion(const Math::Quaternion& qRotation);
-    Math::Matrix34 GetLocalMatrix() const;
+    Math::Matrix34 GetLocalMatrix() const { return m_oLocalMatrix; }
+    // Kept from the last call until this actor or one of its parents moves.
     Math::Matrix34 GetWorldMatrix() const;
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
@@ -120,6 +121,8 @@ public:
 
 private:
     void UpdateNode();
+    // This actor's world matrix and its children's are stale.
+    void InvalidateWorldMatrix();
     void TellListeners(const Game::Event& oEvent);
     void SendToChildren(const Game::Event& oEvent);
 
@@ -132,6 +135,9 @@ private:
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
     Math::Vector3 m_vScale{1.0f, 1.0f, 1.0f};
+    Math::Matrix34 m_oLocalMatrix;         // m_qRotation and m_vPosition as a matrix, kept with them
+    mutable Math::Matrix34 m_oWorldMatrix; // the parents' world matrix times the local one, while valid
+    mutable bool m_bWorldMatrixValid = false;
     Core::StrongPtr<Graphics::GraphNode> m_pNode;
     std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;
