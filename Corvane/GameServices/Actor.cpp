@@ -27,6 +27,7 @@ Actor::~Actor()
     m_oChildren.clear();
     while (!m_oComponents.empty())
     {
+        m_vComponentLookups.clear();
         m_oComponents.pop_back();
     }
     m_pNode->Unlink();
@@ -172,6 +173,7 @@ void Actor::SendToChildren(const Game::Event& oEvent)
 
 Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)
 {
+    m_vComponentLookups.clear();
     m_oComponents.push_back(std::move(pComponent));
     return m_oComponents.back().get();
 }
@@ -190,20 +192,31 @@ void Actor::RemoveComponent(const Component* pComponent)
                                  { return pHeld.get() == pComponent; });
     if (it != m_oComponents.end())
     {
+        m_vComponentLookups.clear();
         m_oComponents.erase(it);
     }
 }
 
 Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
 {
+    for (const ComponentLookup& oLookup : m_vComponentLookups)
+    {
+        if (oLookup.m_pType == pType)
+        {
+            return oLookup.m_pComponent;
+        }
+    }
+    Component* pFound = nullptr;
     for (const auto& pComponent : m_oComponents)
     {
         if (pComponent->GetTypeInfo()->IsKindOf(pType))
         {
-            return pComponent.get();
+            pFound = pComponent.get();
+            break;
         }
     }
-    return nullptr;
+    m_vComponentLookups.push_back({pType, pFound});
+    return pFound;
 }
 
 int Actor::Start()

@@ -83,7 +83,8 @@ public:
     bool HoldsComponent(const Component& oComponent) const;
     // Deletes the component when the actor holds it; its level's frame slots are the caller's.
     void RemoveComponent(const Component* pComponent);
-    // The actor's component of that class or of a class derived from it, or null.
+    // The actor's first component of that class or of a class derived from it, or null. The answer is
+    // kept until the actor's components change: the game asks for the same few classes every frame.
     Component* GetComponentIntern(const Core::TYPE_INFO* pType) const;
     template <class T> T* GetComponent() const
     {
@@ -120,6 +121,13 @@ public:
     static std::list<Actor*> s_lActors;
 
 private:
+    // One answer of GetComponentIntern.
+    struct ComponentLookup
+    {
+        const Core::TYPE_INFO* m_pType;
+        Component* m_pComponent;
+    };
+
     void UpdateNode();
     // This actor's world matrix and its children's are stale.
     void InvalidateWorldMatrix();
@@ -132,6 +140,7 @@ private:
     Actor* m_pParent = nullptr;
     std::vector<std::unique_ptr<Actor>> m_oChildren;
     std::vector<std::unique_ptr<Component>> m_oComponents;
+    mutable std::vector<ComponentLookup> m_vComponentLookups; // emptied whenever m_oComponents changes
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
     Math::Vector3 m_vScale{1.0f, 1.0f, 1.0f};

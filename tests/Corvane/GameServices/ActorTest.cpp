@@ -165,3 +165,19 @@ TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
     pSpare->SetPos({0.0f, 2.0f, 0.0f});
     EXPECT_TRUE(IsNear(pSpare->GetWorldPos(), pWheel->GetWorldMatrix().TransformPoint({0.0f, 2.0f, 0.0f})));
 }
+
+// A component asked for once is asked for again after the components change: an answer is never stale.
+TEST_F(ActorTest, AComponentLookUpFollowsTheComponentsAddedAndRemoved)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), nullptr);
+    GameServices::Component* pFirst = pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck));
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pFirst);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Component>(), pFirst);
+    GameServices::Component* pSecond = pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck));
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pFirst);
+    pTruck->RemoveComponent(pFirst);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pSecond);
+    pTruck->RemoveComponent(pSecond);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Component>(), nullptr);
+}
