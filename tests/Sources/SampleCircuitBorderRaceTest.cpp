@@ -3,8 +3,9 @@
 // sizes, run with each, gives no more respawns with the generated borders. The grids stay small enough for
 // the drivers to race without contacts in the pack: there a push a micrometre different, from either set of
 // borders, turns the pack's contacts and its respawns another way, and a comparison would compare that
-// chance instead of the borders. With GW_TRACE_DIR set, each race leaves a trace of where every truck went
-// there, and the level with the generated borders is copied there (tools/draw_track draws both).
+// chance instead of the borders. GW_BORDER_GRIDS (opponent counts, "5,7,9") races other grids instead, for
+// figures. With GW_TRACE_DIR set, each race leaves a trace of where every truck went there, and the level
+// with the generated borders is copied there (tools/draw_track draws both).
 
 #include "Common/Racing/RcBorderGenerator.h"
 #include "Common/Racing/RcVehicle.h"
@@ -24,7 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Corvane;
 
@@ -36,6 +39,23 @@ constexpr const char* s_szLevel = "DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM";
 constexpr int s_iLaps = 3;
 constexpr int s_iRaceCap = 6 * 60 * 60; // frames: six simulated minutes
 constexpr std::uint32_t s_uSeed = 20261219u;
+
+// The opponent counts of the grids raced: GW_BORDER_GRIDS when set, else two fields without pack contacts.
+std::vector<int> GridsToRace()
+{
+    const char* szGrids = std::getenv("GW_BORDER_GRIDS");
+    if (!szGrids)
+    {
+        return {2, 4};
+    }
+    std::vector<int> vGrids;
+    std::istringstream oList(szGrids);
+    for (std::string sCount; std::getline(oList, sCount, ',');)
+    {
+        vGrids.push_back(std::atoi(sCount.c_str()));
+    }
+    return vGrids;
+}
 
 bool IsComputer(const RcVehicle& oVehicle)
 {
@@ -175,7 +195,7 @@ TEST_P(SampleCircuitBorderRaceTest, GeneratedBordersSavedWithTheLevelGiveNoMoreR
         << "hand-made borders: " << oHandMade << "; generated: " << oGenerated;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, SampleCircuitBorderRaceTest, testing::Values(2, 4),
+INSTANTIATE_TEST_SUITE_P(Grids, SampleCircuitBorderRaceTest, testing::ValuesIn(GridsToRace()),
                          [](const testing::TestParamInfo<int>& oInfo)
                          { return std::to_string(oInfo.param) + "Opponents"; });
 
