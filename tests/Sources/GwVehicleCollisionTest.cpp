@@ -60,7 +60,7 @@ bool IsFinite(const Vector3& vValue)
 }
 
 // The effect's file, as the pool loaded it: "SPARK" for ".../SPARK.HFX/Spawner".
-std::string KindOf(const GwVehicle::Effect& pEffect)
+std::string KindOf(const TruckEffects::Effect& pEffect)
 {
     if (!pEffect)
     {
@@ -283,15 +283,15 @@ TEST_F(GwVehicleCollisionTest, AnEliminationKillIsCreditedToTheCulpritWithOneBur
     EXPECT_FLOAT_EQ(vShakes.front().m_fDuration, 0.25f);
     EXPECT_FALSE(vShakes.front().m_bFlag);
 
-    const GwVehicle::Effect pSparksA = m_pA->m_pImpactSparks;
-    const GwVehicle::Effect pSparksB = m_pB->m_pImpactSparks;
+    const TruckEffects::Effect pSparksA = m_pA->m_xEffects.m_pImpactSparks;
+    const TruckEffects::Effect pSparksB = m_pB->m_xEffects.m_pImpactSparks;
     EXPECT_EQ(KindOf(pSparksA), "SPARK_IMPACT");
     EXPECT_EQ(KindOf(pSparksB), "SPARK_IMPACT");
     EXPECT_NE(pSparksA, pSparksB);
     for (int iFrame = 0; iFrame < 10; ++iFrame)
     {
         Frame();
-        EXPECT_EQ(m_pA->m_pImpactSparks, pSparksA) << "one burst at a time";
+        EXPECT_EQ(m_pA->m_xEffects.m_pImpactSparks, pSparksA) << "one burst at a time";
     }
     g_pGwGameEngine->m_aPlayerStats[0].m_uEliminations = uKills;
     MakeComputer(*m_pA);
@@ -323,16 +323,16 @@ TEST_F(GwVehicleCollisionTest, ASideSwipeAlongARailSparksSmokesTheWheelsOfThatSi
     };
     // Slowly enough sideways that touching the rail dents nothing.
     int iFrames = 0;
-    while (!oTruck.m_pScrapeSparks && iFrames++ < MAX_FRAMES)
+    while (!oTruck.m_xEffects.m_pScrapeSparks && iFrames++ < MAX_FRAMES)
     {
         Slide(0.5f);
     }
-    ASSERT_TRUE(oTruck.m_pScrapeSparks);
-    EXPECT_EQ(KindOf(oTruck.m_pScrapeSparks), "SPARK");
-    EXPECT_FLOAT_EQ(oTruck.m_pScrapeSparks->GetAttribute(Core::StringId("Power")), 2.0f);
-    EXPECT_GT(oTruck.m_vScrapePoint.x, 0.0f);
-    ASSERT_FALSE(oTruck.m_aScrapedParts.empty());
-    const std::int32_t iPart = oTruck.m_aScrapedParts.front();
+    ASSERT_TRUE(oTruck.m_xEffects.m_pScrapeSparks);
+    EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pScrapeSparks), "SPARK");
+    EXPECT_FLOAT_EQ(oTruck.m_xEffects.m_pScrapeSparks->GetAttribute(Core::StringId("Power")), 2.0f);
+    EXPECT_GT(oTruck.m_xEffects.m_vScrapePoint.x, 0.0f);
+    ASSERT_FALSE(oTruck.m_xEffects.m_aScrapedParts.empty());
+    const std::int32_t iPart = oTruck.m_xEffects.m_aScrapedParts.front();
     const TruckBodyPart& oPart = oTruck.m_aBodyParts[static_cast<std::size_t>(iPart)];
     const float fRatio = oPart.m_fDamageRatio;
     const float fBudget = oPart.m_fDamageBudget;
@@ -343,7 +343,7 @@ TEST_F(GwVehicleCollisionTest, ASideSwipeAlongARailSparksSmokesTheWheelsOfThatSi
     EXPECT_NEAR(oPart.m_fDamageRatio - fRatio, 0.5f * 0.1f, 0.01f);
     EXPECT_EQ(oPart.m_fDamageBudget, fBudget);
     EXPECT_EQ(oPart.m_eState, TruckBodyPartState::Clean);
-    for (const GwVehicle::Effect& pSmoke : oTruck.m_apWheelSmoke)
+    for (const TruckEffects::Effect& pSmoke : oTruck.m_xEffects.m_apWheelSmoke)
     {
         EXPECT_FALSE(pSmoke) << "not before a second of scraping";
     }
@@ -351,22 +351,23 @@ TEST_F(GwVehicleCollisionTest, ASideSwipeAlongARailSparksSmokesTheWheelsOfThatSi
     {
         Slide(0.2f);
     }
-    ASSERT_TRUE(oTruck.m_pScrapeSparks);
+    ASSERT_TRUE(oTruck.m_xEffects.m_pScrapeSparks);
     RcPhysicWheel* const* apWheels = oTruck.m_pVehiclePhysic->GetWheels();
     for (int iWheel = 0; iWheel < 4; ++iWheel)
     {
-        EXPECT_EQ(oTruck.m_apWheelSmoke[iWheel] != nullptr, apWheels[iWheel]->GetOffset().x > 0.0f) << iWheel;
+        EXPECT_EQ(oTruck.m_xEffects.m_apWheelSmoke[iWheel] != nullptr, apWheels[iWheel]->GetOffset().x > 0.0f)
+            << iWheel;
     }
-    EXPECT_EQ(KindOf(oTruck.m_apWheelSmoke[1]), "SMOKE_BRAKE");
-    for (int iFrame = 0; iFrame < 30 && oTruck.m_pScrapeSparks; ++iFrame)
+    EXPECT_EQ(KindOf(oTruck.m_xEffects.m_apWheelSmoke[1]), "SMOKE_BRAKE");
+    for (int iFrame = 0; iFrame < 30 && oTruck.m_xEffects.m_pScrapeSparks; ++iFrame)
     {
         Slide(-3.0f);
     }
-    EXPECT_FALSE(oTruck.m_pScrapeSparks);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pScrapeSparks);
     Slide(-3.0f);
-    EXPECT_TRUE(oTruck.m_aScrapedParts.empty());
-    EXPECT_EQ(oTruck.m_uScrapeContact, 0u);
-    for (const GwVehicle::Effect& pSmoke : oTruck.m_apWheelSmoke)
+    EXPECT_TRUE(oTruck.m_xEffects.m_aScrapedParts.empty());
+    EXPECT_EQ(oTruck.m_xEffects.m_uScrapeContact, 0u);
+    for (const TruckEffects::Effect& pSmoke : oTruck.m_xEffects.m_apWheelSmoke)
     {
         EXPECT_FALSE(pSmoke);
     }
@@ -398,12 +399,12 @@ TEST_F(GwVehicleCollisionTest, TheScrapeEndsATenthOfASecondAfterItsLastReportAnd
         SetContactVelocity(oTruck, oCase.vVelocity);
         oTruck.OnCollisionGameplay(
             Report(oTruck, &oRail, vSide + oCase.vOffset, oCase.vNormal, ContactReport::E_CONTACT_BEGIN));
-        EXPECT_FALSE(oTruck.m_pScrapeSparks) << oCase.szWhy;
+        EXPECT_FALSE(oTruck.m_xEffects.m_pScrapeSparks) << oCase.szWhy;
     }
     SetContactVelocity(oTruck, Vector3(0.0f, -20.0f, 0.0f));
     oTruck.m_fSpeed = 20.0f;
     oTruck.OnCollisionGameplay(Report(oTruck, &oRail, vSide, vRight, ContactReport::E_CONTACT_BEGIN));
-    ASSERT_TRUE(oTruck.m_pScrapeSparks);
+    ASSERT_TRUE(oTruck.m_xEffects.m_pScrapeSparks);
     struct Power
     {
         float fSpeed;
@@ -414,13 +415,14 @@ TEST_F(GwVehicleCollisionTest, TheScrapeEndsATenthOfASecondAfterItsLastReportAnd
     {
         oTruck.m_fSpeed = oCase.fSpeed;
         oTruck.OnCollisionGameplay(Report(oTruck, &oRail, vSide, vRight, ContactReport::E_CONTACT_CONTINUE));
-        EXPECT_NEAR(oTruck.m_pScrapeSparks->GetAttribute(Core::StringId("Power")), oCase.fPower, 1e-5f)
+        EXPECT_NEAR(oTruck.m_xEffects.m_pScrapeSparks->GetAttribute(Core::StringId("Power")), oCase.fPower,
+                    1e-5f)
             << oCase.fSpeed;
     }
     oTruck.m_fSpeed = 20.0f;
     Drive(oTruck, Vector3(0.0f, -20.0f, 0.0f));
     int iFrames = 0;
-    while (oTruck.m_pScrapeSparks && iFrames < MAX_FRAMES)
+    while (oTruck.m_xEffects.m_pScrapeSparks && iFrames < MAX_FRAMES)
     {
         QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
         Drive(oTruck, Vector3(0.0f, -20.0f, 0.0f));
@@ -428,7 +430,7 @@ TEST_F(GwVehicleCollisionTest, TheScrapeEndsATenthOfASecondAfterItsLastReportAnd
         ++iFrames;
     }
     EXPECT_EQ(iFrames, 7) << "0.1 s of frames, then the one that goes below zero";
-    EXPECT_LT(oTruck.m_fScrapeTimeout, 0.0f);
+    EXPECT_LT(oTruck.m_xEffects.m_fScrapeTimeout, 0.0f);
 }
 
 struct MotorCase
@@ -644,15 +646,15 @@ TEST_F(GwVehicleCollisionTest, TheMotorSmokesBlackFromHalfItsLifeAndWhiteFromAFi
         oTruck.m_fMotorLife = oCase.fLife;
         QelGameContext::GetInstance().BeginFrame(s_fFrame, false);
         oTruck.UpdateEffects();
-        EXPECT_EQ(KindOf(oTruck.m_pEngineSmoke), oCase.szBlack);
-        EXPECT_EQ(KindOf(oTruck.m_pEngineSmokeHeavy), oCase.szHeavy);
+        EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pEngineSmoke), oCase.szBlack);
+        EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pEngineSmokeHeavy), oCase.szHeavy);
     }
     oTruck.m_fMotorLife = 10.0f;
     oTruck.UpdateEffects();
     oTruck.Repair();
     oTruck.UpdateEffects();
-    EXPECT_FALSE(oTruck.m_pEngineSmoke);
-    EXPECT_FALSE(oTruck.m_pEngineSmokeHeavy);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pEngineSmoke);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pEngineSmokeHeavy);
 }
 
 // Braking above 5 m/s smokes all four wheels, below it none; revving at the countdown only the rear ones.
@@ -664,7 +666,7 @@ TEST_F(GwVehicleCollisionTest, HardBrakingSmokesEveryWheelAndRevvingAtTheStartOn
     const auto Smoking = [&oTruck]()
     {
         int iCount = 0;
-        for (const GwVehicle::Effect& pSmoke : oTruck.m_apWheelSmoke)
+        for (const TruckEffects::Effect& pSmoke : oTruck.m_xEffects.m_apWheelSmoke)
         {
             iCount += pSmoke ? 1 : 0;
         }
@@ -685,7 +687,7 @@ TEST_F(GwVehicleCollisionTest, HardBrakingSmokesEveryWheelAndRevvingAtTheStartOn
     oTruck.UpdateEffects();
     for (int iWheel = 0; iWheel < 4; ++iWheel)
     {
-        EXPECT_EQ(oTruck.m_apWheelSmoke[iWheel] != nullptr,
+        EXPECT_EQ(oTruck.m_xEffects.m_apWheelSmoke[iWheel] != nullptr,
                   static_cast<int>(apWheels[iWheel]->GetAxle()) == WheelAxle::E_AXLE_REAR)
             << iWheel;
     }
@@ -841,20 +843,20 @@ TEST_F(GwVehicleCollisionTest, SandRaisesDustASlideRaisesDriftSmokeAndTheReflect
         oTruck.UpdateEffects();
     };
     Effects(Vector3(0.0f, -6.0f, 0.0f), 0x2020u);
-    EXPECT_EQ(KindOf(oTruck.m_pSandSmoke), "SMOKE_SAND");
+    EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pSandSmoke), "SMOKE_SAND");
     ASSERT_EQ(QelGameEngine::GetVibrations().size(), 2u);
     EXPECT_EQ(QelGameEngine::GetVibrations()[1].m_iMotor, 2);
     EXPECT_EQ(QelGameEngine::GetVibrations()[1].m_uPlayer, 0);
     Effects(Vector3(0.0f, -6.0f, 0.0f), 0x20u);
-    EXPECT_FALSE(oTruck.m_pSandSmoke);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pSandSmoke);
     Effects(Vector3(0.0f, -4.0f, 0.0f), 0x2000u);
-    EXPECT_FALSE(oTruck.m_pSandSmoke);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pSandSmoke);
 
     const float fOff = 20.0f * 3.14159265f / 180.0f;
     Effects(Vector3(15.0f * std::sin(fOff), -15.0f * std::cos(fOff), 0.0f), 0x20u);
-    EXPECT_EQ(KindOf(oTruck.m_pDriftSmoke), "SMOKE_WHITE_BIG");
+    EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pDriftSmoke), "SMOKE_WHITE_BIG");
     Effects(Vector3(0.0f, -15.0f, 0.0f), 0x20u);
-    EXPECT_FALSE(oTruck.m_pDriftSmoke);
+    EXPECT_FALSE(oTruck.m_xEffects.m_pDriftSmoke);
 
     oTruck.m_fReflectionAngle = 0.0f;
     oTruck.m_fSpeed = 30.0f;
