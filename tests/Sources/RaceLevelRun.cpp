@@ -27,6 +27,11 @@ void RaceLevelRun::SetUp()
 {
     GameStartFixture::SetUp();
     m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
+    CreateWorld();
+}
+
+void RaceLevelRun::CreateWorld()
+{
     Physics::PhysicsManagerDesc oDesc;
     ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
     m_pEngine->CreatePhysicsManager(oDesc);
@@ -61,6 +66,14 @@ GwRace& RaceLevelRun::LoadRace(const char* szRace, std::uint32_t uLaps, std::uin
 void RaceLevelRun::TakeRacers()
 {
     m_vRacers.assign(g_pRcRaceManager->m_lRaceVehicles.begin(), g_pRcRaceManager->m_lRaceVehicles.end());
+}
+
+void RaceLevelRun::RemakeWorld()
+{
+    m_vRacers.clear();
+    m_pEngine->UnloadLevel();
+    m_pEngine->DestroyPhysicsManager();
+    CreateWorld();
 }
 
 void RaceLevelRun::RunRaceFrame()

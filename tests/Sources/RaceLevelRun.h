@@ -33,6 +33,9 @@ protected:
     GwRace& LoadRace(const char* szRace, std::uint32_t uLaps, std::uint32_t uOpponents);
     // The trucks the race spawned, in the race manager's order, the first the player's.
     void TakeRacers();
+    // The racers let go of, the level unloaded and the physics world made anew, so that a race loaded next
+    // starts as the first.
+    void RemakeWorld();
     // One frame: the input script's events due in it (and what the test pressed), then the engine's frame and
     // the cameras that show it (those that exist).
     void RunRaceFrame();
@@ -63,4 +66,8 @@ protected:
     Corvane::Input::InputScript m_oScript;
     std::vector<RcVehicle*> m_vRacers;
     long long m_iFrame = 0; // frames run since the level loaded
+
+private:
+    // The physics world as the game configures it, owned by the engine.
+    void CreateWorld();
 };

@@ -133,12 +133,7 @@ protected:
     {
         WriteTrace();
         m_pWatch.reset();
-        m_vRacers.clear();
-        m_pEngine->UnloadLevel();
-        m_pEngine->DestroyPhysicsManager();
-        Physics::PhysicsManagerDesc oDesc;
-        ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pEngine->CreatePhysicsManager(oDesc);
+        RemakeWorld();
     }
 
     // The player's truck carried along the first racing line at fSpeed (m/s) for the frames, fDistance

@@ -150,12 +150,7 @@ protected:
             oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
                               ".csv");
         }
-        m_vRacers.clear();
-        m_pEngine->UnloadLevel();
-        m_pEngine->DestroyPhysicsManager();
-        Physics::PhysicsManagerDesc oDesc;
-        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pEngine->CreatePhysicsManager(oDesc);
+        RemakeWorld();
         return oRespawns;
     }
 
