@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -129,15 +130,16 @@ protected:
         oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
         oRespawns.uRightPoints = CountPoints("AIPath1_Right");
         const char* szFolder = std::getenv("GW_TRACE_DIR");
-        RaceWatch oWatch(m_vRacers, szFolder ? 6 : 0);
+        // The watch lets go of the trucks before the level that holds them goes.
+        auto pWatch = std::make_unique<RaceWatch>(m_vRacers, szFolder ? 6 : 0);
         g_pRcRace->StartCountdown();
         for (int iFrame = 0; iFrame < s_iRaceCap && !AreComputersDone(); ++iFrame)
         {
             RunRaceFrame();
-            oWatch.Frame();
+            pWatch->Frame();
         }
         oRespawns.bFinished = AreComputersDone();
-        for (const RaceWatch::Racer& oRacer : oWatch.GetRacers())
+        for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
         {
             if (IsComputer(*oRacer.m_pVehicle))
             {
@@ -147,9 +149,10 @@ protected:
         }
         if (szFolder)
         {
-            oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
-                              ".csv");
+            pWatch->WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
+                               ".csv");
         }
+        pWatch.reset();
         RemakeWorld();
         return oRespawns;
     }
