@@ -124,6 +124,19 @@ protected:
     {
         Math::gen_seed32(s_uSeed);
         LoadRace("CIRCUIT_A", s_iLaps, static_cast<std::uint32_t>(GetParam()));
+        const Respawns oRespawns = RaceLoaded(sTrace);
+        m_vRacers.clear();
+        m_pEngine->UnloadLevel();
+        m_pEngine->DestroyPhysicsManager();
+        Physics::PhysicsManagerDesc oDesc;
+        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+        m_pEngine->CreatePhysicsManager(oDesc);
+        return oRespawns;
+    }
+
+    // The race loaded, watched while its trucks exist.
+    Respawns RaceLoaded(const std::string& sTrace)
+    {
         g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
         Respawns oRespawns;
         oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
@@ -150,12 +163,6 @@ protected:
             oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
                               ".csv");
         }
-        m_vRacers.clear();
-        m_pEngine->UnloadLevel();
-        m_pEngine->DestroyPhysicsManager();
-        Physics::PhysicsManagerDesc oDesc;
-        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pEngine->CreatePhysicsManager(oDesc);
         return oRespawns;
     }
 
