@@ -124,7 +124,11 @@ protected:
     {
         Math::gen_seed32(s_uSeed);
         LoadRace("CIRCUIT_A", s_iLaps, static_cast<std::uint32_t>(GetParam()));
-        const Respawns oRespawns = RaceLoaded(sTrace);
+        g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
+        Respawns oRespawns;
+        oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
+        oRespawns.uRightPoints = CountPoints("AIPath1_Right");
+        WatchRace(sTrace, oRespawns);
         m_vRacers.clear();
         m_pEngine->UnloadLevel();
         m_pEngine->DestroyPhysicsManager();
@@ -134,13 +138,9 @@ protected:
         return oRespawns;
     }
 
-    // The race loaded, watched while its trucks exist.
-    Respawns RaceLoaded(const std::string& sTrace)
+    // The watcher stops listening to the trucks before the level that holds them goes.
+    void WatchRace(const std::string& sTrace, Respawns& oRespawns)
     {
-        g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
-        Respawns oRespawns;
-        oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
-        oRespawns.uRightPoints = CountPoints("AIPath1_Right");
         const char* szFolder = std::getenv("GW_TRACE_DIR");
         RaceWatch oWatch(m_vRacers, szFolder ? 6 : 0);
         g_pRcRace->StartCountdown();
@@ -163,7 +163,6 @@ protected:
             oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
                               ".csv");
         }
-        return oRespawns;
     }
 
     bool AreComputersDone() const
