@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -129,17 +128,24 @@ protected:
         Respawns oRespawns;
         oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
         oRespawns.uRightPoints = CountPoints("AIPath1_Right");
+        WatchRace(sTrace, oRespawns);
+        RemakeWorld();
+        return oRespawns;
+    }
+
+    // The watcher stops listening to the trucks before the level that holds them goes.
+    void WatchRace(const std::string& sTrace, Respawns& oRespawns)
+    {
         const char* szFolder = std::getenv("GW_TRACE_DIR");
-        // The watch lets go of the trucks before the level that holds them goes.
-        auto pWatch = std::make_unique<RaceWatch>(m_vRacers, szFolder ? 6 : 0);
+        RaceWatch oWatch(m_vRacers, szFolder ? 6 : 0);
         g_pRcRace->StartCountdown();
         for (int iFrame = 0; iFrame < s_iRaceCap && !AreComputersDone(); ++iFrame)
         {
             RunRaceFrame();
-            pWatch->Frame();
+            oWatch.Frame();
         }
         oRespawns.bFinished = AreComputersDone();
-        for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
+        for (const RaceWatch::Racer& oRacer : oWatch.GetRacers())
         {
             if (IsComputer(*oRacer.m_pVehicle))
             {
@@ -149,12 +155,9 @@ protected:
         }
         if (szFolder)
         {
-            pWatch->WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
-                               ".csv");
+            oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
+                              ".csv");
         }
-        pWatch.reset();
-        RemakeWorld();
-        return oRespawns;
     }
 
     bool AreComputersDone() const
