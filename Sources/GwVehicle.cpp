@@ -71,11 +71,6 @@ std::uint32_t KeyOf(int iEvent)
                                        : TruckKeyBindings::s_aDefaultKeys[uEntry];
 }
 
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 const DebugToggles* GetDebugToggles()
 {
     return g_pGwGameEngine ? &g_pGwGameEngine->m_oDebug : nullptr;
@@ -558,7 +553,7 @@ void GwVehicle::Reset()
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
-    if (!bFinished || !IsHuman(m_eControl))
+    if (!bFinished || m_eControl != VehicleControl::E_CONTROL_HUMAN)
     {
         return;
     }
@@ -602,7 +597,7 @@ Vector3 GwVehicle::GetReferencePosition() const
 void GwVehicle::SetEngineDown(RcVehicle* pCause)
 {
     RcVehicle::SetEngineDown(pCause);
-    if (!pCause || !IsHuman(pCause->GetControl()) || !g_pGwGameEngine ||
+    if (!pCause || pCause->GetControl() != VehicleControl::E_CONTROL_HUMAN || !g_pGwGameEngine ||
         pCause->m_uPlayerIndex >= GwRaceManager::s_uLocalPlayers)
     {
         return;

@@ -44,9 +44,12 @@ bool StringEnumeration::SetEntryIndex(int iIndex)
     return true;
 }
 
+// Read every frame by the game's state tests: the table and its size are asked for once each.
 const StringEnumerator* StringEnumeration::GetEntry() const
 {
-    return IsChoice(m_iIndex) ? &GetTable()[m_iIndex] : nullptr;
+    const StringEnumerator* pTable = GetTable();
+    return pTable && m_iIndex >= 0 && static_cast<std::size_t>(m_iIndex) + 1 < SizeOf() ? &pTable[m_iIndex]
+                                                                                        : nullptr;
 }
 
 StringEnumeration::operator int() const

@@ -27,6 +27,7 @@ Actor::~Actor()
     m_oChildren.clear();
     while (!m_oComponents.empty())
     {
+        m_vComponentLookups.clear();
         m_oComponents.pop_back();
     }
     m_pNode->Unlink();
@@ -36,6 +37,7 @@ Actor::~Actor()
 Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
 {
     pChild->m_pParent = this;
+    pChild->InvalidateWorldMatrix();
     pChild->m_pNode->LinkToNode(m_pNode.Get());
     m_oChildren.push_back(std::move(pChild));
     return m_oChildren.back().get();
@@ -51,26 +53,29 @@ void Actor::RemoveChild(const Actor* pChild)
     }
 }
 
+// A move changes only the matrix's translation column.
 void Actor::SetPos(const Math::Vector3& vPosition)
 {
     m_vPosition = vPosition;
+    m_oLocalMatrix.SetTranslation(vPosition);
     UpdateNode();
 }
 
 void Actor::SetQuaternion(const Math::Quaternion& qRotation)
 {
     m_qRotation = qRotation;
+    m_oLocalMatrix = Math::Matrix34(m_qRotation, m_vPosition);
     UpdateNode();
-}
-
-Math::Matrix34 Actor::GetLocalMatrix() const
-{
-    return Math::Matrix34(m_qRotation, m_vPosition);
 }
 
 Math::Matrix34 Actor::GetWorldMatrix() const
 {
-    return m_pParent ? m_pParent->GetWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+    if (!m_bWorldMatrixValid)
+    {
+        m_oWorldMatrix = m_pParent ? m_pParent->GetWorldMatrix() * m_oLocalMatrix : m_oLocalMatrix;
+        m_bWorldMatrixValid = true;
+    }
+    return m_oWorldMatrix;
 }
 
 Math::Vector3 Actor::GetWorldPos() const
@@ -100,7 +105,22 @@ Math::Vector3 Actor::GetWorldScale() const
 
 void Actor::UpdateNode()
 {
-    m_pNode->SetLocalMatrix(GetLocalMatrix());
+    m_pNode->SetLocalMatrix(m_oLocalMatrix);
+    InvalidateWorldMatrix();
+}
+
+// A parent's matrix is made before its children's, so below a stale matrix every matrix is stale too.
+void Actor::InvalidateWorldMatrix()
+{
+    if (!m_bWorldMatrixValid)
+    {
+        return;
+    }
+    m_bWorldMatrixValid = false;
+    for (const auto& pChild : m_oChildren)
+    {
+        pChild->InvalidateWorldMatrix();
+    }
 }
 
 void Actor::AddEventListener(Game::EventListener* pListener)
@@ -153,6 +173,7 @@ void Actor::SendToChildren(const Game::Event& oEvent)
 
 Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)
 {
+    m_vComponentLookups.clear();
     m_oComponents.push_back(std::move(pComponent));
     return m_oComponents.back().get();
 }
@@ -171,20 +192,31 @@ void Actor::RemoveComponent(const Component* pComponent)
                                  { return pHeld.get() == pComponent; });
     if (it != m_oComponents.end())
     {
+        m_vComponentLookups.clear();
         m_oComponents.erase(it);
     }
 }
 
 Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
 {
+    for (const ComponentLookup& oLookup : m_vComponentLookups)
+    {
+        if (oLookup.m_pType == pType)
+        {
+            return oLookup.m_pComponent;
+        }
+    }
+    Component* pFound = nullptr;
     for (const auto& pComponent : m_oComponents)
     {
         if (pComponent->GetTypeInfo()->IsKindOf(pType))
         {
-            return pComponent.get();
+            pFound = pComponent.get();
+            break;
         }
     }
-    return nullptr;
+    m_vComponentLookups.push_back({pType, pFound});
+    return pFound;
 }
 
 int Actor::Start()

@@ -62,7 +62,8 @@ public:
     void SetPos(const Math::Vector3& vPosition);
     const Math::Quaternion& GetQuaternion() const { return m_qRotation; }
     void SetQuaternion(const Math::Quaternion& qRotation);
-    Math::Matrix34 GetLocalMatrix() const;
+    Math::Matrix34 GetLocalMatrix() const { return m_oLocalMatrix; }
+    // Kept from the last call until this actor or one of its parents moves.
     Math::Matrix34 GetWorldMatrix() const;
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
@@ -82,7 +83,8 @@ public:
     bool HoldsComponent(const Component& oComponent) const;
     // Deletes the component when the actor holds it; its level's frame slots are the caller's.
     void RemoveComponent(const Component* pComponent);
-    // The actor's component of that class or of a class derived from it, or null.
+    // The actor's first component of that class or of a class derived from it, or null. The answer is
+    // kept until the actor's components change: the game asks for the same few classes every frame.
     Component* GetComponentIntern(const Core::TYPE_INFO* pType) const;
     template <class T> T* GetComponent() const
     {
@@ -119,7 +121,16 @@ public:
     static std::list<Actor*> s_lActors;
 
 private:
+    // One answer of GetComponentIntern.
+    struct ComponentLookup
+    {
+        const Core::TYPE_INFO* m_pType;
+        Component* m_pComponent;
+    };
+
     void UpdateNode();
+    // This actor's world matrix and its children's are stale.
+    void InvalidateWorldMatrix();
     void TellListeners(const Game::Event& oEvent);
     void SendToChildren(const Game::Event& oEvent);
 
@@ -129,9 +140,13 @@ private:
     Actor* m_pParent = nullptr;
     std::vector<std::unique_ptr<Actor>> m_oChildren;
     std::vector<std::unique_ptr<Component>> m_oComponents;
+    mutable std::vector<ComponentLookup> m_vComponentLookups; // emptied whenever m_oComponents changes
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
     Math::Vector3 m_vScale{1.0f, 1.0f, 1.0f};
+    Math::Matrix34 m_oLocalMatrix;         // m_qRotation and m_vPosition as a matrix, kept with them
+    mutable Math::Matrix34 m_oWorldMatrix; // the parents' world matrix times the local one, while valid
+    mutable bool m_bWorldMatrixValid = false;
     Core::StrongPtr<Graphics::GraphNode> m_pNode;
     std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;

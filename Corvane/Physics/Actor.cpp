@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/LinkedPhysicNode.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/GriddedMeshShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -47,7 +48,8 @@ BuiltShape MakeHeightField(const HeightFieldDesc& oField)
     return oBuilt;
 }
 
-// A bounding-volume tree over the triangles, so that a ray visits only the triangles near it.
+// A bounding-volume tree over the triangles, so that a ray visits only the triangles near it, with a grid
+// that finds a ray's leaves of the tree at once.
 std::unique_ptr<btCollisionShape>
 MakeTriangleMesh(const TriangleMeshDesc& oMesh,
                  std::vector<std::unique_ptr<btStridingMeshInterface>>& vMeshes)
@@ -56,7 +58,7 @@ MakeTriangleMesh(const TriangleMeshDesc& oMesh,
         static_cast<int>(oMesh.GetTriangleCount()), const_cast<std::int32_t*>(oMesh.m_vIndices.data()),
         static_cast<int>(3 * sizeof(std::int32_t)), static_cast<int>(oMesh.GetVertexCount()),
         const_cast<float*>(oMesh.m_vVertices.data()), static_cast<int>(3 * sizeof(float)));
-    auto pShape = std::make_unique<btBvhTriangleMeshShape>(pArray.get(), true);
+    auto pShape = std::make_unique<GriddedMeshShape>(pArray.get());
     vMeshes.push_back(std::move(pArray));
     return pShape;
 }

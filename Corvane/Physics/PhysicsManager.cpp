@@ -135,6 +135,61 @@ private:
     PhysicsManager::RaycastShapes m_eShapes;
 };
 
+// A ray against the boxes the broadphase keeps of the bodies, tested as the broadphase's own ray query
+// tests them: by the inverse of the ray's unit direction, its signs and the ray's length along it. A body
+// whose box the ray misses cannot be hit.
+class RayBoxTest
+{
+public:
+    RayBoxTest(const btVector3& vFrom, const btVector3& vTo) : m_vFrom(vFrom)
+    {
+        const btVector3 vDirection = (vTo - vFrom).normalized();
+        for (int i = 0; i < 3; ++i)
+        {
+            m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+            m_auSigns[i] = m_vInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_fLength = vDirection.dot(vTo - vFrom);
+    }
+
+    bool Crosses(const btDbvtVolume& oBox) const
+    {
+        const btVector3 aBounds[2] = {oBox.Mins(), oBox.Maxs()};
+        btScalar fEntry = 1.0f;
+        return btRayAabb2(m_vFrom, m_vInverse, m_auSigns, aBounds, fEntry, 0.0f, m_fLength);
+    }
+
+private:
+    btVector3 m_vFrom;
+    btVector3 m_vInverse;
+    unsigned int m_auSigns[3] = {0u, 0u, 0u};
+    btScalar m_fLength = 0.0f;
+};
+
+// The world's own ray query walks the broadphase's tree of every body's box; a level holds a few dozen
+// bodies and most of them are left out by the mask, so the bodies are asked first and only the boxes of
+// those the ray may hit are tested. The boxes tested are the broadphase's, so the same bodies are tried.
+void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVector3& vTo,
+             btCollisionWorld::RayResultCallback& oCallback)
+{
+    btTransform oFrom = btTransform::getIdentity();
+    oFrom.setOrigin(vFrom);
+    btTransform oTo = btTransform::getIdentity();
+    oTo.setOrigin(vTo);
+    const RayBoxTest oBoxTest(vFrom, vTo);
+    const btCollisionObjectArray& vObjects = oWorld.getCollisionObjectArray();
+    for (int i = 0; i < vObjects.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
+    {
+        btCollisionObject* pObject = vObjects[i];
+        auto* pProxy = static_cast<btDbvtProxy*>(pObject->getBroadphaseHandle());
+        if (pProxy && oCallback.needsCollision(pProxy) && oBoxTest.Crosses(pProxy->leaf->volume))
+        {
+            btCollisionWorld::rayTestSingle(oFrom, oTo, pObject, pObject->getCollisionShape(),
+                                            pObject->getWorldTransform(), oCallback);
+        }
+    }
+}
+
 } // namespace
 
 PhysicsManager* PhysicsManager::s_pInstance = nullptr;
@@ -231,7 +286,7 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo, uGroupMask, eShapes);
-    m_pWorld->rayTest(vFrom, vTo, oCallback);
+    CastRay(*m_pWorld, vFrom, vTo, oCallback);
     if (!oCallback.hasHit())
     {
         return false;

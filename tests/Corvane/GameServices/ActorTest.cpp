@@ -127,3 +127,57 @@ TEST_F(ActorTest, AScaleSizesTheActorAndItsChildrenButPlacesNothing)
     EXPECT_EQ(pGate->GetWorldScale(), Math::Vector3(12.0f, 1.0f, 4.0f));
     EXPECT_TRUE(IsNear(pGate->GetWorldPos(), {0.0f, 10.0f, 0.0f}));
 }
+
+// A world matrix read once is not read again stale: moving or turning any actor above, or the actor
+// itself, shows at the next read, exactly as the product of the local matrices down the tree.
+TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    GameServices::Actor* pAxle = m_oLevel.CreateActor("Axle", pTruck);
+    GameServices::Actor* pWheel = m_oLevel.CreateActor("Wheel", pAxle);
+    const auto ExpectComposed = [&]()
+    {
+        const Math::Matrix34 oExpected =
+            pTruck->GetLocalMatrix() * pAxle->GetLocalMatrix() * pWheel->GetLocalMatrix();
+        const Math::Matrix34 oWorld = pWheel->GetWorldMatrix();
+        for (int iRow = 0; iRow < 3; ++iRow)
+        {
+            for (int iColumn = 0; iColumn < 4; ++iColumn)
+            {
+                EXPECT_EQ(oWorld.m[iRow][iColumn], oExpected.m[iRow][iColumn]) << iRow << "," << iColumn;
+            }
+        }
+    };
+    pWheel->SetPos({1.0f, 0.0f, 0.0f});
+    ExpectComposed();
+    pTruck->SetPos({10.0f, 0.0f, 0.0f});
+    ExpectComposed();
+    pAxle->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::Test::PI / 2.0f));
+    ExpectComposed();
+    EXPECT_TRUE(IsNear(pWheel->GetWorldPos(), {10.0f, 1.0f, 0.0f}));
+    pAxle->GetWorldMatrix();
+    pTruck->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_X, 0.3f));
+    ExpectComposed();
+    pWheel->SetWorldPos({0.0f, 0.0f, 5.0f});
+    EXPECT_TRUE(IsNear(pWheel->GetWorldPos(), {0.0f, 0.0f, 5.0f}));
+
+    GameServices::Actor* pSpare = m_oLevel.CreateActor("Spare", pWheel);
+    pSpare->SetPos({0.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(IsNear(pSpare->GetWorldPos(), pWheel->GetWorldMatrix().TransformPoint({0.0f, 2.0f, 0.0f})));
+}
+
+// A component asked for once is asked for again after the components change: an answer is never stale.
+TEST_F(ActorTest, AComponentLookUpFollowsTheComponentsAddedAndRemoved)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), nullptr);
+    GameServices::Component* pFirst = pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck));
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pFirst);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Component>(), pFirst);
+    GameServices::Component* pSecond = pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck));
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pFirst);
+    pTruck->RemoveComponent(pFirst);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pSecond);
+    pTruck->RemoveComponent(pSecond);
+    EXPECT_EQ(pTruck->GetComponent<GameServices::Component>(), nullptr);
+}

@@ -1,0 +1,187 @@
+#include "Corvane/Physics/GriddedMeshShape.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+using Corvane::Physics::GriddedMeshShape;
+
+namespace
+{
+
+// Every triangle a walk hands over, in order, with its corners.
+class TriangleLog : public btTriangleCallback
+{
+public:
+    void processTriangle(btVector3* pCorners, int iPart, int iTriangle) override
+    {
+        m_vEntries.push_back({iPart, iTriangle, pCorners[0], pCorners[1], pCorners[2]});
+    }
+
+    struct Entry
+    {
+        int m_iPart;
+        int m_iTriangle;
+        btVector3 m_avCorners[3];
+        bool operator==(const Entry& oOther) const
+        {
+            return m_iPart == oOther.m_iPart && m_iTriangle == oOther.m_iTriangle &&
+                   m_avCorners[0] == oOther.m_avCorners[0] && m_avCorners[1] == oOther.m_avCorners[1] &&
+                   m_avCorners[2] == oOther.m_avCorners[2];
+        }
+    };
+    std::vector<Entry> m_vEntries;
+};
+
+// A closest-hit ray callback that keeps its hit.
+class ClosestTriangle : public btTriangleRaycastCallback
+{
+public:
+    ClosestTriangle(const btVector3& vFrom, const btVector3& vTo) : btTriangleRaycastCallback(vFrom, vTo) {}
+    btScalar reportHit(const btVector3& vNormal, btScalar fFraction, int /*iPart*/, int iTriangle) override
+    {
+        m_iTriangle = iTriangle;
+        m_vNormal = vNormal;
+        return fFraction;
+    }
+    int m_iTriangle = -1;
+    btVector3 m_vNormal{0.0f, 0.0f, 0.0f};
+};
+
+// A road-like landscape: a hilly grid of quads 4 m apart, their corners on whole and half metres, so that
+// rays meet shared edges and corners, and walls standing along two lines of the grid.
+class LandscapeMesh
+{
+public:
+    LandscapeMesh()
+    {
+        constexpr int iSide = 41;
+        for (int iRow = 0; iRow < iSide; ++iRow)
+        {
+            for (int iColumn = 0; iColumn < iSide; ++iColumn)
+            {
+                const float fHeight =
+                    std::round(2.0f * std::sin(0.3f * iColumn) * std::cos(0.2f * iRow)) * 0.5f;
+                AddVertex(-80.0f + 4.0f * iColumn, -80.0f + 4.0f * iRow, fHeight);
+            }
+        }
+        for (int iRow = 0; iRow + 1 < iSide; ++iRow)
+        {
+            for (int iColumn = 0; iColumn + 1 < iSide; ++iColumn)
+            {
+                const int i = iRow * iSide + iColumn;
+                AddTriangle(i, i + 1, i + iSide + 1);
+                AddTriangle(i, i + iSide + 1, i + iSide);
+            }
+        }
+        for (int iWall = 0; iWall < 2; ++iWall)
+        {
+            const float fY = iWall == 0 ? -20.0f : 36.0f;
+            for (int iStep = 0; iStep < 10; ++iStep)
+            {
+                const int i = static_cast<int>(m_vVertices.size() / 3);
+                const float fX = -40.0f + 8.0f * iStep;
+                AddVertex(fX, fY, 0.0f);
+                AddVertex(fX + 8.0f, fY, 0.0f);
+                AddVertex(fX + 8.0f, fY, 3.0f);
+                AddVertex(fX, fY, 3.0f);
+                AddTriangle(i, i + 1, i + 2);
+                AddTriangle(i, i + 2, i + 3);
+            }
+        }
+        m_pArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(m_vIndices.size() / 3), m_vIndices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(m_vVertices.size() / 3), m_vVertices.data(),
+            static_cast<int>(3 * sizeof(float)));
+        m_pShape = std::make_unique<GriddedMeshShape>(m_pArray.get());
+    }
+
+    GriddedMeshShape& GetShape() const { return *m_pShape; }
+
+private:
+    void AddVertex(float fX, float fY, float fZ) { m_vVertices.insert(m_vVertices.end(), {fX, fY, fZ}); }
+    void AddTriangle(int iA, int iB, int iC) { m_vIndices.insert(m_vIndices.end(), {iA, iB, iC}); }
+
+    std::vector<float> m_vVertices;
+    std::vector<int> m_vIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> m_pArray;
+    std::unique_ptr<GriddedMeshShape> m_pShape;
+};
+
+// Rays of every kind a level meets: short probes straight down (a wheel's), some of them on the grid's
+// lines and corners, slanted rays across many cells, level rays into the walls, rays that start or end
+// outside the mesh.
+std::vector<std::pair<btVector3, btVector3>> MakeRays()
+{
+    std::mt19937 oRandom(20261219u);
+    std::uniform_real_distribution<float> oAcross(-100.0f, 100.0f);
+    std::uniform_int_distribution<int> oLine(-20, 20);
+    std::vector<std::pair<btVector3, btVector3>> vRays;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const btVector3 vTop(oAcross(oRandom), oAcross(oRandom), 6.0f);
+        vRays.push_back({vTop, vTop - btVector3(0.0f, 0.0f, 9.0f)});
+        const btVector3 vOnLine(4.0f * static_cast<float>(oLine(oRandom)),
+                                i % 2 ? oAcross(oRandom) : 4.0f * static_cast<float>(oLine(oRandom)), 4.0f);
+        vRays.push_back({vOnLine, vOnLine - btVector3(0.0f, 0.0f, 6.0f)});
+        const btVector3 vFrom(oAcross(oRandom), oAcross(oRandom), oAcross(oRandom) * 0.1f);
+        const btVector3 vTo(oAcross(oRandom), oAcross(oRandom), oAcross(oRandom) * 0.1f);
+        vRays.push_back({vFrom, vTo});
+        const btVector3 vLevel(oAcross(oRandom), -60.0f, 1.5f);
+        vRays.push_back({vLevel, vLevel + btVector3(0.0f, 150.0f, 0.0f)});
+    }
+    return vRays;
+}
+
+} // namespace
+
+// The grid is only a faster way to the tree's answer: for every ray, the triangles handed over and their
+// order are those of the tree's own ray walk, and so is the closest hit.
+TEST(GriddedMeshShapeTest, ARayMeetsTheTreesTrianglesInTheTreesOrder)
+{
+    const LandscapeMesh oMesh;
+    GriddedMeshShape& oShape = oMesh.GetShape();
+    int iRaysWithTriangles = 0;
+    for (const auto& [vFrom, vTo] : MakeRays())
+    {
+        TriangleLog oGridded;
+        oShape.CastRay(oGridded, vFrom, vTo);
+        TriangleLog oTree;
+        oShape.performRaycast(&oTree, vFrom, vTo);
+        ASSERT_EQ(oGridded.m_vEntries, oTree.m_vEntries)
+            << "ray (" << vFrom.x() << ", " << vFrom.y() << ", " << vFrom.z() << ") to (" << vTo.x() << ", "
+            << vTo.y() << ", " << vTo.z() << ")";
+        iRaysWithTriangles += oTree.m_vEntries.empty() ? 0 : 1;
+
+        ClosestTriangle oAsked(vFrom, vTo);
+        oShape.processAllTriangles(&oAsked, vFrom, vTo);
+        ClosestTriangle oWalked(vFrom, vTo);
+        oShape.performRaycast(&oWalked, vFrom, vTo);
+        EXPECT_EQ(oAsked.m_iTriangle, oWalked.m_iTriangle);
+        EXPECT_EQ(oAsked.m_hitFraction, oWalked.m_hitFraction);
+        EXPECT_EQ(oAsked.m_vNormal, oWalked.m_vNormal);
+    }
+    EXPECT_GT(iRaysWithTriangles, 7000);
+}
+
+// Anything else than a ray (a body's box in a contact test) walks the tree as before.
+TEST(GriddedMeshShapeTest, ABoxQueryWalksTheTree)
+{
+    const LandscapeMesh oMesh;
+    GriddedMeshShape& oShape = oMesh.GetShape();
+    const btVector3 vMin(-10.0f, -22.0f, -1.0f);
+    const btVector3 vMax(6.0f, -12.0f, 2.0f);
+    TriangleLog oShapeLog;
+    oShape.processAllTriangles(&oShapeLog, vMin, vMax);
+    TriangleLog oTreeLog;
+    oShape.btBvhTriangleMeshShape::processAllTriangles(&oTreeLog, vMin, vMax);
+    EXPECT_EQ(oShapeLog.m_vEntries, oTreeLog.m_vEntries);
+    EXPECT_GT(oShapeLog.m_vEntries.size(), 20u);
+}
