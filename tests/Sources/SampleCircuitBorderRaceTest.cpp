@@ -128,6 +128,19 @@ protected:
         Respawns oRespawns;
         oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
         oRespawns.uRightPoints = CountPoints("AIPath1_Right");
+        WatchRace(sTrace, oRespawns);
+        m_vRacers.clear();
+        m_pEngine->UnloadLevel();
+        m_pEngine->DestroyPhysicsManager();
+        Physics::PhysicsManagerDesc oDesc;
+        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+        m_pEngine->CreatePhysicsManager(oDesc);
+        return oRespawns;
+    }
+
+    // The watcher stops listening to the trucks before the level that holds them goes.
+    void WatchRace(const std::string& sTrace, Respawns& oRespawns)
+    {
         const char* szFolder = std::getenv("GW_TRACE_DIR");
         WatchRace(oRespawns, szFolder, sTrace);
         m_vRacers.clear();
