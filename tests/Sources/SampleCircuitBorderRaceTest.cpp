@@ -142,20 +142,6 @@ protected:
     void WatchRace(const std::string& sTrace, Respawns& oRespawns)
     {
         const char* szFolder = std::getenv("GW_TRACE_DIR");
-        WatchRace(oRespawns, szFolder, sTrace);
-        m_vRacers.clear();
-        m_pEngine->UnloadLevel();
-        m_pEngine->DestroyPhysicsManager();
-        Physics::PhysicsManagerDesc oDesc;
-        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pEngine->CreatePhysicsManager(oDesc);
-        return oRespawns;
-    }
-
-    // Races until every computer driver has finished and counts their respawns; the watch stops listening
-    // to the trucks before the level goes.
-    void WatchRace(Respawns& oRespawns, const char* szFolder, const std::string& sTrace)
-    {
         RaceWatch oWatch(m_vRacers, szFolder ? 6 : 0);
         g_pRcRace->StartCountdown();
         for (int iFrame = 0; iFrame < s_iRaceCap && !AreComputersDone(); ++iFrame)
