@@ -71,11 +71,6 @@ std::uint32_t KeyOf(int iEvent)
                                        : TruckKeyBindings::s_aDefaultKeys[uEntry];
 }
 
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 const DebugToggles* GetDebugToggles()
 {
     return g_pGwGameEngine ? &g_pGwGameEngine->m_oDebug : nullptr;
@@ -185,6 +180,10 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     if (const GameServices::Mesh* pMesh = GetOwner().GetComponent<GameServices::Mesh>())
     {
         MakeMeshMaterialsUnique(pMesh->GetNode(), s_oPaintEffect, m_lReflectionMaterials, true, -1);
+    }
+    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    {
+        pMaterial->GetDefinition().ShareVectors(m_pReflectionScroll);
     }
     m_mInitialPose = GetOwner().GetWorldMatrix();
     return 0;
@@ -554,7 +553,7 @@ void GwVehicle::Reset()
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
-    if (!bFinished || !IsHuman(m_eControl))
+    if (!bFinished || m_eControl != VehicleControl::E_CONTROL_HUMAN)
     {
         return;
     }
@@ -598,7 +597,7 @@ Vector3 GwVehicle::GetReferencePosition() const
 void GwVehicle::SetEngineDown(RcVehicle* pCause)
 {
     RcVehicle::SetEngineDown(pCause);
-    if (!pCause || !IsHuman(pCause->GetControl()) || !g_pGwGameEngine ||
+    if (!pCause || pCause->GetControl() != VehicleControl::E_CONTROL_HUMAN || !g_pGwGameEngine ||
         pCause->m_uPlayerIndex >= GwRaceManager::s_uLocalPlayers)
     {
         return;
@@ -779,7 +778,8 @@ void GwVehicle::UpdateLights(float fFrameTime)
     }
 }
 
-// The paint's reflection turns with the distance driven, about the truck's own x axis.
+// The paint's reflection turns with the distance driven, about the truck's own x axis; every paint material
+// reads the turn from the vectors it shares with the truck.
 void GwVehicle::ScrollReflection(float fFrameTime)
 {
     if (m_fSpeed == 0.0f)
@@ -794,13 +794,10 @@ void GwVehicle::ScrollReflection(float fFrameTime)
     static const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
                                                      Core::StringId("ReflectionScrollJ"),
                                                      Core::StringId("ReflectionScrollK")};
-    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
-        for (int iColumn = 0; iColumn < 3; ++iColumn)
-        {
-            const Vector3& vColumn = avColumns[iColumn];
-            pMaterial->GetDefinition().SetVector(s_aScrollNames[iColumn],
-                                                 Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
-        }
+        const Vector3& vColumn = avColumns[iColumn];
+        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+                                       Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
     }
 }

@@ -9,6 +9,7 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/Graphics/LensFlareInstance.h"
 #include "Corvane/Graphics/Light.h"
+#include "Corvane/Graphics/MaterialDefinition.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Vector4.h"
@@ -119,7 +120,10 @@ public:
         m_apRearFlares;
     float m_fReflectionAngle = 0.0f; // radians: how far the reflection has scrolled
     std::list<Corvane::Graphics::Material*> m_lReflectionMaterials; // the truck's private paint materials
-    Corvane::Math::Matrix34 m_mInitialPose;                         // world: the actor as the level set it up
+    // The reflection scroll's vectors, set once a frame for every paint material, which share them.
+    std::shared_ptr<Corvane::Graphics::MaterialDefinition> m_pReflectionScroll =
+        std::make_shared<Corvane::Graphics::MaterialDefinition>();
+    Corvane::Math::Matrix34 m_mInitialPose; // world: the actor as the level set it up
     std::array<std::unique_ptr<Corvane::Graphics::Light>, TruckLights::s_iSideCount> m_apStopLights;
     std::array<std::unique_ptr<Corvane::Graphics::Light>, TruckLights::s_iSideCount> m_apHeadLights;
     // The damage of the body's contacts, their sparks and the truck's smoke.

@@ -74,11 +74,6 @@ constexpr int CROSS_RACE_TYPE = 2;
 const Core::StringId s_oPower("Power");
 const Vector3 s_vWheelSmokeOffset(0.0f, -0.3f, 0.3f);
 
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 const DebugToggles* GetDebugToggles()
 {
     return g_pGwGameEngine ? &g_pGwGameEngine->m_oDebug : nullptr;
@@ -221,7 +216,7 @@ int TruckEffects::OnCollisionGameplay(const ContactReport& oReport)
         const float fClosing = (vOwn - OtherVelocity(pOtherActor)).Dot(oReport.m_vNormal);
         const float fSpeed = std::fabs(fClosing);
         FlagRacerContact(pOtherActor);
-        if (IsLocalDriver() && IsHuman(m_oTruck.m_eControl) &&
+        if (IsLocalDriver() && m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN &&
             m_oTruck.GetPhysicSpeed() * 3.6f > RUMBLE_MIN_SPEED_KMH && fSpeed < LIGHT_CONTACT_SPEED &&
             !m_oTruck.m_bFinished && m_oTruck.IsMotorAlive())
         {
@@ -322,7 +317,7 @@ void TruckEffects::Damage(const ContactReport& oReport, const Math::Matrix34& oI
     {
         return;
     }
-    if (IsHuman(m_oTruck.m_eControl))
+    if (m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN)
     {
         m_oTruck.Vibrate(ClampFloat(fSpeed * 100.0f / 15.0f, 0.0f, 100.0f), QelGameEngine::E_PAD_MOTOR_1,
                          0.5f);
@@ -603,8 +598,8 @@ void TruckEffects::UpdateSandAndDriftSmoke()
     if ((uGround & SAND_SURFACE) != 0 && fSpeed > SAND_SMOKE_SPEED)
     {
         StartEffect(m_pSandSmoke, Math::Matrix34(), ParticleEffectType::SMOKE_SAND);
-        if (IsHuman(m_oTruck.m_eControl) && fSpeed * 3.6f > RUMBLE_MIN_SPEED_KMH && !m_oTruck.m_bFinished &&
-            m_oTruck.IsMotorAlive())
+        if (m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN && fSpeed * 3.6f > RUMBLE_MIN_SPEED_KMH &&
+            !m_oTruck.m_bFinished && m_oTruck.IsMotorAlive())
         {
             QelGameEngine::AddVibration(QelGameEngine::E_PAD_MOTOR_1, QelGameEngine::E_VIBRATION_SPEED_1,
                                         0.1f, m_oTruck.m_uPlayerIndex);

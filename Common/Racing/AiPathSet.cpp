@@ -71,31 +71,29 @@ void AiPathSet::Build(const std::vector<RcFastPathComp*>& vPathList)
     }
 }
 
+// With every path taken, the nearest of those shared by the fewest pilots: a field larger than the set then
+// spreads over all its lines instead of lining up on the one nearest the back of the grid, where six trucks
+// on one line met in a scrum at the start and pushed each other off the road.
 int AiPathSet::AssignNearestPath(const Vector3& vPosition, const FastValuePath*& rpPath)
 {
-    int iBest = -1;
-    int iBestFree = -1;
+    int iSlot = -1;
     float fBest = FLT_MAX;
-    float fBestFree = FLT_MAX;
     for (int i = 0; i < m_iCount; ++i)
     {
         const float fDistance = SquaredDistanceTo(i, vPosition);
-        if (iBest < 0 || fDistance < fBest)
+        const bool bLessShared = iSlot >= 0 && m_aiPilots[i] < m_aiPilots[iSlot];
+        const bool bAsShared = iSlot < 0 || m_aiPilots[i] == m_aiPilots[iSlot];
+        if (bLessShared || (bAsShared && fDistance < fBest))
         {
-            iBest = i;
+            iSlot = i;
             fBest = fDistance;
         }
-        if (m_abFree[i] && (iBestFree < 0 || fDistance < fBestFree))
-        {
-            iBestFree = i;
-            fBestFree = fDistance;
-        }
     }
-    const int iSlot = iBestFree >= 0 ? iBestFree : iBest;
     rpPath = GetCentrePath(iSlot);
     if (iSlot >= 0)
     {
         m_abFree[iSlot] = false;
+        ++m_aiPilots[iSlot];
     }
     return iSlot;
 }
@@ -119,6 +117,7 @@ void AiPathSet::Clear()
 {
     m_iCount = 0;
     m_abFree.fill(false);
+    m_aiPilots.fill(0);
     for (int i = 0; i < MAX_PATHS; ++i)
     {
         m_apCentrePaths[i].reset();

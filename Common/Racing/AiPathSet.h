@@ -31,7 +31,8 @@ public:
     void Build(const std::vector<RcFastPathComp*>& vPathList);
 
     // Gives a pilot whose vehicle stands at vPosition (world) its centre path: the nearest path no pilot
-    // has taken, else the nearest of all (the lower slot on a tie). The path is marked taken, written to
+    // has taken, else the nearest of those the fewest pilots share (the lower slot on a tie). The path is
+    // marked taken, written to
     // rpPath, and its slot is returned; with no path in the set, rpPath becomes null and the slot is -1.
     // A taken path stays taken until the set is built again.
     int AssignNearestPath(const Corvane::Math::Vector3& vPosition, const FastValuePath*& rpPath);
@@ -53,7 +54,8 @@ private:
     float SquaredDistanceTo(int iSlot, const Corvane::Math::Vector3& vPosition) const;
 
     int m_iCount = 0;
-    std::array<bool, MAX_PATHS> m_abFree{}; // no pilot has been given the path yet
+    std::array<bool, MAX_PATHS> m_abFree{};  // no pilot has been given the path yet
+    std::array<int, MAX_PATHS> m_aiPilots{}; // the pilots given the path
     std::array<std::unique_ptr<FastValuePath>, MAX_PATHS> m_apCentrePaths;
     std::array<std::unique_ptr<FastPath>, MAX_PATHS> m_apLeftBorders;
     std::array<std::unique_ptr<FastPath>, MAX_PATHS> m_apRightBorders;

@@ -45,10 +45,12 @@ FastPath::FastPath(const Corvane::GameServices::Actor& oActor)
     {
         m_vPoints.push_back(pChild->GetWorldPos());
     }
+    m_vSegmentVectors.resize(vChildren.size());
     m_vSegmentLengths.resize(vChildren.size());
     for (int i = 0; i < m_iCount; ++i)
     {
-        m_vSegmentLengths[i] = (m_vPoints[NextPoint(i)] - m_vPoints[i]).Length();
+        m_vSegmentVectors[i] = m_vPoints[NextPoint(i)] - m_vPoints[i];
+        m_vSegmentLengths[i] = m_vSegmentVectors[i].Length();
     }
     m_vRemainingLengths.assign(vChildren.size(), 0.0f);
     for (int i = m_iCount - 2; i >= 0; --i)
@@ -64,7 +66,7 @@ Vector3 FastPath::GetSegmentVector(int i) const
     {
         return Vector3();
     }
-    return m_vPoints[NextPoint(i)] - m_vPoints[i];
+    return m_vSegmentVectors[i];
 }
 
 Vector3 FastPath::GetPointOnSegment(int i, float f) const
@@ -77,7 +79,7 @@ Vector3 FastPath::GetPointOnSegment(int i, float f) const
     {
         return m_vPoints[i];
     }
-    return m_vPoints[i] + f * GetSegmentVector(i);
+    return m_vPoints[i] + f * m_vSegmentVectors[i];
 }
 
 bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) const
@@ -96,7 +98,7 @@ void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT, float& fSqua
         return;
     }
     const Vector3& vB = m_vPoints[NextPoint(i)];
-    fT = (vP - vA).Dot(vB - vA) / (fLength * fLength);
+    fT = (vP - vA).Dot(m_vSegmentVectors[i]) / (fLength * fLength);
     if (fT < 0.0f)
     {
         fSquaredDistance = (vA - vP).LengthSquared();

@@ -76,8 +76,10 @@ private:
 
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time
-    std::vector<float> m_vSegmentLengths;          // per point, to the next one (the last: to point 0)
-    std::vector<float> m_vRemainingLengths;        // per point, along the path to the last point
+    std::vector<Corvane::Math::Vector3>
+        m_vSegmentVectors;                  // per point, to the next one (the last: to point 0)
+    std::vector<float> m_vSegmentLengths;   // the segment vectors' lengths
+    std::vector<float> m_vRemainingLengths; // per point, along the path to the last point
     float m_fTotalLength = 0.0f;
     bool m_bLoop = false;
 };

@@ -1,42 +1,27 @@
 #include "Common/Racing/RcAISettings.h"
 
 #include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <iterator>
-#include <variant>
 
 using namespace Corvane;
 
 namespace
 {
 
-constexpr float NO_LIMIT = 2147483648.0f; // the maximum of a setting without an upper bound
+constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 using C = RcAISettings;
-// Flags are integer settings of 0 or 1.
-using Field = std::variant<float C::*, bool C::*, int C::*>;
 
-// One setting and its editor property: the property name, the key ("%s" takes the group name), the
-// tuning menu's step and range, and the field both write.
-struct AiSetting
-{
-    const char* szProperty;
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    Field pField;
-};
-
-// In declaration order, which is also the order of the editor properties.
-const AiSetting s_aSettings[] = {
+// In declaration order, which is also the order of the editor properties; flags are integer settings of 0
+// or 1.
+const RcSettingRow<C> s_aSettings[] = {
     {"Jammed speed", "%s.JamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fJamSpeed},
     {"Collision check", "%s.CollCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fCollCheck},
     {"Big Jam speed", "%s.BigJamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamSpeed},
@@ -74,33 +59,6 @@ const AiSetting s_aSettings[] = {
 };
 static_assert(std::size(s_aSettings) == RcAISettings::SETTING_COUNT);
 
-int SettingType(const Field& pField)
-{
-    return std::holds_alternative<float C::*>(pField) ? RcSettingValue::E_SETTING_TYPE_FLOAT
-                                                      : RcSettingValue::E_SETTING_TYPE_INT;
-}
-
-float FieldValue(const RcAISettings& oSettings, const Field& pField)
-{
-    return std::visit([&oSettings](auto pMember) { return static_cast<float>(oSettings.*pMember); }, pField);
-}
-
-void ReadField(RcAISettings& oSettings, const Field& pField, std::uint32_t uId)
-{
-    if (const auto* ppFloat = std::get_if<float C::*>(&pField))
-    {
-        oSettings.** ppFloat = g_pRcSettingMgr->GetFloatById(uId);
-    }
-    else if (const auto* ppBool = std::get_if<bool C::*>(&pField))
-    {
-        oSettings.** ppBool = g_pRcSettingMgr->GetIntById(uId) != 0;
-    }
-    else
-    {
-        oSettings.*std::get<int C::*>(pField) = g_pRcSettingMgr->GetIntById(uId);
-    }
-}
-
 } // namespace
 
 RcAISettings::RcAISettings(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -110,20 +68,12 @@ RcAISettings::RcAISettings(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcAISettings::~RcAISettings()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
 }
 
 void RcAISettings::AddMembers(Core::MemberMap* pMap)
 {
-    for (const AiSetting& oSetting : s_aSettings)
-    {
-        std::visit([&](auto pMember)
-                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
-                   oSetting.pField);
-    }
+    AddTunableMembers(pMap, s_aSettings);
 }
 
 int RcAISettings::PostObjectInit(Game::GameContext& oContext)
@@ -131,65 +81,26 @@ int RcAISettings::PostObjectInit(Game::GameContext& oContext)
     GameServices::Component::PostObjectInit(oContext);
     if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
     {
-        DeclareSettings();
+        m_sGroupName = RcSettingMirror::FormatKey("%s.AISettings", GetOwner().GetName().GetString());
+        m_xSettings.Declare(*this, m_sGroupName, s_aSettings);
     }
     return 0;
 }
 
 int RcAISettings::Start(Game::GameContext&)
 {
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        for (std::uint32_t uId : m_aSettingIds)
-        {
-            g_pRcSettingMgr->AddListenerById(uId, this);
-        }
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcAISettings::Stop(Game::GameContext&)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
 void RcAISettings::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    // Without declared settings the tree holds nothing of this actor: the property values stay.
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        ReadSettings();
-    }
-}
-
-void RcAISettings::DeclareSettings()
-{
-    m_sGroupName = RcSettingMirror::FormatKey("%s.AISettings", GetOwner().GetName().GetString());
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        const AiSetting& oSetting = s_aSettings[i];
-        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, m_sGroupName);
-        g_pRcSettingMgr->DeclareSetting(sName, SettingType(oSetting.pField),
-                                        FieldValue(*this, oSetting.pField), oSetting.fStep, oSetting.fMin,
-                                        oSetting.fMax);
-        m_aSettingIds[i] = RcSettingMgr::GetSettingId(sName);
-    }
-    m_bRegistered = true;
-}
-
-void RcAISettings::ReadSettings()
-{
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        ReadField(*this, s_aSettings[i].pField, m_aSettingIds[i]);
-    }
+    m_xSettings.Reload(uId, GetOwner());
 }

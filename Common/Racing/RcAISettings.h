@@ -5,6 +5,7 @@
 // the level is initialised and takes every change of them back into its fields from Start on, so that the
 // tuning menu, the settings file and the self-tuner act on the running drivers.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
@@ -35,7 +36,7 @@ public:
     void OnSettingChanged(std::uint32_t uId) override;
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bRegistered; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.AISettings", empty until declared.
     const std::string& GetSettingsOwner() const { return m_sGroupName; }
 
@@ -76,10 +77,6 @@ public:
     float m_fSpeedCtrlMinSpeed = 20.0f;    // km/h
 
 private:
-    void DeclareSettings();
-    void ReadSettings();
-
-    bool m_bRegistered = false;                               // the settings are declared
-    std::string m_sGroupName;                                 // "<actor>.AISettings" once declared
-    std::array<std::uint32_t, SETTING_COUNT> m_aSettingIds{}; // in declaration order, once declared
+    std::string m_sGroupName; // "<actor>.AISettings" once declared
+    RcSettingBinding m_xSettings;
 };

@@ -52,7 +52,7 @@ enum ManagerSetting
 
 const RcSettingSpec s_aSettings[E_SETTING_COUNT] = {
     {"%s.CustomFollow", INT, 1.0f, 0.0f, 1.0f},
-    {"%s.CustomFollowIndex", INT, 1.0f, -2147483648.0f, 2147483648.0f},
+    {"%s.CustomFollowIndex", INT, 1.0f, RcSettingValue::s_fNoMinimum, RcSettingValue::s_fNoMaximum},
     {"%s.CustomCam", INT, 1.0f, 0.0f, 1.0f},
     {"%s.CustomCamIndex", INT, 1.0f, -1.0f, 9.0f},
     {"%s.CustomScenaric", INT, 1.0f, 0.0f, 1.0f},

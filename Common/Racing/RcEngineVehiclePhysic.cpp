@@ -16,6 +16,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -76,22 +77,30 @@ void FindAxleWheels(RcPhysicWheel* const* apWheels, unsigned int uCount, const R
     }
 }
 
-// The last wheel across the axle from wheel i: same axle, another side, neither side the centre.
-const RcPhysicWheel* FindSwayPartner(RcPhysicWheel* const* apWheels, unsigned int uCount, unsigned int i)
+// For each wheel, the last wheel across its axle: same axle, another side, neither side the centre; null
+// when there is none. Each wheel's axle and side are read once.
+void FindSwayPartners(RcPhysicWheel* const* apWheels, unsigned int uCount,
+                      std::array<const RcPhysicWheel*, RcEngineVehiclePhysic::s_iMaxWheels>& apPartners)
 {
-    const int iAxle = static_cast<int>(apWheels[i]->GetAxle());
-    const int iSide = static_cast<int>(apWheels[i]->GetSide());
-    const RcPhysicWheel* pPartner = nullptr;
-    for (unsigned int j = 0; j < uCount; ++j)
+    std::array<int, RcEngineVehiclePhysic::s_iMaxWheels> aiAxles{};
+    std::array<int, RcEngineVehiclePhysic::s_iMaxWheels> aiSides{};
+    for (unsigned int i = 0; i < uCount; ++i)
     {
-        const int iOtherSide = static_cast<int>(apWheels[j]->GetSide());
-        if (static_cast<int>(apWheels[j]->GetAxle()) == iAxle && iOtherSide != iSide &&
-            iSide != WheelSide::E_SIDE_CENTER && iOtherSide != WheelSide::E_SIDE_CENTER)
+        aiAxles[i] = static_cast<int>(apWheels[i]->GetAxle());
+        aiSides[i] = static_cast<int>(apWheels[i]->GetSide());
+    }
+    for (unsigned int i = 0; i < uCount; ++i)
+    {
+        apPartners[i] = nullptr;
+        for (unsigned int j = 0; j < uCount; ++j)
         {
-            pPartner = apWheels[j];
+            if (aiAxles[j] == aiAxles[i] && aiSides[j] != aiSides[i] &&
+                aiSides[i] != WheelSide::E_SIDE_CENTER && aiSides[j] != WheelSide::E_SIDE_CENTER)
+            {
+                apPartners[i] = apWheels[j];
+            }
         }
     }
-    return pPartner;
 }
 
 // A flag word compared as the signed 32-bit value the ground table keeps.
@@ -518,11 +527,13 @@ void RcEngineVehiclePhysic::ApplyAntiSwayBars(const StepFrame& oFrame, const Mat
     {
         return;
     }
+    std::array<const RcPhysicWheel*, s_iMaxWheels> apPartners{};
+    FindSwayPartners(m_apWheels, m_nWheelCount, apPartners);
     for (unsigned int i = 0; i < m_nWheelCount; ++i)
     {
         const RcPhysicWheel& oWheel = *m_apWheels[i];
         const float fCompression = oWheel.m_fCompression - oWheel.GetRestCompression();
-        const RcPhysicWheel* pPartner = FindSwayPartner(m_apWheels, m_nWheelCount, i);
+        const RcPhysicWheel* pPartner = apPartners[i];
         if (fCompression > 0.0f && pPartner)
         {
             const Math::Vector3 vForce =

@@ -6,22 +6,18 @@
 #include "Common/Racing/PathGeometry.h"
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/VehicleInfluence.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
-#include <variant>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -30,8 +26,6 @@ namespace
 {
 
 using C = RcForeCaster;
-// The display flag is an integer setting of 0 or 1.
-using Field = std::variant<float C::*, bool C::*>;
 
 // A border only looks at its nearest segments: the next 15 and the one behind.
 constexpr int BORDER_SEEK_AHEAD = 15;
@@ -59,20 +53,9 @@ float BorderAmount(bool bBeyond, float fSquaredDistance, float fRange)
 
 } // namespace
 
-// One setting and its editor property: the property name, the key ("%s" takes the group name), the
-// tuning menu's step and range, and the field both write.
-struct RcForeCaster::Setting
-{
-    const char* szProperty;
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    Field pField;
-};
-
-// In declaration order, which is also the order of the editor properties.
-const RcForeCaster::Setting RcForeCaster::s_aSettings[SETTING_COUNT] = {
+// In declaration order, which is also the order of the editor properties; the display flag is an integer
+// setting of 0 or 1.
+const RcSettingRow<RcForeCaster> RcForeCaster::s_aSettings[SETTING_COUNT] = {
     {"Display forecast", "%s.DebugDrawForecast", 1.0f, 0.0f, 1.0f, &C::m_bDebugDrawForecast},
     {"Forecast time", "%s.ForecastTime", 0.05f, 0.3f, 0.6f, &C::m_fForecastTime},
     {"Borders range", "%s.BordersRange", 0.1f, 0.1f, 20.0f, &C::m_fBordersRange},
@@ -94,20 +77,12 @@ RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcForeCaster::~RcForeCaster()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
 }
 
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)
 {
-    for (const Setting& oSetting : s_aSettings)
-    {
-        std::visit([&](auto pMember)
-                   { pMap->Add(MakeTunableMember(oSetting.szProperty, pMember, oSetting.szKey)); },
-                   oSetting.pField);
-    }
+    AddTunableMembers(pMap, s_aSettings);
 }
 
 std::string RcForeCaster::GetSettingsOwner() const
@@ -120,71 +95,23 @@ std::string RcForeCaster::GetSettingsOwner() const
 int RcForeCaster::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
-    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     return 0;
 }
 
 int RcForeCaster::Start(Game::GameContext&)
 {
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        for (std::uint32_t uId : m_auSettingIds)
-        {
-            g_pRcSettingMgr->AddListenerById(uId, this);
-        }
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
-void RcForeCaster::DeclareSettings()
-{
-    const std::string sGroup = GetSettingsOwner();
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        const Setting& oSetting = s_aSettings[i];
-        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, sGroup);
-        const bool bFlag = std::holds_alternative<bool C::*>(oSetting.pField);
-        const float fValue =
-            std::visit([this](auto pMember) { return static_cast<float>(this->*pMember); }, oSetting.pField);
-        g_pRcSettingMgr->DeclareSetting(
-            sName, bFlag ? RcSettingValue::E_SETTING_TYPE_INT : RcSettingValue::E_SETTING_TYPE_FLOAT, fValue,
-            oSetting.fStep, oSetting.fMin, oSetting.fMax);
-        m_auSettingIds[static_cast<std::size_t>(i)] = RcSettingMgr::GetSettingId(sName);
-    }
-    m_bRegistered = true;
-}
-
-void RcForeCaster::ReadSettings()
-{
-    for (int i = 0; i < SETTING_COUNT; ++i)
-    {
-        const std::uint32_t uId = m_auSettingIds[static_cast<std::size_t>(i)];
-        if (const auto* ppFlag = std::get_if<bool C::*>(&s_aSettings[i].pField))
-        {
-            this->** ppFlag = g_pRcSettingMgr->GetIntById(uId) != 0;
-        }
-        else
-        {
-            this->*std::get<float C::*>(s_aSettings[i].pField) = g_pRcSettingMgr->GetFloatById(uId);
-        }
-    }
-}
-
 void RcForeCaster::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    // Without declared settings the tree holds nothing of this actor: the property values stay.
-    if (m_bRegistered && g_pRcSettingMgr)
-    {
-        ReadSettings();
-    }
+    m_xSettings.Reload(uId, GetOwner());
     for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
     {
         if (pVehicle)

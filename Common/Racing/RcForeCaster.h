@@ -4,6 +4,7 @@
 // manager's actor, owned by it; the AI manager registers the vehicles and pilots and updates it each
 // frame (Manage slot), after the pilots' modes and before their controls.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
@@ -71,16 +72,13 @@ public:
     float GetVehicleWeight() const { return m_fVehicleWeight; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bRegistered; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.RcForeCaster".
     std::string GetSettingsOwner() const;
 
 private:
-    struct Setting;
-    static const Setting s_aSettings[SETTING_COUNT];
+    static const RcSettingRow<RcForeCaster> s_aSettings[SETTING_COUNT];
 
-    void DeclareSettings();
-    void ReadSettings();
     void ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const;
     void ApplyBordersTo(VehicleInfluence& oVehicle) const;
     void DrawBorderDebug(const VehicleInfluence& oVehicle, int iPushed) const;
@@ -100,6 +98,5 @@ private:
     float m_fVehicleWeight = 0.0f;
     float m_fCapsLength = 0.0f; // m: length of each pilot's capsule
     float m_fCapsRadius = 0.0f; // m: radius of each pilot's capsule
-    bool m_bRegistered = false; // the settings are declared
-    std::array<std::uint32_t, SETTING_COUNT> m_auSettingIds{};
+    RcSettingBinding m_xSettings;
 };

@@ -6,10 +6,11 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Input/InputManager.h"
-
+#include "Corvane/Qel/HudItemContainer.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -35,7 +36,8 @@ bool IsEventOn(int iEvent)
 } // namespace
 
 RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : GameServices::Component(oOwner, oDesc), m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
+    : GameServices::Component(oOwner, oDesc), m_pGarageMode(new (std::nothrow) RcGarageCameraMode()),
+      m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
 {
 }
 
@@ -44,29 +46,42 @@ RcGarageManager::~RcGarageManager() = default;
 int RcGarageManager::Start(Game::GameContext& /*oContext*/)
 {
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    if (m_pOrbitMode)
+    {
+        m_pOrbitMode->CreateBodies();
+    }
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        if (m_pGarageMode)
+        {
+            pCamera->AddMode(m_pGarageMode.get());
+        }
+        if (m_pOrbitMode)
+        {
+            pCamera->AddMode(m_pOrbitMode.get());
+            pCamera->EnterMode(m_pOrbitMode.get());
+        }
+    }
     CollectHudItems(GetOwner());
-    QelCamera* pCamera = QelGameEngine::GetCamera(0);
-    if (!m_pOrbitMode)
-    {
-        return 0;
-    }
-    m_pOrbitMode->CreateBodies();
-    if (pCamera)
-    {
-        pCamera->AddMode(m_pOrbitMode.get());
-        pCamera->EnterMode(m_pOrbitMode.get());
-    }
     return 0;
 }
 
 int RcGarageManager::Stop(Game::GameContext& /*oContext*/)
 {
-    if (!m_pOrbitMode)
+    if (m_pOrbitMode)
+    {
+        m_pOrbitMode->DestroyBodies();
+    }
+    QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    if (!pCamera)
     {
         return 0;
     }
-    m_pOrbitMode->DestroyBodies();
-    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    if (m_pGarageMode)
+    {
+        pCamera->RemoveMode(m_pGarageMode->GetName());
+    }
+    if (m_pOrbitMode)
     {
         pCamera->RemoveMode(m_pOrbitMode->GetName());
     }
@@ -83,7 +98,8 @@ int RcGarageManager::Manage(Game::GameContext& oContext)
     {
         return iResult;
     }
-    SelectNearestItem();
+    const Game::ViewContext* pView = oContext.GetRenderer()->GetViewContext(0);
+    SelectNearestItem(pView ? pView->m_vPosition : Math::Vector3());
     return SelectItem();
 }
 
@@ -128,11 +144,8 @@ int RcGarageManager::ToggleCamera()
     return 0;
 }
 
-void RcGarageManager::SelectNearestItem()
+void RcGarageManager::SelectNearestItem(const Math::Vector3& vEye)
 {
-    const QelCamera* pCamera = QelGameEngine::GetCamera(0);
-    const Math::Vector3 vEye =
-        pCamera ? pCamera->GetGfxEngineCamera()->GetMatrix().GetTranslation() : Math::Vector3();
     GameServices::Actor* pNearest = nullptr;
     float fBest = std::numeric_limits<float>::infinity();
     for (const std::uint32_t uItem : m_vHudItems)
@@ -168,7 +181,7 @@ int RcGarageManager::SelectItem()
     {
         return 0;
     }
-    ShowHudItems(false, false);
+    ShowHudItems(false, false, true);
     pItem->PlayCamAnim();
     const QelCamera* pCamera = QelGameEngine::GetCamera(0);
     if (pCamera && pCamera->GetCurrentMode() != m_pOrbitMode.get())
@@ -178,8 +191,14 @@ int RcGarageManager::SelectItem()
     return 0;
 }
 
-void RcGarageManager::ShowHudItems(bool bVisible, bool bIncludeSelected)
+void RcGarageManager::ShowHudItems(bool bVisible, bool bIncludeSelected, bool bWithContainer)
 {
+    GameServices::Actor* pHud = m_Hud.GetActor();
+    HudItemContainer* pContainer = pHud ? pHud->GetComponent<HudItemContainer>() : nullptr;
+    if (bWithContainer && pContainer)
+    {
+        pContainer->SetVisible(bVisible);
+    }
     for (const std::uint32_t uItem : m_vHudItems)
     {
         RcHUDShowroom* pItem = GetItem(GameServices::ObjectFactory::GetActorByUID(uItem));

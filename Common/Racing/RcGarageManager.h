@@ -1,8 +1,8 @@
 #pragma once
 // Runs a garage scene: the orbit camera around the presented truck, the cuts between the garage's
 // fixed cameras and the 3D HUD items. One per garage level, owned by its actor; runs in Manage.
-// Built so far: the orbit camera, made and put on camera 0 when the level starts.
 
+#include "Common/Racing/RcGarageCameraMode.h"
 #include "Common/Racing/RcOrbitCameraMode.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/GameServices/Component.h"
@@ -20,19 +20,21 @@ class RcGarageManager : public Corvane::GameServices::Component
 
 public:
     RcGarageManager(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-    // The orbit camera leaves camera 0 with its bodies.
+    // The two camera modes leave camera 0, the orbit camera with its bodies.
     ~RcGarageManager() override;
 
-    // Makes the orbit camera's bodies and makes it camera 0's current mode. 0.
+    // Makes the orbit camera's bodies, puts the garage and the orbit modes on camera 0 with the orbit mode
+    // current, and collects the HUD items. 0.
     int Start(Corvane::Game::GameContext& oContext) override;
-    // Destroys the orbit camera's bodies and takes it off camera 0. 0.
+    // Destroys the orbit camera's bodies and takes both modes off camera 0. 0.
     int Stop(Corvane::Game::GameContext& oContext) override;
     // The frame's garage work (not in editor mode): cancel of a playing item, camera toggle, nearest item,
     // select. 0, or the failure code of a level-script line.
     int Manage(Corvane::Game::GameContext& oContext) override;
 
-    // Shows or hides the HUD items, the selected one only when bIncludeSelected.
-    void ShowHudItems(bool bVisible, bool bIncludeSelected);
+    // Shows or hides the HUD items, the selected one only when bIncludeSelected, and the "Hud" container
+    // with them when bWithContainer.
+    void ShowHudItems(bool bVisible, bool bIncludeSelected, bool bWithContainer);
     // Appends the HUD items of the actor's subtree, the actor before its children, and links them here.
     void CollectHudItems(Corvane::GameServices::Actor& oActor);
     // The highlighted item's actor, or null.
@@ -45,6 +47,7 @@ public:
 
     // Null when the mode could not be made.
     RcOrbitCameraMode* GetOrbitMode() const { return m_pOrbitMode.get(); }
+    RcGarageCameraMode* GetGarageMode() const { return m_pGarageMode.get(); }
 
     // The orbit mode's values; without an orbit mode they read 0 and writes are dropped.
     float GetOrbitMaxDistance() const;
@@ -61,14 +64,15 @@ private:
     bool ManagePlayingItem();
     // Event 12: the orbit camera or the level's camera animation. 0 or the script's code.
     int ToggleCamera();
-    // Highlights the item nearest to camera 0, the earlier one on equal distances.
-    void SelectNearestItem();
+    // Highlights the item nearest to the eye of the renderer's view 0, the earlier one on equal distances.
+    void SelectNearestItem(const Corvane::Math::Vector3& vEye);
     // Event 14: plays the highlighted item's animation. 0 or the script's code.
     int SelectItem();
 
-    std::unique_ptr<RcOrbitCameraMode> m_pOrbitMode; // the orbit camera mode, owned
-    Corvane::Core::EntityProperty m_Hud;             // the HUD container shown and hidden with the items
-    std::vector<std::uint32_t> m_vHudItems;          // unique ids of the items' actors, in collection order
-    std::uint32_t m_uSelectedItem = 0;               // unique id of the highlighted item's actor, 0: none
+    std::unique_ptr<RcGarageCameraMode> m_pGarageMode; // the fixed-camera cuts, owned
+    std::unique_ptr<RcOrbitCameraMode> m_pOrbitMode;   // the orbit camera mode, owned
+    Corvane::Core::EntityProperty m_Hud;    // the actor of the HUD container shown and hidden with the items
+    std::vector<std::uint32_t> m_vHudItems; // unique ids of the items' actors, in collection order
+    std::uint32_t m_uSelectedItem = 0;      // unique id of the highlighted item's actor, 0: none
     bool m_bBusy = false;
 };

@@ -73,7 +73,7 @@ void RcHUDShowroom::OnCamAnimEnd()
     {
         return;
     }
-    m_pGarageManager->ShowHudItems(true, false);
+    m_pGarageManager->ShowHudItems(true, false, true);
     m_pGarageManager->ClearSelectedItem();
     QelCamera* pCamera = QelGameEngine::GetCamera(0);
     if (pCamera && pCamera->GetCurrentMode() != m_pGarageManager->GetOrbitMode())

@@ -6,6 +6,7 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -30,7 +31,6 @@ namespace
 
 constexpr std::size_t RESULT_RESERVE = 256;
 constexpr const char* LEARNING_KEY = "%s.Learning";
-constexpr const char* REFRESH_SETTING = "UNDEFINED SETTING ID";
 constexpr float DEFAULT_MIN = -1.0f;
 constexpr float DEFAULT_MAX = 1.0f;
 constexpr float DEFAULT_STEP = 0.1f;
@@ -67,10 +67,7 @@ RcLearner::~RcLearner()
     {
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
     }
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
 }
 
 void RcLearner::AddMembers(Core::MemberMap* pMap)
@@ -138,7 +135,7 @@ int RcLearner::Start(Game::GameContext& /*oContext*/)
     {
         g_pRcSettingMgr->AddListener(LearningSettingName(), this);
     }
-    OnSettingChanged(RcSettingMgr::GetSettingId(REFRESH_SETTING));
+    OnSettingChanged(GetRefreshId());
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
     if (m_pVehicle)
     {
@@ -159,10 +156,7 @@ int RcLearner::Stop(Game::GameContext& /*oContext*/)
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
         m_pVehicle = nullptr;
     }
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BodyDesc.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/PhysicalMaterialManager.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/ShapeDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -32,6 +33,8 @@ constexpr float PUSH = 20.0f;          // m/s of push at full deflection, per se
 constexpr float AXIS_FULL = 32767.0f;  // an axis' state at full deflection
 constexpr int AXIS_DEVICE = 4;         // the axes of every local pad
 const Vector3 UP(0.0f, 0.0f, 1.0f);
+// The bodies' surface: a material of its own, so that nothing takes the camera for ground or a wall.
+constexpr const char* MATERIAL = "DATA:/PHYSICALMATERIAL/CAMORBIT.CMC";
 
 // The bodies float: the joint and the pushes move them, gravity does not.
 Physics::Actor* MakeBody(const Vector3& vPosition)
@@ -47,6 +50,7 @@ Physics::Actor* MakeBody(const Vector3& vPosition)
     Physics::ActorDesc oDesc;
     oDesc.m_vShapes.push_back(oShape);
     oDesc.m_pBody = &oBody;
+    oDesc.m_pMaterial = Physics::PhysicalMaterialManager::GetInstance().GetMaterial(MATERIAL);
     oDesc.m_oGlobalPose = Math::Matrix34(Math::Quaternion(), vPosition);
     return Physics::PhysicsFactory::CreateActor(oDesc);
 }

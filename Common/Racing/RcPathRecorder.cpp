@@ -20,7 +20,7 @@ constexpr const char* RECORDING_KEY = "%s.Recording";
 constexpr const char* SAMPLING_KEY = "%s.Sampling";
 constexpr float SAMPLING_STEP = 0.05f;
 constexpr float SAMPLING_MIN = 0.001f;
-constexpr float NO_LIMIT = 2147483648.0f; // the maximum of a setting without an upper bound
+constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 } // namespace
 

@@ -3,19 +3,14 @@
 #include "Common/Racing/RcTunableMember.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
-#include "Corvane/Qel/QelGameContext.h"
-
-#include <iterator>
-#include <variant>
 
 using namespace Corvane;
 
@@ -24,15 +19,24 @@ namespace
 
 // A body tilted more than about 85 degrees from upright: its up axis . world Z below this.
 constexpr float UPSIDE_DOWN_COSINE = 0.0871f;
-constexpr float NO_LIMIT = 2147483648.0f; // the maximum of a setting without an upper bound
+constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
-// The setting keys in declaration order ("%s" takes the group name): the heights and the delay, which step
-// by 0.1 from 0 up, then the switches, integer settings of 0 or 1. GetSettingFields gives the same order.
-constexpr const char* s_aSettingKeys[] = {"%s.HYPHeight", "%s.SeaLevel", "%s.ROWDelay", "%s.KODOn",
-                                          "%s.SUBOn",     "%s.UPDOn",    "%s.ROWOn",    "%s.HYPOn"};
-static_assert(std::size(s_aSettingKeys) == RcRespawnChecker::s_iSettingCount);
+using C = RcRespawnChecker;
 
 } // namespace
+
+// In declaration order: the heights and the delay, which step by 0.1 from 0 up, then the switches, integer
+// settings of 0 or 1 that are on at 1. The properties come in an order of their own (AddMembers).
+const RcSettingRow<RcRespawnChecker> RcRespawnChecker::s_aSettings[s_iSettingCount] = {
+    {nullptr, "%s.HYPHeight", 0.1f, 0.0f, NO_LIMIT, &C::m_fHYPHeight},
+    {nullptr, "%s.SeaLevel", 0.1f, 0.0f, NO_LIMIT, &C::m_fSeaLevel},
+    {nullptr, "%s.ROWDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fROWDelay},
+    {nullptr, "%s.KODOn", 1.0f, 0.0f, 1.0f, &C::m_bKODOn},
+    {nullptr, "%s.SUBOn", 1.0f, 0.0f, 1.0f, &C::m_bSUBOn},
+    {nullptr, "%s.UPDOn", 1.0f, 0.0f, 1.0f, &C::m_bUPDOn},
+    {nullptr, "%s.ROWOn", 1.0f, 0.0f, 1.0f, &C::m_bROWOn},
+    {nullptr, "%s.HYPOn", 1.0f, 0.0f, 1.0f, &C::m_bHYPOn},
+};
 
 RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -41,10 +45,7 @@ RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServic
 
 RcRespawnChecker::~RcRespawnChecker()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
 }
 
 void RcRespawnChecker::AddMembers(Core::MemberMap* pMap)
@@ -69,69 +70,14 @@ int RcRespawnChecker::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
     m_apVehicles.fill(nullptr);
-    if (g_pRcSettingMgr)
-    {
-        DeclareSettings();
-    }
+    m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     return 0;
 }
 
-std::array<RcRespawnChecker::SettingField, RcRespawnChecker::s_iSettingCount>
-RcRespawnChecker::GetSettingFields()
-{
-    return {&m_fHYPHeight, &m_fSeaLevel, &m_fROWDelay, &m_bKODOn, &m_bSUBOn, &m_bUPDOn, &m_bROWOn, &m_bHYPOn};
-}
-
-void RcRespawnChecker::DeclareSettings()
-{
-    const std::string sGroup = GetSettingsOwner();
-    const auto aFields = GetSettingFields();
-    for (int i = 0; i < s_iSettingCount; ++i)
-    {
-        const std::string sName = RcSettingMirror::FormatKey(s_aSettingKeys[i], sGroup);
-        if (const float* const* ppFloat = std::get_if<float*>(&aFields[i]))
-        {
-            g_pRcSettingMgr->DeclareSetting(sName, RcSettingValue::E_SETTING_TYPE_FLOAT, **ppFloat, 0.1f,
-                                            0.0f, NO_LIMIT);
-        }
-        else
-        {
-            const float fOn = *std::get<bool*>(aFields[i]) ? 1.0f : 0.0f;
-            g_pRcSettingMgr->DeclareSetting(sName, RcSettingValue::E_SETTING_TYPE_INT, fOn, 1.0f, 0.0f, 1.0f);
-        }
-        m_auSettingIds[i] = RcSettingMgr::GetSettingId(sName);
-    }
-    m_bSettingsDeclared = true;
-}
-
-void RcRespawnChecker::ReadSettings()
-{
-    const auto aFields = GetSettingFields();
-    for (int i = 0; i < s_iSettingCount; ++i)
-    {
-        if (float* const* ppFloat = std::get_if<float*>(&aFields[i]))
-        {
-            **ppFloat = g_pRcSettingMgr->GetFloatById(m_auSettingIds[i]);
-        }
-        else
-        {
-            *std::get<bool*>(aFields[i]) = g_pRcSettingMgr->GetIntById(m_auSettingIds[i]) == 1;
-        }
-    }
-}
-
 void RcRespawnChecker::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    // Without declared settings the tree holds nothing of this checker: the property values stay.
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        ReadSettings();
-    }
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 int RcRespawnChecker::Start(Game::GameContext& oContext)
@@ -150,13 +96,7 @@ int RcRespawnChecker::Start(Game::GameContext& oContext)
             *itSlot++ = pVehicle;
         }
     }
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        for (std::uint32_t uId : m_auSettingIds)
-        {
-            g_pRcSettingMgr->AddListenerById(uId, this);
-        }
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
@@ -180,10 +120,7 @@ int RcRespawnChecker::Manage(Game::GameContext& oContext)
 
 int RcRespawnChecker::Stop(Game::GameContext& oContext)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     if (!oContext.IsEditorMode())
     {
         m_apVehicles.fill(nullptr);

@@ -3,13 +3,13 @@
 // under the sea level, upside down or above the hyperspace height. One per race level, usually on
 // the race actor, owned by it; runs in Manage over the level's vehicles it found at Start.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 class RcVehicle;
 
@@ -43,16 +43,13 @@ public:
     virtual bool NeedsRespawn(RcVehicle& oVehicle) const;
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.RcRespawnChecker".
     std::string GetSettingsOwner() const;
 
 private:
-    // The values the settings load, in declaration order.
-    using SettingField = std::variant<float*, bool*>;
-    std::array<SettingField, s_iSettingCount> GetSettingFields();
-    void DeclareSettings();
-    void ReadSettings();
+    // The settings in declaration order, with the fields they load.
+    static const RcSettingRow<RcRespawnChecker> s_aSettings[s_iSettingCount];
 
     std::array<RcVehicle*, s_iMaxVehicles> m_apVehicles{};
     bool m_bKODOn = false;     // respawn on a deadly ground material
@@ -63,6 +60,5 @@ private:
     float m_fHYPHeight = 0.0f; // world height (m) above which a vehicle is in hyperspace
     float m_fSeaLevel = 0.0f;  // world height (m) of the sea level
     float m_fROWDelay = 0.0f;  // seconds on a wall before the respawn
-    bool m_bSettingsDeclared = false;
-    std::array<std::uint32_t, s_iSettingCount> m_auSettingIds{}; // in declaration order
+    RcSettingBinding m_xSettings{RcSettingBinding::E_FLAG_ONE};
 };

@@ -135,6 +135,7 @@ int RcSkidMarks::Start(Game::GameContext&)
     m_nQuadCount = m_iPoolSize;
     m_pQuads =
         m_nQuadCount > 0 ? std::make_unique<SkidMarkQuad[]>(static_cast<std::size_t>(m_nQuadCount)) : nullptr;
+    m_nActiveEnd = 0;
     m_nCurrentQuad = 0;
     m_bMarking = false;
     return 0;
@@ -148,6 +149,7 @@ int RcSkidMarks::Stop(Game::GameContext&)
     }
     m_pQuads.reset();
     m_nQuadCount = 0;
+    m_nActiveEnd = 0;
     if (g_pRcSettingMgr)
     {
         g_pRcSettingMgr->RemoveListener(this);
@@ -174,7 +176,8 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     }
     if (s_pRenderer)
     {
-        s_pRenderer->Submit(m_pQuads.get(), m_nQuadCount);
+        // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd);
     }
     return 0;
 }
@@ -227,15 +230,19 @@ void RcSkidMarks::DeclareSettings()
     m_bSettingsDeclared = true;
 }
 
+// Quads past the last active one are inactive already.
 void RcSkidMarks::FadeQuads(float fStep)
 {
-    for (int i = 0; i < m_nQuadCount; ++i)
+    const int nScanned = m_nActiveEnd;
+    m_nActiveEnd = 0;
+    for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
         if (oQuad.m_bActive)
         {
             oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
             oQuad.m_bActive = oQuad.m_fAlpha > 0.0f;
+            m_nActiveEnd = oQuad.m_bActive ? i + 1 : m_nActiveEnd;
         }
     }
 }
@@ -312,6 +319,7 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     const float fWidth = m_fQuadsWidth;
     const float fLength = HorizontalDistance(m_vStripEnd, vEnd);
     oQuad.m_bActive = true;
+    m_nActiveEnd = std::max(m_nActiveEnd, m_nCurrentQuad + 1);
     oQuad.m_fAlpha = fSurface * m_fIntensity;
     oQuad.m_fFadeRate = m_fFadeOutTime > 0.0f ? fSurface / m_fFadeOutTime : std::numeric_limits<float>::max();
     const Math::Vector3 vStartLeft = m_vStripEnd - m_vStripEndSide * fWidth;

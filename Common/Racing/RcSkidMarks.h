@@ -72,6 +72,7 @@ public:
         m_vOffset; // from the contact point: x sideways, y along the travel, z along the normal
     std::unique_ptr<SkidMarkQuad[]> m_pQuads; // the ring; from Start to Stop
     int m_nQuadCount = 0;
+    int m_nActiveEnd = 0;   // one past the ring's last active quad
     int m_nCurrentQuad = 0; // the quad being drawn
     bool m_bMarking = false;
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad

@@ -64,9 +64,14 @@ void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount)
 
 void RcSkidMarksRenderer::Remove(const SkidMarkQuad* pQuads)
 {
-    m_vSubmissions.erase(std::remove_if(m_vSubmissions.begin(), m_vSubmissions.end(),
-                                        [pQuads](const auto& oSubmission)
-                                        { return oSubmission.first == pQuads; }),
+    const auto bRing = [pQuads](const auto& oSubmission) { return oSubmission.first == pQuads; };
+    if (std::any_of(m_vDrawn.begin(), m_vDrawn.end(), bRing))
+    {
+        // The ring goes: the frame's vertices are written while it is still there.
+        m_oGeometry.m_pVertexBuffer->Flush();
+        m_vDrawn.erase(std::remove_if(m_vDrawn.begin(), m_vDrawn.end(), bRing), m_vDrawn.end());
+    }
+    m_vSubmissions.erase(std::remove_if(m_vSubmissions.begin(), m_vSubmissions.end(), bRing),
                          m_vSubmissions.end());
 }
 
@@ -78,12 +83,12 @@ void RcSkidMarksRenderer::PrepareForRender(std::uint32_t uFrameStamp)
     }
     m_bPrepared = true;
     m_uFrameStamp = uFrameStamp;
-    Graphics::DynamicVertexBuffer& oBuffer = *m_oGeometry.m_pVertexBuffer;
-    Graphics::VertexPositionColorUv* pVertices = oBuffer.Lock();
-    const std::uint32_t uWritten = pVertices ? WriteVertices(pVertices) : 0;
-    oBuffer.Unlock(uWritten);
-    m_oGeometry.m_oDrawCommand.m_uCount = uWritten / 3;
+    m_vDrawn.swap(m_vSubmissions);
     m_vSubmissions.clear();
+    const std::uint32_t uCount = ForEachDrawnQuad([](std::uint32_t, const SkidMarkQuad&) {});
+    m_oGeometry.m_pVertexBuffer->Defer(uCount, [this](Graphics::VertexPositionColorUv* pVertices, std::size_t)
+                                       { return WriteVertices(pVertices); });
+    m_oGeometry.m_oDrawCommand.m_uCount = uCount / 3;
     if (m_oGeometry.m_oDrawCommand.m_uCount == 0)
     {
         DisableRenderData();
@@ -95,17 +100,25 @@ void RcSkidMarksRenderer::PrepareForRender(std::uint32_t uFrameStamp)
 
 std::uint32_t RcSkidMarksRenderer::WriteVertices(Graphics::VertexPositionColorUv* pVertices) const
 {
-    std::uint32_t uWritten = 0;
-    for (const auto& [pQuads, iCount] : m_vSubmissions)
+    return ForEachDrawnQuad([pVertices](std::uint32_t uFirst, const SkidMarkQuad& oQuad)
+                            { WriteQuad(pVertices + uFirst, oQuad); });
+}
+
+// The active quads of the drawn rings in order, each with its first vertex, while they fit; returns the
+// vertices they take.
+template <typename Visit> std::uint32_t RcSkidMarksRenderer::ForEachDrawnQuad(Visit fnVisit) const
+{
+    std::uint32_t uVertices = 0;
+    for (const auto& [pQuads, iCount] : m_vDrawn)
     {
-        for (int i = 0; i < iCount && uWritten + s_uVerticesPerQuad <= VERTEX_CAPACITY; ++i)
+        for (int i = 0; i < iCount && uVertices + s_uVerticesPerQuad <= VERTEX_CAPACITY; ++i)
         {
             if (pQuads[i].m_bActive)
             {
-                WriteQuad(pVertices + uWritten, pQuads[i]);
-                uWritten += s_uVerticesPerQuad;
+                fnVisit(uVertices, pQuads[i]);
+                uVertices += s_uVerticesPerQuad;
             }
         }
     }
-    return uWritten;
+    return uVertices;
 }

@@ -28,9 +28,10 @@ public:
     void Submit(const SkidMarkQuad* pQuads, int iCount);
     // The ring is no longer drawn.
     void Remove(const SkidMarkQuad* pQuads);
-    // Once per rendered frame (a new stamp): rebuilds the vertices from the submissions, six per active
-    // quad in submission and ring order while they fit, then forgets the submissions; drawn only when
-    // something was written.
+    // Once per rendered frame (a new stamp): the vertices are those of the submissions, six per active
+    // quad in submission and ring order while they fit, and the submissions are spent; drawn only when
+    // there are some. The vertex buffer writes them when first read, from the rings as they are then (a
+    // ring removed before is written before it goes).
     void PrepareForRender(std::uint32_t uFrameStamp) override;
     void SetMaterial(Corvane::Graphics::Material* pMaterial) override { m_pMaterial = pMaterial; }
 
@@ -40,10 +41,12 @@ public:
 
 private:
     std::uint32_t WriteVertices(Corvane::Graphics::VertexPositionColorUv* pVertices) const;
+    template <typename Visit> std::uint32_t ForEachDrawnQuad(Visit fnVisit) const;
 
     Corvane::Core::StrongPtr<Corvane::Graphics::Material> m_pMaterial;
     Corvane::Graphics::RenderableGeometry m_oGeometry;
     std::vector<std::pair<const SkidMarkQuad*, int>> m_vSubmissions; // ring and quad count, in order
+    std::vector<std::pair<const SkidMarkQuad*, int>> m_vDrawn;       // the last prepared frame's
     std::uint32_t m_uFrameStamp = 0;
     bool m_bPrepared = false; // a frame was prepared: m_uFrameStamp is its stamp
 };

@@ -5,13 +5,16 @@
 // provides AreSettingsDeclared() (false until its behaviour declares its settings) and GetSettingsOwner()
 // (what replaces "%s" in its keys: the owner actor's name, or the group name formed from it).
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace Corvane::GameServices
 {
@@ -56,4 +59,15 @@ Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName
 {
     return MakeTunableMember<C, T>(
         oName, [pField](C& oComponent) -> T& { return oComponent.*pField; }, std::move(sKey));
+}
+
+// The property of every row of a settings table, in the table's order.
+template <class C, std::size_t N>
+void AddTunableMembers(Corvane::Core::MemberMap* pMap, const RcSettingRow<C> (&aTable)[N])
+{
+    for (const RcSettingRow<C>& oRow : aTable)
+    {
+        std::visit([&](auto pMember) { pMap->Add(MakeTunableMember(oRow.szProperty, pMember, oRow.szKey)); },
+                   oRow.pField);
+    }
 }

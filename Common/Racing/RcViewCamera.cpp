@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
-constexpr float UNBOUNDED = 2147483648.0f;
+constexpr float UNBOUNDED = RcSettingValue::s_fNoMaximum;
 
 // In declaration order: the offset's components, the distance, the yaw and the pitch.
 const RcSettingSpec s_aSettings[] = {

@@ -2,6 +2,9 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ClassRegistry.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LUAEngine.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
@@ -18,6 +21,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -114,8 +118,9 @@ int GameEngine::ReturnFirstScreen()
     return m_sMainLevel.empty() ? CV_E_FAILED : CV_OK;
 }
 
-int GameEngine::BindLuaFunctions(Core::LUAEngine*)
+int GameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 {
+    QelCamAnim::RegisterLevelFunctions(pEngine->GetLuaState());
     return 0;
 }
 
@@ -181,18 +186,55 @@ bool GameEngine::IsMainMenu() const
 
 // The life of a level, in this order:
 //   1. OnBeginLevelLoad for the base-object tree;
-//   2. every actor and component of the file is made and its properties set;
+//   2. every actor and component of the file is made and its properties set, then the level's script runs;
 //   3. PostObjectInit for every component (actors cloned meanwhile get theirs as they are made);
 //   4. OnLevelLoaded for the base-object tree (the engine first, then the game's managers);
 //   5. Start for every actor that is not inactive (clones made from now on are started as they come);
 //   6. OnLevelReady for the base-object tree; then the frames run.
+namespace
+{
+
+// The level's script is the file beside it with the level's name and the extension ".LUA". It runs in the
+// global table "Level", made anew for each level, so that the level's components call its functions as
+// "Level.<name>()". 0 also for a level without a script; CV_E_FAILED when the script fails.
+int RunLevelScript(const Core::VirtualPath& oLevel)
+{
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (!pScript)
+    {
+        return 0;
+    }
+    pScript->DoString("Level = nil");
+    const std::string& sLevel = oLevel.GetString();
+    const std::size_t uDot = sLevel.find_last_of("./");
+    if (uDot == std::string::npos || sLevel[uDot] != '.')
+    {
+        return 0;
+    }
+    const Core::VirtualPath oScript(sLevel.substr(0, uDot) + ".LUA");
+    if (!Core::FileSystemController::GetInstance().Exists(oScript))
+    {
+        return 0;
+    }
+    const int iResult = pScript->DoFile(oScript, "Level");
+    if (iResult)
+    {
+        std::fprintf(stderr, "level script: %s\n", pScript->GetLastError().c_str());
+    }
+    return iResult;
+}
+
+} // namespace
+
 int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
 {
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelLoad, &oContext);
     m_pLevel = std::make_unique<GameServices::Level>(oPath);
     m_sCurrentLevel = oPath.GetString();
-    const int iLoadResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
+    const int iLevelResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
+    const int iScriptResult = RunLevelScript(oPath);
+    const int iLoadResult = iLevelResult ? iLevelResult : iScriptResult;
     if (!m_bQuiet)
     {
         std::printf("level loaded: %s%s\n", oPath.c_str(), iLoadResult ? " (with errors)" : "");

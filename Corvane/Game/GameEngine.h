@@ -116,7 +116,8 @@ protected:
     void SetMenuDescription(const std::string& sPath) { m_sMenuDescription = sPath; }
     void SetMainLevel(const std::string& sPath) { m_sMainLevel = sPath; }
 
-    // Loads a level with its whole start-up; 0, or the loader's failure code (what loaded stays).
+    // Loads a level and its script with its whole start-up; 0, or the loader's failure code, or the
+    // script's (what loaded stays).
     int LoadLevel(const Core::VirtualPath& oPath);
     // Stops and destroys the current level, with the unload hooks around it.
     int UnloadLevel();

@@ -33,6 +33,22 @@ void Renderer::Shutdown()
         m_pTreeManager = nullptr;
     }
     m_pPostProcessManager.reset();
+    m_aViews = {};
+}
+
+const ViewContext* Renderer::GetViewContext(int iView) const
+{
+    return iView >= 0 && iView < static_cast<int>(m_aViews.size())
+               ? &m_aViews[static_cast<std::size_t>(iView)]
+               : nullptr;
+}
+
+void Renderer::SetViewPosition(int iView, const Math::Vector3& vPosition)
+{
+    if (iView >= 0 && iView < static_cast<int>(m_aViews.size()))
+    {
+        m_aViews[static_cast<std::size_t>(iView)].m_vPosition = vPosition;
+    }
 }
 
 } // namespace Corvane::Game

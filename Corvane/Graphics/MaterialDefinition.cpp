@@ -20,10 +20,41 @@ float MaterialDefinition::GetFloat(Core::StringId oName) const
     return it != m_oFloats.end() ? it->second : 0.0f;
 }
 
+void MaterialDefinition::SetVector(Core::StringId oName, const Math::Vector4& vValue)
+{
+    const std::uint32_t uIndex = IndexOfVector(oName);
+    if (uIndex < m_vVectors.size())
+    {
+        m_vVectors[uIndex].second = vValue;
+        return;
+    }
+    m_vVectors.emplace_back(oName, vValue);
+}
+
+bool MaterialDefinition::HasVector(Core::StringId oName) const
+{
+    return (m_pSharedVectors && m_pSharedVectors->HasVector(oName)) ||
+           IndexOfVector(oName) < m_vVectors.size();
+}
+
 Math::Vector4 MaterialDefinition::GetVector(Core::StringId oName) const
 {
-    const auto it = m_oVectors.find(oName);
-    return it != m_oVectors.end() ? it->second : Math::Vector4();
+    if (m_pSharedVectors && m_pSharedVectors->HasVector(oName))
+    {
+        return m_pSharedVectors->GetVector(oName);
+    }
+    const std::uint32_t uIndex = IndexOfVector(oName);
+    return uIndex < m_vVectors.size() ? m_vVectors[uIndex].second : Math::Vector4();
+}
+
+std::uint32_t MaterialDefinition::IndexOfVector(Core::StringId oName) const
+{
+    std::uint32_t uIndex = 0;
+    while (uIndex < m_vVectors.size() && m_vVectors[uIndex].first != oName)
+    {
+        ++uIndex;
+    }
+    return uIndex;
 }
 
 } // namespace Corvane::Graphics

@@ -7,7 +7,11 @@
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Math/Vector4.h"
 
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Corvane::Graphics
 {
@@ -22,15 +26,28 @@ public:
     bool HasFloat(Core::StringId oName) const { return m_oFloats.count(oName) != 0; }
     // The float of that name; 0 when none was set.
     float GetFloat(Core::StringId oName) const;
-    void SetVector(Core::StringId oName, const Math::Vector4& vValue) { m_oVectors[oName] = vValue; }
-    bool HasVector(Core::StringId oName) const { return m_oVectors.count(oName) != 0; }
-    // The vector of that name; zero when none was set.
+    void SetVector(Core::StringId oName, const Math::Vector4& vValue);
+    // Set here or in the shared definition.
+    bool HasVector(Core::StringId oName) const;
+    // The vector of that name, the shared definition's first; zero when none was set.
     Math::Vector4 GetVector(Core::StringId oName) const;
+    // Vectors that many materials take from one owner, which sets them once for all (a truck's paint
+    // materials read the truck's reflection scroll): the shared definition's vectors shadow this one's
+    // of the same name. Copies of this definition share it too. Null: none.
+    void ShareVectors(std::shared_ptr<const MaterialDefinition> pShared)
+    {
+        m_pSharedVectors = std::move(pShared);
+    }
 
 private:
+    // The place of that name's vector; the count of vectors when none was set.
+    std::uint32_t IndexOfVector(Core::StringId oName) const;
+
     std::unordered_map<Core::StringId, TextureManager::TextureHolder> m_oTextures;
     std::unordered_map<Core::StringId, float> m_oFloats;
-    std::unordered_map<Core::StringId, Math::Vector4> m_oVectors;
+    // A handful per material, in the order they were first set: a short scan beats a hash.
+    std::vector<std::pair<Core::StringId, Math::Vector4>> m_vVectors;
+    std::shared_ptr<const MaterialDefinition> m_pSharedVectors;
 };
 
 } // namespace Corvane::Graphics

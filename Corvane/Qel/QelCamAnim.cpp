@@ -5,6 +5,7 @@
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/LuaBinding.h"
+#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
@@ -24,7 +25,35 @@ int ScriptIsPlaying(lua_State* pLua)
     return 1;
 }
 
+// The camera animation of the actor named by the string argument 1, or null.
+QelCamAnim* FindNamed(lua_State* pLua)
+{
+    GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByName(luaL_checkstring(pLua, 1));
+    return pActor ? pActor->GetComponent<QelCamAnim>() : nullptr;
+}
+
+template <void (QelCamAnim::*pAction)()> int ScriptNamedAction(lua_State* pLua)
+{
+    QelCamAnim* pAnimation = FindNamed(pLua);
+    if (pAnimation)
+    {
+        (pAnimation->*pAction)();
+    }
+    lua_pushboolean(pLua, pAnimation != nullptr);
+    return 1;
+}
+
 } // namespace
+
+void QelCamAnim::RegisterLevelFunctions(lua_State* pLua)
+{
+    static const luaL_Reg s_aFunctions[] = {{"Play", &ScriptNamedAction<&QelCamAnim::Play>},
+                                            {"Pause", &ScriptNamedAction<&QelCamAnim::Pause>},
+                                            {"UnPause", &ScriptNamedAction<&QelCamAnim::UnPause>},
+                                            {nullptr, nullptr}};
+    luaL_register(pLua, "QelCamAnim", s_aFunctions);
+    lua_pop(pLua, 1);
+}
 
 void QelCamAnim::AddMembers(Core::MemberMap* pMap)
 {
@@ -48,17 +77,29 @@ void QelCamAnim::Play()
 {
     m_fPlayed = 0.0f;
     m_bPlaying = true;
+    m_bPaused = false;
     ShowShot();
 }
 
 void QelCamAnim::StopAnim()
 {
     m_bPlaying = false;
+    m_bPaused = false;
+}
+
+void QelCamAnim::Pause()
+{
+    m_bPaused = m_bPlaying;
+}
+
+void QelCamAnim::UnPause()
+{
+    m_bPaused = false;
 }
 
 int QelCamAnim::Manage(Game::GameContext& oContext)
 {
-    if (!m_bPlaying)
+    if (!m_bPlaying || m_bPaused)
     {
         return 0;
     }

@@ -10,6 +10,7 @@
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Mesh.h"
@@ -21,8 +22,10 @@
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/HudItemContainer.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
@@ -132,6 +135,8 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<QelMoviePlayer>();
     pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
+    pFactory->RegisterComponent<QelCameraFixed>();
+    pFactory->RegisterComponent<HudItemContainer>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
@@ -169,6 +174,8 @@ void QelGameEngine::UpdateCameras(bool bSplitScreen)
         if (QelCamera* pCamera = GetCamera(iCamera))
         {
             pCamera->Update();
+            QelGameContext::GetInstance().GetRenderer()->SetViewPosition(
+                iCamera, pCamera->GetGfxEngineCamera()->GetMatrix().GetTranslation());
         }
     }
 }

@@ -111,7 +111,7 @@ public:
     // The modes still added to the cameras are left to their owners.
     static void DestroyCameras();
     // The end of every frame: camera 0 updates its current mode, and camera 1 in split screen, the only
-    // time it is shown.
+    // time it is shown; the renderer's view context of each camera shown takes the eye it shows.
     static void UpdateCameras(bool bSplitScreen);
 
 private:

@@ -219,8 +219,9 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     GameServices::ObjectFactory& oFactory = GameServices::ObjectFactory::GetInstance();
     oEngine.RegisterComponents(&oFactory);
     const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
-    const char* const aEngineClasses[] = {"QelMoviePlayer", "QelTime", "QelCamAnim", "SoundListener3D",
-                                          "RigidBody",      "Mesh",    "BankSound",  "TriggerVolume"};
+    const char* const aEngineClasses[] = {
+        "QelMoviePlayer",  "QelTime",   "QelCamAnim", "QelCameraFixed", "HudItemContainer",
+        "SoundListener3D", "RigidBody", "Mesh",       "BankSound",      "TriggerVolume"};
     const std::size_t uEngineCount = std::size(aEngineClasses);
     ASSERT_EQ(oNames.size(), uEngineCount + std::size(s_aRegistered));
     for (std::size_t i = 0; i < uEngineCount; ++i)

@@ -213,11 +213,7 @@ TEST_F(QuickRaceTest, ATruckDrivenIntoTheWaterIsPutBackOnTheRoad)
     // Off the side of the deck at 15 m/s.
     const Vector3 vSideways = oTruck.GetOwner().GetWorldQuaternion().Rotate(Vector3(15.0f, 0.0f, 0.0f));
     Push(oTruck, vSideways, 60);
-    int iFrames = 0;
-    while (!oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames++ < s_iFrameCap)
-    {
-        RunRaceFrame();
-    }
+    RunUntilRespawning(oTruck);
     ASSERT_TRUE(oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]);
     EXPECT_LT(oTruck.GetOwner().GetWorldPos().z, 5.0f) << "below the sea level";
     EXPECT_EQ(SurfaceBelow(oTruck.GetOwner().GetWorldPos() + Vector3(0.0f, 0.0f, 10.0f)), "$WATER");

@@ -869,6 +869,11 @@ TEST_F(GwVehicleCollisionTest, SandRaisesDustASlideRaisesDriftSmokeAndTheReflect
     EXPECT_NEAR(vJ.y, std::cos(fAngle), 1e-4f);
     EXPECT_NEAR(vJ.z, std::sin(fAngle), 1e-4f);
     EXPECT_EQ(vJ.w, 0.0f);
+    for (const Graphics::Material* pMaterial : oTruck.m_lReflectionMaterials)
+    {
+        EXPECT_EQ(pMaterial->GetDefinition().GetVector(Core::StringId("ReflectionScrollJ")), vJ)
+            << "every paint material turns alike";
+    }
     MakeComputer(oTruck);
 }
 

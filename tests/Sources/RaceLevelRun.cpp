@@ -1,9 +1,11 @@
 #include "tests/Sources/RaceLevelRun.h"
 
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
@@ -90,6 +92,17 @@ int RaceLevelRun::RunWhile(RaceState eState)
     return iFrames;
 }
 
+int RaceLevelRun::RunUntilRespawning(const RcVehicle& oVehicle)
+{
+    int iFrames = 0;
+    while (!oVehicle.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames < s_iFrameCap)
+    {
+        RunRaceFrame();
+        ++iFrames;
+    }
+    return iFrames;
+}
+
 void RaceLevelRun::RecordThenRestart(GwRace& oRace)
 {
     const int iSaves = m_pEngine->GetProfile()->GetAutoSaveCount();
@@ -119,6 +132,16 @@ std::string RaceLevelRun::SurfaceBelow(const Vector3& vPoint, float* pHeight) co
                                                      ? pMesh->GetTriangleMaterial(oHit.m_iTriangleIndex)
                                                      : oHit.m_pActor->GetMaterial();
     return pMaterial ? pMaterial->GetName().GetString() : std::string();
+}
+
+std::vector<Vector3> RaceLevelRun::PointsOf(const GameServices::Actor& oPath)
+{
+    std::vector<Vector3> vPoints;
+    for (const auto& pChild : oPath.GetChildren())
+    {
+        vPoints.push_back(pChild->GetWorldPos());
+    }
+    return vPoints;
 }
 
 bool RaceLevelRun::StandsOnItsWheels(const RcVehicle& oVehicle)

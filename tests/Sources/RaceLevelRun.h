@@ -2,7 +2,8 @@
 // A sample race level raced as the game races it: the race chosen through the race manager, the level
 // loaded into the engine's physics world, made as the game configures it, the trucks the race spawned, frames
 // run with the input script's events (frame 1 is the level's first), and probes of the road under a point and
-// of a truck standing on its wheels. The level, the world and the input go at TearDown.
+// of a truck standing on its wheels. The level, the world and the input go at TearDown. Tests that load a
+// sample level themselves, without a race, share its world and its probes.
 
 #include "Corvane/Input/InputScript.h"
 #include "Corvane/Math/Vector3.h"
@@ -13,6 +14,11 @@
 #include <vector>
 
 class RcVehicle;
+
+namespace Corvane::GameServices
+{
+class Actor;
+}
 
 class RaceLevelRun : public GameStartFixture
 {
@@ -33,6 +39,8 @@ protected:
     void RunRaceFrames(int iFrames);
     // Frames until the race leaves the state, at most s_iFrameCap: the frames run.
     int RunWhile(RaceState eState);
+    // Frames until the truck starts its respawn, at most s_iFrameCap: the frames run.
+    int RunUntilRespawning(const RcVehicle& oVehicle);
 
     // The race's results recorded (the results state and one autosave), then the race restarted in place
     // (its intro again, no level asked for).
@@ -44,6 +52,8 @@ protected:
     {
         return sMaterial == "$GROUND" || sMaterial == "$LINE";
     }
+    // The world positions of a path actor's points, its children, in their order.
+    static std::vector<Corvane::Math::Vector3> PointsOf(const Corvane::GameServices::Actor& oPath);
     // Upright, its wheels on the ground.
     static bool StandsOnItsWheels(const RcVehicle& oVehicle);
     // The truck's body carried at vVelocity for the frames, level (whatever its wheels' grip makes of it),

@@ -6,16 +6,13 @@
 #include "Common/Racing/RcBorderGenerator.h"
 #include "Common/Racing/RcFastPathComp.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,16 +23,6 @@ namespace
 {
 
 constexpr float EDGE_TOLERANCE = 1.0f; // m from the road edge
-
-std::vector<Vector3> PointsOf(const GameServices::Actor& oPath)
-{
-    std::vector<Vector3> vPoints;
-    for (const auto& pChild : oPath.GetChildren())
-    {
-        vPoints.push_back(pChild->GetWorldPos());
-    }
-    return vPoints;
-}
 
 // The distance from the point to the closed polyline.
 float DistanceToLoop(const Vector3& vPoint, const std::vector<Vector3>& vLoop)
@@ -58,17 +45,12 @@ int CountActorsNamed(const char* szName)
     return iCount;
 }
 
-class SampleCircuitBordersTest : public GameStartFixture
+class SampleCircuitBordersTest : public RaceLevelRun
 {
 protected:
     void SetUp() override
     {
-        GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-        Physics::PhysicsManagerDesc oDesc;
-        ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pPhysics = std::make_unique<Physics::PhysicsManager>();
-        ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
+        RaceLevelRun::SetUp();
         QelGameContext::GetInstance().SetEditorMode(true);
         ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM"), 0);
         GameServices::Actor* pLine = GameServices::ObjectFactory::GetActorByName("AIPath1");
@@ -78,10 +60,10 @@ protected:
     }
     void TearDown() override
     {
+        // The level leaves in the editor mode it came in with.
         m_pEngine->UnloadLevel();
         QelGameContext::GetInstance().SetEditorMode(false);
-        m_pPhysics.reset();
-        GameStartFixture::TearDown();
+        RaceLevelRun::TearDown();
     }
 
     void Regenerate()
@@ -96,7 +78,6 @@ protected:
         return pSide ? PointsOf(*pSide) : std::vector<Vector3>();
     }
 
-    std::unique_ptr<Physics::PhysicsManager> m_pPhysics;
     RcBorderGenerator* m_pGenerator = nullptr;
 };
 

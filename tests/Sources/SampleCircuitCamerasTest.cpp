@@ -326,11 +326,7 @@ TEST_F(SampleCircuitCamerasTest, ATruckInTheWaterShowsTheFallCameraUntilItIsBack
     const Vector3 vToOther = Truck(1).GetOwner().GetWorldPos() - oTruck.GetOwner().GetWorldPos();
     const Vector3 vSideways = vRight * (vRight.Dot(vToOther) > 0.0f ? -20.0f : 20.0f);
     Push(oTruck, vSideways, 45);
-    int iFrames = 0;
-    while (!oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames++ < s_iFrameCap)
-    {
-        RunRaceFrame();
-    }
+    int iFrames = RunUntilRespawning(oTruck);
     ASSERT_TRUE(oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]);
     RunRaceFrame();
     ExpectShowing(E_CAMERA_MODE_FALL, 0);

@@ -12,19 +12,16 @@
 #include "Common/Racing/RcVehicleCarac.h"
 #include "Common/Racing/RcVirtualController.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/KinematicTruck.h"
 #include "tests/Common/Racing/VehicleFixture.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/RaceLevelRun.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 using namespace Corvane;
@@ -46,17 +43,12 @@ struct LapRun
     std::vector<int> vLinePasses;  // frames at which the cursor wrapped to the line's start
 };
 
-class SampleCircuitDriversTest : public GameStartFixture
+class SampleCircuitDriversTest : public RaceLevelRun
 {
 protected:
     void SetUp() override
     {
-        GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-        Physics::PhysicsManagerDesc oDesc;
-        ASSERT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pPhysics = std::make_unique<Physics::PhysicsManager>();
-        ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
+        RaceLevelRun::SetUp();
         ASSERT_EQ(m_pEngine->LoadLevel("DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM"), 0);
         GameServices::Actor* pAi = GameServices::ObjectFactory::GetActorByName("AI");
         ASSERT_NE(pAi, nullptr);
@@ -65,13 +57,6 @@ protected:
         ASSERT_NE(m_pManager, nullptr);
         ASSERT_NE(m_pSettings, nullptr);
     }
-    void TearDown() override
-    {
-        m_pEngine->UnloadLevel();
-        m_pPhysics.reset();
-        GameStartFixture::TearDown();
-    }
-
     // A truck of the sample characteristics on the first point of the line, facing along it, driven by a
     // pilot of the level's settings until it has passed the line's start iLaps + 1 times (or 60 s a lap).
     LapRun DriveLaps(int iSlot, int iLaps) const
@@ -156,7 +141,6 @@ protected:
         oTruck.SetGround(oLine.GetPointOnSegment(oCursor.m_iIndex, fAlong).z, std::atan2(vSegment.z, fRun));
     }
 
-    std::unique_ptr<Physics::PhysicsManager> m_pPhysics;
     RcAiMgr* m_pManager = nullptr;
     RcAISettings* m_pSettings = nullptr;
 };

@@ -278,11 +278,7 @@ TEST_F(SampleCircuitRaceTest, ATruckDrivenIntoTheWaterComesBackOnTheRoadOnItsWhe
     const Vector3 vLeft = m_pTruck->GetOwner().GetWorldPos();
     const Vector3 vSideways = m_pTruck->GetOwner().GetWorldQuaternion().Rotate(Vector3(20.0f, 0.0f, 0.0f));
     Push(*m_pTruck, vSideways, 45);
-    int iFrames = 0;
-    while (!m_pTruck->m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] && iFrames++ < s_iFrameCap)
-    {
-        RunRaceFrame();
-    }
+    int iFrames = RunUntilRespawning(*m_pTruck);
     ASSERT_TRUE(m_pTruck->m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]);
     EXPECT_LT(m_pTruck->GetOwner().GetWorldPos().z, 5.0f) << "below the sea level";
     const Vector3 vRespawn = m_pTruck->m_vRespawnPosition;

@@ -37,15 +37,11 @@
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
-#include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Physics/PhysicsManagerDesc.h"
-#include "Corvane/Physics/Ray.h"
-#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/GwTunnelTriggerAction.h"
 #include "Sources/GwVehicle.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Sources/RaceLevelRun.h"
 #include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
@@ -125,16 +121,6 @@ Actor* Find(const std::string& sName)
     return GameServices::ObjectFactory::GetActorByName(Core::StringId(sName.c_str()));
 }
 
-std::vector<Vector3> PointsOf(const Actor& oPath)
-{
-    std::vector<Vector3> vPoints;
-    for (const auto& pChild : oPath.GetChildren())
-    {
-        vPoints.push_back(pChild->GetWorldPos());
-    }
-    return vPoints;
-}
-
 std::vector<Actor*> Resolve(const Core::EntityPropertyVector& oLinks)
 {
     std::vector<Actor*> vActors;
@@ -180,21 +166,9 @@ float DistanceToPath(const Vector3& vPoint, const std::vector<Vector3>& vPath, b
 }
 
 // The game started on the sample data, with its physics world, as the engine runs a level.
-class SampleTracksTest : public GameStartFixture
+class SampleTracksTest : public RaceLevelRun
 {
 protected:
-    void SetUp() override
-    {
-        GameStartFixture::SetUp();
-        m_pPhysics = StartLevelWorld();
-    }
-    void TearDown() override
-    {
-        m_pEngine->UnloadLevel();
-        m_pPhysics.reset();
-        GameStartFixture::TearDown();
-    }
-
     void Load(const TrackCase& oTrack)
     {
         m_pEngine->UnloadLevel();
@@ -204,34 +178,6 @@ protected:
         {
             ADD_FAILURE() << oReport.m_sFunction << ": " << oReport.m_sExpression;
         }
-    }
-
-    // The material of the first surface of the level straight below the point (from 3 m above it, 30 m
-    // down), and the height of the hit; an empty name when nothing is there. The trucks spawned on the
-    // grid are no part of the level's ground.
-    std::string SurfaceBelow(const Vector3& vPoint, float* pHeight = nullptr)
-    {
-        Physics::RaycastHit oHit;
-        const Physics::Ray oRay{vPoint + Vector3(0.0f, 0.0f, 3.0f), Vector3(0.0f, 0.0f, -1.0f), 30.0f};
-        if (!m_pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit,
-                                        Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES))
-        {
-            return std::string();
-        }
-        if (pHeight)
-        {
-            *pHeight = oHit.m_vPoint.z;
-        }
-        const Physics::TriangleMeshDesc* pMesh = oHit.m_pActor->GetTriangleMesh();
-        const Physics::PhysicalMaterial* pMaterial =
-            pMesh && pMesh->GetTriangleMaterial(oHit.m_iTriangleIndex)
-                ? pMesh->GetTriangleMaterial(oHit.m_iTriangleIndex)
-                : oHit.m_pActor->GetMaterial();
-        return pMaterial ? pMaterial->GetName().GetString() : std::string();
-    }
-    static bool IsRoad(const std::string& sMaterial)
-    {
-        return sMaterial == "$GROUND" || sMaterial == "$LINE";
     }
 
     static const Physics::TriangleMeshDesc& RoadMesh()
@@ -279,8 +225,6 @@ protected:
         }
         return iOffEdge;
     }
-
-    std::unique_ptr<Physics::PhysicsManager> m_pPhysics;
 };
 
 } // namespace

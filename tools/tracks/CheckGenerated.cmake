@@ -1,5 +1,6 @@
 # Runs the sample-track generator into a folder of its own and compares what it writes with the levels
-# checked in under Data/: they must be the same, byte for byte.
+# checked in under Data/ (the race levels, the garage level and its script): they must be the same, byte for
+# byte.
 #   cmake -DPYTHON=python3 -DSOURCE=<repository> -DOUT=<scratch folder> -P CheckGenerated.cmake
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${PYTHON}" "${SOURCE}/tools/make_tracks" --data "${SOURCE}/Data" --out "${OUT}"
@@ -7,8 +8,8 @@ execute_process(COMMAND "${PYTHON}" "${SOURCE}/tools/make_tracks" --data "${SOUR
 if(NOT iResult EQUAL 0)
   message(FATAL_ERROR "tools/make_tracks failed (${iResult})")
 endif()
-foreach(sLevel CIRCUIT_A SPRINT_A)
-  set(sPath "LEVELS/${sLevel}/${sLevel}.CLM")
+foreach(sPath LEVELS/CIRCUIT_A/CIRCUIT_A.CLM LEVELS/SPRINT_A/SPRINT_A.CLM LEVELS/GARAGE/GARAGE.CLM
+        LEVELS/GARAGE/GARAGE.LUA)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${sPath}" "${SOURCE}/Data/${sPath}"
                   RESULT_VARIABLE iDiffers)
   if(NOT iDiffers EQUAL 0)

@@ -229,10 +229,11 @@ def driver_paths(track, collisions):
     closed = track.line.closed
     corridor = track.half_width - track.edge_margin
     racing = RacingLine(track.line, corridor, track.tightest_line)
+    widest = max(abs(lane) for lane in track.lanes)
     paths, actors, tightest = [], [], math.inf
     for index, lane in enumerate(track.lanes, start=1):
         name = "AIPath%d" % index
-        points = thin_out(dense_points(track, lambda s, lane=lane: racing.lane(s, lane, corridor),
+        points = thin_out(dense_points(track, lambda s, lane=lane: racing.lane(s, lane, widest, corridor),
                                        track.drive_start, track.drive_end), closed)
         tightest = min(tightest, tightest_turn(points, closed))
         # The editor's border generator sits on the first line, reading the road from the level geometry.
@@ -313,14 +314,16 @@ def computer_drivers():
     """The AI manager with its forecaster (the borders push from 3 m, the other trucks from 3 m, by the
     depth of their overlap: a pack ahead of a truck at the start no longer shifts its aim past the road's
     edge) and the drivers' settings: they aim at least 14 m ahead, not 20, since the chord to a point 20 m
-    ahead cuts the hairpins by 3 m, and on the inside lanes that put the wheels off the road."""
+    ahead cuts the hairpins by 3 m, and on the inside lanes that put the wheels off the road; and a driver
+    whose pushes cancel out (a truck ahead on one side, the border on the other) slows down, by up to half
+    its speed, rather than drive on at full speed into the truck it cannot pass."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
             ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 3),
             ("Vehicle weight", 1), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
-        Component("RcAISettings", [("Min forecast dist", 14)])])
+        Component("RcAISettings", [("Min forecast dist", 14), ("Speed control max reduction", 0.5)])])
 
 
 def ghost():

@@ -74,7 +74,10 @@ class RacingLine:
         f = u - i
         return (1.0 - f) * self.offsets[i] + f * self.offsets[(i + 1) % len(self.offsets)]
 
-    def lane(self, s, lane_offset, half_width):
-        """The offset of a lane beside the line: the line squeezed towards `lane_offset`, so that lanes
-        keep their order and every one stays within the corridor."""
-        return self.offset(s) * (1.0 - abs(lane_offset) / half_width) + lane_offset
+    def lane(self, s, lane_offset, widest_lane, half_width):
+        """The offset of a lane beside the line: the line's offset scaled down by as much as the widest lane
+        needs, plus the lane's own offset. The lanes run parallel, each the same distance from its
+        neighbours everywhere, and the widest stays within the corridor: a lane that took the line's offset
+        whole and was only squeezed at the corridor's edge would meet every lane on the same side of the line
+        wherever the line touches that edge, and the trucks on them with it."""
+        return self.offset(s) * (1.0 - widest_lane / half_width) + lane_offset

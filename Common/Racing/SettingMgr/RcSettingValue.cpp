@@ -17,8 +17,9 @@ namespace
 
 constexpr float FLOAT_LOWEST = std::numeric_limits<float>::lowest();
 constexpr float FLOAT_LARGEST = std::numeric_limits<float>::max();
-constexpr float INT_RANGE_MIN = -2147483648.0f; // -2^31: an integer setting without a minimum
-constexpr float INT_RANGE_MAX = 2147483648.0f;  // 2^31
+// An integer setting without a minimum or a maximum.
+constexpr float INT_RANGE_MIN = RcSettingValue::s_fNoMinimum;
+constexpr float INT_RANGE_MAX = RcSettingValue::s_fNoMaximum;
 
 float Clamp(float fValue, float fMin, float fMax)
 {

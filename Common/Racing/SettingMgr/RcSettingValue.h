@@ -20,6 +20,9 @@ public:
     };
     static constexpr int LISTENER_COUNT = 32;
     static constexpr std::size_t UNIT_LENGTH = 15; // longer units are cut
+    // The range of a setting declared without one: 2^31 either way.
+    static constexpr float s_fNoMinimum = -2147483648.0f;
+    static constexpr float s_fNoMaximum = 2147483648.0f;
 
     RcSettingValue() : RcSettingItem("SETTING", E_SETTING_KIND_SETTING) {}
 
@@ -84,8 +87,8 @@ private:
 
     std::string m_sValue;
     int m_iType = E_SETTING_TYPE_NONE;
-    float m_fMax = 2147483648.0f;  // 2^31: no range declared
-    float m_fMin = -2147483648.0f; // -2^31
+    float m_fMax = s_fNoMaximum;
+    float m_fMin = s_fNoMinimum;
     float m_fStep = 1.0f;
     bool m_bTunable = true;
     std::string m_sUnit;

@@ -135,7 +135,7 @@ TEST_F(AiPathSetTest, NinePilotsOnEightPathsTakeTheNearestFreeOneAndTheNinthShar
     EXPECT_EQ(Assign(Vector3(50, -5.0f, 0)), 0);
 }
 
-TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentAndTiesGoToTheLowerSlot)
+TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentTiesGoToTheLowerSlotAndSharedPathsFillEvenly)
 {
     struct Case
     {
@@ -152,8 +152,10 @@ TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentAndTiesGoToTheLowerSlot)
         {"beside the ring's closing side", Vector3(199, 50, 0), 0},
         {"halfway between the lines: the lower slot", Vector3(50, 0, 0), 1},
         {"on the taken line: the free one", Vector3(50, -10, 0), 2},
-        {"nothing free: the nearest of all", Vector3(50, -10, 0), 1},
         {"nothing free, a tie: the lower slot", Vector3(50, 0, 0), 1},
+        {"nothing free: the nearest of those the fewest share", Vector3(50, -10, 0), 2},
+        {"the one path with a single pilot, however far", Vector3(50, -10, 0), 0},
+        {"every path shared alike: the nearest of all", Vector3(50, -10, 0), 1},
     };
     for (const Case& oCase : aCases)
     {

@@ -148,4 +148,52 @@ TEST_F(GarageSceneTest, TheToggleAlternatesTheOrbitCameraAndTheLevelsAnimation)
     EXPECT_TRUE(ScriptHolds("calls.play == 1"));
 }
 
+TEST_F(GarageSceneTest, OfTwoItemsAtTheSameDistanceTheOneCollectedFirstIsHighlighted)
+{
+    // Either way round: the order the manager meets them decides, not where they stand.
+    for (const float fFirstSide : {1.0f, -1.0f})
+    {
+        SCOPED_TRACE(fFirstSide);
+        GameServices::Actor& oGarage = MakeActor("Garage");
+        m_pManager = &Add<RcGarageManager>(oGarage);
+        RcHUDShowroom& oFirst =
+            Add<RcHUDShowroom>(MakeActor("First", &oGarage, Vector3(fFirstSide, 3.0f, 0.8f)));
+        RcHUDShowroom& oSecond =
+            Add<RcHUDShowroom>(MakeActor("Second", &oGarage, Vector3(-fFirstSide, 3.0f, 0.8f)));
+        StartLevel();
+        RunFrames(3);
+        EXPECT_EQ(m_pManager->GetSelectedItem(), &oFirst.GetOwner());
+        EXPECT_EQ(oSecond.GetHudState(), RcHUDShowroom::E_HUD_STATE_NORMAL);
+        m_pLevel->DestroyActor(oGarage);
+    }
+}
+
+TEST_F(GarageSceneTest, WithoutItemsNothingIsSelectedAndSelectDoesNothing)
+{
+    m_pManager = &Add<RcGarageManager>(MakeActor("Garage"));
+    StartLevel();
+    RunFrames(3);
+    Press(SELECT);
+    EXPECT_EQ(m_pManager->GetSelectedItem(), nullptr);
+    EXPECT_TRUE(ScriptHolds("calls.pause == 0"));
+}
+
+TEST_F(GarageSceneTest, WhileAnItemsShotPlaysTheToggleAndTheCameraChangeNothing)
+{
+    MakeGarage();
+    RunFrames(3);
+    Press(SELECT);
+    QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    Press(TOGGLE);
+    EXPECT_EQ(pCamera->GetCurrentMode(), m_pManager->GetOrbitMode());
+    EXPECT_TRUE(ScriptHolds("calls.play == 0"));
+    // The far item is now the nearer to the view, but the selection holds while the shot plays.
+    m_pFar->GetOwner().SetPos(Vector3(0.0f, 3.5f, 0.8f));
+    RunFrames(5);
+    EXPECT_EQ(m_pManager->GetSelectedItem(), &m_pNear->GetOwner());
+    EXPECT_TRUE(m_pNear->IsPlaying());
+    RunFrames(60);
+    EXPECT_EQ(m_pManager->GetSelectedItem(), &m_pFar->GetOwner());
+}
+
 } // namespace

@@ -219,6 +219,23 @@ TEST_F(RcMultiPathTest, OnAValuePathTheRespawnPointFollowsTheRacerOnTheGround)
     EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(45, 0, 0));
 }
 
+// Facing straight down -Y, along the lap's last section, the respawn point is one all the same: a truck
+// lying on its roof there is put back on its wheels, facing along the path.
+TEST_F(RcMultiPathTest, ATruckOnItsRoofBesideARespawnPointFacingMinusYIsPutBackOnItsWheels)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0, true);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(1, 8, 0));
+    RcVehicle& oVehicle = *oRacer.GetVehicle();
+    oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags = 0x20;
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[2]);
+    oVehicle.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oVehicle.RespawnNow();
+    const Math::Quaternion qPlaced = oVehicle.GetOwner().GetWorldQuaternion();
+    EXPECT_NEAR(qPlaced.Rotate(Vector3(0, 0, 1)).z, 1.0f, 1e-5f);
+    EXPECT_NEAR(qPlaced.Rotate(Vector3(0, -1, 0)).y, -1.0f, 1e-5f);
+}
+
 TEST_F(RcMultiPathTest, StopLetsTheSectionsGoAndDebugDrawIsAButton)
 {
     const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);

@@ -3,6 +3,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -71,6 +72,11 @@ TEST_F(RcOrbitCameraModeTest, TheBodiesStartAtTheLookAtHeightAndTheStartPosition
     EXPECT_EQ(m_oMode.GetTargetBody()->GetGlobalPosition(), Vector3(0.0f, 0.0f, 0.8f));
     EXPECT_FLOAT_EQ(m_oMode.GetDistance(), 4.0f);
     EXPECT_FLOAT_EQ(m_oMode.GetNearPlane(), 0.01f);
+    for (const Physics::Actor* pBody : {m_oMode.GetTargetBody(), m_oMode.GetCameraBody()})
+    {
+        ASSERT_NE(pBody->GetMaterial(), nullptr);
+        EXPECT_EQ(pBody->GetMaterial()->GetName(), Core::StringId("DATA:/PHYSICALMATERIAL/CAMORBIT.CMC"));
+    }
     Run(60);
     EXPECT_NEAR(BodyDistance(), 4.0f, 0.1f);
     // The camera looks from the eye at the look-at point (its -Z axis).

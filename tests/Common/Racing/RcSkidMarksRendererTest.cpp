@@ -109,6 +109,19 @@ TEST_F(RcSkidMarksRendererTest, ARingListedAgainTakesItsNewCountAndARemovedRingI
     EXPECT_TRUE(Graphics::RenderEntity::GetDraws().empty());
 }
 
+// The vertices are written when read: a ring that goes before is written first, so the frame keeps it.
+TEST_F(RcSkidMarksRendererTest, ARingRemovedAfterTheFrameWasPreparedKeepsItsVerticesInThatFrame)
+{
+    std::vector<SkidMarkQuad> vRing = MakeRing(2);
+    m_pRenderer->Submit(vRing.data(), 2);
+    Graphics::RenderEntity::RenderAll(1);
+    m_pRenderer->Remove(vRing.data());
+    vRing.assign(2, SkidMarkQuad());
+    ASSERT_EQ(Vertices(), 6u);
+    EXPECT_EQ(m_pRenderer->GetGeometry().m_pVertexBuffer->GetVertex(2).m_vPosition,
+              Math::Vector3(1.0f, 1.0f, 0.0f));
+}
+
 TEST_F(RcSkidMarksRendererTest, QuadsPastSixtyThousandVerticesWaitForAnotherFrame)
 {
     const std::vector<SkidMarkQuad> vRing = MakeRing(2 * 10001); // 10001 active quads

@@ -1,5 +1,6 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -205,6 +206,34 @@ TEST_F(GameEngineTest, LevelChangesKeepTheModeAndQuitEndsTheRun)
     EXPECT_EQ(oEngine.m_iModeInSecondLevel, 2);
     EXPECT_EQ(oEngine.GetFramesRun(), 3);
     EXPECT_NEAR(oEngine.GetSimulatedSeconds(), 3.0 / 60.0, 1e-6);
+}
+
+// A level's script (the ".lua" beside it) runs in the table "Level" before the level's hooks; a level without
+// one leaves no "Level" of the level before.
+TEST_F(GameEngineTest, EachLevelsScriptRunsInTheLevelTableOfThatLevel)
+{
+    struct ScriptChecker : RecordingEngine
+    {
+        int OnLevelLoaded(Game::GameContext*) override
+        {
+            const bool bFirst = GetCurrentLevelPath() == "DATA:/LEVELS/ONE.CLM";
+            m_aHeld[bFirst ? 0 : 1] =
+                Core::LuaScript::GetInstance()->DoString(
+                    bFirst ? "assert(Level.Greet() == 'one' and Greet == nil)" : "assert(Level == nil)") == 0;
+            if (bFirst)
+            {
+                SetNextLevel("DATA:/LEVELS/TWO.CLM");
+            }
+            return 0;
+        }
+        bool m_aHeld[2] = {false, false};
+    };
+    m_oData.WriteFile("Levels/One.lua", "function Greet() return 'one' end");
+    ScriptChecker oEngine;
+    oEngine.m_iQuitAfterFrames = 3;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM"}), 0);
+    EXPECT_TRUE(oEngine.m_aHeld[0]);
+    EXPECT_TRUE(oEngine.m_aHeld[1]);
 }
 
 // A run whose options are refused starts nothing: no start-up step, no frame, the usage error.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,4 +116,42 @@ TEST_F(RenderEntityTest, AVertexBufferIsLockedOnceAndKeepsAtMostItsCapacity)
     oBuffer.Unlock(1); // not locked: reported, nothing changes
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u);
     EXPECT_EQ(oBuffer.GetVertexCount(), 3u);
+}
+
+// A deferred writer runs once, at the first read of a vertex; the count is known before. A lock drops it,
+// and a writer that writes another count than it announced is reported and sets the count.
+TEST_F(RenderEntityTest, ADeferredVertexWriterRunsOnceAtTheFirstRead)
+{
+    Graphics::DynamicVertexBuffer oBuffer("Strip", 3);
+    int iWrites = 0;
+    const auto fnWrite = [&iWrites](std::size_t uCount)
+    {
+        return [&iWrites, uCount](Graphics::VertexPositionColorUv* pVertices, std::size_t uCapacity)
+        {
+            ++iWrites;
+            for (std::size_t i = 0; i < uCount && i < uCapacity; ++i)
+            {
+                pVertices[i].m_vPosition = Math::Vector3(static_cast<float>(i + 1), 0.0f, 0.0f);
+            }
+            return std::min(uCount, uCapacity);
+        };
+    };
+    oBuffer.Defer(2, fnWrite(2));
+    EXPECT_EQ(oBuffer.GetVertexCount(), 2u);
+    EXPECT_EQ(iWrites, 0);
+    EXPECT_EQ(oBuffer.GetVertex(1).m_vPosition, Math::Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oBuffer.GetVertex(0).m_vPosition, Math::Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(iWrites, 1);
+
+    oBuffer.Defer(3, fnWrite(3));
+    ASSERT_NE(oBuffer.Lock(), nullptr);
+    oBuffer.Unlock(1);
+    oBuffer.Flush();
+    EXPECT_EQ(iWrites, 1) << "the lock dropped the writer";
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+
+    oBuffer.Defer(3, fnWrite(1));
+    oBuffer.Flush();
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    EXPECT_EQ(oBuffer.GetVertexCount(), 1u);
 }

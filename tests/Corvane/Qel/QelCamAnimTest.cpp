@@ -1,8 +1,10 @@
 // The timed camera animation: it plays for its duration of game time, shows its shot on camera 0 while it
-// plays, and ends by itself with its callback, once; a stop ends it without the callback.
+// plays, and ends by itself with its callback, once; a stop ends it without the callback; a pause holds it;
+// level scripts drive it by its actor's name.
 
 #include "Corvane/Qel/QelCamAnim.h"
 
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
@@ -95,6 +97,37 @@ TEST_F(QelCamAnimTest, AStopEndsItWithoutTheCallbackAndAPlayStartsItAgain)
     EXPECT_FLOAT_EQ(m_pAnimation->GetPlayedTime(), 0.0f);
     RunFrames(5);
     EXPECT_EQ(sLog, "end");
+}
+
+TEST_F(QelCamAnimTest, LevelScriptsPlayPauseAndResumeItByItsActorsName)
+{
+    Core::LuaScript& oLua = *Core::LuaScript::GetInstance();
+    QelCamAnim::RegisterLevelFunctions(oLua.GetState());
+    const struct
+    {
+        const char* szLine;
+        bool bPlaying;
+        bool bPaused;
+        float fPlayedAfter; // seconds played two frames later
+    } aSteps[] = {
+        {"assert(QelCamAnim.Play('IntroCam'))", true, false, 0.2f},
+        {"assert(QelCamAnim.Pause('IntroCam'))", true, true, 0.2f},
+        {"assert(QelCamAnim.UnPause('IntroCam'))", true, false, 0.4f},
+        {"assert(not QelCamAnim.Pause('NoSuchActor'))", true, false, 0.5f},
+    };
+    for (const auto& oStep : aSteps)
+    {
+        SCOPED_TRACE(oStep.szLine);
+        ASSERT_EQ(oLua.DoString(oStep.szLine), 0) << oLua.GetLastError();
+        EXPECT_EQ(m_pAnimation->IsPlaying(), oStep.bPlaying);
+        EXPECT_EQ(m_pAnimation->IsPaused(), oStep.bPaused);
+        RunFrames(2);
+        EXPECT_NEAR(m_pAnimation->GetPlayedTime(), oStep.fPlayedAfter, 1e-5f);
+    }
+    // A pause of an animation that does not play holds nothing.
+    m_pAnimation->StopAnim();
+    m_pAnimation->Pause();
+    EXPECT_FALSE(m_pAnimation->IsPaused());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Corvane/Qel/QelCamera.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelCameraMode.h"
@@ -226,6 +227,12 @@ TEST_F(QelCameraTest, TheEngineHasTwoCamerasAndUpdatesTheSecondInSplitScreen)
     QelGameEngine::UpdateCameras(true);
     EXPECT_EQ(oFirst.GetMatrix().GetTranslation().x, 2.0f);
     EXPECT_EQ(oSecond.GetMatrix().GetTranslation().x, 1.0f);
+    // The renderer's view of each camera is the eye it showed last; there are no other views.
+    const Game::Renderer& oRenderer = *QelGameContext::GetInstance().GetRenderer();
+    EXPECT_EQ(oRenderer.GetViewContext(0)->m_vPosition, oFirst.GetMatrix().GetTranslation());
+    EXPECT_EQ(oRenderer.GetViewContext(1)->m_vPosition, oSecond.GetMatrix().GetTranslation());
+    EXPECT_EQ(oRenderer.GetViewContext(2), nullptr);
+    EXPECT_EQ(oRenderer.GetViewContext(-1), nullptr);
     QelGameEngine::DestroyCameras();
     EXPECT_EQ(QelGameEngine::GetCamera(0), nullptr);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// What one view of the renderer was last drawn from. Kept by the renderer, one per view; written when the
+// engine's cameras show their frame.
+
+#include "Corvane/Math/Vector3.h"
+
+namespace Corvane::Game
+{
+
+struct ViewContext
+{
+    Math::Vector3 m_vPosition; // world, the eye
+};
+
+} // namespace Corvane::Game
