@@ -128,6 +128,19 @@ protected:
         Respawns oRespawns;
         oRespawns.uLeftPoints = CountPoints("AIPath1_Left");
         oRespawns.uRightPoints = CountPoints("AIPath1_Right");
+        WatchRace(sTrace, oRespawns);
+        m_vRacers.clear();
+        m_pEngine->UnloadLevel();
+        m_pEngine->DestroyPhysicsManager();
+        Physics::PhysicsManagerDesc oDesc;
+        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
+        m_pEngine->CreatePhysicsManager(oDesc);
+        return oRespawns;
+    }
+
+    // The watcher stops listening to the trucks before the level that holds them goes.
+    void WatchRace(const std::string& sTrace, Respawns& oRespawns)
+    {
         const char* szFolder = std::getenv("GW_TRACE_DIR");
         RaceWatch oWatch(m_vRacers, szFolder ? 6 : 0);
         g_pRcRace->StartCountdown();
@@ -150,13 +163,6 @@ protected:
             oWatch.WriteTrace(std::string(szFolder) + "/" + sTrace + "_" + std::to_string(GetParam()) +
                               ".csv");
         }
-        m_vRacers.clear();
-        m_pEngine->UnloadLevel();
-        m_pEngine->DestroyPhysicsManager();
-        Physics::PhysicsManagerDesc oDesc;
-        EXPECT_EQ(m_pEngine->ConfigurePhysics(&oDesc), 0);
-        m_pEngine->CreatePhysicsManager(oDesc);
-        return oRespawns;
     }
 
     bool AreComputersDone() const
