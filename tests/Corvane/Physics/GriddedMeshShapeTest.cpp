@@ -22,7 +22,7 @@ class TriangleLog : public btTriangleCallback
 public:
     void processTriangle(btVector3* pCorners, int iPart, int iTriangle) override
     {
-        m_vEntries.push_back({iPart, iTriangle, pCorners[0], pCorners[1], pCorners[2]});
+        m_vEntries.push_back({iPart, iTriangle, {pCorners[0], pCorners[1], pCorners[2]}});
     }
 
     struct Entry
