@@ -22,7 +22,9 @@ int TriggerBase::PostObjectInit(Game::GameContext& /*oContext*/)
     return 0;
 }
 
-// By index: an action may make or destroy bodies while it is told.
+// The physics manager keeps the list of the actors it moves. An action may make or destroy bodies while it
+// is told: then the pass goes on over the bodies by index, after the body of the actor just told, as it
+// would have gone had it walked the bodies from the start.
 int TriggerBase::PostStep(Game::GameContext& /*oContext*/)
 {
     const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
@@ -31,20 +33,43 @@ int TriggerBase::PostStep(Game::GameContext& /*oContext*/)
         return 0;
     }
     m_vOffered.clear();
-    for (std::size_t i = 0; i < pPhysics->GetActorCount(); ++i)
+    const std::uint64_t uVersion = pPhysics->GetActorsVersion();
+    const std::vector<Physics::PhysicsManager::MovedActor>& vMoved = pPhysics->GetMovedActors();
+    for (std::size_t i = 0; i < vMoved.size(); ++i)
     {
-        const Physics::Actor* pBody = pPhysics->GetActor(i);
-        Actor* pActor = pBody->GetUserActor();
-        if (!pActor || !pBody->IsDynamic() || pBody->IsKinematic() || WasOffered(*pActor))
+        Actor& oActor = *vMoved[i].m_pActor;
+        const std::size_t uBody = vMoved[i].m_uFirstBody;
+        m_vOffered.push_back(&oActor);
+        Offer(oActor);
+        if (pPhysics->GetActorsVersion() != uVersion)
         {
-            continue;
-        }
-        if (const int iCode = TestActor(*pActor))
-        {
-            NotifyActions(*pActor, iCode);
+            OfferBodiesFrom(*pPhysics, uBody + 1);
+            return 0;
         }
     }
     return 0;
+}
+
+void TriggerBase::Offer(Actor& oActor)
+{
+    if (const int iCode = TestActor(oActor))
+    {
+        NotifyActions(oActor, iCode);
+    }
+}
+
+// By index: an action may make or destroy bodies while it is told.
+void TriggerBase::OfferBodiesFrom(const Physics::PhysicsManager& oPhysics, std::size_t uFirst)
+{
+    for (std::size_t i = uFirst; i < oPhysics.GetActorCount(); ++i)
+    {
+        const Physics::Actor* pBody = oPhysics.GetActor(i);
+        Actor* pActor = pBody->GetUserActor();
+        if (pActor && pBody->IsDynamic() && !pBody->IsKinematic() && !WasOffered(*pActor))
+        {
+            Offer(*pActor);
+        }
+    }
 }
 
 // An actor's bodies mostly follow one another: the last actor offered is the first one asked.

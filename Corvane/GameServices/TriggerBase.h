@@ -8,7 +8,13 @@
 
 #include "Corvane/GameServices/Component.h"
 
+#include <cstddef>
 #include <vector>
+
+namespace Corvane::Physics
+{
+class PhysicsManager;
+}
 
 namespace Corvane::GameServices
 {
@@ -34,6 +40,10 @@ protected:
     void NotifyActions(Actor& oActor, int iCode);
 
 private:
+    // TestActor, then the actions when it answers a code.
+    void Offer(Actor& oActor);
+    // The pass over the bodies from that index on, once bodies were made or destroyed during it.
+    void OfferBodiesFrom(const Physics::PhysicsManager& oPhysics, std::size_t uFirst);
     // Whether the actor was offered earlier in this pass; remembers it when not.
     bool WasOffered(const Actor& oActor);
 

@@ -85,18 +85,6 @@ Matrix34::Matrix34(const Vector3& vAxisX, const Vector3& vAxisY, const Vector3& 
     SetTranslation(vTranslation);
 }
 
-Vector3 Matrix34::TransformPoint(const Vector3& vPoint) const
-{
-    return TransformVector(vPoint) + GetTranslation();
-}
-
-Vector3 Matrix34::TransformVector(const Vector3& vVector) const
-{
-    return Vector3(m[0][0] * vVector.x + m[0][1] * vVector.y + m[0][2] * vVector.z,
-                   m[1][0] * vVector.x + m[1][1] * vVector.y + m[1][2] * vVector.z,
-                   m[2][0] * vVector.x + m[2][1] * vVector.y + m[2][2] * vVector.z);
-}
-
 Matrix34 Matrix34::operator*(const Matrix34& oOther) const
 {
     return Matrix34(TransformVector(oOther.GetAxisX()), TransformVector(oOther.GetAxisY()),

@@ -27,10 +27,16 @@ public:
     void SetAxisZ(const Vector3& vAxis) { SetColumn(2, vAxis); }
     void SetTranslation(const Vector3& vTranslation) { SetColumn(3, vTranslation); }
 
-    // A position: axes and translation apply.
-    Vector3 TransformPoint(const Vector3& vPoint) const;
+    // A position: axes and translation apply. Inline with TransformVector: wheels, parts and rays
+    // transform many points a frame.
+    Vector3 TransformPoint(const Vector3& vPoint) const { return TransformVector(vPoint) + GetTranslation(); }
     // A direction or offset: only the axes apply.
-    Vector3 TransformVector(const Vector3& vVector) const;
+    Vector3 TransformVector(const Vector3& vVector) const
+    {
+        return Vector3(m[0][0] * vVector.x + m[0][1] * vVector.y + m[0][2] * vVector.z,
+                       m[1][0] * vVector.x + m[1][1] * vVector.y + m[1][2] * vVector.z,
+                       m[2][0] * vVector.x + m[2][1] * vVector.y + m[2][2] * vVector.z);
+    }
 
     // Composition: (oA * oB) applies oB first, then oA.
     Matrix34 operator*(const Matrix34& oOther) const;

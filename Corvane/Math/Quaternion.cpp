@@ -64,25 +64,9 @@ Quaternion Quaternion::Slerp(const Quaternion& qFrom, const Quaternion& qTo, flo
     return Blend(qFrom, fFromWeight, qTarget, fToWeight).GetNormalized();
 }
 
-Quaternion Quaternion::operator*(const Quaternion& qOther) const
-{
-    return Quaternion(w * qOther.x + x * qOther.w + y * qOther.z - z * qOther.y,
-                      w * qOther.y - x * qOther.z + y * qOther.w + z * qOther.x,
-                      w * qOther.z + x * qOther.y - y * qOther.x + z * qOther.w,
-                      w * qOther.w - x * qOther.x - y * qOther.y - z * qOther.z);
-}
-
 float Quaternion::Dot(const Quaternion& qOther) const
 {
     return x * qOther.x + y * qOther.y + z * qOther.z + w * qOther.w;
-}
-
-Vector3 Quaternion::Rotate(const Vector3& vVector) const
-{
-    // v' = v + w t + u x t with u the vector part and t = 2 u x v: two cross products, no matrix.
-    const Vector3 vPart(x, y, z);
-    const Vector3 vTwist = vPart.Cross(vVector) * 2.0f;
-    return vVector + vTwist * w + vPart.Cross(vTwist);
 }
 
 void Quaternion::Conjugate()

@@ -25,13 +25,26 @@ public:
     // rotation). The result is unit length.
     static Quaternion Slerp(const Quaternion& qFrom, const Quaternion& qTo, float fT);
 
-    // Composition: (qA * qB) applies qB first, then qA.
-    Quaternion operator*(const Quaternion& qOther) const;
+    // Composition: (qA * qB) applies qB first, then qA. Inline, like Rotate: the actors' and the bodies'
+    // transforms compose many times a frame.
+    constexpr Quaternion operator*(const Quaternion& qOther) const
+    {
+        return Quaternion(w * qOther.x + x * qOther.w + y * qOther.z - z * qOther.y,
+                          w * qOther.y - x * qOther.z + y * qOther.w + z * qOther.x,
+                          w * qOther.z + x * qOther.y - y * qOther.x + z * qOther.w,
+                          w * qOther.w - x * qOther.x - y * qOther.y - z * qOther.z);
+    }
     Quaternion& operator*=(const Quaternion& qOther) { return *this = *this * qOther; }
 
     float Dot(const Quaternion& qOther) const;
-    // Expects a unit quaternion.
-    Vector3 Rotate(const Vector3& vVector) const;
+    // Expects a unit quaternion. v' = v + w t + u x t with u the vector part and t = 2 u x v: two cross
+    // products, no matrix.
+    constexpr Vector3 Rotate(const Vector3& vVector) const
+    {
+        const Vector3 vPart(x, y, z);
+        const Vector3 vTwist = vPart.Cross(vVector) * 2.0f;
+        return vVector + vTwist * w + vPart.Cross(vTwist);
+    }
     // The inverse rotation of a unit quaternion.
     void Conjugate();
     Quaternion GetConjugate() const;

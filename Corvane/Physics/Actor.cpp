@@ -179,6 +179,13 @@ btCollisionShape* Actor::BuildShapes()
     return m_vShapes.back().get();
 }
 
+// The manager's list of the game actors the physics moves depends on the owners.
+void Actor::SetUserActor(GameServices::Actor* pActor)
+{
+    m_pUserActor = pActor;
+    ++m_oManager.m_uActorsVersion;
+}
+
 btTransform Actor::GetActorTransform() const
 {
     const btTransform& oBody = m_pBody->getWorldTransform();

@@ -130,7 +130,7 @@ public:
     // The mesh when the actor is one triangle-mesh shape (ray hits then name a triangle), else null.
     const TriangleMeshDesc* GetTriangleMesh() const { return m_pTriangleMesh; }
     GameServices::Actor* GetUserActor() const { return m_pUserActor; }
-    void SetUserActor(GameServices::Actor* pActor) { m_pUserActor = pActor; }
+    void SetUserActor(GameServices::Actor* pActor);
     Graphics::LinkedPhysicNode* GetOwnerNode() const { return m_pOwnerNode; }
     // Whether the physics debug view draws the actor's shapes (the headless engine only keeps the flag).
     bool IsDebugDrawn() const { return m_bDebugDrawn; }

@@ -307,12 +307,35 @@ Math::Vector3 PhysicsManager::GetGravity() const
     return Math::Vector3(0.0f, 0.0f, oGravity != m_oDesc.m_oParameters.end() ? -oGravity->second : 0.0f);
 }
 
+const std::vector<PhysicsManager::MovedActor>& PhysicsManager::GetMovedActors() const
+{
+    if (m_uMovedActorsVersion == m_uActorsVersion)
+    {
+        return m_vMovedActors;
+    }
+    m_vMovedActors.clear();
+    for (std::size_t i = 0; i < m_vActors.size(); ++i)
+    {
+        const Actor& oBody = *m_vActors[i];
+        GameServices::Actor* pActor = oBody.GetUserActor();
+        if (pActor && oBody.IsDynamic() && !oBody.IsKinematic() &&
+            std::none_of(m_vMovedActors.begin(), m_vMovedActors.end(),
+                         [pActor](const MovedActor& oMoved) { return oMoved.m_pActor == pActor; }))
+        {
+            m_vMovedActors.push_back({pActor, i});
+        }
+    }
+    m_uMovedActorsVersion = m_uActorsVersion;
+    return m_vMovedActors;
+}
+
 Actor* PhysicsManager::CreateActor(const ActorDesc& oDesc)
 {
     if (!CV_TEST(m_pWorld) || !IsActorUsable(oDesc))
     {
         return nullptr;
     }
+    ++m_uActorsVersion;
     m_vActors.push_back(std::unique_ptr<Actor>(new Actor(*this, oDesc)));
     Actor& oActor = *m_vActors.back();
     AddBody(oActor);
@@ -338,6 +361,7 @@ void PhysicsManager::DestroyActor(Actor& oActor)
     const auto it =
         std::find_if(m_vActors.begin(), m_vActors.end(),
                      [&oActor](const std::unique_ptr<Actor>& pActor) { return pActor.get() == &oActor; });
+    ++m_uActorsVersion;
     m_vActors.erase(it);
 }
 

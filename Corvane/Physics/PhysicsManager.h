@@ -18,6 +18,11 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
+namespace Corvane::GameServices
+{
+class Actor;
+}
+
 namespace Corvane::Physics
 {
 
@@ -33,6 +38,13 @@ struct RaycastHit;
 class PhysicsManager
 {
 public:
+    // A game actor the physics moves, and the first of its bodies in the order the bodies were made.
+    struct MovedActor
+    {
+        GameServices::Actor* m_pActor;
+        std::size_t m_uFirstBody;
+    };
+
     // Which actors a ray query considers, besides its group mask.
     enum RaycastShapes
     {
@@ -77,6 +89,12 @@ public:
     std::size_t GetJointCount() const { return m_vJoints.size(); }
     // The actors in the order they were made; i below GetActorCount().
     Actor* GetActor(std::size_t i) const { return m_vActors[i].get(); }
+    // The owners of the dynamic, not kinematic, actors, each once, in the order of their first actor. Made
+    // again only after actors were made or destroyed or given another owner (GetActorsVersion changed);
+    // the list answered stays as it is until the next call.
+    const std::vector<MovedActor>& GetMovedActors() const;
+    // Changes whenever an actor is made or destroyed or given another owner.
+    std::uint64_t GetActorsVersion() const { return m_uActorsVersion; }
     // The physics debug view's mode: 0 off; modes 2 and 3 draw the shapes of the actors that ask for it.
     int GetDebugDrawMode() const { return m_iDebugDrawMode; }
     void SetDebugDrawMode(int iMode) { m_iDebugDrawMode = iMode; }
@@ -120,6 +138,9 @@ private:
     ContactTracker m_oContacts;
     int m_iStepCount = 0;
     int m_iDebugDrawMode = 0;
+    std::uint64_t m_uActorsVersion = 1;
+    mutable std::vector<MovedActor> m_vMovedActors;
+    mutable std::uint64_t m_uMovedActorsVersion = 0; // the version m_vMovedActors was made for
 };
 
 } // namespace Corvane::Physics

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Corvane;
@@ -46,6 +48,27 @@ public:
                          std::to_string(iCode));
         return true;
     }
+};
+
+// Runs its deed the first time it is told, as an action that destroys or makes bodies would.
+class DeedAction : public GameServices::TriggerAction
+{
+public:
+    DeedAction(GameServices::Actor& oOwner, std::function<void()> fnDeed)
+        : TriggerAction(oOwner), m_fnDeed(std::move(fnDeed))
+    {
+    }
+    bool OnTrigger(GameServices::Actor* /*pActor*/, int /*iArgument*/, int /*iCode*/) override
+    {
+        if (m_fnDeed)
+        {
+            std::exchange(m_fnDeed, nullptr)();
+        }
+        return true;
+    }
+
+private:
+    std::function<void()> m_fnDeed;
 };
 
 class TriggerBaseTest : public Core::Testing::EngineFixture
@@ -132,6 +155,74 @@ TEST_F(TriggerBaseTest, AnActorWithSeveralBodiesIsOfferedOnce)
     for (Physics::Actor* pPart : vParts)
     {
         Physics::PhysicsFactory::DestroyActor(pPart);
+    }
+}
+
+// An action that destroys or makes bodies while the pass runs: the pass goes on over the bodies as they
+// are then, after the body of the actor just told; a body made goes last and is offered in the same pass.
+TEST_F(TriggerBaseTest, BodiesMadeOrDestroyedByAnActionChangeTheRestOfThePass)
+{
+    struct Case
+    {
+        const char* szName;
+        bool bDestroy;
+        std::vector<std::string> vExpected;
+    };
+    const Case aCases[] = {
+        {"destroyed", true, {"test:Hit", "test:Third"}},
+        {"made", false, {"test:Hit", "test:Second", "test:Third", "test:Made"}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Physics::PhysicsManager oPhysics;
+        ASSERT_EQ(oPhysics.Create(Physics::PhysicsManagerDesc()), 0);
+        GameServices::Level oLevel{"DATA:/LEVELS/TRIGGER.CLM"};
+        oLevel.PostObjectInit(QelGameContext::GetInstance());
+        oLevel.StartActors();
+        GameServices::Actor* pGate = oLevel.CreateActor("Gate", nullptr);
+        pGate->AddComponent(std::make_unique<NamingTrigger>(*pGate));
+        GameServices::Actor* pMade = oLevel.CreateActor("Made", nullptr);
+        Physics::BodyDesc oBody;
+        oBody.m_fMass = 1.0f;
+        Physics::ActorDesc oMadeDesc;
+        oMadeDesc.m_vShapes.push_back(Physics::ShapeDesc());
+        oMadeDesc.m_vShapes.back().m_vDimensions = {0.5f, 0.5f, 0.5f};
+        oMadeDesc.m_pBody = &oBody;
+        oMadeDesc.m_pUserActor = pMade;
+        Physics::Actor* pMadeBody = nullptr;
+        GameServices::Actor* pSecond = nullptr;
+        pGate->AddComponent(
+            std::make_unique<DeedAction>(*pGate,
+                                         [&]()
+                                         {
+                                             if (oCase.bDestroy)
+                                             {
+                                                 oLevel.DestroyActor(*pSecond);
+                                             }
+                                             else
+                                             {
+                                                 pMadeBody = Physics::PhysicsFactory::CreateActor(oMadeDesc);
+                                             }
+                                         }));
+        oLevel.CatchUp(*pGate);
+        for (const char* szBody : {"Hit", "Second", "Third"})
+        {
+            GameServices::Actor* pActor = oLevel.CreateActor(szBody, nullptr);
+            auto* pRigidBody = static_cast<GameServices::RigidBody*>(
+                pActor->AddComponent(std::make_unique<GameServices::RigidBody>(*pActor)));
+            pRigidBody->m_vShapes.push_back(Physics::ShapeDesc());
+            pRigidBody->m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+            pRigidBody->m_oBody.m_fMass = 10.0f;
+            oLevel.CatchUp(*pActor);
+            pSecond = std::string(szBody) == "Second" ? pActor : pSecond;
+        }
+        s_vLog.clear();
+        oLevel.RunSlot(GameServices::E_CALLBACK_POST_STEP, QelGameContext::GetInstance(), 1.0f / 60.0f);
+        EXPECT_EQ(s_vLog, oCase.vExpected) << oCase.szName;
+        if (pMadeBody)
+        {
+            Physics::PhysicsFactory::DestroyActor(pMadeBody);
+        }
     }
 }
 
