@@ -23,10 +23,7 @@ using namespace Corvane;
 namespace
 {
 
-constexpr int EVENT_DEVICE = 4;  // every local pad
-constexpr int EVENT_TOGGLE = 12; // the orbit camera or the level's camera animation
-constexpr int EVENT_SELECT = 14;
-constexpr int EVENT_CANCEL = 15;
+constexpr int EVENT_DEVICE = 4; // every local pad
 
 bool IsEventOn(int iEvent)
 {
@@ -111,7 +108,7 @@ bool RcGarageManager::ManagePlayingItem()
     {
         return false;
     }
-    if (IsEventOn(EVENT_CANCEL))
+    if (IsEventOn(s_iCancelEvent))
     {
         if (QelCamAnim* pAnimation = pItem->GetCamAnim())
         {
@@ -126,7 +123,7 @@ bool RcGarageManager::ManagePlayingItem()
 int RcGarageManager::ToggleCamera()
 {
     QelCamera* pCamera = QelGameEngine::GetCamera(0);
-    if (!pCamera || !IsEventOn(EVENT_TOGGLE))
+    if (!pCamera || !IsEventOn(s_iToggleEvent))
     {
         return 0;
     }
@@ -177,7 +174,7 @@ void RcGarageManager::SelectNearestItem(const Math::Vector3& vEye)
 int RcGarageManager::SelectItem()
 {
     RcHUDShowroom* pItem = GetItem(GetSelectedItem());
-    if (!pItem || m_bBusy || !IsEventOn(EVENT_SELECT))
+    if (!pItem || m_bBusy || !IsEventOn(s_iSelectEvent))
     {
         return 0;
     }

@@ -19,6 +19,12 @@ class RcGarageManager : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD_WITH_MEMBERS(RcGarageManager, Corvane::GameServices::Component);
 
 public:
+    // The pad events the garage answers: the orbit camera or the level's camera animation, select the
+    // highlighted item, stop its animation.
+    static constexpr int s_iToggleEvent = 12;
+    static constexpr int s_iSelectEvent = 14;
+    static constexpr int s_iCancelEvent = 15;
+
     RcGarageManager(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     // The two camera modes leave camera 0, the orbit camera with its bodies.
     ~RcGarageManager() override;

@@ -30,9 +30,9 @@ using Math::Vector3;
 namespace
 {
 
-constexpr int TOGGLE = 12;
-constexpr int SELECT = 14;
-constexpr int CANCEL = 15;
+constexpr int TOGGLE = RcGarageManager::s_iToggleEvent;
+constexpr int SELECT = RcGarageManager::s_iSelectEvent;
+constexpr int CANCEL = RcGarageManager::s_iCancelEvent;
 constexpr int DISTANCE_AXIS = static_cast<int>(RcOrbitCameraMode::s_auAxisEvents[1]);
 constexpr const char* ITEMS[] = {"Item_Paint", "Item_Engine", "Item_Wheels"};
 

@@ -21,9 +21,9 @@ using Math::Vector3;
 namespace
 {
 
-constexpr int TOGGLE = 12;
-constexpr int SELECT = 14;
-constexpr int CANCEL = 15;
+constexpr int TOGGLE = RcGarageManager::s_iToggleEvent;
+constexpr int SELECT = RcGarageManager::s_iSelectEvent;
+constexpr int CANCEL = RcGarageManager::s_iCancelEvent;
 
 class GarageSceneTest : public CameraTesting::CameraRig
 {
