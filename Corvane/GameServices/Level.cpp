@@ -188,18 +188,52 @@ void Level::RemoveFromSlots(Component& oComponent)
     }
 }
 
-// Components that join the slot during the pass run from the next pass.
+template <typename Run> void Level::RunEach(int iCallback, Run fnRun)
+{
+    const std::vector<Component*>& oSlot = m_aSlots[iCallback];
+    const std::size_t uCount = oSlot.size();
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        if (Component* pComponent = oSlot[i])
+        {
+            fnRun(*pComponent);
+        }
+    }
+}
+
+// Components that join the slot during the pass run from the next pass. The slot is chosen once per pass,
+// not once per component: a slot may hold hundreds of components that have little to do.
 void Level::RunSlot(int iCallback, Game::GameContext& oContext, float fStep)
 {
     const int iOuterSlot = m_iRunningSlot;
     m_iRunningSlot = iCallback;
-    const std::size_t uCount = m_aSlots[iCallback].size();
-    for (std::size_t i = 0; i < uCount; ++i)
+    switch (iCallback)
     {
-        if (Component* pComponent = m_aSlots[iCallback][i])
-        {
-            RunOne(iCallback, *pComponent, oContext, fStep);
-        }
+    case E_CALLBACK_MANAGE:
+        RunEach(iCallback, [&oContext](Component& oComponent) { oComponent.Manage(oContext); });
+        break;
+    case E_CALLBACK_POST_MANAGE:
+        RunEach(iCallback, [&oContext](Component& oComponent) { oComponent.PostManage(oContext); });
+        break;
+    case E_CALLBACK_POST_UPDATE:
+        RunEach(iCallback, [&oContext](Component& oComponent) { oComponent.PostUpdate(oContext); });
+        break;
+    case E_CALLBACK_POST_STEP:
+        RunEach(iCallback, [&oContext](Component& oComponent) { oComponent.PostStep(oContext); });
+        break;
+    case E_CALLBACK_DRAW_GIZMO:
+        RunEach(iCallback, [&oContext](Component& oComponent) { oComponent.DrawGizmo(oContext); });
+        break;
+    case E_CALLBACK_BEFORE_PHYSICS_STEP:
+        RunEach(iCallback,
+                [&oContext, fStep](Component& oComponent) { oComponent.BeforePhysicsStep(oContext, fStep); });
+        break;
+    case E_CALLBACK_AFTER_PHYSICS_STEP:
+        RunEach(iCallback,
+                [&oContext, fStep](Component& oComponent) { oComponent.AfterPhysicsStep(oContext, fStep); });
+        break;
+    default:
+        break;
     }
     m_iRunningSlot = iOuterSlot;
     Compact(iCallback);
@@ -210,30 +244,6 @@ std::size_t Level::GetSlotCount(int iCallback) const
     const std::vector<Component*>& oSlot = m_aSlots[iCallback];
     return static_cast<std::size_t>(
         std::count_if(oSlot.begin(), oSlot.end(), [](Component* p) { return p; }));
-}
-
-int Level::RunOne(int iCallback, Component& oComponent, Game::GameContext& oContext, float fStep)
-{
-    switch (iCallback)
-    {
-    case E_CALLBACK_MANAGE:
-        return oComponent.Manage(oContext);
-    case E_CALLBACK_POST_MANAGE:
-        return oComponent.PostManage(oContext);
-    case E_CALLBACK_POST_UPDATE:
-        return oComponent.PostUpdate(oContext);
-    case E_CALLBACK_POST_STEP:
-        return oComponent.PostStep(oContext);
-    case E_CALLBACK_DRAW_GIZMO:
-        oComponent.DrawGizmo(oContext);
-        return 0;
-    case E_CALLBACK_BEFORE_PHYSICS_STEP:
-        return oComponent.BeforePhysicsStep(oContext, fStep);
-    case E_CALLBACK_AFTER_PHYSICS_STEP:
-        return oComponent.AfterPhysicsStep(oContext, fStep);
-    default:
-        return 0;
-    }
 }
 
 void Level::Compact(int iCallback)

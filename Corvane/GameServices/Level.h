@@ -76,7 +76,8 @@ public:
     std::size_t GetSlotCount(int iCallback) const;
 
 private:
-    static int RunOne(int iCallback, Component& oComponent, Game::GameContext& oContext, float fStep);
+    // Calls fnRun for every component of the slot, in order, skipping holes; the slot may grow meanwhile.
+    template <typename Run> void RunEach(int iCallback, Run fnRun);
     void Compact(int iCallback);
 
     Core::VirtualPath m_oPath;
