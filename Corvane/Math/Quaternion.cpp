@@ -64,11 +64,6 @@ Quaternion Quaternion::Slerp(const Quaternion& qFrom, const Quaternion& qTo, flo
     return Blend(qFrom, fFromWeight, qTarget, fToWeight).GetNormalized();
 }
 
-float Quaternion::Dot(const Quaternion& qOther) const
-{
-    return x * qOther.x + y * qOther.y + z * qOther.z + w * qOther.w;
-}
-
 void Quaternion::Conjugate()
 {
     x = -x;
@@ -80,30 +75,6 @@ Quaternion Quaternion::GetConjugate() const
 {
     Quaternion qResult = *this;
     qResult.Conjugate();
-    return qResult;
-}
-
-float Quaternion::Normalize()
-{
-    const float fLength = std::sqrt(Dot(*this));
-    if (fLength > 0.0f)
-    {
-        x /= fLength;
-        y /= fLength;
-        z /= fLength;
-        w /= fLength;
-    }
-    else
-    {
-        *this = Quaternion();
-    }
-    return fLength;
-}
-
-Quaternion Quaternion::GetNormalized() const
-{
-    Quaternion qResult = *this;
-    qResult.Normalize();
     return qResult;
 }
 

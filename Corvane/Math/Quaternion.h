@@ -5,6 +5,8 @@
 
 #include "Corvane/Math/Vector3.h"
 
+#include <cmath>
+
 namespace Corvane::Math
 {
 
@@ -36,7 +38,10 @@ public:
     }
     Quaternion& operator*=(const Quaternion& qOther) { return *this = *this * qOther; }
 
-    float Dot(const Quaternion& qOther) const;
+    constexpr float Dot(const Quaternion& qOther) const
+    {
+        return x * qOther.x + y * qOther.y + z * qOther.z + w * qOther.w;
+    }
     // Expects a unit quaternion. v' = v + w t + u x t with u the vector part and t = 2 u x v: two cross
     // products, no matrix.
     constexpr Vector3 Rotate(const Vector3& vVector) const
@@ -48,9 +53,21 @@ public:
     // The inverse rotation of a unit quaternion.
     void Conjugate();
     Quaternion GetConjugate() const;
-    // Scales to unit length and returns the length it had; a zero quaternion becomes the identity.
-    float Normalize();
-    Quaternion GetNormalized() const;
+    // Scales to unit length and returns the length it had; a zero quaternion becomes the identity. Inline:
+    // every pose built from a rotation normalises it.
+    float Normalize()
+    {
+        const float fLength = std::sqrt(Dot(*this));
+        *this =
+            fLength > 0.0f ? Quaternion(x / fLength, y / fLength, z / fLength, w / fLength) : Quaternion();
+        return fLength;
+    }
+    Quaternion GetNormalized() const
+    {
+        Quaternion qResult = *this;
+        qResult.Normalize();
+        return qResult;
+    }
     Matrix34 ToMatrix() const;
 
     float x;

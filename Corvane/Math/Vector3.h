@@ -2,6 +2,8 @@
 // A 3D float vector: positions, directions, velocities. The world is Z-up and a vehicle faces its
 // body's -Y axis. A plain value type: callers own their copies; no frame slot, usable from any thread.
 
+#include <cmath>
+
 namespace Corvane::Math
 {
 
@@ -40,13 +42,27 @@ public:
         return Vector3(y * vOther.z - z * vOther.y, z * vOther.x - x * vOther.z, x * vOther.y - y * vOther.x);
     }
     // Component-wise product, e.g. applying a per-axis scale.
-    Vector3 Multiply(const Vector3& vOther) const;
-    float Distance(const Vector3& vOther) const;
-    float Length() const;
+    constexpr Vector3 Multiply(const Vector3& vOther) const
+    {
+        return Vector3(x * vOther.x, y * vOther.y, z * vOther.z);
+    }
+    // Inline with Normalize: wheels, paths and forces measure and normalise many vectors a frame.
+    float Distance(const Vector3& vOther) const { return (*this - vOther).Length(); }
+    float Length() const { return std::sqrt(LengthSquared()); }
     constexpr float LengthSquared() const { return Dot(*this); }
     // Scales to unit length and returns the length it had; a zero vector stays zero and returns 0.
-    float Normalize();
-    Vector3 GetNormalized() const;
+    float Normalize()
+    {
+        const float fLength = Length();
+        *this = fLength > 0.0f ? Vector3(x / fLength, y / fLength, z / fLength) : Vector3();
+        return fLength;
+    }
+    Vector3 GetNormalized() const
+    {
+        Vector3 vResult = *this;
+        vResult.Normalize();
+        return vResult;
+    }
 
     float x;
     float y;
