@@ -8,6 +8,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvane::GameServices
 {
@@ -37,7 +38,7 @@ Actor::~Actor()
 Actor* Actor::AddChild(std::unique_ptr<Actor> pChild)
 {
     pChild->m_pParent = this;
-    pChild->InvalidateWorldMatrix();
+    pChild->InvalidateWorldTransform();
     pChild->m_pNode->LinkToNode(m_pNode.Get());
     m_oChildren.push_back(std::move(pChild));
     return m_oChildren.back().get();
@@ -90,7 +91,12 @@ void Actor::SetWorldPos(const Math::Vector3& vPosition)
 
 Math::Quaternion Actor::GetWorldQuaternion() const
 {
-    return m_pParent ? m_pParent->GetWorldQuaternion() * m_qRotation : m_qRotation;
+    if (!m_bWorldRotationValid)
+    {
+        m_qWorldRotation = m_pParent ? m_pParent->GetWorldQuaternion() * m_qRotation : m_qRotation;
+        m_bWorldRotationValid = true;
+    }
+    return m_qWorldRotation;
 }
 
 void Actor::SetWorldQuaternion(const Math::Quaternion& qRotation)
@@ -106,20 +112,22 @@ Math::Vector3 Actor::GetWorldScale() const
 void Actor::UpdateNode()
 {
     m_pNode->SetLocalMatrix(m_oLocalMatrix);
-    InvalidateWorldMatrix();
+    InvalidateWorldTransform();
 }
 
-// A parent's matrix is made before its children's, so below a stale matrix every matrix is stale too.
-void Actor::InvalidateWorldMatrix()
+// A parent's world matrix and rotation are made before its children's, so below an actor whose two are
+// stale every actor's two are stale too.
+void Actor::InvalidateWorldTransform()
 {
-    if (!m_bWorldMatrixValid)
+    if (!m_bWorldMatrixValid && !m_bWorldRotationValid)
     {
         return;
     }
     m_bWorldMatrixValid = false;
+    m_bWorldRotationValid = false;
     for (const auto& pChild : m_oChildren)
     {
-        pChild->InvalidateWorldMatrix();
+        pChild->InvalidateWorldTransform();
     }
 }
 
@@ -197,13 +205,20 @@ void Actor::RemoveComponent(const Component* pComponent)
     }
 }
 
+// A truck's actor answers dozens of types, a few of them many times a frame: an answer moves one place up
+// each time it is asked for again, so that the frequent ones end up first.
 Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
 {
-    for (const ComponentLookup& oLookup : m_vComponentLookups)
+    for (std::size_t i = 0; i < m_vComponentLookups.size(); ++i)
     {
-        if (oLookup.m_pType == pType)
+        if (m_vComponentLookups[i].m_pType == pType)
         {
-            return oLookup.m_pComponent;
+            if (i == 0)
+            {
+                return m_vComponentLookups[0].m_pComponent;
+            }
+            std::swap(m_vComponentLookups[i], m_vComponentLookups[i - 1]);
+            return m_vComponentLookups[i - 1].m_pComponent;
         }
     }
     Component* pFound = nullptr;

@@ -129,8 +129,8 @@ private:
     };
 
     void UpdateNode();
-    // This actor's world matrix and its children's are stale.
-    void InvalidateWorldMatrix();
+    // This actor's world matrix and rotation and its children's are stale.
+    void InvalidateWorldTransform();
     void TellListeners(const Game::Event& oEvent);
     void SendToChildren(const Game::Event& oEvent);
 
@@ -147,6 +147,8 @@ private:
     Math::Matrix34 m_oLocalMatrix;         // m_qRotation and m_vPosition as a matrix, kept with them
     mutable Math::Matrix34 m_oWorldMatrix; // the parents' world matrix times the local one, while valid
     mutable bool m_bWorldMatrixValid = false;
+    mutable Math::Quaternion m_qWorldRotation; // the parents' world rotation times m_qRotation, while valid
+    mutable bool m_bWorldRotationValid = false;
     Core::StrongPtr<Graphics::GraphNode> m_pNode;
     std::vector<Game::EventListener*> m_vEventListeners;
     bool m_bInactive = false;
