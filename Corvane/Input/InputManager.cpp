@@ -125,8 +125,14 @@ const InputManager::EventState& InputManager::GetEvent(int iEvent, int iPlayer) 
     return IsEvent(iEvent) && IsPlayer(iPlayer) ? m_aEvents[iPlayer][iEvent] : s_oUp;
 }
 
+// Most frames bring no press or release: then there is no edge to end.
 void InputManager::BeginFrame()
 {
+    if (!m_bEdges)
+    {
+        return;
+    }
+    m_bEdges = false;
     for (std::array<EventState, s_iMaxEvents>& aPlayerEvents : m_aEvents)
     {
         for (EventState& oState : aPlayerEvents)
@@ -146,6 +152,7 @@ bool InputManager::PressEvent(int iEvent, int iPlayer, float fValue)
     }
     EventState& oState = m_aEvents[iPlayer][iEvent];
     oState.m_bPressed = oState.m_bPressed || !oState.m_bDown;
+    m_bEdges = true;
     oState.m_bDown = true;
     oState.m_fValue = fValue;
     return true;
@@ -159,6 +166,7 @@ bool InputManager::ReleaseEvent(int iEvent, int iPlayer)
     }
     EventState& oState = m_aEvents[iPlayer][iEvent];
     oState.m_bReleased = oState.m_bReleased || oState.m_bDown;
+    m_bEdges = true;
     oState.m_bDown = false;
     return true;
 }

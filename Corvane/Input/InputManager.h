@@ -123,6 +123,7 @@ private:
     InputManager();
 
     std::array<std::array<EventState, s_iMaxEvents>, s_iMaxPlayers> m_aEvents{};
+    bool m_bEdges = false; // an event was pressed or released since the last BeginFrame
     std::array<InputTrigger::Kind, s_iMaxEvents> m_aTriggers{};
     std::array<int, s_iMaxEvents> m_aKeyboardCodes{};
 
