@@ -5,6 +5,8 @@
 #include "Corvane/Game/EventListener.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
+#include "Corvane/GameServices/SoundListener3D.h"
+#include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Graphics/GraphNode.h"
 
 #include "tests/Corvane/Math/MathTestHelpers.h"
@@ -128,8 +130,9 @@ TEST_F(ActorTest, AScaleSizesTheActorAndItsChildrenButPlacesNothing)
     EXPECT_TRUE(IsNear(pGate->GetWorldPos(), {0.0f, 10.0f, 0.0f}));
 }
 
-// A world matrix read once is not read again stale: moving or turning any actor above, or the actor
-// itself, shows at the next read, exactly as the product of the local matrices down the tree.
+// A world matrix or rotation read once is not read again stale: moving or turning any actor above, or the
+// actor itself, shows at the next read, exactly as the product of the local matrices (rotations) down the
+// tree, whichever of the two was read last.
 TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
 {
     GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
@@ -147,6 +150,13 @@ TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
                 EXPECT_EQ(oWorld.m[iRow][iColumn], oExpected.m[iRow][iColumn]) << iRow << "," << iColumn;
             }
         }
+        const Math::Quaternion qExpected =
+            pTruck->GetQuaternion() * pAxle->GetQuaternion() * pWheel->GetQuaternion();
+        const Math::Quaternion qWorld = pWheel->GetWorldQuaternion();
+        EXPECT_EQ(qWorld.x, qExpected.x);
+        EXPECT_EQ(qWorld.y, qExpected.y);
+        EXPECT_EQ(qWorld.z, qExpected.z);
+        EXPECT_EQ(qWorld.w, qExpected.w);
     };
     pWheel->SetPos({1.0f, 0.0f, 0.0f});
     ExpectComposed();
@@ -160,6 +170,10 @@ TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
     ExpectComposed();
     pWheel->SetWorldPos({0.0f, 0.0f, 5.0f});
     EXPECT_TRUE(IsNear(pWheel->GetWorldPos(), {0.0f, 0.0f, 5.0f}));
+    pWheel->SetPos({0.0f, 1.0f, 0.0f});
+    pWheel->GetWorldQuaternion();
+    pTruck->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, -0.4f));
+    ExpectComposed();
 
     GameServices::Actor* pSpare = m_oLevel.CreateActor("Spare", pWheel);
     pSpare->SetPos({0.0f, 2.0f, 0.0f});
@@ -180,4 +194,35 @@ TEST_F(ActorTest, AComponentLookUpFollowsTheComponentsAddedAndRemoved)
     EXPECT_EQ(pTruck->GetComponent<GameServices::Mesh>(), pSecond);
     pTruck->RemoveComponent(pSecond);
     EXPECT_EQ(pTruck->GetComponent<GameServices::Component>(), nullptr);
+}
+
+// Answers asked for often move up the actor's list of answers: whatever the order of the questions, each
+// type keeps getting its own component.
+TEST_F(ActorTest, AComponentLookUpAnswersEveryTypeWhateverTheOrderOfTheQuestions)
+{
+    GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
+    GameServices::Component* pMesh = pTruck->AddComponent(std::make_unique<GameServices::Mesh>(*pTruck));
+    GameServices::Component* pTrigger =
+        pTruck->AddComponent(std::make_unique<GameServices::TriggerVolume>(*pTruck));
+    GameServices::Component* pListener =
+        pTruck->AddComponent(std::make_unique<GameServices::SoundListener3D>(*pTruck));
+    const auto Ask = [pTruck](int iType) -> GameServices::Component*
+    {
+        switch (iType)
+        {
+        case 0:
+            return pTruck->GetComponent<GameServices::Mesh>();
+        case 1:
+            return pTruck->GetComponent<GameServices::TriggerVolume>();
+        case 2:
+            return pTruck->GetComponent<GameServices::SoundListener3D>();
+        default:
+            return pTruck->GetComponent<GameServices::TriggerBase>();
+        }
+    };
+    const GameServices::Component* aExpected[] = {pMesh, pTrigger, pListener, pTrigger};
+    for (const int iType : {0, 1, 2, 3, 3, 3, 2, 2, 0, 1, 3, 0, 0, 0, 2, 1, 1, 3})
+    {
+        EXPECT_EQ(Ask(iType), aExpected[iType]) << iType;
+    }
 }
