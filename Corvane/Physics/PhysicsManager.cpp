@@ -98,7 +98,10 @@ int GroupBits(std::uint32_t uBits)
     return static_cast<int>(uBits);
 }
 
-// The closest hit among the actors the query asks for; bodies that are not actors are never hit.
+} // namespace
+
+// The closest hit among the actors the query asks for; bodies that are not actors are never hit. Named in the
+// engine's namespace: the actor lets it read the shapes it tries.
 class ClosestActorCallback : public btCollisionWorld::ClosestRayResultCallback
 {
 public:
@@ -124,16 +127,43 @@ public:
     // Called for each hit nearer than the nearest so far: the last call is the nearest hit.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& oResult, bool bNormalInWorldSpace) override
     {
+        m_iHitShape = m_iShape;
         m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
     }
 
+    // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
+    // shapes of any other are tried one by one, in their order and at their places, as Bullet tests a
+    // compound's children, so that the hit names its shape.
+    void TryActor(const btTransform& oFrom, const btTransform& oTo, btCollisionObject& oObject)
+    {
+        const auto& oActor = *static_cast<const Actor*>(oObject.getUserPointer());
+        const std::size_t uShapes = oActor.m_vShapeDescs.size();
+        m_iShape = 0;
+        if (uShapes == 1)
+        {
+            btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oObject.getCollisionShape(),
+                                            oObject.getWorldTransform(), *this);
+            return;
+        }
+        for (std::size_t i = 0; i < uShapes; ++i, ++m_iShape)
+        {
+            btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oActor.m_vShapes[i].get(),
+                                            oActor.GetShapeTransform(i), *this);
+        }
+    }
+
+    int m_iHitShape = 0; // the hit's shape, an index of the actor's shapes
     int m_iTriangle = -1;
 
 private:
     std::uint32_t m_uGroupMask;
     PhysicsManager::RaycastShapes m_eShapes;
+    int m_iShape = 0; // the shape TryActor tries
 };
+
+namespace
+{
 
 // A ray against the boxes the broadphase keeps of the bodies, tested as the broadphase's own ray query
 // tests them: by the inverse of the ray's unit direction, its signs and the ray's length along it. A body
@@ -170,7 +200,7 @@ private:
 // bodies and most of them are left out by the mask, so the bodies are asked first and only the boxes of
 // those the ray may hit are tested. The boxes tested are the broadphase's, so the same bodies are tried.
 void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVector3& vTo,
-             btCollisionWorld::RayResultCallback& oCallback)
+             ClosestActorCallback& oCallback)
 {
     btTransform oFrom = btTransform::getIdentity();
     oFrom.setOrigin(vFrom);
@@ -184,8 +214,7 @@ void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVec
         auto* pProxy = static_cast<btDbvtProxy*>(pObject->getBroadphaseHandle());
         if (pProxy && oCallback.needsCollision(pProxy) && oBoxTest.Crosses(pProxy->leaf->volume))
         {
-            btCollisionWorld::rayTestSingle(oFrom, oTo, pObject, pObject->getCollisionShape(),
-                                            pObject->getWorldTransform(), oCallback);
+            oCallback.TryActor(oFrom, oTo, *pObject);
         }
     }
 }
@@ -296,8 +325,9 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     oHit.m_vPoint = ToEngine(oCallback.m_hitPointWorld);
     oHit.m_vNormal = ToEngine(oCallback.m_hitNormalWorld).GetNormalized();
     oHit.m_fDistance = oCallback.m_closestHitFraction * oRay.m_fLength;
-    oHit.m_iTriangleIndex = pActor->GetTriangleMesh() ? oCallback.m_iTriangle : -1;
-    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oHit.m_iTriangleIndex);
+    const ShapeDesc& oShape = pActor->GetShapes()[static_cast<std::size_t>(oCallback.m_iHitShape)];
+    oHit.m_iTriangleIndex = oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH ? oCallback.m_iTriangle : -1;
+    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oCallback.m_iHitShape, oHit.m_iTriangleIndex);
     return true;
 }
 

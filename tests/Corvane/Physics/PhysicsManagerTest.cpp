@@ -397,6 +397,70 @@ TEST_F(PhysicsManagerTest, ARayOnATriangleMeshNamesTheTriangleAndReportsItsMater
         << "without its own, the actor's material";
 }
 
+// Level geometry of several shapes, placed at (100, 50, 0): the sand-and-road square a metre up, a plain
+// 10 m square 2 m up beyond it with a material of its own, a box of none, and the sea plane. A ray names the
+// shape it hits through its triangle and material, as on an actor of that shape alone.
+TEST_F(PhysicsManagerTest, ARayOnGeometryOfSeveralShapesReportsTheHitShapesTriangleAndMaterial)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::PhysicalMaterial oRoad("$GROUND", 0x20u);
+    Physics::PhysicalMaterial oSand("$SAND", 0x2000u);
+    Physics::PhysicalMaterial oWall("$WALL", 0x80u);
+    Physics::PhysicalMaterial oWater("$WATER", 0x4u);
+    Physics::PhysicalMaterial oDirt("$DIRT", 0x200000u);
+    auto pPatched = std::make_shared<Physics::TriangleMeshDesc>();
+    pPatched->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+    pPatched->m_vIndices = {0, 1, 2, 2, 1, 3};
+    pPatched->m_vMaterials = {&oRoad, &oSand};
+    pPatched->m_vTriangleMaterials = {1, 0};
+    auto pPlain = std::make_shared<Physics::TriangleMeshDesc>(*pPatched);
+    pPlain->m_vMaterials.clear();
+    pPlain->m_vTriangleMaterials.clear();
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.resize(4);
+    oDesc.m_vShapes[0].m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oDesc.m_vShapes[0].m_pTriangleMesh = pPatched;
+    oDesc.m_vShapes[0].m_oLocalPose.SetTranslation({0.0f, 0.0f, 1.0f});
+    oDesc.m_vShapes[1] = oDesc.m_vShapes[0];
+    oDesc.m_vShapes[1].m_pTriangleMesh = pPlain;
+    oDesc.m_vShapes[1].m_pMaterial = &oWall;
+    oDesc.m_vShapes[1].m_oLocalPose.SetTranslation({20.0f, 0.0f, 2.0f});
+    oDesc.m_vShapes[2].m_vDimensions = {2.0f, 2.0f, 6.0f};
+    oDesc.m_vShapes[2].m_oLocalPose.SetTranslation({40.0f, 0.0f, 0.0f});
+    oDesc.m_vShapes[3].m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    oDesc.m_vShapes[3].m_pMaterial = &oWater;
+    oDesc.m_oGlobalPose.SetTranslation({100.0f, 50.0f, 0.0f});
+    oDesc.m_pMaterial = &oDirt;
+    Physics::Actor* pGeometry = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pGeometry, nullptr);
+    ASSERT_EQ(pGeometry->GetTriangleMesh(), nullptr) << "not one mesh";
+    struct Case
+    {
+        const char* szTitle;
+        float fX;
+        float fY;
+        float fHeight;
+        int iTriangle;
+        std::uint32_t uFlags;
+    };
+    const Case aCases[] = {
+        {"the sand triangle", 102.0f, 53.0f, 1.0f, 0, 0x2000u},
+        {"the road triangle", 108.0f, 57.0f, 1.0f, 1, 0x20u},
+        {"the plain mesh, its own material", 128.0f, 57.0f, 2.0f, 1, 0x80u},
+        {"the box, the actor's material", 140.5f, 50.5f, 3.0f, -1, 0x200000u},
+        {"the plane", 160.0f, 80.0f, 0.0f, -1, 0x4u},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const Physics::RaycastHit oHit = CastDown(oManager, oCase.fX, oCase.fY);
+        EXPECT_EQ(oHit.m_pActor, pGeometry) << oCase.szTitle;
+        EXPECT_NEAR(oHit.m_vPoint.z, oCase.fHeight, 1e-4f) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_iTriangleIndex, oCase.iTriangle) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_uSurfaceFlags, oCase.uFlags) << oCase.szTitle;
+    }
+}
+
 // Points of a 3 x 2 grid 10 m and 5 m apart, its corner placed at (100, 50, 2): a ray meets the grid
 // points at their heights and the flat cells between them.
 TEST_F(PhysicsManagerTest, ARayOnAHeightFieldMeetsTheGridWhereItsPointsAre)
