@@ -98,6 +98,20 @@ int GroupBits(std::uint32_t uBits)
     return static_cast<int>(uBits);
 }
 
+// Whether the segment comes near the plane (the shape placed in the world at oPlace): a segment whose ends
+// both lie more than a centimetre on one side of it cannot hit it, whatever rounding Bullet's test of the
+// plane's triangles meets.
+bool NearsPlane(const ShapeDesc& oPlane, const btTransform& oPlace, const btVector3& vFrom,
+                const btVector3& vTo)
+{
+    constexpr btScalar fClearance = 0.01f; // m
+    const btVector3 vNormal = oPlace.getBasis() * ToBullet(oPlane.m_vNormal);
+    const btScalar fOffset = oPlane.m_fPlaneDistance + vNormal.dot(oPlace.getOrigin());
+    const btScalar fFrom = vNormal.dot(vFrom) - fOffset;
+    const btScalar fTo = vNormal.dot(vTo) - fOffset;
+    return !((fFrom > fClearance && fTo > fClearance) || (fFrom < -fClearance && fTo < -fClearance));
+}
+
 } // namespace
 
 // The closest hit among the actors the query asks for; bodies that are not actors are never hit. Named in the
@@ -134,22 +148,31 @@ public:
 
     // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
     // shapes of any other are tried one by one, in their order and at their places, as Bullet tests a
-    // compound's children, so that the hit names its shape.
+    // compound's children, so that the hit names its shape. A plane the ray stays well away from is left
+    // out: Bullet would test two triangles of it for nothing (the sea under every wheel's ray).
     void TryActor(const btTransform& oFrom, const btTransform& oTo, btCollisionObject& oObject)
     {
         const auto& oActor = *static_cast<const Actor*>(oObject.getUserPointer());
         const std::size_t uShapes = oActor.m_vShapeDescs.size();
-        m_iShape = 0;
-        if (uShapes == 1)
+        for (std::size_t i = 0; i < uShapes; ++i)
         {
-            btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oObject.getCollisionShape(),
-                                            oObject.getWorldTransform(), *this);
-            return;
-        }
-        for (std::size_t i = 0; i < uShapes; ++i, ++m_iShape)
-        {
-            btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oActor.m_vShapes[i].get(),
-                                            oActor.GetShapeTransform(i), *this);
+            m_iShape = static_cast<int>(i);
+            const ShapeDesc& oShape = oActor.m_vShapeDescs[i];
+            if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
+                !NearsPlane(oShape, oActor.GetShapeTransform(i), oFrom.getOrigin(), oTo.getOrigin()))
+            {
+                continue;
+            }
+            if (uShapes == 1)
+            {
+                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oObject.getCollisionShape(),
+                                                oObject.getWorldTransform(), *this);
+            }
+            else
+            {
+                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oActor.m_vShapes[i].get(),
+                                                oActor.GetShapeTransform(i), *this);
+            }
         }
     }
 

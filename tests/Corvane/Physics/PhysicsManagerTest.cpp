@@ -459,6 +459,13 @@ TEST_F(PhysicsManagerTest, ARayOnGeometryOfSeveralShapesReportsTheHitShapesTrian
         EXPECT_EQ(oHit.m_iTriangleIndex, oCase.iTriangle) << oCase.szTitle;
         EXPECT_EQ(oHit.m_uSurfaceFlags, oCase.uFlags) << oCase.szTitle;
     }
+    Physics::RaycastHit oHit;
+    const Physics::Ray oThrough{{160.0f, 80.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 10.005f};
+    ASSERT_TRUE(oManager.RaycastClosest(oThrough, 0xFFFFFFFFu, oHit))
+        << "a ray that ends just past the plane";
+    EXPECT_NEAR(oHit.m_fDistance, 10.0f, 1e-4f);
+    const Physics::Ray oShort{{160.0f, 80.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 9.995f};
+    EXPECT_FALSE(oManager.RaycastClosest(oShort, 0xFFFFFFFFu, oHit)) << "one that ends just short of it";
 }
 
 // Points of a 3 x 2 grid 10 m and 5 m apart, its corner placed at (100, 50, 2): a ray meets the grid
