@@ -10,6 +10,7 @@
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/GriddedMeshShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
 #include "Corvane/Physics/JointDesc.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -112,6 +114,34 @@ bool NearsPlane(const ShapeDesc& oPlane, const btTransform& oPlace, const btVect
     return !((fFrom > fClearance && fTo > fClearance) || (fFrom < -fClearance && fTo < -fClearance));
 }
 
+// A triangle a mesh's ray walk hit, handed to the query's callback with its part and index and the normal
+// turned into the world.
+class MeshRayReport : public btTriangleRaycastCallback
+{
+public:
+    MeshRayReport(const btVector3& vFrom, const btVector3& vTo, btCollisionWorld::RayResultCallback& oResult,
+                  const btCollisionObject& oObject, const btMatrix3x3& oBasis)
+        : btTriangleRaycastCallback(vFrom, vTo, oResult.m_flags), m_oResult(oResult), m_oObject(oObject),
+          m_oBasis(oBasis)
+    {
+        m_hitFraction = oResult.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& vNormal, btScalar fFraction, int iPart, int iTriangle) override
+    {
+        btCollisionWorld::LocalShapeInfo oShape;
+        oShape.m_shapePart = iPart;
+        oShape.m_triangleIndex = iTriangle;
+        btCollisionWorld::LocalRayResult oHit(&m_oObject, &oShape, m_oBasis * vNormal, fFraction);
+        return m_oResult.addSingleResult(oHit, true);
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& m_oResult;
+    const btCollisionObject& m_oObject;
+    btMatrix3x3 m_oBasis; // the mesh's axes in the world
+};
+
 } // namespace
 
 // The closest hit among the actors the query asks for; bodies that are not actors are never hit. Named in the
@@ -163,15 +193,17 @@ public:
             {
                 continue;
             }
-            if (uShapes == 1)
+            const btCollisionShape* pShape =
+                uShapes == 1 ? oObject.getCollisionShape() : oActor.m_vShapes[i].get();
+            const btTransform oPlace =
+                uShapes == 1 ? oObject.getWorldTransform() : oActor.GetShapeTransform(i);
+            if (oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH && pShape == oActor.m_vShapes[i].get())
             {
-                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oObject.getCollisionShape(),
-                                                oObject.getWorldTransform(), *this);
+                TryMesh(static_cast<const GriddedMeshShape&>(*pShape), oPlace, oFrom, oTo, oObject);
             }
             else
             {
-                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, oActor.m_vShapes[i].get(),
-                                                oActor.GetShapeTransform(i), *this);
+                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, pShape, oPlace, *this);
             }
         }
     }
@@ -180,6 +212,17 @@ public:
     int m_iTriangle = -1;
 
 private:
+    // The mesh's triangles along the ray in the mesh's frame, reported as Bullet's ray test of a concave
+    // shape reports them, without its way through the shape's generic triangle walk.
+    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btTransform& oFrom,
+                 const btTransform& oTo, const btCollisionObject& oObject)
+    {
+        const btTransform oToMesh = oPlace.inverse();
+        MeshRayReport oReport(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), *this, oObject,
+                              oPlace.getBasis());
+        oMesh.CastRay(oReport, oReport.m_from, oReport.m_to);
+    }
+
     std::uint32_t m_uGroupMask;
     PhysicsManager::RaycastShapes m_eShapes;
     int m_iShape = 0; // the shape TryActor tries
