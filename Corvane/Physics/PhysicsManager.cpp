@@ -31,6 +31,9 @@ namespace Corvane::Physics
 namespace
 {
 
+// Queries of more masks than this since the bodies last changed start the lists afresh; a race asks a few.
+constexpr std::size_t s_uMaxRayCandidateLists = 16;
+
 bool IsUsable(const PhysicsManagerDesc& oDesc)
 {
     const auto oGravity = oDesc.m_oParameters.find(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
@@ -144,28 +147,13 @@ private:
 
 } // namespace
 
-// The closest hit among the actors the query asks for; bodies that are not actors are never hit. Named in the
-// engine's namespace: the actor lets it read the shapes it tries.
-class ClosestActorCallback : public btCollisionWorld::ClosestRayResultCallback
+// The closest hit among the bodies a query tries (PhysicsManager::GetRayCandidates). Named in the engine's
+// namespace: the actor lets it read the shapes it tries.
+class ClosestActorCallback final : public btCollisionWorld::ClosestRayResultCallback
 {
 public:
-    ClosestActorCallback(const btVector3& vFrom, const btVector3& vTo, std::uint32_t uGroupMask,
-                         PhysicsManager::RaycastShapes eShapes)
-        : ClosestRayResultCallback(vFrom, vTo), m_uGroupMask(uGroupMask), m_eShapes(eShapes)
+    ClosestActorCallback(const btVector3& vFrom, const btVector3& vTo) : ClosestRayResultCallback(vFrom, vTo)
     {
-    }
-
-    bool needsCollision(btBroadphaseProxy* pProxy) const override
-    {
-        const auto* pObject = static_cast<const btCollisionObject*>(pProxy->m_clientObject);
-        const auto* pActor = static_cast<const Actor*>(pObject->getUserPointer());
-        if (!pActor || (m_uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
-        {
-            return false;
-        }
-        const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
-                                              : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
-        return (m_eShapes & iKind) != 0;
     }
 
     // Called for each hit nearer than the nearest so far: the last call is the nearest hit.
@@ -262,10 +250,26 @@ private:
     btScalar m_fLength = 0.0f;
 };
 
+// Whether a query with that mask and kind may hit the body: an actor's, of a group in the mask, of the kind.
+bool IsRayCandidate(const btCollisionObject& oObject, std::uint32_t uGroupMask,
+                    PhysicsManager::RaycastShapes eShapes)
+{
+    const auto* pActor = static_cast<const Actor*>(oObject.getUserPointer());
+    if (!oObject.getBroadphaseHandle() || !pActor ||
+        (uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
+    {
+        return false;
+    }
+    const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
+                                          : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
+    return (eShapes & iKind) != 0;
+}
+
 // The world's own ray query walks the broadphase's tree of every body's box; a level holds a few dozen
-// bodies and most of them are left out by the mask, so the bodies are asked first and only the boxes of
-// those the ray may hit are tested. The boxes tested are the broadphase's, so the same bodies are tried.
-void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVector3& vTo,
+// bodies and most of them are left out by the mask, so only the bodies the query may hit are tried, in the
+// world's order, each whose box the ray crosses. The boxes tested are the broadphase's, so the same bodies
+// are tried.
+void CastRay(const std::vector<btCollisionObject*>& vCandidates, const btVector3& vFrom, const btVector3& vTo,
              ClosestActorCallback& oCallback)
 {
     btTransform oFrom = btTransform::getIdentity();
@@ -273,14 +277,13 @@ void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVec
     btTransform oTo = btTransform::getIdentity();
     oTo.setOrigin(vTo);
     const RayBoxTest oBoxTest(vFrom, vTo);
-    const btCollisionObjectArray& vObjects = oWorld.getCollisionObjectArray();
-    for (int i = 0; i < vObjects.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
+    for (std::size_t i = 0; i < vCandidates.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
     {
-        btCollisionObject* pObject = vObjects[i];
-        auto* pProxy = static_cast<btDbvtProxy*>(pObject->getBroadphaseHandle());
-        if (pProxy && oCallback.needsCollision(pProxy) && oBoxTest.Crosses(pProxy->leaf->volume))
+        btCollisionObject& oObject = *vCandidates[i];
+        const auto* pProxy = static_cast<const btDbvtProxy*>(oObject.getBroadphaseHandle());
+        if (oBoxTest.Crosses(pProxy->leaf->volume))
         {
-            oCallback.TryActor(oFrom, oTo, *pObject);
+            oCallback.TryActor(oFrom, oTo, oObject);
         }
     }
 }
@@ -380,8 +383,8 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     }
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
-    ClosestActorCallback oCallback(vFrom, vTo, uGroupMask, eShapes);
-    CastRay(*m_pWorld, vFrom, vTo, oCallback);
+    ClosestActorCallback oCallback(vFrom, vTo);
+    CastRay(GetRayCandidates(uGroupMask, eShapes), vFrom, vTo, oCallback);
     if (!oCallback.hasHit())
     {
         return false;
@@ -395,6 +398,35 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     oHit.m_iTriangleIndex = oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH ? oCallback.m_iTriangle : -1;
     oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oCallback.m_iHitShape, oHit.m_iTriangleIndex);
     return true;
+}
+
+const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uint32_t uGroupMask,
+                                                                        RaycastShapes eShapes) const
+{
+    const btCollisionObjectArray& vObjects = m_pWorld->getCollisionObjectArray();
+    if (m_uRayCandidatesVersion != m_uBodiesVersion || m_iRayCandidatesWorldSize != vObjects.size() ||
+        m_vRayCandidates.size() >= s_uMaxRayCandidateLists)
+    {
+        m_vRayCandidates.clear();
+        m_uRayCandidatesVersion = m_uBodiesVersion;
+        m_iRayCandidatesWorldSize = vObjects.size();
+    }
+    for (const RayCandidates& oList : m_vRayCandidates)
+    {
+        if (oList.m_uGroupMask == uGroupMask && oList.m_eShapes == eShapes)
+        {
+            return oList.m_vObjects;
+        }
+    }
+    RayCandidates& oList = m_vRayCandidates.emplace_back(RayCandidates{uGroupMask, eShapes, {}});
+    for (int i = 0; i < vObjects.size(); ++i)
+    {
+        if (IsRayCandidate(*vObjects[i], uGroupMask, eShapes))
+        {
+            oList.m_vObjects.push_back(vObjects[i]);
+        }
+    }
+    return oList.m_vObjects;
 }
 
 Math::Vector3 PhysicsManager::GetGravity() const
@@ -448,7 +480,7 @@ void PhysicsManager::DestroyActor(Actor& oActor)
     m_oContacts.Forget(oActor);
     if (oActor.IsActive())
     {
-        m_pWorld->removeRigidBody(&oActor.GetBody());
+        RemoveBody(oActor);
     }
     if (oActor.GetOwnerNode() && oActor.GetOwnerNode()->GetPhysicActor() == &oActor)
     {
@@ -473,6 +505,7 @@ void PhysicsManager::RefreshCollisionFilter(Actor& oActor)
     pProxy->m_collisionFilterMask = GroupBits(GetGroupCollisionMask(iGroup));
     // A new proxy drops the pairs of the old group and finds the pairs of the new one at once.
     m_pWorld->refreshBroadphaseProxy(&oActor.GetBody());
+    ++m_uBodiesVersion;
 }
 
 void PhysicsManager::AddBody(Actor& oActor)
@@ -480,6 +513,13 @@ void PhysicsManager::AddBody(Actor& oActor)
     const int iGroup = oActor.GetCollisionGroup();
     m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
                            GroupBits(GetGroupCollisionMask(iGroup)));
+    ++m_uBodiesVersion;
+}
+
+void PhysicsManager::RemoveBody(Actor& oActor)
+{
+    m_pWorld->removeRigidBody(&oActor.GetBody());
+    ++m_uBodiesVersion;
 }
 
 Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
@@ -554,7 +594,7 @@ void PhysicsManager::RefreshActive(Actor& oActor)
         {
             PlaceJoint(*pJoint);
         }
-        m_pWorld->removeRigidBody(&oActor.GetBody());
+        RemoveBody(oActor);
         return;
     }
     AddBody(oActor);

@@ -316,6 +316,35 @@ TEST_F(PhysicsManagerTest, ClosestRayHitsWhatItsMaskAndShapeKindAllow)
     EXPECT_EQ(oHit.m_fDistance, std::numeric_limits<float>::max());
 }
 
+// The bodies a query may hit follow the world at once: a crate that changes its group, leaves the world and
+// comes back, is destroyed, or a new one made, is seen or passed by the very next ray.
+TEST_F(PhysicsManagerTest, EachRaySeesTheBodiesAsTheyAreThen)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::Actor* pGround = MakeBox({0.0f, 0.0f, -0.5f}, {20.0f, 20.0f, 1.0f}, nullptr, 0);
+    Physics::Actor* pCrate = MakeBox({0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, nullptr, 3);
+    const auto HitBelow = [&oManager]
+    {
+        Physics::RaycastHit oHit;
+        oManager.RaycastClosest({{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 20.0f}, ~(1u << 5), oHit);
+        return oHit.m_pActor;
+    };
+    EXPECT_EQ(HitBelow(), pCrate);
+    pCrate->SetCollisionGroup(5);
+    EXPECT_EQ(HitBelow(), pGround) << "a group the mask leaves out";
+    pCrate->SetCollisionGroup(3);
+    EXPECT_EQ(HitBelow(), pCrate);
+    pCrate->SetActive(false);
+    EXPECT_EQ(HitBelow(), pGround) << "out of the world";
+    pCrate->SetActive(true);
+    EXPECT_EQ(HitBelow(), pCrate);
+    Physics::PhysicsFactory::DestroyActor(pCrate);
+    EXPECT_EQ(HitBelow(), pGround) << "destroyed";
+    Physics::Actor* pNew = MakeBox({0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, nullptr, 4);
+    EXPECT_EQ(HitBelow(), pNew) << "made";
+}
+
 TEST_F(PhysicsManagerTest, GroupsTheDescriptionKeepsApartPassThroughEachOther)
 {
     PhysicsManagerDesc oDesc;
