@@ -176,16 +176,18 @@ public:
         {
             m_iShape = static_cast<int>(i);
             const ShapeDesc& oShape = oActor.m_vShapeDescs[i];
-            if (oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
-                !NearsPlane(oShape, oActor.GetShapeTransform(i), oFrom.getOrigin(), oTo.getOrigin()))
-            {
-                continue;
-            }
             const btCollisionShape* pShape =
                 uShapes == 1 ? oObject.getCollisionShape() : oActor.m_vShapes[i].get();
             const btTransform oPlace =
                 uShapes == 1 ? oObject.getWorldTransform() : oActor.GetShapeTransform(i);
-            if (oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH && pShape == oActor.m_vShapes[i].get())
+            // The shape itself, not a compound Bullet places it in.
+            const bool bBare = pShape == oActor.m_vShapes[i].get();
+            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
+                !NearsPlane(oShape, oPlace, oFrom.getOrigin(), oTo.getOrigin()))
+            {
+                continue;
+            }
+            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
             {
                 TryMesh(static_cast<const GriddedMeshShape&>(*pShape), oPlace, oFrom, oTo, oObject);
             }
