@@ -6,6 +6,7 @@
 // vehicle driven by a local player is tunable under "<vehicle>.<wheel>.RcPhysicWheel". Offsets are body
 // space, in metres; body +X is right, -Y forward, +Z up.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/WheelAxle.h"
 #include "Common/Racing/WheelSide.h"
@@ -163,7 +164,8 @@ private:
     // Whether the parent's vehicle is driven by a local player (the wheel then has settings).
     bool IsTunable() const;
     void DeclareSettings();
-    void ListenToSettings();
     // The countdown's spin: rear wheels of a vehicle whose throttle is held turn on the grid.
     void AddCountdownSpin();
+
+    RcSettingBinding m_xSettings;
 };

@@ -3,20 +3,19 @@
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/RcTunableSettings.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/TextureManager.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,6 @@ int RcSkidMarks::s_iLivingCount = 0;
 namespace
 {
 
-constexpr float s_fSettingRange = 2147483648.0f; // 2^31
 // Sand and the other loose surfaces leave paler marks.
 constexpr std::uint32_t s_uPaleSurfaceFlags = 0x2000 | 0x200000;
 constexpr float s_fPaleSurfaceFactor = 0.2f;
@@ -40,19 +38,6 @@ constexpr float s_fBrakeLockRate = 0.5f;  // intensity per second of locked brak
 constexpr float s_fRearBrakeFactor = 0.75f;
 constexpr const char* s_szSandTexture = "Data:/Textures/FX/SkidMark_Sand.CTX";
 const Core::StringId s_oDiffuseMap("DiffuseMap");
-
-// The five settings in the order they are declared.
-using C = RcSkidMarks;
-const TunableSetting<C> s_aSettings[] = {
-    {"%s.Width", 0.01f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fQuadsWidth; }},
-    {"%s.Length", 0.1f, 0.0f, 100.0f, nullptr, [](C& o) -> float& { return o.m_fQuadsLength; }},
-    {"%s.Offset.x", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.x; }},
-    {"%s.Offset.y", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.y; }},
-    {"%s.Offset.z", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.z; }},
-};
 
 // Distance over world x and y.
 float HorizontalDistance(const Math::Vector3& vFrom, const Math::Vector3& vTo)
@@ -98,6 +83,7 @@ RcSkidMarks::~RcSkidMarks()
 
 void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 {
+    using C = RcSkidMarks;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
     pMap->Add(Core::MakeGenericMember<float>("Quads width", &C::GetQuadsWidth, &C::SetQuadsWidth));
     pMap->Add(Core::MakeGenericMember<float>("Quads length", &C::GetQuadsLength, &C::SetQuadsLength));
@@ -129,7 +115,7 @@ int RcSkidMarks::Start(Game::GameContext&)
 {
     if (m_bSettingsDeclared && g_pRcSettingMgr)
     {
-        ListenToTunableSettings(*this, s_aSettings, GetSettingsOwner());
+        m_xSettings.Listen(*this);
         OnSettingChanged(GetRefreshId());
     }
     m_nQuadCount = m_iPoolSize;
@@ -150,10 +136,7 @@ int RcSkidMarks::Stop(Game::GameContext&)
     m_pQuads.reset();
     m_nQuadCount = 0;
     m_nActiveEnd = 0;
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
@@ -184,14 +167,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
 
 void RcSkidMarks::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        LoadTunableSettings(*this, s_aSettings, GetSettingsOwner());
-    }
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)
@@ -224,9 +200,16 @@ std::string RcSkidMarks::GetSettingsOwner() const
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcSkidMarks" : std::string();
 }
 
+// The five settings in the order they are declared.
 void RcSkidMarks::DeclareSettings()
 {
-    DeclareTunableSettings(*this, s_aSettings, GetSettingsOwner());
+    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
+    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
+    m_xSettings.Declare(GetSettingsOwner(), {{"%s.Width", 0.01f, 0.0f, 1.0f, &m_fQuadsWidth},
+                                             {"%s.Length", 0.1f, 0.0f, 100.0f, &m_fQuadsLength},
+                                             {"%s.Offset.x", 0.01f, fNoMin, fNoMax, &m_vOffset.x},
+                                             {"%s.Offset.y", 0.01f, fNoMin, fNoMax, &m_vOffset.y},
+                                             {"%s.Offset.z", 0.01f, fNoMin, fNoMax, &m_vOffset.z}});
     m_bSettingsDeclared = true;
 }
 

@@ -5,6 +5,7 @@
 // under the vehicle actor. Tunable under "<vehicle>.<wheel>.RcSkidMarks".
 
 #include "Common/Racing/RcSkidMarksRenderer.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/SkidMarkQuad.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -88,6 +89,7 @@ private:
                           bool bReversed, float fSurface);
     static void CreateRenderer(Corvane::GameServices::Actor& oOwner);
 
+    RcSettingBinding m_xSettings;
     static Corvane::Core::StrongPtr<RcSkidMarksRenderer> s_pRenderer;
     static int s_iLivingCount;
 };
