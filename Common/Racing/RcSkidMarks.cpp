@@ -136,6 +136,7 @@ int RcSkidMarks::Start(Game::GameContext&)
     m_pQuads =
         m_nQuadCount > 0 ? std::make_unique<SkidMarkQuad[]>(static_cast<std::size_t>(m_nQuadCount)) : nullptr;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     m_nCurrentQuad = 0;
     m_bMarking = false;
     return 0;
@@ -150,6 +151,7 @@ int RcSkidMarks::Stop(Game::GameContext&)
     m_pQuads.reset();
     m_nQuadCount = 0;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     if (g_pRcSettingMgr)
     {
         g_pRcSettingMgr->RemoveListener(this);
@@ -177,7 +179,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount);
     }
     return 0;
 }
@@ -235,6 +237,7 @@ void RcSkidMarks::FadeQuads(float fStep)
 {
     const int nScanned = m_nActiveEnd;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
@@ -243,6 +246,7 @@ void RcSkidMarks::FadeQuads(float fStep)
             oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
             oQuad.m_bActive = oQuad.m_fAlpha > 0.0f;
             m_nActiveEnd = oQuad.m_bActive ? i + 1 : m_nActiveEnd;
+            m_nActiveCount += oQuad.m_bActive ? 1 : 0;
         }
     }
 }
@@ -318,6 +322,7 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     SkidMarkQuad& oQuad = m_pQuads[m_nCurrentQuad];
     const float fWidth = m_fQuadsWidth;
     const float fLength = HorizontalDistance(m_vStripEnd, vEnd);
+    m_nActiveCount += oQuad.m_bActive ? 0 : 1;
     oQuad.m_bActive = true;
     m_nActiveEnd = std::max(m_nActiveEnd, m_nCurrentQuad + 1);
     oQuad.m_fAlpha = fSurface * m_fIntensity;
