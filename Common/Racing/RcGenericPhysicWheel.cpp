@@ -86,6 +86,19 @@ float AngularShare(const ContactBody& oBody, const Math::Vector3& vLever, const 
            oBody.vInverseMoments.z * fZ * fZ;
 }
 
+// Row iRow of Q diag(afInverse) by column iColumn of Q^T, summed from 0 in axis order. Written out: every
+// wheel works out nine of them each physics step.
+float InertiaTerm(const Math::Matrix34& oAxes, const float (&afInverse)[3], int iRow, int iColumn)
+{
+    const float(&afRow)[4] = oAxes.m[iRow];
+    const float(&afColumn)[4] = oAxes.m[iColumn];
+    float fSum = 0.0f;
+    fSum += afRow[0] * afInverse[0] * afColumn[0];
+    fSum += afRow[1] * afInverse[1] * afColumn[1];
+    fSum += afRow[2] * afInverse[2] * afColumn[2];
+    return fSum;
+}
+
 // Q diag(1 / moments) Q^T, a zero moment giving 0.
 Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
 {
@@ -95,15 +108,9 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Mat
     Math::Matrix34 oInverse;
     for (int iRow = 0; iRow < 3; ++iRow)
     {
-        for (int iColumn = 0; iColumn < 3; ++iColumn)
-        {
-            float fSum = 0.0f;
-            for (int k = 0; k < 3; ++k)
-            {
-                fSum += oAxes.m[iRow][k] * afInverse[k] * oAxes.m[iColumn][k];
-            }
-            oInverse.m[iRow][iColumn] = fSum;
-        }
+        oInverse.m[iRow][0] = InertiaTerm(oAxes, afInverse, iRow, 0);
+        oInverse.m[iRow][1] = InertiaTerm(oAxes, afInverse, iRow, 1);
+        oInverse.m[iRow][2] = InertiaTerm(oAxes, afInverse, iRow, 2);
         oInverse.m[iRow][3] = 0.0f;
     }
     return oInverse;
