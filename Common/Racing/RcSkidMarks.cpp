@@ -237,16 +237,22 @@ void RcSkidMarks::FadeQuads(float fStep)
 {
     const int nScanned = m_nActiveEnd;
     m_nActiveEnd = 0;
-    m_nActiveCount = 0;
     for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
-        if (oQuad.m_bActive)
+        if (!oQuad.m_bActive)
         {
-            oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
-            oQuad.m_bActive = oQuad.m_fAlpha > 0.0f;
-            m_nActiveEnd = oQuad.m_bActive ? i + 1 : m_nActiveEnd;
-            m_nActiveCount += oQuad.m_bActive ? 1 : 0;
+            continue;
+        }
+        oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
+        if (oQuad.m_fAlpha > 0.0f)
+        {
+            m_nActiveEnd = i + 1;
+        }
+        else
+        {
+            oQuad.m_bActive = false;
+            --m_nActiveCount;
         }
     }
 }
