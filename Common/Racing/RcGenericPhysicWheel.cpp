@@ -53,7 +53,8 @@ Math::Matrix34 PrincipalAxes(const Physics::Actor& oActor, const Math::Matrix34&
     return bTurned ? oPose * qMassFrame.ToMatrix() : oPose;
 }
 
-ContactBody BodyOf(const Physics::Actor* pActor)
+// pPose: the actor's pose when the caller has it, else null.
+ContactBody BodyOf(const Physics::Actor* pActor, const Math::Matrix34* pPose)
 {
     ContactBody oBody;
     if (!pActor || !pActor->IsDynamic())
@@ -63,7 +64,7 @@ ContactBody BodyOf(const Physics::Actor* pActor)
     oBody.vVelocity = pActor->GetLinearVelocity();
     oBody.vAngularVelocity = pActor->GetAngularVelocity();
     oBody.vCenterOfMass = pActor->GetCenterOfMassGlobalPosition();
-    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pActor->GetGlobalPose());
+    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pPose ? *pPose : pActor->GetGlobalPose());
     if (!pActor->IsKinematic())
     {
         const Math::Vector3 vMoments = pActor->GetMassSpaceInertiaTensor();
@@ -196,9 +197,11 @@ int RcGenericPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
     }
     m_bOnObstacle = false;
     ResetImpulses();
+    const Math::Matrix34 oPose = pBody->GetGlobalPose();
     WheelContact oContact;
     oContact.m_pRigidBody = m_pRigidBody;
-    ProbeGround(oContact, pBody->GetGlobalPose());
+    oContact.m_pVehiclePose = &oPose;
+    ProbeGround(oContact, oPose);
     if (m_bOnGround || m_bOnObstacle)
     {
         ComputeImpulses(oContact, fStep);
@@ -326,8 +329,8 @@ float SolveContactImpulse(const WheelContact& oContact, const Math::Vector3& vDi
     }
     const Physics::Actor* pVehicle =
         oContact.m_pRigidBody ? oContact.m_pRigidBody->GetPhysicActor(0) : nullptr;
-    const ContactBody oA = BodyOf(pVehicle);
-    const ContactBody oB = BodyOf(oContact.m_oHit.m_pActor);
+    const ContactBody oA = BodyOf(pVehicle, oContact.m_pVehiclePose);
+    const ContactBody oB = BodyOf(oContact.m_oHit.m_pActor, nullptr);
     const Math::Vector3& vPoint = oContact.m_oHit.m_vPoint;
     const Math::Vector3 vLeverA = vPoint - oA.vCenterOfMass;
     const Math::Vector3 vLeverB = vPoint - oB.vCenterOfMass;
