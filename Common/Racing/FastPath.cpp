@@ -90,7 +90,8 @@ bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) cons
 }
 
 // Inline: the window searches run it for every segment they scan.
-[[gnu::always_inline]] inline void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT, float& fSquaredDistance) const
+[[gnu::always_inline]] inline void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT,
+                                                             float& fSquaredDistance) const
 {
     const Vector3& vA = m_vPoints[i];
     if (m_vSegmentLengths[i] == 0.0f)
