@@ -412,8 +412,8 @@ void RcPhysicWheel::ListenToSettings()
 void RcPhysicWheel::AddCountdownSpin()
 {
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (static_cast<int>(m_eAxle) != WheelAxle::E_AXLE_REAR || !pRace ||
-        pRace->GetState() != E_RACE_STATE_COUNTDOWN)
+    if (!pRace || pRace->GetState() != E_RACE_STATE_COUNTDOWN ||
+        static_cast<int>(m_eAxle) != WheelAxle::E_AXLE_REAR)
     {
         return;
     }
