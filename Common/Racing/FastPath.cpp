@@ -71,17 +71,19 @@ Vector3 FastPath::GetSegmentVector(int i) const
     return m_vSegmentVectors[i];
 }
 
+// Inline: the distance walks end with it.
+[[gnu::always_inline]] inline Vector3 FastPath::PointAlong(int i, float f) const
+{
+    return f == 0.0f ? m_vPoints[i] : m_vPoints[i] + f * m_vSegmentVectors[i];
+}
+
 Vector3 FastPath::GetPointOnSegment(int i, float f) const
 {
     if (i < 0 || i >= m_iCount)
     {
         return Vector3();
     }
-    if (m_iCount < 2 || f == 0.0f)
-    {
-        return m_vPoints[i];
-    }
-    return m_vPoints[i] + f * m_vSegmentVectors[i];
+    return m_iCount < 2 ? m_vPoints[i] : PointAlong(i, f);
 }
 
 bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) const
@@ -252,7 +254,7 @@ int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) c
         const float fLength = m_vSegmentLengths[i];
         if (fLeft < fLength)
         {
-            vPoint = GetPointOnSegment(i, fLength == 0.0f ? 0.0f : fLeft / fLength);
+            vPoint = PointAlong(i, fLength == 0.0f ? 0.0f : fLeft / fLength);
             return i;
         }
         fLeft -= fLength;

@@ -76,6 +76,8 @@ private:
     void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst,
                       PathCursor& oResult) const;
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
+    // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
+    Corvane::Math::Vector3 PointAlong(int i, float f) const;
 
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time
