@@ -49,13 +49,9 @@ constexpr float PITCH_SPAN = 13.0f;        // the engine sample's pitch at full 
 constexpr float RATIO_WITHOUT_TOP = 1.0f;
 
 // Collisions.
-constexpr float COLLISION2_SPEED = 2.0f;  // m/s
 constexpr float HIT_SPEED = 0.5f;         // m/s
 constexpr float LOW_HIT_SPEED = 5.0f;     // below: a low hit
 constexpr float MEDIUM_HIT_SPEED = 20.0f; // below: a medium hit
-constexpr int COLLISION2_GROUPS = 0x20;
-constexpr int MOVING_GROUPS = 0x1FE;
-constexpr std::uint32_t GROUND_FLAG = 0x20u;
 constexpr std::uint32_t PLASTIC_FLAG = 0x40000u;
 constexpr float PLASTIC_COOLDOWN = 0.2f; // s
 constexpr float FRICTION_TIMEOUT = 0.1f; // s after the last report
@@ -205,7 +201,7 @@ int GwVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
     {
         return 0;
     }
-    if (oHit.m_fSpeed > COLLISION2_SPEED && (oHit.m_iGroup & COLLISION2_GROUPS) != 0)
+    if (oHit.IsSecondCollision())
     {
         PlaySound(E_SLOT_COLLISION2, 1.0f);
         return 0;
@@ -223,7 +219,7 @@ int GwVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
             m_fPlasticCooldown = PLASTIC_COOLDOWN;
         }
     }
-    else if ((oHit.m_iGroup & MOVING_GROUPS) != 0 || (oHit.m_uMaterial & ~GROUND_FLAG) != 0)
+    else if (oHit.StrikesMoreThanGround())
     {
         float fGain = 0.0f;
         const std::uint32_t uEvent = DrawCollisionEvent(oHit.m_fSpeed, fGain);

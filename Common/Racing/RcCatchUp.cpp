@@ -3,9 +3,9 @@
 #include "Common/Racing/MathHelpers.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/RcTunableSettings.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Corvane/Core/DataCheck.h"
@@ -13,8 +13,6 @@
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/NetworkManager.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <cmath>
 
@@ -40,7 +38,7 @@ bool IsNetworkStarted()
 } // namespace
 
 RcCatchUp::RcCatchUp(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : GameServices::Component(oOwner, oDesc)
+    : GameServices::Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
 {
 }
 
@@ -72,93 +70,55 @@ std::string RcCatchUp::GetSettingsOwner() const
 
 RcCatchUp::~RcCatchUp()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
 }
 
-// Every key of the component with the field it holds, in declaration order: the switch, then per point
-// its distance, factor and AI factor.
-template <class F> void RcCatchUp::ForEachSetting(F&& fnVisit)
+// Every setting with the field it feeds, in declaration order: the switch, then per point its distance,
+// factor and AI factor.
+std::vector<RcSettingBinding::Setting> RcCatchUp::Settings()
 {
-    fnVisit("%s.CatchUpOn", nullptr, 1.0f, 0.0f, 1.0f);
+    std::vector<RcSettingBinding::Setting> vSettings{{"%s.CatchUpOn", 1.0f, 0.0f, 1.0f, &m_bCatchUpOn}};
     for (std::size_t i = 0; i < s_uPointCount; ++i)
     {
         const std::string sIndex = std::to_string(i);
         CatchUpPoint& oPoint = m_aPoints[i];
-        fnVisit("%s.Distance" + sIndex, &oPoint.m_fDistance, DISTANCE_STEP, 0.0f, DISTANCE_MAX);
-        fnVisit("%s.Factor" + sIndex, &oPoint.m_fFactor, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT);
-        fnVisit("%s.AIFactor" + sIndex, &oPoint.m_fAIFactor, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT);
+        vSettings.push_back({"%s.Distance" + sIndex, DISTANCE_STEP, 0.0f, DISTANCE_MAX, &oPoint.m_fDistance});
+        vSettings.push_back(
+            {"%s.Factor" + sIndex, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT, &oPoint.m_fFactor});
+        vSettings.push_back(
+            {"%s.AIFactor" + sIndex, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT, &oPoint.m_fAIFactor});
     }
+    return vSettings;
 }
 
 int RcCatchUp::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
     const std::string sOwner = GetSettingsOwner();
-    if (!g_pRcSettingMgr || !CV_TEST(sOwner.size() <= GROUP_NAME_LENGTH))
+    if (g_pRcSettingMgr && CV_TEST(sOwner.size() <= GROUP_NAME_LENGTH))
     {
-        return 0;
+        m_xSettings.Declare(sOwner, Settings());
     }
-    ForEachSetting(
-        [&](const std::string& sKey, float* pField, float fStep, float fMin, float fMax)
-        {
-            const float fValue = pField ? *pField : (m_bCatchUpOn ? 1.0f : 0.0f);
-            RcTunableSettings::Declare(RcTunableSettings::Name(sKey.c_str(), sOwner), !pField, fValue, fStep,
-                                       fMin, fMax);
-        });
-    m_bSettingsDeclared = true;
     return 0;
 }
 
 int RcCatchUp::Start(Game::GameContext&)
 {
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        const std::string sOwner = GetSettingsOwner();
-        ForEachSetting([&](const std::string& sKey, float*, float, float, float)
-                       { RcTunableSettings::Listen(RcTunableSettings::Name(sKey.c_str(), sOwner), this); });
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcCatchUp::Stop(Game::GameContext&)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
+// Without declared settings the tree holds nothing of this actor: the property values stay.
 void RcCatchUp::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    // Without declared settings the tree holds nothing of this actor: the property values stay.
-    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
-    {
-        return;
-    }
-    const std::string sOwner = GetSettingsOwner();
-    ForEachSetting(
-        [&](const std::string& sKey, float* pField, float, float, float)
-        {
-            const float fValue =
-                RcTunableSettings::Read(RcTunableSettings::Name(sKey.c_str(), sOwner), !pField);
-            if (pField)
-            {
-                *pField = fValue;
-            }
-            else
-            {
-                m_bCatchUpOn = fValue == 1.0f;
-            }
-        });
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 float RcCatchUp::GetFactorAtGap(float fGap) const

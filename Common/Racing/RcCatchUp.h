@@ -4,6 +4,7 @@
 // actor beside the race rules, owned by it; no frame slot of its own: the race calls it for every racer
 // in every racing frame. Its curve is published as tunable settings under "<actor>.CatchUp".
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class RcVehicle;
 
@@ -44,16 +46,14 @@ public:
     float GetFactorAtGap(float fGap) const;
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.CatchUp".
     std::string GetSettingsOwner() const;
 
     static constexpr std::size_t s_uPointCount = 5;
 
 private:
-    // Calls fnVisit(key, field, step, min, max) for every setting in declaration order; the switch comes
-    // with a null field.
-    template <class F> void ForEachSetting(F&& fnVisit);
+    std::vector<RcSettingBinding::Setting> Settings();
 
     // One point of the curve, the points rising in distance from 0 to 4.
     struct CatchUpPoint
@@ -65,5 +65,5 @@ private:
 
     bool m_bCatchUpOn = false;
     std::array<CatchUpPoint, s_uPointCount> m_aPoints{};
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings; // the switch is on only at 1
 };

@@ -28,25 +28,30 @@ constexpr int WINDOW_BEHIND = 1;
 constexpr int WINDOW_AHEAD = 2;
 constexpr float NO_RESPAWN_POINT = -1.0f; // a value path point's value where no respawn point is wanted
 
-// The sections one incremental search has looked at, in order; it bounds the search.
-class SearchedSections
+// At most N sections in the order they were added: those one incremental search has looked at (which
+// bounds the search), or those of one backward route (so that a route never runs round a loop of the
+// graph).
+template <int N> class SectionList
 {
 public:
-    bool IsFull() const { return m_iCount == MAX_SEARCHED_SECTIONS; }
+    bool IsFull() const { return m_iCount == N; }
     bool Contains(const RcMultiPathSection* pSection) const
     {
         return std::find(m_apSections.begin(), m_apSections.begin() + m_iCount, pSection) !=
                m_apSections.begin() + m_iCount;
     }
-    void Add(const RcMultiPathSection* pSection)
+    void Push(const RcMultiPathSection* pSection)
     {
         m_apSections[static_cast<std::size_t>(m_iCount++)] = pSection;
     }
+    void Pop() { --m_iCount; }
 
 private:
-    std::array<const RcMultiPathSection*, MAX_SEARCHED_SECTIONS> m_apSections{};
+    std::array<const RcMultiPathSection*, N> m_apSections{};
     int m_iCount = 0;
 };
+using SearchedSections = SectionList<MAX_SEARCHED_SECTIONS>;
+using Route = SectionList<RcMultiPath::s_iMaxSections>;
 
 SectionCursor TrialCursor(int iIndex, RcMultiPathSection* pSection)
 {
@@ -128,7 +133,7 @@ void SearchSection(const Vector3& vP, SectionCursor& oTrial, const RcMultiPathSe
     const int iWindowAhead = bNext ? iCount - iIndex - 1 : iAhead;
     oTrial.m_fSquaredDistance = NO_DISTANCE;
     pPath->UpdateCursor(oTrial, vP, std::max(iWindowAhead, 0), std::max(iWindowBehind, 0), false);
-    oSearched.Add(pSection);
+    oSearched.Push(pSection);
     if (bNext)
     {
         SearchNextSections(vP, oTrial, iAhead, iBehind, oSearched);
@@ -148,27 +153,6 @@ bool HasPoints(const RcMultiPathSection* pSection)
 {
     return pSection && pSection->GetPointCount() > 0;
 }
-
-// The sections of one backward route, so that a route never runs round a loop of the graph.
-class Route
-{
-public:
-    bool IsFull() const { return m_iCount == RcMultiPath::s_iMaxSections; }
-    bool Contains(const RcMultiPathSection* pSection) const
-    {
-        return std::find(m_apSections.begin(), m_apSections.begin() + m_iCount, pSection) !=
-               m_apSections.begin() + m_iCount;
-    }
-    void Push(const RcMultiPathSection* pSection)
-    {
-        m_apSections[static_cast<std::size_t>(m_iCount++)] = pSection;
-    }
-    void Pop() { --m_iCount; }
-
-private:
-    std::array<const RcMultiPathSection*, RcMultiPath::s_iMaxSections> m_apSections{};
-    int m_iCount = 0;
-};
 
 // Gives each section before oSection the longest way from its last point to the end of the lap, through
 // oSection. The first section ends every route: its tail is the lap's, and going on through it would count

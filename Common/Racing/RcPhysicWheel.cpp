@@ -3,15 +3,15 @@
 #include "Common/Racing/RcRace.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/RcTunableSettings.h"
 #include "Common/Racing/RcVehicle.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Math/Angles.h"
@@ -35,50 +35,22 @@ namespace
 constexpr float s_fPi = 3.1415927f;
 // m of rolled distance per second per unit of throttle, on the grid during the countdown.
 constexpr float s_fCountdownSpin = 5.0f;
-constexpr float s_fSettingRange = 2147483648.0f; // 2^31
 const Math::Color s_oDebugColor(0.5f, 1.0f, 0.5f, 1.0f);
 constexpr float s_fDebugLine = 20.0f; // pixels between debug lines
-constexpr float s_fKmhPerMs = 3.6f;
 
-// The 17 settings in the order they are declared.
+// A mirrored mesh's half turn about its up axis.
+const Math::Quaternion& MirrorTurn()
+{
+    static const Math::Quaternion s_qTurn(Math::V_VECTOR3_Z, s_fPi);
+    return s_qTurn;
+}
+constexpr float s_fKmhPerMs = 3.6f;
 using C = RcPhysicWheel;
-const TunableSetting<C> s_aSettings[] = {
-    {"%s.Motorized", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bMotorized; }, nullptr},
-    {"%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bSteeringEnabled; }, nullptr},
-    {"%s.Offset.x", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.x; }},
-    {"%s.Offset.y", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.y; }},
-    {"%s.Offset.z", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.z; }},
-    {"%s.PhysicToMesh.x", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.x; }},
-    {"%s.PhysicToMesh.y", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.y; }},
-    {"%s.PhysicToMesh.z", 0.05f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vPhysicToMeshOffset.z; }},
-    {"%s.Suspension.spring", 1.0f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_fSuspensionSpring; }},
-    {"%s.Suspension.damping", 0.1f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_fSuspensionDamping; }},
-    {"%s.Suspension.maxCompression", 0.01f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_fSuspensionMaxCompression; }},
-    {"%s.NormalGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vNormalGrip.x; }},
-    {"%s.NormalGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vNormalGrip.y; }},
-    {"%s.CollisionGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vCollisionGrip.x; }},
-    {"%s.CollisionGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vCollisionGrip.y; }},
-    {"%s.DriftGrip.x", 0.1f, 0.0f, s_fSettingRange, nullptr, [](C& o) -> float& { return o.m_vDriftGrip.x; }},
-    {"%s.DriftGrip.y", 0.1f, 0.0f, s_fSettingRange, nullptr, [](C& o) -> float& { return o.m_vDriftGrip.y; }},
-};
 
 } // namespace
 
 RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
+    : Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
 {
 }
 
@@ -118,6 +90,7 @@ int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
     }
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     m_pRigidBody = pVehicle ? pVehicle->GetComponent<GameServices::RigidBody>() : nullptr;
+    m_pVehicle = pVehicle ? pVehicle->GetComponent<RcVehicle>() : nullptr;
     return 0;
 }
 
@@ -125,7 +98,7 @@ int RcPhysicWheel::Start(Game::GameContext&)
 {
     if (m_bSettingsDeclared && g_pRcSettingMgr)
     {
-        ListenToSettings();
+        m_xSettings.Listen(*this);
         OnSettingChanged(GetRefreshId());
     }
     return 0;
@@ -133,10 +106,7 @@ int RcPhysicWheel::Start(Game::GameContext&)
 
 int RcPhysicWheel::Stop(Game::GameContext&)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
@@ -157,15 +127,7 @@ int RcPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
 
 void RcPhysicWheel::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
-    {
-        return;
-    }
-    LoadTunableSettings(*this, s_aSettings, GetSettingsOwner());
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 float RcPhysicWheel::GetRestCompression() const
@@ -218,12 +180,15 @@ void RcPhysicWheel::UpdateMeshPose()
     GameServices::Actor* pVehicle = GetOwner().GetParent();
     if (pVehicle)
     {
-        GetOwner().SetPos(pVehicle->GetWorldMatrix().GetInverse().TransformPoint(GetWorldPosition()));
+        const bool bOwnVehicle = m_pVehicle && &m_pVehicle->GetOwner() == pVehicle;
+        const Math::Matrix34 oToVehicle =
+            bOwnVehicle ? m_pVehicle->GetWorldMatrixInverse() : pVehicle->GetWorldMatrix().GetInverse();
+        GetOwner().SetPos(oToVehicle.TransformPoint(GetWorldPosition()));
     }
     Math::Quaternion qWheel = qBody;
     if (m_bMirrorMesh)
     {
-        qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_Z, s_fPi);
+        qWheel = qWheel * MirrorTurn();
     }
     qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
     AddCountdownSpin();
@@ -387,24 +352,44 @@ bool RcPhysicWheel::IsTunable() const
     return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
 }
 
+// The 17 settings in the order they are declared; the switches are on only at 1.
 void RcPhysicWheel::DeclareSettings()
 {
-    DeclareTunableSettings(*this, s_aSettings, GetSettingsOwner());
+    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
+    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
+    m_xSettings.Declare(GetSettingsOwner(),
+                        {{"%s.Motorized", 1.0f, 0.0f, 1.0f, &m_bMotorized},
+                         {"%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, &m_bSteeringEnabled},
+                         {"%s.Offset.x", 0.05f, fNoMin, fNoMax, &m_vOffset.x},
+                         {"%s.Offset.y", 0.05f, fNoMin, fNoMax, &m_vOffset.y},
+                         {"%s.Offset.z", 0.05f, fNoMin, fNoMax, &m_vOffset.z},
+                         {"%s.PhysicToMesh.x", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.x},
+                         {"%s.PhysicToMesh.y", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.y},
+                         {"%s.PhysicToMesh.z", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.z},
+                         {"%s.Suspension.spring", 1.0f, 0.0f, fNoMax, &m_fSuspensionSpring},
+                         {"%s.Suspension.damping", 0.1f, 0.0f, fNoMax, &m_fSuspensionDamping},
+                         {"%s.Suspension.maxCompression", 0.01f, 0.0f, fNoMax, &m_fSuspensionMaxCompression},
+                         {"%s.NormalGrip.x", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.x},
+                         {"%s.NormalGrip.y", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.y},
+                         {"%s.CollisionGrip.x", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.x},
+                         {"%s.CollisionGrip.y", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.y},
+                         {"%s.DriftGrip.x", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.x},
+                         {"%s.DriftGrip.y", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.y}});
     m_bSettingsDeclared = true;
-}
-
-void RcPhysicWheel::ListenToSettings()
-{
-    ListenToTunableSettings(*this, s_aSettings, GetSettingsOwner());
 }
 
 void RcPhysicWheel::AddCountdownSpin()
 {
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (!pRace || pRace->GetState() != E_RACE_STATE_COUNTDOWN ||
+        static_cast<int>(m_eAxle) != WheelAxle::E_AXLE_REAR)
+    {
+        return;
+    }
+    // The vehicle is looked up only while the race counts down: the wheel spins on the grid alone.
     const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
     const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
-    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (static_cast<int>(m_eAxle) == WheelAxle::E_AXLE_REAR && pVehicle && pRace &&
-        pRace->GetState() == E_RACE_STATE_COUNTDOWN)
+    if (pVehicle)
     {
         m_fRolledDistance +=
             pVehicle->m_fThrottle * s_fCountdownSpin * QelGameContext::GetInstance().GetFrameTime();

@@ -6,6 +6,7 @@
 // vehicle driven by a local player is tunable under "<vehicle>.<wheel>.RcPhysicWheel". Offsets are body
 // space, in metres; body +X is right, -Y forward, +Z up.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/WheelAxle.h"
 #include "Common/Racing/WheelSide.h"
@@ -26,6 +27,8 @@ namespace Corvane::Physics
 {
 class Actor;
 }
+
+class RcVehicle;
 
 // The collision groups the wheels' ground rays may hit (one bit per group; each ray also leaves out its
 // own vehicle's group). Every group until the engine class sets the game's mask when it is made.
@@ -144,6 +147,7 @@ public:
     Corvane::Math::Vector3 m_vPrevBodyPos;                    // the body at the previous physics step
     Corvane::Math::Vector3 m_vBodyVelocity;                   // m/s by finite difference (debug display)
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr; // the vehicle's body the wheel hangs on
+    const RcVehicle* m_pVehicle = nullptr;                    // the parent actor's vehicle; not owned
     WheelSide m_eSide{WheelSide::E_SIDE_CENTER};
     WheelAxle m_eAxle{WheelAxle::E_AXLE_CENTER};
     // Grip coefficients: x lateral (body X), y longitudinal (body Y).
@@ -163,7 +167,8 @@ private:
     // Whether the parent's vehicle is driven by a local player (the wheel then has settings).
     bool IsTunable() const;
     void DeclareSettings();
-    void ListenToSettings();
     // The countdown's spin: rear wheels of a vehicle whose throttle is held turn on the grid.
     void AddCountdownSpin();
+
+    RcSettingBinding m_xSettings;
 };

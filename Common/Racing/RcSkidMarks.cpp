@@ -3,20 +3,19 @@
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcRaceManager.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/RcTunableSettings.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/TextureManager.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,6 @@ int RcSkidMarks::s_iLivingCount = 0;
 namespace
 {
 
-constexpr float s_fSettingRange = 2147483648.0f; // 2^31
 // Sand and the other loose surfaces leave paler marks.
 constexpr std::uint32_t s_uPaleSurfaceFlags = 0x2000 | 0x200000;
 constexpr float s_fPaleSurfaceFactor = 0.2f;
@@ -40,19 +38,6 @@ constexpr float s_fBrakeLockRate = 0.5f;  // intensity per second of locked brak
 constexpr float s_fRearBrakeFactor = 0.75f;
 constexpr const char* s_szSandTexture = "Data:/Textures/FX/SkidMark_Sand.CTX";
 const Core::StringId s_oDiffuseMap("DiffuseMap");
-
-// The five settings in the order they are declared.
-using C = RcSkidMarks;
-const TunableSetting<C> s_aSettings[] = {
-    {"%s.Width", 0.01f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fQuadsWidth; }},
-    {"%s.Length", 0.1f, 0.0f, 100.0f, nullptr, [](C& o) -> float& { return o.m_fQuadsLength; }},
-    {"%s.Offset.x", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.x; }},
-    {"%s.Offset.y", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.y; }},
-    {"%s.Offset.z", 0.01f, -s_fSettingRange, s_fSettingRange, nullptr,
-     [](C& o) -> float& { return o.m_vOffset.z; }},
-};
 
 // Distance over world x and y.
 float HorizontalDistance(const Math::Vector3& vFrom, const Math::Vector3& vTo)
@@ -98,6 +83,7 @@ RcSkidMarks::~RcSkidMarks()
 
 void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 {
+    using C = RcSkidMarks;
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
     pMap->Add(Core::MakeGenericMember<float>("Quads width", &C::GetQuadsWidth, &C::SetQuadsWidth));
     pMap->Add(Core::MakeGenericMember<float>("Quads length", &C::GetQuadsLength, &C::SetQuadsLength));
@@ -129,13 +115,14 @@ int RcSkidMarks::Start(Game::GameContext&)
 {
     if (m_bSettingsDeclared && g_pRcSettingMgr)
     {
-        ListenToTunableSettings(*this, s_aSettings, GetSettingsOwner());
+        m_xSettings.Listen(*this);
         OnSettingChanged(GetRefreshId());
     }
     m_nQuadCount = m_iPoolSize;
     m_pQuads =
         m_nQuadCount > 0 ? std::make_unique<SkidMarkQuad[]>(static_cast<std::size_t>(m_nQuadCount)) : nullptr;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     m_nCurrentQuad = 0;
     m_bMarking = false;
     return 0;
@@ -150,10 +137,8 @@ int RcSkidMarks::Stop(Game::GameContext&)
     m_pQuads.reset();
     m_nQuadCount = 0;
     m_nActiveEnd = 0;
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    m_nActiveCount = 0;
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
@@ -177,21 +162,14 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount);
     }
     return 0;
 }
 
 void RcSkidMarks::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        LoadTunableSettings(*this, s_aSettings, GetSettingsOwner());
-    }
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)
@@ -224,9 +202,16 @@ std::string RcSkidMarks::GetSettingsOwner() const
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcSkidMarks" : std::string();
 }
 
+// The five settings in the order they are declared.
 void RcSkidMarks::DeclareSettings()
 {
-    DeclareTunableSettings(*this, s_aSettings, GetSettingsOwner());
+    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
+    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
+    m_xSettings.Declare(GetSettingsOwner(), {{"%s.Width", 0.01f, 0.0f, 1.0f, &m_fQuadsWidth},
+                                             {"%s.Length", 0.1f, 0.0f, 100.0f, &m_fQuadsLength},
+                                             {"%s.Offset.x", 0.01f, fNoMin, fNoMax, &m_vOffset.x},
+                                             {"%s.Offset.y", 0.01f, fNoMin, fNoMax, &m_vOffset.y},
+                                             {"%s.Offset.z", 0.01f, fNoMin, fNoMax, &m_vOffset.z}});
     m_bSettingsDeclared = true;
 }
 
@@ -238,11 +223,19 @@ void RcSkidMarks::FadeQuads(float fStep)
     for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
-        if (oQuad.m_bActive)
+        if (!oQuad.m_bActive)
         {
-            oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
-            oQuad.m_bActive = oQuad.m_fAlpha > 0.0f;
-            m_nActiveEnd = oQuad.m_bActive ? i + 1 : m_nActiveEnd;
+            continue;
+        }
+        oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
+        if (oQuad.m_fAlpha > 0.0f)
+        {
+            m_nActiveEnd = i + 1;
+        }
+        else
+        {
+            oQuad.m_bActive = false;
+            --m_nActiveCount;
         }
     }
 }
@@ -318,6 +311,7 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     SkidMarkQuad& oQuad = m_pQuads[m_nCurrentQuad];
     const float fWidth = m_fQuadsWidth;
     const float fLength = HorizontalDistance(m_vStripEnd, vEnd);
+    m_nActiveCount += oQuad.m_bActive ? 0 : 1;
     oQuad.m_bActive = true;
     m_nActiveEnd = std::max(m_nActiveEnd, m_nCurrentQuad + 1);
     oQuad.m_fAlpha = fSurface * m_fIntensity;

@@ -5,6 +5,7 @@
 // under the vehicle actor. Tunable under "<vehicle>.<wheel>.RcSkidMarks".
 
 #include "Common/Racing/RcSkidMarksRenderer.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/SkidMarkQuad.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -73,6 +74,7 @@ public:
     std::unique_ptr<SkidMarkQuad[]> m_pQuads; // the ring; from Start to Stop
     int m_nQuadCount = 0;
     int m_nActiveEnd = 0;   // one past the ring's last active quad
+    int m_nActiveCount = 0; // the ring's active quads
     int m_nCurrentQuad = 0; // the quad being drawn
     bool m_bMarking = false;
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad
@@ -88,6 +90,7 @@ private:
                           bool bReversed, float fSurface);
     static void CreateRenderer(Corvane::GameServices::Actor& oOwner);
 
+    RcSettingBinding m_xSettings;
     static Corvane::Core::StrongPtr<RcSkidMarksRenderer> s_pRenderer;
     static int s_iLivingCount;
 };

@@ -3,9 +3,9 @@
 #include "Common/Racing/GenerateMaterialFlags.h"
 #include "Common/Racing/RcPhysicWheel.h"
 #include "Common/Racing/RcTunableMember.h"
-#include "Common/Racing/RcTunableSettings.h"
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -13,9 +13,7 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <cmath>
 #include <string_view>
@@ -26,75 +24,6 @@ namespace
 {
 
 using C = RcVehiclePhysicSettings;
-constexpr float s_fRange = 2147483648.0f; // 2^31
-
-// The single settings in the order they are declared; the surface lists follow them.
-const TunableSetting<C> s_aSettings[] = {
-    {"%s.MassSize.x", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.x; }},
-    {"%s.MassSize.y", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.y; }},
-    {"%s.MassSize.z", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_vMassSize.z; }},
-    {"%s.GroundAngularDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundAngularDamping.x; }},
-    {"%s.GroundAngularDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundAngularDamping.y; }},
-    {"%s.GroundAngularDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundAngularDamping.z; }},
-    {"%s.AirAngularDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirAngularDamping.x; }},
-    {"%s.AirAngularDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirAngularDamping.y; }},
-    {"%s.AirAngularDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirAngularDamping.z; }},
-    {"%s.GroundLinearDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDamping.x; }},
-    {"%s.GroundLinearDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDamping.y; }},
-    {"%s.GroundLinearDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDamping.z; }},
-    {"%s.GroundLinearDampingMax.x", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.x; }},
-    {"%s.GroundLinearDampingMax.y", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.y; }},
-    {"%s.GroundLinearDampingMax.z", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vGroundLinearDampingMax.z; }},
-    {"%s.AirLinearDamping.x", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirLinearDamping.x; }},
-    {"%s.AirLinearDamping.y", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirLinearDamping.y; }},
-    {"%s.AirLinearDamping.z", 0.1f, -s_fRange, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_vAirLinearDamping.z; }},
-    {"%s.GroundLinearDampingSpeedMax", 0.1f, 0.0f, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_fGroundLinearDampingSpeedMax; }},
-    {"%s.AntiPitchSpring", 0.1f, 0.0f, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_fAntiPitchSpring; }},
-    {"%s.AntiSpinSpring", 1.0f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiSpinSpring; }},
-    {"%s.AntiSpinStartAngle", 1.0f, 0.0f, 89.0f, nullptr,
-     [](C& o) -> float& { return o.m_fAntiSpinStartAngle; }},
-    {"%s.AntiRollSpring", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiRollSpring; }},
-    {"%s.AntiSwayBars", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAntiSwayBars; }},
-    {"%s.StickAccel", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fStickAccel; }},
-    {"%s.AirStickAccel", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fAirStickAccel; }},
-    {"%s.SideSlip", 0.001f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fSideSlip; }},
-    {"%s.GripScaling", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fGripScaling; }},
-    {"%s.MaxNormalRatio", 0.1f, 0.0f, s_fRange, nullptr, [](C& o) -> float& { return o.m_fMaxNormalRatio; }},
-    {"%s.DriftBrakeQuantity", 0.1f, 0.0f, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_fDriftBrakeQuantity; }},
-    {"%s.AiSideGripScaling", 0.1f, 0.0f, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_fAiSideGripScaling; }},
-    {"%s.CollisionGripDelay", 0.1f, 0.0f, s_fRange, nullptr,
-     [](C& o) -> float& { return o.m_fCollisionGripDelay; }},
-    {"%s.AutoIncline", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bAutoIncline; }, nullptr},
-    {"%s.DebugInfo", 1.0f, 0.0f, 1.0f, [](C& o) -> bool& { return o.m_bDebugInfo; }, nullptr},
-    {"%s.MaxIncline", 0.1f, 0.0f, 55.0f, nullptr, [](C& o) -> float& { return o.m_fMaxIncline; }},
-    {"%s.StabilityControl", 0.1f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fStabilityControl; }},
-    {"%s.DriftRecoveryDelay", 0.1f, 0.0f, 1.0f, nullptr,
-     [](C& o) -> float& { return o.m_fDriftRecoveryDelay; }},
-    {"%s.DriftRecoveryRatio", 0.1f, 0.0f, 1.0f, nullptr,
-     [](C& o) -> float& { return o.m_fDriftRecoveryRatio; }},
-    {"%s.DriftStartRatio", 0.1f, 0.0f, 1.0f, nullptr, [](C& o) -> float& { return o.m_fDriftStartRatio; }},
-    {"%s.Drift.MinRatio", 0.1f, 0.0f, 200.0f, nullptr, [](C& o) -> float& { return o.m_fDriftRatioMin; }},
-    {"%s.Drift.MaxRatio", 0.1f, 0.0f, 200.0f, nullptr, [](C& o) -> float& { return o.m_fDriftRatioMax; }},
-};
 
 // The surface lists, one setting per entry, in the order they are declared.
 struct SurfaceSetting
@@ -127,7 +56,7 @@ void WriteRaceSetUp(const C& oSettings, std::string_view sKey, const Math::Vecto
 
 RcVehiclePhysicSettings::RcVehiclePhysicSettings(GameServices::Actor& oOwner,
                                                  const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
+    : Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
 {
 }
 
@@ -223,10 +152,7 @@ int RcVehiclePhysicSettings::Start(Game::GameContext&)
 
 int RcVehiclePhysicSettings::Stop(Game::GameContext&)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBlock::StopListening(this);
     return 0;
 }
 
@@ -236,11 +162,8 @@ void RcVehiclePhysicSettings::OnSettingChanged(std::uint32_t uId)
 {
     if (IsTunable() && m_bSettingsDeclared && g_pRcSettingMgr)
     {
-        if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-        {
-            GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-        }
-        ReloadSettings();
+        m_xSettings.Reload(uId, GetOwner());
+        ReloadSurfaceSettings();
     }
     ApplyToWheels();
 }
@@ -536,10 +459,55 @@ bool RcVehiclePhysicSettings::IsTunable() const
     return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
 }
 
+// The single settings in the order they are declared (the switches are on only at 1); the surface lists
+// follow them.
 void RcVehiclePhysicSettings::DeclareSettings()
 {
+    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
+    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
     const std::string sOwner = GetSettingsOwner();
-    DeclareTunableSettings(*this, s_aSettings, sOwner);
+    m_xSettings.Declare(
+        sOwner, {{"%s.MassSize.x", 0.1f, 0.0f, fNoMax, &m_vMassSize.x},
+                 {"%s.MassSize.y", 0.1f, 0.0f, fNoMax, &m_vMassSize.y},
+                 {"%s.MassSize.z", 0.1f, 0.0f, fNoMax, &m_vMassSize.z},
+                 {"%s.GroundAngularDamping.x", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.x},
+                 {"%s.GroundAngularDamping.y", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.y},
+                 {"%s.GroundAngularDamping.z", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.z},
+                 {"%s.AirAngularDamping.x", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.x},
+                 {"%s.AirAngularDamping.y", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.y},
+                 {"%s.AirAngularDamping.z", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.z},
+                 {"%s.GroundLinearDamping.x", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.x},
+                 {"%s.GroundLinearDamping.y", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.y},
+                 {"%s.GroundLinearDamping.z", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.z},
+                 {"%s.GroundLinearDampingMax.x", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.x},
+                 {"%s.GroundLinearDampingMax.y", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.y},
+                 {"%s.GroundLinearDampingMax.z", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.z},
+                 {"%s.AirLinearDamping.x", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.x},
+                 {"%s.AirLinearDamping.y", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.y},
+                 {"%s.AirLinearDamping.z", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.z},
+                 {"%s.GroundLinearDampingSpeedMax", 0.1f, 0.0f, fNoMax, &m_fGroundLinearDampingSpeedMax},
+                 {"%s.AntiPitchSpring", 0.1f, 0.0f, fNoMax, &m_fAntiPitchSpring},
+                 {"%s.AntiSpinSpring", 1.0f, 0.0f, fNoMax, &m_fAntiSpinSpring},
+                 {"%s.AntiSpinStartAngle", 1.0f, 0.0f, 89.0f, &m_fAntiSpinStartAngle},
+                 {"%s.AntiRollSpring", 0.1f, 0.0f, fNoMax, &m_fAntiRollSpring},
+                 {"%s.AntiSwayBars", 0.1f, 0.0f, fNoMax, &m_fAntiSwayBars},
+                 {"%s.StickAccel", 0.1f, 0.0f, fNoMax, &m_fStickAccel},
+                 {"%s.AirStickAccel", 0.1f, 0.0f, fNoMax, &m_fAirStickAccel},
+                 {"%s.SideSlip", 0.001f, 0.0f, fNoMax, &m_fSideSlip},
+                 {"%s.GripScaling", 0.1f, 0.0f, fNoMax, &m_fGripScaling},
+                 {"%s.MaxNormalRatio", 0.1f, 0.0f, fNoMax, &m_fMaxNormalRatio},
+                 {"%s.DriftBrakeQuantity", 0.1f, 0.0f, fNoMax, &m_fDriftBrakeQuantity},
+                 {"%s.AiSideGripScaling", 0.1f, 0.0f, fNoMax, &m_fAiSideGripScaling},
+                 {"%s.CollisionGripDelay", 0.1f, 0.0f, fNoMax, &m_fCollisionGripDelay},
+                 {"%s.AutoIncline", 1.0f, 0.0f, 1.0f, &m_bAutoIncline},
+                 {"%s.DebugInfo", 1.0f, 0.0f, 1.0f, &m_bDebugInfo},
+                 {"%s.MaxIncline", 0.1f, 0.0f, 55.0f, &m_fMaxIncline},
+                 {"%s.StabilityControl", 0.1f, 0.0f, 1.0f, &m_fStabilityControl},
+                 {"%s.DriftRecoveryDelay", 0.1f, 0.0f, 1.0f, &m_fDriftRecoveryDelay},
+                 {"%s.DriftRecoveryRatio", 0.1f, 0.0f, 1.0f, &m_fDriftRecoveryRatio},
+                 {"%s.DriftStartRatio", 0.1f, 0.0f, 1.0f, &m_fDriftStartRatio},
+                 {"%s.Drift.MinRatio", 0.1f, 0.0f, 200.0f, &m_fDriftRatioMin},
+                 {"%s.Drift.MaxRatio", 0.1f, 0.0f, 200.0f, &m_fDriftRatioMax}});
     for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
     {
         const Corvane::vector<float>& vList = this->*oSurface.pList;
@@ -555,8 +523,8 @@ void RcVehiclePhysicSettings::DeclareSettings()
 
 void RcVehiclePhysicSettings::ListenToSettings()
 {
+    m_xSettings.Listen(*this);
     const std::string sOwner = GetSettingsOwner();
-    ListenToTunableSettings(*this, s_aSettings, sOwner);
     for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
     {
         for (std::size_t i = 0; i < (this->*oSurface.pList).size(); ++i)
@@ -567,11 +535,11 @@ void RcVehiclePhysicSettings::ListenToSettings()
     }
 }
 
-// Every value is independent of the others, so the order of the declaration serves the reload too.
-void RcVehiclePhysicSettings::ReloadSettings()
+// Every value is independent of the others, so the order of the declaration serves the reload too; a list
+// keeps its length.
+void RcVehiclePhysicSettings::ReloadSurfaceSettings()
 {
     const std::string sOwner = GetSettingsOwner();
-    LoadTunableSettings(*this, s_aSettings, sOwner);
     for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
     {
         Corvane::vector<float>& vList = this->*oSurface.pList;

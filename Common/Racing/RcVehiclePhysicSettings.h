@@ -6,6 +6,7 @@
 // Stop; whenever its values are loaded it hands the wheels their share of the body and caches the body's
 // mass and wheel base.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
@@ -169,6 +170,8 @@ private:
     bool IsTunable() const;
     void DeclareSettings();
     void ListenToSettings();
-    void ReloadSettings();
+    void ReloadSurfaceSettings();
     void RebuildSurfaceFlags();
+
+    RcSettingBinding m_xSettings; // the single settings; the surface lists follow their lengths
 };

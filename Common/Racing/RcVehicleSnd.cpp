@@ -274,14 +274,11 @@ int RcVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
     {
         return 0;
     }
-    // The group number itself is tested, so only a body without rigid body (group -1) plays the second
-    // collision sound, and every group from 2 up the first.
-    if (oHit.m_fSpeed > COLLISION2_SPEED && (oHit.m_iGroup & COLLISION2_GROUPS) != 0)
+    if (oHit.IsSecondCollision())
     {
         PlaySound(E_SLOT_COLLISION2, 1.0f);
     }
-    else if (oHit.m_fSpeed > COLLISION1_SPEED &&
-             ((oHit.m_iGroup & MOVING_GROUPS) != 0 || (oHit.m_uMaterial & ~GROUND_FLAG) != 0))
+    else if (oHit.m_fSpeed > COLLISION1_SPEED && oHit.StrikesMoreThanGround())
     {
         PlaySound(E_SLOT_COLLISION1, COLLISION1_SCALE * oHit.m_fSpeed);
     }
@@ -545,6 +542,18 @@ std::string RcVehicleSnd::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcSound", GetOwner().GetName().GetString())
         .substr(0, SETTINGS_GROUP_LENGTH);
+}
+
+// The group number itself is tested, so only a body without rigid body (group -1) plays the second
+// collision sound, and every group from 2 up the first.
+bool RcVehicleSnd::Hit::IsSecondCollision() const
+{
+    return m_fSpeed > COLLISION2_SPEED && (m_iGroup & COLLISION2_GROUPS) != 0;
+}
+
+bool RcVehicleSnd::Hit::StrikesMoreThanGround() const
+{
+    return (m_iGroup & MOVING_GROUPS) != 0 || (m_uMaterial & ~GROUND_FLAG) != 0;
 }
 
 bool RcVehicleSnd::ReadHit(const Physics::ContactReport& oContact, Hit& oHit) const

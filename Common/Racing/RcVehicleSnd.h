@@ -163,6 +163,11 @@ protected:
         float m_fSpeed = 0.0f;           // m/s: the closing speed along the contact normal
         int m_iGroup = -1;               // the other actor's collision group; -1 without one
         std::uint32_t m_uMaterial = ~0u; // its material's flags; all bits without a rigid body
+
+        // Fast enough against a body of the second collision's groups for the second collision sound.
+        bool IsSecondCollision() const;
+        // Against a moving body or a material with any flag but ground's: a hit that may sound.
+        bool StrikesMoreThanGround() const;
     };
     bool ReadHit(const Corvane::Physics::ContactReport& oContact, Hit& oHit) const;
 

@@ -16,7 +16,7 @@ void RcSettingBinding::Declare(std::string_view sGroup, const std::vector<Settin
     for (const Setting& oSetting : vSettings)
     {
         const bool bFloat = std::holds_alternative<float*>(oSetting.pField);
-        const RcSettingSpec oSpec{oSetting.szKey,
+        const RcSettingSpec oSpec{oSetting.sKey.c_str(),
                                   bFloat ? RcSettingValue::E_SETTING_TYPE_FLOAT
                                          : RcSettingValue::E_SETTING_TYPE_INT,
                                   oSetting.fStep, oSetting.fMin, oSetting.fMax};

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -42,10 +43,11 @@ public:
         E_FLAG_NON_ZERO,
         E_FLAG_ONE
     };
-    // One setting: its key ("%s" takes the group), the tuning menu's step and range, the field it feeds.
+    // One setting: its key ("%s" takes the group; a component may build it at run time), the tuning menu's
+    // step and range, the field it feeds.
     struct Setting
     {
-        const char* szKey;
+        std::string sKey;
         float fStep;
         float fMin;
         float fMax;

@@ -185,3 +185,31 @@ TEST_F(RcSettingBindingTest, WithoutAManagerNothingIsDeclaredAndTheFieldsKeepThe
     EXPECT_EQ(m_fHeight, 2.5f) << "an undeclared binding reads nothing";
     EXPECT_TRUE(oListener.m_vIds.empty());
 }
+
+// A component with a row of like fields builds their keys from the index; the keys may go before the
+// binding is listened to and reloaded.
+TEST_F(RcSettingBindingTest, KeysBuiltAtRunTimeServeTheWholeLifeCycle)
+{
+    float afPoints[3] = {1.0f, 2.0f, 3.0f};
+    RcSettingBinding oBinding;
+    {
+        std::vector<RcSettingBinding::Setting> vSettings;
+        for (int i = 0; i < 3; ++i)
+        {
+            vSettings.push_back({"%s.Point" + std::to_string(i), 0.5f, 0.0f, 10.0f, &afPoints[i]});
+        }
+        oBinding.Declare("Probe", vSettings);
+    }
+    CountingListener oListener;
+    oBinding.Listen(oListener);
+    m_oMgr.SetFloat("Probe.Point2", 7.0f);
+    EXPECT_EQ(oListener.m_vIds, std::vector<std::uint32_t>{RcSettingMgr::GetSettingId("Probe.Point2")});
+    oBinding.Reload(SettingListener::GetRefreshId(), m_oActor);
+    EXPECT_EQ(afPoints[0], 1.0f);
+    EXPECT_EQ(afPoints[2], 7.0f);
+    const RcSettingValue* pPoint = Find("Probe.Point1");
+    ASSERT_NE(pPoint, nullptr);
+    EXPECT_EQ(pPoint->GetValueString(), "2.000000");
+    EXPECT_EQ(pPoint->GetStep(), 0.5f);
+    RcSettingBlock::StopListening(&oListener);
+}
