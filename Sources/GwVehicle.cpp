@@ -789,7 +789,7 @@ void GwVehicle::ScrollReflection(float fFrameTime)
     m_fReflectionAngle += fFrameTime * m_fSpeed * REFLECTION_SCROLL;
     const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
     const Math::Matrix34 oRoll(Math::Quaternion(Math::V_VECTOR3_X, m_fReflectionAngle), Vector3());
-    const Math::Matrix34 oTurn = oWorld * oRoll * oWorld.GetInverse();
+    const Math::Matrix34 oTurn = oWorld * oRoll * GetWorldMatrixInverse();
     const Vector3 avColumns[3] = {oTurn.GetAxisX(), oTurn.GetAxisY(), oTurn.GetAxisZ()};
     static const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
                                                      Core::StringId("ReflectionScrollJ"),

@@ -47,10 +47,12 @@ FastPath::FastPath(const Corvane::GameServices::Actor& oActor)
     }
     m_vSegmentVectors.resize(vChildren.size());
     m_vSegmentLengths.resize(vChildren.size());
+    m_vSquaredLengths.resize(vChildren.size());
     for (int i = 0; i < m_iCount; ++i)
     {
         m_vSegmentVectors[i] = m_vPoints[NextPoint(i)] - m_vPoints[i];
         m_vSegmentLengths[i] = m_vSegmentVectors[i].Length();
+        m_vSquaredLengths[i] = m_vSegmentLengths[i] * m_vSegmentLengths[i];
     }
     m_vRemainingLengths.assign(vChildren.size(), 0.0f);
     for (int i = m_iCount - 2; i >= 0; --i)
@@ -69,17 +71,19 @@ Vector3 FastPath::GetSegmentVector(int i) const
     return m_vSegmentVectors[i];
 }
 
+// Inline: the distance walks end with it.
+[[gnu::always_inline]] inline Vector3 FastPath::PointAlong(int i, float f) const
+{
+    return f == 0.0f ? m_vPoints[i] : m_vPoints[i] + f * m_vSegmentVectors[i];
+}
+
 Vector3 FastPath::GetPointOnSegment(int i, float f) const
 {
     if (i < 0 || i >= m_iCount)
     {
         return Vector3();
     }
-    if (m_iCount < 2 || f == 0.0f)
-    {
-        return m_vPoints[i];
-    }
-    return m_vPoints[i] + f * m_vSegmentVectors[i];
+    return m_iCount < 2 ? m_vPoints[i] : PointAlong(i, f);
 }
 
 bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) const
@@ -87,18 +91,19 @@ bool FastPath::IsPointOnRight(int i, const Vector3& vP, const Vector3& vUp) cons
     return vUp.Dot(GetSegmentVector(i).Cross(vP - m_vPoints[i])) <= 0.0f;
 }
 
-void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT, float& fSquaredDistance) const
+// Inline: the window searches run it for every segment they scan.
+[[gnu::always_inline]] inline void FastPath::EvaluateSegment(int i, const Vector3& vP, float& fT,
+                                                             float& fSquaredDistance) const
 {
     const Vector3& vA = m_vPoints[i];
-    const float fLength = m_vSegmentLengths[i];
-    if (fLength == 0.0f)
+    if (m_vSegmentLengths[i] == 0.0f)
     {
         fT = -1.0f;
         fSquaredDistance = (vA - vP).LengthSquared();
         return;
     }
     const Vector3& vB = m_vPoints[NextPoint(i)];
-    fT = (vP - vA).Dot(m_vSegmentVectors[i]) / (fLength * fLength);
+    fT = (vP - vA).Dot(m_vSegmentVectors[i]) / m_vSquaredLengths[i];
     if (fT < 0.0f)
     {
         fSquaredDistance = (vA - vP).LengthSquared();
@@ -160,31 +165,32 @@ PathCursor FastPath::FindNearestInWindow(const Vector3& vP, int iFrom, int iTo, 
     {
         return PathCursor();
     }
-    bool bWrapped = iFrom > iTo;
+    const bool bWrapped = iFrom > iTo;
     const int iLast = bLoop ? m_iCount - 1 : m_iCount - 2;
     iTo = iTo > iLast ? iLast : iTo;
     PathCursor oResult;
-    int i = iFrom;
-    while (i <= iTo || bWrapped)
+    if (!bWrapped)
+    {
+        ScanSegments(vP, iFrom, iTo + 1, true, oResult);
+        return oResult;
+    }
+    ScanSegments(vP, iFrom, m_iCount, true, oResult);
+    ScanSegments(vP, 0, iTo + 1, false, oResult);
+    return oResult;
+}
+
+void FastPath::ScanSegments(const Vector3& vP, int iBegin, int iEnd, bool bFirst, PathCursor& oResult) const
+{
+    for (int i = iBegin; i < iEnd; ++i)
     {
         float fT = 0.0f;
         float fSquaredDistance = 0.0f;
         EvaluateSegment(i, vP, fT, fSquaredDistance);
-        if (i == iFrom || fSquaredDistance < oResult.m_fSquaredDistance)
+        if ((bFirst && i == iBegin) || fSquaredDistance < oResult.m_fSquaredDistance)
         {
             oResult = PathCursor{i, fT, fSquaredDistance};
         }
-        if (bWrapped && i == m_iCount - 1)
-        {
-            bWrapped = false;
-            i = 0;
-        }
-        else
-        {
-            ++i;
-        }
     }
-    return oResult;
 }
 
 void FastPath::UpdateCursor(PathCursor& oCursor, const Vector3& vP, int iAhead, int iBehind, bool bLoop) const
@@ -248,7 +254,7 @@ int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) c
         const float fLength = m_vSegmentLengths[i];
         if (fLeft < fLength)
         {
-            vPoint = GetPointOnSegment(i, fLength == 0.0f ? 0.0f : fLeft / fLength);
+            vPoint = PointAlong(i, fLength == 0.0f ? 0.0f : fLeft / fLength);
             return i;
         }
         fLeft -= fLength;

@@ -72,13 +72,19 @@ public:
 private:
     // Projection parameter and squared distance of P on segment i.
     void EvaluateSegment(int i, const Corvane::Math::Vector3& vP, float& fT, float& fSquaredDistance) const;
+    // Segments iBegin..iEnd - 1 into the nearest so far; the first one scanned always goes in when bFirst.
+    void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst,
+                      PathCursor& oResult) const;
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
+    // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
+    Corvane::Math::Vector3 PointAlong(int i, float f) const;
 
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time
     std::vector<Corvane::Math::Vector3>
         m_vSegmentVectors;                  // per point, to the next one (the last: to point 0)
     std::vector<float> m_vSegmentLengths;   // the segment vectors' lengths
+    std::vector<float> m_vSquaredLengths;   // each segment length times itself
     std::vector<float> m_vRemainingLengths; // per point, along the path to the last point
     float m_fTotalLength = 0.0f;
     bool m_bLoop = false;

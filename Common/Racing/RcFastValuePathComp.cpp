@@ -19,9 +19,14 @@ void RcFastValuePathComp::AddMembers(Core::MemberMap* pMap)
     pMap->Add(MakeGroundSnapMember(&RcFastValuePathComp::m_bGroundSnap));
 }
 
-int RcFastValuePathComp::PostObjectInit(Game::GameContext& /*oContext*/)
+// Only the editor moves a point by hand: outside it the hundreds of points of a track stay out of the
+// PostManage slot, which would otherwise call each of them every frame for nothing.
+int RcFastValuePathComp::PostObjectInit(Game::GameContext& oContext)
 {
-    RegisterCallback(GameServices::E_CALLBACK_POST_MANAGE);
+    if (oContext.IsEditorMode())
+    {
+        RegisterCallback(GameServices::E_CALLBACK_POST_MANAGE);
+    }
     return 0;
 }
 

@@ -53,7 +53,8 @@ Math::Matrix34 PrincipalAxes(const Physics::Actor& oActor, const Math::Matrix34&
     return bTurned ? oPose * qMassFrame.ToMatrix() : oPose;
 }
 
-ContactBody BodyOf(const Physics::Actor* pActor)
+// pPose: the actor's pose when the caller has it, else null.
+ContactBody BodyOf(const Physics::Actor* pActor, const Math::Matrix34* pPose)
 {
     ContactBody oBody;
     if (!pActor || !pActor->IsDynamic())
@@ -63,7 +64,7 @@ ContactBody BodyOf(const Physics::Actor* pActor)
     oBody.vVelocity = pActor->GetLinearVelocity();
     oBody.vAngularVelocity = pActor->GetAngularVelocity();
     oBody.vCenterOfMass = pActor->GetCenterOfMassGlobalPosition();
-    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pActor->GetGlobalPose());
+    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pPose ? *pPose : pActor->GetGlobalPose());
     if (!pActor->IsKinematic())
     {
         const Math::Vector3 vMoments = pActor->GetMassSpaceInertiaTensor();
@@ -86,6 +87,19 @@ float AngularShare(const ContactBody& oBody, const Math::Vector3& vLever, const 
            oBody.vInverseMoments.z * fZ * fZ;
 }
 
+// Row iRow of Q diag(afInverse) by column iColumn of Q^T, summed from 0 in axis order. Written out: every
+// wheel works out nine of them each physics step.
+float InertiaTerm(const Math::Matrix34& oAxes, const float (&afInverse)[3], int iRow, int iColumn)
+{
+    const float(&afRow)[4] = oAxes.m[iRow];
+    const float(&afColumn)[4] = oAxes.m[iColumn];
+    float fSum = 0.0f;
+    fSum += afRow[0] * afInverse[0] * afColumn[0];
+    fSum += afRow[1] * afInverse[1] * afColumn[1];
+    fSum += afRow[2] * afInverse[2] * afColumn[2];
+    return fSum;
+}
+
 // Q diag(1 / moments) Q^T, a zero moment giving 0.
 Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
 {
@@ -95,15 +109,9 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Mat
     Math::Matrix34 oInverse;
     for (int iRow = 0; iRow < 3; ++iRow)
     {
-        for (int iColumn = 0; iColumn < 3; ++iColumn)
-        {
-            float fSum = 0.0f;
-            for (int k = 0; k < 3; ++k)
-            {
-                fSum += oAxes.m[iRow][k] * afInverse[k] * oAxes.m[iColumn][k];
-            }
-            oInverse.m[iRow][iColumn] = fSum;
-        }
+        oInverse.m[iRow][0] = InertiaTerm(oAxes, afInverse, iRow, 0);
+        oInverse.m[iRow][1] = InertiaTerm(oAxes, afInverse, iRow, 1);
+        oInverse.m[iRow][2] = InertiaTerm(oAxes, afInverse, iRow, 2);
         oInverse.m[iRow][3] = 0.0f;
     }
     return oInverse;
@@ -189,9 +197,11 @@ int RcGenericPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
     }
     m_bOnObstacle = false;
     ResetImpulses();
+    const Math::Matrix34 oPose = pBody->GetGlobalPose();
     WheelContact oContact;
     oContact.m_pRigidBody = m_pRigidBody;
-    ProbeGround(oContact, pBody->GetGlobalPose());
+    oContact.m_pVehiclePose = &oPose;
+    ProbeGround(oContact, oPose);
     if (m_bOnGround || m_bOnObstacle)
     {
         ComputeImpulses(oContact, fStep);
@@ -319,8 +329,8 @@ float SolveContactImpulse(const WheelContact& oContact, const Math::Vector3& vDi
     }
     const Physics::Actor* pVehicle =
         oContact.m_pRigidBody ? oContact.m_pRigidBody->GetPhysicActor(0) : nullptr;
-    const ContactBody oA = BodyOf(pVehicle);
-    const ContactBody oB = BodyOf(oContact.m_oHit.m_pActor);
+    const ContactBody oA = BodyOf(pVehicle, oContact.m_pVehiclePose);
+    const ContactBody oB = BodyOf(oContact.m_oHit.m_pActor, nullptr);
     const Math::Vector3& vPoint = oContact.m_oHit.m_vPoint;
     const Math::Vector3 vLeverA = vPoint - oA.vCenterOfMass;
     const Math::Vector3 vLeverB = vPoint - oB.vCenterOfMass;

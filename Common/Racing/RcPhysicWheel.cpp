@@ -37,6 +37,13 @@ constexpr float s_fPi = 3.1415927f;
 constexpr float s_fCountdownSpin = 5.0f;
 const Math::Color s_oDebugColor(0.5f, 1.0f, 0.5f, 1.0f);
 constexpr float s_fDebugLine = 20.0f; // pixels between debug lines
+
+// A mirrored mesh's half turn about its up axis.
+const Math::Quaternion& MirrorTurn()
+{
+    static const Math::Quaternion s_qTurn(Math::V_VECTOR3_Z, s_fPi);
+    return s_qTurn;
+}
 constexpr float s_fKmhPerMs = 3.6f;
 using C = RcPhysicWheel;
 
@@ -83,6 +90,7 @@ int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
     }
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     m_pRigidBody = pVehicle ? pVehicle->GetComponent<GameServices::RigidBody>() : nullptr;
+    m_pVehicle = pVehicle ? pVehicle->GetComponent<RcVehicle>() : nullptr;
     return 0;
 }
 
@@ -172,12 +180,15 @@ void RcPhysicWheel::UpdateMeshPose()
     GameServices::Actor* pVehicle = GetOwner().GetParent();
     if (pVehicle)
     {
-        GetOwner().SetPos(pVehicle->GetWorldMatrix().GetInverse().TransformPoint(GetWorldPosition()));
+        const bool bOwnVehicle = m_pVehicle && &m_pVehicle->GetOwner() == pVehicle;
+        const Math::Matrix34 oToVehicle =
+            bOwnVehicle ? m_pVehicle->GetWorldMatrixInverse() : pVehicle->GetWorldMatrix().GetInverse();
+        GetOwner().SetPos(oToVehicle.TransformPoint(GetWorldPosition()));
     }
     Math::Quaternion qWheel = qBody;
     if (m_bMirrorMesh)
     {
-        qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_Z, s_fPi);
+        qWheel = qWheel * MirrorTurn();
     }
     qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
     AddCountdownSpin();
@@ -369,11 +380,16 @@ void RcPhysicWheel::DeclareSettings()
 
 void RcPhysicWheel::AddCountdownSpin()
 {
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (!pRace || pRace->GetState() != E_RACE_STATE_COUNTDOWN ||
+        static_cast<int>(m_eAxle) != WheelAxle::E_AXLE_REAR)
+    {
+        return;
+    }
+    // The vehicle is looked up only while the race counts down: the wheel spins on the grid alone.
     const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
     const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
-    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (static_cast<int>(m_eAxle) == WheelAxle::E_AXLE_REAR && pVehicle && pRace &&
-        pRace->GetState() == E_RACE_STATE_COUNTDOWN)
+    if (pVehicle)
     {
         m_fRolledDistance +=
             pVehicle->m_fThrottle * s_fCountdownSpin * QelGameContext::GetInstance().GetFrameTime();

@@ -28,6 +28,8 @@ namespace Corvane::Physics
 class Actor;
 }
 
+class RcVehicle;
+
 // The collision groups the wheels' ground rays may hit (one bit per group; each ray also leaves out its
 // own vehicle's group). Every group until the engine class sets the game's mask when it is made.
 extern std::uint32_t g_uWheelRayGroupMask;
@@ -145,6 +147,7 @@ public:
     Corvane::Math::Vector3 m_vPrevBodyPos;                    // the body at the previous physics step
     Corvane::Math::Vector3 m_vBodyVelocity;                   // m/s by finite difference (debug display)
     Corvane::GameServices::RigidBody* m_pRigidBody = nullptr; // the vehicle's body the wheel hangs on
+    const RcVehicle* m_pVehicle = nullptr;                    // the parent actor's vehicle; not owned
     WheelSide m_eSide{WheelSide::E_SIDE_CENTER};
     WheelAxle m_eAxle{WheelAxle::E_AXLE_CENTER};
     // Grip coefficients: x lateral (body X), y longitudinal (body Y).

@@ -122,6 +122,7 @@ int RcSkidMarks::Start(Game::GameContext&)
     m_pQuads =
         m_nQuadCount > 0 ? std::make_unique<SkidMarkQuad[]>(static_cast<std::size_t>(m_nQuadCount)) : nullptr;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     m_nCurrentQuad = 0;
     m_bMarking = false;
     return 0;
@@ -136,6 +137,7 @@ int RcSkidMarks::Stop(Game::GameContext&)
     m_pQuads.reset();
     m_nQuadCount = 0;
     m_nActiveEnd = 0;
+    m_nActiveCount = 0;
     RcSettingBlock::StopListening(this);
     return 0;
 }
@@ -160,7 +162,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount);
     }
     return 0;
 }
@@ -221,11 +223,19 @@ void RcSkidMarks::FadeQuads(float fStep)
     for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
-        if (oQuad.m_bActive)
+        if (!oQuad.m_bActive)
         {
-            oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
-            oQuad.m_bActive = oQuad.m_fAlpha > 0.0f;
-            m_nActiveEnd = oQuad.m_bActive ? i + 1 : m_nActiveEnd;
+            continue;
+        }
+        oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
+        if (oQuad.m_fAlpha > 0.0f)
+        {
+            m_nActiveEnd = i + 1;
+        }
+        else
+        {
+            oQuad.m_bActive = false;
+            --m_nActiveCount;
         }
     }
 }
@@ -301,6 +311,7 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     SkidMarkQuad& oQuad = m_pQuads[m_nCurrentQuad];
     const float fWidth = m_fQuadsWidth;
     const float fLength = HorizontalDistance(m_vStripEnd, vEnd);
+    m_nActiveCount += oQuad.m_bActive ? 0 : 1;
     oQuad.m_bActive = true;
     m_nActiveEnd = std::max(m_nActiveEnd, m_nCurrentQuad + 1);
     oQuad.m_fAlpha = fSurface * m_fIntensity;

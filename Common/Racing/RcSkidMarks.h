@@ -74,6 +74,7 @@ public:
     std::unique_ptr<SkidMarkQuad[]> m_pQuads; // the ring; from Start to Stop
     int m_nQuadCount = 0;
     int m_nActiveEnd = 0;   // one past the ring's last active quad
+    int m_nActiveCount = 0; // the ring's active quads
     int m_nCurrentQuad = 0; // the quad being drawn
     bool m_bMarking = false;
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad

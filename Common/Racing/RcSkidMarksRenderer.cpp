@@ -50,21 +50,23 @@ RcSkidMarksRenderer::RcSkidMarksRenderer()
     m_oGeometry.m_fSortDepth = std::numeric_limits<float>::max();
 }
 
-void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount)
+void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iActive)
 {
-    const auto it = std::find_if(m_vSubmissions.begin(), m_vSubmissions.end(),
-                                 [pQuads](const auto& oSubmission) { return oSubmission.first == pQuads; });
+    const auto it =
+        std::find_if(m_vSubmissions.begin(), m_vSubmissions.end(),
+                     [pQuads](const Submission& oSubmission) { return oSubmission.pQuads == pQuads; });
     if (it != m_vSubmissions.end())
     {
-        it->second = iCount;
+        it->iCount = iCount;
+        it->iActive = iActive;
         return;
     }
-    m_vSubmissions.emplace_back(pQuads, iCount);
+    m_vSubmissions.push_back(Submission{pQuads, iCount, iActive});
 }
 
 void RcSkidMarksRenderer::Remove(const SkidMarkQuad* pQuads)
 {
-    const auto bRing = [pQuads](const auto& oSubmission) { return oSubmission.first == pQuads; };
+    const auto bRing = [pQuads](const Submission& oSubmission) { return oSubmission.pQuads == pQuads; };
     if (std::any_of(m_vDrawn.begin(), m_vDrawn.end(), bRing))
     {
         // The ring goes: the frame's vertices are written while it is still there.
@@ -85,7 +87,7 @@ void RcSkidMarksRenderer::PrepareForRender(std::uint32_t uFrameStamp)
     m_uFrameStamp = uFrameStamp;
     m_vDrawn.swap(m_vSubmissions);
     m_vSubmissions.clear();
-    const std::uint32_t uCount = ForEachDrawnQuad([](std::uint32_t, const SkidMarkQuad&) {});
+    const std::uint32_t uCount = CountDrawnVertices();
     m_oGeometry.m_pVertexBuffer->Defer(uCount, [this](Graphics::VertexPositionColorUv* pVertices, std::size_t)
                                        { return WriteVertices(pVertices); });
     m_oGeometry.m_oDrawCommand.m_uCount = uCount / 3;
@@ -104,14 +106,26 @@ std::uint32_t RcSkidMarksRenderer::WriteVertices(Graphics::VertexPositionColorUv
                             { WriteQuad(pVertices + uFirst, oQuad); });
 }
 
+// What ForEachDrawnQuad visits, from the rings' active counts: whole quads up to the capacity.
+std::uint32_t RcSkidMarksRenderer::CountDrawnVertices() const
+{
+    std::uint32_t uQuads = 0;
+    for (const Submission& oSubmission : m_vDrawn)
+    {
+        uQuads += static_cast<std::uint32_t>(std::max(oSubmission.iActive, 0));
+    }
+    return std::min(uQuads, VERTEX_CAPACITY / s_uVerticesPerQuad) * s_uVerticesPerQuad;
+}
+
 // The active quads of the drawn rings in order, each with its first vertex, while they fit; returns the
 // vertices they take.
 template <typename Visit> std::uint32_t RcSkidMarksRenderer::ForEachDrawnQuad(Visit fnVisit) const
 {
     std::uint32_t uVertices = 0;
-    for (const auto& [pQuads, iCount] : m_vDrawn)
+    for (const Submission& oSubmission : m_vDrawn)
     {
-        for (int i = 0; i < iCount && uVertices + s_uVerticesPerQuad <= VERTEX_CAPACITY; ++i)
+        const SkidMarkQuad* pQuads = oSubmission.pQuads;
+        for (int i = 0; i < oSubmission.iCount && uVertices + s_uVerticesPerQuad <= VERTEX_CAPACITY; ++i)
         {
             if (pQuads[i].m_bActive)
             {

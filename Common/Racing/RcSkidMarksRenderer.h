@@ -11,7 +11,6 @@
 #include "Corvane/Graphics/RenderableGeometry.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class RcSkidMarksRenderer : public Corvane::Graphics::RenderEntity
@@ -23,9 +22,10 @@ public:
 
     RcSkidMarksRenderer();
 
-    // This ring of iCount quads is drawn at the next rendered frame; a ring listed already only takes the
-    // new count.
-    void Submit(const SkidMarkQuad* pQuads, int iCount);
+    // This ring of iCount quads, iActive of them active, is drawn at the next rendered frame; a ring listed
+    // already only takes the new counts. The ring keeps its active count, so that a frame is sized without a
+    // scan of every ring.
+    void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive);
     // The ring is no longer drawn.
     void Remove(const SkidMarkQuad* pQuads);
     // Once per rendered frame (a new stamp): the vertices are those of the submissions, six per active
@@ -41,12 +41,20 @@ public:
 
 private:
     std::uint32_t WriteVertices(Corvane::Graphics::VertexPositionColorUv* pVertices) const;
+    std::uint32_t CountDrawnVertices() const;
     template <typename Visit> std::uint32_t ForEachDrawnQuad(Visit fnVisit) const;
 
     Corvane::Core::StrongPtr<Corvane::Graphics::Material> m_pMaterial;
     Corvane::Graphics::RenderableGeometry m_oGeometry;
-    std::vector<std::pair<const SkidMarkQuad*, int>> m_vSubmissions; // ring and quad count, in order
-    std::vector<std::pair<const SkidMarkQuad*, int>> m_vDrawn;       // the last prepared frame's
+    struct Submission
+    {
+        const SkidMarkQuad* pQuads;
+        int iCount;  // quads of the ring drawn from
+        int iActive; // the active ones among them
+    };
+
+    std::vector<Submission> m_vSubmissions; // in order
+    std::vector<Submission> m_vDrawn;       // the last prepared frame's
     std::uint32_t m_uFrameStamp = 0;
     bool m_bPrepared = false; // a frame was prepared: m_uFrameStamp is its stamp
 };

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Corvane;
 
@@ -811,6 +812,18 @@ bool RcVehicle::IsOnGround() const
 float RcVehicle::GetPhysicSpeed() const
 {
     return m_pVehiclePhysic ? m_pVehiclePhysic->GetLinearVelocity().Length() : 0.0f;
+}
+
+const Math::Matrix34& RcVehicle::GetWorldMatrixInverse() const
+{
+    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
+    if (!m_bWorldInverseSet || std::memcmp(oWorld.m, m_oInvertedWorld.m, sizeof(oWorld.m)) != 0)
+    {
+        m_oInvertedWorld = oWorld;
+        m_oWorldInverse = oWorld.GetInverse();
+        m_bWorldInverseSet = true;
+    }
+    return m_oWorldInverse;
 }
 
 float RcVehicle::GetBrakingTime() const

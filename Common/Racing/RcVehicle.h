@@ -15,6 +15,7 @@
 #include "Common/Racing/VehicleStateFlag.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -143,6 +144,9 @@ public:
     bool IsOnGround() const;
     // m/s: the body's speed; 0 without physics.
     float GetPhysicSpeed() const;
+    // The inverse of the actor's world matrix. Each wheel asks for it every frame to place its mesh, so it is
+    // worked out again only when the matrix differs, bit for bit, from the one it was last worked out for.
+    const Corvane::Math::Matrix34& GetWorldMatrixInverse() const;
     // s to stop at the braking deceleration; 0 without characteristics or deceleration.
     float GetBrakingTime() const;
     Corvane::Math::Vector3 GetCameraTargetOffset() const { return m_vCameraTargetOffset; }
@@ -222,4 +226,8 @@ private:
     // The placement's probes: the candidate's position when the ground under it takes a vehicle.
     bool ProbeCandidate(const Corvane::Math::Vector3& vCandidate, const Corvane::Math::Quaternion& qRotation,
                         bool& bSnapHit, float& fSnapDistance) const;
+
+    mutable Corvane::Math::Matrix34 m_oInvertedWorld; // world: the matrix m_oWorldInverse is the inverse of
+    mutable Corvane::Math::Matrix34 m_oWorldInverse;
+    mutable bool m_bWorldInverseSet = false;
 };

@@ -133,15 +133,27 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
 
 Actor::~Actor() = default;
 
-std::uint32_t Actor::GetSurfaceFlags(int iTriangle) const
+std::uint32_t Actor::GetSurfaceFlags(int iShape, int iTriangle) const
 {
+    const ShapeDesc* pShape = iShape >= 0 && static_cast<std::size_t>(iShape) < m_vShapeDescs.size()
+                                  ? &m_vShapeDescs[iShape]
+                                  : nullptr;
     const PhysicalMaterial* pMaterial =
-        m_pTriangleMesh ? m_pTriangleMesh->GetTriangleMaterial(iTriangle) : nullptr;
+        pShape && pShape->m_pTriangleMesh ? pShape->m_pTriangleMesh->GetTriangleMaterial(iTriangle) : nullptr;
+    if (!pMaterial && pShape)
+    {
+        pMaterial = pShape->m_pMaterial;
+    }
     if (!pMaterial)
     {
         pMaterial = m_pMaterial;
     }
     return pMaterial ? pMaterial->GetFlags() : 0u;
+}
+
+btTransform Actor::GetShapeTransform(std::size_t uShape) const
+{
+    return GetActorTransform() * m_vShapePlaces[uShape];
 }
 
 // Bullet's frame of a body is its centre of mass: the shapes hang in a compound of their own, moved by the
@@ -159,21 +171,20 @@ btCollisionShape* Actor::MakeMassFrame(btCollisionShape* pShapes, const Math::Ve
 // One shape at the actor's origin is used as it is; anything else goes into a compound.
 btCollisionShape* Actor::BuildShapes()
 {
-    std::vector<btTransform> vPlaces;
     for (const ShapeDesc& oShape : m_vShapeDescs)
     {
         BuiltShape oBuilt = MakeShape(oShape, m_vMeshes);
-        vPlaces.push_back(ToBullet(oShape.m_oLocalPose) * oBuilt.oInner);
+        m_vShapePlaces.push_back(ToBullet(oShape.m_oLocalPose) * oBuilt.oInner);
         m_vShapes.push_back(std::move(oBuilt.pShape));
     }
-    if (m_vShapes.size() == 1 && vPlaces.front() == btTransform::getIdentity())
+    if (m_vShapes.size() == 1 && m_vShapePlaces.front() == btTransform::getIdentity())
     {
         return m_vShapes.front().get();
     }
     auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(m_vShapes.size()));
-    for (std::size_t i = 0; i < vPlaces.size(); ++i)
+    for (std::size_t i = 0; i < m_vShapePlaces.size(); ++i)
     {
-        pCompound->addChildShape(vPlaces[i], m_vShapes[i].get());
+        pCompound->addChildShape(m_vShapePlaces[i], m_vShapes[i].get());
     }
     m_vShapes.push_back(std::move(pCompound));
     return m_vShapes.back().get();

@@ -124,9 +124,10 @@ public:
     const PhysicalMaterial* GetMaterial() const { return m_pMaterial; }
     // The shapes the actor was made of, as they were described (the mesh and height-field data included).
     const std::vector<ShapeDesc>& GetShapes() const { return m_vShapeDescs; }
-    // The flags of the surface a ray hit: the hit triangle's own material where the actor is one triangle
-    // mesh whose triangles have materials of their own, else the actor's material; 0 without a material.
-    std::uint32_t GetSurfaceFlags(int iTriangle) const;
+    // The flags of the surface a ray hit on shape iShape (an index of GetShapes) at triangle iTriangle (of a
+    // triangle-mesh shape, else -1): the triangle's own material, else the shape's, else the actor's; 0
+    // without a material.
+    std::uint32_t GetSurfaceFlags(int iShape, int iTriangle) const;
     // The mesh when the actor is one triangle-mesh shape (ray hits then name a triangle), else null.
     const TriangleMeshDesc* GetTriangleMesh() const { return m_pTriangleMesh; }
     GameServices::Actor* GetUserActor() const { return m_pUserActor; }
@@ -137,6 +138,7 @@ public:
     void SetDebugDrawn(bool bDrawn) { m_bDebugDrawn = bDrawn; }
 
 private:
+    friend class ClosestActorCallback;
     friend class Joint;
     friend class PhysicsFactory;
     friend class PhysicsManager;
@@ -144,6 +146,8 @@ private:
     // Built by the manager from a description it has checked; the actor is not in the world yet.
     Actor(PhysicsManager& oManager, const ActorDesc& oDesc);
     btRigidBody& GetBody() const { return *m_pBody; }
+    // Where shape uShape of GetShapes is in the world.
+    btTransform GetShapeTransform(std::size_t uShape) const;
     // The Bullet shapes of m_vShapeDescs; the one the body collides with.
     btCollisionShape* BuildShapes();
     btCollisionShape* MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass);
@@ -163,6 +167,7 @@ private:
     std::vector<ShapeDesc> m_vShapeDescs; // also keeps the mesh data Bullet's shapes point into
     std::vector<std::unique_ptr<btStridingMeshInterface>> m_vMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
+    std::vector<btTransform> m_vShapePlaces; // each of m_vShapes' own shapes in the actor's frame
     const TriangleMeshDesc* m_pTriangleMesh = nullptr;
     btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
     Math::Vector3 m_vCenterOfMass;           // actor frame

@@ -80,18 +80,15 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     unsigned short auQueryMax[3];
     m_pTree->quantizeWithClamp(auQueryMin, vBoxMin, 0);
     m_pTree->quantizeWithClamp(auQueryMax, vBoxMax, 1);
-    GatherLeaves(auQueryMin, auQueryMax, m_vScratch);
-    for (const int iLeaf : m_vScratch)
+    for (const int iLeaf : GatherLeaves(auQueryMin, auQueryMax))
     {
         const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
         if (!testQuantizedAabbAgainstQuantizedAabb(auQueryMin, auQueryMax, oLeaf.m_auMin, oLeaf.m_auMax))
         {
             continue;
         }
-        const btVector3 avBounds[2] = {m_pTree->unQuantize(oLeaf.m_auMin),
-                                       m_pTree->unQuantize(oLeaf.m_auMax)};
         btScalar fEntry = 1.0f;
-        if (btRayAabb2(vFrom, vInverse, auSigns, avBounds, fEntry, 0.0f, fLength))
+        if (btRayAabb2(vFrom, vInverse, auSigns, oLeaf.m_avBounds, fEntry, 0.0f, fLength))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -116,6 +113,8 @@ void GriddedMeshShape::ReadLeaves()
         Leaf oLeaf{};
         std::copy(oNode.m_quantizedAabbMin, oNode.m_quantizedAabbMin + 3, oLeaf.m_auMin);
         std::copy(oNode.m_quantizedAabbMax, oNode.m_quantizedAabbMax + 3, oLeaf.m_auMax);
+        oLeaf.m_avBounds[0] = m_pTree->unQuantize(oLeaf.m_auMin);
+        oLeaf.m_avBounds[1] = m_pTree->unQuantize(oLeaf.m_auMax);
         oLeaf.m_iPart = oNode.getPartId();
         oLeaf.m_iTriangle = oNode.getTriangleIndex();
         const unsigned char* pVertices = nullptr;
@@ -159,26 +158,28 @@ void GriddedMeshShape::FillCells()
     }
 }
 
-void GriddedMeshShape::GatherLeaves(const unsigned short* auMin, const unsigned short* auMax,
-                                    std::vector<int>& vOut) const
+const std::vector<int>& GriddedMeshShape::GatherLeaves(const unsigned short* auMin,
+                                                       const unsigned short* auMax) const
 {
     int aiFirst[2];
     int aiLast[2];
     CellRange(auMin, auMax, aiFirst, aiLast);
-    vOut.clear();
+    if (aiFirst[0] == aiLast[0] && aiFirst[1] == aiLast[1])
+    {
+        return m_vCells[CellIndex(aiFirst[0], aiFirst[1])];
+    }
+    m_vScratch.clear();
     for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
     {
         for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
         {
             const std::vector<int>& vCell = m_vCells[CellIndex(iColumn, iRow)];
-            vOut.insert(vOut.end(), vCell.begin(), vCell.end());
+            m_vScratch.insert(m_vScratch.end(), vCell.begin(), vCell.end());
         }
     }
-    if (aiFirst[0] != aiLast[0] || aiFirst[1] != aiLast[1])
-    {
-        std::sort(vOut.begin(), vOut.end());
-        vOut.erase(std::unique(vOut.begin(), vOut.end()), vOut.end());
-    }
+    std::sort(m_vScratch.begin(), m_vScratch.end());
+    m_vScratch.erase(std::unique(m_vScratch.begin(), m_vScratch.end()), m_vScratch.end());
+    return m_vScratch;
 }
 
 } // namespace Corvane::Physics

@@ -28,25 +28,29 @@ public:
     void CastRay(btTriangleCallback& oCallback, const btVector3& vFrom, const btVector3& vTo) const;
 
 private:
-    // A leaf of the tree: its quantized box, its triangle and the triangle's corners (the shape's frame).
+    // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle and the
+    // triangle's corners (the shape's frame).
     struct Leaf
     {
         unsigned short m_auMin[3];
         unsigned short m_auMax[3];
         int m_iPart;
         int m_iTriangle;
+        btVector3 m_avBounds[2]; // the quantized box's least and greatest corners
         btVector3 m_avCorners[3];
     };
 
     void ReadLeaves();
     void FillCells();
-    // Leaf numbers of the cells under the ray's box, ascending, each once.
-    void GatherLeaves(const unsigned short* auMin, const unsigned short* auMax, std::vector<int>& vOut) const;
+    // Leaf numbers of the cells under the ray's box, ascending, each once: one cell's own list, or the
+    // scratch list.
+    const std::vector<int>& GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const;
 
     const btQuantizedBvh* m_pTree = nullptr;
     std::vector<Leaf> m_vLeaves;            // in the order of the tree's nodes, which its walks follow
     std::vector<std::vector<int>> m_vCells; // per cell, row by row (y), then x: the leaves over it, ascending
-    mutable std::vector<int> m_vScratch;    // GatherLeaves's answer; the shape serves the main thread only
+    mutable std::vector<int>
+        m_vScratch; // GatherLeaves's answer over cells; the shape serves the main thread only
 };
 
 } // namespace Corvane::Physics

@@ -10,6 +10,7 @@
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/GriddedMeshShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
 #include "Corvane/Physics/JointDesc.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -28,6 +30,9 @@ namespace Corvane::Physics
 
 namespace
 {
+
+// Queries of more masks than this since the bodies last changed start the lists afresh; a race asks a few.
+constexpr std::size_t s_uMaxRayCandidateLists = 16;
 
 bool IsUsable(const PhysicsManagerDesc& oDesc)
 {
@@ -98,42 +103,123 @@ int GroupBits(std::uint32_t uBits)
     return static_cast<int>(uBits);
 }
 
-// The closest hit among the actors the query asks for; bodies that are not actors are never hit.
-class ClosestActorCallback : public btCollisionWorld::ClosestRayResultCallback
+// Whether the segment comes near the plane (the shape placed in the world at oPlace): a segment whose ends
+// both lie more than a centimetre on one side of it cannot hit it, whatever rounding Bullet's test of the
+// plane's triangles meets.
+bool NearsPlane(const ShapeDesc& oPlane, const btTransform& oPlace, const btVector3& vFrom,
+                const btVector3& vTo)
+{
+    constexpr btScalar fClearance = 0.01f; // m
+    const btVector3 vNormal = oPlace.getBasis() * ToBullet(oPlane.m_vNormal);
+    const btScalar fOffset = oPlane.m_fPlaneDistance + vNormal.dot(oPlace.getOrigin());
+    const btScalar fFrom = vNormal.dot(vFrom) - fOffset;
+    const btScalar fTo = vNormal.dot(vTo) - fOffset;
+    return !((fFrom > fClearance && fTo > fClearance) || (fFrom < -fClearance && fTo < -fClearance));
+}
+
+// A triangle a mesh's ray walk hit, handed to the query's callback with its part and index and the normal
+// turned into the world.
+class MeshRayReport : public btTriangleRaycastCallback
 {
 public:
-    ClosestActorCallback(const btVector3& vFrom, const btVector3& vTo, std::uint32_t uGroupMask,
-                         PhysicsManager::RaycastShapes eShapes)
-        : ClosestRayResultCallback(vFrom, vTo), m_uGroupMask(uGroupMask), m_eShapes(eShapes)
+    MeshRayReport(const btVector3& vFrom, const btVector3& vTo, btCollisionWorld::RayResultCallback& oResult,
+                  const btCollisionObject& oObject, const btMatrix3x3& oBasis)
+        : btTriangleRaycastCallback(vFrom, vTo, oResult.m_flags), m_oResult(oResult), m_oObject(oObject),
+          m_oBasis(oBasis)
     {
+        m_hitFraction = oResult.m_closestHitFraction;
     }
 
-    bool needsCollision(btBroadphaseProxy* pProxy) const override
+    btScalar reportHit(const btVector3& vNormal, btScalar fFraction, int iPart, int iTriangle) override
     {
-        const auto* pObject = static_cast<const btCollisionObject*>(pProxy->m_clientObject);
-        const auto* pActor = static_cast<const Actor*>(pObject->getUserPointer());
-        if (!pActor || (m_uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
-        {
-            return false;
-        }
-        const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
-                                              : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
-        return (m_eShapes & iKind) != 0;
+        btCollisionWorld::LocalShapeInfo oShape;
+        oShape.m_shapePart = iPart;
+        oShape.m_triangleIndex = iTriangle;
+        btCollisionWorld::LocalRayResult oHit(&m_oObject, &oShape, m_oBasis * vNormal, fFraction);
+        return m_oResult.addSingleResult(oHit, true);
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& m_oResult;
+    const btCollisionObject& m_oObject;
+    btMatrix3x3 m_oBasis; // the mesh's axes in the world
+};
+
+} // namespace
+
+// The closest hit among the bodies a query tries (PhysicsManager::GetRayCandidates). Named in the engine's
+// namespace: the actor lets it read the shapes it tries.
+class ClosestActorCallback final : public btCollisionWorld::ClosestRayResultCallback
+{
+public:
+    ClosestActorCallback(const btVector3& vFrom, const btVector3& vTo) : ClosestRayResultCallback(vFrom, vTo)
+    {
     }
 
     // Called for each hit nearer than the nearest so far: the last call is the nearest hit.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& oResult, bool bNormalInWorldSpace) override
     {
+        m_iHitShape = m_iShape;
         m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
     }
 
+    // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
+    // shapes of any other are tried one by one, in their order and at their places, as Bullet tests a
+    // compound's children, so that the hit names its shape. A plane the ray stays well away from is left
+    // out: Bullet would test two triangles of it for nothing (the sea under every wheel's ray).
+    void TryActor(const btTransform& oFrom, const btTransform& oTo, btCollisionObject& oObject)
+    {
+        const auto& oActor = *static_cast<const Actor*>(oObject.getUserPointer());
+        const std::size_t uShapes = oActor.m_vShapeDescs.size();
+        for (std::size_t i = 0; i < uShapes; ++i)
+        {
+            m_iShape = static_cast<int>(i);
+            const ShapeDesc& oShape = oActor.m_vShapeDescs[i];
+            const btCollisionShape* pShape =
+                uShapes == 1 ? oObject.getCollisionShape() : oActor.m_vShapes[i].get();
+            const btTransform oPlace =
+                uShapes == 1 ? oObject.getWorldTransform() : oActor.GetShapeTransform(i);
+            // The shape itself, not a compound Bullet places it in.
+            const bool bBare = pShape == oActor.m_vShapes[i].get();
+            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
+                !NearsPlane(oShape, oPlace, oFrom.getOrigin(), oTo.getOrigin()))
+            {
+                continue;
+            }
+            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
+            {
+                TryMesh(static_cast<const GriddedMeshShape&>(*pShape), oPlace, oFrom, oTo, oObject);
+            }
+            else
+            {
+                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, pShape, oPlace, *this);
+            }
+        }
+    }
+
+    int m_iHitShape = 0; // the hit's shape, an index of the actor's shapes
     int m_iTriangle = -1;
 
 private:
+    // The mesh's triangles along the ray in the mesh's frame, reported as Bullet's ray test of a concave
+    // shape reports them, without its way through the shape's generic triangle walk.
+    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btTransform& oFrom,
+                 const btTransform& oTo, const btCollisionObject& oObject)
+    {
+        const btTransform oToMesh = oPlace.inverse();
+        MeshRayReport oReport(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), *this, oObject,
+                              oPlace.getBasis());
+        oMesh.CastRay(oReport, oReport.m_from, oReport.m_to);
+    }
+
     std::uint32_t m_uGroupMask;
     PhysicsManager::RaycastShapes m_eShapes;
+    int m_iShape = 0; // the shape TryActor tries
 };
+
+namespace
+{
 
 // A ray against the boxes the broadphase keeps of the bodies, tested as the broadphase's own ray query
 // tests them: by the inverse of the ray's unit direction, its signs and the ray's length along it. A body
@@ -166,26 +252,40 @@ private:
     btScalar m_fLength = 0.0f;
 };
 
+// Whether a query with that mask and kind may hit the body: an actor's, of a group in the mask, of the kind.
+bool IsRayCandidate(const btCollisionObject& oObject, std::uint32_t uGroupMask,
+                    PhysicsManager::RaycastShapes eShapes)
+{
+    const auto* pActor = static_cast<const Actor*>(oObject.getUserPointer());
+    if (!oObject.getBroadphaseHandle() || !pActor ||
+        (uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
+    {
+        return false;
+    }
+    const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
+                                          : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
+    return (eShapes & iKind) != 0;
+}
+
 // The world's own ray query walks the broadphase's tree of every body's box; a level holds a few dozen
-// bodies and most of them are left out by the mask, so the bodies are asked first and only the boxes of
-// those the ray may hit are tested. The boxes tested are the broadphase's, so the same bodies are tried.
-void CastRay(const btCollisionWorld& oWorld, const btVector3& vFrom, const btVector3& vTo,
-             btCollisionWorld::RayResultCallback& oCallback)
+// bodies and most of them are left out by the mask, so only the bodies the query may hit are tried, in the
+// world's order, each whose box the ray crosses. The boxes tested are the broadphase's, so the same bodies
+// are tried.
+void CastRay(const std::vector<btCollisionObject*>& vCandidates, const btVector3& vFrom, const btVector3& vTo,
+             ClosestActorCallback& oCallback)
 {
     btTransform oFrom = btTransform::getIdentity();
     oFrom.setOrigin(vFrom);
     btTransform oTo = btTransform::getIdentity();
     oTo.setOrigin(vTo);
     const RayBoxTest oBoxTest(vFrom, vTo);
-    const btCollisionObjectArray& vObjects = oWorld.getCollisionObjectArray();
-    for (int i = 0; i < vObjects.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
+    for (std::size_t i = 0; i < vCandidates.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
     {
-        btCollisionObject* pObject = vObjects[i];
-        auto* pProxy = static_cast<btDbvtProxy*>(pObject->getBroadphaseHandle());
-        if (pProxy && oCallback.needsCollision(pProxy) && oBoxTest.Crosses(pProxy->leaf->volume))
+        btCollisionObject& oObject = *vCandidates[i];
+        const auto* pProxy = static_cast<const btDbvtProxy*>(oObject.getBroadphaseHandle());
+        if (oBoxTest.Crosses(pProxy->leaf->volume))
         {
-            btCollisionWorld::rayTestSingle(oFrom, oTo, pObject, pObject->getCollisionShape(),
-                                            pObject->getWorldTransform(), oCallback);
+            oCallback.TryActor(oFrom, oTo, oObject);
         }
     }
 }
@@ -285,8 +385,8 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     }
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
-    ClosestActorCallback oCallback(vFrom, vTo, uGroupMask, eShapes);
-    CastRay(*m_pWorld, vFrom, vTo, oCallback);
+    ClosestActorCallback oCallback(vFrom, vTo);
+    CastRay(GetRayCandidates(uGroupMask, eShapes), vFrom, vTo, oCallback);
     if (!oCallback.hasHit())
     {
         return false;
@@ -296,9 +396,39 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     oHit.m_vPoint = ToEngine(oCallback.m_hitPointWorld);
     oHit.m_vNormal = ToEngine(oCallback.m_hitNormalWorld).GetNormalized();
     oHit.m_fDistance = oCallback.m_closestHitFraction * oRay.m_fLength;
-    oHit.m_iTriangleIndex = pActor->GetTriangleMesh() ? oCallback.m_iTriangle : -1;
-    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oHit.m_iTriangleIndex);
+    const ShapeDesc& oShape = pActor->GetShapes()[static_cast<std::size_t>(oCallback.m_iHitShape)];
+    oHit.m_iTriangleIndex = oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH ? oCallback.m_iTriangle : -1;
+    oHit.m_uSurfaceFlags = pActor->GetSurfaceFlags(oCallback.m_iHitShape, oHit.m_iTriangleIndex);
     return true;
+}
+
+const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uint32_t uGroupMask,
+                                                                        RaycastShapes eShapes) const
+{
+    const btCollisionObjectArray& vObjects = m_pWorld->getCollisionObjectArray();
+    if (m_uRayCandidatesVersion != m_uBodiesVersion || m_iRayCandidatesWorldSize != vObjects.size() ||
+        m_vRayCandidates.size() >= s_uMaxRayCandidateLists)
+    {
+        m_vRayCandidates.clear();
+        m_uRayCandidatesVersion = m_uBodiesVersion;
+        m_iRayCandidatesWorldSize = vObjects.size();
+    }
+    for (const RayCandidates& oList : m_vRayCandidates)
+    {
+        if (oList.m_uGroupMask == uGroupMask && oList.m_eShapes == eShapes)
+        {
+            return oList.m_vObjects;
+        }
+    }
+    RayCandidates& oList = m_vRayCandidates.emplace_back(RayCandidates{uGroupMask, eShapes, {}});
+    for (int i = 0; i < vObjects.size(); ++i)
+    {
+        if (IsRayCandidate(*vObjects[i], uGroupMask, eShapes))
+        {
+            oList.m_vObjects.push_back(vObjects[i]);
+        }
+    }
+    return oList.m_vObjects;
 }
 
 Math::Vector3 PhysicsManager::GetGravity() const
@@ -352,7 +482,7 @@ void PhysicsManager::DestroyActor(Actor& oActor)
     m_oContacts.Forget(oActor);
     if (oActor.IsActive())
     {
-        m_pWorld->removeRigidBody(&oActor.GetBody());
+        RemoveBody(oActor);
     }
     if (oActor.GetOwnerNode() && oActor.GetOwnerNode()->GetPhysicActor() == &oActor)
     {
@@ -377,6 +507,7 @@ void PhysicsManager::RefreshCollisionFilter(Actor& oActor)
     pProxy->m_collisionFilterMask = GroupBits(GetGroupCollisionMask(iGroup));
     // A new proxy drops the pairs of the old group and finds the pairs of the new one at once.
     m_pWorld->refreshBroadphaseProxy(&oActor.GetBody());
+    ++m_uBodiesVersion;
 }
 
 void PhysicsManager::AddBody(Actor& oActor)
@@ -384,6 +515,13 @@ void PhysicsManager::AddBody(Actor& oActor)
     const int iGroup = oActor.GetCollisionGroup();
     m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
                            GroupBits(GetGroupCollisionMask(iGroup)));
+    ++m_uBodiesVersion;
+}
+
+void PhysicsManager::RemoveBody(Actor& oActor)
+{
+    m_pWorld->removeRigidBody(&oActor.GetBody());
+    ++m_uBodiesVersion;
 }
 
 Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
@@ -458,7 +596,7 @@ void PhysicsManager::RefreshActive(Actor& oActor)
         {
             PlaceJoint(*pJoint);
         }
-        m_pWorld->removeRigidBody(&oActor.GetBody());
+        RemoveBody(oActor);
         return;
     }
     AddBody(oActor);

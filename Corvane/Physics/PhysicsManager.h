@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
@@ -120,6 +121,11 @@ private:
     // An actor that became active or inactive enters or leaves the world, and its joints with it.
     void RefreshActive(Actor& oActor);
     void AddBody(Actor& oActor);
+    void RemoveBody(Actor& oActor);
+    // The bodies of the world a ray query with that mask and kind may hit, in the world's order. Kept per
+    // query until a body enters or leaves the world or changes its group.
+    const std::vector<btCollisionObject*>& GetRayCandidates(std::uint32_t uGroupMask,
+                                                            RaycastShapes eShapes) const;
     // A joint constrains while it is in the world, which it is exactly when both its actors are active.
     void PlaceJoint(Joint& oJoint);
 
@@ -141,6 +147,16 @@ private:
     std::uint64_t m_uActorsVersion = 1;
     mutable std::vector<MovedActor> m_vMovedActors;
     mutable std::uint64_t m_uMovedActorsVersion = 0; // the version m_vMovedActors was made for
+    struct RayCandidates
+    {
+        std::uint32_t m_uGroupMask;
+        RaycastShapes m_eShapes;
+        std::vector<btCollisionObject*> m_vObjects;
+    };
+    std::uint64_t m_uBodiesVersion = 1; // changes when a body enters or leaves the world or changes its group
+    mutable std::vector<RayCandidates> m_vRayCandidates; // of the queries asked since m_uRayCandidatesVersion
+    mutable std::uint64_t m_uRayCandidatesVersion = 0;
+    mutable int m_iRayCandidatesWorldSize = 0; // the world's bodies then, those made outside the manager too
 };
 
 } // namespace Corvane::Physics

@@ -10,7 +10,6 @@ namespace Corvane::Physics
 struct Ray
 {
     // The ray from vFrom to vTo; a segment of no length gives a ray of length 0 straight down.
-    // The ray from vFrom to vTo; a segment of no length gives a ray of length 0 straight down.
     static Ray BuildFromSegment(const Math::Vector3& vFrom, const Math::Vector3& vTo);
 
     Math::Vector3 m_vOrigin;

@@ -18,9 +18,10 @@ struct RaycastHit
     Math::Vector3 m_vPoint;                                // world
     Math::Vector3 m_vNormal;                               // world, unit, facing the ray's origin
     float m_fDistance = std::numeric_limits<float>::max(); // m from the origin; the largest float on a miss
-    // The hit surface's material flags: the hit triangle's material, or the hit actor's.
+    // The hit surface's material flags: the hit triangle's material, else the hit shape's, else the hit
+    // actor's.
     std::uint32_t m_uSurfaceFlags = 0;
-    int m_iTriangleIndex = -1; // the hit triangle of an actor made of one triangle mesh, from 0; else -1
+    int m_iTriangleIndex = -1; // the hit triangle of a triangle-mesh shape, from 0; else -1
 };
 
 } // namespace Corvane::Physics

@@ -316,14 +316,18 @@ def computer_drivers():
     edge) and the drivers' settings: they aim at least 14 m ahead, not 20, since the chord to a point 20 m
     ahead cuts the hairpins by 3 m, and on the inside lanes that put the wheels off the road; and a driver
     whose pushes cancel out (a truck ahead on one side, the border on the other) slows down, by up to half
-    its speed, rather than drive on at full speed into the truck it cannot pass."""
+    its speed, rather than drive on at full speed into the truck it cannot pass. Half its speed comes at a
+    3 m cancel already: two trucks 2.4 m apart on neighbouring lanes touch, so a driver boxed in by a few
+    metres has no room to wait for, and by the time the pushes cancelled by 20 m it had run into the truck
+    ahead."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
             ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
             ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 3),
             ("Vehicle weight", 1), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
-        Component("RcAISettings", [("Min forecast dist", 14), ("Speed control max reduction", 0.5)])])
+        Component("RcAISettings", [("Min forecast dist", 14), ("Speed control max error", 3),
+                                   ("Speed control max reduction", 0.5)])])
 
 
 def ghost():

@@ -337,8 +337,12 @@ TEST_F(RcGenericPhysicWheelTest,
         oContact.m_pRigidBody = oTruck.pBody;
         oContact.m_oHit.m_pActor = oCase.pHit;
         oContact.m_oHit.m_vPoint = oCase.vPoint;
-        EXPECT_NEAR(SolveContactImpulse(oContact, oCase.vDirection, oCase.fSoftness), oCase.fExpected,
-                    std::fabs(oCase.fExpected) * 1e-4f + 1e-6f)
+        const float fImpulse = SolveContactImpulse(oContact, oCase.vDirection, oCase.fSoftness);
+        EXPECT_NEAR(fImpulse, oCase.fExpected, std::fabs(oCase.fExpected) * 1e-4f + 1e-6f) << oCase.szTitle;
+        // The vehicle's pose handed over with the contact, as the wheel's step does, changes nothing.
+        const Math::Matrix34 oPose = pA->GetGlobalPose();
+        oContact.m_pVehiclePose = &oPose;
+        EXPECT_EQ(SolveContactImpulse(oContact, oCase.vDirection, oCase.fSoftness), fImpulse)
             << oCase.szTitle;
     }
 }

@@ -278,6 +278,32 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
     EXPECT_TRUE(IsSameRotation(m_pWheelActor->GetWorldQuaternion(), qMirrored)) << "turned round, spun back";
 }
 
+// The vehicle's inverse is kept between frames: each new place of the vehicle gives the wheel the exact local
+// position the vehicle's own matrix gives, also when the vehicle comes back to where it was.
+TEST_F(RcPhysicWheelTest, TheMeshFollowsItsVehicleFromOnePlaceToTheNext)
+{
+    Init(VehicleControl::E_CONTROL_AI);
+    struct Case
+    {
+        Math::Vector3 vPosition;
+        float fYaw;
+    };
+    const Case aCases[] = {
+        {{5.0f, 0.0f, 2.0f}, 0.4f}, {{7.5f, -3.0f, 2.5f}, 1.1f}, {{5.0f, 0.0f, 2.0f}, 0.4f}};
+    for (const Case& oCase : aCases)
+    {
+        const Math::Quaternion qBody(Math::V_VECTOR3_Z, oCase.fYaw);
+        m_pBody->GetPhysicActor(0)->SetGlobalPose(Math::Matrix34(qBody, oCase.vPosition));
+        m_pTruck->SetWorldPos(oCase.vPosition);
+        m_pTruck->SetWorldQuaternion(qBody);
+        m_pWheel->UpdateMeshPose();
+        const Math::Vector3 vLocal =
+            m_pTruck->GetWorldMatrix().GetInverse().TransformPoint(m_pWheel->GetWorldPosition());
+        EXPECT_EQ(m_pWheelActor->GetPos(), vLocal) << oCase.fYaw;
+        EXPECT_TRUE(IsNear(m_pWheelActor->GetWorldPos(), m_pWheel->GetWorldPosition(), 1e-5f)) << oCase.fYaw;
+    }
+}
+
 // On the grid, the rear wheels of a vehicle whose throttle is held turn at 5 m per second per unit of
 // throttle; the front wheels do not, nor do rear wheels outside the countdown.
 TEST_F(RcPhysicWheelTest, RearWheelsTurnOnTheGridDuringTheCountdownWithTheThrottleHeld)

@@ -55,7 +55,7 @@ protected:
 TEST_F(RcSkidMarksRendererTest, ActiveQuadsBecomeTwoTrianglesEachWithTheQuadsAlphaInTheLastColourByte)
 {
     const std::vector<SkidMarkQuad> vRing = MakeRing(4);
-    m_pRenderer->Submit(vRing.data(), 4);
+    m_pRenderer->Submit(vRing.data(), 4, 2);
     Graphics::RenderEntity::RenderAll(1);
     ASSERT_EQ(Vertices(), 12u);
     EXPECT_EQ(m_pRenderer->GetGeometry().m_oDrawCommand.m_uCount, 4u);
@@ -86,16 +86,16 @@ TEST_F(RcSkidMarksRendererTest, ARingListedAgainTakesItsNewCountAndARemovedRingI
 {
     const std::vector<SkidMarkQuad> vFirst = MakeRing(6);
     const std::vector<SkidMarkQuad> vSecond = MakeRing(2);
-    m_pRenderer->Submit(vFirst.data(), 6);
-    m_pRenderer->Submit(vSecond.data(), 2);
-    m_pRenderer->Submit(vFirst.data(), 2); // one active quad of the first ring now
+    m_pRenderer->Submit(vFirst.data(), 6, 3);
+    m_pRenderer->Submit(vSecond.data(), 2, 1);
+    m_pRenderer->Submit(vFirst.data(), 2, 1); // one active quad of the first ring now
     EXPECT_EQ(m_pRenderer->GetSubmissionCount(), 2u);
     Graphics::RenderEntity::RenderAll(1);
     EXPECT_EQ(Vertices(), 12u);
 
     // The same frame stamp again builds nothing anew: the submissions since are kept for the next frame.
-    m_pRenderer->Submit(vFirst.data(), 6);
-    m_pRenderer->Submit(vSecond.data(), 2);
+    m_pRenderer->Submit(vFirst.data(), 6, 3);
+    m_pRenderer->Submit(vSecond.data(), 2, 1);
     m_pRenderer->Remove(vSecond.data());
     Graphics::RenderEntity::RenderAll(1);
     EXPECT_EQ(Vertices(), 12u);
@@ -113,7 +113,7 @@ TEST_F(RcSkidMarksRendererTest, ARingListedAgainTakesItsNewCountAndARemovedRingI
 TEST_F(RcSkidMarksRendererTest, ARingRemovedAfterTheFrameWasPreparedKeepsItsVerticesInThatFrame)
 {
     std::vector<SkidMarkQuad> vRing = MakeRing(2);
-    m_pRenderer->Submit(vRing.data(), 2);
+    m_pRenderer->Submit(vRing.data(), 2, 1);
     Graphics::RenderEntity::RenderAll(1);
     m_pRenderer->Remove(vRing.data());
     vRing.assign(2, SkidMarkQuad());
@@ -125,7 +125,7 @@ TEST_F(RcSkidMarksRendererTest, ARingRemovedAfterTheFrameWasPreparedKeepsItsVert
 TEST_F(RcSkidMarksRendererTest, QuadsPastSixtyThousandVerticesWaitForAnotherFrame)
 {
     const std::vector<SkidMarkQuad> vRing = MakeRing(2 * 10001); // 10001 active quads
-    m_pRenderer->Submit(vRing.data(), static_cast<int>(vRing.size()));
+    m_pRenderer->Submit(vRing.data(), static_cast<int>(vRing.size()), 10001);
     Graphics::RenderEntity::RenderAll(1);
     EXPECT_EQ(Vertices(), static_cast<std::size_t>(RcSkidMarksRenderer::VERTEX_CAPACITY));
     EXPECT_EQ(m_pRenderer->GetGeometry().m_oDrawCommand.m_uCount, 20000u);

@@ -31,6 +31,14 @@ void AddMarks(GameServices::Actor& oWheel)
     pMarks->m_iPoolSize = POOL;
 }
 
+constexpr int SMALL_POOL = 8;
+
+void AddSmallRingMarks(GameServices::Actor& oWheel)
+{
+    AddMarks(oWheel);
+    oWheel.GetComponent<RcSkidMarks>()->m_iPoolSize = SMALL_POOL;
+}
+
 void AddMarksWithoutSettings(GameServices::Actor& oWheel)
 {
     oWheel.SetExcludedFromSettings(true);
@@ -203,6 +211,34 @@ TEST_F(RcSkidMarksTest, ABrakingRearWheelMarksAtThreeQuartersOfItsBrakeAndLooseG
     }
     Roll(10.0f, 0.0f);
     EXPECT_FALSE(m_vMarks[2]->m_bMarking);
+}
+
+// Each ring counts its active quads as it lays and fades them, also where it wraps onto quads still
+// active; the frame is sized from those counts.
+TEST_F(RcSkidMarksTest, AWrappingRingCountsEachActiveQuadOnceAndTheFrameDrawsThemAll)
+{
+    MakeTruck(&AddSmallRingMarks);
+    m_vWheels[2]->m_fBrake = 1.0f; // rear left marks
+    m_vWheels[3]->m_fBrake = 1.0f; // rear right marks
+    for (int iFrame = 0; iFrame < 90; ++iFrame)
+    {
+        Roll(6.0f, 0.0f);
+        std::uint32_t uQuads = 0;
+        for (const RcSkidMarks* pMarks : m_vMarks)
+        {
+            ASSERT_EQ(pMarks->m_nActiveCount, ActiveQuads(*pMarks)) << iFrame;
+            uQuads += static_cast<std::uint32_t>(ActiveQuads(*pMarks));
+        }
+        ASSERT_EQ(DrawnVertices(), 6u * uQuads) << iFrame;
+    }
+    EXPECT_EQ(ActiveQuads(*m_vMarks[2]), SMALL_POOL); // 9 m laid: the ring went round
+    for (RcPhysicWheel* pWheel : m_vWheels)
+    {
+        pWheel->m_fBrake = 0.0f;
+    }
+    Roll(6.0f, 0.0f, 5 * 60);
+    EXPECT_EQ(m_vMarks[2]->m_nActiveCount, 0);
+    EXPECT_EQ(DrawnVertices(), 0u);
 }
 
 TEST_F(RcSkidMarksTest, TheStripIsOneQuadAfterAnotherEachStartingWhereTheLastEnded)

@@ -316,6 +316,35 @@ TEST_F(PhysicsManagerTest, ClosestRayHitsWhatItsMaskAndShapeKindAllow)
     EXPECT_EQ(oHit.m_fDistance, std::numeric_limits<float>::max());
 }
 
+// The bodies a query may hit follow the world at once: a crate that changes its group, leaves the world and
+// comes back, is destroyed, or a new one made, is seen or passed by the very next ray.
+TEST_F(PhysicsManagerTest, EachRaySeesTheBodiesAsTheyAreThen)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::Actor* pGround = MakeBox({0.0f, 0.0f, -0.5f}, {20.0f, 20.0f, 1.0f}, nullptr, 0);
+    Physics::Actor* pCrate = MakeBox({0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, nullptr, 3);
+    const auto HitBelow = [&oManager]
+    {
+        Physics::RaycastHit oHit;
+        oManager.RaycastClosest({{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 20.0f}, ~(1u << 5), oHit);
+        return oHit.m_pActor;
+    };
+    EXPECT_EQ(HitBelow(), pCrate);
+    pCrate->SetCollisionGroup(5);
+    EXPECT_EQ(HitBelow(), pGround) << "a group the mask leaves out";
+    pCrate->SetCollisionGroup(3);
+    EXPECT_EQ(HitBelow(), pCrate);
+    pCrate->SetActive(false);
+    EXPECT_EQ(HitBelow(), pGround) << "out of the world";
+    pCrate->SetActive(true);
+    EXPECT_EQ(HitBelow(), pCrate);
+    Physics::PhysicsFactory::DestroyActor(pCrate);
+    EXPECT_EQ(HitBelow(), pGround) << "destroyed";
+    Physics::Actor* pNew = MakeBox({0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, nullptr, 4);
+    EXPECT_EQ(HitBelow(), pNew) << "made";
+}
+
 TEST_F(PhysicsManagerTest, GroupsTheDescriptionKeepsApartPassThroughEachOther)
 {
     PhysicsManagerDesc oDesc;
@@ -395,6 +424,77 @@ TEST_F(PhysicsManagerTest, ARayOnATriangleMeshNamesTheTriangleAndReportsItsMater
     pMesh->m_vTriangleMaterials.clear();
     EXPECT_EQ(CastDown(oManager, 8.0f, 7.0f).m_uSurfaceFlags, 0x80u)
         << "without its own, the actor's material";
+}
+
+// Level geometry of several shapes, placed at (100, 50, 0): the sand-and-road square a metre up, a plain
+// 10 m square 2 m up beyond it with a material of its own, a box of none, and the sea plane. A ray names the
+// shape it hits through its triangle and material, as on an actor of that shape alone.
+TEST_F(PhysicsManagerTest, ARayOnGeometryOfSeveralShapesReportsTheHitShapesTriangleAndMaterial)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::PhysicalMaterial oRoad("$GROUND", 0x20u);
+    Physics::PhysicalMaterial oSand("$SAND", 0x2000u);
+    Physics::PhysicalMaterial oWall("$WALL", 0x80u);
+    Physics::PhysicalMaterial oWater("$WATER", 0x4u);
+    Physics::PhysicalMaterial oDirt("$DIRT", 0x200000u);
+    auto pPatched = std::make_shared<Physics::TriangleMeshDesc>();
+    pPatched->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+    pPatched->m_vIndices = {0, 1, 2, 2, 1, 3};
+    pPatched->m_vMaterials = {&oRoad, &oSand};
+    pPatched->m_vTriangleMaterials = {1, 0};
+    auto pPlain = std::make_shared<Physics::TriangleMeshDesc>(*pPatched);
+    pPlain->m_vMaterials.clear();
+    pPlain->m_vTriangleMaterials.clear();
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.resize(4);
+    oDesc.m_vShapes[0].m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oDesc.m_vShapes[0].m_pTriangleMesh = pPatched;
+    oDesc.m_vShapes[0].m_oLocalPose.SetTranslation({0.0f, 0.0f, 1.0f});
+    oDesc.m_vShapes[1] = oDesc.m_vShapes[0];
+    oDesc.m_vShapes[1].m_pTriangleMesh = pPlain;
+    oDesc.m_vShapes[1].m_pMaterial = &oWall;
+    oDesc.m_vShapes[1].m_oLocalPose.SetTranslation({20.0f, 0.0f, 2.0f});
+    oDesc.m_vShapes[2].m_vDimensions = {2.0f, 2.0f, 6.0f};
+    oDesc.m_vShapes[2].m_oLocalPose.SetTranslation({40.0f, 0.0f, 0.0f});
+    oDesc.m_vShapes[3].m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    oDesc.m_vShapes[3].m_pMaterial = &oWater;
+    oDesc.m_oGlobalPose.SetTranslation({100.0f, 50.0f, 0.0f});
+    oDesc.m_pMaterial = &oDirt;
+    Physics::Actor* pGeometry = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pGeometry, nullptr);
+    ASSERT_EQ(pGeometry->GetTriangleMesh(), nullptr) << "not one mesh";
+    struct Case
+    {
+        const char* szTitle;
+        float fX;
+        float fY;
+        float fHeight;
+        int iTriangle;
+        std::uint32_t uFlags;
+    };
+    const Case aCases[] = {
+        {"the sand triangle", 102.0f, 53.0f, 1.0f, 0, 0x2000u},
+        {"the road triangle", 108.0f, 57.0f, 1.0f, 1, 0x20u},
+        {"the plain mesh, its own material", 128.0f, 57.0f, 2.0f, 1, 0x80u},
+        {"the box, the actor's material", 140.5f, 50.5f, 3.0f, -1, 0x200000u},
+        {"the plane", 160.0f, 80.0f, 0.0f, -1, 0x4u},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const Physics::RaycastHit oHit = CastDown(oManager, oCase.fX, oCase.fY);
+        EXPECT_EQ(oHit.m_pActor, pGeometry) << oCase.szTitle;
+        EXPECT_NEAR(oHit.m_vPoint.z, oCase.fHeight, 1e-4f) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_iTriangleIndex, oCase.iTriangle) << oCase.szTitle;
+        EXPECT_EQ(oHit.m_uSurfaceFlags, oCase.uFlags) << oCase.szTitle;
+    }
+    Physics::RaycastHit oHit;
+    const Physics::Ray oThrough{{160.0f, 80.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 10.005f};
+    ASSERT_TRUE(oManager.RaycastClosest(oThrough, 0xFFFFFFFFu, oHit))
+        << "a ray that ends just past the plane";
+    EXPECT_NEAR(oHit.m_fDistance, 10.0f, 1e-4f);
+    const Physics::Ray oShort{{160.0f, 80.0f, 10.0f}, {0.0f, 0.0f, -1.0f}, 9.995f};
+    EXPECT_FALSE(oManager.RaycastClosest(oShort, 0xFFFFFFFFu, oHit)) << "one that ends just short of it";
 }
 
 // Points of a 3 x 2 grid 10 m and 5 m apart, its corner placed at (100, 50, 2): a ray meets the grid
