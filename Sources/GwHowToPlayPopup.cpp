@@ -1,10 +1,10 @@
 #include "Sources/GwHowToPlayPopup.h"
 
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Sources/FlashMovieLoader.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/MemberResultCallback.h"
 
@@ -49,13 +49,8 @@ int GwHowToPlayPopup::Build()
     }
     Graphics::HudNodeDesc oDesc;
     oDesc.m_oName = Core::StringId("HowToPlay");
-    if (const int iResult = Graphics::FlashResourceManager::GetInstance().Load(Core::VirtualPath(s_szMovie),
-                                                                               oDesc.m_pFlashResource))
-    {
-        return iResult;
-    }
-    Core::StrongPtr<Graphics::FlashRenderer> pRenderer(new Graphics::FlashRenderer());
-    if (const int iResult = pRenderer->Create(oDesc))
+    Core::StrongPtr<Graphics::FlashRenderer> pRenderer;
+    if (const int iResult = FlashMovieLoader::CreateRenderer(s_szMovie, oDesc, pRenderer))
     {
         return iResult;
     }

@@ -13,9 +13,9 @@
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Sources/FlashMovieLoader.h"
 #include "Sources/GwChampionshipManager.h"
 #include "Sources/GwGameEngine.h"
 #include "Sources/GwRaceManager.h"
@@ -81,15 +81,9 @@ GwRace::Renderer LoadRenderer(const char* szPath, const char* szName, const Math
     Graphics::HudNodeDesc oDesc;
     oDesc.m_oName = Core::StringId(szName);
     oDesc.m_vPosition = vPosition;
-    iResult =
-        Graphics::FlashResourceManager::GetInstance().Load(Core::VirtualPath(szPath), oDesc.m_pFlashResource);
-    if (iResult != 0)
-    {
-        return GwRace::Renderer();
-    }
-    GwRace::Renderer pRenderer(new Graphics::FlashRenderer());
-    iResult = pRenderer->Create(oDesc);
-    return iResult == 0 ? pRenderer : GwRace::Renderer();
+    GwRace::Renderer pRenderer;
+    iResult = FlashMovieLoader::CreateRenderer(szPath, oDesc, pRenderer);
+    return pRenderer;
 }
 
 void Release(GwRace::Renderer& pRenderer)

@@ -3,11 +3,11 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Graphics/FlashRenderer.h"
-#include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/SafeArea.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Sources/FlashMovieLoader.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,24 +19,6 @@ namespace
 
 constexpr const char* s_szNotificationMovie = "DATA:/GUI/FLASH/MENUS/POPUP_WAIT.FLS";
 constexpr const char* s_szStampMovie = "DATA:/GUI/FLASH/INGAME/RESULTS_STAMP.FLS";
-
-// Loads the movie and builds a renderer of it; 0, or the failing step's code.
-int CreateRenderer(const char* szMovie, Graphics::HudNodeDesc& oDesc,
-                   Core::StrongPtr<Graphics::FlashRenderer>& pOut)
-{
-    if (const int iResult = Graphics::FlashResourceManager::GetInstance().Load(Core::VirtualPath(szMovie),
-                                                                               oDesc.m_pFlashResource))
-    {
-        return iResult;
-    }
-    Core::StrongPtr<Graphics::FlashRenderer> pRenderer(new Graphics::FlashRenderer());
-    if (const int iResult = pRenderer->Create(oDesc))
-    {
-        return iResult;
-    }
-    pOut = pRenderer;
-    return 0;
-}
 
 void SetLabelText(const Graphics::HudNode& oScreen, const char* szLabel, const std::u16string& sText)
 {
@@ -81,7 +63,7 @@ int GwSave::CreateNotification()
     oDesc.m_vPosition = Math::Vector2(Graphics::g_fSafeArea - 1.0f, 1.0f - Graphics::g_fSafeArea);
     oDesc.m_oName = "GwSave Notification";
     Core::StrongPtr<Graphics::FlashRenderer> pNotification;
-    if (const int iResult = CreateRenderer(s_szNotificationMovie, oDesc, pNotification))
+    if (const int iResult = FlashMovieLoader::CreateRenderer(s_szNotificationMovie, oDesc, pNotification))
     {
         return iResult;
     }
@@ -91,7 +73,7 @@ int GwSave::CreateNotification()
     oDesc.m_iParentPivot = 9;
     oDesc.m_oName = "results_stamp";
     Core::StrongPtr<Graphics::FlashRenderer> pStamp;
-    if (const int iResult = CreateRenderer(s_szStampMovie, oDesc, pStamp))
+    if (const int iResult = FlashMovieLoader::CreateRenderer(s_szStampMovie, oDesc, pStamp))
     {
         return iResult;
     }

@@ -213,8 +213,6 @@ private:
         oMesh.CastRay(oReport, oReport.m_from, oReport.m_to);
     }
 
-    std::uint32_t m_uGroupMask;
-    PhysicsManager::RaycastShapes m_eShapes;
     int m_iShape = 0; // the shape TryActor tries
 };
 

@@ -135,6 +135,18 @@ Physics::Actor* MakeGeometry(const Physics::ShapeDesc& oShape, const Vector3& vP
     return Physics::PhysicsFactory::CreateActor(oDesc);
 }
 
+// A 10 m square from the origin of its frame, of two triangles: the first sand, the second road.
+std::shared_ptr<Physics::TriangleMeshDesc> MakeSandAndRoadSquare(const Physics::PhysicalMaterial& oRoad,
+                                                                 const Physics::PhysicalMaterial& oSand)
+{
+    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
+    pMesh->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
+    pMesh->m_vIndices = {0, 1, 2, 2, 1, 3};
+    pMesh->m_vMaterials = {&oRoad, &oSand};
+    pMesh->m_vTriangleMaterials = {1, 0};
+    return pMesh;
+}
+
 // The hit of a ray straight down onto (x, y) from 10 m up.
 Physics::RaycastHit CastDown(const PhysicsManager& oManager, float fX, float fY)
 {
@@ -390,11 +402,7 @@ TEST_F(PhysicsManagerTest, ARayOnATriangleMeshNamesTheTriangleAndReportsItsMater
     Physics::PhysicalMaterial oRoad("$GROUND", 0x20u);
     Physics::PhysicalMaterial oSand("$SAND", 0x2000u);
     Physics::PhysicalMaterial oWall("$WALL", 0x80u);
-    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
-    pMesh->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
-    pMesh->m_vIndices = {0, 1, 2, 2, 1, 3};
-    pMesh->m_vMaterials = {&oRoad, &oSand};
-    pMesh->m_vTriangleMaterials = {1, 0};
+    const auto pMesh = MakeSandAndRoadSquare(oRoad, oSand);
     Physics::ShapeDesc oShape;
     oShape.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
     oShape.m_pTriangleMesh = pMesh;
@@ -438,11 +446,7 @@ TEST_F(PhysicsManagerTest, ARayOnGeometryOfSeveralShapesReportsTheHitShapesTrian
     Physics::PhysicalMaterial oWall("$WALL", 0x80u);
     Physics::PhysicalMaterial oWater("$WATER", 0x4u);
     Physics::PhysicalMaterial oDirt("$DIRT", 0x200000u);
-    auto pPatched = std::make_shared<Physics::TriangleMeshDesc>();
-    pPatched->m_vVertices = {0, 0, 0, 10, 0, 0, 0, 10, 0, 10, 10, 0};
-    pPatched->m_vIndices = {0, 1, 2, 2, 1, 3};
-    pPatched->m_vMaterials = {&oRoad, &oSand};
-    pPatched->m_vTriangleMaterials = {1, 0};
+    const auto pPatched = MakeSandAndRoadSquare(oRoad, oSand);
     auto pPlain = std::make_shared<Physics::TriangleMeshDesc>(*pPatched);
     pPlain->m_vMaterials.clear();
     pPlain->m_vTriangleMaterials.clear();
