@@ -58,37 +58,15 @@ void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const 
 // The tree's ray walk reports a leaf when the ray's quantized box overlaps the leaf's and the ray crosses
 // the leaf's box; it visits the nodes in their order, and a leaf it reports has every node above it
 // crossed too. So the leaves under the ray's cells, in node order, with the same two tests, are the
-// walk's leaves in the walk's order. The ray's direction, length and box are made as the walk makes them.
+// walk's leaves in the walk's order.
 void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& vFrom,
                                const btVector3& vTo) const
 {
-    btVector3 vDirection = vTo - vFrom;
-    vDirection.safeNormalize();
-    const btScalar fLength = vDirection.dot(vTo - vFrom);
-    btVector3 vInverse;
-    unsigned int auSigns[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
-        auSigns[i] = vInverse[i] < 0.0f ? 1u : 0u;
-    }
-    btVector3 vBoxMin = vFrom;
-    vBoxMin.setMin(vTo);
-    btVector3 vBoxMax = vFrom;
-    vBoxMax.setMax(vTo);
-    unsigned short auQueryMin[3];
-    unsigned short auQueryMax[3];
-    m_pTree->quantizeWithClamp(auQueryMin, vBoxMin, 0);
-    m_pTree->quantizeWithClamp(auQueryMax, vBoxMax, 1);
-    for (const int iLeaf : GatherLeaves(auQueryMin, auQueryMax))
+    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    for (const int iLeaf : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
         const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(auQueryMin, auQueryMax, oLeaf.m_auMin, oLeaf.m_auMax))
-        {
-            continue;
-        }
-        btScalar fEntry = 1.0f;
-        if (btRayAabb2(vFrom, vInverse, auSigns, oLeaf.m_avBounds, fEntry, 0.0f, fLength))
+        if (IsWalked(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -96,8 +74,105 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     }
 }
 
+// Bullet's ray test of a triangle, step for step on the same floats: where the ray crosses the
+// triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
+// the triangle's edges (give or take the edge tolerance). Each test of a leaf depends on the leaf and
+// the ray alone, so they are taken cheapest first, the walk's two box tests among them; the leaves
+// are taken in the walk's order, as a hit at the very fraction of an earlier one does not replace it.
+bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
+{
+    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    const Leaf* pNearest = nullptr;
+    btScalar fNearest = oHit.m_fFraction;
+    bool bFromBehind = false;
+    for (const int iLeaf : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
+    {
+        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
+        if (!testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oLeaf.m_auMin,
+                                                   oLeaf.m_auMax))
+        {
+            continue;
+        }
+        const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
+        const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
+        if (fFrom * fTo >= 0.0f)
+        {
+            continue;
+        }
+        const btScalar fFraction = fFrom / (fFrom - fTo);
+        if (!(fFraction < fNearest) || !IsWalked(oWalk, oLeaf))
+        {
+            continue;
+        }
+        btVector3 vPoint;
+        vPoint.setInterpolate3(vFrom, vTo, fFraction);
+        if (oLeaf.Contains(vPoint))
+        {
+            pNearest = &oLeaf;
+            fNearest = fFraction;
+            bFromBehind = fFrom <= 0.0f;
+        }
+    }
+    if (!pNearest)
+    {
+        return false;
+    }
+    oHit.m_iPart = pNearest->m_iPart;
+    oHit.m_iTriangle = pNearest->m_iTriangle;
+    oHit.m_fFraction = fNearest;
+    // The normal faces the ray's start, as Bullet's test turns it.
+    oHit.m_vNormal = bFromBehind ? -pNearest->m_vUnitNormal : pNearest->m_vUnitNormal;
+    return true;
+}
+
+bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
+{
+    const btVector3 v0 = m_avCorners[0] - vPoint;
+    const btVector3 v1 = m_avCorners[1] - vPoint;
+    if (!(v0.cross(v1).dot(m_vNormal) >= m_fEdgeTolerance))
+    {
+        return false;
+    }
+    const btVector3 v2 = m_avCorners[2] - vPoint;
+    return v1.cross(v2).dot(m_vNormal) >= m_fEdgeTolerance && v2.cross(v0).dot(m_vNormal) >= m_fEdgeTolerance;
+}
+
+// The ray's direction, length and box are made as the tree's ray walk makes them.
+GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const
+{
+    RayWalk oWalk;
+    oWalk.m_vFrom = vFrom;
+    btVector3 vDirection = vTo - vFrom;
+    vDirection.safeNormalize();
+    oWalk.m_fLength = vDirection.dot(vTo - vFrom);
+    for (int i = 0; i < 3; ++i)
+    {
+        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
+    }
+    btVector3 vBoxMin = vFrom;
+    vBoxMin.setMin(vTo);
+    btVector3 vBoxMax = vFrom;
+    vBoxMax.setMax(vTo);
+    m_pTree->quantizeWithClamp(oWalk.m_auMin, vBoxMin, 0);
+    m_pTree->quantizeWithClamp(oWalk.m_auMax, vBoxMax, 1);
+    return oWalk;
+}
+
+bool GriddedMeshShape::IsWalked(const RayWalk& oWalk, const Leaf& oLeaf)
+{
+    if (!testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oLeaf.m_auMin, oLeaf.m_auMax))
+    {
+        return false;
+    }
+    btScalar fEntry = 1.0f;
+    return btRayAabb2(oWalk.m_vFrom, oWalk.m_vInverse, oWalk.m_auSigns, oLeaf.m_avBounds, fEntry, 0.0f,
+                      oWalk.m_fLength);
+}
+
 // The nodes in use end where the root's subtree ends. A leaf's corners are read as the tree's walk reads
-// them: from the mesh's arrays, times the mesh's scaling.
+// them: from the mesh's arrays, times the mesh's scaling; its plane is made as Bullet's ray test of a
+// triangle makes it for each ray.
 void GriddedMeshShape::ReadLeaves()
 {
     const QuantizedNodeArray& vNodes = getOptimizedBvh()->getQuantizedNodeArray();
@@ -136,6 +211,12 @@ void GriddedMeshShape::ReadLeaves()
                                              pVertex[2] * vScaling.getZ());
         }
         m_meshInterface->unLockReadOnlyVertexBase(oLeaf.m_iPart);
+        oLeaf.m_vNormal =
+            (oLeaf.m_avCorners[1] - oLeaf.m_avCorners[0]).cross(oLeaf.m_avCorners[2] - oLeaf.m_avCorners[0]);
+        oLeaf.m_fPlane = oLeaf.m_avCorners[0].dot(oLeaf.m_vNormal);
+        oLeaf.m_fEdgeTolerance = oLeaf.m_vNormal.length2() * btScalar(-0.0001);
+        oLeaf.m_vUnitNormal = oLeaf.m_vNormal;
+        oLeaf.m_vUnitNormal.normalize();
         m_vLeaves.push_back(oLeaf);
     }
 }

@@ -27,9 +27,24 @@ public:
     // its order.
     void CastRay(btTriangleCallback& oCallback, const btVector3& vFrom, const btVector3& vTo) const;
 
+    // The nearest hit of a ray, in the shape's frame.
+    struct RayHit
+    {
+        int m_iPart = -1;
+        int m_iTriangle = -1;
+        btScalar m_fFraction = 1.0f; // of the way from the ray's start to its end
+        btVector3 m_vNormal{0.0f, 0.0f, 0.0f};
+    };
+
+    // What a btTriangleRaycastCallback without flags, its fraction so far oHit.m_fFraction, reports last
+    // when CastRay hands it the triangles along the ray from vFrom to vTo (the shape's frame): the same
+    // triangle, fraction and normal, bit for bit, without a call per triangle. False, with oHit as it was,
+    // when it would report nothing.
+    bool CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const;
+
 private:
-    // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle and the
-    // triangle's corners (the shape's frame).
+    // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle, the
+    // triangle's corners (the shape's frame) and its plane as Bullet's ray test of a triangle makes it.
     struct Leaf
     {
         unsigned short m_auMin[3];
@@ -38,8 +53,31 @@ private:
         int m_iTriangle;
         btVector3 m_avBounds[2]; // the quantized box's least and greatest corners
         btVector3 m_avCorners[3];
+        btVector3 m_vNormal;     // (corner 1 - corner 0) x (corner 2 - corner 0), not of unit length
+        btVector3 m_vUnitNormal; // m_vNormal normalized
+        btScalar m_fPlane;       // corner 0 . m_vNormal
+        btScalar
+            m_fEdgeTolerance; // how far outside an edge a hit still counts, in the units of m_vNormal's dot
+
+        // Whether a point of the plane lies inside the edges, give or take the tolerance.
+        bool Contains(const btVector3& vPoint) const;
     };
 
+    // A ray as the tree's ray walk sees it: its start, the inverse of its unit direction and that
+    // inverse's signs, its length, and its box quantized.
+    struct RayWalk
+    {
+        btVector3 m_vFrom;
+        btVector3 m_vInverse;
+        unsigned int m_auSigns[3];
+        btScalar m_fLength;
+        unsigned short m_auMin[3];
+        unsigned short m_auMax[3];
+    };
+
+    RayWalk MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const;
+    // Whether the tree's ray walk reports the leaf.
+    static bool IsWalked(const RayWalk& oWalk, const Leaf& oLeaf);
     void ReadLeaves();
     void FillCells();
     // Leaf numbers of the cells under the ray's box, ascending, each once: one cell's own list, or the

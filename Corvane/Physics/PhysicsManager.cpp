@@ -19,7 +19,6 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -117,34 +116,6 @@ bool NearsPlane(const ShapeDesc& oPlane, const btTransform& oPlace, const btVect
     return !((fFrom > fClearance && fTo > fClearance) || (fFrom < -fClearance && fTo < -fClearance));
 }
 
-// A triangle a mesh's ray walk hit, handed to the query's callback with its part and index and the normal
-// turned into the world.
-class MeshRayReport : public btTriangleRaycastCallback
-{
-public:
-    MeshRayReport(const btVector3& vFrom, const btVector3& vTo, btCollisionWorld::RayResultCallback& oResult,
-                  const btCollisionObject& oObject, const btMatrix3x3& oBasis)
-        : btTriangleRaycastCallback(vFrom, vTo, oResult.m_flags), m_oResult(oResult), m_oObject(oObject),
-          m_oBasis(oBasis)
-    {
-        m_hitFraction = oResult.m_closestHitFraction;
-    }
-
-    btScalar reportHit(const btVector3& vNormal, btScalar fFraction, int iPart, int iTriangle) override
-    {
-        btCollisionWorld::LocalShapeInfo oShape;
-        oShape.m_shapePart = iPart;
-        oShape.m_triangleIndex = iTriangle;
-        btCollisionWorld::LocalRayResult oHit(&m_oObject, &oShape, m_oBasis * vNormal, fFraction);
-        return m_oResult.addSingleResult(oHit, true);
-    }
-
-private:
-    btCollisionWorld::RayResultCallback& m_oResult;
-    const btCollisionObject& m_oObject;
-    btMatrix3x3 m_oBasis; // the mesh's axes in the world
-};
-
 } // namespace
 
 // The closest hit among the bodies a query tries (PhysicsManager::GetRayCandidates). Named in the engine's
@@ -202,15 +173,25 @@ public:
     int m_iTriangle = -1;
 
 private:
-    // The mesh's triangles along the ray in the mesh's frame, reported as Bullet's ray test of a concave
-    // shape reports them, without its way through the shape's generic triangle walk.
+    // The mesh's nearest triangle along the ray in the mesh's frame, reported as Bullet's ray test of a
+    // concave shape reports its last hit (this callback asks for no flags), without its way through the
+    // shape's generic triangle walk and a call per triangle.
     void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btTransform& oFrom,
                  const btTransform& oTo, const btCollisionObject& oObject)
     {
         const btTransform oToMesh = oPlace.inverse();
-        MeshRayReport oReport(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), *this, oObject,
-                              oPlace.getBasis());
-        oMesh.CastRay(oReport, oReport.m_from, oReport.m_to);
+        GriddedMeshShape::RayHit oHit;
+        oHit.m_fFraction = m_closestHitFraction;
+        if (!oMesh.CastClosestRay(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), oHit))
+        {
+            return;
+        }
+        btCollisionWorld::LocalShapeInfo oShape;
+        oShape.m_shapePart = oHit.m_iPart;
+        oShape.m_triangleIndex = oHit.m_iTriangle;
+        btCollisionWorld::LocalRayResult oResult(&oObject, &oShape, oPlace.getBasis() * oHit.m_vNormal,
+                                                 oHit.m_fFraction);
+        addSingleResult(oResult, true);
     }
 
     int m_iShape = 0; // the shape TryActor tries
