@@ -31,6 +31,24 @@ std::size_t CellIndex(int iColumn, int iRow)
     return static_cast<std::size_t>(iRow * CELLS_PER_AXIS + iColumn);
 }
 
+// Calls fnVisit(leaf number, cell index) for every cell under every leaf's box, leaf by leaf.
+template <typename Leaves, typename Visit> void ForEachCell(const Leaves& vLeaves, Visit fnVisit)
+{
+    for (std::size_t i = 0; i < vLeaves.size(); ++i)
+    {
+        int aiFirst[2];
+        int aiLast[2];
+        CellRange(vLeaves[i].m_auMin, vLeaves[i].m_auMax, aiFirst, aiLast);
+        for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
+        {
+            for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
+            {
+                fnVisit(i, CellIndex(iColumn, iRow));
+            }
+        }
+    }
+}
+
 } // namespace
 
 // A mesh of several shapes is told from a plain one by its type: Bullet's ray query then asks the shape for
@@ -63,10 +81,10 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
                                const btVector3& vTo) const
 {
     const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
-    for (const int iLeaf : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
+    for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
-        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
-        if (IsWalked(oWalk, oLeaf))
+        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
+        if (Overlaps(oWalk, oEntry) && Crosses(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -85,14 +103,13 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
     const Leaf* pNearest = nullptr;
     btScalar fNearest = oHit.m_fFraction;
     bool bFromBehind = false;
-    for (const int iLeaf : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
+    for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
-        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oLeaf.m_auMin,
-                                                   oLeaf.m_auMax))
+        if (!Overlaps(oWalk, oEntry))
         {
             continue;
         }
+        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
         const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
         const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
         if (fFrom * fTo >= 0.0f)
@@ -100,13 +117,13 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
             continue;
         }
         const btScalar fFraction = fFrom / (fFrom - fTo);
-        if (!(fFraction < fNearest) || !IsWalked(oWalk, oLeaf))
+        if (!(fFraction < fNearest))
         {
             continue;
         }
         btVector3 vPoint;
         vPoint.setInterpolate3(vFrom, vTo, fFraction);
-        if (oLeaf.Contains(vPoint))
+        if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
         {
             pNearest = &oLeaf;
             fNearest = fFraction;
@@ -159,12 +176,14 @@ GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, 
     return oWalk;
 }
 
-bool GriddedMeshShape::IsWalked(const RayWalk& oWalk, const Leaf& oLeaf)
+bool GriddedMeshShape::Overlaps(const RayWalk& oWalk, const CellEntry& oEntry)
 {
-    if (!testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oLeaf.m_auMin, oLeaf.m_auMax))
-    {
-        return false;
-    }
+    return testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oEntry.m_auMin,
+                                                 oEntry.m_auMax);
+}
+
+bool GriddedMeshShape::Crosses(const RayWalk& oWalk, const Leaf& oLeaf)
+{
     btScalar fEntry = 1.0f;
     return btRayAabb2(oWalk.m_vFrom, oWalk.m_vInverse, oWalk.m_auSigns, oLeaf.m_avBounds, fEntry, 0.0f,
                       oWalk.m_fLength);
@@ -221,45 +240,59 @@ void GriddedMeshShape::ReadLeaves()
     }
 }
 
+// Each cell's entries are counted, then written in leaf order, so that each cell's come out ascending.
 void GriddedMeshShape::FillCells()
 {
-    m_vCells.assign(CellIndex(0, CELLS_PER_AXIS), {});
-    for (std::size_t i = 0; i < m_vLeaves.size(); ++i)
+    const std::size_t uCells = CellIndex(0, CELLS_PER_AXIS);
+    std::vector<int> vCounts(uCells, 0);
+    ForEachCell(m_vLeaves, [&vCounts](std::size_t /*uLeaf*/, std::size_t uCell) { ++vCounts[uCell]; });
+    m_vCellStarts.assign(uCells + 1, 0);
+    for (std::size_t i = 0; i < uCells; ++i)
     {
-        int aiFirst[2];
-        int aiLast[2];
-        CellRange(m_vLeaves[i].m_auMin, m_vLeaves[i].m_auMax, aiFirst, aiLast);
-        for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
-        {
-            for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
-            {
-                m_vCells[CellIndex(iColumn, iRow)].push_back(static_cast<int>(i));
-            }
-        }
+        m_vCellStarts[i + 1] = m_vCellStarts[i] + vCounts[i];
     }
+    m_vCellEntries.resize(static_cast<std::size_t>(m_vCellStarts[uCells]));
+    std::vector<int> vNext(m_vCellStarts.begin(), m_vCellStarts.end() - 1);
+    ForEachCell(m_vLeaves,
+                [this, &vNext](std::size_t uLeaf, std::size_t uCell)
+                {
+                    const Leaf& oLeaf = m_vLeaves[uLeaf];
+                    CellEntry& oEntry = m_vCellEntries[static_cast<std::size_t>(vNext[uCell]++)];
+                    std::copy(oLeaf.m_auMin, oLeaf.m_auMin + 3, oEntry.m_auMin);
+                    std::copy(oLeaf.m_auMax, oLeaf.m_auMax + 3, oEntry.m_auMax);
+                    oEntry.m_iLeaf = static_cast<int>(uLeaf);
+                });
 }
 
-const std::vector<int>& GriddedMeshShape::GatherLeaves(const unsigned short* auMin,
-                                                       const unsigned short* auMax) const
+std::span<const GriddedMeshShape::CellEntry> GriddedMeshShape::GatherLeaves(const unsigned short* auMin,
+                                                                            const unsigned short* auMax) const
 {
     int aiFirst[2];
     int aiLast[2];
     CellRange(auMin, auMax, aiFirst, aiLast);
+    const auto CellEntries = [this](int iColumn, int iRow)
+    {
+        const std::size_t uCell = CellIndex(iColumn, iRow);
+        return std::span<const CellEntry>(m_vCellEntries.data() + m_vCellStarts[uCell],
+                                          m_vCellEntries.data() + m_vCellStarts[uCell + 1]);
+    };
     if (aiFirst[0] == aiLast[0] && aiFirst[1] == aiLast[1])
     {
-        return m_vCells[CellIndex(aiFirst[0], aiFirst[1])];
+        return CellEntries(aiFirst[0], aiFirst[1]);
     }
     m_vScratch.clear();
     for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
     {
         for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
         {
-            const std::vector<int>& vCell = m_vCells[CellIndex(iColumn, iRow)];
+            const std::span<const CellEntry> vCell = CellEntries(iColumn, iRow);
             m_vScratch.insert(m_vScratch.end(), vCell.begin(), vCell.end());
         }
     }
-    std::sort(m_vScratch.begin(), m_vScratch.end());
-    m_vScratch.erase(std::unique(m_vScratch.begin(), m_vScratch.end()), m_vScratch.end());
+    const auto ByLeaf = [](const CellEntry& oA, const CellEntry& oB) { return oA.m_iLeaf < oB.m_iLeaf; };
+    const auto SameLeaf = [](const CellEntry& oA, const CellEntry& oB) { return oA.m_iLeaf == oB.m_iLeaf; };
+    std::sort(m_vScratch.begin(), m_vScratch.end(), ByLeaf);
+    m_vScratch.erase(std::unique(m_vScratch.begin(), m_vScratch.end(), SameLeaf), m_vScratch.end());
     return m_vScratch;
 }
 

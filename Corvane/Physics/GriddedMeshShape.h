@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
+#include <span>
 #include <vector>
 
 namespace Corvane::Physics
@@ -63,6 +64,15 @@ private:
         bool Contains(const btVector3& vPoint) const;
     };
 
+    // A leaf as a cell lists it: the leaf's quantized box beside its number, so that the leaves a ray's
+    // box misses are told without reading them.
+    struct CellEntry
+    {
+        unsigned short m_auMin[3];
+        unsigned short m_auMax[3];
+        int m_iLeaf;
+    };
+
     // A ray as the tree's ray walk sees it: its start, the inverse of its unit direction and that
     // inverse's signs, its length, and its box quantized.
     struct RayWalk
@@ -76,18 +86,23 @@ private:
     };
 
     RayWalk MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const;
-    // Whether the tree's ray walk reports the leaf.
-    static bool IsWalked(const RayWalk& oWalk, const Leaf& oLeaf);
+    // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
+    static bool Overlaps(const RayWalk& oWalk, const CellEntry& oEntry);
+    // Whether the ray crosses the leaf's box, the second.
+    static bool Crosses(const RayWalk& oWalk, const Leaf& oLeaf);
     void ReadLeaves();
     void FillCells();
-    // Leaf numbers of the cells under the ray's box, ascending, each once: one cell's own list, or the
-    // scratch list.
-    const std::vector<int>& GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const;
+    // The entries of the cells under the ray's box, by ascending leaf number, each leaf once: one cell's
+    // own entries, or the scratch list.
+    std::span<const CellEntry> GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const;
 
     const btQuantizedBvh* m_pTree = nullptr;
-    std::vector<Leaf> m_vLeaves;            // in the order of the tree's nodes, which its walks follow
-    std::vector<std::vector<int>> m_vCells; // per cell, row by row (y), then x: the leaves over it, ascending
-    mutable std::vector<int>
+    std::vector<Leaf> m_vLeaves; // in the order of the tree's nodes, which its walks follow
+    // Per cell, row by row (y), then x, the entries of the leaves over it by ascending leaf number: cell
+    // i's are m_vCellEntries[m_vCellStarts[i]] up to m_vCellStarts[i + 1].
+    std::vector<int> m_vCellStarts;
+    std::vector<CellEntry> m_vCellEntries;
+    mutable std::vector<CellEntry>
         m_vScratch; // GatherLeaves's answer over cells; the shape serves the main thread only
 };
 
