@@ -92,54 +92,74 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     }
 }
 
-// Bullet's ray test of a triangle, step for step on the same floats: where the ray crosses the
-// triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
-// the triangle's edges (give or take the edge tolerance). Each test of a leaf depends on the leaf and
-// the ray alone, so they are taken cheapest first, the walk's two box tests among them; the leaves
-// are taken in the walk's order, as a hit at the very fraction of an earlier one does not replace it.
+// The tree's ray walk would hand Bullet's ray test of a triangle the leaves in node order, and the test
+// takes a hit only when it is nearer than the one so far: its last hit is the nearest, the first in node
+// order among equally near ones. So the cells are read in any order, a leaf under two cells twice, and
+// the hit kept is the nearest by fraction, then node order.
 bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
 {
     const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
-    const Leaf* pNearest = nullptr;
-    btScalar fNearest = oHit.m_fFraction;
-    bool bFromBehind = false;
-    for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
+    Nearest oNearest;
+    oNearest.m_fFraction = oHit.m_fFraction;
+    int aiFirst[2];
+    int aiLast[2];
+    CellRange(oWalk.m_auMin, oWalk.m_auMax, aiFirst, aiLast);
+    for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
     {
-        if (!Overlaps(oWalk, oEntry))
+        for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
         {
-            continue;
-        }
-        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
-        const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
-        const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
-        if (fFrom * fTo >= 0.0f)
-        {
-            continue;
-        }
-        const btScalar fFraction = fFrom / (fFrom - fTo);
-        if (!(fFraction < fNearest))
-        {
-            continue;
-        }
-        btVector3 vPoint;
-        vPoint.setInterpolate3(vFrom, vTo, fFraction);
-        if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
-        {
-            pNearest = &oLeaf;
-            fNearest = fFraction;
-            bFromBehind = fFrom <= 0.0f;
+            for (const CellEntry& oEntry : GetCell(iColumn, iRow))
+            {
+                TryLeaf(oWalk, vTo, oEntry, oNearest);
+            }
         }
     }
-    if (!pNearest)
+    if (oNearest.m_iLeaf < 0)
     {
         return false;
     }
-    oHit.m_iPart = pNearest->m_iPart;
-    oHit.m_iTriangle = pNearest->m_iTriangle;
-    oHit.m_fFraction = fNearest;
+    const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oNearest.m_iLeaf)];
+    oHit.m_iPart = oLeaf.m_iPart;
+    oHit.m_iTriangle = oLeaf.m_iTriangle;
+    oHit.m_fFraction = oNearest.m_fFraction;
     // The normal faces the ray's start, as Bullet's test turns it.
-    oHit.m_vNormal = bFromBehind ? -pNearest->m_vUnitNormal : pNearest->m_vUnitNormal;
+    oHit.m_vNormal = oNearest.m_bFromBehind ? -oLeaf.m_vUnitNormal : oLeaf.m_vUnitNormal;
     return true;
+}
+
+// Bullet's ray test of a triangle, step for step on the same floats: where the ray crosses the
+// triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
+// the triangle's edges (give or take the edge tolerance). Each test depends on the leaf and the ray
+// alone, so they are taken cheapest first, the walk's two box tests among them.
+void GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
+                               Nearest& oNearest) const
+{
+    if (!Overlaps(oWalk, oEntry))
+    {
+        return;
+    }
+    const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
+    const btVector3& vFrom = oWalk.m_vFrom;
+    const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
+    const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
+    if (fFrom * fTo >= 0.0f)
+    {
+        return;
+    }
+    const btScalar fFraction = fFrom / (fFrom - fTo);
+    if (!(fFraction < oNearest.m_fFraction ||
+          (fFraction == oNearest.m_fFraction && oEntry.m_iLeaf < oNearest.m_iLeaf)))
+    {
+        return;
+    }
+    btVector3 vPoint;
+    vPoint.setInterpolate3(vFrom, vTo, fFraction);
+    if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
+    {
+        oNearest.m_iLeaf = oEntry.m_iLeaf;
+        oNearest.m_fFraction = fFraction;
+        oNearest.m_bFromBehind = fFrom <= 0.0f;
+    }
 }
 
 bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
@@ -240,7 +260,8 @@ void GriddedMeshShape::ReadLeaves()
     }
 }
 
-// Each cell's entries are counted, then written in leaf order, so that each cell's come out ascending.
+// Each cell's entries are counted, then written, then put highest first: a ray down meets the top of the
+// road before its underside, and the underside is then left at the first test that it is farther.
 void GriddedMeshShape::FillCells()
 {
     const std::size_t uCells = CellIndex(0, CELLS_PER_AXIS);
@@ -262,30 +283,33 @@ void GriddedMeshShape::FillCells()
                     std::copy(oLeaf.m_auMax, oLeaf.m_auMax + 3, oEntry.m_auMax);
                     oEntry.m_iLeaf = static_cast<int>(uLeaf);
                 });
+    for (std::size_t i = 0; i < uCells; ++i)
+    {
+        std::stable_sort(
+            m_vCellEntries.begin() + m_vCellStarts[i], m_vCellEntries.begin() + m_vCellStarts[i + 1],
+            [](const CellEntry& oA, const CellEntry& oB) { return oA.m_auMax[2] > oB.m_auMax[2]; });
+    }
 }
 
-std::span<const GriddedMeshShape::CellEntry> GriddedMeshShape::GatherLeaves(const unsigned short* auMin,
-                                                                            const unsigned short* auMax) const
+std::span<const GriddedMeshShape::CellEntry> GriddedMeshShape::GetCell(int iColumn, int iRow) const
+{
+    const std::size_t uCell = CellIndex(iColumn, iRow);
+    return std::span<const CellEntry>(m_vCellEntries.data() + m_vCellStarts[uCell],
+                                      m_vCellEntries.data() + m_vCellStarts[uCell + 1]);
+}
+
+const std::vector<GriddedMeshShape::CellEntry>&
+GriddedMeshShape::GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const
 {
     int aiFirst[2];
     int aiLast[2];
     CellRange(auMin, auMax, aiFirst, aiLast);
-    const auto CellEntries = [this](int iColumn, int iRow)
-    {
-        const std::size_t uCell = CellIndex(iColumn, iRow);
-        return std::span<const CellEntry>(m_vCellEntries.data() + m_vCellStarts[uCell],
-                                          m_vCellEntries.data() + m_vCellStarts[uCell + 1]);
-    };
-    if (aiFirst[0] == aiLast[0] && aiFirst[1] == aiLast[1])
-    {
-        return CellEntries(aiFirst[0], aiFirst[1]);
-    }
     m_vScratch.clear();
     for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
     {
         for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
         {
-            const std::span<const CellEntry> vCell = CellEntries(iColumn, iRow);
+            const std::span<const CellEntry> vCell = GetCell(iColumn, iRow);
             m_vScratch.insert(m_vScratch.end(), vCell.begin(), vCell.end());
         }
     }

@@ -85,20 +85,35 @@ private:
         unsigned short m_auMax[3];
     };
 
+    // The nearest hit of CastClosestRay so far: its leaf (-1: none yet), its fraction, and whether the ray
+    // comes from behind the triangle.
+    struct Nearest
+    {
+        int m_iLeaf = -1;
+        btScalar m_fFraction = 1.0f;
+        bool m_bFromBehind = false;
+    };
+
     RayWalk MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const;
+    // The leaf's hit, when it is nearer than oNearest (or as near and before it in node order), becomes the
+    // nearest.
+    void TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
+                 Nearest& oNearest) const;
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
     static bool Overlaps(const RayWalk& oWalk, const CellEntry& oEntry);
     // Whether the ray crosses the leaf's box, the second.
     static bool Crosses(const RayWalk& oWalk, const Leaf& oLeaf);
     void ReadLeaves();
     void FillCells();
-    // The entries of the cells under the ray's box, by ascending leaf number, each leaf once: one cell's
-    // own entries, or the scratch list.
-    std::span<const CellEntry> GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const;
+    std::span<const CellEntry> GetCell(int iColumn, int iRow) const;
+    // The entries of the cells under the ray's box, by ascending leaf number, each leaf once (the scratch
+    // list).
+    const std::vector<CellEntry>& GatherLeaves(const unsigned short* auMin,
+                                               const unsigned short* auMax) const;
 
     const btQuantizedBvh* m_pTree = nullptr;
     std::vector<Leaf> m_vLeaves; // in the order of the tree's nodes, which its walks follow
-    // Per cell, row by row (y), then x, the entries of the leaves over it by ascending leaf number: cell
+    // Per cell, row by row (y), then x, the entries of the leaves over it, the highest box top first: cell
     // i's are m_vCellEntries[m_vCellStarts[i]] up to m_vCellStarts[i + 1].
     std::vector<int> m_vCellStarts;
     std::vector<CellEntry> m_vCellEntries;
