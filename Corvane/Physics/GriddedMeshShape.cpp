@@ -4,6 +4,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Corvane::Physics
 {
@@ -49,6 +50,9 @@ template <typename Leaves, typename Visit> void ForEachCell(const Leaves& vLeave
     }
 }
 
+// Eight keys compared at once (the compilers' vector extension: one SSE2 compare on x86-64).
+using KeyLanes = std::int16_t __attribute__((vector_size(16)));
+
 } // namespace
 
 // A mesh of several shapes is told from a plain one by its type: Bullet's ray query then asks the shape for
@@ -83,7 +87,7 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
-        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
+        const Leaf& oLeaf = GetLeaf(oEntry);
         if (Overlaps(oWalk, oEntry) && Crosses(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
@@ -138,7 +142,7 @@ void GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
     {
         return;
     }
-    const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
+    const Leaf& oLeaf = GetLeaf(oEntry);
     const btVector3& vFrom = oWalk.m_vFrom;
     const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
     const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
@@ -193,13 +197,38 @@ GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, 
     vBoxMax.setMax(vTo);
     m_pTree->quantizeWithClamp(oWalk.m_auMin, vBoxMin, 0);
     m_pTree->quantizeWithClamp(oWalk.m_auMax, vBoxMax, 1);
+    oWalk.m_oKeys.m_aiKeys = MakeKeys(oWalk.m_auMax, oWalk.m_auMin);
     return oWalk;
 }
 
+// A coordinate of the first corner as itself and one of the second reversed, both moved into the signed
+// range, so that "first <= another box's second" and "second >= another box's first" both read
+// "key <= key".
+GriddedMeshShape::BoxKeys GriddedMeshShape::MakeKeys(const unsigned short* auFirst,
+                                                     const unsigned short* auSecond)
+{
+    BoxKeys aiKeys{};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        aiKeys[i] = static_cast<std::int16_t>(auFirst[i] ^ 0x8000u);
+        aiKeys[i + 3] = static_cast<std::int16_t>(auSecond[i] ^ 0x7fffu);
+    }
+    return aiKeys;
+}
+
+// No key of the leaf's above the ray's: the overlap of their quantized boxes as
+// testQuantizedAabbAgainstQuantizedAabb finds it, in one compare.
 bool GriddedMeshShape::Overlaps(const RayWalk& oWalk, const CellEntry& oEntry)
 {
-    return testQuantizedAabbAgainstQuantizedAabb(oWalk.m_auMin, oWalk.m_auMax, oEntry.m_auMin,
-                                                 oEntry.m_auMax);
+    static_assert(sizeof(KeyLanes) == sizeof(CellEntry) && sizeof(KeyLanes) == sizeof(RayKeys));
+    KeyLanes vLeaf;
+    KeyLanes vRay;
+    std::memcpy(&vLeaf, &oEntry, sizeof(KeyLanes));
+    std::memcpy(&vRay, &oWalk.m_oKeys, sizeof(KeyLanes));
+    const KeyLanes vAbove = vLeaf > vRay;
+    std::uint64_t auAbove[2];
+    std::memcpy(auAbove, &vAbove, sizeof(auAbove));
+    return (auAbove[0] | auAbove[1]) == 0;
 }
 
 bool GriddedMeshShape::Crosses(const RayWalk& oWalk, const Leaf& oLeaf)
@@ -279,15 +308,15 @@ void GriddedMeshShape::FillCells()
                 {
                     const Leaf& oLeaf = m_vLeaves[uLeaf];
                     CellEntry& oEntry = m_vCellEntries[static_cast<std::size_t>(vNext[uCell]++)];
-                    std::copy(oLeaf.m_auMin, oLeaf.m_auMin + 3, oEntry.m_auMin);
-                    std::copy(oLeaf.m_auMax, oLeaf.m_auMax + 3, oEntry.m_auMax);
+                    oEntry.m_aiKeys = MakeKeys(oLeaf.m_auMin, oLeaf.m_auMax);
                     oEntry.m_iLeaf = static_cast<int>(uLeaf);
                 });
     for (std::size_t i = 0; i < uCells; ++i)
     {
-        std::stable_sort(
-            m_vCellEntries.begin() + m_vCellStarts[i], m_vCellEntries.begin() + m_vCellStarts[i + 1],
-            [](const CellEntry& oA, const CellEntry& oB) { return oA.m_auMax[2] > oB.m_auMax[2]; });
+        std::stable_sort(m_vCellEntries.begin() + m_vCellStarts[i],
+                         m_vCellEntries.begin() + m_vCellStarts[i + 1],
+                         [this](const CellEntry& oA, const CellEntry& oB)
+                         { return GetLeaf(oA).m_auMax[2] > GetLeaf(oB).m_auMax[2]; });
     }
 }
 

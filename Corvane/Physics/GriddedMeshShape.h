@@ -7,6 +7,9 @@
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -64,13 +67,25 @@ private:
         bool Contains(const btVector3& vPoint) const;
     };
 
-    // A leaf as a cell lists it: the leaf's quantized box beside its number, so that the leaves a ray's
-    // box misses are told without reading them.
-    struct CellEntry
+    // A quantized box, or a ray's, as six 16-bit keys that order as the box test compares: a leaf's least
+    // corner then its greatest, a ray's greatest corner then its least. A leaf's box overlaps a ray's
+    // exactly when none of its keys is above the ray's (Overlaps, which compares the two as eight lanes of
+    // 16 bits: a ray's last two keys are the greatest, so that nothing after a leaf's six counts).
+    using BoxKeys = std::array<std::int16_t, 6>;
+
+    // A leaf as a cell lists it: the leaf's box keys beside its number, so that the leaves a ray's box
+    // misses are told without reading them.
+    struct alignas(16) CellEntry
     {
-        unsigned short m_auMin[3];
-        unsigned short m_auMax[3];
-        int m_iLeaf;
+        BoxKeys m_aiKeys;
+        std::int32_t m_iLeaf;
+    };
+
+    // A ray's box keys, then two that no key is above.
+    struct alignas(16) RayKeys
+    {
+        BoxKeys m_aiKeys;
+        std::int16_t m_aiTop[2] = {INT16_MAX, INT16_MAX};
     };
 
     // A ray as the tree's ray walk sees it: its start, the inverse of its unit direction and that
@@ -83,6 +98,7 @@ private:
         btScalar m_fLength;
         unsigned short m_auMin[3];
         unsigned short m_auMax[3];
+        RayKeys m_oKeys;
     };
 
     // The nearest hit of CastClosestRay so far: its leaf (-1: none yet), its fraction, and whether the ray
@@ -99,6 +115,13 @@ private:
     // nearest.
     void TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
                  Nearest& oNearest) const;
+    // The keys of a box from its first corner and its second (its least and greatest for a leaf's box, its
+    // greatest and least for a ray's).
+    static BoxKeys MakeKeys(const unsigned short* auFirst, const unsigned short* auSecond);
+    const Leaf& GetLeaf(const CellEntry& oEntry) const
+    {
+        return m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
+    }
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
     static bool Overlaps(const RayWalk& oWalk, const CellEntry& oEntry);
     // Whether the ray crosses the leaf's box, the second.
