@@ -217,9 +217,19 @@ public:
         m_fLength = vDirection.dot(vTo - vFrom);
     }
 
+    // A ray of some length that starts strictly inside the box crosses it, whatever the rounding: the
+    // test finds it entering at a negative distance and leaving at a positive one, on every axis. The
+    // level's geometry has boxes around most of the level, and a wheel's ray starts inside them.
     bool Crosses(const btDbvtVolume& oBox) const
     {
-        const btVector3 aBounds[2] = {oBox.Mins(), oBox.Maxs()};
+        const btVector3& vMin = oBox.Mins();
+        const btVector3& vMax = oBox.Maxs();
+        if (m_fLength > 0.0f && vMin.x() < m_vFrom.x() && m_vFrom.x() < vMax.x() && vMin.y() < m_vFrom.y() &&
+            m_vFrom.y() < vMax.y() && vMin.z() < m_vFrom.z() && m_vFrom.z() < vMax.z())
+        {
+            return true;
+        }
+        const btVector3 aBounds[2] = {vMin, vMax};
         btScalar fEntry = 1.0f;
         return btRayAabb2(m_vFrom, m_vInverse, m_auSigns, aBounds, fEntry, 0.0f, m_fLength);
     }
