@@ -137,35 +137,19 @@ public:
 
     // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
     // shapes of any other are tried one by one, in their order and at their places, as Bullet tests a
-    // compound's children, so that the hit names its shape. A plane the ray stays well away from is left
-    // out: Bullet would test two triangles of it for nothing (the sea under every wheel's ray).
-    void TryActor(const btTransform& oFrom, const btTransform& oTo, btCollisionObject& oObject)
+    // compound's children, so that the hit names its shape.
+    void TryActor(btCollisionObject& oObject)
     {
         const auto& oActor = *static_cast<const Actor*>(oObject.getUserPointer());
         const std::size_t uShapes = oActor.m_vShapeDescs.size();
+        if (uShapes == 1)
+        {
+            TryShape(oActor, 0, *oObject.getCollisionShape(), oObject.getWorldTransform(), oObject);
+            return;
+        }
         for (std::size_t i = 0; i < uShapes; ++i)
         {
-            m_iShape = static_cast<int>(i);
-            const ShapeDesc& oShape = oActor.m_vShapeDescs[i];
-            const btCollisionShape* pShape =
-                uShapes == 1 ? oObject.getCollisionShape() : oActor.m_vShapes[i].get();
-            const btTransform oPlace =
-                uShapes == 1 ? oObject.getWorldTransform() : oActor.GetShapeTransform(i);
-            // The shape itself, not a compound Bullet places it in.
-            const bool bBare = pShape == oActor.m_vShapes[i].get();
-            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
-                !NearsPlane(oShape, oPlace, oFrom.getOrigin(), oTo.getOrigin()))
-            {
-                continue;
-            }
-            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
-            {
-                TryMesh(static_cast<const GriddedMeshShape&>(*pShape), oPlace, oFrom, oTo, oObject);
-            }
-            else
-            {
-                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, pShape, oPlace, *this);
-            }
+            TryShape(oActor, i, *oActor.m_vShapes[i], oActor.GetShapeTransform(i), oObject);
         }
     }
 
@@ -173,16 +157,39 @@ public:
     int m_iTriangle = -1;
 
 private:
+    // The actor's shape uShape, placed at oPlace, Bullet's shape oShape standing for it (a compound around
+    // a lone shape with a place of its own). A plane the ray stays well away from is left out: Bullet would
+    // test two triangles of it for nothing (the sea under every wheel's ray).
+    void TryShape(const Actor& oActor, std::size_t uShape, const btCollisionShape& oShape,
+                  const btTransform& oPlace, btCollisionObject& oObject)
+    {
+        m_iShape = static_cast<int>(uShape);
+        const ShapeDesc& oDesc = oActor.m_vShapeDescs[uShape];
+        const bool bBare = &oShape == oActor.m_vShapes[uShape].get();
+        if (bBare && oDesc.m_eType == ShapeDesc::E_SHAPE_PLANE &&
+            !NearsPlane(oDesc, oPlace, m_rayFromWorld, m_rayToWorld))
+        {
+            return;
+        }
+        if (bBare && oDesc.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
+        {
+            TryMesh(static_cast<const GriddedMeshShape&>(oShape), oPlace, oObject);
+            return;
+        }
+        const btTransform oFrom(btMatrix3x3::getIdentity(), m_rayFromWorld);
+        const btTransform oTo(btMatrix3x3::getIdentity(), m_rayToWorld);
+        btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, &oShape, oPlace, *this);
+    }
+
     // The mesh's nearest triangle along the ray in the mesh's frame, reported as Bullet's ray test of a
     // concave shape reports its last hit (this callback asks for no flags), without its way through the
     // shape's generic triangle walk and a call per triangle.
-    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btTransform& oFrom,
-                 const btTransform& oTo, const btCollisionObject& oObject)
+    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btCollisionObject& oObject)
     {
         const btTransform oToMesh = oPlace.inverse();
         GriddedMeshShape::RayHit oHit;
         oHit.m_fFraction = m_closestHitFraction;
-        if (!oMesh.CastClosestRay(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), oHit))
+        if (!oMesh.CastClosestRay(oToMesh * m_rayFromWorld, oToMesh * m_rayToWorld, oHit))
         {
             return;
         }
@@ -260,21 +267,16 @@ bool IsRayCandidate(const btCollisionObject& oObject, std::uint32_t uGroupMask,
 // bodies and most of them are left out by the mask, so only the bodies the query may hit are tried, in the
 // world's order, each whose box the ray crosses. The boxes tested are the broadphase's, so the same bodies
 // are tried.
-void CastRay(const std::vector<btCollisionObject*>& vCandidates, const btVector3& vFrom, const btVector3& vTo,
-             ClosestActorCallback& oCallback)
+void CastRay(const std::vector<btCollisionObject*>& vCandidates, ClosestActorCallback& oCallback)
 {
-    btTransform oFrom = btTransform::getIdentity();
-    oFrom.setOrigin(vFrom);
-    btTransform oTo = btTransform::getIdentity();
-    oTo.setOrigin(vTo);
-    const RayBoxTest oBoxTest(vFrom, vTo);
+    const RayBoxTest oBoxTest(oCallback.m_rayFromWorld, oCallback.m_rayToWorld);
     for (std::size_t i = 0; i < vCandidates.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
     {
         btCollisionObject& oObject = *vCandidates[i];
         const auto* pProxy = static_cast<const btDbvtProxy*>(oObject.getBroadphaseHandle());
         if (oBoxTest.Crosses(pProxy->leaf->volume))
         {
-            oCallback.TryActor(oFrom, oTo, oObject);
+            oCallback.TryActor(oObject);
         }
     }
 }
@@ -375,7 +377,7 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo);
-    CastRay(GetRayCandidates(uGroupMask, eShapes), vFrom, vTo, oCallback);
+    CastRay(GetRayCandidates(uGroupMask, eShapes), oCallback);
     if (!oCallback.hasHit())
     {
         return false;
