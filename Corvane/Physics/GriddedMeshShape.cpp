@@ -1,10 +1,12 @@
 #include "Corvane/Physics/GriddedMeshShape.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace Corvane::Physics
 {
@@ -66,9 +68,16 @@ GriddedMeshShape::GriddedMeshShape(btStridingMeshInterface* pMesh) : btBvhTriang
     FillCells();
 }
 
+// A body's contact with the mesh, the common caller, is told from a ray by its exact type, which is
+// cheaper to compare than to search the callback's bases.
 void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const btVector3& vAabbMin,
                                            const btVector3& vAabbMax) const
 {
+    if (typeid(*pCallback) == typeid(btConvexTriangleCallback))
+    {
+        btBvhTriangleMeshShape::processAllTriangles(pCallback, vAabbMin, vAabbMax);
+        return;
+    }
     if (auto* pRay = dynamic_cast<btTriangleRaycastCallback*>(pCallback))
     {
         CastRay(*pRay, pRay->m_from, pRay->m_to);
