@@ -73,8 +73,12 @@ private:
     // Projection parameter and squared distance of P on segment i.
     void EvaluateSegment(int i, const Corvane::Math::Vector3& vP, float& fT, float& fSquaredDistance) const;
     // Segments iBegin..iEnd - 1 into the nearest so far; the first one scanned always goes in when bFirst.
-    void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst,
+    // A segment whose bounding sphere lies further than the nearest so far plus fSlack is not evaluated:
+    // its distance could not win.
+    void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst, float fSlack,
                       PathCursor& oResult) const;
+    // The rounding the distances to P may carry, in metres: a few float steps of the largest coordinate.
+    float RoundingSlack(const Corvane::Math::Vector3& vP) const;
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
     // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
     Corvane::Math::Vector3 PointAlong(int i, float f) const;
@@ -82,10 +86,13 @@ private:
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time
     std::vector<Corvane::Math::Vector3>
-        m_vSegmentVectors;                  // per point, to the next one (the last: to point 0)
-    std::vector<float> m_vSegmentLengths;   // the segment vectors' lengths
-    std::vector<float> m_vSquaredLengths;   // each segment length times itself
-    std::vector<float> m_vRemainingLengths; // per point, along the path to the last point
+        m_vSegmentVectors;                            // per point, to the next one (the last: to point 0)
+    std::vector<float> m_vSegmentLengths;             // the segment vectors' lengths
+    std::vector<float> m_vSquaredLengths;             // each segment length times itself
+    std::vector<float> m_vRemainingLengths;           // per point, along the path to the last point
+    std::vector<Corvane::Math::Vector3> m_vMidpoints; // per segment, halfway between its points
+    std::vector<float> m_vHalfLengths; // per segment, a little over half its length: its sphere's radius
+    float m_fExtent = 0.0f;            // the largest coordinate of a point, in absolute value
     float m_fTotalLength = 0.0f;
     bool m_bLoop = false;
 };

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using Corvane::Math::Vector3;
 using Corvane::Math::Test::IsNear;
@@ -180,6 +181,42 @@ TEST(FastPathTest, WindowSearchKeepsTheFractionUnclampedAndTheFirstScannedOnTies
     EXPECT_TRUE(IsCursor(oSquare.FindNearestInWindow(Vector3(5, 5, 0), 3, 1, true), 3, 0.5f, 25.0f));
     EXPECT_TRUE(IsCursor(oPath.FindNearestInWindow(Vector3(4, 7, 0), 1, 0, false), 2, 0.45f, 4.5f));
     EXPECT_TRUE(IsCursor(oPath.FindNearestInWindow(Vector3(4, 7, 0), 2, 0, false), 2, 0.45f, 4.5f));
+}
+
+// The window search passes over segments that cannot be nearer; it must still find, bit for bit, what a
+// look at every segment finds, ties at shared corners and zero-length segments included, also far from
+// the origin where the rounding is coarse.
+TEST(FastPathTest, AWholePathWindowFindsExactlyWhatTheFullScanFinds)
+{
+    for (const Vector3& vOrigin : {Vector3(0, 0, 0), Vector3(6000, -3000, 250)})
+    {
+        std::vector<Vector3> vPoints;
+        for (int i = 0; i < 48; ++i)
+        {
+            const float fAngle = 0.13f * static_cast<float>(i);
+            const float fRadius = 40.0f + 7.0f * std::sin(3.0f * fAngle);
+            vPoints.push_back(vOrigin + Vector3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle),
+                                                2.0f * std::sin(fAngle)));
+        }
+        vPoints.insert(vPoints.begin() + 20, vPoints[20]);
+        const FastPath oPath(*MakePath(PathSpec{vPoints, true}));
+        std::vector<Vector3> vProbes(vPoints);
+        for (int i = 0; i < 400; ++i)
+        {
+            const float fX = std::fmod(37.1f * static_cast<float>(i), 140.0f) - 70.0f;
+            const float fY = std::fmod(53.7f * static_cast<float>(i), 140.0f) - 70.0f;
+            vProbes.push_back(vOrigin + Vector3(fX, fY, std::fmod(3.3f * static_cast<float>(i), 6.0f)));
+        }
+        vProbes.push_back(vOrigin + Vector3(1e5f, 0, 0));
+        for (const Vector3& vProbe : vProbes)
+        {
+            const PathCursor oFull = oPath.FindNearest(vProbe, 0, V_UP);
+            const PathCursor oWindow = oPath.FindNearestInWindow(vProbe, 0, oPath.GetPointCount() - 1, true);
+            EXPECT_EQ(oWindow.m_iIndex, oFull.m_iIndex) << vProbe.x << " " << vProbe.y;
+            EXPECT_EQ(oWindow.m_fFraction, oFull.m_fFraction) << vProbe.x << " " << vProbe.y;
+            EXPECT_EQ(oWindow.m_fSquaredDistance, oFull.m_fSquaredDistance) << vProbe.x << " " << vProbe.y;
+        }
+    }
 }
 
 TEST(FastPathTest, AZeroLengthSegmentHasFractionMinusOneAndTheDistanceToItsPoint)
