@@ -117,6 +117,35 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Mat
     return oInverse;
 }
 
+// A body's velocities as the impulses of one before-step change them: read once, summed impulse by
+// impulse in the order they apply, written once.
+struct BodyVelocities
+{
+    Math::Vector3 vLinear;
+    Math::Vector3 vAngular;
+    float fInverseMass = 0.0f; // 0 for a body impulses cannot push
+};
+
+BodyVelocities ReadVelocities(const Physics::Actor& oBody)
+{
+    const bool bPushed = oBody.IsDynamic() && !oBody.IsKinematic();
+    return BodyVelocities{oBody.GetLinearVelocity(), oBody.GetAngularVelocity(),
+                          bPushed ? Inverse(oBody.GetMass()) : 0.0f};
+}
+
+void AddImpulse(BodyVelocities& oVelocities, const Math::Matrix34& oInverseInertia,
+                const Math::Vector3& vLever, const Math::Vector3& vImpulse)
+{
+    oVelocities.vLinear = oVelocities.vLinear + vImpulse * oVelocities.fInverseMass;
+    oVelocities.vAngular = oVelocities.vAngular + oInverseInertia.TransformVector(vLever.Cross(vImpulse));
+}
+
+void WriteVelocities(Physics::Actor& oBody, const BodyVelocities& oVelocities)
+{
+    oBody.SetLinearVelocity(oVelocities.vLinear);
+    oBody.SetAngularVelocity(oVelocities.vAngular);
+}
+
 // The impulse clamped to the friction limit, keeping its sign.
 float Limit(float fImpulse, float fLimit)
 {
@@ -137,7 +166,7 @@ RcGenericPhysicWheel::RcGenericPhysicWheel(GameServices::Actor& oOwner,
 
 int RcGenericPhysicWheel::BeforePhysicsStep(Game::GameContext&, float)
 {
-    const Physics::Actor* pBody = GetBodyActor();
+    Physics::Actor* pBody = GetBodyActor();
     if (!pBody)
     {
         return 0;
@@ -155,22 +184,30 @@ int RcGenericPhysicWheel::BeforePhysicsStep(Game::GameContext&, float)
     const Math::Matrix34 oPose = pBody->GetGlobalPose();
     m_mInvInertiaWorld = InverseInertiaWorld(*pBody, oPose);
     TakeContactAxes(oPose);
+    if (m_fBumpImpulse == 0.0f && m_fSuspensionImpulse == 0.0f && m_fLongitudinalImpulse == 0.0f &&
+        m_fLateralImpulse == 0.0f)
+    {
+        return 0;
+    }
+    BodyVelocities oVelocities = ReadVelocities(*pBody);
     if (m_fBumpImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, m_vContactNormal * m_fBumpImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, m_vContactNormal * m_fBumpImpulse);
     }
     if (m_fSuspensionImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, oPose.GetAxisZ() * m_fSuspensionImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, oPose.GetAxisZ() * m_fSuspensionImpulse);
     }
     if (m_fLongitudinalImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, m_vForward * m_fLongitudinalImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, m_vForward * m_fLongitudinalImpulse);
     }
     if (m_fLateralImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever * (1.0f - m_fStabilityControl), m_vLateral * m_fLateralImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever * (1.0f - m_fStabilityControl),
+                   m_vLateral * m_fLateralImpulse);
     }
+    WriteVelocities(*pBody, oVelocities);
     return 0;
 }
 
@@ -357,9 +394,7 @@ void ApplyImpulse(const RcGenericPhysicWheel& oWheel, const Math::Vector3& vLeve
     {
         return;
     }
-    const bool bPushed = pBody->IsDynamic() && !pBody->IsKinematic();
-    const float fInverseMass = bPushed ? Inverse(pBody->GetMass()) : 0.0f;
-    pBody->SetLinearVelocity(pBody->GetLinearVelocity() + vImpulse * fInverseMass);
-    pBody->SetAngularVelocity(pBody->GetAngularVelocity() +
-                              oWheel.m_mInvInertiaWorld.TransformVector(vLever.Cross(vImpulse)));
+    BodyVelocities oVelocities = ReadVelocities(*pBody);
+    AddImpulse(oVelocities, oWheel.m_mInvInertiaWorld, vLever, vImpulse);
+    WriteVelocities(*pBody, oVelocities);
 }
