@@ -9,7 +9,9 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/Ray.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Corvane;
@@ -100,13 +102,43 @@ float InertiaTerm(const Math::Matrix34& oAxes, const float (&afInverse)[3], int 
     return fSum;
 }
 
-// Q diag(1 / moments) Q^T, a zero moment giving 0.
-Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
+// What the world inverse inertia is worked out from: the rotation of the pose, the mass frame and the
+// moments.
+struct InertiaInputs
 {
+    float afRotation[3][3];
+    Math::Quaternion qMassFrame;
+    Math::Vector3 vMoments;
+};
+static_assert(sizeof(InertiaInputs) == 16 * sizeof(float), "compared as bytes: no padding");
+
+// Q diag(1 / moments) Q^T, a zero moment giving 0. It depends on its inputs alone, and the wheels of a
+// body ask for it with the same ones in a physics step: the last answer is kept with its inputs, which
+// are compared bit for bit.
+const Math::Matrix34& InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
+{
+    struct Memo
+    {
+        InertiaInputs oInputs;
+        Math::Matrix34 oInverse;
+        bool bSet = false;
+    };
+    thread_local Memo s_xMemo;
+    InertiaInputs oInputs;
+    for (int iRow = 0; iRow < 3; ++iRow)
+    {
+        std::copy_n(oPose.m[iRow], 3, oInputs.afRotation[iRow]);
+    }
+    oInputs.qMassFrame = oActor.GetMassSpaceLocalOrientation();
+    oInputs.vMoments = oActor.GetMassSpaceInertiaTensor();
+    if (s_xMemo.bSet && std::memcmp(&oInputs, &s_xMemo.oInputs, sizeof(oInputs)) == 0)
+    {
+        return s_xMemo.oInverse;
+    }
     const Math::Matrix34 oAxes = PrincipalAxes(oActor, oPose);
-    const Math::Vector3 vMoments = oActor.GetMassSpaceInertiaTensor();
+    const Math::Vector3& vMoments = oInputs.vMoments;
     const float afInverse[3] = {Inverse(vMoments.x), Inverse(vMoments.y), Inverse(vMoments.z)};
-    Math::Matrix34 oInverse;
+    Math::Matrix34& oInverse = s_xMemo.oInverse;
     for (int iRow = 0; iRow < 3; ++iRow)
     {
         oInverse.m[iRow][0] = InertiaTerm(oAxes, afInverse, iRow, 0);
@@ -114,6 +146,8 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Mat
         oInverse.m[iRow][2] = InertiaTerm(oAxes, afInverse, iRow, 2);
         oInverse.m[iRow][3] = 0.0f;
     }
+    s_xMemo.oInputs = oInputs;
+    s_xMemo.bSet = true;
     return oInverse;
 }
 

@@ -318,6 +318,44 @@ TEST_F(RcGenericPhysicWheelTest, TheFourPendingImpulsesAddUpLikeFourImpulsesInTu
     EXPECT_NE(vStepLinear, vLinear);
 }
 
+// A wheel's impulses turn its body by that body's inverse inertia in the world, R diag(1 / I) R^T for
+// the body's own turn R, however the wheels of two bodies take their turns.
+TEST_F(RcGenericPhysicWheelTest, EachWheelTakesItsOwnBodysInverseInertiaInTheWorld)
+{
+    const PhysicTruck oStraight = AddPhysicTruck("Straight", {0.0f, 0.0f, RestHeight()});
+    const PhysicTruck oTurned = AddPhysicTruck("Turned", {10.0f, 0.0f, RestHeight()});
+    oTurned.pBody->GetPhysicActor(0)->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.6f));
+    RunFrames(2);
+    BeginFrame();
+    const PhysicTruck* apOrder[] = {&oTurned, &oStraight, &oTurned, &oTurned, &oStraight, &oStraight};
+    for (int i = 0; i < 6; ++i)
+    {
+        const PhysicTruck& oTruck = *apOrder[i];
+        RcGenericPhysicWheel& oWheel = *oTruck.apWheels[static_cast<std::size_t>(i % 4)];
+        ASSERT_TRUE(oWheel.m_bOnGround) << i;
+        oWheel.BeforePhysicsStep(QelGameContext::GetInstance(), FRAME);
+        const Physics::Actor* pBody = oTruck.pBody->GetPhysicActor(0);
+        const Math::Matrix34 oPose = pBody->GetGlobalPose();
+        const Math::Vector3 vMoments = pBody->GetMassSpaceInertiaTensor();
+        const float afMoments[3] = {vMoments.x, vMoments.y, vMoments.z};
+        for (int iRow = 0; iRow < 3; ++iRow)
+        {
+            for (int iColumn = 0; iColumn < 3; ++iColumn)
+            {
+                float fExpected = 0.0f;
+                for (int k = 0; k < 3; ++k)
+                {
+                    fExpected += oPose.m[iRow][k] * oPose.m[iColumn][k] / afMoments[k];
+                }
+                EXPECT_NEAR(oWheel.m_mInvInertiaWorld.m[iRow][iColumn], fExpected, 1e-3f / vMoments.x)
+                    << i << " " << iRow << " " << iColumn;
+            }
+        }
+    }
+    EXPECT_NE(oTurned.apWheels[0]->m_mInvInertiaWorld.m[0][1],
+              oStraight.apWheels[1]->m_mInvInertiaWorld.m[0][1]);
+}
+
 // The solver's cases: the vehicle body A (1,200 kg) moving down onto the ground, a dynamic body, a
 // kinematic one or a shape without an actor, at a point right below A's centre of mass (no lever along
 // the normal) or beside it (a lever that lets A turn).
