@@ -45,6 +45,17 @@ void VehicleInfluence::Release()
 void VehicleInfluence::Update(float fForecastTime)
 {
     ForecastInfluence::Update(fForecastTime);
+    UpdateAim();
+}
+
+void VehicleInfluence::UpdateAfter(const ForecastInfluence& oTwin)
+{
+    TakeUpdateOf(oTwin);
+    UpdateAim();
+}
+
+void VehicleInfluence::UpdateAim()
+{
     m_vAimPoint = m_pPilot->GetForecastPoint();
     PlaceCapsule(m_vAimPoint, m_pPilot->GetForecastDirection(), m_fCapsuleLength / 2.0f, m_vPilotCapsuleStart,
                  m_vPilotCapsuleEnd);
