@@ -256,19 +256,14 @@ void FastPath::UpdateCursor(PathCursor& oCursor, const Vector3& vP, int iAhead, 
     oCursor = FindNearestInWindow(vP, iFrom, iTo, bLoop);
 }
 
-int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const
+int FastPath::WrapSegment(int i) const
 {
-    if (m_iCount <= 0)
-    {
-        vPoint = Vector3();
-        return -1;
-    }
-    if (m_iCount == 1 || m_fTotalLength == 0.0f)
-    {
-        vPoint = m_vPoints[0];
-        return 0;
-    }
-    int i = iStart < 0 ? 0 : (m_bLoop ? WrapIndex(iStart, m_iCount) : iStart);
+    return WrapIndex(i, m_iCount);
+}
+
+// Inline: the distance walks share their start.
+[[gnu::always_inline]] inline int FastPath::WalkFrom(int i, float fDistance, Vector3& vPoint) const
+{
     float fLeft = fDistance;
     if (m_bLoop)
     {
@@ -297,6 +292,37 @@ int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) c
         }
         fLeft -= fLength;
         i = NextPoint(i);
+    }
+}
+
+int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const
+{
+    if (m_iCount <= 0)
+    {
+        vPoint = Vector3();
+        return -1;
+    }
+    if (m_iCount == 1 || m_fTotalLength == 0.0f)
+    {
+        vPoint = m_vPoints[0];
+        return 0;
+    }
+    return WalkFrom(WalkStart(iStart), fDistance, vPoint);
+}
+
+void FastPath::GetPointsAtDistances(int iStart, std::span<const float> vDistances,
+                                    std::span<Vector3> vPoints) const
+{
+    const std::size_t uCount = std::min(vDistances.size(), vPoints.size());
+    if (m_iCount <= 0 || m_iCount == 1 || m_fTotalLength == 0.0f)
+    {
+        std::fill_n(vPoints.begin(), uCount, m_iCount <= 0 ? Vector3() : m_vPoints[0]);
+        return;
+    }
+    const int i = WalkStart(iStart);
+    for (std::size_t u = 0; u < uCount; ++u)
+    {
+        WalkFrom(i, vDistances[u], vPoints[u]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Common/Racing/PathCursor.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <span>
 #include <vector>
 
 namespace Corvane::GameServices
@@ -65,6 +66,9 @@ public:
     // reached; returns its segment. An open path ends at its last point (count - 1); a looped one goes on
     // over the closing chord. A negative distance extrapolates backwards on the start segment.
     int GetPointAtDistance(int iStart, float fDistance, Corvane::Math::Vector3& vPoint) const;
+    // GetPointAtDistance for each of the distances from the same start, the start worked out once.
+    void GetPointsAtDistances(int iStart, std::span<const float> vDistances,
+                              std::span<Corvane::Math::Vector3> vPoints) const;
     // The point fDistance ahead of the cursor, smoothed by a Catmull-Rom spline (a straight-line point on
     // the first segment and the last three of an open path); the cursor moves there.
     Corvane::Math::Vector3 GetSplinePointAtDistance(PathCursor& oCursor, float fDistance) const;
@@ -82,6 +86,11 @@ private:
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
     // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
     Corvane::Math::Vector3 PointAlong(int i, float f) const;
+    // The segment a walk from iStart starts on; for a path of two or more points with a length.
+    int WalkStart(int iStart) const { return iStart < 0 ? 0 : (m_bLoop ? WrapSegment(iStart) : iStart); }
+    int WrapSegment(int i) const;
+    // The walk of GetPointAtDistance from segment i on.
+    int WalkFrom(int i, float fDistance, Corvane::Math::Vector3& vPoint) const;
 
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time

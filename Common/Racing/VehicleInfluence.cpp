@@ -57,8 +57,8 @@ void VehicleInfluence::UpdateAfter(const ForecastInfluence& oTwin)
 void VehicleInfluence::UpdateAim()
 {
     m_vAimPoint = m_pPilot->GetForecastPoint();
-    PlaceCapsule(m_vAimPoint, m_pPilot->GetForecastDirection(), m_fCapsuleLength / 2.0f, m_vPilotCapsuleStart,
-                 m_vPilotCapsuleEnd);
+    PlaceCapsule(m_vAimPoint, m_pPilot->GetForecastDirection(m_vAimPoint), m_fCapsuleLength / 2.0f,
+                 m_vPilotCapsuleStart, m_vPilotCapsuleEnd);
     m_fSignedSum = 0.0f;
     m_fTotalSum = 0.0f;
 }

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -334,6 +335,32 @@ TEST(FastPathTest, PointAtDistanceEndsForAnyDistanceOnALoop)
     Vector3 vPoint;
     EXPECT_EQ(oStill.GetPointAtDistance(1, 5.0f, vPoint), 0);
     EXPECT_EQ(vPoint, Vector3(2, 2, 2));
+}
+
+// Several distances walked from one start land, bit for bit, where each one's own walk lands, on open
+// and looped paths, from before the start, past the end, and for distances no walk could count off.
+TEST(FastPathTest, PointsAtDistancesAreThePointsOfEachDistance)
+{
+    const std::vector<float> vDistances = {0.0f,         3.7f,  10.0f,
+                                           13.3f,        -2.5f, 29.99f,
+                                           123.4f,       1e12f, std::numeric_limits<float>::infinity(),
+                                           std::nanf("")};
+    for (const PathSpec& oSpec : {s_oCorner, s_oSquare, PathSpec{{{2, 2, 2}}}, PathSpec{}})
+    {
+        const FastPath oPath(*MakePath(oSpec));
+        for (int iStart : {-1, 0, 2, 5})
+        {
+            std::vector<Vector3> vPoints(vDistances.size());
+            oPath.GetPointsAtDistances(iStart, vDistances, vPoints);
+            for (std::size_t u = 0; u < vDistances.size(); ++u)
+            {
+                Vector3 vPoint;
+                oPath.GetPointAtDistance(iStart, vDistances[u], vPoint);
+                const bool bSame = std::memcmp(&vPoint, &vPoints[u], sizeof(vPoint)) == 0;
+                EXPECT_TRUE(bSame) << oPath.GetPointCount() << " " << iStart << " " << vDistances[u];
+            }
+        }
+    }
 }
 
 TEST(FastPathTest, SplinePointIsStraightNearTheEndsOfAnOpenPathAndCurvedBetween)
