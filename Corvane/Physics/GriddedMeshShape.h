@@ -1,9 +1,9 @@
 #pragma once
 // A level's triangle mesh as Bullet sees it: Bullet's own bounding-volume tree, which contacts walk as
 // before, and beside it a grid of the tree's leaves by their boxes seen from above. A ray (a wheel's probe)
-// finds through the grid the leaves the tree's ray walk would visit, in the order the walk visits them,
-// without walking the tree, so it meets the same triangles in the same order. Made by Physics::Actor for
-// each triangle-mesh shape and never changed after; main thread.
+// finds through the grid the leaves the tree's ray walk would visit, without walking the tree: CastRay
+// hands them over in the walk's order, CastClosestRay answers the nearest hit Bullet's triangle test would
+// keep of them. Made by Physics::Actor for each triangle-mesh shape and never changed after; main thread.
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
