@@ -66,12 +66,47 @@ FastPath::FastPath(const Corvane::GameServices::Actor& oActor)
         m_vHalfLengths[i] = 0.5f * m_vSegmentLengths[i] * (1.0f + ROUNDING_STEPS);
         m_fExtent = std::max(m_fExtent, LargestCoordinate(m_vPoints[i]));
     }
+    BuildBlocks();
     m_vRemainingLengths.assign(vChildren.size(), 0.0f);
     for (int i = m_iCount - 2; i >= 0; --i)
     {
         m_vRemainingLengths[i] = m_vRemainingLengths[i + 1] + m_vSegmentLengths[i];
     }
     m_fTotalLength = m_vRemainingLengths[0];
+}
+
+// Each block's sphere holds the points of its segments, and with them the segments themselves.
+void FastPath::BuildBlocks()
+{
+    const int iBlocks = (m_iCount + BLOCK_SEGMENTS - 1) / BLOCK_SEGMENTS;
+    m_vBlockCentres.resize(static_cast<std::size_t>(iBlocks));
+    m_vBlockRadii.resize(static_cast<std::size_t>(iBlocks));
+    for (int iBlock = 0; iBlock < iBlocks; ++iBlock)
+    {
+        const int iFirst = iBlock * BLOCK_SEGMENTS;
+        const int iEnd = std::min(iFirst + BLOCK_SEGMENTS, m_iCount);
+        Vector3 vLow = m_vPoints[iFirst];
+        Vector3 vHigh = vLow;
+        for (int i = iFirst; i < iEnd; ++i)
+        {
+            for (const Vector3& vPoint : {m_vPoints[i], m_vPoints[NextPoint(i)]})
+            {
+                vLow = Vector3(std::min(vLow.x, vPoint.x), std::min(vLow.y, vPoint.y),
+                               std::min(vLow.z, vPoint.z));
+                vHigh = Vector3(std::max(vHigh.x, vPoint.x), std::max(vHigh.y, vPoint.y),
+                                std::max(vHigh.z, vPoint.z));
+            }
+        }
+        const Vector3 vCentre = 0.5f * (vLow + vHigh);
+        float fRadius = 0.0f;
+        for (int i = iFirst; i < iEnd; ++i)
+        {
+            fRadius = std::max(
+                {fRadius, (m_vPoints[i] - vCentre).Length(), (m_vPoints[NextPoint(i)] - vCentre).Length()});
+        }
+        m_vBlockCentres[static_cast<std::size_t>(iBlock)] = vCentre;
+        m_vBlockRadii[static_cast<std::size_t>(iBlock)] = fRadius * (1.0f + ROUNDING_STEPS);
+    }
 }
 
 Vector3 FastPath::GetSegmentVector(int i) const
@@ -215,6 +250,17 @@ void FastPath::ScanSegments(const Vector3& vP, int iBegin, int iEnd, bool bFirst
     float fReach = std::sqrt(oResult.m_fSquaredDistance) * (1.0f + ROUNDING_STEPS) + fSlack;
     for (; i < iEnd; ++i)
     {
+        // A whole block of segments is passed over by the sphere around it.
+        if (i % BLOCK_SEGMENTS == 0 && i + BLOCK_SEGMENTS <= iEnd)
+        {
+            const int iBlock = i / BLOCK_SEGMENTS;
+            const float fBlockBound = fReach + m_vBlockRadii[iBlock];
+            if ((vP - m_vBlockCentres[iBlock]).LengthSquared() > fBlockBound * fBlockBound)
+            {
+                i += BLOCK_SEGMENTS - 1;
+                continue;
+            }
+        }
         const float fBound = fReach + m_vHalfLengths[i];
         if ((vP - m_vMidpoints[i]).LengthSquared() > fBound * fBound)
         {

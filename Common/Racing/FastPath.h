@@ -81,6 +81,8 @@ private:
     // its distance could not win.
     void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst, float fSlack,
                       PathCursor& oResult) const;
+    // The spheres around each run of BLOCK_SEGMENTS segments (the last run may be shorter).
+    void BuildBlocks();
     // The rounding the distances to P may carry, in metres: a few float steps of the largest coordinate.
     float RoundingSlack(const Corvane::Math::Vector3& vP) const;
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
@@ -102,6 +104,9 @@ private:
     std::vector<Corvane::Math::Vector3> m_vMidpoints; // per segment, halfway between its points
     std::vector<float> m_vHalfLengths; // per segment, a little over half its length: its sphere's radius
     float m_fExtent = 0.0f;            // the largest coordinate of a point, in absolute value
+    static constexpr int BLOCK_SEGMENTS = 4;
+    std::vector<Corvane::Math::Vector3> m_vBlockCentres; // per run of segments, the centre of its points' box
+    std::vector<float> m_vBlockRadii; // per run, a little over the distance to its furthest point
     float m_fTotalLength = 0.0f;
     bool m_bLoop = false;
 };

@@ -217,6 +217,35 @@ TEST(FastPathTest, AWholePathWindowFindsExactlyWhatTheFullScanFinds)
             EXPECT_EQ(oWindow.m_fFraction, oFull.m_fFraction) << vProbe.x << " " << vProbe.y;
             EXPECT_EQ(oWindow.m_fSquaredDistance, oFull.m_fSquaredDistance) << vProbe.x << " " << vProbe.y;
         }
+        // Windows of every size from every start, wrapped ones too, against their segments one by one (a
+        // window of one segment always takes it): the nearest, the first scanned on a tie.
+        const int iCount = oPath.GetPointCount();
+        for (std::size_t uProbe = 0; uProbe < vProbes.size(); uProbe += 7)
+        {
+            const Vector3& vProbe = vProbes[uProbe];
+            for (int iFrom = 0; iFrom < iCount; iFrom += 3)
+            {
+                for (int iSize = 1; iSize <= 23; iSize += 2)
+                {
+                    const int iTo = (iFrom + iSize - 1) % iCount;
+                    PathCursor oExpected;
+                    for (int k = 0; k < iSize; ++k)
+                    {
+                        const int i = (iFrom + k) % iCount;
+                        const PathCursor oOne = oPath.FindNearestInWindow(vProbe, i, i, true);
+                        if (k == 0 || oOne.m_fSquaredDistance < oExpected.m_fSquaredDistance)
+                        {
+                            oExpected = oOne;
+                        }
+                    }
+                    const PathCursor oWindow = oPath.FindNearestInWindow(vProbe, iFrom, iTo, true);
+                    EXPECT_EQ(oWindow.m_iIndex, oExpected.m_iIndex) << iFrom << " " << iTo << " " << uProbe;
+                    EXPECT_EQ(oWindow.m_fFraction, oExpected.m_fFraction) << iFrom << " " << iTo;
+                    EXPECT_EQ(oWindow.m_fSquaredDistance, oExpected.m_fSquaredDistance)
+                        << iFrom << " " << iTo;
+                }
+            }
+        }
     }
 }
 
