@@ -329,17 +329,26 @@ void RcForeCaster::ApplyInfluences()
 }
 
 // The depth by which the other capsule, widened by its range, reaches into the pilot's, weighted; it
-// pushes the aim point away from the side the other lies on.
+// pushes the aim point away from the side of the pilot's capsule the other lies on. A pilot closing on the
+// other reaches further ahead, by the ground it gains over the forecast time: a truck standing on its line
+// comes into view in time to steer round it, not a few metres before it. The side is taken along the
+// capsule, the path's direction at the aim point, not along the pilot's heading: in a hairpin a truck left
+// of the heading can stand on the outside of the path, and the heading would push the pilot onto it.
 void RcForeCaster::ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const
 {
-    const float fReach = oVehicle.m_fCapsuleLength / 2.0f + oVehicle.m_fCapsuleRadius + oOther.m_fRange +
-                         oOther.m_fRadius + oOther.m_fLength / 2.0f;
-    if (!((oOther.m_vForecastCentre - oVehicle.GetAimPoint()).LengthSquared() < fReach * fReach))
+    Vector3 vAxis = oVehicle.m_vPilotCapsuleEnd - oVehicle.m_vPilotCapsuleStart;
+    vAxis.Normalize();
+    const float fGain =
+        std::max(0.0f, vAxis.Dot(oVehicle.m_vVelocity - oOther.m_vVelocity)) * m_fForecastTime;
+    const Vector3 vMiddle = oVehicle.GetAimPoint() + vAxis * (fGain / 2.0f);
+    const float fReach = (oVehicle.m_fCapsuleLength + fGain) / 2.0f + oVehicle.m_fCapsuleRadius +
+                         oOther.m_fRange + oOther.m_fRadius + oOther.m_fLength / 2.0f;
+    if (!((oOther.m_vForecastCentre - vMiddle).LengthSquared() < fReach * fReach))
     {
         return;
     }
     const float fSquaredDistance =
-        SegmentDistanceSquared2D({oVehicle.m_vPilotCapsuleStart, oVehicle.m_vPilotCapsuleEnd},
+        SegmentDistanceSquared2D({oVehicle.m_vPilotCapsuleStart, oVehicle.m_vPilotCapsuleEnd + vAxis * fGain},
                                  {oOther.m_vCapsuleStart, oOther.m_vCapsuleEnd});
     const float fOverlap = oVehicle.m_fCapsuleRadius + oOther.m_fRange;
     if (!(fSquaredDistance < fOverlap * fOverlap))
@@ -352,10 +361,9 @@ void RcForeCaster::ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfl
         return;
     }
     const float fAmount = oOther.GetWeight(oVehicle) * fDepth;
-    const Math::Matrix34 oPose = oVehicle.GetActor().GetWorldMatrix();
-    const Vector3 vForward = -oPose.GetAxisY();
-    const Vector3 vToOther = oOther.m_vForecastCentre - oVehicle.m_vForecastCentre;
-    oVehicle.m_fSignedSum += oPose.GetAxisZ().Dot(vForward.Cross(vToOther)) <= 0.0f ? -fAmount : fAmount;
+    const Vector3 vUp = oVehicle.GetActor().GetWorldMatrix().GetAxisZ();
+    const Vector3 vToOther = oOther.m_vForecastCentre - oVehicle.GetAimPoint();
+    oVehicle.m_fSignedSum += vUp.Dot(vAxis.Cross(vToOther)) <= 0.0f ? -fAmount : fAmount;
     oVehicle.m_fTotalSum += fAmount;
 }
 

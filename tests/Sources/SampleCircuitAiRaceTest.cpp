@@ -256,6 +256,7 @@ TEST_F(SampleCircuitAiRaceTest, AFieldBehindAParkedPlayerFinishesItsLapsThenTheP
 {
     StartField(false);
     RaceComputers(s_iFieldCap);
+    int iFieldRespawns = 0;
     for (const RaceWatch::Racer& oRacer : m_pWatch->GetRacers())
     {
         if (!IsComputer(*oRacer.m_pVehicle))
@@ -265,11 +266,13 @@ TEST_F(SampleCircuitAiRaceTest, AFieldBehindAParkedPlayerFinishesItsLapsThenTheP
         const RcVehicleRaceStats& oStats = *oRacer.m_pVehicle->m_pRaceStats;
         EXPECT_TRUE(oStats.m_bFinished) << oRacer.m_sName;
         EXPECT_EQ(oStats.m_iLastLapIndex + 1, s_iLaps) << oRacer.m_sName;
-        EXPECT_LE(oRacer.m_iStuckRespawns, 1) << oRacer.m_sName << ": the big-jam respawn at most once";
+        EXPECT_EQ(oRacer.m_iStuckRespawns, 0) << oRacer.m_sName << ": no truck jams for good";
         // Contacts in the pack still put a truck off the road now and then (how often depends on the
         // build's floating point); a truck that comes back on the road does not fall again at once.
         EXPECT_LE(oRacer.m_iFallRespawns, 1) << oRacer.m_sName << ": no respawn loop";
+        iFieldRespawns += oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns;
     }
+    EXPECT_LE(iFieldRespawns, 3) << "the field's rescues in 27 driver laps";
     EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING) << "the parked player still races";
     m_vRacers[0]->SetEngineDown(nullptr);
     RunWatched(3);

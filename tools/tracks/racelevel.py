@@ -319,11 +319,13 @@ def computer_drivers():
     its speed, rather than drive on at full speed into the truck it cannot pass. Half its speed comes at a
     3 m cancel already: two trucks 2.4 m apart on neighbouring lanes touch, so a driver boxed in by a few
     metres has no room to wait for, and by the time the pushes cancelled by 20 m it had run into the truck
-    ahead."""
+    ahead. The forecast looks 0.35 s ahead: a driver closing on a truck sees it further ahead by the ground
+    it gains in that time, and at 0.45 s it saw a truck standing on its line so early and so fully that it
+    swerved round it at full lock and full speed, across the lanes of the trucks beside it."""
     return Actor("AI", position=(0, 0, 0), components=[
         Component("GwAiMgr"),
         Component("RcForeCaster", [
-            ("Forecast time", 0.45), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
+            ("Forecast time", 0.35), ("Borders range", 3), ("Borders weight", 2), ("Attractive range", 2),
             ("Attractive weight", 1), ("Obstacle range", 3), ("Obstacle weight", 2), ("Vehicle range", 3),
             ("Vehicle weight", 1), ("Forecast capsule length", 8), ("Forecast capsule width", 1.5)]),
         Component("RcAISettings", [("Min forecast dist", 14), ("Speed control max error", 3),

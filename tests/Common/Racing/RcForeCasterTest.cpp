@@ -215,6 +215,58 @@ TEST_F(RcForeCasterTest, ThePushIsTheWeightedDepthOfTheOverlap)
     EXPECT_NEAR(InfluenceOf(0).m_fSignedSum, 2.0f * (5.5f - 4.0f), 0.15f) << "the root is an estimate";
 }
 
+// A pilot closing on a standing truck reaches further ahead by the ground it gains over the forecast time:
+// at 30 m/s (0.5 m a frame) its capsule, 16-24 m ahead, reaches 13.5 m further and finds the truck 35 m
+// ahead that a pilot standing still does not see yet.
+TEST_F(RcForeCasterTest, APilotClosingOnATruckSeesItFurtherAhead)
+{
+    const struct
+    {
+        const char* szCase;
+        float fStep; // m the pilot moves between the two forecasts
+        bool bPushed;
+    } aCases[] = {
+        {"standing", 0.0f, false},
+        {"closing at 30 m/s", 0.5f, true},
+    };
+    for (const auto& oCase : aCases)
+    {
+        TearDown();
+        SetUp();
+        Tune(2.0f, 0.0f);
+        AddLine(s_vLine);
+        RcVehicle* pPilot = AddTruck("Pilot", Vector3(0, 0, 0), 0);
+        AddTruck("Standing", Vector3(2, -35, 0), 1);
+        StartManager();
+        Forecast();
+        pPilot->GetOwner().SetWorldPos(Vector3(0.0f, -oCase.fStep, 0.0f));
+        Forecast();
+        EXPECT_EQ(InfluenceOf(0).m_fTotalSum > 0.0f, oCase.bPushed) << oCase.szCase;
+        if (oCase.bPushed)
+        {
+            EXPECT_GT(InfluenceOf(0).m_fSignedSum, 0.0f) << "away from the truck on its +X side";
+        }
+    }
+}
+
+// In a bend the side is that of the pilot's capsule, laid along the path at the aim point: a truck on the
+// outside of a right bend (the line turns from -Y to -X) pushes the aim point to the inside (-X), although
+// it stands on the pilot's -X side as seen along the pilot's heading.
+TEST_F(RcForeCasterTest, InABendATruckOnTheOutsidePushesThePilotToTheInside)
+{
+    Tune(2.0f, 0.0f);
+    AddLine({Vector3(0, 20, 0), Vector3(0, 0, 0), Vector3(-20, -20, 0), Vector3(-20, -500, 0),
+             Vector3(-100, -500, 0), Vector3(-100, 20, 0)});
+    AddTruck("Pilot", Vector3(0, 0, 0), 0);
+    AddTruck("Outside", Vector3(-10, -17, 0), 1);
+    StartManager();
+    Forecast();
+    const VehicleInfluence& oPilot = InfluenceOf(0);
+    ASSERT_NEAR(oPilot.GetAimPoint().x, -14.14f, 0.1f) << "the aim point 20 m on, past the bend";
+    EXPECT_GT(oPilot.m_fSignedSum, 0.0f) << "toward -X, the inside of the bend";
+    EXPECT_FLOAT_EQ(oPilot.m_fTotalSum, oPilot.m_fSignedSum);
+}
+
 // An aim point exactly on the right border gets R (x weight); 5 m beyond it with R = 2, 2R = 4; 1 m inside
 // R - 1; further inside than R nothing, and then the left border's push, to the other side.
 TEST_F(RcForeCasterTest, TheBordersPushTheAimPointBackOntoTheRoad)
