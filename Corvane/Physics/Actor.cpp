@@ -483,13 +483,22 @@ void Actor::MoveOwnerNode() const
     }
 }
 
-// The broadphase bounds follow a pose set between steps, so that a ray cast at once sees the new place.
+// The broadphase bounds follow a pose set between steps, so that a ray cast at once sees the new place. A
+// moving body that touches nothing needs its bounds for rays alone: they wait for the next query that may
+// hit it.
 void Actor::RefreshInWorld()
 {
-    if (m_pBody->getBroadphaseHandle())
+    if (!m_pBody->getBroadphaseHandle())
     {
-        m_oManager.GetWorld()->updateSingleAabb(m_pBody.get());
+        return;
     }
+    if (m_bDynamic && m_oManager.GetGroupCollisionMask(m_iCollisionGroup) == 0)
+    {
+        m_bBoundsWaiting = true;
+        m_oManager.m_uWaitingBoundsGroups |= 1u << static_cast<unsigned>(m_iCollisionGroup);
+        return;
+    }
+    m_oManager.GetWorld()->updateSingleAabb(m_pBody.get());
 }
 
 } // namespace Corvane::Physics

@@ -182,6 +182,7 @@ private:
     bool m_bGravityDisabled = false;
     bool m_bDebugDrawn = false;
     bool m_bActive = true;
+    bool m_bBoundsWaiting = false; // moved since the broadphase bounds were last refreshed (RefreshInWorld)
 };
 
 } // namespace Corvane::Physics

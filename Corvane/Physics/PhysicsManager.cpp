@@ -10,6 +10,7 @@
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/DynamicsWorld.h"
 #include "Corvane/Physics/GriddedMeshShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
@@ -321,8 +322,8 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_pWorld = std::make_unique<btDiscreteDynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(),
-                                                         m_pSolver.get(), m_pCollisionConfiguration.get());
+    m_pWorld = std::make_unique<DynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(), m_pSolver.get(),
+                                               m_pCollisionConfiguration.get());
     m_pWorld->setGravity(ToBullet(GetGravity()));
     m_iStepCount = 0;
     s_pInstance = this;
@@ -381,6 +382,7 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     {
         return false;
     }
+    RefreshWaitingBounds(uGroupMask, eShapes);
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo);
@@ -427,6 +429,23 @@ const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uin
         }
     }
     return oList.m_vObjects;
+}
+
+void PhysicsManager::RefreshWaitingBounds(std::uint32_t uGroupMask, RaycastShapes eShapes) const
+{
+    if ((eShapes & E_RAYCAST_DYNAMIC_SHAPES) == 0 || (uGroupMask & m_uWaitingBoundsGroups) == 0)
+    {
+        return;
+    }
+    for (const std::unique_ptr<Actor>& pActor : m_vActors)
+    {
+        if (pActor->m_bBoundsWaiting && pActor->GetBody().getBroadphaseHandle())
+        {
+            m_pWorld->updateSingleAabb(&pActor->GetBody());
+        }
+        pActor->m_bBoundsWaiting = false;
+    }
+    m_uWaitingBoundsGroups = 0;
 }
 
 Math::Vector3 PhysicsManager::GetGravity() const

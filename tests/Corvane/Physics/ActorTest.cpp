@@ -21,8 +21,10 @@ namespace
 constexpr int GROUND_GROUP = 0;
 constexpr int CRATE_GROUP = 2;
 constexpr int PASSING_GROUP = 9; // touches nothing but the ground
+constexpr int NOTHING_GROUP = 5; // touches nothing at all
 
-// A ground plane at z = 0 and a 1 m crate resting on it, in a world where group 9 touches only group 0.
+// A ground plane at z = 0 and a 1 m crate resting on it, in a world where group 9 touches only group 0
+// and group 5 touches nothing.
 class PhysicsActorTest : public testing::Test
 {
 protected:
@@ -31,9 +33,10 @@ protected:
         Core::DataCheck::SetLogToStderr(false);
         Core::DataCheck::ClearReports();
         Physics::PhysicsManagerDesc oDesc;
-        for (int iGroup = 1; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
+        for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
         {
-            oDesc.SetGroupCollisionFlag(PASSING_GROUP, iGroup, false);
+            oDesc.SetGroupCollisionFlag(PASSING_GROUP, iGroup, iGroup == GROUND_GROUP);
+            oDesc.SetGroupCollisionFlag(NOTHING_GROUP, iGroup, false);
         }
         ASSERT_EQ(m_oManager.Create(oDesc), 0);
         Physics::ActorDesc oGround;
@@ -90,6 +93,49 @@ TEST_F(PhysicsActorTest, APoseSetBetweenStepsIsSeenByTheNextRayAtOnce)
     m_pCrate->SetGlobalOrientation(Math::Quaternion());
     EXPECT_TRUE(IsNear(m_pCrate->GetGlobalPose().GetTranslation(), {20.0f, 0.0f, 0.5f}));
     EXPECT_TRUE(IsSameRotation(m_pCrate->GetGlobalOrientation(), Math::Quaternion()));
+}
+
+// A kinematic box that touches nothing keeps its broadphase bounds for rays alone, and they follow it
+// however many moves and steps come between two rays.
+TEST_F(PhysicsActorTest, AKinematicBoxThatTouchesNothingIsSeenByRaysWhereverItMoved)
+{
+    Physics::BodyDesc oBody;
+    oBody.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+    oDesc.m_pBody = &oBody;
+    oDesc.m_oGlobalPose.SetTranslation({10.0f, 0.0f, 0.5f});
+    oDesc.m_iCollisionGroup = NOTHING_GROUP;
+    Physics::Actor* pBox = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pBox, nullptr);
+    auto RayDownAt = [this](float fX, Physics::PhysicsManager::RaycastShapes eShapes)
+    {
+        Physics::RaycastHit oHit;
+        m_oManager.RaycastClosest({{fX, 0.0f, 3.0f}, -Math::V_VECTOR3_Z, 5.0f}, 1u << NOTHING_GROUP, oHit,
+                                  eShapes);
+        return oHit.m_pActor;
+    };
+    struct Case
+    {
+        float fX;     // m, where the box goes
+        int iSteps;   // steps between the move and the rays
+        bool bPlaced; // placed (SetGlobalPose) rather than moved
+    };
+    const Case aCases[] = {{20.0f, 0, false}, {30.0f, 3, false}, {40.0f, 0, true}, {50.0f, 1, false}};
+    float fBefore = 10.0f;
+    for (const Case& oCase : aCases)
+    {
+        Math::Matrix34 oPose;
+        oPose.SetTranslation({oCase.fX, 0.0f, 0.5f});
+        oCase.bPlaced ? pBox->SetGlobalPose(oPose) : pBox->MoveGlobalPose(oPose);
+        Run(oCase.iSteps);
+        EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_ALL_SHAPES), pBox) << oCase.fX;
+        EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES), nullptr) << oCase.fX;
+        EXPECT_EQ(RayDownAt(fBefore, Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES), nullptr) << oCase.fX;
+        fBefore = oCase.fX;
+    }
+    EXPECT_TRUE(IsNear(pBox->GetGlobalPosition(), {50.0f, 0.0f, 0.5f}));
 }
 
 TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
