@@ -120,9 +120,9 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     {
         m_pBody->setCollisionFlags(m_pBody->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
-    if (m_bDynamic)
+    if (m_bKinematic)
     {
-        // Bodies never sleep: a resting truck must answer a velocity write or a force at the next step.
+        // A kinematic body's velocities follow its moves at every step.
         m_pBody->setActivationState(DISABLE_DEACTIVATION);
     }
     if (pBody && (pBody->m_iFlags & BodyDesc::E_BODY_FLAG_DISABLE_GRAVITY) != 0)
@@ -242,6 +242,7 @@ void Actor::SetGlobalPose(const Math::Matrix34& oPose)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    Wake();
     RefreshInWorld();
     if (m_bKinematic)
     {
@@ -275,6 +276,7 @@ Math::Vector3 Actor::GetLinearVelocity() const
 
 void Actor::SetLinearVelocity(const Math::Vector3& vVelocity)
 {
+    Wake();
     m_pBody->setLinearVelocity(ToBullet(vVelocity));
 }
 
@@ -285,6 +287,7 @@ Math::Vector3 Actor::GetAngularVelocity() const
 
 void Actor::SetAngularVelocity(const Math::Vector3& vVelocity)
 {
+    Wake();
     m_pBody->setAngularVelocity(ToBullet(vVelocity));
 }
 
@@ -301,6 +304,7 @@ void Actor::SetMass(float fMass)
         return;
     }
     const btVector3 vInertia = m_pBody->getLocalInertia() * (fMass / GetMass());
+    Wake();
     m_pBody->setMassProps(fMass, vInertia);
     m_pBody->updateInertiaTensor();
 }
@@ -319,6 +323,7 @@ void Actor::SetMassSpaceInertiaTensor(const Math::Vector3& vMoments)
     {
         return;
     }
+    Wake();
     m_pBody->setMassProps(GetMass(), ToBullet(vMoments));
     m_pBody->updateInertiaTensor();
 }
@@ -347,12 +352,14 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    Wake();
     RefreshInWorld();
 }
 
 void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)
 {
     const btVector3 vArm = m_pBody->getWorldTransform().getBasis() * ToBullet(vLocalPoint - m_vCenterOfMass);
+    Wake();
     m_pBody->applyImpulse(ToBullet(vImpulse), vArm);
 }
 
@@ -360,6 +367,7 @@ void Actor::AddTorque(const Math::Vector3& vTorque, int)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyTorque(ToBullet(vTorque));
     }
 }
@@ -368,6 +376,7 @@ void Actor::AddForce(const Math::Vector3& vForce, int)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyCentralForce(ToBullet(vForce));
     }
 }
@@ -394,6 +403,7 @@ void Actor::ApplyForceAtArm(const Math::Vector3& vForce, const btVector3& vArm)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyForce(ToBullet(vForce), vArm);
     }
 }
@@ -403,6 +413,7 @@ void Actor::SetActive(bool bActive)
     if (bActive != m_bActive)
     {
         m_bActive = bActive;
+        Wake();
         m_oManager.RefreshActive(*this);
     }
 }
@@ -439,12 +450,14 @@ void Actor::SetCollisionGroup(int iGroup)
         return;
     }
     m_iCollisionGroup = iGroup;
+    Wake();
     m_oManager.RefreshCollisionFilter(*this);
 }
 
 void Actor::SetGravityDisabled(bool bDisabled)
 {
     m_bGravityDisabled = bDisabled;
+    Wake();
     if (bDisabled)
     {
         m_pBody->setFlags(m_pBody->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -454,6 +467,23 @@ void Actor::SetGravityDisabled(bool bDisabled)
     {
         m_pBody->setFlags(m_pBody->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         m_pBody->setGravity(ToBullet(m_oManager.GetGravity()));
+    }
+}
+
+// Bullet wakes a body for a contact with a body awake; the engine wakes it for every write that changes its
+// motion.
+void Actor::Wake()
+{
+    m_pBody->activate();
+}
+
+// A joint's other body may move without touching this one, and Bullet wakes bodies for contacts alone.
+void Actor::SetHeldByJoint(bool bHeld)
+{
+    if (TakesForces())
+    {
+        m_pBody->forceActivationState(bHeld ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        m_pBody->setDeactivationTime(0.0f);
     }
 }
 

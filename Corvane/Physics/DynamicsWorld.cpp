@@ -9,7 +9,7 @@ void DynamicsWorld::updateAabbs()
     for (int i = 0; i < m_collisionObjects.size(); ++i)
     {
         btCollisionObject* pObject = m_collisionObjects[i];
-        if (!pObject->isStaticOrKinematicObject())
+        if (!pObject->isStaticOrKinematicObject() && pObject->isActive())
         {
             updateSingleAabb(pObject);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Bullet's world as the physics manager runs it; made and owned by the manager. A step refreshes the
-// broadphase bounds of the bodies Bullet moves, the dynamic ones, and no others: a static or kinematic body
-// moves only when the engine places or moves it, and the engine refreshes its bounds then (Actor).
+// broadphase bounds of the bodies Bullet moves, the dynamic ones awake, and no others: a static or
+// kinematic body moves only when the engine places or moves it, and the engine refreshes its bounds then
+// (Actor); a sleeping body does not move.
 
 #include <btBulletDynamicsCommon.h>
 

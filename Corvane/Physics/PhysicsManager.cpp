@@ -551,6 +551,8 @@ Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
     m_vJoints.push_back(
         std::unique_ptr<Joint>(new Joint(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc))));
     Joint& oJoint = *m_vJoints.back();
+    oJoint.GetActor(0)->SetHeldByJoint(true);
+    oJoint.GetActor(1)->SetHeldByJoint(true);
     PlaceJoint(oJoint);
     return &oJoint;
 }
@@ -572,10 +574,19 @@ void PhysicsManager::DestroyJoint(Joint& oJoint)
     {
         m_pWorld->removeConstraint(&oJoint.GetConstraint());
     }
+    Actor* apActors[2] = {oJoint.GetActor(0), oJoint.GetActor(1)};
     const auto it =
         std::find_if(m_vJoints.begin(), m_vJoints.end(),
                      [&oJoint](const std::unique_ptr<Joint>& pJoint) { return pJoint.get() == &oJoint; });
     m_vJoints.erase(it);
+    for (Actor* pActor : apActors)
+    {
+        pActor->SetHeldByJoint(std::any_of(m_vJoints.begin(), m_vJoints.end(),
+                                           [pActor](const std::unique_ptr<Joint>& pJoint) {
+                                               return pJoint->GetActor(0) == pActor ||
+                                                      pJoint->GetActor(1) == pActor;
+                                           }));
+    }
 }
 
 void PhysicsManager::ReleaseJoints(const Actor& oActor)

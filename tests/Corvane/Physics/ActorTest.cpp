@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 using namespace Corvane;
 using Corvane::Math::Test::IsNear;
 using Corvane::Math::Test::IsSameRotation;
@@ -153,6 +156,74 @@ TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
     m_pCrate->SetGravityDisabled(false);
     Run(30);
     EXPECT_LT(m_pCrate->GetLinearVelocity().z, -4.0f);
+}
+
+// Crates that have rested long enough to sleep, each woken by one write, or by a crate awake sliding into
+// it: each moves as if it had never slept.
+TEST_F(PhysicsActorTest, AWriteOrATouchWakesABodyThatSleptAtRest)
+{
+    struct Case
+    {
+        const char* szName;
+        void (*pfnWake)(Physics::Actor& oCrate, Physics::Actor& oPusher);
+        bool (*pfnMoved)(const Physics::Actor& oCrate, const Math::Vector3& vRest);
+    };
+    auto Slid = [](const Physics::Actor& oCrate, const Math::Vector3& vRest)
+    { return oCrate.GetGlobalPosition().x > vRest.x + 0.2f; };
+    auto Fell = [](const Physics::Actor& oCrate, const Math::Vector3& vRest)
+    { return oCrate.GetGlobalPosition().z < vRest.z + 2.5f && oCrate.GetGlobalPosition().z > vRest.z; };
+    auto Turned = [](const Physics::Actor& oCrate, const Math::Vector3&)
+    { return oCrate.GetGlobalPose().GetAxisX().x < 0.99f; };
+    const Case aCases[] = {
+        {"velocity",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.SetLinearVelocity({4.0f, 0.0f, 0.0f});
+         },
+         Slid},
+        {"force",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddForce({3000.0f, 0.0f, 0.0f});
+         },
+         Slid},
+        {"impulse",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddImpulseAtLocalPosition({40.0f, 0.0f, 0.0f}, Math::V_VECTOR3_0);
+         },
+         Slid},
+        {"torque",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddTorque({0.0f, 0.0f, 600.0f});
+         },
+         Turned},
+        {"pose",
+         [](Physics::Actor& oCrate, Physics::Actor&)
+         { oCrate.SetGlobalPosition(oCrate.GetGlobalPosition() + Math::Vector3(0.0f, 0.0f, 3.0f)); },
+         Fell},
+        {"touch",
+         [](Physics::Actor&, Physics::Actor& oPusher) {
+             oPusher.SetLinearVelocity({8.0f, 0.0f, 0.0f});
+         },
+         Slid},
+    };
+    std::vector<Physics::Actor*> vCrates;
+    std::vector<Physics::Actor*> vPushers;
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const float fY = 10.0f * static_cast<float>(i + 1);
+        vCrates.push_back(MakeCrate({0.0f, fY, 0.5f}));
+        vPushers.push_back(MakeCrate({-3.0f, fY, 0.5f}));
+    }
+    Run(240);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        aCases[i].pfnWake(*vCrates[i], *vPushers[i]);
+    }
+    Run(20);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const Math::Vector3 vRest(0.0f, 10.0f * static_cast<float>(i + 1), 0.5f);
+        EXPECT_TRUE(aCases[i].pfnMoved(*vCrates[i], vRest)) << aCases[i].szName;
+    }
 }
 
 TEST_F(PhysicsActorTest, ANewCollisionGroupTakesEffectAtOnce)
