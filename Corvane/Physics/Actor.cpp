@@ -6,6 +6,7 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/GriddedMeshShape.h"
+#include "Corvane/Physics/HalfSpaceShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -69,8 +70,7 @@ BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStri
     switch (oShape.m_eType)
     {
     case ShapeDesc::E_SHAPE_PLANE:
-        oBuilt.pShape =
-            std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
+        oBuilt.pShape = std::make_unique<HalfSpaceShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
         break;
     case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
         oBuilt = MakeHeightField(*oShape.m_pHeightField);
