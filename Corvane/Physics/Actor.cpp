@@ -219,9 +219,16 @@ Math::Quaternion Actor::GetGlobalOrientation() const
     return ToEngine(m_pBody->getWorldTransform().getRotation());
 }
 
+// Read many times a step (every wheel asks for its truck's pose): kept from the first read until the body
+// moves, by a step or a write.
 Math::Matrix34 Actor::GetGlobalPose() const
 {
-    return ToEngine(GetActorTransform());
+    if (m_iPoseStep != m_oManager.GetStepCount())
+    {
+        m_oPose = ToEngine(GetActorTransform());
+        m_iPoseStep = m_oManager.GetStepCount();
+    }
+    return m_oPose;
 }
 
 void Actor::SetGlobalPosition(const Math::Vector3& vPosition)
@@ -242,6 +249,7 @@ void Actor::SetGlobalPose(const Math::Matrix34& oPose)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
     Wake();
     RefreshInWorld();
     if (m_bKinematic)
@@ -265,6 +273,7 @@ void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
         return;
     }
     m_pBody->setWorldTransform(ToBodyTransform(oPose));
+    m_iPoseStep = -1;
     RefreshInWorld();
     MoveOwnerNode();
 }
@@ -352,6 +361,7 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
     Wake();
     RefreshInWorld();
 }

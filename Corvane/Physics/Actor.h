@@ -178,6 +178,8 @@ private:
     btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
     Math::Vector3 m_vCenterOfMass;           // actor frame
     Math::Vector3 m_vContactVelocity;        // m/s, world: written by the manager as a step begins
+    mutable Math::Matrix34 m_oPose;          // GetGlobalPose's answer at step m_iPoseStep
+    mutable int m_iPoseStep = -1;            // -1 once the body was placed or moved since
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

@@ -98,8 +98,8 @@ TEST_F(PhysicsActorTest, APoseSetBetweenStepsIsSeenByTheNextRayAtOnce)
     EXPECT_TRUE(IsSameRotation(m_pCrate->GetGlobalOrientation(), Math::Quaternion()));
 }
 
-// A kinematic box that touches nothing keeps its broadphase bounds for rays alone, and they follow it
-// however many moves and steps come between two rays.
+// A kinematic box that touches nothing keeps its broadphase bounds for rays alone, and they follow it, as
+// its pose does, however many moves and steps come between two reads.
 TEST_F(PhysicsActorTest, AKinematicBoxThatTouchesNothingIsSeenByRaysWhereverItMoved)
 {
     Physics::BodyDesc oBody;
@@ -125,7 +125,8 @@ TEST_F(PhysicsActorTest, AKinematicBoxThatTouchesNothingIsSeenByRaysWhereverItMo
         int iSteps;   // steps between the move and the rays
         bool bPlaced; // placed (SetGlobalPose) rather than moved
     };
-    const Case aCases[] = {{20.0f, 0, false}, {30.0f, 3, false}, {40.0f, 0, true}, {50.0f, 1, false}};
+    const Case aCases[] = {
+        {20.0f, 0, false}, {30.0f, 3, false}, {40.0f, 0, false}, {50.0f, 0, true}, {60.0f, 1, false}};
     float fBefore = 10.0f;
     for (const Case& oCase : aCases)
     {
@@ -133,12 +134,13 @@ TEST_F(PhysicsActorTest, AKinematicBoxThatTouchesNothingIsSeenByRaysWhereverItMo
         oPose.SetTranslation({oCase.fX, 0.0f, 0.5f});
         oCase.bPlaced ? pBox->SetGlobalPose(oPose) : pBox->MoveGlobalPose(oPose);
         Run(oCase.iSteps);
+        EXPECT_TRUE(IsNear(pBox->GetGlobalPose().GetTranslation(), {oCase.fX, 0.0f, 0.5f})) << oCase.fX;
         EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_ALL_SHAPES), pBox) << oCase.fX;
         EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES), nullptr) << oCase.fX;
         EXPECT_EQ(RayDownAt(fBefore, Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES), nullptr) << oCase.fX;
         fBefore = oCase.fX;
     }
-    EXPECT_TRUE(IsNear(pBox->GetGlobalPosition(), {50.0f, 0.0f, 0.5f}));
+    EXPECT_TRUE(IsNear(pBox->GetGlobalPosition(), {60.0f, 0.0f, 0.5f}));
 }
 
 TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
