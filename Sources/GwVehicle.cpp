@@ -584,8 +584,20 @@ bool GwVehicle::IsBoosting() const
     {
         return m_pPlayerController && m_pPlayerController->m_bBoosting;
     }
-    const RcVirtualController* pComputer = GetOwner().GetComponent<RcVirtualController>();
+    const RcVirtualController* pComputer = FindComputerController();
     return pComputer && pComputer->IsBoostRequested();
+}
+
+const RcVirtualController* GwVehicle::FindComputerController() const
+{
+    const GameServices::Component* pHeld = m_pComputerLink ? m_pComputerLink->Get() : nullptr;
+    if (pHeld && &pHeld->GetOwner() == &GetOwner())
+    {
+        return static_cast<const RcVirtualController*>(pHeld);
+    }
+    RcVirtualController* pFound = GetOwner().GetComponent<RcVirtualController>();
+    m_pComputerLink.Reset(pFound ? pFound->GetWeakLink() : nullptr);
+    return pFound;
 }
 
 Vector3 GwVehicle::GetReferencePosition() const

@@ -7,6 +7,8 @@
 #include "Common/Racing/RcVehicle.h"
 #include "Common/Racing/SmoothedValue.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/GameServices/ComponentWeakLink.h"
 #include "Corvane/Graphics/LensFlareInstance.h"
 #include "Corvane/Graphics/Light.h"
 #include "Corvane/Graphics/MaterialDefinition.h"
@@ -27,6 +29,7 @@
 
 class GwArcadeGearBox;
 class GwPlayerController;
+class RcVirtualController;
 struct TruckPaint;
 
 namespace Corvane::Physics
@@ -101,6 +104,9 @@ public:
     std::uint32_t m_uBodyPartCount = 0;
     GwArcadeGearBox* m_pGearBox = nullptr;
     GwPlayerController* m_pPlayerController = nullptr;
+    // The computer driver's controller the boost is read from, held weakly: the gearbox asks several times
+    // a frame, and the actor is searched again only once the controller is gone or no longer on it.
+    mutable Corvane::Core::StrongPtr<Corvane::GameServices::ComponentWeakLink> m_pComputerLink;
     std::uint8_t m_uRacerIndex = s_uNoRacer; // the race manager's racer, written when it spawns the truck
     // The last collision, written by the collision handling and drawn by the "Draw Impacts" display.
     Corvane::Math::Vector4 m_vLastImpactLocal; // truck space
@@ -133,6 +139,8 @@ public:
     virtual void UpdateEffects();
 
 private:
+    // The actor's computer driver's controller, if any.
+    const RcVirtualController* FindComputerController() const;
     // The truck's own steps of Start, after the vehicle's.
     int StartTruck();
     void CreateLights();

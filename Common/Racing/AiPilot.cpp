@@ -14,6 +14,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Corvane;
@@ -201,6 +202,27 @@ Math::Vector3 AiPilot::GetPointAhead(float fDistance) const
     return vPoint;
 }
 
+void AiPilot::GetPointsAhead(std::span<const float, 4> vDistances, std::span<Math::Vector3, 4> vPoints) const
+{
+    if (!m_pPath || m_pPath->GetPointCount() == 0)
+    {
+        std::fill(vPoints.begin(), vPoints.end(), GetActor()->GetWorldPos());
+        return;
+    }
+    const int iSegment = m_oCursor.m_iIndex;
+    std::array<float, 4> afWalks;
+    std::copy(vDistances.begin(), vDistances.end(), afWalks.begin());
+    if (m_oCursor.m_fFraction > 0.0f && iSegment >= 0 && iSegment < m_pPath->GetPointCount())
+    {
+        const float fDone = m_oCursor.m_fFraction * m_pPath->GetSegmentLength(iSegment);
+        for (float& fWalk : afWalks)
+        {
+            fWalk += fDone;
+        }
+    }
+    m_pPath->GetPointsAtDistances(iSegment, afWalks, vPoints);
+}
+
 Math::Vector3 AiPilot::GetForecastPoint() const
 {
     float fDistance = GetSpeed() * m_pSettings->m_fForecastTime;
@@ -213,7 +235,11 @@ Math::Vector3 AiPilot::GetForecastPoint() const
 
 Math::Vector3 AiPilot::GetForecastDirection() const
 {
-    const Math::Vector3 vTarget = GetForecastPoint();
+    return GetForecastDirection(GetForecastPoint());
+}
+
+Math::Vector3 AiPilot::GetForecastDirection(const Math::Vector3& vTarget) const
+{
     float fDistance = GetSpeed() * m_pSettings->m_fForecastTime + 1.0f;
     if (fDistance < m_pSettings->m_fMinForecastDist)
     {

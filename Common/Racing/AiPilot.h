@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class AiSteeringPid;
 class FastValuePath;
@@ -60,10 +61,15 @@ public:
     // The point on the centre path fDistance metres ahead of the cursor; the vehicle's position without a
     // path.
     Corvane::Math::Vector3 GetPointAhead(float fDistance) const;
+    // GetPointAhead for each of four distances.
+    void GetPointsAhead(std::span<const float, 4> vDistances,
+                        std::span<Corvane::Math::Vector3, 4> vPoints) const;
     // Where the pilot aims: speed x ForecastTime ahead, never nearer than MinForecastDist.
     Corvane::Math::Vector3 GetForecastPoint() const;
     // The unit direction of the path at the forecast point.
     Corvane::Math::Vector3 GetForecastDirection() const;
+    // The same from the forecast point the caller has.
+    Corvane::Math::Vector3 GetForecastDirection(const Corvane::Math::Vector3& vForecastPoint) const;
     // The cursor from the vehicle actor's position: 3 segments ahead, none behind, the whole path when
     // the cursor is none. Nothing without a path.
     void SeekCursor();

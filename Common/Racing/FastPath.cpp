@@ -15,6 +15,13 @@ namespace
 {
 
 constexpr float CATMULL_ROM_DIVISOR = 6.0f; // uniform Catmull-Rom tangents
+// The float steps of a coordinate a distance worked out from it may be off by, with room to spare.
+constexpr float ROUNDING_STEPS = 64.0f * FLT_EPSILON;
+
+float LargestCoordinate(const Vector3& v)
+{
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 PathCursor OnePointCursor(const Vector3& vPoint, const Vector3& vP)
 {
@@ -48,11 +55,16 @@ FastPath::FastPath(const Corvane::GameServices::Actor& oActor)
     m_vSegmentVectors.resize(vChildren.size());
     m_vSegmentLengths.resize(vChildren.size());
     m_vSquaredLengths.resize(vChildren.size());
+    m_vMidpoints.resize(vChildren.size());
+    m_vHalfLengths.resize(vChildren.size());
     for (int i = 0; i < m_iCount; ++i)
     {
         m_vSegmentVectors[i] = m_vPoints[NextPoint(i)] - m_vPoints[i];
         m_vSegmentLengths[i] = m_vSegmentVectors[i].Length();
         m_vSquaredLengths[i] = m_vSegmentLengths[i] * m_vSegmentLengths[i];
+        m_vMidpoints[i] = 0.5f * (m_vPoints[i] + m_vPoints[NextPoint(i)]);
+        m_vHalfLengths[i] = 0.5f * m_vSegmentLengths[i] * (1.0f + ROUNDING_STEPS);
+        m_fExtent = std::max(m_fExtent, LargestCoordinate(m_vPoints[i]));
     }
     m_vRemainingLengths.assign(vChildren.size(), 0.0f);
     for (int i = m_iCount - 2; i >= 0; --i)
@@ -168,27 +180,53 @@ PathCursor FastPath::FindNearestInWindow(const Vector3& vP, int iFrom, int iTo, 
     const bool bWrapped = iFrom > iTo;
     const int iLast = bLoop ? m_iCount - 1 : m_iCount - 2;
     iTo = iTo > iLast ? iLast : iTo;
+    const float fSlack = RoundingSlack(vP);
     PathCursor oResult;
     if (!bWrapped)
     {
-        ScanSegments(vP, iFrom, iTo + 1, true, oResult);
+        ScanSegments(vP, iFrom, iTo + 1, true, fSlack, oResult);
         return oResult;
     }
-    ScanSegments(vP, iFrom, m_iCount, true, oResult);
-    ScanSegments(vP, 0, iTo + 1, false, oResult);
+    ScanSegments(vP, iFrom, m_iCount, true, fSlack, oResult);
+    ScanSegments(vP, 0, iTo + 1, false, fSlack, oResult);
     return oResult;
 }
 
-void FastPath::ScanSegments(const Vector3& vP, int iBegin, int iEnd, bool bFirst, PathCursor& oResult) const
+float FastPath::RoundingSlack(const Vector3& vP) const
 {
-    for (int i = iBegin; i < iEnd; ++i)
+    return ROUNDING_STEPS * (m_fExtent + LargestCoordinate(vP));
+}
+
+// A segment's distance is at least the distance to its midpoint less its half length; one whose bound
+// exceeds the nearest so far, widened by the rounding both may carry, cannot be nearer, nor tie. A NaN
+// anywhere fails the test, and the segment is evaluated.
+void FastPath::ScanSegments(const Vector3& vP, int iBegin, int iEnd, bool bFirst, float fSlack,
+                            PathCursor& oResult) const
+{
+    int i = iBegin;
+    if (bFirst && i < iEnd)
     {
         float fT = 0.0f;
         float fSquaredDistance = 0.0f;
         EvaluateSegment(i, vP, fT, fSquaredDistance);
-        if ((bFirst && i == iBegin) || fSquaredDistance < oResult.m_fSquaredDistance)
+        oResult = PathCursor{i, fT, fSquaredDistance};
+        ++i;
+    }
+    float fReach = std::sqrt(oResult.m_fSquaredDistance) * (1.0f + ROUNDING_STEPS) + fSlack;
+    for (; i < iEnd; ++i)
+    {
+        const float fBound = fReach + m_vHalfLengths[i];
+        if ((vP - m_vMidpoints[i]).LengthSquared() > fBound * fBound)
+        {
+            continue;
+        }
+        float fT = 0.0f;
+        float fSquaredDistance = 0.0f;
+        EvaluateSegment(i, vP, fT, fSquaredDistance);
+        if (fSquaredDistance < oResult.m_fSquaredDistance)
         {
             oResult = PathCursor{i, fT, fSquaredDistance};
+            fReach = std::sqrt(fSquaredDistance) * (1.0f + ROUNDING_STEPS) + fSlack;
         }
     }
 }
@@ -218,19 +256,14 @@ void FastPath::UpdateCursor(PathCursor& oCursor, const Vector3& vP, int iAhead, 
     oCursor = FindNearestInWindow(vP, iFrom, iTo, bLoop);
 }
 
-int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const
+int FastPath::WrapSegment(int i) const
 {
-    if (m_iCount <= 0)
-    {
-        vPoint = Vector3();
-        return -1;
-    }
-    if (m_iCount == 1 || m_fTotalLength == 0.0f)
-    {
-        vPoint = m_vPoints[0];
-        return 0;
-    }
-    int i = iStart < 0 ? 0 : (m_bLoop ? WrapIndex(iStart, m_iCount) : iStart);
+    return WrapIndex(i, m_iCount);
+}
+
+// Inline: the distance walks share their start.
+[[gnu::always_inline]] inline int FastPath::WalkFrom(int i, float fDistance, Vector3& vPoint) const
+{
     float fLeft = fDistance;
     if (m_bLoop)
     {
@@ -259,6 +292,37 @@ int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) c
         }
         fLeft -= fLength;
         i = NextPoint(i);
+    }
+}
+
+int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const
+{
+    if (m_iCount <= 0)
+    {
+        vPoint = Vector3();
+        return -1;
+    }
+    if (m_iCount == 1 || m_fTotalLength == 0.0f)
+    {
+        vPoint = m_vPoints[0];
+        return 0;
+    }
+    return WalkFrom(WalkStart(iStart), fDistance, vPoint);
+}
+
+void FastPath::GetPointsAtDistances(int iStart, std::span<const float> vDistances,
+                                    std::span<Vector3> vPoints) const
+{
+    const std::size_t uCount = std::min(vDistances.size(), vPoints.size());
+    if (m_iCount <= 0 || m_iCount == 1 || m_fTotalLength == 0.0f)
+    {
+        std::fill_n(vPoints.begin(), uCount, m_iCount <= 0 ? Vector3() : m_vPoints[0]);
+        return;
+    }
+    const int i = WalkStart(iStart);
+    for (std::size_t u = 0; u < uCount; ++u)
+    {
+        WalkFrom(i, vDistances[u], vPoints[u]);
     }
 }
 

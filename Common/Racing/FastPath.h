@@ -10,6 +10,7 @@
 #include "Common/Racing/PathCursor.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <span>
 #include <vector>
 
 namespace Corvane::GameServices
@@ -65,6 +66,9 @@ public:
     // reached; returns its segment. An open path ends at its last point (count - 1); a looped one goes on
     // over the closing chord. A negative distance extrapolates backwards on the start segment.
     int GetPointAtDistance(int iStart, float fDistance, Corvane::Math::Vector3& vPoint) const;
+    // GetPointAtDistance for each of the distances from the same start, the start worked out once.
+    void GetPointsAtDistances(int iStart, std::span<const float> vDistances,
+                              std::span<Corvane::Math::Vector3> vPoints) const;
     // The point fDistance ahead of the cursor, smoothed by a Catmull-Rom spline (a straight-line point on
     // the first segment and the last three of an open path); the cursor moves there.
     Corvane::Math::Vector3 GetSplinePointAtDistance(PathCursor& oCursor, float fDistance) const;
@@ -73,19 +77,31 @@ private:
     // Projection parameter and squared distance of P on segment i.
     void EvaluateSegment(int i, const Corvane::Math::Vector3& vP, float& fT, float& fSquaredDistance) const;
     // Segments iBegin..iEnd - 1 into the nearest so far; the first one scanned always goes in when bFirst.
-    void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst,
+    // A segment whose bounding sphere lies further than the nearest so far plus fSlack is not evaluated:
+    // its distance could not win.
+    void ScanSegments(const Corvane::Math::Vector3& vP, int iBegin, int iEnd, bool bFirst, float fSlack,
                       PathCursor& oResult) const;
+    // The rounding the distances to P may carry, in metres: a few float steps of the largest coordinate.
+    float RoundingSlack(const Corvane::Math::Vector3& vP) const;
     int NextPoint(int i) const { return i + 1 < m_iCount ? i + 1 : 0; }
     // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
     Corvane::Math::Vector3 PointAlong(int i, float f) const;
+    // The segment a walk from iStart starts on; for a path of two or more points with a length.
+    int WalkStart(int iStart) const { return iStart < 0 ? 0 : (m_bLoop ? WrapSegment(iStart) : iStart); }
+    int WrapSegment(int i) const;
+    // The walk of GetPointAtDistance from segment i on.
+    int WalkFrom(int i, float fDistance, Corvane::Math::Vector3& vPoint) const;
 
     int m_iCount = 0;
     std::vector<Corvane::Math::Vector3> m_vPoints; // world positions of the children at build time
     std::vector<Corvane::Math::Vector3>
-        m_vSegmentVectors;                  // per point, to the next one (the last: to point 0)
-    std::vector<float> m_vSegmentLengths;   // the segment vectors' lengths
-    std::vector<float> m_vSquaredLengths;   // each segment length times itself
-    std::vector<float> m_vRemainingLengths; // per point, along the path to the last point
+        m_vSegmentVectors;                            // per point, to the next one (the last: to point 0)
+    std::vector<float> m_vSegmentLengths;             // the segment vectors' lengths
+    std::vector<float> m_vSquaredLengths;             // each segment length times itself
+    std::vector<float> m_vRemainingLengths;           // per point, along the path to the last point
+    std::vector<Corvane::Math::Vector3> m_vMidpoints; // per segment, halfway between its points
+    std::vector<float> m_vHalfLengths; // per segment, a little over half its length: its sphere's radius
+    float m_fExtent = 0.0f;            // the largest coordinate of a point, in absolute value
     float m_fTotalLength = 0.0f;
     bool m_bLoop = false;
 };

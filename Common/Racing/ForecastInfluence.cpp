@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Corvane;
 using Math::Quaternion;
@@ -109,6 +110,26 @@ void ForecastInfluence::Update(float fForecastTime)
     m_vForecastCentre = vCentre + m_vVelocity * fForecastTime;
     PlaceCapsule(m_vForecastCentre, m_qForecastRotation.GetNormalized().Rotate(m_vLocalAxis),
                  m_fLength / 2.0f, m_vCapsuleStart, m_vCapsuleEnd);
+}
+
+bool ForecastInfluence::IsTwinOf(const ForecastInfluence& oOther) const
+{
+    auto Same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    return &m_oActor == &oOther.m_oActor && Same(m_vBoxCentre, oOther.m_vBoxCentre) &&
+           Same(m_vLocalAxis, oOther.m_vLocalAxis) && Same(m_fLength, oOther.m_fLength) &&
+           Same(m_vCentre, oOther.m_vCentre) && Same(m_qRotation, oOther.m_qRotation) &&
+           Same(m_vVelocity, oOther.m_vVelocity);
+}
+
+void ForecastInfluence::TakeUpdateOf(const ForecastInfluence& oTwin)
+{
+    m_vVelocity = oTwin.m_vVelocity;
+    m_vCentre = oTwin.m_vCentre;
+    m_qRotation = oTwin.m_qRotation;
+    m_qForecastRotation = oTwin.m_qForecastRotation;
+    m_vForecastCentre = oTwin.m_vForecastCentre;
+    m_vCapsuleStart = oTwin.m_vCapsuleStart;
+    m_vCapsuleEnd = oTwin.m_vCapsuleEnd;
 }
 
 void ForecastInfluence::PlaceCapsule(const Vector3& vCentre, const Vector3& vAxis, float fHalfLength,

@@ -36,6 +36,11 @@ public:
 
     // Velocity and turn since the last update, then the capsule fForecastTime seconds (s) ahead.
     virtual void Update(float fForecastTime);
+    // True when oOther follows the same actor with the same box and stands, bit for bit, where this one
+    // stands: an update of either gives the other's.
+    bool IsTwinOf(const ForecastInfluence& oOther) const;
+    // What the last update of a twin gave, taken as this one's own update.
+    void TakeUpdateOf(const ForecastInfluence& oTwin);
     // The capsule: a wire sphere at each end.
     virtual void DrawDebug() const;
     // Takes the range and weight of its kind from the forecaster's current values.

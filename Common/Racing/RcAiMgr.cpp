@@ -18,6 +18,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Corvane;
@@ -427,10 +428,14 @@ bool RcAiMgr::MustBrakeAhead(const AiPilot& oPilot, const RcAISettings& oSetting
     for (float fTime = 0.0f; fTime < fBrakingTime; fTime += LOOK_AHEAD_STEP)
     {
         const float fStretch = fV * fForecastTime;
-        const Math::Vector3 vStart = oPilot.GetPointAhead(fDistance);
-        const Math::Vector3 vEnd = oPilot.GetPointAhead(fDistance + fStretch);
-        const Math::Vector3 vIn = (oPilot.GetPointAhead(fDistance + 1.0f) - vStart).GetNormalized();
-        const Math::Vector3 vOut = (oPilot.GetPointAhead(fDistance + fStretch + 1.0f) - vEnd).GetNormalized();
+        const std::array<float, 4> afAhead = {fDistance, fDistance + fStretch, fDistance + 1.0f,
+                                              fDistance + fStretch + 1.0f};
+        std::array<Math::Vector3, 4> avAhead;
+        oPilot.GetPointsAhead(afAhead, avAhead);
+        const Math::Vector3& vStart = avAhead[0];
+        const Math::Vector3& vEnd = avAhead[1];
+        const Math::Vector3 vIn = (avAhead[2] - vStart).GetNormalized();
+        const Math::Vector3 vOut = (avAhead[3] - vEnd).GetNormalized();
         const float fTurn = std::acos(ClampFloat(vIn.Dot(vOut), -1.0f, 1.0f));
         const float fRadius = fTurn == 0.0f ? STRAIGHT_RADIUS : fStretch / fTurn;
         const float fAllowed = fRadius == 0.0f

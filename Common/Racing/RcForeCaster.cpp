@@ -264,12 +264,13 @@ void RcForeCaster::Update()
     {
         return;
     }
-    for (const std::unique_ptr<VehicleInfluence>& pVehicle : m_apVehicles)
+    // A computer driver's truck is followed twice: by its pilot's influence and by the general one every
+    // pilot looks out for. Where the two stand alike, the pilot's takes the update of the general one,
+    // which its own would give bit for bit. No update reads another, so their order is free.
+    std::array<const ForecastInfluence*, MAX_VEHICLE_INFLUENCES> apTwins{};
+    for (std::size_t uSlot = 0; uSlot < m_apVehicles.size(); ++uSlot)
     {
-        if (pVehicle)
-        {
-            pVehicle->Update(m_fForecastTime);
-        }
+        apTwins[uSlot] = m_apVehicles[uSlot] ? FindTwin(*m_apVehicles[uSlot]) : nullptr;
     }
     for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
     {
@@ -278,8 +279,31 @@ void RcForeCaster::Update()
             m_apInfluences[i]->Update(m_fForecastTime);
         }
     }
+    for (std::size_t uSlot = 0; uSlot < m_apVehicles.size(); ++uSlot)
+    {
+        if (m_apVehicles[uSlot] && apTwins[uSlot])
+        {
+            m_apVehicles[uSlot]->UpdateAfter(*apTwins[uSlot]);
+        }
+        else if (m_apVehicles[uSlot])
+        {
+            m_apVehicles[uSlot]->Update(m_fForecastTime);
+        }
+    }
     ApplyInfluences();
     ApplyBorders();
+}
+
+const ForecastInfluence* RcForeCaster::FindTwin(const VehicleInfluence& oVehicle) const
+{
+    for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
+    {
+        if (m_apInfluences[i]->m_bEnabled && m_apInfluences[i]->IsTwinOf(oVehicle))
+        {
+            return m_apInfluences[i].get();
+        }
+    }
+    return nullptr;
 }
 
 // What lies behind a pilot does not push it.

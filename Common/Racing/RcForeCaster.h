@@ -80,6 +80,8 @@ private:
     static const RcSettingRow<RcForeCaster> s_aSettings[SETTING_COUNT];
 
     void ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const;
+    // The enabled general influence that is the vehicle influence's twin; null when none is.
+    const ForecastInfluence* FindTwin(const VehicleInfluence& oVehicle) const;
     void ApplyBordersTo(VehicleInfluence& oVehicle) const;
     void DrawBorderDebug(const VehicleInfluence& oVehicle, int iPushed) const;
 

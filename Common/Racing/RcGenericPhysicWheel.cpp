@@ -9,7 +9,9 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/Ray.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Corvane;
@@ -100,13 +102,43 @@ float InertiaTerm(const Math::Matrix34& oAxes, const float (&afInverse)[3], int 
     return fSum;
 }
 
-// Q diag(1 / moments) Q^T, a zero moment giving 0.
-Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
+// What the world inverse inertia is worked out from: the rotation of the pose, the mass frame and the
+// moments.
+struct InertiaInputs
 {
+    float afRotation[3][3];
+    Math::Quaternion qMassFrame;
+    Math::Vector3 vMoments;
+};
+static_assert(sizeof(InertiaInputs) == 16 * sizeof(float), "compared as bytes: no padding");
+
+// Q diag(1 / moments) Q^T, a zero moment giving 0. It depends on its inputs alone, and the wheels of a
+// body ask for it with the same ones in a physics step: the last answer is kept with its inputs, which
+// are compared bit for bit.
+const Math::Matrix34& InverseInertiaWorld(const Physics::Actor& oActor, const Math::Matrix34& oPose)
+{
+    struct Memo
+    {
+        InertiaInputs oInputs;
+        Math::Matrix34 oInverse;
+        bool bSet = false;
+    };
+    thread_local Memo s_xMemo;
+    InertiaInputs oInputs;
+    for (int iRow = 0; iRow < 3; ++iRow)
+    {
+        std::copy_n(oPose.m[iRow], 3, oInputs.afRotation[iRow]);
+    }
+    oInputs.qMassFrame = oActor.GetMassSpaceLocalOrientation();
+    oInputs.vMoments = oActor.GetMassSpaceInertiaTensor();
+    if (s_xMemo.bSet && std::memcmp(&oInputs, &s_xMemo.oInputs, sizeof(oInputs)) == 0)
+    {
+        return s_xMemo.oInverse;
+    }
     const Math::Matrix34 oAxes = PrincipalAxes(oActor, oPose);
-    const Math::Vector3 vMoments = oActor.GetMassSpaceInertiaTensor();
+    const Math::Vector3& vMoments = oInputs.vMoments;
     const float afInverse[3] = {Inverse(vMoments.x), Inverse(vMoments.y), Inverse(vMoments.z)};
-    Math::Matrix34 oInverse;
+    Math::Matrix34& oInverse = s_xMemo.oInverse;
     for (int iRow = 0; iRow < 3; ++iRow)
     {
         oInverse.m[iRow][0] = InertiaTerm(oAxes, afInverse, iRow, 0);
@@ -114,7 +146,38 @@ Math::Matrix34 InverseInertiaWorld(const Physics::Actor& oActor, const Math::Mat
         oInverse.m[iRow][2] = InertiaTerm(oAxes, afInverse, iRow, 2);
         oInverse.m[iRow][3] = 0.0f;
     }
+    s_xMemo.oInputs = oInputs;
+    s_xMemo.bSet = true;
     return oInverse;
+}
+
+// A body's velocities as the impulses of one before-step change them: read once, summed impulse by
+// impulse in the order they apply, written once.
+struct BodyVelocities
+{
+    Math::Vector3 vLinear;
+    Math::Vector3 vAngular;
+    float fInverseMass = 0.0f; // 0 for a body impulses cannot push
+};
+
+BodyVelocities ReadVelocities(const Physics::Actor& oBody)
+{
+    const bool bPushed = oBody.IsDynamic() && !oBody.IsKinematic();
+    return BodyVelocities{oBody.GetLinearVelocity(), oBody.GetAngularVelocity(),
+                          bPushed ? Inverse(oBody.GetMass()) : 0.0f};
+}
+
+void AddImpulse(BodyVelocities& oVelocities, const Math::Matrix34& oInverseInertia,
+                const Math::Vector3& vLever, const Math::Vector3& vImpulse)
+{
+    oVelocities.vLinear = oVelocities.vLinear + vImpulse * oVelocities.fInverseMass;
+    oVelocities.vAngular = oVelocities.vAngular + oInverseInertia.TransformVector(vLever.Cross(vImpulse));
+}
+
+void WriteVelocities(Physics::Actor& oBody, const BodyVelocities& oVelocities)
+{
+    oBody.SetLinearVelocity(oVelocities.vLinear);
+    oBody.SetAngularVelocity(oVelocities.vAngular);
 }
 
 // The impulse clamped to the friction limit, keeping its sign.
@@ -137,7 +200,7 @@ RcGenericPhysicWheel::RcGenericPhysicWheel(GameServices::Actor& oOwner,
 
 int RcGenericPhysicWheel::BeforePhysicsStep(Game::GameContext&, float)
 {
-    const Physics::Actor* pBody = GetBodyActor();
+    Physics::Actor* pBody = GetBodyActor();
     if (!pBody)
     {
         return 0;
@@ -155,22 +218,30 @@ int RcGenericPhysicWheel::BeforePhysicsStep(Game::GameContext&, float)
     const Math::Matrix34 oPose = pBody->GetGlobalPose();
     m_mInvInertiaWorld = InverseInertiaWorld(*pBody, oPose);
     TakeContactAxes(oPose);
+    if (m_fBumpImpulse == 0.0f && m_fSuspensionImpulse == 0.0f && m_fLongitudinalImpulse == 0.0f &&
+        m_fLateralImpulse == 0.0f)
+    {
+        return 0;
+    }
+    BodyVelocities oVelocities = ReadVelocities(*pBody);
     if (m_fBumpImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, m_vContactNormal * m_fBumpImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, m_vContactNormal * m_fBumpImpulse);
     }
     if (m_fSuspensionImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, oPose.GetAxisZ() * m_fSuspensionImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, oPose.GetAxisZ() * m_fSuspensionImpulse);
     }
     if (m_fLongitudinalImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever, m_vForward * m_fLongitudinalImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever, m_vForward * m_fLongitudinalImpulse);
     }
     if (m_fLateralImpulse != 0.0f)
     {
-        ApplyImpulse(*this, vLever * (1.0f - m_fStabilityControl), m_vLateral * m_fLateralImpulse);
+        AddImpulse(oVelocities, m_mInvInertiaWorld, vLever * (1.0f - m_fStabilityControl),
+                   m_vLateral * m_fLateralImpulse);
     }
+    WriteVelocities(*pBody, oVelocities);
     return 0;
 }
 
@@ -357,9 +428,7 @@ void ApplyImpulse(const RcGenericPhysicWheel& oWheel, const Math::Vector3& vLeve
     {
         return;
     }
-    const bool bPushed = pBody->IsDynamic() && !pBody->IsKinematic();
-    const float fInverseMass = bPushed ? Inverse(pBody->GetMass()) : 0.0f;
-    pBody->SetLinearVelocity(pBody->GetLinearVelocity() + vImpulse * fInverseMass);
-    pBody->SetAngularVelocity(pBody->GetAngularVelocity() +
-                              oWheel.m_mInvInertiaWorld.TransformVector(vLever.Cross(vImpulse)));
+    BodyVelocities oVelocities = ReadVelocities(*pBody);
+    AddImpulse(oVelocities, oWheel.m_mInvInertiaWorld, vLever, vImpulse);
+    WriteVelocities(*pBody, oVelocities);
 }

@@ -45,6 +45,20 @@ const Math::Quaternion& MirrorTurn()
     return s_qTurn;
 }
 constexpr float s_fKmhPerMs = 3.6f;
+
+// A turn by angle 0 about any axis is (+-0, +-0, +-0, 1); composing q with it adds and takes away signed
+// zeros to and from q's components, which leaves each one as it was when none is zero, infinite or NaN.
+bool IsUnchangedByZeroTurn(const Math::Quaternion& q)
+{
+    for (const float f : {q.x, q.y, q.z, q.w})
+    {
+        if (f == 0.0f || !std::isfinite(f))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 using C = RcPhysicWheel;
 
 } // namespace
@@ -190,7 +204,10 @@ void RcPhysicWheel::UpdateMeshPose()
     {
         qWheel = qWheel * MirrorTurn();
     }
-    qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
+    if (m_fSteerAngle != 0.0f || !IsUnchangedByZeroTurn(qWheel))
+    {
+        qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
+    }
     AddCountdownSpin();
     if (m_fCircumference > 0.0f)
     {

@@ -45,9 +45,20 @@ void VehicleInfluence::Release()
 void VehicleInfluence::Update(float fForecastTime)
 {
     ForecastInfluence::Update(fForecastTime);
+    UpdateAim();
+}
+
+void VehicleInfluence::UpdateAfter(const ForecastInfluence& oTwin)
+{
+    TakeUpdateOf(oTwin);
+    UpdateAim();
+}
+
+void VehicleInfluence::UpdateAim()
+{
     m_vAimPoint = m_pPilot->GetForecastPoint();
-    PlaceCapsule(m_vAimPoint, m_pPilot->GetForecastDirection(), m_fCapsuleLength / 2.0f, m_vPilotCapsuleStart,
-                 m_vPilotCapsuleEnd);
+    PlaceCapsule(m_vAimPoint, m_pPilot->GetForecastDirection(m_vAimPoint), m_fCapsuleLength / 2.0f,
+                 m_vPilotCapsuleStart, m_vPilotCapsuleEnd);
     m_fSignedSum = 0.0f;
     m_fTotalSum = 0.0f;
 }

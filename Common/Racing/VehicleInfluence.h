@@ -24,6 +24,8 @@ public:
     // The vehicle's own capsule as any actor's, then the pilot's capsule at its forecast point; the sums
     // start again from 0.
     void Update(float fForecastTime) override;
+    // The same with the vehicle's own capsule taken from a twin updated this frame.
+    void UpdateAfter(const ForecastInfluence& oTwin);
     // The pilot's capsule and its place on the borders.
     void DrawDebug() const override;
     // A teleport or a control change: the border cursors are sought again.
@@ -51,5 +53,8 @@ public:
     const FastPath* m_pRightBorder; // not owned; null when the path has none
 
 private:
+    // The pilot's capsule at its forecast point; the sums start again from 0.
+    void UpdateAim();
+
     Corvane::Math::Vector3 m_vAimPoint;
 };

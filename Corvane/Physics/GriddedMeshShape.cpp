@@ -4,6 +4,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Corvane::Physics
 {
@@ -30,6 +31,27 @@ std::size_t CellIndex(int iColumn, int iRow)
 {
     return static_cast<std::size_t>(iRow * CELLS_PER_AXIS + iColumn);
 }
+
+// Calls fnVisit(leaf number, cell index) for every cell under every leaf's box, leaf by leaf.
+template <typename Leaves, typename Visit> void ForEachCell(const Leaves& vLeaves, Visit fnVisit)
+{
+    for (std::size_t i = 0; i < vLeaves.size(); ++i)
+    {
+        int aiFirst[2];
+        int aiLast[2];
+        CellRange(vLeaves[i].m_auMin, vLeaves[i].m_auMax, aiFirst, aiLast);
+        for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
+        {
+            for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
+            {
+                fnVisit(i, CellIndex(iColumn, iRow));
+            }
+        }
+    }
+}
+
+// Eight keys compared at once (the compilers' vector extension: one SSE2 compare on x86-64).
+using KeyLanes = std::int16_t __attribute__((vector_size(16)));
 
 } // namespace
 
@@ -58,37 +80,15 @@ void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const 
 // The tree's ray walk reports a leaf when the ray's quantized box overlaps the leaf's and the ray crosses
 // the leaf's box; it visits the nodes in their order, and a leaf it reports has every node above it
 // crossed too. So the leaves under the ray's cells, in node order, with the same two tests, are the
-// walk's leaves in the walk's order. The ray's direction, length and box are made as the walk makes them.
+// walk's leaves in the walk's order.
 void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& vFrom,
                                const btVector3& vTo) const
 {
-    btVector3 vDirection = vTo - vFrom;
-    vDirection.safeNormalize();
-    const btScalar fLength = vDirection.dot(vTo - vFrom);
-    btVector3 vInverse;
-    unsigned int auSigns[3];
-    for (int i = 0; i < 3; ++i)
+    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
-        vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
-        auSigns[i] = vInverse[i] < 0.0f ? 1u : 0u;
-    }
-    btVector3 vBoxMin = vFrom;
-    vBoxMin.setMin(vTo);
-    btVector3 vBoxMax = vFrom;
-    vBoxMax.setMax(vTo);
-    unsigned short auQueryMin[3];
-    unsigned short auQueryMax[3];
-    m_pTree->quantizeWithClamp(auQueryMin, vBoxMin, 0);
-    m_pTree->quantizeWithClamp(auQueryMax, vBoxMax, 1);
-    for (const int iLeaf : GatherLeaves(auQueryMin, auQueryMax))
-    {
-        const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(iLeaf)];
-        if (!testQuantizedAabbAgainstQuantizedAabb(auQueryMin, auQueryMax, oLeaf.m_auMin, oLeaf.m_auMax))
-        {
-            continue;
-        }
-        btScalar fEntry = 1.0f;
-        if (btRayAabb2(vFrom, vInverse, auSigns, oLeaf.m_avBounds, fEntry, 0.0f, fLength))
+        const Leaf& oLeaf = GetLeaf(oEntry);
+        if (Overlaps(oWalk, oEntry) && Crosses(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -96,8 +96,151 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     }
 }
 
+// The tree's ray walk would hand Bullet's ray test of a triangle the leaves in node order, and the test
+// takes a hit only when it is nearer than the one so far: its last hit is the nearest, the first in node
+// order among equally near ones. So the cells are read in any order, a leaf under two cells twice, and
+// the hit kept is the nearest by fraction, then node order.
+bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
+{
+    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    Nearest oNearest;
+    oNearest.m_fFraction = oHit.m_fFraction;
+    int aiFirst[2];
+    int aiLast[2];
+    CellRange(oWalk.m_auMin, oWalk.m_auMax, aiFirst, aiLast);
+    for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
+    {
+        for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
+        {
+            for (const CellEntry& oEntry : GetCell(iColumn, iRow))
+            {
+                TryLeaf(oWalk, vTo, oEntry, oNearest);
+            }
+        }
+    }
+    if (oNearest.m_iLeaf < 0)
+    {
+        return false;
+    }
+    const Leaf& oLeaf = m_vLeaves[static_cast<std::size_t>(oNearest.m_iLeaf)];
+    oHit.m_iPart = oLeaf.m_iPart;
+    oHit.m_iTriangle = oLeaf.m_iTriangle;
+    oHit.m_fFraction = oNearest.m_fFraction;
+    // The normal faces the ray's start, as Bullet's test turns it.
+    oHit.m_vNormal = oNearest.m_bFromBehind ? -oLeaf.m_vUnitNormal : oLeaf.m_vUnitNormal;
+    return true;
+}
+
+// Bullet's ray test of a triangle, step for step on the same floats: where the ray crosses the
+// triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
+// the triangle's edges (give or take the edge tolerance). Each test depends on the leaf and the ray
+// alone, so they are taken cheapest first, the walk's two box tests among them.
+void GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
+                               Nearest& oNearest) const
+{
+    if (!Overlaps(oWalk, oEntry))
+    {
+        return;
+    }
+    const Leaf& oLeaf = GetLeaf(oEntry);
+    const btVector3& vFrom = oWalk.m_vFrom;
+    const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
+    const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
+    if (fFrom * fTo >= 0.0f)
+    {
+        return;
+    }
+    const btScalar fFraction = fFrom / (fFrom - fTo);
+    if (!(fFraction < oNearest.m_fFraction ||
+          (fFraction == oNearest.m_fFraction && oEntry.m_iLeaf < oNearest.m_iLeaf)))
+    {
+        return;
+    }
+    btVector3 vPoint;
+    vPoint.setInterpolate3(vFrom, vTo, fFraction);
+    if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
+    {
+        oNearest.m_iLeaf = oEntry.m_iLeaf;
+        oNearest.m_fFraction = fFraction;
+        oNearest.m_bFromBehind = fFrom <= 0.0f;
+    }
+}
+
+bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
+{
+    const btVector3 v0 = m_avCorners[0] - vPoint;
+    const btVector3 v1 = m_avCorners[1] - vPoint;
+    if (!(v0.cross(v1).dot(m_vNormal) >= m_fEdgeTolerance))
+    {
+        return false;
+    }
+    const btVector3 v2 = m_avCorners[2] - vPoint;
+    return v1.cross(v2).dot(m_vNormal) >= m_fEdgeTolerance && v2.cross(v0).dot(m_vNormal) >= m_fEdgeTolerance;
+}
+
+// The ray's direction, length and box are made as the tree's ray walk makes them.
+GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const
+{
+    RayWalk oWalk;
+    oWalk.m_vFrom = vFrom;
+    btVector3 vDirection = vTo - vFrom;
+    vDirection.safeNormalize();
+    oWalk.m_fLength = vDirection.dot(vTo - vFrom);
+    for (int i = 0; i < 3; ++i)
+    {
+        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
+    }
+    btVector3 vBoxMin = vFrom;
+    vBoxMin.setMin(vTo);
+    btVector3 vBoxMax = vFrom;
+    vBoxMax.setMax(vTo);
+    m_pTree->quantizeWithClamp(oWalk.m_auMin, vBoxMin, 0);
+    m_pTree->quantizeWithClamp(oWalk.m_auMax, vBoxMax, 1);
+    oWalk.m_oKeys.m_aiKeys = MakeKeys(oWalk.m_auMax, oWalk.m_auMin);
+    return oWalk;
+}
+
+// A coordinate of the first corner as itself and one of the second reversed, both moved into the signed
+// range, so that "first <= another box's second" and "second >= another box's first" both read
+// "key <= key".
+GriddedMeshShape::BoxKeys GriddedMeshShape::MakeKeys(const unsigned short* auFirst,
+                                                     const unsigned short* auSecond)
+{
+    BoxKeys aiKeys{};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        aiKeys[i] = static_cast<std::int16_t>(auFirst[i] ^ 0x8000u);
+        aiKeys[i + 3] = static_cast<std::int16_t>(auSecond[i] ^ 0x7fffu);
+    }
+    return aiKeys;
+}
+
+// No key of the leaf's above the ray's: the overlap of their quantized boxes as
+// testQuantizedAabbAgainstQuantizedAabb finds it, in one compare.
+bool GriddedMeshShape::Overlaps(const RayWalk& oWalk, const CellEntry& oEntry)
+{
+    static_assert(sizeof(KeyLanes) == sizeof(CellEntry) && sizeof(KeyLanes) == sizeof(RayKeys));
+    KeyLanes vLeaf;
+    KeyLanes vRay;
+    std::memcpy(&vLeaf, &oEntry, sizeof(KeyLanes));
+    std::memcpy(&vRay, &oWalk.m_oKeys, sizeof(KeyLanes));
+    const KeyLanes vAbove = vLeaf > vRay;
+    std::uint64_t auAbove[2];
+    std::memcpy(auAbove, &vAbove, sizeof(auAbove));
+    return (auAbove[0] | auAbove[1]) == 0;
+}
+
+bool GriddedMeshShape::Crosses(const RayWalk& oWalk, const Leaf& oLeaf)
+{
+    btScalar fEntry = 1.0f;
+    return btRayAabb2(oWalk.m_vFrom, oWalk.m_vInverse, oWalk.m_auSigns, oLeaf.m_avBounds, fEntry, 0.0f,
+                      oWalk.m_fLength);
+}
+
 // The nodes in use end where the root's subtree ends. A leaf's corners are read as the tree's walk reads
-// them: from the mesh's arrays, times the mesh's scaling.
+// them: from the mesh's arrays, times the mesh's scaling; its plane is made as Bullet's ray test of a
+// triangle makes it for each ray.
 void GriddedMeshShape::ReadLeaves()
 {
     const QuantizedNodeArray& vNodes = getOptimizedBvh()->getQuantizedNodeArray();
@@ -136,49 +279,73 @@ void GriddedMeshShape::ReadLeaves()
                                              pVertex[2] * vScaling.getZ());
         }
         m_meshInterface->unLockReadOnlyVertexBase(oLeaf.m_iPart);
+        oLeaf.m_vNormal =
+            (oLeaf.m_avCorners[1] - oLeaf.m_avCorners[0]).cross(oLeaf.m_avCorners[2] - oLeaf.m_avCorners[0]);
+        oLeaf.m_fPlane = oLeaf.m_avCorners[0].dot(oLeaf.m_vNormal);
+        oLeaf.m_fEdgeTolerance = oLeaf.m_vNormal.length2() * btScalar(-0.0001);
+        oLeaf.m_vUnitNormal = oLeaf.m_vNormal;
+        oLeaf.m_vUnitNormal.normalize();
         m_vLeaves.push_back(oLeaf);
     }
 }
 
+// Each cell's entries are counted, then written, then put highest first: a ray down meets the top of the
+// road before its underside, and the underside is then left at the first test that it is farther.
 void GriddedMeshShape::FillCells()
 {
-    m_vCells.assign(CellIndex(0, CELLS_PER_AXIS), {});
-    for (std::size_t i = 0; i < m_vLeaves.size(); ++i)
+    const std::size_t uCells = CellIndex(0, CELLS_PER_AXIS);
+    std::vector<int> vCounts(uCells, 0);
+    ForEachCell(m_vLeaves, [&vCounts](std::size_t /*uLeaf*/, std::size_t uCell) { ++vCounts[uCell]; });
+    m_vCellStarts.assign(uCells + 1, 0);
+    for (std::size_t i = 0; i < uCells; ++i)
     {
-        int aiFirst[2];
-        int aiLast[2];
-        CellRange(m_vLeaves[i].m_auMin, m_vLeaves[i].m_auMax, aiFirst, aiLast);
-        for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
-        {
-            for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
-            {
-                m_vCells[CellIndex(iColumn, iRow)].push_back(static_cast<int>(i));
-            }
-        }
+        m_vCellStarts[i + 1] = m_vCellStarts[i] + vCounts[i];
+    }
+    m_vCellEntries.resize(static_cast<std::size_t>(m_vCellStarts[uCells]));
+    std::vector<int> vNext(m_vCellStarts.begin(), m_vCellStarts.end() - 1);
+    ForEachCell(m_vLeaves,
+                [this, &vNext](std::size_t uLeaf, std::size_t uCell)
+                {
+                    const Leaf& oLeaf = m_vLeaves[uLeaf];
+                    CellEntry& oEntry = m_vCellEntries[static_cast<std::size_t>(vNext[uCell]++)];
+                    oEntry.m_aiKeys = MakeKeys(oLeaf.m_auMin, oLeaf.m_auMax);
+                    oEntry.m_iLeaf = static_cast<int>(uLeaf);
+                });
+    for (std::size_t i = 0; i < uCells; ++i)
+    {
+        std::stable_sort(m_vCellEntries.begin() + m_vCellStarts[i],
+                         m_vCellEntries.begin() + m_vCellStarts[i + 1],
+                         [this](const CellEntry& oA, const CellEntry& oB)
+                         { return GetLeaf(oA).m_auMax[2] > GetLeaf(oB).m_auMax[2]; });
     }
 }
 
-const std::vector<int>& GriddedMeshShape::GatherLeaves(const unsigned short* auMin,
-                                                       const unsigned short* auMax) const
+std::span<const GriddedMeshShape::CellEntry> GriddedMeshShape::GetCell(int iColumn, int iRow) const
+{
+    const std::size_t uCell = CellIndex(iColumn, iRow);
+    return std::span<const CellEntry>(m_vCellEntries.data() + m_vCellStarts[uCell],
+                                      m_vCellEntries.data() + m_vCellStarts[uCell + 1]);
+}
+
+const std::vector<GriddedMeshShape::CellEntry>&
+GriddedMeshShape::GatherLeaves(const unsigned short* auMin, const unsigned short* auMax) const
 {
     int aiFirst[2];
     int aiLast[2];
     CellRange(auMin, auMax, aiFirst, aiLast);
-    if (aiFirst[0] == aiLast[0] && aiFirst[1] == aiLast[1])
-    {
-        return m_vCells[CellIndex(aiFirst[0], aiFirst[1])];
-    }
     m_vScratch.clear();
     for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
     {
         for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
         {
-            const std::vector<int>& vCell = m_vCells[CellIndex(iColumn, iRow)];
+            const std::span<const CellEntry> vCell = GetCell(iColumn, iRow);
             m_vScratch.insert(m_vScratch.end(), vCell.begin(), vCell.end());
         }
     }
-    std::sort(m_vScratch.begin(), m_vScratch.end());
-    m_vScratch.erase(std::unique(m_vScratch.begin(), m_vScratch.end()), m_vScratch.end());
+    const auto ByLeaf = [](const CellEntry& oA, const CellEntry& oB) { return oA.m_iLeaf < oB.m_iLeaf; };
+    const auto SameLeaf = [](const CellEntry& oA, const CellEntry& oB) { return oA.m_iLeaf == oB.m_iLeaf; };
+    std::sort(m_vScratch.begin(), m_vScratch.end(), ByLeaf);
+    m_vScratch.erase(std::unique(m_vScratch.begin(), m_vScratch.end(), SameLeaf), m_vScratch.end());
     return m_vScratch;
 }
 

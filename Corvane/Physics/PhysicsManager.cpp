@@ -20,7 +20,6 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -118,34 +117,6 @@ bool NearsPlane(const ShapeDesc& oPlane, const btTransform& oPlace, const btVect
     return !((fFrom > fClearance && fTo > fClearance) || (fFrom < -fClearance && fTo < -fClearance));
 }
 
-// A triangle a mesh's ray walk hit, handed to the query's callback with its part and index and the normal
-// turned into the world.
-class MeshRayReport : public btTriangleRaycastCallback
-{
-public:
-    MeshRayReport(const btVector3& vFrom, const btVector3& vTo, btCollisionWorld::RayResultCallback& oResult,
-                  const btCollisionObject& oObject, const btMatrix3x3& oBasis)
-        : btTriangleRaycastCallback(vFrom, vTo, oResult.m_flags), m_oResult(oResult), m_oObject(oObject),
-          m_oBasis(oBasis)
-    {
-        m_hitFraction = oResult.m_closestHitFraction;
-    }
-
-    btScalar reportHit(const btVector3& vNormal, btScalar fFraction, int iPart, int iTriangle) override
-    {
-        btCollisionWorld::LocalShapeInfo oShape;
-        oShape.m_shapePart = iPart;
-        oShape.m_triangleIndex = iTriangle;
-        btCollisionWorld::LocalRayResult oHit(&m_oObject, &oShape, m_oBasis * vNormal, fFraction);
-        return m_oResult.addSingleResult(oHit, true);
-    }
-
-private:
-    btCollisionWorld::RayResultCallback& m_oResult;
-    const btCollisionObject& m_oObject;
-    btMatrix3x3 m_oBasis; // the mesh's axes in the world
-};
-
 } // namespace
 
 // The closest hit among the bodies a query tries (PhysicsManager::GetRayCandidates). Named in the engine's
@@ -167,35 +138,19 @@ public:
 
     // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
     // shapes of any other are tried one by one, in their order and at their places, as Bullet tests a
-    // compound's children, so that the hit names its shape. A plane the ray stays well away from is left
-    // out: Bullet would test two triangles of it for nothing (the sea under every wheel's ray).
-    void TryActor(const btTransform& oFrom, const btTransform& oTo, btCollisionObject& oObject)
+    // compound's children, so that the hit names its shape.
+    void TryActor(btCollisionObject& oObject)
     {
         const auto& oActor = *static_cast<const Actor*>(oObject.getUserPointer());
         const std::size_t uShapes = oActor.m_vShapeDescs.size();
+        if (uShapes == 1)
+        {
+            TryShape(oActor, 0, *oObject.getCollisionShape(), oObject.getWorldTransform(), oObject);
+            return;
+        }
         for (std::size_t i = 0; i < uShapes; ++i)
         {
-            m_iShape = static_cast<int>(i);
-            const ShapeDesc& oShape = oActor.m_vShapeDescs[i];
-            const btCollisionShape* pShape =
-                uShapes == 1 ? oObject.getCollisionShape() : oActor.m_vShapes[i].get();
-            const btTransform oPlace =
-                uShapes == 1 ? oObject.getWorldTransform() : oActor.GetShapeTransform(i);
-            // The shape itself, not a compound Bullet places it in.
-            const bool bBare = pShape == oActor.m_vShapes[i].get();
-            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_PLANE &&
-                !NearsPlane(oShape, oPlace, oFrom.getOrigin(), oTo.getOrigin()))
-            {
-                continue;
-            }
-            if (bBare && oShape.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
-            {
-                TryMesh(static_cast<const GriddedMeshShape&>(*pShape), oPlace, oFrom, oTo, oObject);
-            }
-            else
-            {
-                btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, pShape, oPlace, *this);
-            }
+            TryShape(oActor, i, *oActor.m_vShapes[i], oActor.GetShapeTransform(i), oObject);
         }
     }
 
@@ -203,15 +158,48 @@ public:
     int m_iTriangle = -1;
 
 private:
-    // The mesh's triangles along the ray in the mesh's frame, reported as Bullet's ray test of a concave
-    // shape reports them, without its way through the shape's generic triangle walk.
-    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btTransform& oFrom,
-                 const btTransform& oTo, const btCollisionObject& oObject)
+    // The actor's shape uShape, placed at oPlace, Bullet's shape oShape standing for it (a compound around
+    // a lone shape with a place of its own). A plane the ray stays well away from is left out: Bullet would
+    // test two triangles of it for nothing (the sea under every wheel's ray).
+    void TryShape(const Actor& oActor, std::size_t uShape, const btCollisionShape& oShape,
+                  const btTransform& oPlace, btCollisionObject& oObject)
+    {
+        m_iShape = static_cast<int>(uShape);
+        const ShapeDesc& oDesc = oActor.m_vShapeDescs[uShape];
+        const bool bBare = &oShape == oActor.m_vShapes[uShape].get();
+        if (bBare && oDesc.m_eType == ShapeDesc::E_SHAPE_PLANE &&
+            !NearsPlane(oDesc, oPlace, m_rayFromWorld, m_rayToWorld))
+        {
+            return;
+        }
+        if (bBare && oDesc.m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
+        {
+            TryMesh(static_cast<const GriddedMeshShape&>(oShape), oPlace, oObject);
+            return;
+        }
+        const btTransform oFrom(btMatrix3x3::getIdentity(), m_rayFromWorld);
+        const btTransform oTo(btMatrix3x3::getIdentity(), m_rayToWorld);
+        btCollisionWorld::rayTestSingle(oFrom, oTo, &oObject, &oShape, oPlace, *this);
+    }
+
+    // The mesh's nearest triangle along the ray in the mesh's frame, reported as Bullet's ray test of a
+    // concave shape reports its last hit (this callback asks for no flags), without its way through the
+    // shape's generic triangle walk and a call per triangle.
+    void TryMesh(const GriddedMeshShape& oMesh, const btTransform& oPlace, const btCollisionObject& oObject)
     {
         const btTransform oToMesh = oPlace.inverse();
-        MeshRayReport oReport(oToMesh * oFrom.getOrigin(), oToMesh * oTo.getOrigin(), *this, oObject,
-                              oPlace.getBasis());
-        oMesh.CastRay(oReport, oReport.m_from, oReport.m_to);
+        GriddedMeshShape::RayHit oHit;
+        oHit.m_fFraction = m_closestHitFraction;
+        if (!oMesh.CastClosestRay(oToMesh * m_rayFromWorld, oToMesh * m_rayToWorld, oHit))
+        {
+            return;
+        }
+        btCollisionWorld::LocalShapeInfo oShape;
+        oShape.m_shapePart = oHit.m_iPart;
+        oShape.m_triangleIndex = oHit.m_iTriangle;
+        btCollisionWorld::LocalRayResult oResult(&oObject, &oShape, oPlace.getBasis() * oHit.m_vNormal,
+                                                 oHit.m_fFraction);
+        addSingleResult(oResult, true);
     }
 
     int m_iShape = 0; // the shape TryActor tries
@@ -237,9 +225,19 @@ public:
         m_fLength = vDirection.dot(vTo - vFrom);
     }
 
+    // A ray of some length that starts strictly inside the box crosses it, whatever the rounding: the
+    // test finds it entering at a negative distance and leaving at a positive one, on every axis. The
+    // level's geometry has boxes around most of the level, and a wheel's ray starts inside them.
     bool Crosses(const btDbvtVolume& oBox) const
     {
-        const btVector3 aBounds[2] = {oBox.Mins(), oBox.Maxs()};
+        const btVector3& vMin = oBox.Mins();
+        const btVector3& vMax = oBox.Maxs();
+        if (m_fLength > 0.0f && vMin.x() < m_vFrom.x() && m_vFrom.x() < vMax.x() && vMin.y() < m_vFrom.y() &&
+            m_vFrom.y() < vMax.y() && vMin.z() < m_vFrom.z() && m_vFrom.z() < vMax.z())
+        {
+            return true;
+        }
+        const btVector3 aBounds[2] = {vMin, vMax};
         btScalar fEntry = 1.0f;
         return btRayAabb2(m_vFrom, m_vInverse, m_auSigns, aBounds, fEntry, 0.0f, m_fLength);
     }
@@ -270,21 +268,16 @@ bool IsRayCandidate(const btCollisionObject& oObject, std::uint32_t uGroupMask,
 // bodies and most of them are left out by the mask, so only the bodies the query may hit are tried, in the
 // world's order, each whose box the ray crosses. The boxes tested are the broadphase's, so the same bodies
 // are tried.
-void CastRay(const std::vector<btCollisionObject*>& vCandidates, const btVector3& vFrom, const btVector3& vTo,
-             ClosestActorCallback& oCallback)
+void CastRay(const std::vector<btCollisionObject*>& vCandidates, ClosestActorCallback& oCallback)
 {
-    btTransform oFrom = btTransform::getIdentity();
-    oFrom.setOrigin(vFrom);
-    btTransform oTo = btTransform::getIdentity();
-    oTo.setOrigin(vTo);
-    const RayBoxTest oBoxTest(vFrom, vTo);
+    const RayBoxTest oBoxTest(oCallback.m_rayFromWorld, oCallback.m_rayToWorld);
     for (std::size_t i = 0; i < vCandidates.size() && oCallback.m_closestHitFraction != 0.0f; ++i)
     {
         btCollisionObject& oObject = *vCandidates[i];
         const auto* pProxy = static_cast<const btDbvtProxy*>(oObject.getBroadphaseHandle());
         if (oBoxTest.Crosses(pProxy->leaf->volume))
         {
-            oCallback.TryActor(oFrom, oTo, oObject);
+            oCallback.TryActor(oObject);
         }
     }
 }
@@ -386,7 +379,7 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo);
-    CastRay(GetRayCandidates(uGroupMask, eShapes), vFrom, vTo, oCallback);
+    CastRay(GetRayCandidates(uGroupMask, eShapes), oCallback);
     if (!oCallback.hasHit())
     {
         return false;

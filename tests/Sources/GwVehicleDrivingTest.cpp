@@ -26,6 +26,7 @@
 #include "Sources/GwArcadeGearBox.h"
 #include "Sources/GwPlayerController.h"
 #include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/ComponentProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,13 @@ TEST_F(GwVehicleDrivingTest, AComputerDriversBoostRequestLiftsItsTruckWhileItAsk
     oComputer.m_bBoostRequest = false;
     RunFrames(4 * 60);
     EXPECT_NEAR(ForwardSpeed(oTruck) * 3.6f, 110.0f, 0.5f);
+    // The boost is read from whichever controller the truck's actor carries now.
+    oComputer.m_bBoostRequest = true;
+    EXPECT_TRUE(oTruck.IsBoosting());
+    oTruck.GetOwner().RemoveComponent(&oComputer);
+    EXPECT_FALSE(oTruck.IsBoosting()) << "the controller is gone";
+    Core::Testing::AddTo<RcVirtualController>(oTruck.GetOwner())->m_bBoostRequest = true;
+    EXPECT_TRUE(oTruck.IsBoosting()) << "a new controller asks";
 }
 
 // Dropped from high above the road, the player's truck is respawned once, 5 s into its flight, with the

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace Corvane;
@@ -277,6 +278,23 @@ TEST_F(AiPilotTest, ForecastLooksAtLeastTheShortestDistanceAhead)
         EXPECT_NEAR(oPilot.GetForecastPoint().y, oCase.fAheadY, 1e-3f) << oCase.fSpeed;
         EXPECT_NEAR(oPilot.GetForecastDirection().y, -1.0f, 1e-5f) << oCase.fSpeed;
     }
+}
+
+// Points ahead asked for together are the points asked for one by one, from a cursor part way along its
+// segment.
+TEST_F(AiPilotTest, PointsAheadTogetherAreThePointsAheadOneByOne)
+{
+    AiPilot& oPilot = Pilot();
+    oPilot.SeekCursor();
+    oPilot.m_oCursor.m_fFraction = 0.37f;
+    const std::array<float, 4> afDistances = {0.0f, 7.3f, 8.3f, 41.9f};
+    std::array<Math::Vector3, 4> avPoints;
+    oPilot.GetPointsAhead(afDistances, avPoints);
+    for (std::size_t u = 0; u < afDistances.size(); ++u)
+    {
+        EXPECT_EQ(avPoints[u], oPilot.GetPointAhead(afDistances[u])) << afDistances[u];
+    }
+    EXPECT_NE(avPoints[1], avPoints[2]);
 }
 
 } // namespace

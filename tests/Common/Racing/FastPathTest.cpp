@@ -8,7 +8,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using Corvane::Math::Vector3;
 using Corvane::Math::Test::IsNear;
@@ -182,6 +184,42 @@ TEST(FastPathTest, WindowSearchKeepsTheFractionUnclampedAndTheFirstScannedOnTies
     EXPECT_TRUE(IsCursor(oPath.FindNearestInWindow(Vector3(4, 7, 0), 2, 0, false), 2, 0.45f, 4.5f));
 }
 
+// The window search passes over segments that cannot be nearer; it must still find, bit for bit, what a
+// look at every segment finds, ties at shared corners and zero-length segments included, also far from
+// the origin where the rounding is coarse.
+TEST(FastPathTest, AWholePathWindowFindsExactlyWhatTheFullScanFinds)
+{
+    for (const Vector3& vOrigin : {Vector3(0, 0, 0), Vector3(6000, -3000, 250)})
+    {
+        std::vector<Vector3> vPoints;
+        for (int i = 0; i < 48; ++i)
+        {
+            const float fAngle = 0.13f * static_cast<float>(i);
+            const float fRadius = 40.0f + 7.0f * std::sin(3.0f * fAngle);
+            vPoints.push_back(vOrigin + Vector3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle),
+                                                2.0f * std::sin(fAngle)));
+        }
+        vPoints.insert(vPoints.begin() + 20, vPoints[20]);
+        const FastPath oPath(*MakePath(PathSpec{vPoints, true}));
+        std::vector<Vector3> vProbes(vPoints);
+        for (int i = 0; i < 400; ++i)
+        {
+            const float fX = std::fmod(37.1f * static_cast<float>(i), 140.0f) - 70.0f;
+            const float fY = std::fmod(53.7f * static_cast<float>(i), 140.0f) - 70.0f;
+            vProbes.push_back(vOrigin + Vector3(fX, fY, std::fmod(3.3f * static_cast<float>(i), 6.0f)));
+        }
+        vProbes.push_back(vOrigin + Vector3(1e5f, 0, 0));
+        for (const Vector3& vProbe : vProbes)
+        {
+            const PathCursor oFull = oPath.FindNearest(vProbe, 0, V_UP);
+            const PathCursor oWindow = oPath.FindNearestInWindow(vProbe, 0, oPath.GetPointCount() - 1, true);
+            EXPECT_EQ(oWindow.m_iIndex, oFull.m_iIndex) << vProbe.x << " " << vProbe.y;
+            EXPECT_EQ(oWindow.m_fFraction, oFull.m_fFraction) << vProbe.x << " " << vProbe.y;
+            EXPECT_EQ(oWindow.m_fSquaredDistance, oFull.m_fSquaredDistance) << vProbe.x << " " << vProbe.y;
+        }
+    }
+}
+
 TEST(FastPathTest, AZeroLengthSegmentHasFractionMinusOneAndTheDistanceToItsPoint)
 {
     const FastPath oPath(*MakePath(PathSpec{{{0, 0, 0}, {0, 0, 0}, {10, 0, 0}}}));
@@ -297,6 +335,32 @@ TEST(FastPathTest, PointAtDistanceEndsForAnyDistanceOnALoop)
     Vector3 vPoint;
     EXPECT_EQ(oStill.GetPointAtDistance(1, 5.0f, vPoint), 0);
     EXPECT_EQ(vPoint, Vector3(2, 2, 2));
+}
+
+// Several distances walked from one start land, bit for bit, where each one's own walk lands, on open
+// and looped paths, from before the start, past the end, and for distances no walk could count off.
+TEST(FastPathTest, PointsAtDistancesAreThePointsOfEachDistance)
+{
+    const std::vector<float> vDistances = {0.0f,         3.7f,  10.0f,
+                                           13.3f,        -2.5f, 29.99f,
+                                           123.4f,       1e12f, std::numeric_limits<float>::infinity(),
+                                           std::nanf("")};
+    for (const PathSpec& oSpec : {s_oCorner, s_oSquare, PathSpec{{{2, 2, 2}}}, PathSpec{}})
+    {
+        const FastPath oPath(*MakePath(oSpec));
+        for (int iStart : {-1, 0, 2, 5})
+        {
+            std::vector<Vector3> vPoints(vDistances.size());
+            oPath.GetPointsAtDistances(iStart, vDistances, vPoints);
+            for (std::size_t u = 0; u < vDistances.size(); ++u)
+            {
+                Vector3 vPoint;
+                oPath.GetPointAtDistance(iStart, vDistances[u], vPoint);
+                const bool bSame = std::memcmp(&vPoint, &vPoints[u], sizeof(vPoint)) == 0;
+                EXPECT_TRUE(bSame) << oPath.GetPointCount() << " " << iStart << " " << vDistances[u];
+            }
+        }
+    }
 }
 
 TEST(FastPathTest, SplinePointIsStraightNearTheEndsOfAnOpenPathAndCurvedBetween)

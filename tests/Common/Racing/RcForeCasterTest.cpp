@@ -131,6 +131,37 @@ TEST_F(RcForeCasterTest, ATrucksCapsuleFollowsItsBoxAhead)
     EXPECT_EQ(oCapsule.m_vCapsuleStart.z, 0.0f) << "horizontal";
 }
 
+// A pilot's truck is followed both by the pilot's influence and by the general one: the two stand alike
+// bit for bit frame after frame, and the pilot's keeps following the truck when the general one is off.
+TEST_F(RcForeCasterTest, APilotsCapsuleAndItsTrucksGeneralOneStandAlike)
+{
+    Tune(2.0f, 0.0f);
+    AddLine(s_vLine);
+    RcVehicle* pTruck = AddTruck("Truck", Vector3(0, 0, 1), 0);
+    StartManager();
+    ForecastInfluence& oGeneral = *m_pForeCaster->GetInfluence(0);
+    const VehicleInfluence& oPilot = InfluenceOf(0);
+    GameServices::Actor& oActor = pTruck->GetOwner();
+    for (int i = 0; i < 4; ++i)
+    {
+        oActor.SetWorldPos(oActor.GetWorldPos() + Vector3(0.1f * static_cast<float>(i), -0.5f, 0.0f));
+        oActor.SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, 0.05f * static_cast<float>(i)));
+        Forecast();
+        EXPECT_TRUE(oGeneral.IsTwinOf(oPilot)) << i;
+        EXPECT_EQ(oPilot.m_vForecastCentre, oGeneral.m_vForecastCentre) << i;
+        EXPECT_EQ(oPilot.m_vCapsuleStart, oGeneral.m_vCapsuleStart) << i;
+        EXPECT_EQ(oPilot.m_vCapsuleEnd, oGeneral.m_vCapsuleEnd) << i;
+        EXPECT_EQ(oPilot.m_qForecastRotation.w, oGeneral.m_qForecastRotation.w) << i;
+    }
+    EXPECT_LT(oPilot.m_vVelocity.y, -20.0f);
+    oGeneral.m_bEnabled = false;
+    const Vector3 vGeneralCentre = oGeneral.m_vCentre;
+    oActor.SetWorldPos(oActor.GetWorldPos() + Vector3(0.0f, -0.5f, 0.0f));
+    Forecast();
+    EXPECT_EQ(oGeneral.m_vCentre, vGeneralCentre);
+    EXPECT_NEAR(oPilot.m_vCentre.y, vGeneralCentre.y - 0.5f, 1e-4f);
+}
+
 // Two trucks side by side with equal weights push each other's aim points apart; one that is behind a
 // pilot has no effect on it, nor does the pilot's own truck; with the weights at 0 nothing pushes.
 TEST_F(RcForeCasterTest, TrucksPushEachOtherApartFromAhead)

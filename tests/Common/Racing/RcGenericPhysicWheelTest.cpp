@@ -7,6 +7,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/SettingsListing.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 
@@ -279,6 +280,80 @@ TEST_F(RcGenericPhysicWheelTest, PendingImpulsesChangeTheBodysVelocitiesBeforeTh
     EXPECT_EQ(oWheel.m_fLateralImpulse, 0.0f);
     EXPECT_EQ(oWheel.m_fLongitudinalImpulse, 0.0f);
     EXPECT_EQ(oWheel.m_fBumpImpulse, 0.0f);
+}
+
+// All four pending impulses of a grounded wheel reach the body before the step in their order: bump,
+// suspension, longitudinal, then lateral at the lever the stability control shortens; the velocities come
+// out bit for bit as four impulses applied one after the other.
+TEST_F(RcGenericPhysicWheelTest, TheFourPendingImpulsesAddUpLikeFourImpulsesInTurn)
+{
+    const PhysicTruck oTruck = AddPhysicTruck("Truck", {0.0f, 0.0f, RestHeight()});
+    RunFrames(2);
+    Physics::Actor* pBody = oTruck.pBody->GetPhysicActor(0);
+    RcGenericPhysicWheel& oWheel = *oTruck.apWheels[1];
+    ASSERT_TRUE(oWheel.m_bOnGround);
+    const Math::Vector3 vLinear(0.3f, -1.7f, 0.05f);
+    const Math::Vector3 vAngular(0.02f, 0.11f, -0.4f);
+    pBody->SetLinearVelocity(vLinear);
+    pBody->SetAngularVelocity(vAngular);
+    oWheel.m_fStabilityControl = 0.3f;
+    oWheel.m_fBumpImpulse = 40.0f;
+    oWheel.m_fSuspensionImpulse = 95.0f;
+    oWheel.m_fLongitudinalImpulse = -61.0f;
+    oWheel.m_fLateralImpulse = 17.0f;
+    BeginFrame();
+    oWheel.BeforePhysicsStep(QelGameContext::GetInstance(), FRAME);
+    const Math::Vector3 vStepLinear = pBody->GetLinearVelocity();
+    const Math::Vector3 vStepAngular = pBody->GetAngularVelocity();
+
+    pBody->SetLinearVelocity(vLinear);
+    pBody->SetAngularVelocity(vAngular);
+    const Math::Vector3 vLever = oWheel.m_vContactPoint - pBody->GetCenterOfMassGlobalPosition();
+    ApplyImpulse(oWheel, vLever, oWheel.m_vContactNormal * 40.0f);
+    ApplyImpulse(oWheel, vLever, pBody->GetGlobalPose().GetAxisZ() * 95.0f);
+    ApplyImpulse(oWheel, vLever, oWheel.m_vForward * -61.0f);
+    ApplyImpulse(oWheel, vLever * (1.0f - 0.3f), oWheel.m_vLateral * 17.0f);
+    EXPECT_EQ(vStepLinear, pBody->GetLinearVelocity());
+    EXPECT_EQ(vStepAngular, pBody->GetAngularVelocity());
+    EXPECT_NE(vStepLinear, vLinear);
+}
+
+// A wheel's impulses turn its body by that body's inverse inertia in the world, R diag(1 / I) R^T for
+// the body's own turn R, however the wheels of two bodies take their turns.
+TEST_F(RcGenericPhysicWheelTest, EachWheelTakesItsOwnBodysInverseInertiaInTheWorld)
+{
+    const PhysicTruck oStraight = AddPhysicTruck("Straight", {0.0f, 0.0f, RestHeight()});
+    const PhysicTruck oTurned = AddPhysicTruck("Turned", {10.0f, 0.0f, RestHeight()});
+    oTurned.pBody->GetPhysicActor(0)->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.6f));
+    RunFrames(2);
+    BeginFrame();
+    const PhysicTruck* apOrder[] = {&oTurned, &oStraight, &oTurned, &oTurned, &oStraight, &oStraight};
+    for (int i = 0; i < 6; ++i)
+    {
+        const PhysicTruck& oTruck = *apOrder[i];
+        RcGenericPhysicWheel& oWheel = *oTruck.apWheels[static_cast<std::size_t>(i % 4)];
+        ASSERT_TRUE(oWheel.m_bOnGround) << i;
+        oWheel.BeforePhysicsStep(QelGameContext::GetInstance(), FRAME);
+        const Physics::Actor* pBody = oTruck.pBody->GetPhysicActor(0);
+        const Math::Matrix34 oPose = pBody->GetGlobalPose();
+        const Math::Vector3 vMoments = pBody->GetMassSpaceInertiaTensor();
+        const float afMoments[3] = {vMoments.x, vMoments.y, vMoments.z};
+        for (int iRow = 0; iRow < 3; ++iRow)
+        {
+            for (int iColumn = 0; iColumn < 3; ++iColumn)
+            {
+                float fExpected = 0.0f;
+                for (int k = 0; k < 3; ++k)
+                {
+                    fExpected += oPose.m[iRow][k] * oPose.m[iColumn][k] / afMoments[k];
+                }
+                EXPECT_NEAR(oWheel.m_mInvInertiaWorld.m[iRow][iColumn], fExpected, 1e-3f / vMoments.x)
+                    << i << " " << iRow << " " << iColumn;
+            }
+        }
+    }
+    EXPECT_NE(oTurned.apWheels[0]->m_mInvInertiaWorld.m[0][1],
+              oStraight.apWheels[1]->m_mInvInertiaWorld.m[0][1]);
 }
 
 // The solver's cases: the vehicle body A (1,200 kg) moving down onto the ground, a dynamic body, a

@@ -278,6 +278,41 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
     EXPECT_TRUE(IsSameRotation(m_pWheelActor->GetWorldQuaternion(), qMirrored)) << "turned round, spun back";
 }
 
+// A wheel going straight turns its mesh by nothing about the up axis: the mesh's rotation is, bit for bit,
+// the one the composition with a zero turn gives, also for bodies whose rotation has zero components.
+TEST_F(RcPhysicWheelTest, AStraightWheelsMeshTurnsExactlyAsAZeroTurnWould)
+{
+    Init(VehicleControl::E_CONTROL_AI);
+    const Math::Quaternion aqBodies[] = {Math::Quaternion(), Math::Quaternion(Math::V_VECTOR3_Z, 1.5707964f),
+                                         Math::Quaternion(Math::V_VECTOR3_Z, 3.1415927f),
+                                         Math::Quaternion(Math::V_VECTOR3_Z, 4.0f),
+                                         Math::Quaternion(Math::Vector3(0.3f, -0.2f, 1.0f), 0.7f)};
+    const Math::Quaternion qMirror(Math::V_VECTOR3_Z, 3.1415927f);
+    m_pWheel->m_fRolledDistance = 0.0f;
+    m_pWheel->m_fSteerAngle = 0.0f;
+    for (const bool bMirror : {false, true})
+    {
+        for (const Math::Quaternion& qBody : aqBodies)
+        {
+            m_pBody->GetPhysicActor(0)->SetGlobalPose(Math::Matrix34(qBody, {5.0f, 0.0f, 2.0f}));
+            m_pWheel->m_bMirrorMesh = bMirror;
+            m_pWheel->UpdateMeshPose();
+            const Math::Quaternion qRead = m_pBody->GetPhysicActor(0)->GetGlobalOrientation();
+            const Math::Quaternion qWheel =
+                Math::Quaternion(qRead.Rotate(Math::V_VECTOR3_Z), 0.0f) * (bMirror ? qRead * qMirror : qRead);
+            const Math::Quaternion qExpected = m_pTruck->GetWorldQuaternion().GetConjugate() * qWheel;
+            const Math::Quaternion qLocal = m_pWheelActor->GetQuaternion();
+            EXPECT_EQ(std::signbit(qLocal.x), std::signbit(qExpected.x)) << qBody.z << " " << bMirror;
+            EXPECT_EQ(std::signbit(qLocal.y), std::signbit(qExpected.y)) << qBody.z << " " << bMirror;
+            EXPECT_EQ(std::signbit(qLocal.z), std::signbit(qExpected.z)) << qBody.z << " " << bMirror;
+            EXPECT_EQ(qLocal.x, qExpected.x) << qBody.z << " " << bMirror;
+            EXPECT_EQ(qLocal.y, qExpected.y) << qBody.z << " " << bMirror;
+            EXPECT_EQ(qLocal.z, qExpected.z) << qBody.z << " " << bMirror;
+            EXPECT_EQ(qLocal.w, qExpected.w) << qBody.z << " " << bMirror;
+        }
+    }
+}
+
 // The vehicle's inverse is kept between frames: each new place of the vehicle gives the wheel the exact local
 // position the vehicle's own matrix gives, also when the vehicle comes back to where it was.
 TEST_F(RcPhysicWheelTest, TheMeshFollowsItsVehicleFromOnePlaceToTheNext)

@@ -55,9 +55,34 @@ public:
     btVector3 m_vNormal{0.0f, 0.0f, 0.0f};
 };
 
+// A gridded mesh of the triangles a derived class adds before it builds the shape.
+class TestMesh
+{
+public:
+    GriddedMeshShape& GetShape() const { return *m_pShape; }
+
+protected:
+    void AddVertex(float fX, float fY, float fZ) { m_vVertices.insert(m_vVertices.end(), {fX, fY, fZ}); }
+    void AddTriangle(int iA, int iB, int iC) { m_vIndices.insert(m_vIndices.end(), {iA, iB, iC}); }
+    int GetVertexCount() const { return static_cast<int>(m_vVertices.size() / 3); }
+    void Build()
+    {
+        m_pArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(m_vIndices.size() / 3), m_vIndices.data(), static_cast<int>(3 * sizeof(int)),
+            GetVertexCount(), m_vVertices.data(), static_cast<int>(3 * sizeof(float)));
+        m_pShape = std::make_unique<GriddedMeshShape>(m_pArray.get());
+    }
+
+private:
+    std::vector<float> m_vVertices;
+    std::vector<int> m_vIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> m_pArray;
+    std::unique_ptr<GriddedMeshShape> m_pShape;
+};
+
 // A road-like landscape: a hilly grid of quads 4 m apart, their corners on whole and half metres, so that
 // rays meet shared edges and corners, and walls standing along two lines of the grid.
-class LandscapeMesh
+class LandscapeMesh : public TestMesh
 {
 public:
     LandscapeMesh()
@@ -86,7 +111,7 @@ public:
             const float fY = iWall == 0 ? -20.0f : 36.0f;
             for (int iStep = 0; iStep < 10; ++iStep)
             {
-                const int i = static_cast<int>(m_vVertices.size() / 3);
+                const int i = GetVertexCount();
                 const float fX = -40.0f + 8.0f * iStep;
                 AddVertex(fX, fY, 0.0f);
                 AddVertex(fX + 8.0f, fY, 0.0f);
@@ -96,23 +121,57 @@ public:
                 AddTriangle(i, i + 2, i + 3);
             }
         }
-        m_pArray = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(m_vIndices.size() / 3), m_vIndices.data(), static_cast<int>(3 * sizeof(int)),
-            static_cast<int>(m_vVertices.size() / 3), m_vVertices.data(),
-            static_cast<int>(3 * sizeof(float)));
-        m_pShape = std::make_unique<GriddedMeshShape>(m_pArray.get());
+        Build();
+    }
+};
+
+// Small flat right triangles of unit legs along x and y, scattered over a few metres, so that the tree's
+// boxes are fine and a box's side can come closer to a triangle's edge than the tolerance of Bullet's
+// triangle test, which lets a point a tenth of a millimetre outside an edge hit.
+class EdgeMesh : public TestMesh
+{
+public:
+    EdgeMesh()
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            const btVector3 vCorner = GetCorner(i);
+            const int iFirst = GetVertexCount();
+            AddVertex(vCorner.x(), vCorner.y(), vCorner.z());
+            AddVertex(vCorner.x() + 1.0f, vCorner.y(), vCorner.z());
+            AddVertex(vCorner.x(), vCorner.y() + 1.0f, vCorner.z());
+            AddTriangle(iFirst, iFirst + 1, iFirst + 2);
+        }
+        Build();
     }
 
-    GriddedMeshShape& GetShape() const { return *m_pShape; }
+    // The right-angle corner of triangle i.
+    static btVector3 GetCorner(int i)
+    {
+        const float fStep = static_cast<float>(i);
+        return btVector3(1.37f * fStep, 0.73f * static_cast<float>(i % 3) * fStep, 0.01f * fStep);
+    }
 
-private:
-    void AddVertex(float fX, float fY, float fZ) { m_vVertices.insert(m_vVertices.end(), {fX, fY, fZ}); }
-    void AddTriangle(int iA, int iB, int iC) { m_vIndices.insert(m_vIndices.end(), {iA, iB, iC}); }
-
-    std::vector<float> m_vVertices;
-    std::vector<int> m_vIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> m_pArray;
-    std::unique_ptr<GriddedMeshShape> m_pShape;
+    // Rays straight down just outside the x and y edges of each triangle, from on the edge to a little
+    // beyond the tolerance.
+    static std::vector<std::pair<btVector3, btVector3>> MakeRays()
+    {
+        std::vector<std::pair<btVector3, btVector3>> vRays;
+        for (int i = 0; i < 12; ++i)
+        {
+            const btVector3 vCorner = GetCorner(i);
+            for (int iStep = 0; iStep <= 150; ++iStep)
+            {
+                const float fOut = 1e-6f * static_cast<float>(iStep);
+                for (const btVector3& vAt :
+                     {vCorner + btVector3(-fOut, 0.5f, 0.0f), vCorner + btVector3(0.5f, -fOut, 0.0f)})
+                {
+                    vRays.push_back({vAt + btVector3(0.0f, 0.0f, 1.0f), vAt - btVector3(0.0f, 0.0f, 1.0f)});
+                }
+            }
+        }
+        return vRays;
+    }
 };
 
 // Rays of every kind a level meets: short probes straight down (a wheel's), some of them on the grid's
@@ -138,6 +197,18 @@ std::vector<std::pair<btVector3, btVector3>> MakeRays()
         vRays.push_back({vLevel, vLevel + btVector3(0.0f, 150.0f, 0.0f)});
     }
     return vRays;
+}
+
+// Whether Bullet's triangle test finds a hit on any of the shape's triangles, the tree's boxes left aside.
+bool HitsAnyTriangle(GriddedMeshShape& oShape, const btVector3& vFrom, const btVector3& vTo, btScalar fSoFar)
+{
+    ClosestTriangle oAll(vFrom, vTo);
+    oAll.m_hitFraction = fSoFar;
+    btVector3 vMin;
+    btVector3 vMax;
+    oShape.getAabb(btTransform::getIdentity(), vMin, vMax);
+    oShape.btBvhTriangleMeshShape::processAllTriangles(&oAll, vMin, vMax);
+    return oAll.m_iTriangle >= 0;
 }
 
 } // namespace
@@ -184,4 +255,60 @@ TEST(GriddedMeshShapeTest, ABoxQueryWalksTheTree)
     oShape.btBvhTriangleMeshShape::processAllTriangles(&oTreeLog, vMin, vMax);
     EXPECT_EQ(oShapeLog.m_vEntries, oTreeLog.m_vEntries);
     EXPECT_GT(oShapeLog.m_vEntries.size(), 20u);
+}
+
+// The nearest hit comes without a call per triangle, and is the one Bullet's own ray test of the tree's
+// triangles reports last: the same triangle, fraction and normal, bit for bit, also when an earlier hit
+// (the fraction so far) is nearer than the mesh. Rays of the landscape, rays along its flat faces and
+// rays starting or ending on one, where Bullet's test meets a zero; rays just outside the small
+// triangles' edges, where only the tree's box test tells a hit from a miss.
+TEST(GriddedMeshShapeTest, TheNearestHitIsBulletsOwnBitForBit)
+{
+    const LandscapeMesh oLandscape;
+    std::vector<std::pair<btVector3, btVector3>> vLandscapeRays = MakeRays();
+    for (int i = -20; i <= 20; ++i)
+    {
+        const float fAcross = 4.0f * static_cast<float>(i) + 0.25f;
+        vLandscapeRays.push_back({btVector3(-90.0f, fAcross, 0.0f), btVector3(90.0f, fAcross, 0.0f)});
+        vLandscapeRays.push_back({btVector3(fAcross, -90.0f, 0.5f), btVector3(fAcross, 90.0f, 0.5f)});
+        vLandscapeRays.push_back({btVector3(fAcross, 4.0f, 0.0f), btVector3(fAcross, 4.0f, -5.0f)});
+        vLandscapeRays.push_back({btVector3(fAcross, -4.0f, 5.0f), btVector3(fAcross, -4.0f, 0.0f)});
+    }
+    const EdgeMesh oEdges;
+    const struct
+    {
+        const TestMesh& m_oMesh;
+        std::vector<std::pair<btVector3, btVector3>> m_vRays;
+        int m_iMinHits;
+        bool m_bNearEdges; // counts the rays that only the tree's boxes keep from a hit
+    } aCases[] = {{oLandscape, vLandscapeRays, 12000, false}, {oEdges, EdgeMesh::MakeRays(), 3000, true}};
+    int iOutsideBoxes = 0;
+    for (const auto& oCase : aCases)
+    {
+        GriddedMeshShape& oShape = oCase.m_oMesh.GetShape();
+        int iHits = 0;
+        for (const btScalar fSoFar : {1.0f, 0.6f, 0.3f})
+        {
+            for (const auto& [vFrom, vTo] : oCase.m_vRays)
+            {
+                ClosestTriangle oBullet(vFrom, vTo);
+                oBullet.m_hitFraction = fSoFar;
+                oShape.performRaycast(&oBullet, vFrom, vTo);
+                GriddedMeshShape::RayHit oHit;
+                oHit.m_fFraction = fSoFar;
+                const bool bHit = oShape.CastClosestRay(vFrom, vTo, oHit);
+                ASSERT_EQ(bHit, oBullet.m_iTriangle >= 0)
+                    << "ray (" << vFrom.x() << ", " << vFrom.y() << ", " << vFrom.z() << ") to (" << vTo.x()
+                    << ", " << vTo.y() << ", " << vTo.z() << "), fraction so far " << fSoFar;
+                EXPECT_EQ(oHit.m_iTriangle, oBullet.m_iTriangle);
+                EXPECT_EQ(oHit.m_iPart, bHit ? 0 : -1);
+                EXPECT_EQ(oHit.m_fFraction, oBullet.m_hitFraction);
+                EXPECT_EQ(oHit.m_vNormal, oBullet.m_vNormal);
+                iHits += bHit ? 1 : 0;
+                iOutsideBoxes += oCase.m_bNearEdges && !bHit && HitsAnyTriangle(oShape, vFrom, vTo, fSoFar);
+            }
+        }
+        EXPECT_GT(iHits, oCase.m_iMinHits);
+    }
+    EXPECT_GT(iOutsideBoxes, 0);
 }

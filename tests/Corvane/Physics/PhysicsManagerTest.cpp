@@ -2,6 +2,8 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Quaternion.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 using Corvane::Core::DataCheck;
@@ -557,4 +560,130 @@ TEST_F(PhysicsManagerTest, ABodyComesToRestOnATriangleMesh)
     }
     EXPECT_NEAR(pCrate->GetGlobalPosition().z, 3.5f, 0.05f);
     EXPECT_LT(pCrate->GetLinearVelocity().Length(), 0.05f);
+}
+
+namespace
+{
+
+// Bullet's own closest hit, with the triangle it names.
+class BulletClosestHit : public btCollisionWorld::ClosestRayResultCallback
+{
+public:
+    BulletClosestHit(const btVector3& vFrom, const btVector3& vTo) : ClosestRayResultCallback(vFrom, vTo)
+    {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& oResult, bool bNormalInWorldSpace) override
+    {
+        m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
+    }
+    int m_iTriangle = -1;
+};
+
+// A hilly 20 m square of 2 m quads, its heights on quarter metres.
+std::shared_ptr<Physics::TriangleMeshDesc> MakeHills()
+{
+    auto pMesh = std::make_shared<Physics::TriangleMeshDesc>();
+    constexpr int iSide = 11;
+    for (int iRow = 0; iRow < iSide; ++iRow)
+    {
+        for (int iColumn = 0; iColumn < iSide; ++iColumn)
+        {
+            const float fHeight = std::round(4.0f * std::sin(0.7f * iColumn) * std::cos(0.5f * iRow)) * 0.25f;
+            pMesh->m_vVertices.insert(pMesh->m_vVertices.end(), {2.0f * static_cast<float>(iColumn),
+                                                                 2.0f * static_cast<float>(iRow), fHeight});
+        }
+    }
+    for (int iRow = 0; iRow + 1 < iSide; ++iRow)
+    {
+        for (int iColumn = 0; iColumn + 1 < iSide; ++iColumn)
+        {
+            const int i = iRow * iSide + iColumn;
+            pMesh->m_vIndices.insert(pMesh->m_vIndices.end(),
+                                     {i, i + 1, i + iSide + 1, i, i + iSide + 1, i + iSide});
+        }
+    }
+    return pMesh;
+}
+
+} // namespace
+
+// The engine's query takes its own ways to the bodies and triangles a ray meets (the bodies its mask takes,
+// the mesh's grid, a ray starting inside a body's box): whatever the ray, its hit is the one Bullet's own
+// ray test of the world finds, bit for bit: body, point, normal, distance and triangle. A world of hills
+// moved off the origin, the same hills turned and tilted above them, a wall, a crate and the sea; rays of
+// every direction, and wheels' rays, many of them starting inside the boxes of the hills and the sea.
+TEST_F(PhysicsManagerTest, TheClosestHitIsTheWorldsOwnRayTestsBitForBit)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    Physics::ShapeDesc oHills;
+    oHills.m_eType = Physics::ShapeDesc::E_SHAPE_TRIANGLE_MESH;
+    oHills.m_pTriangleMesh = MakeHills();
+    ASSERT_NE(MakeGeometry(oHills, {-7.0f, -9.0f, 1.0f}), nullptr);
+    Physics::ActorDesc oTurned;
+    oTurned.m_vShapes.push_back(oHills);
+    oTurned.m_oGlobalPose = Corvane::Math::Matrix34(
+        Corvane::Math::Quaternion(Vector3(0.3f, 0.2f, 1.0f).GetNormalized(), 0.6f), {-2.0f, 1.0f, 4.0f});
+    ASSERT_NE(Physics::PhysicsFactory::CreateActor(oTurned), nullptr);
+    Physics::ShapeDesc oSea;
+    oSea.m_eType = Physics::ShapeDesc::E_SHAPE_PLANE;
+    oSea.m_fPlaneDistance = -3.0f;
+    ASSERT_NE(MakeGeometry(oSea, {0.0f, 0.0f, 0.0f}), nullptr);
+    ASSERT_NE(MakeBox({-8.0f, 0.0f, 2.0f}, {1.0f, 12.0f, 4.0f}, nullptr, 0), nullptr);
+    const Physics::BodyDesc oBody{5.0f};
+    ASSERT_NE(MakeBox({4.0f, 3.0f, 3.5f}, {2.0f, 2.0f, 2.0f}, &oBody, 2), nullptr);
+
+    std::mt19937 oRandom(20261220u);
+    std::uniform_real_distribution<float> oAcross(-15.0f, 15.0f);
+    std::uniform_real_distribution<float> oUnit(-1.0f, 1.0f);
+    std::vector<Physics::Ray> vRays;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const Vector3 vTilt(0.05f * oUnit(oRandom), 0.05f * oUnit(oRandom), -1.0f);
+        vRays.push_back({{oAcross(oRandom), oAcross(oRandom), 1.0f + 1.5f * oUnit(oRandom)},
+                         vTilt.GetNormalized(),
+                         4.0f});
+        const Vector3 vDirection(oUnit(oRandom), oUnit(oRandom), oUnit(oRandom));
+        vRays.push_back({{oAcross(oRandom), oAcross(oRandom), 0.4f * oAcross(oRandom)},
+                         vDirection.GetNormalized(),
+                         15.0f + oAcross(oRandom)});
+    }
+    int iHits = 0;
+    int iTriangles = 0;
+    for (const Physics::Ray& oRay : vRays)
+    {
+        Physics::RaycastHit oHit;
+        const bool bHit = oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit);
+        const Vector3 vTo = oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength;
+        BulletClosestHit oBullet(btVector3(oRay.m_vOrigin.x, oRay.m_vOrigin.y, oRay.m_vOrigin.z),
+                                 btVector3(vTo.x, vTo.y, vTo.z));
+        oManager.GetWorld()->rayTest(oBullet.m_rayFromWorld, oBullet.m_rayToWorld, oBullet);
+        ASSERT_EQ(bHit, oBullet.hasHit())
+            << "ray from (" << oRay.m_vOrigin.x << ", " << oRay.m_vOrigin.y << ", " << oRay.m_vOrigin.z
+            << ") towards (" << oRay.m_vDirection.x << ", " << oRay.m_vDirection.y << ", "
+            << oRay.m_vDirection.z << ")";
+        if (!bHit)
+        {
+            continue;
+        }
+        ++iHits;
+        iTriangles += oHit.m_iTriangleIndex >= 0 ? 1 : 0;
+        EXPECT_EQ(oHit.m_pActor, oBullet.m_collisionObject->getUserPointer());
+        EXPECT_EQ(oHit.m_fDistance, oBullet.m_closestHitFraction * oRay.m_fLength);
+        EXPECT_EQ(oHit.m_vPoint.x, oBullet.m_hitPointWorld.x());
+        EXPECT_EQ(oHit.m_vPoint.y, oBullet.m_hitPointWorld.y());
+        EXPECT_EQ(oHit.m_vPoint.z, oBullet.m_hitPointWorld.z());
+        const Vector3 vNormal =
+            Vector3(oBullet.m_hitNormalWorld.x(), oBullet.m_hitNormalWorld.y(), oBullet.m_hitNormalWorld.z())
+                .GetNormalized();
+        EXPECT_EQ(oHit.m_vNormal.x, vNormal.x);
+        EXPECT_EQ(oHit.m_vNormal.y, vNormal.y);
+        EXPECT_EQ(oHit.m_vNormal.z, vNormal.z);
+        EXPECT_EQ(oHit.m_iTriangleIndex, oHit.m_pActor->GetTriangleMesh() ? oBullet.m_iTriangle : -1);
+    }
+    EXPECT_GT(iHits, 2000);
+    EXPECT_GT(iTriangles, 1000);
 }
