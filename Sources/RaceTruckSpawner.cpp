@@ -167,7 +167,8 @@ std::string RaceTruckSpawner::MakeActorName(const std::u16string& sDisplayName, 
             sName += c;
         }
     }
-    const std::string sSuffix = "_" + std::to_string(uSlot);
+    std::string sSuffix = "_";
+    sSuffix += std::to_string(uSlot);
     if (sName.empty() || sName != sText || FindActor(sName.c_str()) != nullptr)
     {
         sName = (sName.empty() ? std::string("Racer") : sName) + sSuffix;

@@ -227,7 +227,11 @@ std::string RcLearner::FormatRecord(float fError, std::uint32_t uLapTime) const
     std::string sRecord = "Values :(";
     for (std::size_t i = 0; i < m_vSettingSuffix.size(); ++i)
     {
-        sRecord += (i > 0 ? "," : "") + TunedValueText(i);
+        if (i > 0)
+        {
+            sRecord += ',';
+        }
+        sRecord += TunedValueText(i);
     }
     char szTail[96];
     std::snprintf(szTail, sizeof(szTail), ") Error :%.2f Time :%u:%u.%03u", static_cast<double>(fError),

@@ -21,7 +21,10 @@ namespace
 
 std::string TempPrefix(const std::filesystem::path& oTarget)
 {
-    return "." + oTarget.filename().string() + ".tmp.";
+    std::string sPrefix = ".";
+    sPrefix += oTarget.filename().string();
+    sPrefix += ".tmp.";
+    return sPrefix;
 }
 
 // Same folder as the target, so that the rename never crosses a file system; unique per process and call.

@@ -77,7 +77,11 @@ bool MemberRegistry::SerializeProperties(const SerializationContext& oContext, S
         SerializationElement oValue = SerializationElement::ForWriting(sValue);
         if (pMember->Serialize(oContext, this, oValue))
         {
-            sText += "[" + LuaText::Quote(pMember->GetName().GetString()) + "] = " + sValue + ", ";
+            sText += '[';
+            sText += LuaText::Quote(pMember->GetName().GetString());
+            sText += "] = ";
+            sText += sValue;
+            sText += ", ";
         }
         else
         {

@@ -163,7 +163,9 @@ void FlashRenderer::SmoothGoto(int iFrame, Callback pCallback)
         return;
     }
     m_oPlayhead.MoveTo(iFrame, FlashPlayhead::E_END_PAUSE, true);
-    StartPlay("#" + std::to_string(iFrame), std::move(pCallback));
+    std::string sClip = "#";
+    sClip += std::to_string(iFrame);
+    StartPlay(sClip, std::move(pCallback));
 }
 
 void FlashRenderer::SetClock(float fClock)

@@ -6,6 +6,7 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/GriddedMeshShape.h"
+#include "Corvane/Physics/HalfSpaceShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -69,8 +70,7 @@ BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStri
     switch (oShape.m_eType)
     {
     case ShapeDesc::E_SHAPE_PLANE:
-        oBuilt.pShape =
-            std::make_unique<btStaticPlaneShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
+        oBuilt.pShape = std::make_unique<HalfSpaceShape>(ToBullet(oShape.m_vNormal), oShape.m_fPlaneDistance);
         break;
     case ShapeDesc::E_SHAPE_HEIGHT_FIELD:
         oBuilt = MakeHeightField(*oShape.m_pHeightField);
@@ -120,9 +120,9 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     {
         m_pBody->setCollisionFlags(m_pBody->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     }
-    if (m_bDynamic)
+    if (m_bKinematic)
     {
-        // Bodies never sleep: a resting truck must answer a velocity write or a force at the next step.
+        // A kinematic body's velocities follow its moves at every step.
         m_pBody->setActivationState(DISABLE_DEACTIVATION);
     }
     if (pBody && (pBody->m_iFlags & BodyDesc::E_BODY_FLAG_DISABLE_GRAVITY) != 0)
@@ -219,9 +219,16 @@ Math::Quaternion Actor::GetGlobalOrientation() const
     return ToEngine(m_pBody->getWorldTransform().getRotation());
 }
 
+// Read many times a step (every wheel asks for its truck's pose): kept from the first read until the body
+// moves, by a step or a write.
 Math::Matrix34 Actor::GetGlobalPose() const
 {
-    return ToEngine(GetActorTransform());
+    if (m_iPoseStep != m_oManager.GetStepCount())
+    {
+        m_oPose = ToEngine(GetActorTransform());
+        m_iPoseStep = m_oManager.GetStepCount();
+    }
+    return m_oPose;
 }
 
 void Actor::SetGlobalPosition(const Math::Vector3& vPosition)
@@ -242,6 +249,8 @@ void Actor::SetGlobalPose(const Math::Matrix34& oPose)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
+    Wake();
     RefreshInWorld();
     if (m_bKinematic)
     {
@@ -264,6 +273,7 @@ void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
         return;
     }
     m_pBody->setWorldTransform(ToBodyTransform(oPose));
+    m_iPoseStep = -1;
     RefreshInWorld();
     MoveOwnerNode();
 }
@@ -275,6 +285,7 @@ Math::Vector3 Actor::GetLinearVelocity() const
 
 void Actor::SetLinearVelocity(const Math::Vector3& vVelocity)
 {
+    Wake();
     m_pBody->setLinearVelocity(ToBullet(vVelocity));
 }
 
@@ -285,6 +296,7 @@ Math::Vector3 Actor::GetAngularVelocity() const
 
 void Actor::SetAngularVelocity(const Math::Vector3& vVelocity)
 {
+    Wake();
     m_pBody->setAngularVelocity(ToBullet(vVelocity));
 }
 
@@ -301,6 +313,7 @@ void Actor::SetMass(float fMass)
         return;
     }
     const btVector3 vInertia = m_pBody->getLocalInertia() * (fMass / GetMass());
+    Wake();
     m_pBody->setMassProps(fMass, vInertia);
     m_pBody->updateInertiaTensor();
 }
@@ -319,6 +332,7 @@ void Actor::SetMassSpaceInertiaTensor(const Math::Vector3& vMoments)
     {
         return;
     }
+    Wake();
     m_pBody->setMassProps(GetMass(), ToBullet(vMoments));
     m_pBody->updateInertiaTensor();
 }
@@ -347,12 +361,15 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
+    Wake();
     RefreshInWorld();
 }
 
 void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)
 {
     const btVector3 vArm = m_pBody->getWorldTransform().getBasis() * ToBullet(vLocalPoint - m_vCenterOfMass);
+    Wake();
     m_pBody->applyImpulse(ToBullet(vImpulse), vArm);
 }
 
@@ -360,6 +377,7 @@ void Actor::AddTorque(const Math::Vector3& vTorque, int)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyTorque(ToBullet(vTorque));
     }
 }
@@ -368,6 +386,7 @@ void Actor::AddForce(const Math::Vector3& vForce, int)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyCentralForce(ToBullet(vForce));
     }
 }
@@ -394,6 +413,7 @@ void Actor::ApplyForceAtArm(const Math::Vector3& vForce, const btVector3& vArm)
 {
     if (TakesForces())
     {
+        Wake();
         m_pBody->applyForce(ToBullet(vForce), vArm);
     }
 }
@@ -403,6 +423,7 @@ void Actor::SetActive(bool bActive)
     if (bActive != m_bActive)
     {
         m_bActive = bActive;
+        Wake();
         m_oManager.RefreshActive(*this);
     }
 }
@@ -439,12 +460,14 @@ void Actor::SetCollisionGroup(int iGroup)
         return;
     }
     m_iCollisionGroup = iGroup;
+    Wake();
     m_oManager.RefreshCollisionFilter(*this);
 }
 
 void Actor::SetGravityDisabled(bool bDisabled)
 {
     m_bGravityDisabled = bDisabled;
+    Wake();
     if (bDisabled)
     {
         m_pBody->setFlags(m_pBody->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -454,6 +477,23 @@ void Actor::SetGravityDisabled(bool bDisabled)
     {
         m_pBody->setFlags(m_pBody->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         m_pBody->setGravity(ToBullet(m_oManager.GetGravity()));
+    }
+}
+
+// Bullet wakes a body for a contact with a body awake; the engine wakes it for every write that changes its
+// motion.
+void Actor::Wake()
+{
+    m_pBody->activate();
+}
+
+// A joint's other body may move without touching this one, and Bullet wakes bodies for contacts alone.
+void Actor::SetHeldByJoint(bool bHeld)
+{
+    if (TakesForces())
+    {
+        m_pBody->forceActivationState(bHeld ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        m_pBody->setDeactivationTime(0.0f);
     }
 }
 
@@ -483,13 +523,22 @@ void Actor::MoveOwnerNode() const
     }
 }
 
-// The broadphase bounds follow a pose set between steps, so that a ray cast at once sees the new place.
+// The broadphase bounds follow a pose set between steps, so that a ray cast at once sees the new place. A
+// moving body that touches nothing needs its bounds for rays alone: they wait for the next query that may
+// hit it.
 void Actor::RefreshInWorld()
 {
-    if (m_pBody->getBroadphaseHandle())
+    if (!m_pBody->getBroadphaseHandle())
     {
-        m_oManager.GetWorld()->updateSingleAabb(m_pBody.get());
+        return;
     }
+    if (m_bDynamic && m_oManager.GetGroupCollisionMask(m_iCollisionGroup) == 0)
+    {
+        m_bBoundsWaiting = true;
+        m_oManager.m_uWaitingBoundsGroups |= 1u << static_cast<unsigned>(m_iCollisionGroup);
+        return;
+    }
+    m_oManager.GetWorld()->updateSingleAabb(m_pBody.get());
 }
 
 } // namespace Corvane::Physics

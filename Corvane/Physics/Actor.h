@@ -3,7 +3,9 @@
 // its shapes, collision group and material, and what it stands for in the game. Made and destroyed by
 // PhysicsFactory and owned by the physics manager meanwhile; a dynamic actor moves its owner (its scene
 // node, or its user actor) after each step. Velocities and poses are world space; a write acts at the next
-// step. Main thread only.
+// step. A dynamic body that has rested a while sleeps, out of the step's work, until a body awake touches
+// it or a write changes its motion (pose, velocity, force, impulse, mass, group, gravity); a body a joint
+// holds never sleeps. Main thread only.
 
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
@@ -161,6 +163,10 @@ private:
     bool TakesForces() const { return m_pMassFrame != nullptr && !m_bKinematic; }
     // A world force at an arm (world axes) from the centre of mass.
     void ApplyForceAtArm(const Math::Vector3& vForce, const btVector3& vArm);
+    // A sleeping body moves again at the next step.
+    void Wake();
+    // A moving body held by a joint never sleeps; one that no joint holds sleeps after resting a while.
+    void SetHeldByJoint(bool bHeld);
     void RefreshInWorld();
 
     PhysicsManager& m_oManager;
@@ -172,6 +178,8 @@ private:
     btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
     Math::Vector3 m_vCenterOfMass;           // actor frame
     Math::Vector3 m_vContactVelocity;        // m/s, world: written by the manager as a step begins
+    mutable Math::Matrix34 m_oPose;          // GetGlobalPose's answer at step m_iPoseStep
+    mutable int m_iPoseStep = -1;            // -1 once the body was placed or moved since
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;
@@ -182,6 +190,7 @@ private:
     bool m_bGravityDisabled = false;
     bool m_bDebugDrawn = false;
     bool m_bActive = true;
+    bool m_bBoundsWaiting = false; // moved since the broadphase bounds were last refreshed (RefreshInWorld)
 };
 
 } // namespace Corvane::Physics

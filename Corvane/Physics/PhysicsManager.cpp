@@ -10,6 +10,7 @@
 #include "Corvane/Physics/BulletMath.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
+#include "Corvane/Physics/DynamicsWorld.h"
 #include "Corvane/Physics/GriddedMeshShape.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/Joint.h"
@@ -314,8 +315,8 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_pWorld = std::make_unique<btDiscreteDynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(),
-                                                         m_pSolver.get(), m_pCollisionConfiguration.get());
+    m_pWorld = std::make_unique<DynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(), m_pSolver.get(),
+                                               m_pCollisionConfiguration.get());
     m_pWorld->setGravity(ToBullet(GetGravity()));
     m_iStepCount = 0;
     s_pInstance = this;
@@ -374,6 +375,7 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     {
         return false;
     }
+    RefreshWaitingBounds(uGroupMask, eShapes);
     const btVector3 vFrom = ToBullet(oRay.m_vOrigin);
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo);
@@ -420,6 +422,23 @@ const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uin
         }
     }
     return oList.m_vObjects;
+}
+
+void PhysicsManager::RefreshWaitingBounds(std::uint32_t uGroupMask, RaycastShapes eShapes) const
+{
+    if ((eShapes & E_RAYCAST_DYNAMIC_SHAPES) == 0 || (uGroupMask & m_uWaitingBoundsGroups) == 0)
+    {
+        return;
+    }
+    for (const std::unique_ptr<Actor>& pActor : m_vActors)
+    {
+        if (pActor->m_bBoundsWaiting && pActor->GetBody().getBroadphaseHandle())
+        {
+            m_pWorld->updateSingleAabb(&pActor->GetBody());
+        }
+        pActor->m_bBoundsWaiting = false;
+    }
+    m_uWaitingBoundsGroups = 0;
 }
 
 Math::Vector3 PhysicsManager::GetGravity() const
@@ -525,6 +544,8 @@ Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
     m_vJoints.push_back(
         std::unique_ptr<Joint>(new Joint(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc))));
     Joint& oJoint = *m_vJoints.back();
+    oJoint.GetActor(0)->SetHeldByJoint(true);
+    oJoint.GetActor(1)->SetHeldByJoint(true);
     PlaceJoint(oJoint);
     return &oJoint;
 }
@@ -546,10 +567,19 @@ void PhysicsManager::DestroyJoint(Joint& oJoint)
     {
         m_pWorld->removeConstraint(&oJoint.GetConstraint());
     }
+    Actor* apActors[2] = {oJoint.GetActor(0), oJoint.GetActor(1)};
     const auto it =
         std::find_if(m_vJoints.begin(), m_vJoints.end(),
                      [&oJoint](const std::unique_ptr<Joint>& pJoint) { return pJoint.get() == &oJoint; });
     m_vJoints.erase(it);
+    for (Actor* pActor : apActors)
+    {
+        pActor->SetHeldByJoint(std::any_of(m_vJoints.begin(), m_vJoints.end(),
+                                           [pActor](const std::unique_ptr<Joint>& pJoint) {
+                                               return pJoint->GetActor(0) == pActor ||
+                                                      pJoint->GetActor(1) == pActor;
+                                           }));
+    }
 }
 
 void PhysicsManager::ReleaseJoints(const Actor& oActor)

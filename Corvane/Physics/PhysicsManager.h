@@ -126,6 +126,9 @@ private:
     // query until a body enters or leaves the world or changes its group.
     const std::vector<btCollisionObject*>& GetRayCandidates(std::uint32_t uGroupMask,
                                                             RaycastShapes eShapes) const;
+    // Refreshes the waiting broadphase bounds (Actor::RefreshInWorld) when a query of that mask and kind
+    // may hit a body that has some.
+    void RefreshWaitingBounds(std::uint32_t uGroupMask, RaycastShapes eShapes) const;
     // A joint constrains while it is in the world, which it is exactly when both its actors are active.
     void PlaceJoint(Joint& oJoint);
 
@@ -157,6 +160,7 @@ private:
     mutable std::vector<RayCandidates> m_vRayCandidates; // of the queries asked since m_uRayCandidatesVersion
     mutable std::uint64_t m_uRayCandidatesVersion = 0;
     mutable int m_iRayCandidatesWorldSize = 0; // the world's bodies then, those made outside the manager too
+    mutable std::uint32_t m_uWaitingBoundsGroups = 0; // the groups of the moving bodies whose bounds wait
 };
 
 } // namespace Corvane::Physics

@@ -75,7 +75,10 @@ void RcSettingGroup::DrawDebugLine(int& iDepth, int& iRow, int& iIndex, int& iSe
         ApplyLineKeys(iSelectedLine, oKeys);
     }
     const char* szMark = iIndex == iSelectedLine ? ">" : " ";
-    DrawMenuLine(iDepth, iRow, iIndex, szMark + std::string(m_bCollapsed ? "+ " : "- ") + GetName());
+    std::string sLine = szMark;
+    sLine += m_bCollapsed ? "+ " : "- ";
+    sLine += GetName();
+    DrawMenuLine(iDepth, iRow, iIndex, sLine);
     if (m_bCollapsed)
     {
         return;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 using namespace Corvane;
 using Corvane::Math::Test::IsNear;
 using Corvane::Math::Test::IsSameRotation;
@@ -21,8 +24,10 @@ namespace
 constexpr int GROUND_GROUP = 0;
 constexpr int CRATE_GROUP = 2;
 constexpr int PASSING_GROUP = 9; // touches nothing but the ground
+constexpr int NOTHING_GROUP = 5; // touches nothing at all
 
-// A ground plane at z = 0 and a 1 m crate resting on it, in a world where group 9 touches only group 0.
+// A ground plane at z = 0 and a 1 m crate resting on it, in a world where group 9 touches only group 0
+// and group 5 touches nothing.
 class PhysicsActorTest : public testing::Test
 {
 protected:
@@ -31,9 +36,10 @@ protected:
         Core::DataCheck::SetLogToStderr(false);
         Core::DataCheck::ClearReports();
         Physics::PhysicsManagerDesc oDesc;
-        for (int iGroup = 1; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
+        for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
         {
-            oDesc.SetGroupCollisionFlag(PASSING_GROUP, iGroup, false);
+            oDesc.SetGroupCollisionFlag(PASSING_GROUP, iGroup, iGroup == GROUND_GROUP);
+            oDesc.SetGroupCollisionFlag(NOTHING_GROUP, iGroup, false);
         }
         ASSERT_EQ(m_oManager.Create(oDesc), 0);
         Physics::ActorDesc oGround;
@@ -92,6 +98,51 @@ TEST_F(PhysicsActorTest, APoseSetBetweenStepsIsSeenByTheNextRayAtOnce)
     EXPECT_TRUE(IsSameRotation(m_pCrate->GetGlobalOrientation(), Math::Quaternion()));
 }
 
+// A kinematic box that touches nothing keeps its broadphase bounds for rays alone, and they follow it, as
+// its pose does, however many moves and steps come between two reads.
+TEST_F(PhysicsActorTest, AKinematicBoxThatTouchesNothingIsSeenByRaysWhereverItMoved)
+{
+    Physics::BodyDesc oBody;
+    oBody.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
+    oDesc.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
+    oDesc.m_pBody = &oBody;
+    oDesc.m_oGlobalPose.SetTranslation({10.0f, 0.0f, 0.5f});
+    oDesc.m_iCollisionGroup = NOTHING_GROUP;
+    Physics::Actor* pBox = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pBox, nullptr);
+    auto RayDownAt = [this](float fX, Physics::PhysicsManager::RaycastShapes eShapes)
+    {
+        Physics::RaycastHit oHit;
+        m_oManager.RaycastClosest({{fX, 0.0f, 3.0f}, -Math::V_VECTOR3_Z, 5.0f}, 1u << NOTHING_GROUP, oHit,
+                                  eShapes);
+        return oHit.m_pActor;
+    };
+    struct Case
+    {
+        float fX;     // m, where the box goes
+        int iSteps;   // steps between the move and the rays
+        bool bPlaced; // placed (SetGlobalPose) rather than moved
+    };
+    const Case aCases[] = {
+        {20.0f, 0, false}, {30.0f, 3, false}, {40.0f, 0, false}, {50.0f, 0, true}, {60.0f, 1, false}};
+    float fBefore = 10.0f;
+    for (const Case& oCase : aCases)
+    {
+        Math::Matrix34 oPose;
+        oPose.SetTranslation({oCase.fX, 0.0f, 0.5f});
+        oCase.bPlaced ? pBox->SetGlobalPose(oPose) : pBox->MoveGlobalPose(oPose);
+        Run(oCase.iSteps);
+        EXPECT_TRUE(IsNear(pBox->GetGlobalPose().GetTranslation(), {oCase.fX, 0.0f, 0.5f})) << oCase.fX;
+        EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_ALL_SHAPES), pBox) << oCase.fX;
+        EXPECT_EQ(RayDownAt(oCase.fX, Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES), nullptr) << oCase.fX;
+        EXPECT_EQ(RayDownAt(fBefore, Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES), nullptr) << oCase.fX;
+        fBefore = oCase.fX;
+    }
+    EXPECT_TRUE(IsNear(pBox->GetGlobalPosition(), {60.0f, 0.0f, 0.5f}));
+}
+
 TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
 {
     m_pCrate->SetGravityDisabled(true);
@@ -107,6 +158,74 @@ TEST_F(PhysicsActorTest, AVelocityWrittenBetweenStepsActsAtTheNextStep)
     m_pCrate->SetGravityDisabled(false);
     Run(30);
     EXPECT_LT(m_pCrate->GetLinearVelocity().z, -4.0f);
+}
+
+// Crates that have rested long enough to sleep, each woken by one write, or by a crate awake sliding into
+// it: each moves as if it had never slept.
+TEST_F(PhysicsActorTest, AWriteOrATouchWakesABodyThatSleptAtRest)
+{
+    struct Case
+    {
+        const char* szName;
+        void (*pfnWake)(Physics::Actor& oCrate, Physics::Actor& oPusher);
+        bool (*pfnMoved)(const Physics::Actor& oCrate, const Math::Vector3& vRest);
+    };
+    auto Slid = [](const Physics::Actor& oCrate, const Math::Vector3& vRest)
+    { return oCrate.GetGlobalPosition().x > vRest.x + 0.2f; };
+    auto Fell = [](const Physics::Actor& oCrate, const Math::Vector3& vRest)
+    { return oCrate.GetGlobalPosition().z < vRest.z + 2.5f && oCrate.GetGlobalPosition().z > vRest.z; };
+    auto Turned = [](const Physics::Actor& oCrate, const Math::Vector3&)
+    { return oCrate.GetGlobalPose().GetAxisX().x < 0.99f; };
+    const Case aCases[] = {
+        {"velocity",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.SetLinearVelocity({4.0f, 0.0f, 0.0f});
+         },
+         Slid},
+        {"force",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddForce({3000.0f, 0.0f, 0.0f});
+         },
+         Slid},
+        {"impulse",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddImpulseAtLocalPosition({40.0f, 0.0f, 0.0f}, Math::V_VECTOR3_0);
+         },
+         Slid},
+        {"torque",
+         [](Physics::Actor& oCrate, Physics::Actor&) {
+             oCrate.AddTorque({0.0f, 0.0f, 600.0f});
+         },
+         Turned},
+        {"pose",
+         [](Physics::Actor& oCrate, Physics::Actor&)
+         { oCrate.SetGlobalPosition(oCrate.GetGlobalPosition() + Math::Vector3(0.0f, 0.0f, 3.0f)); },
+         Fell},
+        {"touch",
+         [](Physics::Actor&, Physics::Actor& oPusher) {
+             oPusher.SetLinearVelocity({8.0f, 0.0f, 0.0f});
+         },
+         Slid},
+    };
+    std::vector<Physics::Actor*> vCrates;
+    std::vector<Physics::Actor*> vPushers;
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const float fY = 10.0f * static_cast<float>(i + 1);
+        vCrates.push_back(MakeCrate({0.0f, fY, 0.5f}));
+        vPushers.push_back(MakeCrate({-3.0f, fY, 0.5f}));
+    }
+    Run(240);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        aCases[i].pfnWake(*vCrates[i], *vPushers[i]);
+    }
+    Run(20);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const Math::Vector3 vRest(0.0f, 10.0f * static_cast<float>(i + 1), 0.5f);
+        EXPECT_TRUE(aCases[i].pfnMoved(*vCrates[i], vRest)) << aCases[i].szName;
+    }
 }
 
 TEST_F(PhysicsActorTest, ANewCollisionGroupTakesEffectAtOnce)

@@ -148,6 +148,23 @@ TEST_F(PhysicsJointTest, AJointOfAnInactiveActorHoldsOnlyOnceTheActorIsActive)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 0u);
 }
 
+// Bullet wakes a sleeping body for a contact, never for a joint whose other body moves: the held bar must
+// follow its carrier after any rest.
+TEST_F(PhysicsJointTest, AHeldBodyFollowsItsCarrierAfterAnyRest)
+{
+    ASSERT_NE(Physics::PhysicsFactory::CreateJoint(m_oDesc), nullptr);
+    Run(300);
+    for (int i = 1; i <= 60; ++i)
+    {
+        Math::Matrix34 oPose;
+        oPose.SetTranslation(ANCHOR + Math::Vector3(0.0f, 0.05f * static_cast<float>(i), 0.0f));
+        m_pCarrier->MoveGlobalPose(oPose);
+        Run(1);
+    }
+    Run(60);
+    EXPECT_TRUE(IsNear(m_pBar->GetGlobalPosition(), ANCHOR + Math::Vector3(1.0f, 3.0f, 0.0f), 0.05f));
+}
+
 TEST_F(PhysicsJointTest, ABreakableJointThatIsPulledHardBreaksAndIsGoneAfterTheStep)
 {
     Physics::Joint* pStrong = Physics::PhysicsFactory::CreateJoint(m_oDesc);
