@@ -110,11 +110,6 @@ float MoveToward(float fValue, float fTarget, float fStep)
     return fTarget > fValue ? std::min(fValue + fStep, fTarget) : std::max(fValue - fStep, fTarget);
 }
 
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 bool IsNetwork(const VehicleControl& eControl)
 {
     return static_cast<int>(eControl) == VehicleControl::E_CONTROL_NETWORK;
@@ -213,7 +208,7 @@ int RcVehicle::Start(Game::GameContext& oContext)
         return iResult;
     }
     BindInputEvents();
-    if (IsHuman(m_eControl) && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
+    if (IsHuman() && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
     {
         m_uPlayerIndex = QelGameEngine::RegisterPlayer(GetOwner());
     }
@@ -650,7 +645,7 @@ bool RcVehicle::IsLocalPlayer() const
     const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
     if (!pSession)
     {
-        return IsHuman(m_eControl);
+        return IsHuman();
     }
     const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
     return uSlot < RakNetNetworkManager::s_iSlotCount &&
@@ -757,7 +752,7 @@ void RcVehicle::SetControl(const VehicleControl& eControl)
     {
         return;
     }
-    const bool bHuman = IsHuman(eControl);
+    const bool bHuman = static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
     if (!IsEditorMode())
     {
         if (bHuman && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
