@@ -132,6 +132,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
     {
         return 0;
     }
+    // The human controller's own flag: while it is down the pedals and the wheel write nothing.
     const bool bMenuOpen = g_pGwGameEngine && g_pGwGameEngine->IsMenuOrMessageBoxOpen();
     m_bEnabled = !bMenuOpen;
     if (bMenuOpen)

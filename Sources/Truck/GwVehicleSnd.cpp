@@ -7,9 +7,9 @@
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/Random.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
+#include "Corvane/Math/Random.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Engine/GwGameEngine.h"
@@ -632,8 +632,8 @@ void GwVehicleSnd::StartFriction(std::uint32_t uPair)
 
 std::uint32_t GwVehicleSnd::DrawCollisionEvent(float fSpeed, float& fGain) const
 {
-    // The shared generator's step: the other users' draws shift with every truck hit.
-    const std::uint32_t uVariant = (Core::Random::Step() >> 16) % s_iVariantCount;
+    // A step of the engine's one generator: the other users' draws shift with every truck hit.
+    const std::uint32_t uVariant = (Math::gen_rand32() >> 16) % s_iVariantCount;
     int iClass = E_COLLISION_HIGH;
     fGain = m_fTruckCollisionsHighGain;
     if (fSpeed < LOW_HIT_SPEED)
