@@ -25,6 +25,7 @@
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
@@ -948,7 +949,7 @@ float RcVehicle::GetDriftAngleAllowance(float fMaxAngle) const
     const Math::Vector3 vHeading = qRotation.Rotate(-Math::V_VECTOR3_Y);
     const Math::Vector3 vFlat = (vVelocity - vUp * vVelocity.Dot(vUp)).GetNormalized();
     const float fDriftAngle =
-        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * 3.14159265f);
+        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * Math::PI);
     return std::max(fMaxAngle, fDriftAngle);
 }
 
