@@ -34,10 +34,10 @@ using Math::Vector3;
 namespace
 {
 
-constexpr float s_fSpeed = 20.0f;                       // m/s
-constexpr float s_fStep = s_fSpeed / 60.0f;             // m a frame
-constexpr int s_iClockStep = 16;                        // ms the race clock gains a frame
-constexpr float s_fMsPerMetre = s_iClockStep / s_fStep; // race-clock ms to cover a metre
+constexpr float s_fSpeed = 20.0f;                     // m/s
+constexpr float s_fStep = s_fSpeed / 60.0f;           // m a frame
+constexpr float s_fFrameMs = 1000.0f / 60.0f;         // ms the race clock gains a frame
+constexpr float s_fMsPerMetre = s_fFrameMs / s_fStep; // race-clock ms to cover a metre
 constexpr int s_iLaps = 3;
 
 GameServices::Actor& Find(const char* szName)
@@ -226,8 +226,7 @@ TEST_F(SampleCircuitRaceTest, LapsCountFromTheFirstPassAndAreTimedFromTheSecond)
     EXPECT_EQ(oRacer.m_iLaps, 2);
     EXPECT_EQ(oRacer.m_iLastLapIndex, 0);
     // Timed from the start signal: from the start to the line once round, and a frame.
-    EXPECT_NEAR(oRacer.m_aiLapTimes[0], (m_fLap - fStart) * s_fMsPerMetre + s_iClockStep,
-                5.0f * s_iClockStep);
+    EXPECT_NEAR(oRacer.m_aiLapTimes[0], (m_fLap - fStart) * s_fMsPerMetre + s_fFrameMs, 5.0f * s_fFrameMs);
     EXPECT_NEAR(fFirstLeft - oRacer.m_fRemainingDistance, m_pRace->GetMultiPath()->GetLapLength() + 40.0f,
                 10.0f);
 }
@@ -328,9 +327,9 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
     ASSERT_EQ(oRacer.m_iLaps, 2);
     ASSERT_TRUE(oGhost.IsPlaying()) << "from the second line pass";
     EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]) << "the race clock's lap, not the record's";
-    EXPECT_NE(oRecord.m_nBestLapTime, oRacer.m_iBestLap) << "the record's lap began at the start signal";
+    EXPECT_NEAR(oRecord.m_nBestLapTime, oRacer.m_iBestLap, 1) << "both timed lap 1 from the start signal";
 
-    // The record gains a frame's time each frame, the race clock 16 ms: the gap at d metres into lap 2 is
+    // The record and the race clock both gain a frame's time each frame: the gap at d metres into lap 2 is
     // the clock's time there less the record's, which began 30 m before the line, at the start of the
     // best lap's segment nearest to the truck (up to a sampling period earlier).
     const std::vector<Vector3>& vSamples = oRecord.GetBestTracks()[0].m_vSamples;

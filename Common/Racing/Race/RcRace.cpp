@@ -31,6 +31,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace Corvane;
@@ -264,7 +265,7 @@ bool RcRace::PrepareRace()
     PlaceRacers();
     m_eState = E_RACE_STATE_INTRO;
     m_fStateTimer = m_fIntroValue;
-    m_iRaceClock = 0;
+    SetRaceClock(0);
     ResetComputerDrivers();
     if (g_pCurrentHUD)
     {
@@ -436,7 +437,8 @@ void RcRace::RunRacingFrame(float fFrameTime)
     {
         m_fStateTimer -= fFrameTime;
     }
-    m_iRaceClock += static_cast<int>(fFrameTime * 1000.0f);
+    m_dRaceTime += static_cast<double>(fFrameTime);
+    m_iRaceClock = static_cast<int>(std::lround(m_dRaceTime * 1000.0));
     if (m_pMultiPath)
     {
         float fLeader = -1.0f;
@@ -768,6 +770,12 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
 }
 
 // ---- queries
+
+void RcRace::SetRaceClock(int iClock)
+{
+    m_iRaceClock = iClock;
+    m_dRaceTime = static_cast<double>(iClock) / 1000.0;
+}
 
 RcVehicleRaceStats* RcRace::GetRacer(int iSlot) const
 {
