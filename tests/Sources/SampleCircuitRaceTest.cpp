@@ -5,7 +5,9 @@
 
 #include "Common/Racing/Effects/RcGhostRecord.h"
 #include "Common/Racing/Effects/RcVehicleGhost.h"
+#include "Common/Racing/Path/FastPath.h"
 #include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
@@ -265,6 +267,33 @@ TEST_F(SampleCircuitRaceTest, AReversePassTakesALapAwayAndFacingBackIsWrongWay)
     EXPECT_FALSE(oRacer.m_bWrongWay);
     EXPECT_EQ(oRacer.m_iLaps, 1);
     EXPECT_EQ(oRacer.m_iLastLapIndex, -1) << "the lap counted again brings no time";
+}
+
+// Backed just behind the line, the truck's respawn point is the line itself: respawned there and backed
+// over it again, time after time, the truck gives its lap back once each time it had it, never more, and
+// counts it again driving on.
+TEST_F(SampleCircuitRaceTest, ATruckBackedOverTheLineAndRespawnedOnItGivesItsLapBackOnce)
+{
+    RcVehicleRaceStats& oRacer = *m_pTruck->m_pRaceStats;
+    Begin(-20.0f);
+    Drive(-20.0f, 20.0f);
+    ASSERT_EQ(oRacer.m_iLaps, 1);
+    float fFrom = 20.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        Drive(fFrom, -2.0f);
+        ASSERT_EQ(m_pTruck->m_vRespawnPosition,
+                  m_pRace->GetMultiPath()->GetSection(0)->GetPath()->GetPoint(0))
+            << "on the line";
+        EXPECT_EQ(oRacer.m_iLaps, 0) << i;
+        m_pTruck->RespawnNow();
+        RunRaceFrames(120);
+        EXPECT_GE(oRacer.m_iLaps, 0) << i;
+        EXPECT_LE(oRacer.m_iLaps, 1) << i;
+        fFrom = 0.0f;
+    }
+    Drive(0.0f, 20.0f);
+    EXPECT_EQ(oRacer.m_iLaps, 1);
 }
 
 // Driven off the main straight, the truck sinks into the water, is set Respawning and comes

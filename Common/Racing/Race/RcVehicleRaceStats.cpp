@@ -132,6 +132,7 @@ void RcVehicleRaceStats::Reset()
     m_aiCheckpointSplits.fill(0);
     m_iPreviousSegment = 0;
     m_iPathPasses = 1;
+    m_bBehindLine = true;
 }
 
 void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
@@ -142,9 +143,14 @@ void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
         return;
     }
     const int iLapTime = iClock - m_iLapStart;
+    const bool bWasBehind = m_bBehindLine;
+    m_bBehindLine = bReverse;
     if (bReverse)
     {
-        --m_iLaps;
+        if (!bWasBehind)
+        {
+            --m_iLaps;
+        }
         m_iCurrentCheckpoint = m_iStartCheckpoint;
     }
     else if (m_iCurrentCheckpoint == m_iStartCheckpoint)

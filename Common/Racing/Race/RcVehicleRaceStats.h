@@ -38,7 +38,9 @@ public:
 
     // For a new race; the lap target, start checkpoint, distance left, links and current lap time stay.
     void Reset();
-    // A start-line passage: counts or takes back a lap, times the lap, finishes at the lap target.
+    // A start-line passage: counts or takes back a lap, times the lap, finishes at the lap target. A lap is
+    // taken back once: a racer behind the line crosses it backwards again only after it was put on the line
+    // without a passage, by a respawn there.
     void OnStartLine(bool bReverse, int iClock);
     // An end-line passage in the gate's direction: finishes a racer that has counted no lap at a start line.
     void OnEndLine(int iClock);
@@ -81,6 +83,8 @@ public:
     RcVehicle* m_pVehicleBehind = nullptr; // the last's is the leader
     int m_iPreviousSegment = 0;            // the cursor's segment at the last frame
     int m_iPathPasses = 1;                 // counts the cursor's wraps past the path's end
+    // The racer's last start-line passage was a reverse one, or it has made none: it is behind the line.
+    bool m_bBehindLine = true;
 
 private:
     void Dispatch(int iEvent);

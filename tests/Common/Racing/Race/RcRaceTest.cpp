@@ -105,7 +105,7 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
         {"a racer slot past the table", 1, PortalType::START_LINE, FORWARD, 17, false},
         {"an unknown gate kind", 2, 3, FORWARD, 2, false},
         {"an unknown crossing code", 2, PortalType::START_LINE, 2, 2, false},
-        {"a reverse passage", 2, PortalType::START_LINE, BACKWARD, 2, true},
+        {"a reverse passage", 1, PortalType::START_LINE, BACKWARD, 1, true},
     };
     for (const Case& oCase : aCases)
     {
@@ -115,8 +115,8 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
             << oCase.szName;
     }
     EXPECT_EQ(pLocal->m_pRaceStats->m_iLaps, 0);
-    EXPECT_EQ(m_vRacers[1]->m_iLaps, 1);
-    EXPECT_EQ(m_vRacers[2]->m_iLaps, -1);
+    EXPECT_EQ(m_vRacers[1]->m_iLaps, 0) << "once forward, once back";
+    EXPECT_EQ(m_vRacers[2]->m_iLaps, 0);
     EXPECT_EQ(m_vRacers[3]->m_iLaps, 1);
 }
 

@@ -119,6 +119,29 @@ TEST_F(RcVehicleRaceStatsTest, CheckpointsCountOnlyInOrderAndALapNeedsThemAll)
                                                         "checkpoint 2", "laps", "lap"}));
 }
 
+// Backed over the line, respawned onto it and backed over it again, time after time: the lap goes back
+// once, and the next forward passage counts it again, without a time.
+TEST_F(RcVehicleRaceStatsTest, AReversePassageTakesALapBackOnlyOnce)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(3);
+    oRacer.OnStartLine(true, 500);
+    EXPECT_EQ(oRacer.m_iLaps, 0) << "from the grid there is no lap to give back";
+    oRacer.OnStartLine(false, 1000);
+    ASSERT_EQ(oRacer.m_iLaps, 1);
+    for (int i = 0; i < 20; ++i)
+    {
+        oRacer.OnStartLine(true, 2000 + 100 * i);
+        EXPECT_EQ(oRacer.m_iLaps, 0) << i;
+        EXPECT_EQ(oRacer.m_iCurrentCheckpoint, CHECKPOINTS) << i;
+    }
+    oRacer.OnStartLine(false, 5000);
+    EXPECT_EQ(oRacer.m_iLaps, 1);
+    EXPECT_EQ(oRacer.m_iLastLapIndex, -1);
+    DriveLap(oRacer, 5000, 60000);
+    EXPECT_EQ(oRacer.m_iLaps, 2);
+    EXPECT_EQ(oRacer.m_aiLapTimes[0], 65000) << "timed from the start signal";
+}
+
 // With lap target 3 the fourth counted passage finishes; laps 1 to 3 are in entries 0 to 2.
 TEST_F(RcVehicleRaceStatsTest, TheRacerFinishesAtThePassageAfterItsLastLap)
 {
