@@ -571,6 +571,25 @@ void RcRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
 
 void RcRace::UpdateRanking()
 {
+    RankRacers();
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
+    bool bChain = IsNetworkSession();
+    const std::uint32_t uMask = pNetwork ? pNetwork->GetOccupiedSlotMask() : 0u;
+    bool bAllDone = true;
+    for (int i = 0; i < m_iRankedCount; ++i)
+    {
+        bAllDone = IsRankedRacerDone(i, bChain, uMask) && bAllDone;
+    }
+    m_bLocalPlayersDone = bAllDone;
+    if (bAllDone)
+    {
+        FinishRace();
+    }
+}
+
+// The ranking is made from the racers in slot order every time, so that the same standings rank the same.
+void RcRace::RankRacers()
+{
     m_iRankedCount = 0;
     for (RcVehicleRaceStats* pRacer : m_apRacers)
     {
@@ -581,24 +600,14 @@ void RcRace::UpdateRanking()
     }
     std::qsort(m_apRanking.data(), static_cast<std::size_t>(m_iRankedCount), sizeof(RcVehicleRaceStats*),
                &CompareRacers);
-    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
-    bool bChain = IsNetworkSession();
-    const std::uint32_t uMask = pNetwork ? pNetwork->GetOccupiedSlotMask() : 0u;
-    bool bAllDone = true;
     for (int i = 0; i < m_iRankedCount; ++i)
     {
-        bAllDone = IsRankedRacerDone(i, bChain, uMask) && bAllDone;
         RcVehicleRaceStats& oRacer = *m_apRanking[static_cast<std::size_t>(i)];
         const auto Neighbour = [&](int iPosition)
         { return m_apRanking[static_cast<std::size_t>((iPosition + m_iRankedCount) % m_iRankedCount)]; };
         oRacer.m_iRank = i;
         oRacer.m_pVehicleAhead = Neighbour(i - 1)->GetVehicle();
         oRacer.m_pVehicleBehind = Neighbour(i + 1)->GetVehicle();
-    }
-    m_bLocalPlayersDone = bAllDone;
-    if (bAllDone)
-    {
-        FinishRace();
     }
 }
 
@@ -646,6 +655,9 @@ void RcRace::FinishRace()
     {
         return;
     }
+    // Ended from outside the ranking (the developer's "End Race" in the first racing frame), the race may
+    // not have ranked its racers yet: the estimates go in rank order, and the results are listed by it.
+    RankRacers();
     int iSlowestLap = 0;
     int iLatestFinish = 0;
     std::array<RcVehicleRaceStats*, s_iMaxRacers> apByRank{};

@@ -167,6 +167,8 @@ private:
     void DrawControlTypes() const;
     // The racer at the last place of the race session's racer count, and the leader, when local players.
     void FindCatchUpDistances(float& fLeader, float& fLast) const;
+    // The racers sorted with CompareRacers into the ranking, each given its rank and its neighbours.
+    void RankRacers();
     // The ranking's Done rule and the local players' state for position i; false when racer i still races
     // and is a local player.
     bool IsRankedRacerDone(int iPosition, bool& bChain, std::uint32_t uMask);

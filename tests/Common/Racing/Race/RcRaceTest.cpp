@@ -350,6 +350,27 @@ TEST_F(RcRaceGridTest, WithoutALocalPlayerTheFirstRacingFrameEndsTheRace)
     EXPECT_TRUE(QelGuiManager::GetInstance().IsInGameMenuBlocked());
 }
 
+// Ended in its first racing frame, before any ranking, the race ranks its racers for the results; with no
+// time raced there is nothing to estimate, and none of them has a result.
+TEST_F(RcRaceGridTest, ARaceEndedBeforeItsFirstRankingRanksEveryRacerWithoutAResult)
+{
+    Join("Player", true);
+    Join("AI1", false);
+    Join("AI2", false);
+    m_pRace->PrepareRace();
+    m_pRace->StartRacing();
+    m_pRace->FinishRace();
+    EXPECT_EQ(m_pRace->GetState(), E_RACE_STATE_RACE_OVER);
+    ASSERT_EQ(m_pRace->GetRankedCount(), 3);
+    for (int iRank = 0; iRank < 3; ++iRank)
+    {
+        const RcVehicleRaceStats& oRacer = *m_pRace->GetRanked(iRank);
+        EXPECT_EQ(oRacer.m_iRank, iRank);
+        EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_NONE) << iRank;
+        EXPECT_TRUE(oRacer.IsDone()) << iRank;
+    }
+}
+
 // The player's finish ends the race in that frame: the racers still on track get estimated results after
 // the player's, later the lower their rank.
 TEST_F(RcRaceTest, ThePlayersFinishEndsTheRaceWithEstimatesForTheRest)

@@ -358,6 +358,10 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         EXPECT_EQ(oRacer.m_iLastLapIndex, 2);
         EXPECT_EQ(iLatest, oRacer.m_aiLapTimes[0] + oRacer.m_aiLapTimes[1] + oRacer.m_aiLapTimes[2]) << iRank;
         EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 45000) << iRank;
+        // Laps 2 and 3 are estimates, left out of the best lap: lap 1 was driven.
+        EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+        EXPECT_EQ(oRacer.m_iFirstEstimatedLap, 1);
+        EXPECT_EQ(oRacer.m_iBestLap, 52000 + 1000 * iRank) << iRank;
     }
 
     // A later estimate of its own stands unchanged.
@@ -371,6 +375,39 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
     RcVehicleRaceStats& oOpen = AddRacer(0, Vector3(0, 60, 0));
     EXPECT_EQ(oOpen.EstimateResult(60000, 1000), 0);
     EXPECT_TRUE(oOpen.IsDone());
+
+    // Ended before anybody has raced (no lap time in the field, none of the current lap): no result, but the
+    // racer's race is over all the same.
+    RcVehicleRaceStats& oUnraced = AddRacer(3, Vector3(0, 70, 0));
+    OnSquare(oUnraced, 3);
+    EXPECT_EQ(oUnraced.EstimateResult(0, 0), 0);
+    EXPECT_FALSE(oUnraced.m_bFinished);
+    EXPECT_EQ(oUnraced.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_TRUE(oUnraced.IsDone());
+    EXPECT_TRUE(oUnraced.GetVehicle()->m_bFinished);
+    EXPECT_EQ(oUnraced.m_iLastLapIndex, -1);
+}
+
+// What a racer's race time stands for: nothing while it races, its finish, an estimate; a Reset forgets it.
+TEST_F(RcVehicleRaceStatsTest, TheResultSaysWhatTheRaceTimeStandsFor)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(1);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    oRacer.OnStartLine(false, 1000);
+    DriveLap(oRacer, 1000, 40000);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_FINISHED);
+    EXPECT_EQ(oRacer.m_iFirstEstimatedLap, -1);
+
+    RcVehicleRaceStats& oEstimated = AddRacer(1, Vector3(0, 10, 0));
+    oEstimated.OnStartLine(false, 1000);
+    oEstimated.m_iCurrentLapTime = 20000;
+    oEstimated.EstimateResult(41000, 41000);
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, 0);
+    EXPECT_EQ(oEstimated.m_iBestLap, RcVehicleRaceStats::s_iNoBestLap) << "no lap driven";
+    oEstimated.Reset();
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, -1);
 }
 
 TEST_F(RcVehicleRaceStatsTest, PathPassesCountTheCursorsWrapsOnceTheRaceIsUnderWay)
