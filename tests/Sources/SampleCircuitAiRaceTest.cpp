@@ -39,6 +39,15 @@ constexpr int s_iSoloCap = 4 * 60 * 60;  // frames: four simulated minutes
 constexpr std::uint32_t s_uSeed = 20261219u;
 constexpr const char* s_szCatchUp = "Race.CatchUp.CatchUpOn";
 
+// A field behind the parked player: its laps and its computer drivers.
+struct Field
+{
+    std::uint32_t uLaps;
+    std::uint32_t uOpponents;
+};
+// The full field, and a small one over fewer laps.
+constexpr Field s_aFields[] = {{s_iLaps, s_iOpponents}, {2, 5}};
+
 bool IsComputer(const RcVehicle& oVehicle)
 {
     return static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_AI;
@@ -62,13 +71,13 @@ protected:
         RaceLevelRun::TearDown();
     }
 
-    // The circuit raced by the player, parked on the grid, and nine computer drivers; the race counted down
-    // and released, with catch-up as asked.
-    void StartField(bool bCatchUp)
+    // The circuit raced by the player, parked on the grid, and nine computer drivers (or as many as asked
+    // for, over as many laps); the race counted down and released, with catch-up as asked.
+    void StartField(bool bCatchUp, std::uint32_t uLaps = s_iLaps, std::uint32_t uOpponents = s_iOpponents)
     {
         Math::gen_seed32(s_uSeed);
-        LoadRace("CIRCUIT_A", s_iLaps, s_iOpponents);
-        ASSERT_EQ(m_vRacers.size(), static_cast<std::size_t>(s_iOpponents + 1));
+        LoadRace("CIRCUIT_A", uLaps, uOpponents);
+        ASSERT_EQ(m_vRacers.size(), static_cast<std::size_t>(uOpponents + 1));
         g_pRcSettingMgr->SetInt(s_szCatchUp, bCatchUp ? 1 : 0);
         Release();
     }
@@ -342,5 +351,60 @@ TEST_F(SampleCircuitAiRaceTest, CatchUpHoldsBackTheFieldAheadOfALastPlayerTheMor
         {
             EXPECT_LE(fFactor, vFactors[i - 1].second) << "nearer the player, less held back";
         }
+    }
+}
+
+// The same race run to its end and ended when its first driver finishes, on a full field and on a small
+// one: the estimated totals come near the real ones, and no result shows a best lap slower than one of the
+// laps it drove (those from the first estimated lap on are estimates, left out of the best lap).
+TEST_F(SampleCircuitAiRaceTest, EstimatedResultsComeNearTheRealOnesWithoutABestLapSlowerThanALap)
+{
+    for (const Field& oField : s_aFields)
+    {
+        SCOPED_TRACE(::testing::Message() << oField.uOpponents << " opponents, " << oField.uLaps << " laps");
+        StartField(false, oField.uLaps, oField.uOpponents);
+        RaceComputers(s_iFieldCap);
+        const RaceResult oReal = GetResult();
+        UnloadRace();
+        StartField(false, oField.uLaps, oField.uOpponents);
+        int iFrames = 0;
+        while (std::none_of(m_vRacers.begin(), m_vRacers.end(),
+                            [](const RcVehicle* pVehicle) { return pVehicle->m_pRaceStats->m_bFinished; }) &&
+               iFrames++ < s_iFieldCap)
+        {
+            RunWatched(1);
+        }
+        g_pRcRace->FinishRace();
+        double fSum = 0.0;
+        double fWorst = 0.0;
+        int iEstimated = 0;
+        for (std::size_t i = 0; i < m_vRacers.size(); ++i)
+        {
+            const RcVehicleRaceStats& oStats = *m_vRacers[i]->m_pRaceStats;
+            SCOPED_TRACE(i);
+            const int iDriven =
+                oStats.m_iFirstEstimatedLap >= 0 ? oStats.m_iFirstEstimatedLap : oStats.m_iLastLapIndex + 1;
+            for (int iLap = 0; iLap < iDriven; ++iLap)
+            {
+                EXPECT_LE(oStats.m_iBestLap, oStats.m_aiLapTimes[static_cast<std::size_t>(iLap)]) << iLap;
+            }
+            if (!IsComputer(*m_vRacers[i]) || oStats.GetResult() != RcVehicleRaceStats::E_RESULT_ESTIMATED)
+            {
+                continue;
+            }
+            const double fError = static_cast<double>(oStats.m_iRaceTime - oReal.vRaceTimes[i]) /
+                                  static_cast<double>(oReal.vRaceTimes[i]);
+            std::printf("racer %zu: estimated %d ms, real %d ms, %+.2f %%\n", i, oStats.m_iRaceTime,
+                        oReal.vRaceTimes[i], 100.0 * fError);
+            fSum += std::abs(fError);
+            fWorst = std::max(fWorst, std::abs(fError));
+            ++iEstimated;
+        }
+        ASSERT_GT(iEstimated, 0);
+        std::printf("estimated totals against the real ones: mean %.2f %%, worst %.2f %% over %d racers\n",
+                    100.0 * fSum / iEstimated, 100.0 * fWorst, iEstimated);
+        EXPECT_LE(fSum / iEstimated, 0.03);
+        EXPECT_LE(fWorst, 0.05);
+        UnloadRace();
     }
 }

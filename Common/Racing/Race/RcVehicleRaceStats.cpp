@@ -380,19 +380,19 @@ RcVehicleRaceStats::Result RcVehicleRaceStats::GetResult() const
     return m_iFirstEstimatedLap >= 0 ? E_RESULT_ESTIMATED : E_RESULT_FINISHED;
 }
 
-// The lap's time so far scaled by the share of the section's path covered; a racer that has covered none
-// of it (or a path of no length) has no sound estimate and takes the fallback.
+// The lap's time so far scaled by the share of the lap covered; a racer that has covered none of it (or a
+// lap of no length) has no sound estimate and takes the fallback. The distance left runs to the end of the
+// lap, over the gap back to the line: the lap it is taken from is measured to the same end.
 int RcVehicleRaceStats::EstimateCurrentLap(int iFallback) const
 {
     const RcMultiPathSection* pSection = m_oCursor.m_pSection;
-    const FastPath* pPath = pSection ? pSection->GetPath() : nullptr;
-    if (!pPath)
+    const RcMultiPath* pMultiPath = pSection ? pSection->GetMultiPath() : nullptr;
+    if (!pSection || !pSection->GetPath() || !pMultiPath)
     {
         return iFallback;
     }
-    const RcMultiPath* pMultiPath = pSection->GetMultiPath();
-    const float fLeft = pMultiPath ? pMultiPath->GetLapDistanceLeft(m_oCursor) : 0.0f;
-    const float fLength = pPath->GetTotalLength();
+    const float fLeft = pMultiPath->GetLapDistanceLeft(m_oCursor);
+    const float fLength = pMultiPath->GetLapLength();
     const float fCovered = fLength - fLeft;
     if (!(fCovered > 0.0f))
     {

@@ -325,7 +325,8 @@ TEST_F(RcVehicleRaceStatsTest, CompareRacersOrdersATableOfRacers)
 
 // The results of racers still on track when the race ends come after the last result, each 500 to 1499 ms
 // after the one before it unless its own estimate is later; a racer that covered none of its lap takes its
-// slowest lap. The lap is a 20 m square: a 60 m path and a 20 m closing tail.
+// slowest lap. The lap is a 20 m square: a 60 m path and a 20 m closing tail, an 80 m lap that the distance
+// left and the share covered are both measured on.
 TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
 {
     Math::gen_seed32(7);
@@ -347,7 +348,7 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         oRacer.OnStartLine(false, 2000);
         DriveLap(oRacer, 2000, 50000 + 1000 * iRank);
         oRacer.m_iCurrentLapTime = 30000;
-        // 20 m of the lap left (two thirds of the path behind), or the whole lap.
+        // 20 m of the lap left (three quarters of it behind), or the whole lap.
         OnSquare(oRacer, iRank == 2 ? 0 : 3);
         iLatest = oRacer.EstimateResult(60000, iLatest);
         EXPECT_TRUE(oRacer.m_bFinished);
@@ -357,7 +358,7 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         EXPECT_LT(iLatest, iPrevious + 1500) << iRank;
         EXPECT_EQ(oRacer.m_iLastLapIndex, 2);
         EXPECT_EQ(iLatest, oRacer.m_aiLapTimes[0] + oRacer.m_aiLapTimes[1] + oRacer.m_aiLapTimes[2]) << iRank;
-        EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 45000) << iRank;
+        EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 40000) << iRank;
         // Laps 2 and 3 are estimates, left out of the best lap: lap 1 was driven.
         EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
         EXPECT_EQ(oRacer.m_iFirstEstimatedLap, 1);
@@ -369,7 +370,7 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
     oSlow.OnStartLine(false, 0);
     oSlow.m_iCurrentLapTime = 300000;
     OnSquare(oSlow, 3);
-    EXPECT_EQ(oSlow.EstimateResult(60000, 1000), 450000);
+    EXPECT_EQ(oSlow.EstimateResult(60000, 1000), 400000);
 
     // Without a lap target no time is estimated.
     RcVehicleRaceStats& oOpen = AddRacer(0, Vector3(0, 60, 0));
