@@ -187,6 +187,37 @@ protected:
         return vFactors;
     }
 
+    // Each pair of neighbours in the last ranking that both still race: the one ranked ahead has no more of
+    // the race left than the other, within a metre. The first inversion found is described in sWhy.
+    bool IsRankedByDistanceLeft(std::string& sWhy) const
+    {
+        for (int i = 0; i + 1 < g_pRcRace->GetRankedCount(); ++i)
+        {
+            const RcVehicleRaceStats& oAhead = *g_pRcRace->GetRanked(i);
+            const RcVehicleRaceStats& oBehind = *g_pRcRace->GetRanked(i + 1);
+            if (!IsRunning(oAhead) || !IsRunning(oBehind))
+            {
+                continue;
+            }
+            if (oAhead.m_fRemainingDistance > oBehind.m_fRemainingDistance + 1.0f)
+            {
+                sWhy = "position " + std::to_string(i) + " has " +
+                       std::to_string(oAhead.m_fRemainingDistance) + " m left (lap " +
+                       std::to_string(oAhead.m_iLaps) + ", segment " +
+                       std::to_string(oAhead.m_oCursor.m_iIndex) + "), the next " +
+                       std::to_string(oBehind.m_fRemainingDistance) + " m (lap " +
+                       std::to_string(oBehind.m_iLaps) + ", segment " +
+                       std::to_string(oBehind.m_oCursor.m_iIndex) + ")";
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool IsRunning(const RcVehicleRaceStats& oRacer)
+    {
+        return !oRacer.m_bFinished && oRacer.GetVehicle()->IsMotorAlive();
+    }
+
     std::unique_ptr<RaceWatch> m_pWatch;
 };
 
@@ -351,6 +382,31 @@ TEST_F(SampleCircuitAiRaceTest, CatchUpHoldsBackTheFieldAheadOfALastPlayerTheMor
         {
             EXPECT_LE(fFactor, vFactors[i - 1].second) << "nearer the player, less held back";
         }
+    }
+}
+
+// Through the start and every lap's end the ranking agrees with the race distance left, on the full field
+// and on a small one, every frame of the race.
+TEST_F(SampleCircuitAiRaceTest, TheRankingFollowsTheDistanceLeftEveryFrameOfTheRace)
+{
+    for (const Field& oField : s_aFields)
+    {
+        SCOPED_TRACE(::testing::Message() << oField.uOpponents << " opponents, " << oField.uLaps << " laps");
+        StartField(false, oField.uLaps, oField.uOpponents);
+        int iInversions = 0;
+        std::string sFirst;
+        for (int iFrame = 0; iFrame < s_iFieldCap && !AreComputersDone(); ++iFrame)
+        {
+            RunWatched(1);
+            std::string sWhy;
+            if (!IsRankedByDistanceLeft(sWhy) && iInversions++ == 0)
+            {
+                sFirst = "frame " + std::to_string(iFrame) + ": " + sWhy;
+            }
+        }
+        EXPECT_TRUE(AreComputersDone());
+        EXPECT_EQ(iInversions, 0) << sFirst;
+        UnloadRace();
     }
 }
 
