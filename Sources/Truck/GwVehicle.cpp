@@ -17,6 +17,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwMemberCreators.h"
@@ -262,6 +263,11 @@ int GwVehicle::StartTruck()
     m_fBoostTime = m_fBoostMaxTime;
     SetupRenderSettings();
     m_xBodySway.SetTarget(Vector3());
+    // The developer's collision log follows the first player's truck: it starts empty with it.
+    if (IsLocalPlayer() && m_uPlayerIndex == 0)
+    {
+        TruckCollisionLog::Clear();
+    }
     return 0;
 }
 
