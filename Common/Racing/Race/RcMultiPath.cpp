@@ -373,13 +373,8 @@ void RcMultiPath::UpdateRespawnPoint(RcVehicleRaceStats& oRacer, float fFraction
     }
     const Vector3 vRight = Math::V_VECTOR3_Z.Cross(vForward).GetNormalized();
     const Vector3 vUp = vForward.Cross(vRight);
-    oVehicle.m_vRespawnPosition = pPath->GetPointOnSegment(i, fFraction);
-    const Math::Quaternion qRotation = Math::Matrix34(vRight, -vForward, vUp, Vector3()).GetQuaternion();
-    // Facing straight down -Y the turn is the identity, which the respawn reads as "no respawn point" and
-    // keeps the truck as it lies, on its roof too: the same turn written negated stays a respawn point.
-    const bool bIdentity =
-        qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
-    oVehicle.m_qRespawnRotation = bIdentity ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
+    oVehicle.SetRespawnPoint(pPath->GetPointOnSegment(i, fFraction),
+                             Math::Matrix34(vRight, -vForward, vUp, Vector3()).GetQuaternion());
 }
 
 float RcMultiPath::GetLapDistanceLeft(const SectionCursor& oCursor) const

@@ -490,6 +490,12 @@ void RcVehicle::Reset()
     m_fWrongWayTime = 0.0f;
 }
 
+void RcVehicle::SetRespawnPoint(const Math::Vector3& vPosition, const Math::Quaternion& qRotation)
+{
+    m_vRespawnPosition = vPosition;
+    m_qRespawnRotation = IsIdentity(qRotation) ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
+}
+
 void RcVehicle::Respawn()
 {
     if (!IsMotorAlive())
