@@ -123,6 +123,7 @@ void RcVehicleRaceStats::Reset()
     m_iCurrentCheckpoint = m_iStartCheckpoint;
     m_uFlags = 0;
     m_bFinished = false;
+    m_iFirstEstimatedLap = -1;
     m_iGhostGap = 0;
     m_aiLapTimes.fill(0);
     for (auto& aiRow : m_aaiLapTable)
@@ -132,6 +133,7 @@ void RcVehicleRaceStats::Reset()
     m_aiCheckpointSplits.fill(0);
     m_iPreviousSegment = 0;
     m_iPathPasses = 1;
+    m_bBehindLine = true;
 }
 
 void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
@@ -142,9 +144,14 @@ void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
         return;
     }
     const int iLapTime = iClock - m_iLapStart;
+    const bool bWasBehind = m_bBehindLine;
+    m_bBehindLine = bReverse;
     if (bReverse)
     {
-        --m_iLaps;
+        if (!bWasBehind)
+        {
+            --m_iLaps;
+        }
         m_iCurrentCheckpoint = m_iStartCheckpoint;
     }
     else if (m_iCurrentCheckpoint == m_iStartCheckpoint)
@@ -300,14 +307,25 @@ void RcVehicleRaceStats::Finish(bool bNotify)
 int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
 {
     const int iFallbackLap = (m_iRank + 10) * iSlowestLap / 10;
-    m_bFinished = true;
-    m_iRaceTime = 0;
     int iOwnSlowest = 0;
     for (int i = 0; i < std::min(m_iLapsCounted, s_iMaxLaps); ++i)
     {
         iOwnSlowest = std::max(iOwnSlowest, m_aiLapTimes[i]);
     }
     const int iCurrentLap = EstimateCurrentLap(iOwnSlowest > 0 ? iOwnSlowest : iFallbackLap);
+    iOwnSlowest = std::max(iOwnSlowest, iCurrentLap);
+    if (iOwnSlowest == 0)
+    {
+        iOwnSlowest = iFallbackLap;
+    }
+    // Every lap would take no time (the race ends before anybody has raced): no result is better than one.
+    if (iOwnSlowest == 0)
+    {
+        EndRace();
+        return iLatestFinish;
+    }
+    m_bFinished = true;
+    m_iRaceTime = 0;
     if (m_iLapTarget != 0)
     {
         m_iLastLapIndex = LapRow(m_iLastLapIndex + 1);
@@ -315,18 +333,21 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
     const int iRow = m_iLapTarget != 0 ? m_iLastLapIndex : 1;
     m_aiLapTimes[iRow] = iCurrentLap;
     m_aaiLapTable[iRow][0] = iCurrentLap;
-    iOwnSlowest = std::max(iOwnSlowest, iCurrentLap);
-    if (iOwnSlowest == 0)
-    {
-        iOwnSlowest = iFallbackLap;
-    }
+    m_iFirstEstimatedLap = iRow;
+    EstimateRemainingLaps(iOwnSlowest, iLatestFinish);
+    EndRace();
+    return m_iRaceTime;
+}
+
+void RcVehicleRaceStats::EstimateRemainingLaps(int iLap, int iLatestFinish)
+{
     const int iLaps = std::min(m_iLapTarget, s_iMaxLaps);
     for (int i = 0; i < iLaps; ++i)
     {
         if (m_aiLapTimes[i] == 0)
         {
-            m_aiLapTimes[i] = iOwnSlowest;
-            m_aaiLapTable[i][0] = iOwnSlowest;
+            m_aiLapTimes[i] = iLap;
+            m_aaiLapTable[i][0] = iLap;
             m_iLastLapIndex = LapRow(m_iLastLapIndex + 1);
         }
         m_iRaceTime += m_aiLapTimes[i];
@@ -338,13 +359,25 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
             m_iRaceTime += iGap;
         }
     }
+}
+
+void RcVehicleRaceStats::EndRace()
+{
     m_uFlags |= s_uFlagDone;
     Dispatch(E_VEHICLE_EVENT_RACE_FINISHED);
     if (m_pVehicle)
     {
         m_pVehicle->SetFinished(true);
     }
-    return m_iRaceTime;
+}
+
+RcVehicleRaceStats::Result RcVehicleRaceStats::GetResult() const
+{
+    if (!m_bFinished)
+    {
+        return E_RESULT_NONE;
+    }
+    return m_iFirstEstimatedLap >= 0 ? E_RESULT_ESTIMATED : E_RESULT_FINISHED;
 }
 
 // The lap's time so far scaled by the share of the section's path covered; a racer that has covered none

@@ -89,11 +89,6 @@ constexpr std::uint32_t GROUND_FLAG = 0x20u;
 constexpr int COLLISION2_GROUPS = 0x20;
 constexpr int MOVING_GROUPS = 0x1FE; // groups 1 to 8
 
-bool IsHuman(const RcVehicle* pVehicle)
-{
-    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 bool IsRaceCountingDown()
 {
     return g_pRcRaceManager && g_pRcRaceManager->IsCountingDown();
@@ -171,7 +166,7 @@ int RcVehicleSnd::PostObjectInit(Game::GameContext& oContext)
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
     m_pGearBox = GetOwner().GetComponent<RcGearBox>();
     // Only a vehicle a player drives from the start is tuned; the others play their property values.
-    if (IsHuman(m_pVehicle) && g_pRcSettingMgr)
+    if (m_pVehicle && m_pVehicle->IsHuman() && g_pRcSettingMgr)
     {
         DeclareSettings();
     }
@@ -187,7 +182,7 @@ int RcVehicleSnd::Start(Game::GameContext& oContext)
     {
         return 0;
     }
-    if (m_bHasSettings && IsHuman(m_pVehicle) && g_pRcSettingMgr)
+    if (m_bHasSettings && m_pVehicle && m_pVehicle->IsHuman() && g_pRcSettingMgr)
     {
         ListenToSettings();
     }
@@ -292,7 +287,7 @@ void RcVehicleSnd::OnSettingChanged(std::uint32_t uId)
         GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
     }
     // Settings that were never declared would read as 0 and silence the vehicle.
-    if (!m_bHasSettings || !IsHuman(m_pVehicle) || !g_pRcSettingMgr)
+    if (!m_bHasSettings || !(m_pVehicle && m_pVehicle->IsHuman()) || !g_pRcSettingMgr)
     {
         return;
     }

@@ -25,6 +25,7 @@
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelUtils.h"
@@ -68,11 +69,6 @@ bool IsEditorMode()
 float MoveToward(float fValue, float fTarget, float fStep)
 {
     return fTarget > fValue ? std::min(fValue + fStep, fTarget) : std::max(fValue - fStep, fTarget);
-}
-
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
 }
 
 bool IsNetwork(const VehicleControl& eControl)
@@ -169,7 +165,7 @@ int RcVehicle::Start(Game::GameContext& oContext)
         return iResult;
     }
     BindInputEvents();
-    if (IsHuman(m_eControl) && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
+    if (IsHuman() && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
     {
         m_uPlayerIndex = QelGameEngine::RegisterPlayer(GetOwner());
     }
@@ -526,7 +522,7 @@ bool RcVehicle::IsLocalPlayer() const
     const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
     if (!pSession)
     {
-        return IsHuman(m_eControl);
+        return IsHuman();
     }
     const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
     return uSlot < RakNetNetworkManager::s_iSlotCount &&
@@ -633,7 +629,7 @@ void RcVehicle::SetControl(const VehicleControl& eControl)
     {
         return;
     }
-    const bool bHuman = IsHuman(eControl);
+    const bool bHuman = static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
     if (!IsEditorMode())
     {
         if (bHuman && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
@@ -752,7 +748,7 @@ float RcVehicle::GetDriftAngleAllowance(float fMaxAngle) const
     const Math::Vector3 vHeading = qRotation.Rotate(-Math::V_VECTOR3_Y);
     const Math::Vector3 vFlat = (vVelocity - vUp * vVelocity.Dot(vUp)).GetNormalized();
     const float fDriftAngle =
-        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * 3.14159265f);
+        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * Math::PI);
     return std::max(fMaxAngle, fDriftAngle);
 }
 

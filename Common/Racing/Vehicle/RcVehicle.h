@@ -133,6 +133,8 @@ public:
     void DispatchEvent(const int& iType, void* pData) { m_aListeners.DispatchEvent(iType, pData); }
 
     VehicleControl GetControl() const { return m_eControl; }
+    // Its control is Human: a player's input drives it, whatever the session (IsLocalPlayer asks that).
+    bool IsHuman() const { return static_cast<int>(m_eControl) == VehicleControl::E_CONTROL_HUMAN; }
     // A new control registers a Human vehicle as a local player (and unregisters any other), and hands a
     // Human vehicle to its player's controller; the same control again does nothing.
     void SetControl(const VehicleControl& eControl);

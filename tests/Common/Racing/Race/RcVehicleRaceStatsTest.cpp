@@ -119,6 +119,29 @@ TEST_F(RcVehicleRaceStatsTest, CheckpointsCountOnlyInOrderAndALapNeedsThemAll)
                                                         "checkpoint 2", "laps", "lap"}));
 }
 
+// Backed over the line, respawned onto it and backed over it again, time after time: the lap goes back
+// once, and the next forward passage counts it again, without a time.
+TEST_F(RcVehicleRaceStatsTest, AReversePassageTakesALapBackOnlyOnce)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(3);
+    oRacer.OnStartLine(true, 500);
+    EXPECT_EQ(oRacer.m_iLaps, 0) << "from the grid there is no lap to give back";
+    oRacer.OnStartLine(false, 1000);
+    ASSERT_EQ(oRacer.m_iLaps, 1);
+    for (int i = 0; i < 20; ++i)
+    {
+        oRacer.OnStartLine(true, 2000 + 100 * i);
+        EXPECT_EQ(oRacer.m_iLaps, 0) << i;
+        EXPECT_EQ(oRacer.m_iCurrentCheckpoint, CHECKPOINTS) << i;
+    }
+    oRacer.OnStartLine(false, 5000);
+    EXPECT_EQ(oRacer.m_iLaps, 1);
+    EXPECT_EQ(oRacer.m_iLastLapIndex, -1);
+    DriveLap(oRacer, 5000, 60000);
+    EXPECT_EQ(oRacer.m_iLaps, 2);
+    EXPECT_EQ(oRacer.m_aiLapTimes[0], 65000) << "timed from the start signal";
+}
+
 // With lap target 3 the fourth counted passage finishes; laps 1 to 3 are in entries 0 to 2.
 TEST_F(RcVehicleRaceStatsTest, TheRacerFinishesAtThePassageAfterItsLastLap)
 {
@@ -335,6 +358,10 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         EXPECT_EQ(oRacer.m_iLastLapIndex, 2);
         EXPECT_EQ(iLatest, oRacer.m_aiLapTimes[0] + oRacer.m_aiLapTimes[1] + oRacer.m_aiLapTimes[2]) << iRank;
         EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 45000) << iRank;
+        // Laps 2 and 3 are estimates, left out of the best lap: lap 1 was driven.
+        EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+        EXPECT_EQ(oRacer.m_iFirstEstimatedLap, 1);
+        EXPECT_EQ(oRacer.m_iBestLap, 52000 + 1000 * iRank) << iRank;
     }
 
     // A later estimate of its own stands unchanged.
@@ -348,6 +375,39 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
     RcVehicleRaceStats& oOpen = AddRacer(0, Vector3(0, 60, 0));
     EXPECT_EQ(oOpen.EstimateResult(60000, 1000), 0);
     EXPECT_TRUE(oOpen.IsDone());
+
+    // Ended before anybody has raced (no lap time in the field, none of the current lap): no result, but the
+    // racer's race is over all the same.
+    RcVehicleRaceStats& oUnraced = AddRacer(3, Vector3(0, 70, 0));
+    OnSquare(oUnraced, 3);
+    EXPECT_EQ(oUnraced.EstimateResult(0, 0), 0);
+    EXPECT_FALSE(oUnraced.m_bFinished);
+    EXPECT_EQ(oUnraced.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_TRUE(oUnraced.IsDone());
+    EXPECT_TRUE(oUnraced.GetVehicle()->m_bFinished);
+    EXPECT_EQ(oUnraced.m_iLastLapIndex, -1);
+}
+
+// What a racer's race time stands for: nothing while it races, its finish, an estimate; a Reset forgets it.
+TEST_F(RcVehicleRaceStatsTest, TheResultSaysWhatTheRaceTimeStandsFor)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(1);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    oRacer.OnStartLine(false, 1000);
+    DriveLap(oRacer, 1000, 40000);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_FINISHED);
+    EXPECT_EQ(oRacer.m_iFirstEstimatedLap, -1);
+
+    RcVehicleRaceStats& oEstimated = AddRacer(1, Vector3(0, 10, 0));
+    oEstimated.OnStartLine(false, 1000);
+    oEstimated.m_iCurrentLapTime = 20000;
+    oEstimated.EstimateResult(41000, 41000);
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, 0);
+    EXPECT_EQ(oEstimated.m_iBestLap, RcVehicleRaceStats::s_iNoBestLap) << "no lap driven";
+    oEstimated.Reset();
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, -1);
 }
 
 TEST_F(RcVehicleRaceStatsTest, PathPassesCountTheCursorsWrapsOnceTheRaceIsUnderWay)
