@@ -4,8 +4,6 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/Vehicle/CaracAtSpeed.h"
 #include "Common/Racing/Vehicle/RcGearBox.h"
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
@@ -22,7 +20,6 @@
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Angles.h"
@@ -52,8 +49,6 @@ constexpr std::uint32_t NO_VEHICLE_ID = 0xFFFFFFFFu;
 
 const Game::EventDef s_oVehicleTeleportedEvent("VehicleTeleported", "");
 const Game::EventDef s_oVehicleStateChangedEvent("VehicleStateChanged", "ii");
-
-const char* const s_aszCameraOffsetKeys[] = {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"};
 
 float GetFrameTime()
 {
@@ -85,10 +80,7 @@ RcVehicle::RcVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 
 RcVehicle::~RcVehicle()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     if (m_xLinkedBox.m_pNode)
     {
         m_xLinkedBox.m_pNode->Unlink();
@@ -138,13 +130,10 @@ int RcVehicle::PostObjectInit(Game::GameContext& oContext)
 
 int RcVehicle::Start(Game::GameContext& oContext)
 {
-    if (g_pRcSettingMgr)
-    {
-        for (const char* szKey : s_aszCameraOffsetKeys)
-        {
-            g_pRcSettingMgr->AddListener(RcSettingMirror::FormatKey(szKey, m_szSettingsName), this);
-        }
-    }
+    // Nothing declares these settings: a tool may.
+    m_xCameraSettings.Follow(m_szSettingsName,
+                             {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"});
+    m_xCameraSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
     {
@@ -226,10 +215,7 @@ int RcVehicle::Stop(Game::GameContext& oContext)
     {
         QelGameEngine::UnRegisterPlayer(GetOwner());
     }
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -244,10 +230,7 @@ int RcVehicle::AfterPhysicsStep(Game::GameContext&, float)
 
 void RcVehicle::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
+    m_xCameraSettings.Reload(uId, GetOwner());
 }
 
 int RcVehicle::UpdateFinished(Game::GameContext&)
