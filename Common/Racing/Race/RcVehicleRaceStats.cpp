@@ -66,17 +66,60 @@ float SectionProgress(const SectionCursor& oCursor)
     return oCursor.m_pSection ? oCursor.m_pSection->GetProgress(oCursor) : -1e30f;
 }
 
+// Behind the start line, at the end of its lap or on the grid: the cursor has gone on past the path's last
+// point onto the way to the first.
+bool IsBehindStartLine(const SectionCursor& oCursor)
+{
+    const RcMultiPath* pMultiPath = oCursor.m_pSection->GetMultiPath();
+    return pMultiPath && pMultiPath->IsBehindStartLine(oCursor);
+}
+
+// Behind the start line with the line still to pass (every checkpoint of the lap passed, or none yet): the
+// lap's end is the line. A racer whose passage the line has just counted may still have its cursor there
+// for a frame: its lap has begun.
+bool IsAtLapEnd(const RcVehicleRaceStats& oRacer)
+{
+    return oRacer.m_iCurrentCheckpoint == oRacer.m_iStartCheckpoint && IsBehindStartLine(oRacer.m_oCursor);
+}
+
+float LapDistanceLeft(const SectionCursor& oCursor)
+{
+    const RcMultiPath* pMultiPath = oCursor.m_pSection->GetMultiPath();
+    return pMultiPath ? pMultiPath->GetLapDistanceLeft(oCursor)
+                      : oCursor.m_pSection->GetDistanceToLapEnd(oCursor);
+}
+
+int CompareLapDistanceLeft(const SectionCursor& oA, const SectionCursor& oB)
+{
+    const float fLeftA = LapDistanceLeft(oA);
+    const float fLeftB = LapDistanceLeft(oB);
+    return fLeftA < fLeftB ? -1 : (fLeftA > fLeftB ? 1 : 0);
+}
+
+// The order along the path of two racers on the same lap. A racer behind the start line at the end of its
+// lap is nearly done with it: on segment 0 of the first section its cursor would put it behind everyone on
+// its lap, so the lap's distance left orders it. So it does before the first passage, where the distance to
+// the section's last point would rank those past that point (between it and the line) in reverse, and
+// those beside each other on the grid by how far they stand from the path; that distance is left to tell
+// apart racers the distance left cannot.
 int CompareOnPath(const RcVehicleRaceStats& oA, const RcVehicleRaceStats& oB)
 {
     const SectionCursor& oCursorA = oA.m_oCursor;
     const SectionCursor& oCursorB = oB.m_oCursor;
+    const bool bBothOnPath = oCursorA.m_pSection && oCursorB.m_pSection;
+    if (bBothOnPath && (IsAtLapEnd(oA) || IsAtLapEnd(oB)))
+    {
+        return CompareLapDistanceLeft(oCursorA, oCursorB);
+    }
     if (oCursorA.m_pSection != oCursorB.m_pSection)
     {
         return TruncateToInt((SectionProgress(oCursorB) - SectionProgress(oCursorA)) * 100000.0f);
     }
     if (oA.m_iLaps == 0 && oCursorA.m_pSection)
     {
-        return TruncateToInt(DistanceToSectionEnd(oA) - DistanceToSectionEnd(oB));
+        const int iByDistanceLeft = CompareLapDistanceLeft(oCursorA, oCursorB);
+        return iByDistanceLeft != 0 ? iByDistanceLeft
+                                    : TruncateToInt(DistanceToSectionEnd(oA) - DistanceToSectionEnd(oB));
     }
     if (oCursorA.m_iIndex != oCursorB.m_iIndex)
     {
@@ -380,19 +423,19 @@ RcVehicleRaceStats::Result RcVehicleRaceStats::GetResult() const
     return m_iFirstEstimatedLap >= 0 ? E_RESULT_ESTIMATED : E_RESULT_FINISHED;
 }
 
-// The lap's time so far scaled by the share of the section's path covered; a racer that has covered none
-// of it (or a path of no length) has no sound estimate and takes the fallback.
+// The lap's time so far scaled by the share of the lap covered; a racer that has covered none of it (or a
+// lap of no length) has no sound estimate and takes the fallback. The distance left runs to the end of the
+// lap, over the gap back to the line: the lap it is taken from is measured to the same end.
 int RcVehicleRaceStats::EstimateCurrentLap(int iFallback) const
 {
     const RcMultiPathSection* pSection = m_oCursor.m_pSection;
-    const FastPath* pPath = pSection ? pSection->GetPath() : nullptr;
-    if (!pPath)
+    const RcMultiPath* pMultiPath = pSection ? pSection->GetMultiPath() : nullptr;
+    if (!pSection || !pSection->GetPath() || !pMultiPath)
     {
         return iFallback;
     }
-    const RcMultiPath* pMultiPath = pSection->GetMultiPath();
-    const float fLeft = pMultiPath ? pMultiPath->GetLapDistanceLeft(m_oCursor) : 0.0f;
-    const float fLength = pPath->GetTotalLength();
+    const float fLeft = pMultiPath->GetLapDistanceLeft(m_oCursor);
+    const float fLength = pMultiPath->GetLapLength();
     const float fCovered = fLength - fLeft;
     if (!(fCovered > 0.0f))
     {
