@@ -417,7 +417,8 @@ void RcVehicle::Reset()
 void RcVehicle::SetRespawnPoint(const Math::Vector3& vPosition, const Math::Quaternion& qRotation)
 {
     m_vRespawnPosition = vPosition;
-    m_qRespawnRotation = IsIdentity(qRotation) ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
+    m_qRespawnRotation =
+        RespawnPlacement::IsOwnOrientation(qRotation) ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
 }
 
 void RcVehicle::Respawn()

@@ -473,6 +473,7 @@ TEST_F(GwVehicleTest, TheDevelopersDisplaysDrawTheImpactThePartsAndTheEnginesLif
 // The developer's collision log starts empty with the first local player's truck, and only with it.
 TEST_F(GwVehicleTest, TheFirstPlayersTruckStartsWithAnEmptyCollisionLog)
 {
+    TruckCollisionLog::Clear();
     TruckCollisionLog::Add("Wall", Vector3(), Vector4(0.0f, 0.0f, 0.0f, 1.0f), 8);
     Spawn("TRUCK_COE_01", "Computer");
     ASSERT_EQ(m_iStartResult, CV_OK);
