@@ -5,7 +5,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/RenderEntity.h"
 
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -16,12 +16,12 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/SettingsListing.h"
-#include "tests/Common/Racing/TestRaceSession.h"
-#include "tests/Common/Racing/TunableFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/SettingsListing.h"
+#include "tests/Support/Racing/TestRaceSession.h"
+#include "tests/Support/Racing/TunableFixture.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 
