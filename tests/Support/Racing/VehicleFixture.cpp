@@ -59,10 +59,10 @@ RcGenericPhysicWheel* AddSampleWheel(GameServices::Actor& oActor)
 {
     auto* pWheel = AddTo<RcGenericPhysicWheel>(oActor);
     pWheel->SetRadius(0.5f);
-    pWheel->SetSuspensionSpring(VehicleWorld::SPRING);
-    pWheel->SetSuspensionDamping(VehicleWorld::DAMPING);
-    pWheel->SetSuspensionMaxCompression(VehicleWorld::MAX_COMPRESSION);
-    pWheel->SetNormalGrip({1.0f, 1.0f});
+    pWheel->m_fSuspensionSpring = VehicleWorld::SPRING;
+    pWheel->m_fSuspensionDamping = VehicleWorld::DAMPING;
+    pWheel->m_fSuspensionMaxCompression = VehicleWorld::MAX_COMPRESSION;
+    pWheel->m_vNormalGrip = {1.0f, 1.0f};
     pWheel->m_fLongGrip = 1.0f;
     pWheel->m_fLatGrip = 1.0f;
     return pWheel;
