@@ -43,11 +43,11 @@ const ViewContext* Renderer::GetViewContext(int iView) const
                : nullptr;
 }
 
-void Renderer::SetViewPosition(int iView, const Math::Vector3& vPosition)
+void Renderer::SetView(int iView, const Math::Vector3& vPosition, float fFieldOfView)
 {
     if (iView >= 0 && iView < static_cast<int>(m_aViews.size()))
     {
-        m_aViews[static_cast<std::size_t>(iView)].m_vPosition = vPosition;
+        m_aViews[static_cast<std::size_t>(iView)] = ViewContext{vPosition, fFieldOfView};
     }
 }
 

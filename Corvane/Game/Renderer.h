@@ -44,8 +44,9 @@ public:
     // The view of engine camera iView (0 or 1) as it was last shown; null for any other view. Before any
     // frame its eye is the origin.
     const ViewContext* GetViewContext(int iView) const;
-    // Called when camera iView has shown its frame from that eye (world); other views are ignored.
-    void SetViewPosition(int iView, const Math::Vector3& vPosition);
+    // Called when camera iView has shown its frame from that eye (world) with that field of view (radians);
+    // other views are ignored.
+    void SetView(int iView, const Math::Vector3& vPosition, float fFieldOfView);
 
 private:
     Graphics::HHParticlesManager m_oHHFxManager;

@@ -9,7 +9,8 @@ namespace Corvane::Game
 
 struct ViewContext
 {
-    Math::Vector3 m_vPosition; // world, the eye
+    Math::Vector3 m_vPosition;          // world, the eye
+    float m_fFieldOfView = 1.04719758f; // radians, the camera's; 60 degrees before any frame
 };
 
 } // namespace Corvane::Game

@@ -68,6 +68,9 @@ public:
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
     Math::Quaternion GetWorldQuaternion() const;
+    // The world rotation as angles in radians about the world X, Y and Z axes, applied in that order
+    // (Quaternion::ToEulerAngles): the third is the heading about the vertical axis.
+    Math::Vector3 GetRotRad() const { return GetWorldQuaternion().ToEulerAngles(); }
     void SetWorldQuaternion(const Math::Quaternion& qRotation);
     // The size of the actor's own geometry along its axes (gates and triggers take their extent from it);
     // it does not scale the children's placement. (1, 1, 1) at first.

@@ -7,8 +7,11 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashResource.h"
 #include "Corvane/Graphics/Font.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
+#include "Corvane/Math/Vector4.h"
 
 #include <string>
 
@@ -43,6 +46,16 @@ struct HudNodeDesc
     int m_iVerticalAlignment = 0;
     bool m_bMultiline = false;
     bool m_bFit = false;
+
+    // Panel and progress bar: what they draw, a rectangle of the texture in texels (the origin x and y,
+    // then the width and the height; a size of 0 takes the whole texture) and, for a progress bar, how it
+    // fills (the engine's mode, kept as given) and where its mask lies, in texels from the rectangle's
+    // origin.
+    TextureManager::TextureHolder m_pTexture;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
+    Math::Vector4 m_vTextureRect;
+    int m_iProgressBarMode = 0;
+    Math::Vector2 m_vMaskOffset;
 };
 
 } // namespace Corvane::Graphics

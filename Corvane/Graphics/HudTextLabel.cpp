@@ -41,6 +41,74 @@ void HudTextLabel::SetText(const std::u16string& sText)
     }
 }
 
+namespace
+{
+
+constexpr std::u16string_view s_sGlyphMark = u"%%";
+
+bool IsGlyphNameChar(char16_t cChar)
+{
+    return (cChar >= u'a' && cChar <= u'z') || (cChar >= u'A' && cChar <= u'Z') ||
+           (cChar >= u'0' && cChar <= u'9') || cChar == u'_';
+}
+
+// The length of the glyph's name when a glyph "%%Name%%" starts at uAt; 0 otherwise.
+std::size_t GlyphNameLength(std::u16string_view sText, std::size_t uAt)
+{
+    if (sText.substr(uAt, s_sGlyphMark.size()) != s_sGlyphMark)
+    {
+        return 0;
+    }
+    const std::size_t uName = uAt + s_sGlyphMark.size();
+    std::size_t uEnd = uName;
+    while (uEnd < sText.size() && IsGlyphNameChar(sText[uEnd]))
+    {
+        ++uEnd;
+    }
+    return uEnd > uName && sText.substr(uEnd, s_sGlyphMark.size()) == s_sGlyphMark ? uEnd - uName : 0;
+}
+
+} // namespace
+
+std::u16string HudTextLabel::GetShownText() const
+{
+    std::u16string sShown;
+    for (std::size_t uAt = 0; uAt < m_sText.size(); ++uAt)
+    {
+        if (m_sText[uAt] == u'\\' && uAt + 1 < m_sText.size())
+        {
+            sShown += m_sText[++uAt];
+        }
+        else if (const std::size_t uName = GlyphNameLength(m_sText, uAt))
+        {
+            sShown += u'[';
+            sShown.append(m_sText, uAt + s_sGlyphMark.size(), uName);
+            sShown += u']';
+            uAt += uName + 2 * s_sGlyphMark.size() - 1;
+        }
+        else
+        {
+            sShown += m_sText[uAt];
+        }
+    }
+    return sShown;
+}
+
+std::u16string HudTextLabel::EscapeText(std::u16string_view sText)
+{
+    std::u16string sEscaped;
+    sEscaped.reserve(sText.size());
+    for (const char16_t cChar : sText)
+    {
+        if (cChar == u'%' || cChar == u'\\')
+        {
+            sEscaped += u'\\';
+        }
+        sEscaped += cChar;
+    }
+    return sEscaped;
+}
+
 void HudTextLabel::AppendDumpState(std::string& sLine) const
 {
     if (m_pFont)

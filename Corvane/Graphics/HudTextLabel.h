@@ -2,12 +2,17 @@
 // A text label of the HUD: a UTF-16 text with its layout flags, owned like any node (by its parent, or by
 // the Flash renderer whose movie placed it). Labels whose text holds input glyphs ask the game, through
 // three callbacks, whether to draw keyboard or wheel glyphs and how to name an input.
+//
+// A text marks an input's glyph as "%%Name%%" (Name: letters, digits and '_'); a backslash makes the
+// character after it plain ("\%" a percent sign, "\\" a backslash). A text of outside origin (a player's
+// name) goes through EscapeText, so that it shows as it is and makes no glyph.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/Font.h"
 #include "Corvane/Graphics/HudNode.h"
 
 #include <string>
+#include <string_view>
 
 namespace Corvane::Graphics
 {
@@ -29,6 +34,10 @@ public:
     // The text as given, glyph placeholders ("%%Validate%%") included. A change goes to the GUI log.
     void SetText(const std::u16string& sText);
     const std::u16string& GetText() const { return m_sText; }
+    // The text as drawn: each glyph as "[Name]", each escaped character as itself.
+    std::u16string GetShownText() const;
+    // The text with every '%' and '\' escaped: drawn as given.
+    static std::u16string EscapeText(std::u16string_view sText);
     // Null for the engine's own font.
     Font* GetFont() const { return m_pFont.Get(); }
     float GetTextScale() const { return m_fTextScale; }

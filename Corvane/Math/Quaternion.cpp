@@ -1,5 +1,6 @@
 #include "Corvane/Math/Quaternion.h"
 
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 
 #include <algorithm>
@@ -41,6 +42,22 @@ Quaternion Quaternion::FromEulerAngles(float fAngleX, float fAngleY, float fAngl
 {
     return Quaternion(V_VECTOR3_Z, fAngleZ) * Quaternion(V_VECTOR3_Y, fAngleY) *
            Quaternion(V_VECTOR3_X, fAngleX);
+}
+
+Vector3 Quaternion::ToEulerAngles() const
+{
+    // Within a quarter of a degree of Y = +-pi/2 the X and Z terms below vanish together: Z is taken as 0
+    // and X carries the whole turn about the remaining axis.
+    constexpr float s_fNearPole = 0.99999f;
+    const float fSinY = std::clamp(2.0f * (w * y - z * x), -1.0f, 1.0f);
+    if (std::fabs(fSinY) > s_fNearPole)
+    {
+        const float fRow01 = 2.0f * (x * y - w * z);
+        return Vector3(std::atan2(fSinY > 0.0f ? fRow01 : -fRow01, 1.0f - 2.0f * (x * x + z * z)),
+                       std::copysign(PI / 2.0f, fSinY), 0.0f);
+    }
+    return Vector3(std::atan2(2.0f * (w * x + y * z), 1.0f - 2.0f * (x * x + y * y)), std::asin(fSinY),
+                   std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z)));
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& qFrom, const Quaternion& qTo, float fT)

@@ -23,6 +23,9 @@ public:
     // Rotates about the world X axis first, then world Y, then world Z (extrinsic X-Y-Z, the
     // product qZ * qY * qX).
     static Quaternion FromEulerAngles(float fAngleX, float fAngleY, float fAngleZ);
+    // The angles FromEulerAngles takes back from a unit rotation: X and Z from -pi to pi, Y from -pi/2 to
+    // pi/2 (at Y = +-pi/2, where only the difference or the sum of X and Z counts, Z is 0).
+    Vector3 ToEulerAngles() const;
     // Interpolates along the shorter arc: fT = 0 gives qFrom, fT = 1 gives qTo or -qTo (the same
     // rotation). The result is unit length.
     static Quaternion Slerp(const Quaternion& qFrom, const Quaternion& qTo, float fT);

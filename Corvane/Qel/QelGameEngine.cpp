@@ -189,8 +189,9 @@ void QelGameEngine::UpdateCameras(bool bSplitScreen)
         if (QelCamera* pCamera = GetCamera(iCamera))
         {
             pCamera->Update();
-            QelGameContext::GetInstance().GetRenderer()->SetViewPosition(
-                iCamera, pCamera->GetGfxEngineCamera()->GetMatrix().GetTranslation());
+            const Graphics::Camera& oView = *pCamera->GetGfxEngineCamera();
+            QelGameContext::GetInstance().GetRenderer()->SetView(iCamera, oView.GetMatrix().GetTranslation(),
+                                                                 oView.GetFov());
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/HudPanel.h"
+#include "Corvane/Graphics/SkinsetManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
@@ -160,6 +162,31 @@ bool QelGuiManager::IsValidateInput()
     constexpr int s_iValidateEvent = 38;
     return Input::InputManager::GetInstance().GetEventState(s_iValidateEvent,
                                                             Input::InputManager::s_iAnyPlayer) != 0;
+}
+
+Core::StrongPtr<Graphics::HudPanel> QelGuiManager::CreateHudPanel(Graphics::HudNode* pParent,
+                                                                  std::string_view sSkin,
+                                                                  const Graphics::HudNodeDesc& oDesc,
+                                                                  const Core::VirtualPath& oSkinset) const
+{
+    Core::StrongPtr<Graphics::Skinset> pSkinset;
+    if (!CV_TEST(pParent != nullptr) ||
+        !CV_TEST(Graphics::GetSkinsetManager()->Load(oSkinset, pSkinset) == 0))
+    {
+        return nullptr;
+    }
+    const Math::Vector4* pRect = pSkinset->GetSkin(sSkin);
+    if (!CV_TEST(pRect != nullptr))
+    {
+        return nullptr;
+    }
+    Graphics::HudNodeDesc oPanelDesc = oDesc;
+    oPanelDesc.m_pTexture = pSkinset->GetTexture();
+    oPanelDesc.m_vTextureRect = *pRect;
+    Core::StrongPtr<Graphics::HudPanel> pPanel(new Graphics::HudPanel());
+    pPanel->Create(oPanelDesc);
+    pParent->AddNode(pPanel);
+    return pPanel;
 }
 
 void QelGuiManager::Reset()

@@ -21,7 +21,15 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace Corvane::Graphics
+{
+class HudNode;
+class HudPanel;
+struct HudNodeDesc;
+} // namespace Corvane::Graphics
 
 namespace Corvane
 {
@@ -52,6 +60,8 @@ public:
     int OpenMenu(const std::string& sName);
     void CloseMenu();
     bool HasCurrentMenu() const { return !m_sCurrentMenu.empty(); }
+    // The menus open, the current one counted while hidden: 0 or 1, as one menu is current at a time.
+    int GetOpenMenuCount() const { return HasCurrentMenu() ? 1 : 0; }
     const std::string& GetCurrentMenu() const { return m_sCurrentMenu; }
     // Selects an item of the current menu; an index outside it is ignored.
     void SelectItem(int iItem);
@@ -82,6 +92,13 @@ public:
     void UpdateInputHandler();
     // The GUI's validate input came this frame: a local player pressed Validate (input event 38).
     static bool IsValidateInput();
+
+    // A new textured panel under pParent: the description's node, drawing the skin of that name from the
+    // skin set at that path (its texture and its rectangle). Null, nothing added, for a null parent, a skin
+    // set that does not load or a skin it lacks (both reported).
+    Core::StrongPtr<Graphics::HudPanel> CreateHudPanel(Graphics::HudNode* pParent, std::string_view sSkin,
+                                                       const Graphics::HudNodeDesc& oDesc,
+                                                       const Core::VirtualPath& oSkinset) const;
 
     // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler and drops the
     // sounds; the menus stay known.

@@ -1,6 +1,7 @@
 #include "Corvane/Qel/QelUtils.h"
 
 #include "Corvane/Core/TYPE_INFO.h"
+#include "Corvane/Core/WSprintf.h"
 #include "Corvane/Graphics/Mesh.h"
 
 namespace Corvane::QelUtils
@@ -28,6 +29,12 @@ void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible)
     {
         pNode->SetVisible(bVisible);
     }
+}
+
+std::u16string FormatTime(int iMilliseconds)
+{
+    const int iTime = iMilliseconds > 0 ? iMilliseconds : 0;
+    return WSprintf(u"%d'%02d''%02d", {iTime / 60000, iTime / 1000 % 60, iTime / 10 % 100});
 }
 
 } // namespace Corvane::QelUtils

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's scene helpers for game code: walks over a scene-graph subtree and shows or hides a model.
-// Free functions; main thread only.
+// The engine's helpers for game code: walks over a scene-graph subtree, shows or hides a model, and writes
+// a race time as the screens show it. Free functions; main thread only.
 
+#include <string>
 #include <vector>
 
 namespace Corvane::Graphics
@@ -17,5 +18,8 @@ namespace Corvane::QelUtils
 void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMeshes);
 // Shows or hides the model under pNode (the node's subtree); a null node does nothing.
 void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible);
+// Milliseconds as minutes, then seconds and hundredths of two digits each: "%d'%02d''%02d" (123456 gives
+// "2'03''45"); a negative time is written as 0.
+std::u16string FormatTime(int iMilliseconds);
 
 } // namespace Corvane::QelUtils

@@ -12,9 +12,11 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/FontManager.h"
+#include "Corvane/Graphics/MaterialManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Graphics/SafeArea.h"
+#include "Corvane/Graphics/SkinsetManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -43,6 +45,8 @@ void ResetSingletons()
     oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::FontManager::GetInstance().ClearLoadFailures();
+    Graphics::SkinsetManager::GetInstance().ClearLoadFailures();
+    Graphics::MaterialManager::GetInstance().ClearLoadFailures();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

@@ -172,3 +172,27 @@ TEST(QuaternionTest, AngleAxisGivesTheUnitAxisAndTheAngleUpToHalfATurn)
         EXPECT_NEAR(fAngle, oCase.fAngle, 1e-4f);
     }
 }
+
+// The angles come back from the rotation they make, the heading about Z among them, also past pi/2 and
+// near the poles of Y.
+TEST(QuaternionTest, ToEulerAnglesGivesBackTheAnglesOfFromEulerAngles)
+{
+    const Vector3 aAngles[] = {Vector3(0.0f, 0.0f, 0.0f),   Vector3(0.0f, 0.0f, 2.5f),
+                               Vector3(0.0f, 0.0f, -3.0f),  Vector3(0.3f, -1.1f, 2.0f),
+                               Vector3(-2.9f, 0.2f, -0.4f), Vector3(0.1f, 1.5f, 1.0f)};
+    for (const Vector3& vAngles : aAngles)
+    {
+        SCOPED_TRACE(vAngles.z);
+        const Vector3 vBack = Quaternion::FromEulerAngles(vAngles.x, vAngles.y, vAngles.z).ToEulerAngles();
+        EXPECT_TRUE(IsNear(vBack, vAngles, 1e-4f)) << vBack.x << " " << vBack.y << " " << vBack.z;
+    }
+    // A quarter turn about Y either way: only the difference or the sum of X and Z counts; the angles give
+    // the same rotation, Z being 0.
+    for (const float fPole : {PI / 2.0f, -PI / 2.0f})
+    {
+        const Quaternion qPole = Quaternion::FromEulerAngles(0.4f, fPole, 0.1f);
+        const Vector3 vPole = qPole.ToEulerAngles();
+        EXPECT_EQ(vPole.z, 0.0f);
+        EXPECT_TRUE(IsSameRotation(Quaternion::FromEulerAngles(vPole.x, vPole.y, vPole.z), qPole));
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/HudNodeDesc.h"
+#include "Corvane/Graphics/HudPanel.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Corvane/Qel/QelGuiMenu.h"
@@ -144,4 +146,31 @@ TEST_F(QelGuiManagerTest, DepoppingTheMenuClosesItEvenWhileHidden)
     QelGuiMenu::Depop(false);
     EXPECT_FALSE(QelGuiMenu::IsOpen());
     EXPECT_FALSE(m_oGui.IsMenuHidden());
+}
+
+// A panel cut from a skin set: the skin's rectangle of the set's texture, the rest from the description,
+// added under its parent; nothing for a skin the set lacks, a set that does not load or no parent.
+TEST_F(QelGuiManagerTest, AHudPanelFromASkinSetDrawsItsSkin)
+{
+    m_oData.WriteFile("HUD/MAP.CTX", "-- a texture\n");
+    m_oData.WriteFile("HUD/MAP.CSK", "Texture = 'DATA:/HUD/MAP.CTX'\n"
+                                     "Skins = { { Name = 'Player', Rect = { 0, 32, 48, 16 } } }\n");
+    Core::StrongPtr<Graphics::HudNode> pParent(new Graphics::HudNode("MAP"));
+    Graphics::HudNodeDesc oDesc;
+    oDesc.m_oName = Core::StringId("RV_MM_PLAYER");
+    oDesc.m_iDepth = 5;
+    oDesc.m_bVisible = false;
+    const Core::VirtualPath oSkins("DATA:/HUD/MAP.CSK");
+    const Core::StrongPtr<Graphics::HudPanel> pPanel =
+        m_oGui.CreateHudPanel(pParent.Get(), "Player", oDesc, oSkins);
+    ASSERT_TRUE(pPanel);
+    EXPECT_EQ(pParent->DumpTree(),
+              "\"MAP\" HudNode visible=1 depth=0\n"
+              "  \"RV_MM_PLAYER\" HudPanel visible=0 depth=5 texture=\"DATA:/HUD/MAP.CTX\" "
+              "rect=(0,32,48,16)\n");
+    EXPECT_FALSE(m_oGui.CreateHudPanel(pParent.Get(), "Dot", oDesc, oSkins));
+    EXPECT_FALSE(
+        m_oGui.CreateHudPanel(pParent.Get(), "Player", oDesc, Core::VirtualPath("DATA:/HUD/NONE.CSK")));
+    EXPECT_FALSE(m_oGui.CreateHudPanel(nullptr, "Player", oDesc, oSkins));
+    EXPECT_EQ(pParent->GetChildren().size(), 1u);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Corvane;
 using Graphics::GraphNode;
 using Graphics::Mesh;
@@ -35,4 +37,19 @@ TEST(QelUtilsTest, SetModelVisibleShowsOrHidesTheModelsRoot)
     Corvane::QelUtils::SetModelVisible(pModel.Get(), true);
     EXPECT_TRUE(pModel->IsVisible());
     Corvane::QelUtils::SetModelVisible(nullptr, false);
+}
+
+// A race time as minutes, then seconds and hundredths of two digits each; the thousandths are dropped and a
+// negative time (before the start) is written as 0.
+TEST(QelUtilsTest, FormatTimeWritesMinutesSecondsAndHundredths)
+{
+    const std::pair<int, const char16_t*> aCases[] = {
+        {0, u"0'00''00"}, {123456, u"2'03''45"}, {59999, u"0'59''99"},   {60000, u"1'00''00"},
+        {9, u"0'00''00"}, {-1, u"0'00''00"},     {-123456, u"0'00''00"}, {6000000, u"100'00''00"},
+    };
+    for (const auto& [iTime, szText] : aCases)
+    {
+        SCOPED_TRACE(iTime);
+        EXPECT_EQ(QelUtils::FormatTime(iTime), szText);
+    }
 }
