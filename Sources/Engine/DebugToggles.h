@@ -37,9 +37,6 @@ struct DebugToggles
     bool m_bShowChampionshipRanking = false;
     bool m_bUnlockAll = false;      // while set every championship stays unlocked
     bool m_bAddMoney = false;       // one shot: a million credits
-    float m_fMinimapOffsetX = 0.0f; // read by the HUD's minimap, written back when it resets a panel
-    float m_fMinimapOffsetY = 0.0f;
-    float m_fMinimapAngularOffset = 0.0f;
     bool m_bRecordPath = false;     // the local player's path recorder runs while set
     bool m_bRecordPathPrev = false; // the value of m_bRecordPath the overlay last acted on
     float m_fSoundVolume = 1.0f;    // volume of the audio driver's buses 1 to 4

@@ -1,5 +1,6 @@
 #include "Sources/Engine/GwDebugMenu.h"
 
+#include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Path/RcPathRecorder.h"
 #include "Common/Racing/Path/RecordedPathStore.h"
@@ -69,13 +70,13 @@ int ToCharacteristic(float fValue, int iCharacteristic)
     return std::isnan(fValue) ? 0 : static_cast<int>(std::clamp(fValue, fLow, fHigh));
 }
 
-void AddHudEntries(DebugToggles& oDebug)
+void AddHudEntries()
 {
     MenuDebug::OpenDirectory("HUD");
     MenuDebug::AddBool("Draw Hud", &g_bDrawHud);
-    MenuDebug::AddFloat("Minimap Offset x", &oDebug.m_fMinimapOffsetX, -1000.0f, 1000.0f, 1.0f);
-    MenuDebug::AddFloat("Minimap Offset y", &oDebug.m_fMinimapOffsetY, -1000.0f, 1000.0f, 1.0f);
-    MenuDebug::AddFloat("Minimap Angular Offset", &oDebug.m_fMinimapAngularOffset, -5.0f, 5.0f, 0.1f);
+    MenuDebug::AddFloat("Minimap Offset x", &g_fMinimapOffsetX, -1000.0f, 1000.0f, 1.0f);
+    MenuDebug::AddFloat("Minimap Offset y", &g_fMinimapOffsetY, -1000.0f, 1000.0f, 1.0f);
+    MenuDebug::AddFloat("Minimap Angular Offset", &g_fMinimapAngularOffset, -5.0f, 5.0f, 0.1f);
     MenuDebug::CloseDirectory();
 }
 
@@ -460,7 +461,7 @@ void GwDebugMenu::AddEntries(GwGameEngine& oEngine)
 {
     DebugToggles& oDebug = oEngine.m_oDebug;
     MenuDebug::OpenDirectory("Gritway");
-    AddHudEntries(oDebug);
+    AddHudEntries();
     AddSoundEntries(oDebug);
     AddTruckEntries(oDebug);
     AddChampionshipEntries(oDebug);

@@ -86,8 +86,8 @@ public:
     void OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int iClock) override;
 
     // The rank of the first team holding the vehicle; with none, the number of teams - 1.
-    int GetTeamRank(const RcVehicle* pVehicle) const;
-    int GetTeamCount() const { return m_iTeamCount; }
+    int GetTeamRank(const RcVehicle* pVehicle) const override;
+    int GetTeamCount() const override { return m_iTeamCount; }
     const Team& GetTeam(int i) const { return m_aTeams[static_cast<std::size_t>(i)]; }
     const Survivor& GetSurvivor(int iSlot) const { return m_aSurvivors[static_cast<std::size_t>(iSlot)]; }
     int GetLocalPlayersInRace() const { return m_iLocalPlayersInRace; }

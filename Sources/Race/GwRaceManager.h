@@ -165,7 +165,7 @@ public:
     virtual std::uint32_t GetCurrentTrackRecord() const;
     // Keeps a new record of the chosen race and path, for the rest of the run; nothing with none chosen, a
     // race outside the table or a path it does not have.
-    virtual void SetCurrentTrackRecord(std::uint32_t uTime);
+    void SetCurrentTrackRecord(std::uint32_t uTime) override;
 
     // The truck race of the loaded race level (also the framework's current race); null outside a race.
     GwRace* GetCurrentGwRace() const { return m_pGwRace; }

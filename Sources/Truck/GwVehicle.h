@@ -75,6 +75,8 @@ public:
     // A local player's truck boosts while its player's boost runs, any other while its computer driver asks.
     bool IsBoosting() const override;
     float GetBoostAcceleration() const override { return m_fBoostAcceleration; }
+    float GetBoostRemaining() const override { return m_fBoostTime; }
+    float GetBoostCapacity() const override { return m_fBoostMaxTime; }
     // World space: the body's position; the zero vector without a body.
     Corvane::Math::Vector3 GetReferencePosition() const override;
     // Also credits the player who drove the culprit: eliminations, destroyed trucks and their achievements.

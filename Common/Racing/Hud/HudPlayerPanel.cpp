@@ -1,7 +1,9 @@
 #include "Common/Racing/Hud/HudPlayerPanel.h"
 
+#include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/HudNodes.h"
 #include "Common/Racing/Hud/RcHUD.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
@@ -9,13 +11,19 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/WSprintf.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/FontManager.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/MaterialManager.h"
+#include "Corvane/Graphics/SkinsetManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "Corvane/Qel/QelGuiMenu.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/QelUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -37,18 +45,37 @@ constexpr const char* s_szResultsArrayMovie = "DATA:/GUI/FLASH/INGAME/RESULTS_AR
 constexpr const char* s_szPromptMovie = "DATA:/GUI/FLASH/INGAME/BOUTONS.FLS";
 constexpr const char* s_szIntroMovie = "DATA:/GUI/FLASH/INGAME/INTRO_INFOS.FLS";
 constexpr const char* s_szWaitMovie = "DATA:/GUI/FLASH/INGAME/INTRO_WAIT.FLS";
+constexpr const char* s_szGaugeSkins = "DATA:/GUI/FLASH/HUD/HUD_DASHBOARD.CSK";
+constexpr const char* s_szGaugeMaterial = "DATA:/GUI/FLASH/HUD/HUDGAUGE.CMA";
 constexpr const char* s_aszFonts[] = {"DATA:/FONTS/WW_Digital.fnt", "DATA:/FONTS/AeroMatics.fnt",
                                       "DATA:/FONTS/AeroMatics_Bolt.fnt", "DATA:/FONTS/PILSEN_PLAKAT.FNT"};
 constexpr const char16_t* s_szNoTime = u"0'00''00";
 constexpr float s_fPromptX = 250.0f; // px: the Validate prompt right of the middle, the secondary left
 constexpr float s_fPromptY = -45.0f; // px
+constexpr float s_fResultsPromptY = -100.0f; // px: the prompts of the results' countdown to the lobby
 constexpr float s_fResultsPlaySpeed = 0.7f;
 constexpr int s_iRootDepth = 2;
 constexpr int s_iIntroPromptDepth = -5;
 constexpr int s_iTenthPosition = 8; // positions above it play "ten" at a reset
+constexpr int s_iGaugeMode = 2;     // the engine's progress-bar mode of the dashboard's gauges
 constexpr int s_iQuickRace = 1;
+constexpr int s_iChampionship = 2;
+constexpr int s_iNetworkSession = 3;
 constexpr int s_iTimeAttack = 2;
+constexpr int s_iTeamRacing = 3;
+constexpr int s_iElimination = 4;
 constexpr int s_iLastTruckRunning = 5;
+constexpr int s_iTutorial = 6;
+// The network session's states the HUD watches.
+constexpr int s_iNetworkPlaying = 11;
+constexpr int s_iNetworkGameResults = 12;
+constexpr std::uint8_t s_uDepartedSlot = 4; // a wait line's slot for a player who left
+constexpr float s_fReverseDelay = 2.0f;     // s of wrong-way driving before the warning
+constexpr float s_fKmhPerMetrePerSecond = 3.6f;
+constexpr float s_fShownSpeedFactor = 0.65f; // the dashboard shows 65 % of the truck's speed
+constexpr float s_fDegreesPerRadian = 57.295776f;
+constexpr int s_iTenthPlace = 10; // from here on the lap and the position play "ten"
+constexpr int s_iNitroSteps = 10; // the nitro effect plays as each tenth of the gauge fills
 
 bool HasTwoViews()
 {
@@ -115,6 +142,50 @@ void Stop(Graphics::FlashRenderer* pRenderer)
     }
 }
 
+void AutoPlay(Graphics::FlashRenderer* pRenderer, std::string_view sLabel)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->AutoPlay(sLabel);
+    }
+}
+
+void SetClock(Graphics::FlashRenderer* pRenderer, float fClock)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->SetClock(fClock);
+    }
+}
+
+RcRace* CurrentRace()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+}
+
+int RaceMode()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetRaceMode() : 0;
+}
+
+bool IsInNetworkSession()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    return pEngine != nullptr && pEngine->IsInNetworkSession();
+}
+
+// A player's name as text that shows as it is.
+std::u16string PlainName(const std::u16string& sName)
+{
+    return Graphics::HudTextLabel::EscapeText(sName);
+}
+
+// fPart over fWhole, within 0 to 1; 0 for a whole of 0 or less.
+float Share(float fPart, float fWhole)
+{
+    return fWhole > 0.0f ? std::clamp(fPart / fWhole, 0.0f, 1.0f) : 0.0f;
+}
+
 int Required(const void* pFound)
 {
     return pFound != nullptr ? CV_OK : CV_E_FAILED;
@@ -158,6 +229,8 @@ int HudPlayerPanel::Create(Graphics::HudNode* pParent)
         {"the HUD movie's widgets", &HudPlayerPanel::BindHudSymbols},
         {"the team position", &HudPlayerPanel::CreateTeamPosition},
         {"the race clock and the dashboard", &HudPlayerPanel::BindDashboard},
+        {"the minimap", &HudPlayerPanel::CreateMiniMap},
+        {"the gauges", &HudPlayerPanel::CreateGauges},
         {"the results", &HudPlayerPanel::CreateResults},
         {"the prompts", &HudPlayerPanel::CreatePrompts},
         {"the intro screens", &HudPlayerPanel::CreateIntroScreens},
@@ -307,6 +380,63 @@ int HudPlayerPanel::BindDashboard()
         return CV_E_FAILED;
     }
     return BindLabelPair(m_pDashboardSymbol, "TXT_SpeedUnit", m_xSpeedUnitLabels);
+}
+
+int HudPlayerPanel::CreateMiniMap()
+{
+    return HudMiniMap::Create(*this);
+}
+
+// The condition and the nitro gauges, each filling its dashboard symbol, cut from the dashboard's skin set
+// and drawn with the gauges' material; each gauge's mask lies beside it in the skin set's texture.
+int HudPlayerPanel::CreateGauges()
+{
+    Graphics::FlashRenderer* pCondition = HudNodes::FindMovie(m_pDashboardSymbol, "Condition_Gauge");
+    if (pCondition == nullptr)
+    {
+        return CV_E_FAILED;
+    }
+    Core::StrongPtr<Graphics::Skinset> pSkins;
+    if (const int iResult = Graphics::GetSkinsetManager()->Load(Core::VirtualPath(s_szGaugeSkins), pSkins))
+    {
+        return iResult;
+    }
+    Graphics::HudNodeDesc oDesc;
+    if (const int iResult =
+            Graphics::GetMaterialManager()->Load(Core::VirtualPath(s_szGaugeMaterial), oDesc.m_pMaterial))
+    {
+        return iResult;
+    }
+    oDesc.m_iPivot = 0;
+    oDesc.m_iParentPivot = 0;
+    oDesc.m_vSize = Math::V_VECTOR2_2;
+    oDesc.m_pTexture = pSkins->GetTexture();
+    oDesc.m_iProgressBarMode = s_iGaugeMode;
+    if (const int iResult = CreateGauge(*pSkins, "Condition", oDesc, *pCondition, m_pConditionGauge))
+    {
+        return iResult;
+    }
+    Graphics::FlashRenderer* pNitro = HudNodes::FindMovie(m_pDashboardSymbol, "Nitro_Gauge");
+    return pNitro != nullptr ? CreateGauge(*pSkins, "Nitro", oDesc, *pNitro, m_pNitroGauge) : CV_E_FAILED;
+}
+
+// The gauge of the skins sName + "_Gauge" and sName + "_Mask", under the symbol: 0, or CV_E_FAILED for a
+// skin the set lacks.
+int HudPlayerPanel::CreateGauge(const Graphics::Skinset& oSkins, const std::string& sName,
+                                Graphics::HudNodeDesc oDesc, Graphics::HudNode& oSymbol, ProgressBar& pOut)
+{
+    const Math::Vector4* pGauge = oSkins.GetSkin(sName + "_Gauge");
+    const Math::Vector4* pMask = oSkins.GetSkin(sName + "_Mask");
+    if (pGauge == nullptr || pMask == nullptr)
+    {
+        return CV_E_FAILED;
+    }
+    oDesc.m_vTextureRect = *pGauge;
+    oDesc.m_vMaskOffset = Math::Vector2(pMask->x - pGauge->x, pMask->y - pGauge->y);
+    pOut.Reset(new Graphics::HudProgressBar());
+    pOut->Create(oDesc);
+    oSymbol.AddNode(pOut);
+    return CV_OK;
 }
 
 // The place display, then the results background, the lap table and the results array, hidden, from the
@@ -478,8 +608,10 @@ int HudPlayerPanel::CreateIntroScreens()
 
 // ---- a new race
 
+// The race's map comes first, so that the start line the binding places lies on this race's map.
 void HudPlayerPanel::Reset()
 {
+    HudMiniMap::TakeRaceMap(*this);
     Start(m_pRaceStats);
     m_iLastRaceState = E_RACE_STATE_INTRO;
     EnterRaceState(E_RACE_STATE_INTRO);
@@ -573,37 +705,49 @@ int HudPlayerPanel::Start(RcVehicleRaceStats* pRaceStats)
     m_pRaceStats = pRaceStats;
     m_pVehicle = pRaceStats ? pRaceStats->GetOwner().GetComponent<RcVehicle>() : nullptr;
     m_apOpponents.fill(nullptr);
-    if (g_pRcRaceManager == nullptr)
+    if (g_pRcRaceManager != nullptr)
     {
-        return 0;
+        TrackOpponents(*g_pRcRaceManager);
     }
-    for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
+    HudMiniMap::ShowMarkers(*this);
+    return 0;
+}
+
+void HudPlayerPanel::TrackOpponents(const RcRaceManager& oSession)
+{
+    for (RcVehicle* pVehicle : oSession.m_lRaceVehicles)
     {
         if (pVehicle != m_pVehicle && m_uOpponentCount < s_iMaxOpponents &&
-            m_uOpponentCount < g_pRcRaceManager->m_uRacerCount)
+            m_uOpponentCount < oSession.m_uRacerCount)
         {
             m_apOpponents[m_uOpponentCount++] = pVehicle;
         }
     }
-    return 0;
 }
 
 // ---- every frame
 
 int HudPlayerPanel::Update()
 {
-    if (QelGameContext::GetInstance().IsEditorMode() || QelGuiMenu::IsOpen())
+    if (QelGameContext::GetInstance().IsEditorMode() || QelGuiManager::GetInstance().GetOpenMenuCount() > 0)
     {
         SetVisible(m_pRoot.Get(), false);
         return 0;
     }
-    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (pRace == nullptr)
+    if (const RcRace* pRace = CurrentRace())
     {
-        return 0;
+        FollowRace(*pRace);
     }
+    UpdateResultsCountdown();
+    return 0;
+}
+
+// A state seen for the first time gets its entry actions; a state that a handler enters in this frame is
+// recorded without them. The race-over and results states are the results sequence's.
+void HudPlayerPanel::FollowRace(const RcRace& oRace)
+{
     SetVisible(m_pRoot.Get(), true);
-    const int iState = pRace->GetState();
+    const int iState = oRace.GetState();
     if (iState != m_iLastRaceState)
     {
         m_iLastRaceState = iState;
@@ -612,31 +756,67 @@ int HudPlayerPanel::Update()
             EnterRaceState(iState);
         }
     }
-    m_iLastRaceState = pRace->GetState();
-    return 0;
+    switch (oRace.GetState())
+    {
+    case E_RACE_STATE_INTRO:
+        UpdateIntro();
+        break;
+    case E_RACE_STATE_COUNTDOWN:
+        SetClock(m_pCountdownFlash.Get(), 0.0f);
+        UpdateCountdown();
+        break;
+    case E_RACE_STATE_RACING:
+        ShowNameTags();
+        SetClock(m_pCountdownFlash.Get(), 1.0f);
+        UpdateRacing();
+        break;
+    default:
+        break;
+    }
+    UpdateNameTags();
+    m_iLastRaceState = oRace.GetState();
+}
+
+// Online, once the results are shown: the Validate prompt right and the secondary prompt left, lower, the
+// latter counting down the seconds to the lobby.
+void HudPlayerPanel::UpdateResultsCountdown()
+{
+    const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (pSession == nullptr || pSession->GetState() != s_iNetworkGameResults ||
+        pSession->m_fResultsTimer == -1.0f)
+    {
+        return;
+    }
+    if (m_pValidatePrompt)
+    {
+        m_pValidatePrompt->SetPosition(Math::Vector2(-s_fPromptX, s_fResultsPromptY));
+    }
+    if (m_pSecondaryPrompt)
+    {
+        m_pSecondaryPrompt->SetPosition(Math::Vector2(s_fPromptX, s_fResultsPromptY));
+        m_pSecondaryPrompt->SetVisible(true);
+    }
+    const int iSeconds = static_cast<int>(pSession->m_fResultsTimer);
+    m_xSecondaryPromptLabels.SetText(HudNodes::GetText("MENU_LOBBY_TITLE") + u" : " +
+                                     WSprintf(u"%i", {iSeconds}));
 }
 
 int HudPlayerPanel::EnterRaceState(int iState)
 {
-    const bool bNetwork =
-        Game::GameEngine::GetInstance() && Game::GameEngine::GetInstance()->IsInNetworkSession();
     switch (iState)
     {
     case E_RACE_STATE_INTRO:
         EnterIntro();
         break;
     case E_RACE_STATE_COUNTDOWN:
-        if (!bNetwork)
-        {
-            SetVisible(m_pValidatePrompt.Get(), false);
-            SetVisible(m_xIntroInfo.m_pRenderer.Get(), false);
-        }
+        EnterCountdown();
         break;
     case E_RACE_STATE_RACING:
         SetVisible(m_pRaceRoot.Get(), true);
         break;
     case E_RACE_STATE_RACE_OVER:
         SetVisible(m_pRaceRoot.Get(), false);
+        OnRaceEnd();
         break;
     case E_RACE_STATE_RESULTS:
         SetVisible(m_xPlaceDisplay.m_pRenderer.Get(), false);
@@ -647,8 +827,8 @@ int HudPlayerPanel::EnterRaceState(int iState)
     return 0;
 }
 
-// The racing displays and the results go; offline, the first player's panel shows the Validate prompt that
-// starts the race, over the race's intro information.
+// The racing displays and the results go; on the first player's panel, offline, the Validate prompt that
+// starts the race over the race's intro information; online, the wait screen of the session's players.
 void HudPlayerPanel::EnterIntro()
 {
     SetVisible(m_pRaceRoot.Get(), false);
@@ -656,9 +836,17 @@ void HudPlayerPanel::EnterIntro()
     SetVisible(m_pResultsBackground.Get(), false);
     Stop(m_pResultsArray.Get());
     Stop(m_pResultsLap.Get());
-    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
-    if (m_uPlayerIndex != 0 || (pEngine != nullptr && pEngine->IsInNetworkSession()))
+    if (m_uPlayerIndex != 0)
     {
+        return;
+    }
+    if (IsInNetworkSession())
+    {
+        SetVisible(m_xIntroInfo.m_pRenderer.Get(), false);
+        if (const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession())
+        {
+            FillWaitLines(*pSession);
+        }
         return;
     }
     if (m_pValidatePrompt)
@@ -672,17 +860,433 @@ void HudPlayerPanel::EnterIntro()
     m_xIntroInfo.Show(g_pRcRaceManager);
 }
 
+// A line per player of the session, in slot order, then per player who left, at most four in all (the wait
+// screen has four lines and its clips go to "wait4"); a name shows as it is, whatever it holds.
+void HudPlayerPanel::FillWaitLines(const RakNetNetworkManager& oSession)
+{
+    for (const WaitLine& oLine : m_axWaitLines)
+    {
+        SetVisible(oLine.m_pStamp, false);
+    }
+    std::uint8_t uCount = 0;
+    const std::uint32_t uOccupied = oSession.GetOccupiedSlotMask();
+    for (std::uint8_t uSlot = 0; uSlot < RakNetNetworkManager::s_iSlotCount && uCount < s_iWaitLines; ++uSlot)
+    {
+        if (((uOccupied >> uSlot) & 1u) == 0)
+        {
+            continue;
+        }
+        WaitLine& oLine = m_axWaitLines[uCount++];
+        SetVisible(oLine.m_pStamp, uSlot == oSession.GetLocalPlayerSlot());
+        oLine.m_xName.SetText(PlainName(oSession.GetPlayerName(uSlot)));
+        const bool bLoaded = oSession.IsPlayerLoaded(uSlot);
+        SetText(oLine.m_pInfo, HudNodes::GetText(bLoaded ? "MENU_LOBBY_READY" : "MENU_LOBBY_CONNECTION"));
+        if (bLoaded)
+        {
+            AutoPlay(oLine.m_pPlayer, "ready");
+        }
+        oLine.m_uSlot = uSlot;
+    }
+    for (const std::u16string& sName : oSession.m_vDepartedPlayerNames)
+    {
+        if (uCount == s_iWaitLines)
+        {
+            break;
+        }
+        WaitLine& oLine = m_axWaitLines[uCount++];
+        oLine.m_xName.SetText(PlainName(sName));
+        SetText(oLine.m_pInfo, HudNodes::GetText("MENU_LOBBY_DISCONNECTED"));
+        AutoPlay(oLine.m_pPlayer, "ready");
+        oLine.m_uSlot = s_uDepartedSlot;
+    }
+    m_uWaitLineCount = uCount;
+    SetVisible(m_pIntroWait.Get(), true);
+    AutoPlay(m_pIntroWait.Get(), Sprintf("wait%d", {static_cast<int>(uCount)}));
+}
+
+void HudPlayerPanel::EnterCountdown()
+{
+    if (!IsInNetworkSession())
+    {
+        SetVisible(m_pValidatePrompt.Get(), false);
+        SetVisible(m_xIntroInfo.m_pRenderer.Get(), false);
+        return;
+    }
+    if (RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession())
+    {
+        pSession->m_vDepartedPlayerNames.clear();
+    }
+    SetVisible(m_pIntroWait.Get(), false);
+}
+
+// Each wait line turns ready once when its player has loaded (or the race is under way), and turns to the
+// departed text once when its player is gone.
+int HudPlayerPanel::UpdateIntro()
+{
+    const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (pSession == nullptr)
+    {
+        return 0;
+    }
+    const std::uint32_t uOccupied = pSession->GetOccupiedSlotMask();
+    for (std::uint8_t i = 0; i < m_uWaitLineCount; ++i)
+    {
+        const WaitLine& oLine = m_axWaitLines[i];
+        const std::u16string sStatus = oLine.m_pInfo ? oLine.m_pInfo->GetText() : u"";
+        const bool bPresent =
+            oLine.m_uSlot < RakNetNetworkManager::s_iSlotCount && ((uOccupied >> oLine.m_uSlot) & 1u);
+        const char* szStatus = nullptr;
+        if (!bPresent)
+        {
+            szStatus = "MENU_LOBBY_DISCONNECTED";
+        }
+        else if ((pSession->IsPlayerLoaded(oLine.m_uSlot) || pSession->GetState() == s_iNetworkPlaying) &&
+                 sStatus == HudNodes::GetText("MENU_LOBBY_CONNECTION"))
+        {
+            szStatus = "MENU_LOBBY_READY";
+        }
+        if (szStatus != nullptr && sStatus != HudNodes::GetText(szStatus))
+        {
+            SetText(oLine.m_pInfo, HudNodes::GetText(szStatus));
+            AutoPlay(oLine.m_pPlayer, "ready");
+        }
+    }
+    return 0;
+}
+
+// The countdown movie runs its count over the state timer's last three seconds.
+int HudPlayerPanel::UpdateCountdown()
+{
+    if (const RcRace* pRace = CurrentRace())
+    {
+        SetClock(m_pCountdownFlash.Get(), 1.0f - (pRace->GetStateTimer() + 1.0f) * 0.25f);
+    }
+    return 0;
+}
+
+// The countdown movie runs on over racing's first second. The player's race is over once its engine is
+// dead, or once its truck has finished and the finish is confirmed (in a network race, by the host's
+// results) or the race eliminates (the eliminated finish).
+int HudPlayerPanel::UpdateRacing()
+{
+    if (const RcRace* pRace = CurrentRace())
+    {
+        SetClock(m_pCountdownFlash.Get(), 1.0f - pRace->GetStateTimer() * 0.25f);
+    }
+    if (m_pVehicle == nullptr)
+    {
+        return 0;
+    }
+    const bool bFinished = m_pVehicle->m_bFinished;
+    const bool bAlive = m_pVehicle->IsMotorAlive();
+    SetVisible(m_pRaceRoot.Get(), bAlive && !bFinished);
+    const bool bConfirmed = m_pRaceStats != nullptr && m_pRaceStats->IsDone();
+    if (!bAlive || (bFinished && (bConfirmed || RaceMode() == s_iElimination)))
+    {
+        OnRaceEnd();
+        return 0;
+    }
+    SetVisible(m_pRaceRoot.Get(), true);
+    UpdateReverseWarning();
+    UpdateRaceClock();
+    UpdateLapCounter();
+    UpdatePosition();
+    UpdateMiniMap();
+    UpdateDashboard();
+    return 0;
+}
+
+void HudPlayerPanel::OnRaceEnd()
+{
+    if (m_bRaceEndHandled)
+    {
+        return;
+    }
+    m_bRaceEndHandled = true;
+    ++m_iRaceEnds;
+}
+
+// ---- the racing displays
+
+int HudPlayerPanel::UpdateReverseWarning()
+{
+    const float fWrongWay = m_pVehicle ? m_pVehicle->m_fWrongWayTime : 0.0f;
+    if (!m_bReverseShown && fWrongWay >= s_fReverseDelay)
+    {
+        m_xReverseLabels.SetText(HudNodes::GetText("INGAME_INFO_MSG_REVERSE"));
+        SetVisible(m_pReverseSymbol, true);
+        PlayThenPause(m_pReverseSymbol, "idle_start", "idle_end");
+        m_bReverseShown = true;
+    }
+    else if (m_bReverseShown && fWrongWay < s_fReverseDelay)
+    {
+        SetVisible(m_pReverseSymbol, false);
+        m_bReverseShown = false;
+    }
+    return 0;
+}
+
+// The race clock, and the player's best time: its record clip when it changes (a time attack takes only a
+// better one), else the box shakes at each checkpoint passed.
+int HudPlayerPanel::UpdateRaceClock()
+{
+    const int iMode = RaceMode();
+    if (iMode == s_iLastTruckRunning)
+    {
+        SetVisible(m_pTimerSymbol, false);
+        return 0;
+    }
+    if (m_pRaceStats == nullptr || g_pRcRaceManager == nullptr)
+    {
+        return 0;
+    }
+    m_xTimeLabels.SetText(QelUtils::FormatTime(m_pRaceStats->m_iRaceTime));
+    const auto iBest = static_cast<int>(g_pRcRaceManager->GetPlayerBestTime(m_uPlayerIndex));
+    const int iCheckpoint = m_pRaceStats->m_iCurrentCheckpoint;
+    const bool bCheckpointPassed = iCheckpoint != m_iCheckpoint && iCheckpoint != 0;
+    if (iMode == s_iTimeAttack)
+    {
+        if (iBest > 0 && (m_iBestTime == 0 || (m_iBestTime > 0 && iBest < m_iBestTime)))
+        {
+            PlayRecord(iBest);
+            m_iBestTime = iBest;
+        }
+        else if (bCheckpointPassed)
+        {
+            PlayThenPause(m_pTimerSymbol, m_iBestTime == 0 ? "firstShake_start" : "shake_start",
+                          m_iBestTime == 0 ? "firstShake_end" : "shake_end");
+        }
+    }
+    else
+    {
+        if (iBest != m_iBestTime)
+        {
+            PlayRecord(iBest);
+        }
+        else if (bCheckpointPassed)
+        {
+            PlayThenPause(m_pTimerSymbol, m_iBestTime == 0 ? "firstShake_start" : "shake_start",
+                          m_iBestTime == 0 ? "firstShake_end" : "shake_end");
+        }
+        UpdateLapDisplay();
+        m_iBestTime = iBest;
+    }
+    m_iCheckpoint = iCheckpoint;
+    m_xRecordLabels.SetText(QelUtils::FormatTime(iBest));
+    return 0;
+}
+
+// The first best time plays the first record's clip, a later one the new record's; the chosen race keeps it
+// as its track's record.
+void HudPlayerPanel::PlayRecord(int iBest)
+{
+    PlayThenPause(m_pTimerSymbol, m_iBestTime == 0 ? "firstRecord_start" : "newRecord_start",
+                  m_iBestTime == 0 ? "firstRecord_end" : "newRecord_end");
+    std::uint32_t uRace = 0;
+    std::uint32_t uPath = 0;
+    std::uint32_t uLaps = 0;
+    std::uint32_t uOpponents = 0;
+    if (g_pRcRaceManager->GetSelectedRace(uRace, uPath, uLaps, uOpponents))
+    {
+        g_pRcRaceManager->SetCurrentTrackRecord(static_cast<std::uint32_t>(iBest));
+    }
+}
+
+int HudPlayerPanel::UpdateLapCounter()
+{
+    UpdateLapDisplay();
+    const int iMode = RaceMode();
+    const bool bShown = iMode == s_iTimeAttack ? g_pRcRaceManager->GetSessionType() == s_iChampionship
+                                               : iMode != s_iLastTruckRunning;
+    SetVisible(m_pLapSymbol, bShown);
+    return 0;
+}
+
+// The lap's number and clip, on a change of lap.
+void HudPlayerPanel::UpdateLapDisplay()
+{
+    const int iLap = m_pRaceStats ? m_pRaceStats->m_iLapsCounted : m_iLap;
+    if (iLap == m_iLap)
+    {
+        return;
+    }
+    SetText(m_pLapCurrentLabel, WSprintf(u"%d", {iLap}));
+    PlayThenPause(m_pLapSymbol, iLap >= s_iTenthPlace ? "ten" : "idle");
+    m_iLap = iLap;
+}
+
+// The position among the racers; in team racing the team's too; last truck running counts the trucks still
+// running instead, an elimination the trucks still in the race.
+int HudPlayerPanel::UpdatePosition()
+{
+    const int iMode = RaceMode();
+    if (iMode == s_iTimeAttack || iMode == s_iTutorial)
+    {
+        SetVisible(m_pPositionSymbol, false);
+        return 0;
+    }
+    if (iMode == s_iTeamRacing)
+    {
+        ShowTeamPosition();
+    }
+    if (iMode == s_iLastTruckRunning)
+    {
+        SetVisible(m_pPosCurrentLabel, false);
+        m_xPosCountLabels.SetText(
+            WSprintf(u"%d", {CountTrucks([](const RcVehicle& oTruck) { return oTruck.IsMotorAlive(); })}));
+        return 0;
+    }
+    const int iPosition = m_pRaceStats ? m_pRaceStats->m_iRank + 1 : m_iPosition;
+    if (iPosition != m_iPosition)
+    {
+        SetText(m_pPosCurrentLabel, WSprintf(u"%d", {iPosition}));
+        PlayThenPause(m_pPositionSymbol, iPosition >= s_iTenthPlace ? "ten" : "idle");
+    }
+    m_iPosition = iPosition;
+    if (iMode == s_iElimination)
+    {
+        m_xPosCountLabels.SetText(
+            WSprintf(u"/%d", {CountTrucks([](const RcVehicle& oTruck) { return !oTruck.m_bGhost; })}));
+    }
+    return 0;
+}
+
+void HudPlayerPanel::ShowTeamPosition()
+{
+    const RcRace* pRace = CurrentRace();
+    if (pRace == nullptr)
+    {
+        return;
+    }
+    m_xTeamPosCountLabels.SetText(WSprintf(u"/%d", {pRace->GetTeamCount()}));
+    SetText(m_pTeamPosCurrentLabel, WSprintf(u"%d", {pRace->GetTeamRank(m_pVehicle) + 1}));
+    AutoPlay(m_pTeamPosFlash.Get(), "idle");
+}
+
+// The player's truck and the opponents' that pass the test.
+template <class Test> int HudPlayerPanel::CountTrucks(Test fnTest) const
+{
+    int iCount = m_pVehicle != nullptr && fnTest(*m_pVehicle) ? 1 : 0;
+    for (std::uint32_t i = 0; i < m_uOpponentCount; ++i)
+    {
+        iCount += m_apOpponents[i] != nullptr && fnTest(*m_apOpponents[i]) ? 1 : 0;
+    }
+    return iCount;
+}
+
+int HudPlayerPanel::UpdateMiniMap()
+{
+    HudMiniMap::Update(*this);
+    return 0;
+}
+
+// The speed as the dashboard shows it (65 % of it, in km/h, each product in single precision), the
+// condition and nitro gauges with their graduations, and the nitro effect once per frame when the gauge
+// fills past a tenth.
+int HudPlayerPanel::UpdateDashboard()
+{
+    if (m_pVehicle == nullptr)
+    {
+        return 0;
+    }
+    const float fKmh = m_pVehicle->GetSpeed() * s_fKmhPerMetrePerSecond;
+    const float fShown = fKmh * s_fShownSpeedFactor;
+    SetText(m_pSpeedLabel, WSprintf(u"%d", {static_cast<int>(std::fabs(fShown))}));
+    const float fCondition = Share(m_pVehicle->m_fMotorLife, m_pVehicle->m_fMotorLifeMax);
+    const float fNitro = Share(m_pVehicle->GetBoostRemaining(), m_pVehicle->GetBoostCapacity());
+    if (m_pConditionGauge)
+    {
+        m_pConditionGauge->SetFillRatio(fCondition);
+    }
+    if (m_pNitroGauge)
+    {
+        m_pNitroGauge->SetFillRatio(fNitro);
+    }
+    SetClock(m_pConditionGraduations, fCondition);
+    SetClock(m_pNitroGraduations, fNitro);
+    for (int iStep = 1; iStep <= s_iNitroSteps; ++iStep)
+    {
+        const float fStep = static_cast<float>(iStep) * 0.1f;
+        if (m_fLastNitroLevel < fStep && fStep <= fNitro)
+        {
+            PlayThenPause(m_pNitroFx, "fx_start", "fx_end");
+            break;
+        }
+    }
+    m_fLastNitroLevel = fNitro;
+    return 0;
+}
+
+// ---- the name tags
+
+int HudPlayerPanel::ShowNameTags()
+{
+    if (m_bNameTagsShown)
+    {
+        return 0;
+    }
+    QelGameContext& oContext = QelGameContext::GetInstance();
+    Graphics::HudItemList* pList = oContext.GetHud3DItemList(m_uPlayerIndex);
+    const Game::ViewContext* pView = oContext.GetRenderer()->GetViewContext(m_uPlayerIndex);
+    const float fFieldOfView = pView ? pView->m_fFieldOfView * s_fDegreesPerRadian : 0.0f;
+    for (std::uint32_t i = 0; i < m_uOpponentCount; ++i)
+    {
+        const NameTag& oTag = m_axNameTags[i];
+        if (!oTag.m_pList)
+        {
+            continue;
+        }
+        oTag.m_pList->SetFieldOfView(fFieldOfView);
+        SetVisible(oTag.m_pLabel.Get(), false);
+        if (pList != nullptr)
+        {
+            pList->AddNode(oTag.m_pList);
+        }
+    }
+    m_bNameTagsShown = true;
+    return 0;
+}
+
+int HudPlayerPanel::UpdateNameTags()
+{
+    const bool bOtherHumans =
+        g_pRcRaceManager != nullptr && (g_pRcRaceManager->GetSessionType() == s_iNetworkSession ||
+                                        g_pRcRaceManager->GetLocalPlayerCount() == 2);
+    if (!m_bNameTagsShown || !bOtherHumans)
+    {
+        return 0;
+    }
+    for (std::uint32_t i = 0; i < m_uOpponentCount; ++i)
+    {
+        const RcVehicle* pTruck = m_apOpponents[i];
+        const NameTag& oTag = m_axNameTags[i];
+        if (pTruck == nullptr || !oTag.m_pLabel)
+        {
+            continue;
+        }
+        oTag.SetWorldPosition(pTruck->GetOwner().GetWorldPos());
+        const std::wstring& sName = pTruck->m_sRacerShortName;
+        oTag.m_pLabel->SetText(PlainName(std::u16string(sName.begin(), sName.end())));
+        oTag.m_pLabel->SetVisible(!pTruck->m_bGhost && m_iLastRaceState == E_RACE_STATE_RACING &&
+                                  pTruck->IsHumanDriven());
+    }
+    return 0;
+}
+
 // ---- at the end
 
 void HudPlayerPanel::UnlinkNodes()
 {
     Unlink(m_xIntroInfo.m_pRenderer);
     Unlink(m_xPlaceDisplay.m_pRenderer);
-    for (const Renderer* pRenderer :
-         {&m_pValidatePrompt, &m_pSecondaryPrompt, &m_pHudFlash, &m_pCountdownFlash})
-    {
-        Unlink(*pRenderer);
-    }
+    Unlink(m_pValidatePrompt);
+    Unlink(m_pSecondaryPrompt);
+    Unlink(m_pNitroGauge);
+    Unlink(m_pConditionGauge);
+    Unlink(m_pMiniMapMap);
+    Unlink(m_pMiniMap);
+    Unlink(m_pHudFlash);
+    Unlink(m_pCountdownFlash);
     for (const Node* pNode : {&m_pResultRoot, &m_pRaceRoot, &m_pRoot})
     {
         Unlink(*pNode);

@@ -10,10 +10,22 @@
 // The node tree under the player's HUD item list:
 //   "RC_ROOT_DUMMY" (m_pRoot): "RACE_DUMMY", "RESULT_DUMMY", "CountFlash", the Validate prompt, the
 //     secondary prompt, the intro information, the wait screen;
-//   "RACE_DUMMY" (m_pRaceRoot, shown while the player races): the HUD movie "FLASH";
+//   "RACE_DUMMY" (m_pRaceRoot, shown while the player races): the HUD movie "FLASH" (its dashboard holds
+//     the condition and nitro gauges), then the minimap "MINI_MAP";
+//   "MINI_MAP" (m_pMiniMap, a masked window): the map "RV_MM_MAP", which turns with the truck and moves
+//     under the player's marker, and that marker; the opponents' markers and the start line hang under the
+//     map and move with it;
 //   "RESULT_DUMMY" (m_pResultRoot): the place display, the results background, the lap table, the results
 //     array.
+// The name tags over the other human players' trucks hang under the player's 3D HUD list while racing.
 // With two local players each panel takes its half of the split screen: see Create and Reset.
+//
+// Every frame (Update): hidden while the engine edits or a GUI menu is open; otherwise the race state's
+// entry actions when it changed (EnterRaceState), its handler (UpdateIntro, UpdateCountdown, UpdateRacing),
+// the name tags (UpdateNameTags), and in a network session the countdown of the results back to the
+// lobby. Racing runs the displays in this order: UpdateReverseWarning, UpdateRaceClock, UpdateLapCounter,
+// UpdatePosition, UpdateMiniMap, UpdateDashboard. Each display remembers what it showed and plays its clips
+// only on a change.
 
 #include "Common/Racing/Hud/EventMessage.h"
 #include "Common/Racing/Hud/IntroInfo.h"
@@ -27,19 +39,27 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/HudPanel.h"
+#include "Corvane/Graphics/HudProgressBar.h"
+#include "Corvane/Math/Vector2.h"
 
 #include <array>
 #include <cstdint>
 #include <list>
+#include <string>
 
+class RakNetNetworkManager;
 class RcHUD;
+class RcRace;
+class RcRaceManager;
 class RcVehicle;
 class RcVehicleRaceStats;
 
 namespace Corvane::Graphics
 {
 class HudTextLabel;
-}
+class Skinset;
+} // namespace Corvane::Graphics
 
 class HudPlayerPanel
 {
@@ -48,10 +68,22 @@ public:
     static constexpr int s_iResultLines = 10;
     static constexpr int s_iLapLines = 11; // ten laps and the total
     static constexpr int s_iWaitLines = 4;
+    static constexpr int s_iMaxMarkerParts = 4;         // an opponent's: shadow, border, circle, dot
+    static constexpr int s_iMaxStartLineMarkers = 4;    // two in use: the line and its shadow
     static constexpr float s_fColorRampDuration = 3.0f; // s
 
     using Node = Corvane::Core::StrongPtr<Corvane::Graphics::HudNode>;
     using Renderer = Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>;
+    using Panel = Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel>;
+    using ProgressBar = Corvane::Core::StrongPtr<Corvane::Graphics::HudProgressBar>;
+
+    // The minimap markers of one opponent slot, in the order they were made; an entry whose making failed
+    // stays null and every operation skips it.
+    struct MarkerGroup
+    {
+        std::array<Panel, s_iMaxMarkerParts> m_apMarkers;
+        std::uint32_t m_uCount = 0;
+    };
 
     HudPlayerPanel() = default;
     HudPlayerPanel(const HudPlayerPanel&) = delete;
@@ -69,13 +101,36 @@ public:
     // boxes emptied and stopped.
     void Reset();
     // Binds the panel to a player's race statistics: the truck of their actor and, in the race's vehicle
-    // order, up to ten other trucks (never more than the racer count). Always 0.
+    // order, up to ten other trucks (never more than the racer count), each with its minimap markers shown
+    // (the others hidden); the player's marker shown with a truck; the start line shown with a start gate,
+    // and with a truck too placed on the map at the gate. Always 0.
     int Start(RcVehicleRaceStats* pRaceStats);
-    // The frame of a local player's panel: hidden while the engine edits or a GUI menu is open; otherwise
-    // shown, and the entry actions of a race state seen for the first time run. Always 0.
+    // The frame of a local player's panel (see the top of the file). Always 0.
     int Update();
-    // The entry actions of race state 1 (intro) to 5 (results). Always 0.
+    // The entry actions of race state 1 (intro) to 5 (results); in a network session the intro fills the
+    // first player's wait screen. Always 0.
     int EnterRaceState(int iState);
+    // The handlers of race states 1 (the wait lines of a network race follow their players), 2 (the
+    // countdown's clock) and 3 (the player's race: its end, or the displays). Always 0.
+    int UpdateIntro();
+    int UpdateCountdown();
+    int UpdateRacing();
+    // The racing displays, in the order UpdateRacing runs them. Always 0.
+    int UpdateReverseWarning();
+    int UpdateRaceClock();
+    int UpdateLapCounter();
+    int UpdatePosition();
+    int UpdateMiniMap();
+    int UpdateDashboard();
+    // The end of the player's race, once per race (m_bRaceEndHandled), counted in m_iRaceEnds; the place,
+    // the statistics and the results sequence come with the race's end screens.
+    void OnRaceEnd();
+    // The first frame of racing hangs the opponents' name tags (hidden) under the player's 3D list, with the
+    // view's field of view; later frames do nothing. Always 0.
+    int ShowNameTags();
+    // In a network session or a split screen: each tag over its truck with its player's name, shown while
+    // racing over a human-driven truck that is no ghost. Always 0.
+    int UpdateNameTags();
     // Takes every node the panel made out of the HUD tree, and the name tags out of the player's 3D list.
     void UnlinkNodes();
     // The name tags out of the player's 3D list; labels unlinked, lists let go.
@@ -91,6 +146,8 @@ public:
     Renderer m_pCountdownFlash;
     Node m_pResultRoot;
     Renderer m_pHudFlash;
+    ProgressBar m_pConditionGauge; // in the dashboard's "Condition_Gauge"
+    ProgressBar m_pNitroGauge;     // in the dashboard's "Nitro_Gauge"
     Corvane::Graphics::FlashRenderer* m_pLapSymbol = nullptr;
     Corvane::Graphics::FlashRenderer* m_pPositionSymbol = nullptr;
     Corvane::Graphics::FlashRenderer* m_pTimerSymbol = nullptr;
@@ -117,10 +174,19 @@ public:
     int m_iLap = 0;        // shown
     float m_fLastNitroLevel = 0.0f;
     bool m_bRaceEndHandled = false;
+    int m_iRaceEnds = 0; // the races whose end the panel handled
     std::uint32_t m_uOpponentCount = 0;
     std::array<RcVehicle*, s_iMaxOpponents> m_apOpponents{}; // slot by slot, in the race's vehicle order
     RcVehicle* m_pVehicle = nullptr;                         // the player's truck; null without one
     RcVehicleRaceStats* m_pRaceStats = nullptr;
+    Panel m_pMiniMap;    // "MINI_MAP", the minimap's window
+    Panel m_pMiniMapMap; // "RV_MM_MAP", the map; its rotation is the map's turn, radians
+    std::array<MarkerGroup, s_iMaxOpponents> m_axOpponentMarkers; // by opponent slot
+    std::array<Panel, s_iMaxStartLineMarkers> m_apStartLineMarkers;
+    std::uint32_t m_uStartLineMarkerCount = 0;
+    Panel m_pPlayerMarker;
+    Corvane::Math::Vector2 m_vMapOffset; // map units: where the world's origin lies on the map
+    float m_fMapAngularOffset = 0.0f;    // radians: the map's turn against the world
     PlaceDisplay m_xPlaceDisplay;
     Renderer m_pResultsBackground;
     Renderer m_pResultsArray;
@@ -136,6 +202,7 @@ public:
     LabelPair m_xSecondaryPromptLabels;
     Corvane::Graphics::FlashRenderer* m_pReverseSymbol = nullptr;
     LabelPair m_xReverseLabels;
+    bool m_bReverseShown = false;
     Corvane::Graphics::FlashRenderer* m_pEventsSymbol = nullptr;
     Corvane::Graphics::FlashRenderer* m_pEventsBackground = nullptr;
     LabelPair m_xAnnouncementLabels;
@@ -153,7 +220,8 @@ public:
     bool m_bNameTagsShown = false;
     Renderer m_pIntroWait;
     std::array<WaitLine, s_iWaitLines> m_axWaitLines;
-    int m_iResultsTimedEvent = 0; // the pending step of the results sequence; 0 for none
+    std::uint8_t m_uWaitLineCount = 0; // filled at the intro of a network race, 0 to 4
+    int m_iResultsTimedEvent = 0;      // the pending step of the results sequence; 0 for none
 
 private:
     // The steps of Create, in order; each but the first returns 0 or the failure that stops the building.
@@ -163,13 +231,29 @@ private:
     int BindHudSymbols();
     int CreateTeamPosition();
     int BindDashboard();
+    int CreateMiniMap();
+    int CreateGauges();
+    int CreateGauge(const Corvane::Graphics::Skinset& oSkins, const std::string& sName,
+                    Corvane::Graphics::HudNodeDesc oDesc, Corvane::Graphics::HudNode& oSymbol,
+                    ProgressBar& pOut);
     int CreateResults();
     int CreateLapTable(Corvane::Graphics::HudNodeDesc oDesc);
     int CreateResultsArray(Corvane::Graphics::HudNodeDesc oDesc);
     int CreatePrompts();
     int CreateIntroScreens();
-    // The steps of Reset.
+    // The steps of Reset and Start.
     void ResetRacingDisplays();
     void ResetMessages();
+    void TrackOpponents(const RcRaceManager& oSession);
+    // The steps of Update and of the entry actions.
+    void FollowRace(const RcRace& oRace);
+    void UpdateResultsCountdown();
     void EnterIntro();
+    void FillWaitLines(const RakNetNetworkManager& oSession);
+    void EnterCountdown();
+    // The parts of the racing displays.
+    void PlayRecord(int iBest);
+    void UpdateLapDisplay();
+    void ShowTeamPosition();
+    template <class Test> int CountTrucks(Test fnTest) const;
 };

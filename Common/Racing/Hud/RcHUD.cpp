@@ -13,7 +13,7 @@
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/Graphics/FontManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "Corvane/Qel/QelGuiMenu.h"
+#include "Corvane/Qel/QelGuiManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -221,7 +221,8 @@ void RcHUD::UpdateTutorialLabels(const Game::GameContext& oContext)
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
     const RcVehicleRaceStats* pRacer = pRace ? pRace->GetRacer(0) : nullptr;
     const bool bRunning = pRace != nullptr && pRace->GetState() == E_RACE_STATE_RACING &&
-                          !oContext.IsEditorMode() && !QelGuiMenu::IsOpen() && pRacer != nullptr;
+                          !oContext.IsEditorMode() && QelGuiManager::GetInstance().GetOpenMenuCount() == 0 &&
+                          pRacer != nullptr;
     if (bRunning)
     {
         m_iTutorialStep = pRacer->m_iLaps;

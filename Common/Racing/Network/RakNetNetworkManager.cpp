@@ -63,3 +63,30 @@ void RakNetNetworkManager::SetHostSlot(int iSlot)
 {
     m_iHostSlot = iSlot >= 0 && iSlot < s_iSlotCount ? iSlot : -1;
 }
+
+bool RakNetNetworkManager::IsPlayerLoaded(std::uint8_t uSlot) const
+{
+    return uSlot < s_iSlotCount && m_abSlotOccupied[uSlot] && m_abPlayerLoaded[uSlot];
+}
+
+const std::u16string& RakNetNetworkManager::GetPlayerName(std::uint8_t uSlot) const
+{
+    static const std::u16string s_sNone;
+    return uSlot < s_iSlotCount && m_abSlotOccupied[uSlot] ? m_asPlayerNames[uSlot] : s_sNone;
+}
+
+void RakNetNetworkManager::SetPlayerName(int iSlot, const std::u16string& sName)
+{
+    if (iSlot >= 0 && iSlot < s_iSlotCount)
+    {
+        m_asPlayerNames[static_cast<std::size_t>(iSlot)] = sName;
+    }
+}
+
+void RakNetNetworkManager::SetPlayerLoaded(int iSlot, bool bLoaded)
+{
+    if (iSlot >= 0 && iSlot < s_iSlotCount)
+    {
+        m_abPlayerLoaded[static_cast<std::size_t>(iSlot)] = bLoaded;
+    }
+}

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class RakNetNetworkManager : public Corvane::Game::NetworkManager
 {
@@ -49,6 +51,22 @@ public:
     void SetReadyEvent(int iEvent, bool bSet);
     bool IsReadyEventSet(int iEvent) const;
 
+    // What the race's HUD reads of the session while a network race loads and ends.
+    // The slot's player has finished loading the race level; false for a free slot or one out of range.
+    bool IsPlayerLoaded(std::uint8_t uSlot) const;
+    // The name the slot's player gave (text a peer chose: shown, never read as a format); empty for a free
+    // slot or one out of range.
+    const std::u16string& GetPlayerName(std::uint8_t uSlot) const;
+    // The session's state, a value of the session's state machine (11 Playing, 12 GameResults); 0 (none)
+    // until the session sets one.
+    int GetState() const { return m_iState; }
+
+    // Seconds left before the results go back to the lobby; -1 while that countdown does not run.
+    float m_fResultsTimer = -1.0f;
+    // The names of the players who left the session during the race, in the order they left; the HUD shows
+    // them and empties the list.
+    std::vector<std::u16string> m_vDepartedPlayerNames;
+
 protected:
     // The session's slots are filled as peers join (slot 0 to 3; another slot is ignored).
     void SetSlotOccupied(int iSlot, bool bOccupied);
@@ -56,9 +74,16 @@ protected:
     void SetLocalPlayerSlot(std::uint8_t uSlot);
     // As the session finds or migrates its host; a slot other than 0 to 3 sets none.
     void SetHostSlot(int iSlot);
+    // As peers join and load the race level (slot 0 to 3; another slot is ignored).
+    void SetPlayerName(int iSlot, const std::u16string& sName);
+    void SetPlayerLoaded(int iSlot, bool bLoaded);
+    void SetState(int iState) { m_iState = iState; }
 
 private:
     std::array<bool, s_iSlotCount> m_abSlotOccupied{};
+    std::array<bool, s_iSlotCount> m_abPlayerLoaded{};
+    std::array<std::u16string, s_iSlotCount> m_asPlayerNames;
+    int m_iState = 0;
     std::array<bool, s_iReadyEventCount> m_abReadyEvents{};
     std::uint8_t m_uLocalPlayerSlot = 0;
     int m_iHostSlot = -1;

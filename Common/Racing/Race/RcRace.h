@@ -105,6 +105,10 @@ public:
     // Ranks the racers with CompareRacers, marks those that are done, links each to the racers before and
     // after it, and ends the race once no local player is still racing.
     void UpdateRanking();
+    // Team racing, which the game's race rules run: the number of teams (0 here), and the rank of the team
+    // holding the vehicle, from 0 (-1 here, as a race without teams).
+    virtual int GetTeamCount() const { return 0; }
+    virtual int GetTeamRank(const RcVehicle* /*pVehicle*/) const { return GetTeamCount() - 1; }
 
     // Where the race is; none until the race is prepared.
     RaceState GetState() const { return m_eState; }

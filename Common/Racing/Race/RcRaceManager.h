@@ -100,6 +100,9 @@ public:
     // 4 tutorial, 5 undefined); 5 outside a championship.
     static constexpr int s_iNoChampionshipRace = 5;
     virtual int GetChampionshipRaceType() const { return s_iNoChampionshipRace; }
+    // Stores a time (ms) as the record of the chosen race and path; nothing here, and nothing without a
+    // chosen race.
+    virtual void SetCurrentTrackRecord(std::uint32_t /*uTime*/) {}
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the

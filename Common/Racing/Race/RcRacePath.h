@@ -52,6 +52,11 @@ public:
     }
     RcMultiPath* GetMultiPath() const;
     RcStartRace* GetStartRace() const;
+    // The minimap: its image (empty without one), where the world's origin lies on it (map units) and its
+    // turn against the world (radians).
+    const Corvane::Graphics::TextureResource& GetMap() const { return m_oMap; }
+    const Corvane::Math::Vector2& GetMapOffset() const { return m_vMapOffset; }
+    float GetMapAngularOffset() const { return m_fMapAngularOffset; }
 
 private:
     bool AreGatesValid() const;

@@ -118,6 +118,12 @@ public:
     // Outside a network session, a Human vehicle; in one, a vehicle whose race slot is an occupied player
     // slot of the session. Always in a race with "(Editor) Config IA" set.
     virtual bool IsLocalPlayer() const;
+    // A player drives it, on this machine or another: the rule of IsLocalPlayer, which the HUD and the
+    // results ask under this name.
+    virtual bool IsHumanDriven() const { return IsLocalPlayer(); }
+    // Seconds of boost left and of a full gauge; a vehicle without a boost gauge has none (both 0).
+    virtual float GetBoostRemaining() const { return 0.0f; }
+    virtual float GetBoostCapacity() const { return 0.0f; }
     // The engine is dead from here on; pCause is the vehicle that stopped it, or null. In a network session
     // the peer driving the vehicle tells the others.
     virtual void SetEngineDown(RcVehicle* pCause);

@@ -200,7 +200,6 @@ TEST_F(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
     EXPECT_EQ(oDebug.m_iActorCollideCount, 1);
     EXPECT_FLOAT_EQ(oDebug.m_fActorCollideMinVelocity, 0.1f);
     EXPECT_FLOAT_EQ(oDebug.m_fSoundVolume, 1.0f);
-    EXPECT_EQ(oDebug.m_fMinimapOffsetX + oDebug.m_fMinimapOffsetY + oDebug.m_fMinimapAngularOffset, 0.0f);
     for (int i = 0; i < DebugToggles::s_iUpgradeElements; ++i)
     {
         EXPECT_EQ(oDebug.m_aUpgradeRanks[i], 0);

@@ -23,7 +23,12 @@ const char* const s_aszKeys[] = {"EMPTY",
                                  "CIRCUIT_STOCK_01_NAME",
                                  "CIRCUIT_SPRINT_01_NAME",
                                  "TRACKS_NAME_TYPE_1",
-                                 "TRACKS_NAME_TYPE_2"};
+                                 "TRACKS_NAME_TYPE_2",
+                                 "INGAME_INFO_MSG_REVERSE",
+                                 "MENU_LOBBY_TITLE",
+                                 "MENU_LOBBY_READY",
+                                 "MENU_LOBBY_CONNECTION",
+                                 "MENU_LOBBY_DISCONNECTED"};
 
 } // namespace
 
@@ -32,7 +37,7 @@ namespace HudData
 
 void CopyInto(const Core::Testing::TempFolder& oData, const std::filesystem::path& oSampleData)
 {
-    for (const char* szFolder : {"GUI", "FONTS", "SOUNDS", "LOCALISATION"})
+    for (const char* szFolder : {"GUI", "FONTS", "SOUNDS", "LOCALISATION", "Textures/GUI"})
     {
         oData.CopyFolder(oSampleData, szFolder);
     }

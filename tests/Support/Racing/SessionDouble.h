@@ -18,7 +18,10 @@ public:
 
     using RakNetNetworkManager::SetHostSlot;
     using RakNetNetworkManager::SetLocalPlayerSlot;
+    using RakNetNetworkManager::SetPlayerLoaded;
+    using RakNetNetworkManager::SetPlayerName;
     using RakNetNetworkManager::SetSlotOccupied;
+    using RakNetNetworkManager::SetState;
 
     // "trigger <type> <code> <gate> <racer> <clock>".
     void SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,

@@ -3,17 +3,25 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/HudItemList.h"
+#include "Corvane/Graphics/HudList3D.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelUtils.h"
 #include "tests/Support/Racing/HudData.h"
 #include "tests/Support/Racing/HudTrack.h"
+#include "tests/Support/Racing/SessionDouble.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,4 +276,445 @@ TEST_F(HudPlayerPanelTest, APanelWithoutOwnerOrOfAThirdPlayerBuildsNothing)
     oThird.m_uPlayerIndex = 2;
     EXPECT_EQ(oThird.Create(pParent.Get()), CV_E_FAILED);
     EXPECT_TRUE(pParent->GetChildren().empty());
+}
+
+namespace
+{
+
+// The GUI log's plays of a clip from that label on the node whose path ends in sNode, since the capture.
+int Plays(const std::string& sNode, const std::string& sLabel)
+{
+    int iPlays = 0;
+    for (const std::string& sLine : Core::GuiLog::GetInstance().GetLines())
+    {
+        iPlays += sLine.find(" play \"") != std::string::npos &&
+                          sLine.find(sNode + "\" \"" + sLabel + "\"") != std::string::npos
+                      ? 1
+                      : 0;
+    }
+    return iPlays;
+}
+
+// A truck of the race session that is none of the race's racers, with a boost gauge the test fills.
+class OtherTruck : public RcVehicle
+{
+public:
+    using RcVehicle::RcVehicle;
+    float GetBoostRemaining() const override { return m_fBoost; }
+    float GetBoostCapacity() const override { return m_fCapacity; }
+    bool IsHumanDriven() const override { return m_bHuman; }
+
+    float m_fBoost = 0.0f;
+    float m_fCapacity = 0.0f;
+    bool m_bHuman = false;
+};
+
+class RacingPanelTest : public HudPlayerPanelTest
+{
+protected:
+    // The race's one racer, its panel bound and past the racing entry; the GUI log captured from here.
+    RcVehicleRaceStats& StartRacing()
+    {
+        RcVehicleRaceStats& oRacer = StartWithARacer();
+        m_pRace->SetState(E_RACE_STATE_RACING);
+        ManageHud();
+        Core::GuiLog::GetInstance().StartCapture();
+        return oRacer;
+    }
+    // iCount trucks after the racer's in the session's list, the racer count following; the panel bound
+    // again.
+    std::vector<OtherTruck*> AddOthers(RcVehicleRaceStats& oRacer, int iCount)
+    {
+        std::vector<OtherTruck*> vTrucks;
+        m_pRaceManager->m_lRaceVehicles.assign({oRacer.GetVehicle()});
+        for (int i = 0; i < iCount; ++i)
+        {
+            m_vActors.push_back(std::make_unique<GameServices::Actor>(("Other" + std::to_string(i)).c_str(),
+                                                                      600 + i, nullptr));
+            vTrucks.push_back(static_cast<OtherTruck*>(m_vActors.back()->AddComponent(
+                std::make_unique<OtherTruck>(*m_vActors.back(), GameServices::CreationDesc()))));
+            m_pRaceManager->m_lRaceVehicles.push_back(vTrucks.back());
+        }
+        m_pRaceManager->m_uRacerCount = static_cast<std::uint32_t>(iCount + 1);
+        Panel(0).Start(&oRacer);
+        return vTrucks;
+    }
+
+    std::vector<std::unique_ptr<GameServices::Actor>> m_vActors;
+};
+
+} // namespace
+
+// The countdown movie's clock runs from the countdown's three seconds into the first second of racing.
+TEST_F(RacingPanelTest, TheCountdownMovieRunsOnTheStateTimerIntoTheRace)
+{
+    StartWithARacer();
+    const Core::StrongPtr<Graphics::FlashRenderer> pReference =
+        HudData::LoadRenderer("DATA:/GUI/FLASH/INGAME/COUNT.FLS");
+    ASSERT_TRUE(pReference);
+    struct Case
+    {
+        RaceState eState;
+        float fTimer;
+        float fClock;
+    };
+    const Case aCases[] = {{E_RACE_STATE_COUNTDOWN, 3.0f, 0.0f},  {E_RACE_STATE_COUNTDOWN, 1.0f, 0.5f},
+                           {E_RACE_STATE_COUNTDOWN, 0.0f, 0.75f}, {E_RACE_STATE_RACING, 1.0f, 0.75f},
+                           {E_RACE_STATE_RACING, 0.5f, 0.875f},   {E_RACE_STATE_RACING, 0.0f, 1.0f}};
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.fClock);
+        m_pRace->SetState(oCase.eState);
+        m_pRace->SetStateTimer(oCase.fTimer);
+        ManageHud();
+        pReference->SetClock(oCase.fClock);
+        EXPECT_DOUBLE_EQ(Panel(0).m_pCountdownFlash->GetFrame(), pReference->GetFrame());
+    }
+}
+
+// A panel that first sees the race racing runs the racing entry only: the intro's prompt stays hidden.
+TEST_F(RacingPanelTest, ARaceAlreadyRacingRunsOnlyTheRacingEntry)
+{
+    StartWithARacer();
+    HudPlayerPanel& oPanel = Panel(0);
+    oPanel.m_pValidatePrompt->SetVisible(false);
+    oPanel.m_pRaceRoot->SetVisible(false);
+    oPanel.m_iLastRaceState = 0;
+    m_pRace->SetState(E_RACE_STATE_RACING);
+    ManageHud();
+    EXPECT_TRUE(oPanel.m_pRaceRoot->IsVisible());
+    EXPECT_FALSE(oPanel.m_pValidatePrompt->IsVisible());
+    EXPECT_EQ(oPanel.m_iLastRaceState, E_RACE_STATE_RACING);
+}
+
+// The warning comes once the truck has driven the wrong way for two seconds, plays once, and goes in the
+// frame its timer drops below.
+TEST_F(RacingPanelTest, TheWrongWayWarningComesAfterTwoSecondsAndGoesWhenTheTruckTurns)
+{
+    RcVehicle& oTruck = *StartRacing().GetVehicle();
+    HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        float fWrongWay;
+        bool bShown;
+        int iPlays;
+    };
+    const Case aCases[] = {{1.9f, false, 0},  {2.0f, true, 1},  {10.0f, true, 1},
+                           {1.99f, false, 1}, {0.0f, false, 1}, {2.5f, true, 2}};
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.fWrongWay);
+        oTruck.m_fWrongWayTime = oCase.fWrongWay;
+        ManageHud();
+        EXPECT_EQ(oPanel.m_pReverseSymbol->IsVisible(), oCase.bShown);
+        EXPECT_EQ(Plays("FLASH/Reverse", "idle_start"), oCase.iPlays);
+    }
+    EXPECT_EQ(Text(oPanel.m_xReverseLabels.m_pShadow), "Wrong way");
+}
+
+// The lap and the position show their numbers, playing "ten" from the tenth on and "idle" below, each
+// only when its number changes.
+TEST_F(RacingPanelTest, TheLapAndThePositionPlayTenFromTheTenthOn)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        int iValue;
+        const char* szClip;
+        int iTenPlays;
+    };
+    for (const Case& oCase :
+         {Case{9, "idle", 0}, Case{10, "ten", 1}, Case{10, "ten", 1}, Case{9, "idle", 1}, Case{12, "ten", 2}})
+    {
+        SCOPED_TRACE(oCase.iValue);
+        oRacer.m_iRank = oCase.iValue - 1;
+        oRacer.m_iLapsCounted = oCase.iValue;
+        ManageHud();
+        EXPECT_EQ(Text(oPanel.m_pPosCurrentLabel), std::to_string(oCase.iValue));
+        EXPECT_EQ(Text(oPanel.m_pLapCurrentLabel), std::to_string(oCase.iValue));
+        EXPECT_EQ(oPanel.m_pPositionSymbol->GetClip(), oCase.szClip);
+        EXPECT_EQ(oPanel.m_pLapSymbol->GetClip(), oCase.szClip);
+        EXPECT_EQ(Plays("FLASH/Position", "ten"), oCase.iTenPlays);
+        EXPECT_EQ(Plays("FLASH/Lap", "ten"), oCase.iTenPlays);
+    }
+}
+
+// What the clock, lap and position boxes show in each race mode, the racer among six other trucks, two of
+// them ghosts (eliminated) and one with a dead engine.
+TEST_F(RacingPanelTest, EachRaceModeShowsItsOwnBoxes)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    const std::vector<OtherTruck*> vOthers = AddOthers(oRacer, 6);
+    vOthers[0]->m_bGhost = true;
+    vOthers[3]->m_bGhost = true;
+    vOthers[5]->m_fMotorLife = -1.0f;
+    HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        const char* szCase;
+        int iRaceMode;
+        int iSessionType;
+        bool bTimer;
+        bool bLap;
+        bool bPosition;
+        bool bPosCurrent;
+        const char* szPosCount; // null: as the reset wrote it
+    };
+    const Case aCases[] = {
+        {"race", 0, 1, true, true, true, true, nullptr},
+        {"time attack", 2, 1, true, false, false, true, nullptr},
+        {"a championship's time attack", 2, 2, true, true, false, true, nullptr},
+        {"elimination: five trucks in the race", 4, 1, true, true, true, true, "/5"},
+        {"last truck running: six trucks running", 5, 1, false, false, true, false, "6"},
+        {"tutorial", 6, 1, true, true, false, true, nullptr},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        m_pRaceManager->m_iRaceMode = oCase.iRaceMode;
+        m_pRaceManager->m_iSessionType = oCase.iSessionType;
+        for (Graphics::HudNode* pNode :
+             std::initializer_list<Graphics::HudNode*>{oPanel.m_pTimerSymbol, oPanel.m_pLapSymbol,
+                                                       oPanel.m_pPositionSymbol, oPanel.m_pPosCurrentLabel})
+        {
+            pNode->SetVisible(true);
+        }
+        oPanel.m_xPosCountLabels.SetText(u"/7");
+        ManageHud();
+        EXPECT_EQ(oPanel.m_pTimerSymbol->IsVisible(), oCase.bTimer);
+        EXPECT_EQ(oPanel.m_pLapSymbol->IsVisible(), oCase.bLap);
+        EXPECT_EQ(oPanel.m_pPositionSymbol->IsVisible(), oCase.bPosition);
+        EXPECT_EQ(oPanel.m_pPosCurrentLabel->IsVisible(), oCase.bPosCurrent);
+        const std::string sCount = oCase.szPosCount ? oCase.szPosCount : "/7";
+        EXPECT_EQ(Text(oPanel.m_xPosCountLabels.m_pLabel), sCount);
+        EXPECT_EQ(Text(oPanel.m_xPosCountLabels.m_pShadow), sCount);
+    }
+}
+
+// The race clock shows the race time (0 before the start); the checkpoint shake and the record clips follow
+// the player's best time, which the chosen race's record takes.
+TEST_F(RacingPanelTest, TheRaceClockShakesAtCheckpointsAndPlaysTheRecords)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        const char* szCase;
+        int iRaceTime;
+        int iCheckpoint;
+        std::uint32_t uBest;
+        const char* szClip; // of the Timer box; null: none played
+    };
+    const Case aCases[] = {
+        {"before the start", -300, 0, 0, nullptr},
+        {"a first checkpoint", 65430, 1, 0, "firstShake_start"},
+        {"the same checkpoint", 66000, 1, 0, nullptr},
+        {"back at the line", 70000, 0, 0, nullptr},
+        {"a first best time", 80000, 1, 70000, "firstRecord_start"},
+        {"a checkpoint with a best time", 90000, 2, 70000, "shake_start"},
+        {"a better time", 140000, 0, 60000, "newRecord_start"},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        oRacer.m_iRaceTime = oCase.iRaceTime;
+        oRacer.m_iCurrentCheckpoint = oCase.iCheckpoint;
+        m_pRaceManager->m_auBestTimes[0] = oCase.uBest;
+        const std::size_t uLines = Core::GuiLog::GetInstance().GetLines().size();
+        ManageHud();
+        std::string sPlayed;
+        for (std::size_t i = uLines; i < Core::GuiLog::GetInstance().GetLines().size(); ++i)
+        {
+            const std::string& sLine = Core::GuiLog::GetInstance().GetLines()[i];
+            if (sLine.find(" play \"HUD_PLAYER_0/RC_ROOT_DUMMY/RACE_DUMMY/FLASH/Timer\"") !=
+                std::string::npos)
+            {
+                sPlayed = sLine.substr(sLine.find("Timer\" \"") + 8);
+                sPlayed = sPlayed.substr(0, sPlayed.find('"'));
+            }
+        }
+        EXPECT_EQ(sPlayed, oCase.szClip ? oCase.szClip : "");
+        EXPECT_EQ(Core::Utf16ToUtf8(oPanel.m_xTimeLabels.m_pLabel->GetText()),
+                  Core::Utf16ToUtf8(QelUtils::FormatTime(oCase.iRaceTime)));
+        EXPECT_EQ(Core::Utf16ToUtf8(oPanel.m_xRecordLabels.m_pShadow->GetText()),
+                  Core::Utf16ToUtf8(QelUtils::FormatTime(static_cast<int>(oCase.uBest))));
+    }
+}
+
+// The speed shows 65 % of the km/h in single precision; the gauges fill with the engine's life and the
+// boost; the nitro effect plays once as the gauge fills past a tenth, never as it falls.
+TEST_F(RacingPanelTest, TheDashboardShowsTheSpeedTheConditionAndTheNitro)
+{
+    StartRacing();
+    HudPlayerPanel& oPanel = Panel(0);
+    OtherTruck& oTruck = *AddOthers(*m_vRacers[0], 1)[0];
+    oPanel.m_pVehicle = &oTruck;
+    oTruck.m_fCapacity = 4.0f;
+    struct Case
+    {
+        float fSpeed; // m/s
+        float fMotorLife;
+        float fNitro;
+        const char* szSpeed;
+        float fCondition;
+        int iFxPlays;
+    };
+    const Case aCases[] = {
+        {static_cast<float>(100.0 / 3.6), 100.0f, 0.05f, "65", 1.0f, 0},
+        {static_cast<float>(120.0 / 3.6), 50.0f, 0.31f, "77", 0.5f, 1},
+        {static_cast<float>(-100.0 / 3.6), 25.0f, 0.35f, "65", 0.25f, 1},
+        {0.0f, -1.0f, 0.25f, "0", 0.0f, 1},
+        {10.0f, 150.0f, 1.0f, "23", 1.0f, 2},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szSpeed);
+        oTruck.m_fSpeed = oCase.fSpeed;
+        oTruck.m_fMotorLife = oCase.fMotorLife;
+        oTruck.m_fBoost = oCase.fNitro * oTruck.m_fCapacity;
+        oPanel.UpdateDashboard();
+        EXPECT_EQ(Text(oPanel.m_pSpeedLabel), oCase.szSpeed);
+        EXPECT_FLOAT_EQ(oPanel.m_pConditionGauge->GetFillRatio(), oCase.fCondition);
+        EXPECT_FLOAT_EQ(oPanel.m_pNitroGauge->GetFillRatio(), oCase.fNitro);
+        EXPECT_EQ(Plays("Nitro_Graduations/FX", "fx_start"), oCase.iFxPlays);
+    }
+}
+
+// The player's race ends at once with a dead engine, with a confirmed finish, or in an elimination with
+// the truck's finish alone; the end is handled once however it comes, and again in the next race.
+TEST_F(RacingPanelTest, ThePlayersRaceEndsOnceWithADeadEngineOrAConfirmedFinish)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    RcVehicle& oTruck = *oRacer.GetVehicle();
+    HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        const char* szCase;
+        float fMotorLife;
+        bool bFinished;
+        bool bConfirmed;
+        int iRaceMode;
+        bool bEnded;
+    };
+    const Case aCases[] = {
+        {"racing", 100.0f, false, false, 0, false},
+        {"a dead engine in the lead", -1.0f, false, false, 0, true},
+        {"a confirmed finish", 100.0f, true, true, 0, true},
+        {"a finish the host has not confirmed", 100.0f, true, false, 0, false},
+        {"eliminated", 100.0f, true, false, 4, true},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        m_pHud->Reset();
+        m_pRace->SetState(E_RACE_STATE_RACING);
+        oTruck.m_fMotorLife = oCase.fMotorLife;
+        oTruck.m_bFinished = oCase.bFinished;
+        oRacer.m_uFlags = oCase.bConfirmed ? RcVehicleRaceStats::s_uFlagDone : 0;
+        oRacer.m_iRank = 0;
+        m_pRaceManager->m_iRaceMode = oCase.iRaceMode;
+        const int iEnds = oPanel.m_iRaceEnds;
+        ManageHud();
+        ManageHud();
+        EXPECT_EQ(oPanel.m_bRaceEndHandled, oCase.bEnded);
+        EXPECT_EQ(oPanel.m_pRaceRoot->IsVisible(), !oCase.bEnded);
+        m_pRace->SetState(E_RACE_STATE_RACE_OVER);
+        ManageHud();
+        EXPECT_EQ(oPanel.m_iRaceEnds, iEnds + 1);
+    }
+}
+
+// Over the other trucks of a split-screen race: a tag over the other player's truck only, with its name as
+// it is written, while racing and not a ghost; the tags' 3D lists join the player's list once. A race of
+// one local player shows no tag.
+TEST_F(RacingPanelTest, NameTagsShowOverTheOtherPlayersTruckOnly)
+{
+    m_pRaceManager->SetLocalPlayerCount(2);
+    AddRacer("First", -5.0f);
+    RcVehicle* pSecond = AddRacer("Second", -20.0f);
+    pSecond->m_sRacerShortName = L"%%Validate%% %1";
+    BindPanels();
+    const std::vector<OtherTruck*> vComputer = AddOthers(*m_vRacers[0], 1);
+    m_pRaceManager->m_lRaceVehicles.push_back(pSecond);
+    m_pRaceManager->m_uRacerCount = 3;
+    HudPlayerPanel& oPanel = Panel(0);
+    oPanel.Start(m_vRacers[0]);
+    ASSERT_EQ(oPanel.m_uOpponentCount, 2u);
+    const Graphics::HudItemList& oList = *QelGameContext::GetInstance().GetHud3DItemList(0);
+    QelGameContext::GetInstance().GetRenderer()->SetView(0, Math::Vector3(), 0.5f); // radians
+    const Graphics::HudTextLabel& oComputerTag = *oPanel.m_axNameTags[0].m_pLabel;
+    const Graphics::HudTextLabel& oPlayerTag = *oPanel.m_axNameTags[1].m_pLabel;
+    struct Case
+    {
+        const char* szCase;
+        std::uint32_t uLocalPlayers;
+        RaceState eState;
+        bool bGhost;
+        bool bPlayerTag;
+    };
+    const Case aCases[] = {
+        {"racing", 2, E_RACE_STATE_RACING, false, true},
+        {"the other player a ghost", 2, E_RACE_STATE_RACING, true, false},
+        {"racing again", 2, E_RACE_STATE_RACING, false, true},
+        {"the race over", 2, E_RACE_STATE_RACE_OVER, false, false},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        m_pRaceManager->SetLocalPlayerCount(oCase.uLocalPlayers);
+        m_pRace->SetState(oCase.eState);
+        pSecond->m_bGhost = oCase.bGhost;
+        ManageHud();
+        EXPECT_EQ(oPlayerTag.IsVisible(), oCase.bPlayerTag);
+        EXPECT_FALSE(oComputerTag.IsVisible());
+        EXPECT_EQ(oList.GetRoot()->GetChildren().size(), 2u);
+    }
+    EXPECT_EQ(Core::Utf16ToUtf8(oPlayerTag.GetShownText()), "%%Validate%% %1");
+    EXPECT_FLOAT_EQ(oPanel.m_axNameTags[1].m_pList->GetFieldOfView(), 28.647888f); // degrees
+}
+
+// With one local player offline no tag shows, even over a truck a player drives.
+TEST_F(RacingPanelTest, NoNameTagShowsInARaceOfOneLocalPlayer)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    AddOthers(oRacer, 2)[1]->m_bHuman = true;
+    m_pHud->Reset();
+    m_pRace->SetState(E_RACE_STATE_RACING);
+    ManageHud();
+    ManageHud();
+    const HudPlayerPanel& oPanel = Panel(0);
+    EXPECT_TRUE(oPanel.m_bNameTagsShown);
+    for (std::uint32_t i = 0; i < oPanel.m_uOpponentCount; ++i)
+    {
+        EXPECT_FALSE(oPanel.m_axNameTags[i].m_pLabel->IsVisible()) << i;
+    }
+}
+
+// Editor mode or an open GUI menu hides the panel, and nothing of its frame runs: the countdown's clock,
+// the racing displays and the online results countdown stay.
+TEST_F(RacingPanelTest, EditorModeOrAnOpenMenuHidesThePanelAndRunsNothing)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME' } }\n");
+    ASSERT_EQ(QelGuiManager::GetInstance().LoadMenus("Tuning:/Menus.cfg"), 0);
+    HudPlayerPanel& oPanel = Panel(0);
+    const std::string sShown = Text(oPanel.m_xTimeLabels.m_pLabel);
+    for (const bool bEditor : {true, false})
+    {
+        SCOPED_TRACE(bEditor ? "editor mode" : "a menu open");
+        QelGameContext::GetInstance().SetEditorMode(bEditor);
+        if (!bEditor)
+        {
+            ASSERT_EQ(QelGuiManager::GetInstance().OpenMenu("Pause"), 0);
+        }
+        oRacer.m_iRaceTime = bEditor ? 61000 : 62000;
+        ManageHud();
+        EXPECT_FALSE(oPanel.m_pRoot->IsVisible());
+        EXPECT_EQ(Text(oPanel.m_xTimeLabels.m_pLabel), sShown);
+    }
+    QelGuiManager::GetInstance().CloseMenu();
+    ManageHud();
+    EXPECT_TRUE(oPanel.m_pRoot->IsVisible());
+    EXPECT_EQ(Text(oPanel.m_xTimeLabels.m_pLabel), "1'02''00");
 }
