@@ -6,6 +6,7 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Sources/Race/GwRaceManager.h"
@@ -190,6 +191,13 @@ TEST_F(GwChampionshipManagerTest, TheContendersAndTheCurrentGridAnswerTheRaceRul
     EXPECT_EQ(static_cast<int>(Manager().GetCurrentDifficulty()), ChampionshipDifficulty::Easy);
     EXPECT_EQ(Manager().GetDriverId(ChampionshipDifficulty(ChampionshipDifficulty::Hard), 1), 9);
     EXPECT_EQ(Manager().GetDriverId(ChampionshipDifficulty(ChampionshipDifficulty::Hard), 10), 0);
+
+    // The scripts compare the values by name, the end mark included.
+    EXPECT_EQ(Corvane::Core::LuaScript::GetInstance()->DoString(
+                  "assert(ChampionshipDifficulty.Expert == 3 and ChampionshipDifficulty.Undef == 5 and "
+                  "ChampionshipRaceType.TimeAttack == 1 and ChampionshipRaceType['The end'] == 6 and "
+                  "ChampionshipMedal.Platinium == -2 and ChampionshipMedal.None == -1)"),
+              0);
 }
 
 // After a return: the first race not run; once all are run the last one not won, or the first when every
