@@ -61,11 +61,6 @@ int GetOpenOverlays()
     return g_pGwGameEngine ? g_pGwGameEngine->GetOpenOverlayCount() : 0;
 }
 
-bool IsHuman(const RcVehicle& oTruck)
-{
-    return static_cast<int>(oTruck.GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 } // namespace
 
 GwPlayerController::GwPlayerController(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -132,6 +127,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
     {
         return 0;
     }
+    // The human controller's own flag: while it is down the pedals and the wheel write nothing.
     const bool bMenuOpen = g_pGwGameEngine && g_pGwGameEngine->IsMenuOrMessageBoxOpen();
     m_bEnabled = !bMenuOpen;
     if (bMenuOpen)
@@ -140,7 +136,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
     }
     const int iOverlays = GetOpenOverlays();
     int iResult = 0;
-    if (IsHuman(*m_pTruck) && iOverlays == 0 && m_iLastPauseCount == 0)
+    if (m_pTruck->IsHuman() && iOverlays == 0 && m_iLastPauseCount == 0)
     {
         iResult = RcHumanController::Manage(oContext);
         if (iResult == 0)

@@ -45,7 +45,6 @@ public:
     GwVehicle* m_pTruck = nullptr;
     GwVehicleSnd* m_pTruckSnd = nullptr;
     std::list<RcSkidMarks*> m_lSkidMarks;
-    bool m_bEnabled = true; // driving input reaches the truck: no menu or message box is open
     // The camera views the player chose, read by the chase camera: the front view, flipped by each press of
     // the view toggle (event 105), and the look-back view, on while the view hold (event 106) is held.
     bool m_bViewToggle = false;

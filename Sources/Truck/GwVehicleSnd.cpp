@@ -7,9 +7,9 @@
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
-#include "Corvane/Core/Random.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
+#include "Corvane/Math/Random.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Engine/GwGameEngine.h"
@@ -61,11 +61,6 @@ std::uint32_t EventOf(const GameServices::BankSound* pBank, int iIndex)
 {
     return pBank && iIndex != -1 ? static_cast<std::uint32_t>(pBank->GetResource(iIndex))
                                  : SoundSlot::s_uNoEvent;
-}
-
-bool IsHuman(const RcVehicle& oVehicle)
-{
-    return static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_HUMAN;
 }
 
 // The noise's hash of a lattice point, in 32-bit wrapping arithmetic: -1 to 1.
@@ -394,7 +389,7 @@ void GwVehicleSnd::UpdateEventEngine(float fDt)
 {
     if (!QelGameContext::GetInstance().IsEditorMode())
     {
-        const bool bHuman = IsHuman(*m_pVehicle);
+        const bool bHuman = m_pVehicle->IsHuman();
         m_fSoundMinDist = bHuman ? HUMAN_MIN_DIST : OTHER_MIN_DIST;
         m_fSoundMaxDist = bHuman ? HUMAN_MAX_DIST : OTHER_MAX_DIST;
     }
@@ -632,8 +627,8 @@ void GwVehicleSnd::StartFriction(std::uint32_t uPair)
 
 std::uint32_t GwVehicleSnd::DrawCollisionEvent(float fSpeed, float& fGain) const
 {
-    // The shared generator's step: the other users' draws shift with every truck hit.
-    const std::uint32_t uVariant = (Core::Random::Step() >> 16) % s_iVariantCount;
+    // A step of the engine's one generator: the other users' draws shift with every truck hit.
+    const std::uint32_t uVariant = (Math::gen_rand32() >> 16) % s_iVariantCount;
     int iClass = E_COLLISION_HIGH;
     fGain = m_fTruckCollisionsHighGain;
     if (fSpeed < LOW_HIT_SPEED)

@@ -7,7 +7,6 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Angles.h"
-#include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -173,11 +172,6 @@ Math::Matrix34 ContactEffectMatrix(const Math::Matrix34& oInverse, const Math::M
     const Math::Quaternion qTurn =
         Math::QuaternionRotationVectors(Vector3(-1.0f, 0.0f, 0.0f), oWorld.GetAxisY(), Math::V_VECTOR3_Z);
     return oInverse * Math::Matrix34(qTurn, vPoint);
-}
-
-float RandomAngle()
-{
-    return static_cast<float>(Math::gen_rand32()) / 4294967296.0f * Math::TWO_PI;
 }
 
 } // namespace
@@ -580,7 +574,7 @@ void TruckEffects::UpdateWheelSmoke(float fScrapeAge)
         }
         if (!m_apWheelSmoke[iWheel])
         {
-            const Math::Matrix34 oLocal(Math::Quaternion(Math::V_VECTOR3_Z, RandomAngle()),
+            const Math::Matrix34 oLocal(Math::Quaternion(Math::V_VECTOR3_Z, RandomUnitFloat() * Math::TWO_PI),
                                         pWheel->GetOffset() + s_vWheelSmokeOffset);
             StartEffect(m_apWheelSmoke[iWheel], oLocal, iKind);
         }

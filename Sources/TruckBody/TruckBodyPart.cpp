@@ -7,7 +7,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
-#include "Corvane/Math/Random.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/Joint.h"
@@ -29,7 +29,6 @@ namespace
 constexpr float PART_MASS = 0.01f;   // kg of a part's box while attached or hanging
 constexpr float DEBRIS_MASS = 2.0f;  // kg of a fallen part once it lies as debris
 constexpr float DEBRIS_DELAY = 5.0f; // s from falling off to lying as debris
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 // A part held this loosely (its budget below this share of its state's points) may fall off on its own.
 constexpr float LOOSE_SHARE = 0.3f;
 // It falls only while the truck drives faster than this share of its top speed.
@@ -37,12 +36,6 @@ constexpr float SHAKING_SPEED_SHARE = 0.25f;
 // An ejected joint breaks at once.
 constexpr float EJECT_MAX_FORCE = 0.00001f;
 constexpr float EJECT_MAX_TORQUE = 0.000001f;
-
-// r in [0, 1) from the engine's generator.
-float UnitRandom()
-{
-    return static_cast<float>(static_cast<double>(Math::gen_rand32()) / 4294967296.0);
-}
 
 void Show(Graphics::GraphNode* pNode, bool bVisible)
 {
@@ -106,8 +99,8 @@ void SetSwing(const TruckJointLimit& oTable, std::int32_t& iMotion, SixDofJointD
         return;
     }
     iMotion = SixDofJointDesc::E_MOTION_LIMITED;
-    oLimit.m_xLow.Set(oTable.m_fMinAngle * DEGREES_TO_RADIANS);
-    oLimit.m_xHigh.Set(oTable.m_fMaxAngle * DEGREES_TO_RADIANS);
+    oLimit.m_xLow.Set(oTable.m_fMinAngle * Math::DEG_TO_RAD);
+    oLimit.m_xHigh.Set(oTable.m_fMaxAngle * Math::DEG_TO_RAD);
     for (SixDofJointDesc::Value* pValue :
          {&oLimit.m_xRestitution, &oLimit.m_xSpring, &oLimit.m_xDamping, &oLimit.m_xContactDistance})
     {
@@ -117,7 +110,7 @@ void SetSwing(const TruckJointLimit& oTable, std::int32_t& iMotion, SixDofJointD
 
 void SetTwistEnd(float fDegrees, SixDofJointDesc::Limit& oLimit)
 {
-    oLimit.m_xValue.Set(fDegrees * DEGREES_TO_RADIANS);
+    oLimit.m_xValue.Set(fDegrees * Math::DEG_TO_RAD);
     oLimit.m_xRestitution.Set(0.0f);
     oLimit.m_xSpring.Set(0.0f);
     oLimit.m_xDamping.Set(0.0f);
@@ -310,8 +303,8 @@ Physics::Joint* TruckBodyPart::CreateJoint()
         const float fA = afTable[i][0] = apPairs[i][0]->GetOrDefault(0.0f);
         const float fB = afTable[i][1] = apPairs[i][1]->GetOrDefault(0.0f);
         const float fMid = fA + (fB - fA) / 2.0f;
-        const float fR1 = UnitRandom();
-        const float fR2 = UnitRandom();
+        const float fR1 = RandomUnitFloat();
+        const float fR2 = RandomUnitFloat();
         apPairs[i][0]->Set(fA + fR1 * (fMid - fA));
         apPairs[i][1]->Set(fMid + fR2 * (fB - fMid));
     }
@@ -440,7 +433,7 @@ void TruckBodyPart::Eject(bool bGentle)
     Math::Vector3 vPush = vPart - (pTruck ? pTruck->GetGlobalPosition() : vPart);
     vPush.z = 0.0f;
     vPush.Normalize();
-    vPush.z += 0.5f + UnitRandom();
+    vPush.z += 0.5f + RandomUnitFloat();
     vPush.Normalize();
     if (m_pJoint)
     {
@@ -452,7 +445,8 @@ void TruckBodyPart::Eject(bool bGentle)
         m_pPhysicActor->AddImpulseAtLocalPosition(vPush * 0.001f, Math::V_VECTOR3_0);
         return;
     }
-    m_pPhysicActor->AddImpulseAtLocalPosition(vPush * (0.025f + 0.05f * UnitRandom()), {0.1f, 0.0f, 0.0f});
+    m_pPhysicActor->AddImpulseAtLocalPosition(vPush * (0.025f + 0.05f * RandomUnitFloat()),
+                                              {0.1f, 0.0f, 0.0f});
 }
 
 void TruckBodyPart::Update(float fFrameTime)

@@ -20,17 +20,6 @@ namespace
 constexpr float NEARLY_ZERO = 0.0001f;
 const Vector3 UP(0.0f, 0.0f, 1.0f);
 
-// In [0, 1).
-float Random01()
-{
-    return static_cast<float>(static_cast<double>(Math::gen_rand32()) * (1.0 / 4294967296.0));
-}
-
-float RandomSigned()
-{
-    return 2.0f * Random01() - 1.0f;
-}
-
 bool IsNearlyZero(const Vector3& v)
 {
     return std::fabs(v.x) <= NEARLY_ZERO && std::fabs(v.y) <= NEARLY_ZERO && std::fabs(v.z) <= NEARLY_ZERO;
@@ -87,12 +76,12 @@ void RcGarageCameraMode::NextShot()
         return;
     }
     m_uShot = (m_uShot + 1) % static_cast<std::uint32_t>(m_vCameras.size());
-    m_fShotRemaining = m_fShotDuration + m_fShotRandom * Random01();
+    m_fShotRemaining = m_fShotDuration + m_fShotRandom * RandomUnitFloat();
     m_fDrift = 0.0f;
     // Drawn one by one: the order of the draws is x, y, z.
-    const float fX = RandomSigned();
-    const float fY = RandomSigned();
-    const float fZ = RandomSigned();
+    const float fX = RandomFloat(-1.0f, 1.0f);
+    const float fY = RandomFloat(-1.0f, 1.0f);
+    const float fZ = RandomFloat(-1.0f, 1.0f);
     m_vDriftDir = Vector3(fX, fY, fZ);
     m_vDriftDir = IsNearlyZero(m_vDriftDir) ? Vector3(1.0f, 0.0f, 0.0f) : m_vDriftDir.GetNormalized();
     m_vShotStart = Vector3();

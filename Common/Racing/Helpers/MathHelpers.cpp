@@ -9,17 +9,6 @@ using Corvane::Math::Matrix34;
 using Corvane::Math::Quaternion;
 using Corvane::Math::Vector3;
 
-namespace
-{
-
-// u x 2^-32 rounded to a float: 0 <= r <= 1.
-float DrawUnitFloat()
-{
-    return static_cast<float>(Corvane::Math::gen_rand32()) * 0x1p-32f;
-}
-
-} // namespace
-
 float ClampFloat(float fValue, float fLower, float fUpper)
 {
     // Written as negated comparisons so that a NaN value fails the first test and gives fLower.
@@ -81,9 +70,14 @@ Quaternion QuaternionSlerp(const Quaternion& qA, const Quaternion& qB, float fT)
     return fCosine < 0.99999f ? qResult : qResult.GetNormalized();
 }
 
+float RandomUnitFloat()
+{
+    return static_cast<float>(Corvane::Math::gen_rand32()) * 0x1p-32f;
+}
+
 float RandomFloat(float fLo, float fHi)
 {
-    return fLo + (fHi - fLo) * DrawUnitFloat();
+    return fLo + (fHi - fLo) * RandomUnitFloat();
 }
 
 std::int32_t RandomIntInRange(std::int32_t iLo, std::int32_t iHi)
@@ -92,7 +86,7 @@ std::int32_t RandomIntInRange(std::int32_t iLo, std::int32_t iHi)
     {
         std::swap(iLo, iHi);
     }
-    const double dUnit = DrawUnitFloat();
+    const double dUnit = RandomUnitFloat();
     // Unsigned arithmetic: the span of the widest range does not fit a signed 32-bit integer.
     const std::uint32_t uSpan = static_cast<std::uint32_t>(iHi) - static_cast<std::uint32_t>(iLo);
     const std::uint32_t uOffset = static_cast<std::uint32_t>(dUnit * uSpan + 0.5);

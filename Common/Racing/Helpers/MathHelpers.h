@@ -32,7 +32,10 @@ void BuildLookAtMatrix(Corvane::Math::Matrix34& oOut, const Corvane::Math::Vecto
 // The arc's result is as long as its inputs (unit inputs give a unit result).
 Corvane::Math::Quaternion QuaternionSlerp(const Corvane::Math::Quaternion& qA,
                                           const Corvane::Math::Quaternion& qB, float fT);
-// fLo + (fHi - fLo) x r, r drawn from the engine's generator in [0, 1] (1 only for its topmost values).
+// r = the engine generator's next 32 bits u, as u x 2^-32 rounded to a float: 0 <= r <= 1 (1 only for the
+// topmost values of u).
+float RandomUnitFloat();
+// fLo + (fHi - fLo) x r, r from RandomUnitFloat.
 float RandomFloat(float fLo, float fHi);
 
 // An integer of [iLo, iHi], both ends included and each drawn half as often as a value between them.

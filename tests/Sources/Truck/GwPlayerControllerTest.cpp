@@ -6,6 +6,7 @@
 
 #include "Common/Racing/Effects/RcSkidMarks.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -267,18 +268,33 @@ TEST_F(GwPlayerControllerTest, TheWrongWayFadeNeedsReverseEnabledAndARaceWithout
     Core::Testing::SetProperty(*m_pRace, "(Editor) No Reverse", false);
 }
 
+// Accelerate, steering and boost held on a truck on its wheels: nothing reaches it while the pause menu is
+// open, everything the frame it closes.
 TEST_F(GwPlayerControllerTest, AnOpenMenuBlocksTheTrucksInputAndTheButtons)
 {
-    m_pTruck->m_fThrottle = 1.0f;
+    RcPhysicWheel* const* apWheels = m_pTruck->m_pVehiclePhysic->GetWheels();
+    for (unsigned i = 0; i < m_pTruck->m_pVehiclePhysic->m_nWheelCount; ++i)
+    {
+        apWheels[i]->m_bOnGround = true;
+    }
+    ASSERT_TRUE(m_pTruck->IsOnGround());
     QelGuiManager::GetInstance().OpenMenu("PauseMenu");
+    Press(RcHumanController::s_iAccelerateEvent);
+    Press(RcHumanController::s_iSteerRightEvent);
     Press(BOOST);
-    RunFrame();
-    EXPECT_FALSE(m_pController->m_bEnabled);
-    EXPECT_EQ(m_pTruck->m_fThrottle, 0.0f);
-    EXPECT_FALSE(m_pController->m_bBoosting);
+    for (int i = 0; i < 3; ++i)
+    {
+        RunFrame();
+        EXPECT_FALSE(m_pController->IsEnabled());
+        EXPECT_EQ(m_pTruck->m_fThrottle, 0.0f);
+        EXPECT_EQ(m_pTruck->m_fSteeringInput, 0.0f);
+        EXPECT_FALSE(m_pController->m_bBoosting);
+    }
     QelGuiManager::GetInstance().CloseMenu();
     RunFrame();
-    EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_TRUE(m_pController->IsEnabled());
+    EXPECT_EQ(m_pTruck->m_fThrottle, 1.0f);
+    EXPECT_NE(m_pTruck->m_fSteeringInput, 0.0f);
     EXPECT_TRUE(m_pController->m_bBoosting);
 }
 
@@ -291,7 +307,7 @@ TEST_F(GwPlayerControllerTest, TheOpenDebugMenuSuspendsTheController)
     QelGuiManager::GetInstance().OpenMenu("PauseMenu");
     Press(BOOST);
     RunFrame();
-    EXPECT_TRUE(m_pController->m_bEnabled);
+    EXPECT_TRUE(m_pController->IsEnabled());
     EXPECT_EQ(m_pTruck->m_fThrottle, 1.0f);
     EXPECT_FALSE(m_pController->m_bBoosting);
     QelGuiManager::GetInstance().CloseMenu();
