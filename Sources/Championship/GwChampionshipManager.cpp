@@ -184,6 +184,13 @@ int GwChampionshipManager::GetCurrentChampionshipId() const
     return pChampionship != nullptr ? pChampionship->m_iId : -1;
 }
 
+int GwChampionshipManager::GetCurrentRaceType() const
+{
+    const ChampionshipData* pChampionship = GetCurrentChampionship();
+    const ChampionshipRaceData* pRace = pChampionship != nullptr ? pChampionship->GetCurrentRace() : nullptr;
+    return pRace != nullptr ? static_cast<int>(pRace->m_eType) : ChampionshipRaceType::Undef;
+}
+
 ChampionshipDifficulty GwChampionshipManager::GetCurrentDifficulty() const
 {
     const ChampionshipData* pChampionship = GetCurrentChampionship();

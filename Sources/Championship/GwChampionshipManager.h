@@ -57,6 +57,9 @@ public:
     ChampionshipData* GetCurrentChampionship() const { return GetChampionship(m_iCurrentChampionship); }
     // The Id of the current championship; -1 for none.
     virtual int GetCurrentChampionshipId() const;
+    // The type of the current championship race (a ChampionshipRaceType value: 0 classic race, 1 time
+    // attack, 2 sprint, 3 elimination, 4 tutorial, 5 undefined); 5 without one.
+    virtual int GetCurrentRaceType() const;
     // The current championship's difficulty; Normal without one.
     ChampionshipDifficulty GetCurrentDifficulty() const;
     // The contender who races at a racer slot of the current championship (its grid place); -1 for none.
