@@ -3,7 +3,7 @@
 
 #include "Sources/Championship/ChampionshipData.h"
 
-#include "tests/Sources/Championship/ChampionshipFixture.h"
+#include "tests/Support/Game/ChampionshipFixture.h"
 
 #include <gtest/gtest.h>
 

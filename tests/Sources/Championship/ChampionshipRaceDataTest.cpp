@@ -7,7 +7,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Game/ProfileBase.h"
-#include "tests/Sources/Championship/ChampionshipFixture.h"
+#include "tests/Support/Game/ChampionshipFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
-#include "tests/Sources/Championship/ChampionshipFixture.h"
+#include "tests/Support/Game/ChampionshipFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

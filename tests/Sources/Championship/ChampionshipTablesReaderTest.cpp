@@ -9,7 +9,7 @@
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
-#include "tests/Sources/Championship/ChampionshipFixture.h"
+#include "tests/Support/Game/ChampionshipFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/Championship/ChampionshipFixture.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/ChampionshipFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 
