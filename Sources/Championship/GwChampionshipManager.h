@@ -2,7 +2,7 @@
 // The championship rules and progress: championships, standings, credits and unlocks. The engine class
 // creates it with its managers; it then belongs to the engine's base-object tree, which destroys it.
 // Reached through g_pGwChampionshipManager, by its own operations (see GwRaceManager.h for the rule); those
-// of the championship mode are declared already and do nothing until its tables come.
+// of the championship mode are declared and do nothing: it holds no championship tables.
 
 #include "Corvane/Game/BaseObject.h"
 #include "Sources/Championship/ChampionshipDifficulty.h"

@@ -174,9 +174,8 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The trucks' collision logs and the championships come with the trucks' damage and
-// the championship; until then a step that acts
-// on them has nothing to act on, and a one-shot toggle is only cleared.
+// The overlay's steps. The championship manager holds no championships: a step that acts on them has
+// nothing to act on, and a one-shot toggle is only cleared.
 
 // The race vehicles, in list order, whose actors the engine has not disabled.
 template <class F> void ForEachRaceVehicle(F fnStep)
@@ -377,10 +376,10 @@ void ShowCharacteristics(const DebugToggles& oDebug)
     }
 }
 
-// Every championship is unlocked while the toggle is set.
+// Unlocks every championship while the toggle is set: there is none to unlock.
 void UnlockAll() {}
 
-// The current championship's standings, by name.
+// Shows the current championship's standings, by name: no championship runs, nothing is shown.
 void ShowChampionshipRanking() {}
 
 // The local players' trucks respawn; a truck whose player's camera moves with a free view goes where the
@@ -504,8 +503,8 @@ void GwDebugMenu::ApplySoundVolume()
     }
 }
 
-// The million goes to the championship manager's credits, and the credits earned with it lead to
-// achievements 21 and 22; both come with the championship.
+// The million would go to the championship manager's credits and lead to achievements 21 and 22; the
+// manager keeps no credits, so the toggle is only cleared.
 void GwDebugMenu::AddMoney()
 {
     Toggles().m_bAddMoney = false;
