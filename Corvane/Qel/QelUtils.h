@@ -1,6 +1,9 @@
 #pragma once
-// The engine's helpers for game code: walks over a scene-graph subtree, shows or hides a model, and writes
-// a race time as the screens show it. Free functions; main thread only.
+// The engine's helpers for game code: walks over a scene-graph subtree, shows or hides a model, turns a
+// time written as three numbers into milliseconds and writes a race time as the screens show it. Free
+// functions; main thread only.
+
+#include "Corvane/Math/Vector3.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@ namespace Corvane::QelUtils
 void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMeshes);
 // Shows or hides the model under pNode (the node's subtree); a null node does nothing.
 void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible);
+// A time given as {minutes, seconds, hundredths} in milliseconds, the unit of race times, into iOut; held
+// within 0 and the largest int, and 0 for a value that is no number.
+void FormatTime(int& iOut, const Math::Vector3& vTime);
 // Milliseconds as minutes, then seconds and hundredths of two digits each: "%d'%02d''%02d" (123456 gives
 // "2'03''45"); a negative time is written as 0.
 std::u16string FormatTime(int iMilliseconds);

@@ -10,6 +10,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
@@ -19,6 +20,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/FrontEnd/GwMain.h"
@@ -39,6 +41,7 @@ namespace
 constexpr const char* s_szExteriorReverb = "exterior_reverb01";
 constexpr int s_iEngineResistance = 4;
 constexpr Math::Color s_oTextColor{1.0f, 1.0f, 1.0f};
+constexpr int s_iDebugMoney = 1000000; // credits of "Add $1.000.000"
 
 // In the order of the toggles' ranks and of the race manager's upgrade slots 0 to 7 of a truck model.
 constexpr const char* s_aUpgradeElements[DebugToggles::s_iUpgradeElements] = {
@@ -175,9 +178,7 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The trucks' collision logs and the championships come with the trucks' damage and
-// the championship; until then a step that acts
-// on them has nothing to act on, and a one-shot toggle is only cleared.
+// The overlay's steps: each acts while its toggle is set, and a one-shot toggle is cleared as it acts.
 
 // The race vehicles, in list order, whose actors the engine has not disabled.
 template <class F> void ForEachRaceVehicle(F fnStep)
@@ -379,10 +380,34 @@ void ShowCharacteristics(const DebugToggles& oDebug)
 }
 
 // Every championship is unlocked while the toggle is set.
-void UnlockAll() {}
+void UnlockAll(const DebugToggles& oDebug)
+{
+    if (oDebug.m_bUnlockAll && g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->UnlockAll();
+    }
+}
 
-// The current championship's standings, by name.
-void ShowChampionshipRanking() {}
+// The current championship's standings, one line a contender in their order, by name; a contender that is
+// neither the player nor a computer driver of the tables gets no line.
+void ShowChampionshipRanking(const DebugToggles& oDebug)
+{
+    const GwChampionshipManager* pChampionships = g_pGwChampionshipManager;
+    const ChampionshipData* pChampionship =
+        pChampionships != nullptr ? pChampionships->GetCurrentChampionship() : nullptr;
+    if (!oDebug.m_bShowChampionshipRanking || pChampionship == nullptr)
+    {
+        return;
+    }
+    for (const ChampionshipStandingEntry& oEntry : pChampionship->m_aStandings)
+    {
+        if (const ChampionshipContender* pContender = pChampionships->GetContender(oEntry.m_iContender))
+        {
+            Graphics::RenderUtils::PrintfLine(s_oTextColor, "%s",
+                                              Core::Utf16ToUtf8(pContender->m_sName).c_str());
+        }
+    }
+}
 
 // The local players' trucks respawn; a truck whose player's camera moves with a free view goes where the
 // camera is instead, facing the way it looks.
@@ -482,8 +507,8 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     ShowActorCollide(oDebug);
     ClearActorCollide(oDebug);
     ShowCharacteristics(oDebug);
-    UnlockAll();
-    ShowChampionshipRanking();
+    UnlockAll(oDebug);
+    ShowChampionshipRanking(oDebug);
     Respawn(oDebug);
     RecordPath(oDebug);
 }
@@ -505,11 +530,15 @@ void GwDebugMenu::ApplySoundVolume()
     }
 }
 
-// The million goes to the championship manager's credits, and the credits earned with it lead to
-// achievements 21 and 22; both come with the championship.
+// The million goes to the player's credits and to the credits earned, which lead to achievements 21 and 22.
 void GwDebugMenu::AddMoney()
 {
-    Toggles().m_bAddMoney = false;
+    DebugToggles& oDebug = Toggles();
+    if (oDebug.m_bAddMoney && g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->AddCredits(s_iDebugMoney);
+    }
+    oDebug.m_bAddMoney = false;
 }
 
 void GwDebugMenu::SaveNow()
