@@ -8,6 +8,7 @@
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/ForestTable.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
@@ -253,7 +254,7 @@ bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
     }
     const bool bLoaded = CV_TEST(bActorList) && LoadActors(oReading, lua_gettop(pLua), nullptr, 1);
     lua_pop(pLua, 1);
-    return bLoaded;
+    return ForestTable::Read(pLua, iFile, oLevel.GetForest()) && bLoaded;
 }
 
 } // namespace
