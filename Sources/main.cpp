@@ -1,7 +1,7 @@
 // The process entry: the Linux counterpart of the Windows entry point. The program reads no option of
 // its own; argc and argv go to the engine unchanged.
 
-#include "Sources/AppMain.h"
+#include "Sources/Engine/AppMain.h"
 
 int main(int iArgc, char** pArgv)
 {

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaDataFile.h"
 
 #include <algorithm>
@@ -365,6 +366,10 @@ SoundHandle AudioDriver::Play(std::uint32_t uEventId, const Math::Vector3* pPosi
                                          m_dClock, m_uSerial));
     m_vPlaying.push_back(hSound);
     Append(m_oPlayLog, hSound, s_uPlayLogLimit);
+    if (pPosition == nullptr && Core::GuiLog::IsOn())
+    {
+        Core::GuiLog::GetInstance().Add("sound", Core::GuiLog::Quoted(m_vEvents[uEventId].m_sPath));
+    }
     return hSound;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaSandbox.h"
 #include "Corvane/Core/ResultCode.h"
 
@@ -130,6 +131,10 @@ int LuaScript::DoString(const char* szText, const char* szChunkName)
     {
         m_sLastError = "no text to run";
         return CV_E_FAILED;
+    }
+    if (GuiLog::IsOn())
+    {
+        GuiLog::GetInstance().Add("lua", GuiLog::Quoted(szText));
     }
     const int iTop = lua_gettop(m_pState);
     const int iResult = RunLoaded(LuaSandbox::LoadSource(m_pState, szText, std::strlen(szText),

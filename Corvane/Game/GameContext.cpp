@@ -11,9 +11,11 @@ GameContext::GameContext()
 {
     m_vHudItemLists.reserve(s_iHudPlayers + 1);
     m_vHudItemLists.emplace_back(Core::StringId("HUD_ALL_VIEWS"));
+    m_vHud3DItemLists.reserve(s_iHudPlayers);
     for (int i = 0; i < s_iHudPlayers; ++i)
     {
         m_vHudItemLists.emplace_back(Core::StringId("HUD_PLAYER_" + std::to_string(i)));
+        m_vHud3DItemLists.emplace_back(Core::StringId("HUD3D_PLAYER_" + std::to_string(i)));
     }
 }
 
@@ -42,6 +44,15 @@ Graphics::HudItemList* GameContext::GetHudItemList(int iPlayer)
         return nullptr;
     }
     return &m_vHudItemLists[static_cast<std::size_t>(iPlayer + 1)];
+}
+
+Graphics::HudItemList* GameContext::GetHud3DItemList(int iPlayer)
+{
+    if (!CV_TEST(iPlayer >= 0 && iPlayer < s_iHudPlayers))
+    {
+        return nullptr;
+    }
+    return &m_vHud3DItemLists[static_cast<std::size_t>(iPlayer)];
 }
 
 } // namespace Corvane::Game

@@ -1,7 +1,8 @@
 #pragma once
 // What one frame knows of the game: the fixed frame step, the simulated clock, the unscaled step that
 // runs on while the game is paused, the editor-mode flag most per-frame logic tests first, the HUD item
-// lists that hold the screens of each view, and the renderer.
+// lists that hold the screens of each view (and the lists each player's view shows in the world), and the
+// renderer.
 
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/Graphics/HudItemList.h"
@@ -43,6 +44,9 @@ public:
     // The screens of a local player's view (0 to 3), or with -1 those shown over all views. Any other index
     // is reported and gives null.
     Graphics::HudItemList* GetHudItemList(int iPlayer);
+    // The lists placed in the world (Graphics::HudList3D) that a local player's view (0 to 3) shows; any
+    // other index is reported and gives null.
+    Graphics::HudItemList* GetHud3DItemList(int iPlayer);
 
     Renderer* GetRenderer() { return &m_oRenderer; }
 
@@ -54,7 +58,8 @@ private:
     float m_fUnmodifiedTime = 0.0f;
     double m_dTime = 0.0;
     long long m_iFrameIndex = 0;
-    std::vector<Graphics::HudItemList> m_vHudItemLists; // all views first, then player 0, 1, ...
+    std::vector<Graphics::HudItemList> m_vHudItemLists;   // all views first, then player 0, 1, ...
+    std::vector<Graphics::HudItemList> m_vHud3DItemLists; // player 0, 1, ...
     Renderer m_oRenderer;
 };
 

@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
@@ -136,9 +137,15 @@ int GameEngine::LoadLocalisation()
 
 void GameEngine::UnlockAchievement(std::uint8_t, std::int32_t) {}
 
+void GameEngine::AppendGuiDump(std::string&) const {}
+
 void GameEngine::SetNextLevel(const Core::VirtualPath& oPath)
 {
     m_oNextLevel = oPath;
+    if (Core::GuiLog::IsOn())
+    {
+        Core::GuiLog::GetInstance().Add("level", Core::GuiLog::Quoted(oPath.GetString()));
+    }
 }
 
 void GameEngine::SetProfile(std::unique_ptr<ProfileBase> pProfile)
@@ -295,6 +302,7 @@ void GameEngine::RunFrame(float fStep)
 {
     QelGameContext& oContext = QelGameContext::GetInstance();
     oContext.BeginFrame(fStep, false);
+    Core::GuiLog::GetInstance().SetFrame(oContext.GetFrameIndex());
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
     GameServices::GizmoManager::ClearFrame();

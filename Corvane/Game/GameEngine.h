@@ -69,6 +69,8 @@ public:
     virtual int CreateNetworkManager();
     virtual int LoadLocalisation();
     virtual void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex);
+    // The game's own lines at the end of a GUI dump (Qel/QelGuiDump.h), each ended by '\n'; none here.
+    virtual void AppendGuiDump(std::string& sOut) const;
 
     // The level to load at the end of the current frame.
     void SetNextLevel(const Core::VirtualPath& oPath);

@@ -1,6 +1,7 @@
 #include "Corvane/Game/MessageBoxManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/ResultCode.h"
@@ -107,6 +108,10 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
     pScreen->Show(sName);
     m_vShown.push_back(OpenBox{oShown, std::move(pFirst), std::move(pSecond), pScreen->GetIndex()});
     m_vHistory.push_back(oShown);
+    if (Core::GuiLog::IsOn())
+    {
+        Core::GuiLog::GetInstance().Add("pop", Core::GuiLog::Quoted(sName) + " " + std::to_string(iPlayer));
+    }
     return 0;
 }
 
@@ -148,6 +153,12 @@ void MessageBoxManager::Update()
     OpenBox oBox = std::move(m_vShown.back());
     m_vShown.pop_back();
     m_aScreens[oBox.m_iScreen]->Hide();
+    if (Core::GuiLog::IsOn())
+    {
+        Core::GuiLog::GetInstance().Add("answer",
+                                        Core::GuiLog::Quoted(oBox.m_oShown.m_sName) +
+                                            (eAnswer == E_MESSAGEBOX_ANSWER_FIRST ? " first" : " second"));
+    }
     const Callback& pCallback = eAnswer == E_MESSAGEBOX_ANSWER_FIRST ? oBox.m_pFirst : oBox.m_pSecond;
     if (pCallback)
     {

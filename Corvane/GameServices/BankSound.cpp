@@ -4,6 +4,9 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Corvane::GameServices
 {
 
@@ -22,6 +25,23 @@ int BankSound::GetResource(int iIndex) const
         return -1;
     }
     return pDriver->RegisterEvent(m_vSounds[static_cast<std::size_t>(iIndex)]);
+}
+
+int BankSound::GetResource(const Core::VirtualPath& oPath) const
+{
+    const std::string sRoot = oPath.GetRoot();
+    const std::string sRelative = oPath.GetRelative();
+    const auto SamePath = [&sRoot, &sRelative](const std::string& sSound)
+    {
+        const Core::VirtualPath oSound(sSound);
+        const std::string sSoundRelative = oSound.GetRelative();
+        return oSound.GetRoot() == sRoot &&
+               std::equal(sSoundRelative.begin(), sSoundRelative.end(), sRelative.begin(), sRelative.end(),
+                          [](unsigned char cA, unsigned char cB)
+                          { return std::toupper(cA) == std::toupper(cB); });
+    };
+    const auto itSound = std::find_if(m_vSounds.begin(), m_vSounds.end(), SamePath);
+    return itSound == m_vSounds.end() ? -1 : GetResource(static_cast<int>(itSound - m_vSounds.begin()));
 }
 
 } // namespace Corvane::GameServices

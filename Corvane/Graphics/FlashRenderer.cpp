@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
@@ -97,6 +98,14 @@ void FlashRenderer::PlayThenPause(std::string_view sFrom, std::string_view sTo, 
     m_oPlayhead.JumpTo(FindFrame(sFrom, false));
     m_oPlayhead.MoveTo(dTarget, FlashPlayhead::E_END_PAUSE, false);
     StartPlay(sFrom, std::move(pCallback));
+    if (sTo.empty())
+    {
+        LogPlay("play", {sFrom});
+    }
+    else
+    {
+        LogPlay("play", {sFrom, sTo});
+    }
 }
 
 void FlashRenderer::PlayThenStop(std::string_view sFrom, std::string_view sTo, Callback pCallback, bool)
@@ -109,6 +118,7 @@ void FlashRenderer::PlayThenStop(std::string_view sFrom, std::string_view sTo, C
     m_oPlayhead.JumpTo(FindFrame(sFrom, false));
     m_oPlayhead.MoveTo(dTarget, FlashPlayhead::E_END_STOP, false);
     StartPlay(sFrom, std::move(pCallback));
+    LogPlay("playstop", {sFrom, sTo});
 }
 
 void FlashRenderer::PlayThenLoop(std::string_view sFrom, std::string_view sLoop, std::string_view sTo,
@@ -124,12 +134,14 @@ void FlashRenderer::PlayThenLoop(std::string_view sFrom, std::string_view sLoop,
     m_oPlayhead.SetLoop(dLoopStart, dLoopEnd);
     m_oPlayhead.MoveTo(dLoopStart, FlashPlayhead::E_END_LOOP, false);
     StartPlay(sFrom, std::move(pCallback));
+    LogPlay("playloop", {sFrom, sLoop, sTo});
 }
 
 void FlashRenderer::Stop()
 {
     DropPendingCallback();
     m_oPlayhead.Stop();
+    LogPlay("stop", {});
 }
 
 void FlashRenderer::SmoothStop(std::string_view sLabel, Callback pCallback)
@@ -142,6 +154,7 @@ void FlashRenderer::SmoothStop(std::string_view sLabel, Callback pCallback)
     }
     m_oPlayhead.MoveTo(dTarget, FlashPlayhead::E_END_STOP, true);
     StartPlay(sLabel, std::move(pCallback));
+    LogPlay("smoothstop", {sLabel});
 }
 
 void FlashRenderer::SmoothGoto(std::string_view sLabel, Callback pCallback)
@@ -154,6 +167,7 @@ void FlashRenderer::SmoothGoto(std::string_view sLabel, Callback pCallback)
     }
     m_oPlayhead.MoveTo(dTarget, FlashPlayhead::E_END_PAUSE, true);
     StartPlay(sLabel, std::move(pCallback));
+    LogPlay("smoothgoto", {sLabel});
 }
 
 void FlashRenderer::SmoothGoto(int iFrame, Callback pCallback)
@@ -166,6 +180,7 @@ void FlashRenderer::SmoothGoto(int iFrame, Callback pCallback)
     std::string sClip = "#";
     sClip += std::to_string(iFrame);
     StartPlay(sClip, std::move(pCallback));
+    LogPlay("smoothgoto", {sClip});
 }
 
 void FlashRenderer::SetClock(float fClock)
@@ -231,8 +246,18 @@ void FlashRenderer::UpdateAll(float fElapsedSeconds)
 void FlashRenderer::AppendDumpState(std::string& sLine) const
 {
     static const char* const s_aszStates[] = {"stopped", "playing", "paused", "looping"};
+    // A symbol's movie goes by the symbol's name; another movie says what the node shows.
+    if (m_pResource && m_pResource->GetName() != GetName().GetString())
+    {
+        sLine += " movie=";
+        Core::GuiLog::AppendQuoted(sLine, m_pResource->GetName());
+    }
+    if (m_fPlaySpeed != 1.0f)
+    {
+        AppendNumber(sLine, "speed", m_fPlaySpeed);
+    }
     sLine += " clip=";
-    AppendQuoted(sLine, m_sClip);
+    Core::GuiLog::AppendQuoted(sLine, m_sClip);
     sLine += " state=";
     sLine += m_oPlayhead.IsSmooth() ? "moving" : s_aszStates[m_oPlayhead.GetState()];
     char szFrame[32];
@@ -278,6 +303,21 @@ void FlashRenderer::StartPlay(std::string_view sClip, Callback pCallback)
     }
     m_sClip = sClip;
     SetVisible(true);
+}
+
+void FlashRenderer::LogPlay(std::string_view sKind, std::initializer_list<std::string_view> oLabels) const
+{
+    if (!Core::GuiLog::IsOn())
+    {
+        return;
+    }
+    std::string sFields = Core::GuiLog::Quoted(GetPath());
+    for (const std::string_view sLabel : oLabels)
+    {
+        sFields += ' ';
+        Core::GuiLog::AppendQuoted(sFields, sLabel);
+    }
+    Core::GuiLog::GetInstance().Add(sKind, sFields);
 }
 
 void FlashRenderer::DropPendingCallback()

@@ -10,6 +10,7 @@
 #include "Corvane/Graphics/FlashResource.h"
 #include "Corvane/Graphics/HudNode.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,8 @@ public:
 
     // Plays. Each one shows the renderer, starts from the label's first frame (the smooth ones from where
     // the playhead is) and replaces the pending callback. A label the movie lacks is reported and the play
-    // refused: the renderer and its pending callback stay as they were.
+    // refused: the renderer and its pending callback stay as they were. The plays taken and every Stop go
+    // to the GUI log (Core/GuiLog.h); SetClock does not.
     //
     // Plays the clip to its end and pauses there.
     void AutoPlay(std::string_view sLabel, Callback pCallback = nullptr, bool bFlag = false);
@@ -100,6 +102,8 @@ private:
     double FindFrame(std::string_view sLabel, bool bEndOfClip) const;
     double FindPlayTarget(std::string_view sFrom, std::string_view sTo) const;
     void StartPlay(std::string_view sClip, Callback pCallback);
+    // The GUI log's line of a play the renderer took.
+    void LogPlay(std::string_view sKind, std::initializer_list<std::string_view> oLabels) const;
     void DropPendingCallback();
     void BuildSymbols();
     void DropSymbols();

@@ -6,8 +6,6 @@
 
 #include <lua.hpp>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace Corvane::Graphics
@@ -22,14 +20,6 @@ constexpr int s_iMaxSymbols = 10000;
 constexpr double s_dMaxClipFrames = 1000000.0;
 // Stack slots one level of the reading needs; checked at each level, as nesting is the file's choice.
 constexpr int s_iStackPerLevel = 8;
-
-std::string FailureKey(const Core::VirtualPath& oPath)
-{
-    std::string sKey = oPath.GetRoot() + ":/" + oPath.GetRelative();
-    std::transform(sKey.begin(), sKey.end(), sKey.begin(),
-                   [](unsigned char cChar) { return static_cast<char>(std::toupper(cChar)); });
-    return sKey;
-}
 
 bool ReadClip(lua_State* pLua, int iEntry, FlashResource& oMovie)
 {
@@ -154,10 +144,9 @@ FlashResourceManager* GetFlashResourceManager()
 
 int FlashResourceManager::Load(const Core::VirtualPath& oPath, Core::StrongPtr<FlashResource>& pOut)
 {
-    const auto oFailure = m_oFailures.find(FailureKey(oPath));
-    if (oFailure != m_oFailures.end())
+    if (const int iFailure = m_oFailures.Find(oPath))
     {
-        return oFailure->second;
+        return iFailure;
     }
     Core::StrongPtr<FlashResource> pMovie(new FlashResource(oPath.GetString()));
     if (const int iResult = Core::LuaDataFile::Read(oPath, "flash description",
@@ -168,16 +157,6 @@ int FlashResourceManager::Load(const Core::VirtualPath& oPath, Core::StrongPtr<F
     }
     pOut = pMovie;
     return 0;
-}
-
-void FlashResourceManager::SetLoadFailure(const Core::VirtualPath& oPath, int iCode)
-{
-    if (iCode == 0)
-    {
-        m_oFailures.erase(FailureKey(oPath));
-        return;
-    }
-    m_oFailures[FailureKey(oPath)] = iCode;
 }
 
 } // namespace Corvane::Graphics

@@ -23,9 +23,7 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/FlashResource.h"
-
-#include <map>
-#include <string>
+#include "Corvane/Graphics/LoadFailures.h"
 
 namespace Corvane::Graphics
 {
@@ -41,13 +39,13 @@ public:
     int Load(const Core::VirtualPath& oPath, Core::StrongPtr<FlashResource>& pOut);
 
     // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.
-    void SetLoadFailure(const Core::VirtualPath& oPath, int iCode);
-    void ClearLoadFailures() { m_oFailures.clear(); }
+    void SetLoadFailure(const Core::VirtualPath& oPath, int iCode) { m_oFailures.Set(oPath, iCode); }
+    void ClearLoadFailures() { m_oFailures.Clear(); }
 
 private:
     FlashResourceManager() = default;
 
-    std::map<std::string, int> m_oFailures; // by upper-cased path
+    LoadFailures m_oFailures;
 };
 
 FlashResourceManager* GetFlashResourceManager();

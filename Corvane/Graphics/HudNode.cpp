@@ -1,8 +1,10 @@
 #include "Corvane/Graphics/HudNode.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GuiLog.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Corvane::Graphics
 {
@@ -90,33 +92,128 @@ std::string HudNode::DumpTree() const
 
 void HudNode::AppendDumpState(std::string&) const {}
 
-void HudNode::AppendQuoted(std::string& sLine, std::string_view sText)
+void HudNode::AppendNumber(std::string& sLine, const char* szName, float fValue)
 {
-    sLine += '"';
-    for (const char cChar : sText)
+    char szNumber[32];
+    std::snprintf(szNumber, sizeof(szNumber), "%g", static_cast<double>(fValue));
+    sLine += ' ';
+    sLine += szName;
+    sLine += '=';
+    sLine += szNumber;
+}
+
+namespace
+{
+
+void AppendPair(std::string& sLine, const char* szName, const char* szFormat, double dFirst, double dSecond)
+{
+    char szPair[96];
+    std::snprintf(szPair, sizeof(szPair), szFormat, dFirst, dSecond);
+    sLine += ' ';
+    sLine += szName;
+    sLine += '=';
+    sLine += szPair;
+}
+
+void AppendInteger(std::string& sLine, const char* szName, int iValue)
+{
+    sLine += ' ';
+    sLine += szName;
+    sLine += '=';
+    sLine += std::to_string(iValue);
+}
+
+} // namespace
+
+void HudNode::AppendLayout(std::string& sLine) const
+{
+    const HudNodeDesc oDefaults;
+    if (m_vPosition != oDefaults.m_vPosition)
     {
-        if (cChar == '"' || cChar == '\\')
-        {
-            sLine += '\\';
-        }
-        if (cChar == '\n')
-        {
-            sLine += "\\n";
-            continue;
-        }
-        sLine += cChar;
+        AppendPair(sLine, "pos", "(%g,%g)", m_vPosition.x, m_vPosition.y);
     }
-    sLine += '"';
+    if (m_iPositionSpace != oDefaults.m_iPositionSpace)
+    {
+        AppendInteger(sLine, "pos_space", m_iPositionSpace);
+    }
+    if (m_vSize != oDefaults.m_vSize)
+    {
+        AppendPair(sLine, "size", "(%g,%g)", m_vSize.x, m_vSize.y);
+    }
+    if (m_iSizeSpace != oDefaults.m_iSizeSpace)
+    {
+        AppendInteger(sLine, "size_space", m_iSizeSpace);
+    }
+    if (m_iPivot != oDefaults.m_iPivot || m_iParentPivot != oDefaults.m_iParentPivot)
+    {
+        AppendPair(sLine, "pivots", "%g/%g", m_iPivot, m_iParentPivot);
+    }
+    if (m_vScale != oDefaults.m_vScale)
+    {
+        AppendPair(sLine, "scale", "(%g,%g)", m_vScale.x, m_vScale.y);
+    }
+    if (m_fRotation != oDefaults.m_fRotation)
+    {
+        AppendNumber(sLine, "rot", m_fRotation);
+    }
+    if (m_oColor != oDefaults.m_oColor)
+    {
+        char szColor[96];
+        std::snprintf(szColor, sizeof(szColor), " color=(%g,%g,%g,%g)", m_oColor.r, m_oColor.g, m_oColor.b,
+                      m_oColor.a);
+        sLine += szColor;
+    }
+    if (m_iColorMode != oDefaults.m_iColorMode)
+    {
+        AppendInteger(sLine, "color_mode", m_iColorMode);
+    }
+    if (m_iBlendMode != oDefaults.m_iBlendMode)
+    {
+        AppendInteger(sLine, "blend", m_iBlendMode);
+    }
+}
+
+std::string HudNode::GetPath() const
+{
+    std::string sPath = GetPathName();
+    for (const HudNode* pAncestor = m_pParent; pAncestor != nullptr; pAncestor = pAncestor->m_pParent)
+    {
+        sPath.insert(0, pAncestor->GetPathName() + "/");
+    }
+    return sPath;
+}
+
+std::string HudNode::GetPathName() const
+{
+    std::string sName = m_oName.GetString();
+    if (m_pParent == nullptr)
+    {
+        return sName;
+    }
+    int iSame = 0;
+    for (const auto& pSibling : m_pParent->m_oChildren)
+    {
+        if (pSibling->m_oName == m_oName)
+        {
+            ++iSame;
+        }
+        if (pSibling.Get() == this)
+        {
+            break;
+        }
+    }
+    return iSame > 1 ? sName + "[" + std::to_string(iSame) + "]" : sName;
 }
 
 void HudNode::DumpInto(std::string& sOut, int iLevel) const
 {
     sOut.append(static_cast<std::size_t>(iLevel) * 2, ' ');
-    AppendQuoted(sOut, m_oName.GetString());
+    Core::GuiLog::AppendQuoted(sOut, m_oName.GetString());
     sOut += ' ';
     sOut += GetTypeInfo()->GetTypeName();
     sOut += m_bVisible ? " visible=1" : " visible=0";
     sOut += " depth=" + std::to_string(m_iDepth);
+    AppendLayout(sOut);
     AppendDumpState(sOut);
     sOut += '\n';
     for (const auto& pChild : m_oChildren)

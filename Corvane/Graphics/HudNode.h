@@ -72,18 +72,27 @@ public:
     int GetPositionSpace() const { return m_iPositionSpace; }
     int GetSizeSpace() const { return m_iSizeSpace; }
 
-    // The subtree as text, one line per node, two spaces of indent per level:
-    //   "Name" Kind visible=1 depth=0 <the kind's own state>
+    // The subtree as text, one line per node in child order, two spaces of indent per level:
+    //   "Name" Kind visible=1 depth=0 <layout> <the kind's own state>
+    // The layout lists only what differs from a new node's: pos=(x,y) pos_space=n size=(w,h) size_space=n
+    // pivots=node/parent scale=(x,y) rot=radians color=(r,g,b,a) color_mode=n blend=n, numbers as printf's
+    // "%g" writes them. Texts are quoted as the GUI log quotes them (Core/GuiLog.h).
     std::string DumpTree() const;
+    // The names from the topmost ancestor down to the node, "/" between them; a name that an earlier sibling
+    // also has is followed by "[n]", n counting from 2. The GUI log names nodes so.
+    std::string GetPath() const;
 
 protected:
     // Appends the kind's own state to the node's dump line (" clip=...", " text=...").
     virtual void AppendDumpState(std::string& sLine) const;
-    // Appends the text in double quotes, with '"', '\\' and line breaks escaped.
-    static void AppendQuoted(std::string& sLine, std::string_view sText);
+    // Appends " name=" and the number as the dump writes numbers.
+    static void AppendNumber(std::string& sLine, const char* szName, float fValue);
 
 private:
     void DumpInto(std::string& sOut, int iLevel) const;
+    void AppendLayout(std::string& sLine) const;
+    // The node's name with "[n]" when an earlier sibling has the same name.
+    std::string GetPathName() const;
     bool IsSelfOrAncestor(const HudNode* pNode) const;
 
     Core::StringId m_oName;

@@ -6,6 +6,7 @@
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashResource.h"
+#include "Corvane/Graphics/Font.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 
@@ -36,6 +37,10 @@ struct HudNodeDesc
 
     // Text label.
     std::u16string m_sText;
+    Core::StrongPtr<Font> m_pFont; // null: the engine's own font
+    float m_fTextScale = 1.0f;     // the font's size, times
+    int m_iHorizontalAlignment = 0;
+    int m_iVerticalAlignment = 0;
     bool m_bMultiline = false;
     bool m_bFit = false;
 };

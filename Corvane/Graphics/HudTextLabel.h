@@ -3,6 +3,8 @@
 // the Flash renderer whose movie placed it). Labels whose text holds input glyphs ask the game, through
 // three callbacks, whether to draw keyboard or wheel glyphs and how to name an input.
 
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/Font.h"
 #include "Corvane/Graphics/HudNode.h"
 
 #include <string>
@@ -20,12 +22,18 @@ public:
 
     using HudNode::HudNode;
 
-    // Takes the description's text and layout flags besides the node fields; always 0.
+    // Takes the description's text, font, text scale, alignments and layout flags besides the node fields;
+    // always 0.
     int Create(const HudNodeDesc& oDesc) override;
 
-    // The text as given, glyph placeholders ("%%Validate%%") included.
-    void SetText(const std::u16string& sText) { m_sText = sText; }
+    // The text as given, glyph placeholders ("%%Validate%%") included. A change goes to the GUI log.
+    void SetText(const std::u16string& sText);
     const std::u16string& GetText() const { return m_sText; }
+    // Null for the engine's own font.
+    Font* GetFont() const { return m_pFont.Get(); }
+    float GetTextScale() const { return m_fTextScale; }
+    int GetHorizontalAlignment() const { return m_iHorizontalAlignment; }
+    int GetVerticalAlignment() const { return m_iVerticalAlignment; }
     void SetMultiline(bool bMultiline) { m_bMultiline = bMultiline; }
     bool IsMultiline() const { return m_bMultiline; }
     // Shrinks the text to fit the label's size.
@@ -35,6 +43,13 @@ public:
     // the flag is only kept: nothing lays text out, so nothing clears it.
     void SetRefresh(bool bRefresh) { m_bRefresh = bRefresh; }
     bool NeedsRefresh() const { return m_bRefresh; }
+    // Two settings of the engine's text layout that the game gives values without saying what they do:
+    // headless they are kept, and the dump shows them. s_iUnset until given.
+    static constexpr int s_iUnset = -1;
+    void SetTextSetting(int iSetting) { m_iTextSetting = iSetting; }
+    int GetTextSetting() const { return m_iTextSetting; }
+    void SetDisplayMode(int iMode) { m_iDisplayMode = iMode; }
+    int GetDisplayMode() const { return m_iDisplayMode; }
 
     static GlyphCallback g_pHasToShowGUIWin32Callback;
     static GlyphCallback g_pHasToShowGUIWheelCallback;
@@ -45,6 +60,12 @@ protected:
 
 private:
     std::u16string m_sText;
+    Core::StrongPtr<Font> m_pFont;
+    float m_fTextScale = 1.0f;
+    int m_iHorizontalAlignment = 0;
+    int m_iVerticalAlignment = 0;
+    int m_iTextSetting = s_iUnset;
+    int m_iDisplayMode = s_iUnset;
     bool m_bMultiline = false;
     bool m_bFit = false;
     bool m_bRefresh = false;

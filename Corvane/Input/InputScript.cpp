@@ -110,14 +110,30 @@ bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
                    (iValueType == LUA_TNUMBER && std::isfinite(oOut.m_fValue)));
 }
 
+// The dump's name of an entry that has a dump field; nothing else besides its frame or time.
+bool ReadDumpEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
+{
+    const bool bName = Core::LuaDataFile::PushField(pLua, iTable, "dump") == LUA_TSTRING;
+    oOut.m_sDumpName = bName ? lua_tostring(pLua, -1) : "";
+    lua_pop(pLua, 1);
+    return CV_TEST(bName && InputScript::IsDumpName(oOut.m_sDumpName)) &&
+           Core::LuaDataFile::HasOnlyFields(pLua, iTable, {"frame", "time", "dump"});
+}
+
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
-    if (!Core::LuaDataFile::HasOnlyFields(pLua, iTable,
-                                          {"frame", "time", "player", "event", "state", "value", "menu"}) ||
+    if (!Core::LuaDataFile::HasOnlyFields(
+            pLua, iTable, {"frame", "time", "player", "event", "state", "value", "menu", "dump"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
+    if (Core::LuaDataFile::PushField(pLua, iTable, "dump") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadDumpEntry(pLua, iTable, oOut);
+    }
+    lua_pop(pLua, 1);
     if (Core::LuaDataFile::PushField(pLua, iTable, "menu") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
@@ -191,7 +207,14 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
     for (; m_uNext < m_vEntries.size() && m_vEntries[m_uNext].m_iFrame <= iFrame; ++m_uNext)
     {
         const Entry& oEntry = m_vEntries[m_uNext];
-        if (!oEntry.m_sMenuPath.empty())
+        if (!oEntry.m_sDumpName.empty())
+        {
+            if (m_oDumpHandler)
+            {
+                m_oDumpHandler(oEntry.m_sDumpName);
+            }
+        }
+        else if (!oEntry.m_sMenuPath.empty())
         {
             Core::MenuDebug::SetValue(oEntry.m_sMenuPath, oEntry.m_fValue);
         }
@@ -204,6 +227,18 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
             oInput.ReleaseEvent(oEntry.m_iEvent, oEntry.m_iPlayer);
         }
     }
+}
+
+bool InputScript::IsDumpName(const std::string& sName)
+{
+    constexpr std::size_t uMaxLength = 64;
+    const auto IsNameCharacter = [](char cChar)
+    {
+        return (cChar >= 'a' && cChar <= 'z') || (cChar >= 'A' && cChar <= 'Z') ||
+               (cChar >= '0' && cChar <= '9') || cChar == '_' || cChar == '-' || cChar == '.';
+    };
+    return !sName.empty() && sName.size() <= uMaxLength &&
+           std::all_of(sName.begin(), sName.end(), IsNameCharacter) && sName.find("..") == std::string::npos;
 }
 
 } // namespace Corvane::Input

@@ -25,12 +25,20 @@
 //
 // - menu: the path; with frame or time and an optional value only. value: a finite number, or a boolean
 //   (true 1, false 0); 1 when absent. A path that names no entry is reported when the entry comes due.
+// An entry may instead ask for a dump of the screens, with frame or time only:
+//
+//     { time = 0.25, dump = "intro" },
+//
+// - dump: the name of the dump, 1 to 64 letters, digits, '_', '-' and '.', without "..": the engine writes
+//   NAME.txt into the profile folder (Qel/QelGuiDump.h describes it), in the frame the entry comes due,
+//   before the frame runs: a dump at time T shows the screens after T seconds.
 // Entries that come due in the same frame apply in file order. An entry that breaks a rule or has any
 // other field is reported and skipped; the other entries stay.
 
 #include "Corvane/Core/VirtualPath.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +54,15 @@ public:
     // CV_E_MISSING when there is no such file, CV_E_FAILED when no Lua host runs, the file does not run or
     // sets no list of Events (all reported). The script is empty after a failure.
     int Load(const Core::VirtualPath& oPath, float fFrameStep);
+    // What a dump entry does when it comes due: write the dump of that name. Without one, dump entries do
+    // nothing.
+    using DumpHandler = std::function<void(const std::string& sName)>;
+    void SetDumpHandler(DumpHandler oHandler) { m_oDumpHandler = std::move(oHandler); }
+
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);
+    // A dump entry's name is refused when it could name anything but a file of the profile folder.
+    static bool IsDumpName(const std::string& sName);
     // The entries kept, applied or not.
     std::size_t GetEntryCount() const { return m_vEntries.size(); }
 
@@ -59,11 +74,13 @@ public:
         bool m_bPressed;         // false: released
         float m_fValue;          // the axis value of a press, or the value for the developer menu
         std::string m_sMenuPath; // set for an entry of the developer menu, which has no player or event
+        std::string m_sDumpName; // set for a dump entry, which has nothing else
     };
 
 private:
     std::vector<Entry> m_vEntries; // by frame, in file order within a frame
     std::size_t m_uNext = 0;       // the first entry not applied yet
+    DumpHandler m_oDumpHandler;
 };
 
 } // namespace Corvane::Input

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's random numbers: one deterministic generator for the process (a Mersenne twister with a
 // fixed start seed), so that a run repeats from its data and input; tests restart it with their own
-// seed. Main thread only.
+// seed. Every draw, whoever makes it, shifts the draws of every other user. Main thread only.
 
 #include <cstdint>
 

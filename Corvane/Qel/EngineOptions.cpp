@@ -25,6 +25,10 @@ std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
     {
         return &oOptions.m_sFirstLevel;
     }
+    if (sOption == "--gui-log")
+    {
+        return &oOptions.m_sGuiLog;
+    }
     return sOption == "--input" ? &oOptions.m_sInputScript : nullptr;
 }
 
@@ -41,6 +45,10 @@ std::optional<int>* FindRaceNumber(EngineOptions::QuickRace& oRace, const std::s
     if (sOption == "--laps")
     {
         return &oRace.m_oLaps;
+    }
+    if (sOption == "--players")
+    {
+        return &oRace.m_oPlayers;
     }
     return sOption == "--opponents" ? &oRace.m_oOpponents : nullptr;
 }
@@ -94,8 +102,8 @@ bool IsFlagOption(const std::string& sOption)
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption :
-         {"--data", "--profile", "--level", "--input", "--frames", "--race", "--laps", "--opponents"})
+    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
+                                 "--race", "--laps", "--opponents", "--players"})
     {
         if (sOption == szOption)
         {
@@ -131,6 +139,10 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
                                                      : "unknown engine option '" + sOption + "'");
         }
     }
+    if (oRace.m_oPlayers && *oRace.m_oPlayers != 1 && *oRace.m_oPlayers != 2)
+    {
+        oErrors.push_back("--players needs 1 or 2, not " + std::to_string(*oRace.m_oPlayers));
+    }
     if (!oRace.m_sRace.empty())
     {
         oOptions.m_oQuickRace = oRace;
@@ -138,6 +150,10 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     else if (oRace.m_oLaps || oRace.m_oOpponents)
     {
         oErrors.push_back("--laps and --opponents need --race");
+    }
+    else if (oRace.m_oPlayers)
+    {
+        oErrors.push_back("--players needs --race");
     }
     return oOptions;
 }
@@ -150,12 +166,14 @@ const char* EngineOptions::GetUsage()
            "  --frames N       stop after N frames\n"
            "  --level PATH     the first level, a path such as DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\n"
            "  --input FILE     an input script, a path such as DATA:/INPUT/RACE.LUA\n"
+           "  --gui-log FILE   write the run's GUI log to FILE (a file of this machine)\n"
            "  --realtime       pace the frames to real time\n"
            "  --quiet          print nothing but errors\n"
            "  --editor         run in the editor mode: the track tools build and save\n"
            "  --race NAME      a quick race on the race of that key of RACES.CFG\n"
            "  --laps N         laps of the quick race\n"
            "  --opponents N    computer opponents of the quick race\n"
+           "  --players N      local players of the quick race, 1 or 2\n"
            "  --help           this list\n";
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
-//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --realtime  --quiet
-//   --editor  --race NAME  --laps N  --opponents N  --help
+//   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --gui-log FILE  --realtime
+//   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
-// (Input/InputScript.h describes its format). --race asks the game for a quick race on the race of that
-// key of its race table, with --laps laps and --opponents computer opponents (the game's defaults when
-// left out); --laps and --opponents need --race. Numbers are whole numbers from 0 up.
+// (Input/InputScript.h describes its format). --gui-log names a file of the machine's own (its folder must
+// exist) that gets the GUI log of the run (Core/GuiLog.h), written at the end. --race asks the game for a
+// quick race on the race of that key of its race table, with --laps laps, --opponents computer opponents
+// and --players local players, 1 or 2 (the game's defaults when left out); --laps, --opponents and
+// --players need --race. Numbers are whole numbers from 0 up.
 
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct EngineOptions
         std::string m_sRace;
         std::optional<int> m_oLaps;
         std::optional<int> m_oOpponents;
+        std::optional<int> m_oPlayers; // 1 or 2
     };
 
     std::string m_sDataFolder = "Data";
@@ -31,6 +34,7 @@ struct EngineOptions
     std::optional<long long> m_oFrameLimit;
     std::string m_sFirstLevel;  // empty: the game's first level
     std::string m_sInputScript; // empty: no input script
+    std::string m_sGuiLog;      // empty: no GUI log
     bool m_bRealTime = false;
     bool m_bQuiet = false;
     bool m_bEditor = false;

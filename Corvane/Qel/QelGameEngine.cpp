@@ -5,6 +5,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
@@ -27,6 +28,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGuiDump.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
@@ -35,6 +37,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace Corvane
@@ -76,6 +80,10 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         return s_iUsageError;
     }
     Core::DataRefusal::Clear();
+    if (!m_oOptions.m_sGuiLog.empty())
+    {
+        Core::GuiLog::GetInstance().OpenFile(m_oOptions.m_sGuiLog);
+    }
     int iResult = StartUp();
     if (iResult != 0)
     {
@@ -96,6 +104,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         RunFrames();
     }
     ShutDown();
+    Core::GuiLog::GetInstance().CloseFile();
     if (!m_bQuiet)
     {
         std::printf("frames run: %lld, simulated seconds: %.3f\n", m_iFramesRun, GetSimulatedSeconds());
@@ -127,6 +136,12 @@ void QelGameEngine::CheckOptionFiles(std::vector<std::string>& oErrors) const
     if (!oLevel.IsEmpty() && !Core::FileSystemController::GetInstance().Exists(oLevel))
     {
         oErrors.push_back("--level " + m_oOptions.m_sFirstLevel + ": no such level file");
+    }
+    const std::filesystem::path oLogFolder = std::filesystem::path(m_oOptions.m_sGuiLog).parent_path();
+    std::error_code oError;
+    if (!oLogFolder.empty() && !std::filesystem::is_directory(oLogFolder, oError))
+    {
+        oErrors.push_back("--gui-log " + m_oOptions.m_sGuiLog + ": no such folder");
     }
 }
 
@@ -250,6 +265,7 @@ void QelGameEngine::ApplyOptions(const EngineOptions& oOptions)
 int QelGameEngine::StartUp()
 {
     QelGameContext::GetInstance().RestartClock();
+    Core::GuiLog::GetInstance().SetFrame(0);
     Core::LuaScript::CreateInstance();
     Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
@@ -312,6 +328,7 @@ int QelGameEngine::StartServices()
 
 void QelGameEngine::LoadInputScript()
 {
+    m_oInputScript.SetDumpHandler([](const std::string& sName) { QelGuiDump::Write(sName); });
     const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
     if (!oPath.IsEmpty() && m_oInputScript.Load(oPath, s_fFixedStep) != 0)
     {

@@ -1,6 +1,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
@@ -145,6 +146,10 @@ void QelGuiManager::PlayValidateSound()
     if (Audio::Sound* pSound = GetSound(s_iValidateSound))
     {
         pSound->Play();
+        if (Core::GuiLog::IsOn())
+        {
+            Core::GuiLog::GetInstance().Add("sound", Core::GuiLog::Quoted(pSound->GetPath()));
+        }
     }
 }
 

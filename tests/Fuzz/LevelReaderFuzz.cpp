@@ -7,7 +7,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Sources/GwGameEngine.h"
+#include "Sources/Engine/GwGameEngine.h"
 #include "tests/Fuzz/FuzzFolders.h"
 
 #include <cstddef>

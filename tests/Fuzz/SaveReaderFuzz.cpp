@@ -4,8 +4,8 @@
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
-#include "Sources/GwGameEngine.h"
-#include "Sources/GwSave.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Save/GwSave.h"
 #include "tests/Fuzz/FuzzFolders.h"
 
 #include <cstddef>

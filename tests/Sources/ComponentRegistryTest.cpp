@@ -7,7 +7,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Sources/GwGameEngine.h"
+#include "Sources/Engine/GwGameEngine.h"
 #include "tests/Sources/GameFixture.h"
 #include "tests/Support/PropertyRoundTrip.h"
 #include "tests/Support/TempFolder.h"

@@ -9,7 +9,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
-#include "Sources/AppMain.h"
+#include "Sources/Engine/AppMain.h"
 
 #include <csignal>
 #include <fstream>

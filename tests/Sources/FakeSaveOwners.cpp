@@ -1,6 +1,6 @@
 #include "tests/Sources/FakeSaveOwners.h"
 
-#include "Sources/GwSaveData.h"
+#include "Sources/Save/GwSaveData.h"
 
 void FakeRaceProfile::WriteProfileData(GwByteBlock oRacePart, int iPlayer)
 {

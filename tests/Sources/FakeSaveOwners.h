@@ -3,8 +3,8 @@
 // reached through their globals while they live, whose save operations log the calls they get, write
 // recognisable values and keep what they were given.
 
-#include "Sources/GwChampionshipManager.h"
-#include "Sources/GwRaceManager.h"
+#include "Sources/Championship/GwChampionshipManager.h"
+#include "Sources/Race/GwRaceManager.h"
 
 #include <array>
 #include <cstdint>

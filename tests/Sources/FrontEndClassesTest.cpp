@@ -3,11 +3,11 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Sources/GwTruckGarage.h"
-#include "Sources/GwTuningColorParams.h"
-#include "Sources/GwTunningTruck.h"
-#include "Sources/GwTunningTruckColor.h"
-#include "Sources/HvVehicle.h"
+#include "Sources/Garage/GwTruckGarage.h"
+#include "Sources/Garage/GwTuningColorParams.h"
+#include "Sources/Garage/GwTunningTruck.h"
+#include "Sources/Garage/GwTunningTruckColor.h"
+#include "Sources/Showroom/HvVehicle.h"
 #include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
 

@@ -1,16 +1,16 @@
 #include "tests/Sources/GameFixture.h"
 
 #include "Common/Racing/Network/OnlineServices.h"
-#include "Common/Racing/RcPhysicWheel.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RecordedPathStore.h"
+#include "Common/Racing/Path/RecordedPathStore.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "Sources/GwGameEngine.h"
-#include "Sources/LeaderboardScreen.h"
-#include "Sources/LocalisationKeys.h"
-#include "Sources/ParticleEffectPool.h"
+#include "Sources/Effects/ParticleEffectPool.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/FrontEnd/LeaderboardScreen.h"
+#include "Sources/FrontEnd/LocalisationKeys.h"
 
 GameFixture::GameFixture()
     : m_uWheelRayGroupMask(g_uWheelRayGroupMask), m_uRespawnCollisionGroup(g_uRespawnCollisionGroup)

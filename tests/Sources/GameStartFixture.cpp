@@ -11,7 +11,7 @@
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "Sources/GwRaceManager.h"
+#include "Sources/Race/GwRaceManager.h"
 
 using namespace Corvane;
 

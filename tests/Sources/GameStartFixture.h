@@ -6,8 +6,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "Sources/GwGameEngine.h"
-#include "Sources/GwRace.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Race/GwRace.h"
 #include "tests/Sources/GameFixture.h"
 
 #include <filesystem>

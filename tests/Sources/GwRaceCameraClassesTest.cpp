@@ -1,7 +1,7 @@
 // The game's race and camera classes: what their properties do beyond storing a value. Their records and
 // start values are in the registry dump.
 
-#include "Sources/GwTunnelTriggerAction.h"
+#include "Sources/Race/GwTunnelTriggerAction.h"
 
 #include "Corvane/Core/DataCheck.h"
 #include "tests/Sources/GameFixture.h"

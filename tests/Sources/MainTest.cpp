@@ -1,7 +1,7 @@
 // The game's process as tools/run starts it: its exit status and what it writes to stderr.
 
-#include "Sources/GwByteBlock.h"
-#include "Sources/GwSaveData.h"
+#include "Sources/Save/GwByteBlock.h"
+#include "Sources/Save/GwSaveData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // of what sits beside the truck (its sounds, a body part of the test's own), which need its driving state
 // and gearbox but not a model of the truck's.
 
-#include "Sources/GwVehicle.h"
+#include "Sources/Truck/GwVehicle.h"
 
 class PlainTruck : public GwVehicle
 {

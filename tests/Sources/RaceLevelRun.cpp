@@ -1,7 +1,7 @@
 #include "tests/Sources/RaceLevelRun.h"
 
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/VehicleStateFlag.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleStateFlag.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -16,7 +16,7 @@
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "Sources/GwRaceManager.h"
+#include "Sources/Race/GwRaceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "Corvane/Input/InputScript.h"
 #include "Corvane/Math/Vector3.h"
-#include "Sources/GwRace.h"
+#include "Sources/Race/GwRace.h"
 #include "tests/Sources/GameStartFixture.h"
 
 #include <string>

@@ -3,12 +3,12 @@
 // catch-up pulling a field behind a leading player and holding it back ahead of a last one. With GW_TRACE_DIR
 // set, each run leaves a trace of where every truck went there (tools/draw_track draws it).
 
-#include "Common/Racing/AiPathSet.h"
-#include "Common/Racing/FastValuePath.h"
-#include "Common/Racing/RcAiMgr.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Ai/AiPathSet.h"
+#include "Common/Racing/Ai/RcAiMgr.h"
+#include "Common/Racing/Path/FastValuePath.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"

@@ -7,10 +7,10 @@
 // figures. With GW_TRACE_DIR set, each race leaves a trace of where every truck went there, and the level
 // with the generated borders is copied there (tools/draw_track draws both).
 
-#include "Common/Racing/RcBorderGenerator.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Path/RcBorderGenerator.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/GameServices/LevelWriter.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Math/Random.h"

@@ -2,9 +2,9 @@
 // first driver line run along the two road edges, where the level's hand-made borders lie, and a second
 // generation replaces the side paths of the first.
 
-#include "Common/Racing/PathGeometry.h"
-#include "Common/Racing/RcBorderGenerator.h"
-#include "Common/Racing/RcFastPathComp.h"
+#include "Common/Racing/Path/PathGeometry.h"
+#include "Common/Racing/Path/RcBorderGenerator.h"
+#include "Common/Racing/Path/RcFastPathComp.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Sources/RaceLevelRun.h"

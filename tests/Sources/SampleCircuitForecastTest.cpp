@@ -4,14 +4,14 @@
 // "Borders range" of the road's borders, and the trucks touch each other less often than with the weights
 // at 0. The test prints both runs' figures.
 
-#include "Common/Racing/AiPilot.h"
-#include "Common/Racing/FastPath.h"
-#include "Common/Racing/RcAiMgr.h"
-#include "Common/Racing/RcForeCaster.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Ai/AiPilot.h"
+#include "Common/Racing/Ai/RcAiMgr.h"
+#include "Common/Racing/Ai/RcForeCaster.h"
+#include "Common/Racing/Ai/VehicleInfluence.h"
+#include "Common/Racing/Path/FastPath.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/VehicleInfluence.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Random.h"

@@ -3,13 +3,13 @@
 // measured by the level's own progress path: laps and lap times, checkpoints in order, a pass backwards,
 // the wrong-way flag, the race distance left; and a truck driven into the water comes back on the road.
 
-#include "Common/Racing/RcGhostRecord.h"
-#include "Common/Racing/RcMultiPath.h"
-#include "Common/Racing/RcPhysicWheel.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleGhost.h"
-#include "Common/Racing/RcVehiclePhysic.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Effects/RcGhostRecord.h"
+#include "Common/Racing/Effects/RcVehicleGhost.h"
+#include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -17,7 +17,7 @@
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "Sources/GwRaceManager.h"
+#include "Sources/Race/GwRaceManager.h"
 #include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // line, the walls, the sand strip) reports that triangle and its material's flags, and the player's truck on
 // the sand strip takes the sand's entry of its surface table, which on the road it does not.
 
-#include "Common/Racing/RcGenericPhysicWheel.h"
-#include "Common/Racing/RcHumanController.h"
-#include "Common/Racing/RcPhysicWheel.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/Controller/RcHumanController.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"

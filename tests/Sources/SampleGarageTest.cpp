@@ -2,9 +2,9 @@
 // camera 0 showing them: the orbit camera's distance bounds, the highlight of the HUD item nearest to the
 // view, the items' camera shots and the camera toggle to the level's own tour.
 
-#include "Common/Racing/RcGarageManager.h"
-#include "Common/Racing/RcHUDShowroom.h"
-#include "Common/Racing/RcOrbitCameraMode.h"
+#include "Common/Racing/Garage/RcGarageManager.h"
+#include "Common/Racing/Garage/RcHUDShowroom.h"
+#include "Common/Racing/Garage/RcOrbitCameraMode.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"

@@ -4,11 +4,11 @@
 // the start, gravity back, every truck is still on its wheels, and the player's still on its place, not
 // given an automatic respawn for the wait.
 
-#include "Common/Racing/RcHumanController.h"
-#include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcStartPos.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/Controller/RcHumanController.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcStartPos.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"

@@ -2,17 +2,17 @@
 // place, standing on its wheels, painted with its racer's colours on private materials while the
 // templates keep theirs.
 
-#include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcStartPos.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcStartPos.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/Mesh.h"
-#include "Sources/GwRaceManager.h"
-#include "Sources/GwVehicle.h"
-#include "Sources/TruckColorData.h"
-#include "Sources/TruckPaint.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Truck/GwVehicle.h"
+#include "Sources/Tuning/TruckColorData.h"
+#include "Sources/Tuning/TruckPaint.h"
 #include "tests/Sources/RaceLevelRun.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 //   "load"        loads both players' saves and writes what the game would save now ("readback<n>.bin")
 //                 and what the load applied ("applied.txt") into the profile folder.
 
-#include "Common/Racing/RcRace.h"
+#include "Common/Racing/Race/RcRace.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/FileSystemController.h"
@@ -17,10 +17,10 @@
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Input/InputManager.h"
-#include "Sources/AppMain.h"
-#include "Sources/GwGameEngine.h"
-#include "Sources/GwRaceManager.h"
-#include "Sources/GwSave.h"
+#include "Sources/Engine/AppMain.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Save/GwSave.h"
 
 #include <cstdio>
 #include <fcntl.h>

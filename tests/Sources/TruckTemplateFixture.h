@@ -7,7 +7,7 @@
 #include "Corvane/Math/Vector4.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "Sources/GwVehicle.h"
+#include "Sources/Truck/GwVehicle.h"
 #include "tests/Sources/GameStartFixture.h"
 
 #include <memory>

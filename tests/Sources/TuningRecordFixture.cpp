@@ -4,7 +4,7 @@
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Platform/LuaPlus/LuaState.h"
-#include "Sources/LocalisationKeys.h"
+#include "Sources/FrontEnd/LocalisationKeys.h"
 
 using namespace Corvane;
 

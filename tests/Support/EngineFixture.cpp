@@ -3,6 +3,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
@@ -10,6 +11,7 @@
 #include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
+#include "Corvane/Graphics/FontManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Graphics/SafeArea.h"
@@ -40,6 +42,8 @@ void ResetSingletons()
     oContext.SetEditorMode(false);
     oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
+    Graphics::FontManager::GetInstance().ClearLoadFailures();
+    GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();
     GameServices::GizmoManager::ClearFrame();

@@ -4,10 +4,10 @@
 // TearDown puts back what the engine keeps per process, whichever of it the test changed: the Lua host and
 // the audio driver gone, no class registered, the input, the message boxes, the timed events, the menus and
 // the game context's clock, editor mode and play-from-editor flag at their start-up state, the developer
-// menu empty, no injected load failure, no debug text, lines or gizmos, no editor notice, the engine's
-// start-up settings that a game engine's constructor sets (first level, players, game name, glyph callbacks,
-// safe area) and the folders as they were, the data check logging again with no reports. A test derives its
-// fixture from it and calls its SetUp and TearDown first when it has its own.
+// menu empty, no injected load failure, the GUI log not captured, no debug text, lines or gizmos, no editor
+// notice, the engine's start-up settings that a game engine's constructor sets (first level, players, game
+// name, glyph callbacks, safe area) and the folders as they were, the data check logging again with no
+// reports. A test derives its fixture from it and calls its SetUp and TearDown first when it has its own.
 
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "tests/Support/TempFolder.h"

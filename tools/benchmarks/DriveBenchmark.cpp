@@ -4,14 +4,14 @@
 // runs it. The figure is the time of one frame of that truck: its Manage, its physics step and the step's
 // two slots for the truck and its wheels.
 
-#include "Common/Racing/GenerateMaterialFlags.h"
-#include "Common/Racing/RcArcadeGearBox.h"
-#include "Common/Racing/RcEngineVehiclePhysic.h"
-#include "Common/Racing/RcGenericPhysicWheel.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleCarac.h"
-#include "Common/Racing/RcVehiclePhysicSettings.h"
-#include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Helpers/GenerateMaterialFlags.h"
+#include "Common/Racing/Vehicle/RcArcadeGearBox.h"
+#include "Common/Racing/Vehicle/RcEngineVehiclePhysic.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehicleCarac.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysicSettings.h"
+#include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"

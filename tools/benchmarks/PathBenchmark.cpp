@@ -1,8 +1,8 @@
 // The computer drivers' path queries: ten cursors following trucks round a looped racing line of 60 points
 // (about 1,000 m), each frame moving the centre cursor, two border cursors and a forecast point.
 
-#include "Common/Racing/FastPath.h"
-#include "Common/Racing/RcFastPathComp.h"
+#include "Common/Racing/Path/FastPath.h"
+#include "Common/Racing/Path/RcFastPathComp.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <benchmark/benchmark.h>

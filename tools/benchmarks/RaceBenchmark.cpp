@@ -4,13 +4,13 @@
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
 // (another data folder than the sample data).
 
-#include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcRaceManager.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "Sources/GwGameEngine.h"
+#include "Sources/Engine/GwGameEngine.h"
 #include "tools/benchmarks/RaceWatch.h"
 
 #include <sys/resource.h>

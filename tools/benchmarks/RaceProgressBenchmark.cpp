@@ -1,10 +1,10 @@
 // The race's per-frame work on its racers: ten trucks round a one-section progress path of 60 points
 // (about 1,000 m), each frame every racer's progress update and wrong-way check, then one ranking sort.
 
-#include "Common/Racing/RcMultiPath.h"
-#include "Common/Racing/RcMultiPathSection.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 #include "Corvane/Core/FieldMember.h"

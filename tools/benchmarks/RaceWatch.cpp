@@ -1,9 +1,9 @@
 #include "tools/benchmarks/RaceWatch.h"
 
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/VehicleEvent.h"
-#include "Common/Racing/VehicleStateChange.h"
-#include "Common/Racing/VehicleStateFlag.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleEvent.h"
+#include "Common/Racing/Vehicle/VehicleStateChange.h"
+#include "Common/Racing/Vehicle/VehicleStateFlag.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // keeps a trace of where every truck went, which tools/draw_track draws. Owned by a benchmark or a test;
 // Frame runs once after each engine frame. It listens to the trucks' state changes until it goes.
 
-#include "Common/Racing/VehicleListener.h"
+#include "Common/Racing/Vehicle/VehicleListener.h"
 
 #include <cstdint>
 #include <string>

@@ -10,10 +10,10 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "Sources/GwArcadeGearBox.h"
-#include "Sources/GwGameEngine.h"
-#include "Sources/GwVehicle.h"
-#include "Sources/GwVehicleSnd.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Truck/GwArcadeGearBox.h"
+#include "Sources/Truck/GwVehicle.h"
+#include "Sources/Truck/GwVehicleSnd.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // one physics step with the wheels' two slots, as the engine runs it; and the wheels' ground ray alone.
 // The level is written in the level format and loaded by the engine.
 
-#include "Common/Racing/GenerateMaterialFlags.h"
-#include "Common/Racing/RcEngineVehiclePhysic.h"
-#include "Common/Racing/RcGenericPhysicWheel.h"
-#include "Common/Racing/RcVehiclePhysicSettings.h"
+#include "Common/Racing/Helpers/GenerateMaterialFlags.h"
+#include "Common/Racing/Vehicle/RcEngineVehiclePhysic.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysicSettings.h"
+#include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"

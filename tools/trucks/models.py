@@ -1,10 +1,11 @@
 """The six truck models of the sample data: their body-part rows, read from the game's own body-part tables
-(Sources/TruckBodyPartTables.cpp) so that the two never disagree, and where each part sits on the truck."""
+(Sources/TruckBody/TruckBodyPartTables.cpp) so that the two never disagree, and where each part sits on the
+truck."""
 
 import os
 import re
 
-TABLES = os.path.join("Sources", "TruckBodyPartTables.cpp")
+TABLES = os.path.join("Sources", "TruckBody", "TruckBodyPartTables.cpp")
 # TruckType order; the template actors' names.
 MODELS = (("COE_1", "TRUCK_COE_01", "s_aCoe1"), ("COE_2", "TRUCK_COE_02", "s_aCoe2"),
           ("COE_3", "TRUCK_COE_03", "s_aCoe3"), ("LN_1", "TRUCK_LN_01", "s_aLn1"),

@@ -1,6 +1,6 @@
 #include "tests/Common/Racing/AiDriverWorld.h"
 
-#include "Common/Racing/RcFastPathComp.h"
+#include "Common/Racing/Path/RcFastPathComp.h"
 #include "Corvane/GameServices/Actor.h"
 #include "tests/Support/ComponentProbe.h"
 

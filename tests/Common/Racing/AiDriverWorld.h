@@ -4,10 +4,10 @@
 // level actors "AIPath1", ... and trucks that carry a virtual controller. The sample truck tops out at
 // 130 km/h and faces world -Y; unless a test says otherwise the line runs straight ahead of it.
 
-#include "Common/Racing/AiPilot.h"
-#include "Common/Racing/RcAISettings.h"
-#include "Common/Racing/RcAiMgr.h"
-#include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/Ai/AiPilot.h"
+#include "Common/Racing/Ai/RcAISettings.h"
+#include "Common/Racing/Ai/RcAiMgr.h"
+#include "Common/Racing/Controller/RcVirtualController.h"
 #include "tests/Common/Racing/VehicleFixture.h"
 
 #include <vector>

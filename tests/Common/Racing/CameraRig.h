@@ -6,9 +6,9 @@
 // level's slots and the physics step in the engine's order, then the cameras. TearDown stops the level and
 // puts back every global it set.
 
-#include "Common/Racing/RcCameraModeMgr.h"
-#include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcSpringCamera.h"
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
+#include "Common/Racing/Camera/RcSpringCamera.h"
+#include "Common/Racing/Race/RcRace.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"

@@ -1,8 +1,8 @@
 #include "tests/Common/Racing/KinematicTruck.h"
 
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehicleCarac.h"
-#include "Common/Racing/RcVirtualController.h"
+#include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <algorithm>

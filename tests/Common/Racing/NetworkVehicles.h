@@ -4,8 +4,8 @@
 // controller feeds with what the sender writes, as the other peer's copy would be fed. The copy stands 3 m
 // beside the sender, both at rest on the ground; they stand for one truck on two peers and never touch.
 
-#include "Common/Racing/RcController.h"
-#include "Common/Racing/RcNetworkController.h"
+#include "Common/Racing/Controller/RcController.h"
+#include "Common/Racing/Controller/RcNetworkController.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 #include "Platform/RakNet/BitStream.h"

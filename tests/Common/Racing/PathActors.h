@@ -3,8 +3,8 @@
 // with an RcFastValuePathComp when values are given. The actors belong to no level. Tests that load their
 // paths from a level file of their own take the PathLevelTest fixture.
 
-#include "Common/Racing/RcFastPathComp.h"
-#include "Common/Racing/RcFastValuePathComp.h"
+#include "Common/Racing/Path/RcFastPathComp.h"
+#include "Common/Racing/Path/RcFastValuePathComp.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Vector3.h"
 #include "tests/Support/ComponentProbe.h"

@@ -9,9 +9,9 @@
 
 #include "tests/Common/Racing/VehicleFixture.h"
 
-#include "Common/Racing/PortalSide.h"
-#include "Common/Racing/PortalType.h"
-#include "Common/Racing/VehicleListener.h"
+#include "Common/Racing/Race/PortalSide.h"
+#include "Common/Racing/Race/PortalType.h"
+#include "Common/Racing/Vehicle/VehicleListener.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 

@@ -2,10 +2,10 @@
 // handed by the gates to the race and its statistics, its progress worked out by the progress path.
 #include "tests/Common/Racing/RaceTrack.h"
 
-#include "Common/Racing/RcMultiPath.h"
-#include "Common/Racing/RcPortalAction.h"
-#include "Common/Racing/RcRace.h"
-#include "Common/Racing/RcVehicleRaceStats.h"
+#include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcPortalAction.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The race, garage and AI classes of the racing framework: the setters that do more than store, and the
 // enumerations that refuse what is no choice of theirs. The start values are in the registry dump.
 
-#include "Common/Racing/RcGarageManager.h"
-#include "Common/Racing/RcPortalAction.h"
-#include "Common/Racing/RcPortalTrigger.h"
+#include "Common/Racing/Garage/RcGarageManager.h"
+#include "Common/Racing/Race/RcPortalAction.h"
+#include "Common/Racing/Race/RcPortalTrigger.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Math/Vector3.h"
 #include "tests/Support/ComponentProbe.h"

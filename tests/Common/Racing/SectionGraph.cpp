@@ -1,8 +1,8 @@
 #include "tests/Common/Racing/SectionGraph.h"
 
-#include "Common/Racing/RcFastValuePathComp.h"
-#include "Common/Racing/RcMultiPath.h"
-#include "Common/Racing/RcMultiPathSection.h"
+#include "Common/Racing/Path/RcFastValuePathComp.h"
+#include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
 #include "Corvane/Core/EntityPropertyVector.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"

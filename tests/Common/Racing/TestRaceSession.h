@@ -3,7 +3,7 @@
 // game's race manager keeps, are left out (nothing chosen, no opponents, set-ups counted); the rest is the
 // framework's.
 
-#include "Common/Racing/RcRaceManager.h"
+#include "Common/Racing/Race/RcRaceManager.h"
 
 class TestRaceSession : public RcRaceManager
 {

@@ -5,11 +5,11 @@
 // without any physics step of their own unless the recipe asks for physic wheels. Frames run as the engine
 // runs them, at 1/60 s.
 
-#include "Common/Racing/RcGenericPhysicWheel.h"
-#include "Common/Racing/RcRaceManager.h"
-#include "Common/Racing/RcVehicle.h"
-#include "Common/Racing/RcVehiclePhysic.h"
+#include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"

@@ -1,5 +1,6 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +249,9 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--fast"},
         {"--laps", "3"},
         {"--race", "Track1", "--opponents", "x3"},
+        {"--players", "2"},
+        {"--race", "Track1", "--players", "3"},
+        {"--gui-log", "/no/such/folder/gui.log"},
     };
     for (const std::vector<std::string>& vArgs : aCases)
     {
@@ -265,8 +270,9 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
     EXPECT_TRUE(TestRecorder::s_oLog.empty());
     const std::string sUsage = EngineOptions::GetUsage();
-    for (const char* szOption : {"--data", "--profile", "--frames", "--level", "--input", "--realtime",
-                                 "--quiet", "--race", "--laps", "--opponents", "--help"})
+    for (const char* szOption :
+         {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
+          "--race", "--laps", "--opponents", "--players", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }
@@ -484,6 +490,49 @@ TEST_F(GameEngineTest, TheInputScriptFeedsEachFrameBeforeTheGameReadsIt)
     EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:1000 down", "validate:0 down",
                                                        "validate:0"}));
     EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+}
+
+// The GUI record of a run: the input script's dumps in the profile folder, taken before their frame runs,
+// and the GUI log written at the end with every frame's calls, the same for two runs.
+TEST_F(GameEngineTest, AnInputScriptsDumpsAndTheGuiLogRecordTheRun)
+{
+    m_oData.WriteFile("Input/Dumps.lua",
+                      "Events = { { time = 0.05, dump = 'early' }, { frame = 4, dump = 'x' } }");
+    // Asks for the level again in its third frame.
+    struct LevelEngine : RecordingEngine
+    {
+        int OnManage(Game::GameContext* pContext) override
+        {
+            RecordingEngine::OnManage(pContext);
+            if (m_iFrames == 3)
+            {
+                SetNextLevel(Core::VirtualPath("DATA:/LEVELS/TWO.CLM"));
+            }
+            return 0;
+        }
+    };
+    std::string sFirstLog;
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        SCOPED_TRACE(iRun);
+        const std::string sLog = (m_oProfile.GetPath() / ("gui" + std::to_string(iRun) + ".log")).string();
+        LevelEngine oEngine;
+        EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/DUMPS.LUA",
+                                "--gui-log", sLog, "--frames", "5"}),
+                  0);
+        const std::string sEarly = Core::Testing::TempFolder::ReadFile(m_oProfile.GetPath() / "early.txt");
+        EXPECT_EQ(sEarly.substr(0, sEarly.find('\n')), "dump \"early\" frames=3 time=0.050");
+        EXPECT_TRUE(std::filesystem::exists(m_oProfile.GetPath() / "x.txt"));
+        const std::string sGuiLog = Core::Testing::TempFolder::ReadFile(sLog);
+        EXPECT_EQ(sGuiLog,
+                  "0 lua \"Level = nil\"\n3 level \"DATA:/LEVELS/TWO.CLM\"\n3 lua \"Level = nil\"\n");
+        if (iRun == 1)
+        {
+            EXPECT_EQ(sGuiLog, sFirstLog);
+        }
+        sFirstLog = sGuiLog;
+    }
+    EXPECT_FALSE(Core::GuiLog::IsOn());
 }
 
 TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)

@@ -50,3 +50,19 @@ TEST_F(BankSoundTest, AnEntryIsTheDriversEventOfItsSoundFileLastingTheFilesLengt
     oDriver.Update(0.02f);
     EXPECT_FALSE(oDriver.IsValid(hHorn));
 }
+
+// The HUD asks its bank for its sounds by file: any case, either separator; a file the bank lacks is -1.
+TEST_F(BankSoundTest, ASoundIsFoundByItsFileAsTheBankNamesIt)
+{
+    EXPECT_EQ(m_oBank.GetResource(Core::VirtualPath("DATA:/Sounds/Horn.caf")), -1);
+    AudioDriver::CreateInstance();
+    const int iHorn = m_oBank.GetResource(0);
+    for (const char* szPath : {"DATA:/Sounds/Horn.caf", "Data:\\SOUNDS\\HORN.CAF"})
+    {
+        EXPECT_EQ(m_oBank.GetResource(Core::VirtualPath(szPath)), iHorn) << szPath;
+    }
+    for (const char* szPath : {"DATA:/Sounds/Bell.caf", "TUNING:/Sounds/Horn.caf", ""})
+    {
+        EXPECT_EQ(m_oBank.GetResource(Core::VirtualPath(szPath)), -1) << szPath;
+    }
+}

@@ -57,8 +57,9 @@ TEST_F(FlashResourceManagerTest, TheSampleAutosaveNoticeLoadsIntoARendererTree)
     Graphics::FlashRenderer::UpdateAll(0.5f);
     EXPECT_EQ(
         oContext.GetHudItemList(-1)->GetRoot()->DumpTree(),
-        "\"HUD_ALL_VIEWS\" HudNode visible=1 depth=0\n"
-        "  \"Save Disclaimer\" FlashRenderer visible=1 depth=-1000 clip=\"#20\" state=moving frame=15.00\n"
+        "\"HUD_ALL_VIEWS\" HudNode visible=1 depth=0 size=(2,2) pivots=0/0\n"
+        "  \"Save Disclaimer\" FlashRenderer visible=1 depth=-1000 "
+        "movie=\"DATA:/GUI/FLASH/MENUS/POPUP_AUTOSAVENOTICE.FLS\" clip=\"#20\" state=moving frame=15.00\n"
         "    \"TXT_Message\" HudTextLabel visible=1 depth=0 text=\"\"\n"
         "    \"TXT_Validate\" HudTextLabel visible=1 depth=0 text=\"\"\n"
         "    \"TXT_Validate_S\" HudTextLabel visible=1 depth=0 text=\"\"\n"

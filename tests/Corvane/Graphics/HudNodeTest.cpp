@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HudList3D.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,72 @@ TEST_F(HudNodeTest, TheTreeDumpShowsNameKindVisibilityDepthAndState)
               "  \"TXT_Time\" HudTextLabel visible=1 depth=-3 text=\"0'00''00 \\\"\xC3\xA9\\\"\\nnext\"\n"
               "  \"RESULT \\\"DUMMY\\\"\" HudNode visible=0 depth=0\n"
               "    \"deeper\" HudNode visible=1 depth=0\n");
+}
+
+// What a node was created with shows in its line when it differs from a new node's, with a label's font,
+// scale, alignment, flags and engine settings, and a 3D list's place, projection and field of view.
+TEST_F(HudNodeTest, TheTreeDumpShowsTheLayoutAndTheKindsSettingsThatDifferFromTheDefaults)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("HUD_PLAYER_1"));
+    Core::StrongPtr<HudNode> pNode = Add(*pRoot, "RC_ROOT_DUMMY");
+    Graphics::HudNodeDesc oDesc;
+    oDesc.m_oName = Core::StringId("TutorialTip");
+    oDesc.m_vPosition = Math::Vector2(0.0f, -170.0f);
+    oDesc.m_iPositionSpace = 1;
+    oDesc.m_vSize = Math::Vector2(750.0f, 0.0f);
+    oDesc.m_iSizeSpace = 1;
+    oDesc.m_iPivot = 8;
+    oDesc.m_iParentPivot = 8;
+    oDesc.m_vScale = Math::Vector2(1.0f, 0.5f);
+    oDesc.m_fRotation = 0.25f;
+    oDesc.m_oColor = Math::Color(0.5f, 0.25f, 1.0f, 1.0f);
+    oDesc.m_iColorMode = 3;
+    oDesc.m_iBlendMode = 15;
+    oDesc.m_bVisible = false;
+    oDesc.m_pFont.Reset(new Graphics::Font("DATA:/FONTS/PILSEN_PLAKAT_SHADOW.FNT"));
+    oDesc.m_fTextScale = 1.5f;
+    oDesc.m_iHorizontalAlignment = 2;
+    oDesc.m_iVerticalAlignment = 2;
+    oDesc.m_bMultiline = true;
+    oDesc.m_bFit = true;
+    Core::StrongPtr<Graphics::HudTextLabel> pLabel(new Graphics::HudTextLabel());
+    pLabel->Create(oDesc);
+    pLabel->SetTextSetting(0);
+    pLabel->SetDisplayMode(1);
+    pLabel->SetRefresh(true);
+    pNode->AddNode(pLabel);
+    Core::StrongPtr<Graphics::HudList3D> pList(new Graphics::HudList3D(Core::StringId("NameTag")));
+    Math::Matrix34 oAt;
+    oAt.SetTranslation(Math::Vector3(1.5f, -2.0f, 3.5f));
+    pList->SetWorldMatrix(oAt);
+    pList->SetProjectionMode(3);
+    pList->SetFieldOfView(45.0f);
+    pRoot->AddNode(pList);
+    EXPECT_EQ(pRoot->DumpTree(),
+              "\"HUD_PLAYER_1\" HudNode visible=1 depth=0\n"
+              "  \"RC_ROOT_DUMMY\" HudNode visible=1 depth=0\n"
+              "    \"TutorialTip\" HudTextLabel visible=0 depth=0 pos=(0,-170) pos_space=1 size=(750,0) "
+              "size_space=1 pivots=8/8 scale=(1,0.5) rot=0.25 color=(0.5,0.25,1,1) color_mode=3 blend=15 "
+              "font=\"DATA:/FONTS/PILSEN_PLAKAT_SHADOW.FNT\" text_scale=1.5 align=2/2 multiline=1 fit=1 "
+              "refresh=1 setting=0 display_mode=1 text=\"\"\n"
+              "  \"NameTag\" HudList3D visible=1 depth=0 at=(1.5,-2,3.5) projection=3 fov=45\n");
+}
+
+// The GUI log names a node by its path; among siblings of one name the later ones are numbered.
+TEST_F(HudNodeTest, APathNamesTheAncestorsAndNumbersSiblingsOfTheSameName)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("HUD_PLAYER_0"));
+    Core::StrongPtr<HudNode> pPanel = Add(*pRoot, "RC_ROOT_DUMMY");
+    Core::StrongPtr<HudNode> pFirst = Add(*pPanel, "FLASH");
+    Core::StrongPtr<HudNode> pOther = Add(*pPanel, "CountFlash");
+    Core::StrongPtr<HudNode> pSecond = Add(*pPanel, "FLASH");
+    Core::StrongPtr<HudNode> pThird = Add(*pPanel, "FLASH");
+    Core::StrongPtr<HudNode> pLabel = Add(*pThird, "TXT_Continue");
+    EXPECT_EQ(pRoot->GetPath(), "HUD_PLAYER_0");
+    EXPECT_EQ(pFirst->GetPath(), "HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH");
+    EXPECT_EQ(pSecond->GetPath(), "HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH[2]");
+    EXPECT_EQ(pLabel->GetPath(), "HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH[3]/TXT_Continue");
+    pFirst->Unlink();
+    EXPECT_EQ(pFirst->GetPath(), "FLASH");
+    EXPECT_EQ(pLabel->GetPath(), "HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH[2]/TXT_Continue");
 }

@@ -241,3 +241,44 @@ TEST_F(InputScriptTest, MenuEntriesSetTheDeveloperMenuInTheirFrame)
     EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u); // the missing path, when it came due
     Core::MenuDebug::Clear();
 }
+
+// A dump entry hands its name to the engine's dump in its frame, in file order among the frame's entries; a
+// name that could reach outside the profile folder, or any other field, makes the entry refused.
+TEST_F(InputScriptTest, DumpEntriesComeDueLikeTheOthersAndTheirNamesAreFileNames)
+{
+    const std::string aBadEntries[] = {
+        "{ frame = 2, dump = '../x' }",
+        "{ frame = 2, dump = 'a/b' }",
+        "{ frame = 2, dump = 'a\\\\b' }",
+        "{ frame = 2, dump = 'C:x' }",
+        "{ frame = 2, dump = '' }",
+        "{ frame = 2, dump = 'so..far' }",
+        "{ frame = 2, dump = 'a b' }",
+        "{ frame = 2, dump = 5 }",
+        "{ frame = 2, dump = 'x', player = 0 }",
+        "{ frame = 2, dump = 'x', value = 1 }",
+        "{ dump = 'x' }",
+        "{ frame = 2, dump = '" + std::string(65, 'x') + "' }",
+    };
+    std::string sEvents = "{ time = 0.25, dump = 'intro_0.25' },\n"
+                          "{ frame = 2, dump = 'second' },\n"
+                          "{ frame = 2, menu = 'Test/None' },\n"
+                          "{ frame = 2, dump = 'after-menu' },\n";
+    for (const std::string& sEntry : aBadEntries)
+    {
+        sEvents += sEntry + ",\n";
+    }
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 4u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    std::vector<std::string> vDumps;
+    Run(16, 38, 0); // without a handler dump entries do nothing
+    m_oScript = InputScript();
+    ASSERT_EQ(Load(sEvents), 0);
+    m_oScript.SetDumpHandler([&vDumps](const std::string& sName) { vDumps.push_back(sName); });
+    Run(15, 38, 0);
+    EXPECT_EQ(vDumps, (std::vector<std::string>{"second", "after-menu"}));
+    Run(16, 38, 0);
+    EXPECT_EQ(vDumps, (std::vector<std::string>{"second", "after-menu", "intro_0.25"}));
+}

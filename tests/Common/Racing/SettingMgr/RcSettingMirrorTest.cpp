@@ -1,5 +1,5 @@
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/RcTunableMember.h"
+#include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"

@@ -1,0 +1,186 @@
+#include "Common/Racing/Camera/RcSpringCamera.h"
+
+#include "Common/Racing/Helpers/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
+
+using namespace Corvane;
+
+namespace
+{
+
+float ToDegrees(float fRadians)
+{
+    return static_cast<float>(fRadians * 57.29577791868205);
+}
+
+float ToRadians(float fDegrees)
+{
+    return static_cast<float>(fDegrees * 0.017453293005625408);
+}
+
+using FieldLocator = float& (*)(RcSpringCamera&);
+
+constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
+
+} // namespace
+
+// One property with its setting: an angle is shown, set and published in degrees and kept in radians.
+struct RcSpringCamera::Tunable
+{
+    const char* szProperty;
+    RcSettingSpec oSetting;
+    bool bAngle;
+    FieldLocator pLocate;
+};
+
+// In the order of the properties and of the settings' declaration.
+const RcSpringCamera::Tunable RcSpringCamera::s_aTunables[] = {
+    {"Pitch Target Value",
+     {"%s.Pitch.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fRestValue; }},
+    {"Pitch Elasticity",
+     {"%s.Pitch.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fElasticity; }},
+    {"Pitch Sponginess",
+     {"%s.Pitch.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fSponginess; }},
+    {"Pitch MaxExtent",
+     {"%s.Pitch.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fMaxExtent; }},
+    {"Yaw Target Value",
+     {"%s.Yaw.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fRestValue; }},
+    {"Yaw Elasticity",
+     {"%s.Yaw.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fElasticity; }},
+    {"Yaw Sponginess",
+     {"%s.Yaw.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fSponginess; }},
+    {"Yaw MaxExtent",
+     {"%s.Yaw.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fMaxExtent; }},
+    {"Distance Target Value",
+     {"%s.Distance.TargetValue", FLOAT, 0.1f, -900.0f, 900.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fRestValue; }},
+    {"Distance Elasticity",
+     {"%s.Distance.Elasticity", FLOAT, 10.0f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fElasticity; }},
+    {"Distance Sponginess",
+     {"%s.Distance.Sponginess", FLOAT, 5.0f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fSponginess; }},
+    {"Distance MaxExtent",
+     {"%s.Distance.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fMaxExtent; }},
+    {"Focale normale",
+     {"%s.Focale.normal", FLOAT, 0.1f, 10.0f, 180.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_fFocalNormal; }},
+    {"Focale boosted",
+     {"%s.Focale.boosted", FLOAT, 0.1f, 10.0f, 180.0f},
+     true,
+     [](RcSpringCamera& o) -> float& { return o.m_fFocalBoosted; }},
+    {"Focale change delay",
+     {"%s.Focale.changeDelay", FLOAT, 0.01f, 0.0f, 10.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_fChangeDelay; }},
+    {"Focale restore delay",
+     {"%s.Focale.restoreDelay", FLOAT, 0.01f, 0.0f, 10.0f},
+     false,
+     [](RcSpringCamera& o) -> float& { return o.m_fRestoreDelay; }},
+};
+
+RcSpringCamera::RcSpringCamera(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : GameServices::Component(oOwner, oDesc)
+{
+}
+
+RcSpringCamera::~RcSpringCamera()
+{
+    RcSettingBlock::StopListening(this);
+}
+
+void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
+{
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const Tunable* pTunable = &oTunable;
+        auto oGetter = [pTunable](Core::MemberRegistry* pObject)
+        {
+            const float fValue = pTunable->pLocate(*static_cast<RcSpringCamera*>(pObject));
+            return pTunable->bAngle ? ToDegrees(fValue) : fValue;
+        };
+        auto oSetter = [pTunable](Core::MemberRegistry* pObject, const float& fValue)
+        {
+            auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
+            pTunable->pLocate(oCamera) = pTunable->bAngle ? ToRadians(fValue) : fValue;
+            MirrorTunable(oCamera, pTunable->oSetting.szKey, fValue);
+        };
+        pMap->Add(new Core::GenericMember<float>(pTunable->szProperty, oGetter, oSetter));
+    }
+}
+
+int RcSpringCamera::PostObjectInit(Game::GameContext& oContext)
+{
+    Component::PostObjectInit(oContext);
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const float fValue = oTunable.pLocate(*this);
+        RcSettingBlock::Declare(sGroup, oTunable.oSetting, oTunable.bAngle ? ToDegrees(fValue) : fValue);
+    }
+    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    return 0;
+}
+
+int RcSpringCamera::Start(Game::GameContext&)
+{
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        RcSettingBlock::Listen(sGroup, oTunable.oSetting, this);
+    }
+    OnSettingChanged(GetRefreshId());
+    return 0;
+}
+
+int RcSpringCamera::Stop(Game::GameContext&)
+{
+    RcSettingBlock::StopListening(this);
+    return 0;
+}
+
+void RcSpringCamera::OnSettingChanged(std::uint32_t uId)
+{
+    RcSettingBlock::NotifyEditor(uId, GetOwner());
+    if (!m_bSettingsDeclared)
+    {
+        return;
+    }
+    const std::string sGroup = GetSettingsOwner();
+    for (const Tunable& oTunable : s_aTunables)
+    {
+        const float fValue = RcSettingBlock::GetFloat(sGroup, oTunable.oSetting);
+        oTunable.pLocate(*this) = oTunable.bAngle ? ToRadians(fValue) : fValue;
+    }
+}
+
+std::string RcSpringCamera::GetSettingsOwner() const
+{
+    return FormatParentGroup("%s.SpringCam.%s", GetOwner());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The one render entity that draws the skid marks of every wheel: each RcSkidMarks submits its ring every
+// frame, and the renderer turns their active quads into one triangle list of at most 60000 vertices when
+// the frame is rendered. Shared by all skid-mark components (they hold it and release it with the last
+// of them); linked under the scene root. Main thread only.
+
+#include "Common/Racing/Effects/SkidMarkQuad.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/RenderEntity.h"
+#include "Corvane/Graphics/RenderableGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class RcSkidMarksRenderer : public Corvane::Graphics::RenderEntity
+{
+    CV_CLASS_RECORD(RcSkidMarksRenderer, Corvane::Graphics::RenderEntity);
+
+public:
+    static constexpr std::uint32_t VERTEX_CAPACITY = 60000;
+
+    RcSkidMarksRenderer();
+
+    // This ring of iCount quads, iActive of them active, is drawn at the next rendered frame; a ring listed
+    // already only takes the new counts. The ring keeps its active count, so that a frame is sized without a
+    // scan of every ring.
+    void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive);
+    // The ring is no longer drawn.
+    void Remove(const SkidMarkQuad* pQuads);
+    // Once per rendered frame (a new stamp): the vertices are those of the submissions, six per active
+    // quad in submission and ring order while they fit, and the submissions are spent; drawn only when
+    // there are some. The vertex buffer writes them when first read, from the rings as they are then (a
+    // ring removed before is written before it goes).
+    void PrepareForRender(std::uint32_t uFrameStamp) override;
+    void SetMaterial(Corvane::Graphics::Material* pMaterial) override { m_pMaterial = pMaterial; }
+
+    Corvane::Graphics::Material* GetMaterial() const { return m_pMaterial.Get(); }
+    const Corvane::Graphics::RenderableGeometry& GetGeometry() const { return m_oGeometry; }
+    std::size_t GetSubmissionCount() const { return m_vSubmissions.size(); }
+
+private:
+    std::uint32_t WriteVertices(Corvane::Graphics::VertexPositionColorUv* pVertices) const;
+    std::uint32_t CountDrawnVertices() const;
+    template <typename Visit> std::uint32_t ForEachDrawnQuad(Visit fnVisit) const;
+
+    Corvane::Core::StrongPtr<Corvane::Graphics::Material> m_pMaterial;
+    Corvane::Graphics::RenderableGeometry m_oGeometry;
+    struct Submission
+    {
+        const SkidMarkQuad* pQuads;
+        int iCount;  // quads of the ring drawn from
+        int iActive; // the active ones among them
+    };
+
+    std::vector<Submission> m_vSubmissions; // in order
+    std::vector<Submission> m_vDrawn;       // the last prepared frame's
+    std::uint32_t m_uFrameStamp = 0;
+    bool m_bPrepared = false; // a frame was prepared: m_uFrameStamp is its stamp
+};

@@ -1,0 +1,98 @@
+#pragma once
+// A racer's laps, checkpoints, times, position, finish flags and place on the race's progress path in the
+// current race. One per race vehicle, on the vehicle's actor, owned by it. The race resets it, hands it the
+// gate passages and ranks the racers with CompareRacers; the progress path writes its cursor and distance
+// left; its own Manage (frame slot) keeps the wrong-way flag and the path passes. Times are race-clock
+// milliseconds.
+
+#include "Common/Racing/Race/SectionCursor.h"
+#include "Corvane/GameServices/Component.h"
+
+#include <array>
+#include <cstdint>
+
+class RcVehicle;
+
+class RcVehicleRaceStats : public Corvane::GameServices::Component
+{
+    CV_COMPONENT_RECORD(RcVehicleRaceStats, Corvane::GameServices::Component);
+
+public:
+    // Laps and checkpoints a racer's tables hold; later laps share the last row, later checkpoints get no
+    // split.
+    static constexpr int s_iMaxLaps = 16;
+    static constexpr int s_iMaxCheckpoints = 16;
+    static constexpr int s_iNoBestLap = 0x7FFFFFFF;
+    // m_uFlags: bits 0-3, network player slot i has reported the racer finished; then Done.
+    static constexpr std::uint8_t s_uFlagDone = 0x10;
+
+    RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
+                       const Corvane::GameServices::CreationDesc& oDesc);
+
+    // Finds the vehicle of the actor and asks for the frame slot.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // Outside the editor: Reset.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    // Outside the editor: the wrong-way flag and the path passes, from the cursor.
+    int Manage(Corvane::Game::GameContext& oContext) override;
+
+    // For a new race; the lap target, start checkpoint, distance left, links and current lap time stay.
+    void Reset();
+    // A start-line passage: counts or takes back a lap, times the lap, finishes at the lap target.
+    void OnStartLine(bool bReverse, int iClock);
+    // An end-line passage in the gate's direction: finishes a racer that has counted no lap at a start line.
+    void OnEndLine(int iClock);
+    // A checkpoint passage; only the next checkpoint of the lap counts.
+    void OnCheckPoint(int iClock, int iCheckpoint);
+    // The racer is done: reported to the session in a network race when bNotify, else marked Done; then
+    // RaceFinished and the vehicle's end of race.
+    void Finish(bool bNotify);
+    // The result of a racer still on track when the race ends, finishing after the result before it
+    // (iLatestFinish); its new race time.
+    int EstimateResult(int iSlowestLap, int iLatestFinish);
+
+    bool IsDone() const { return (m_uFlags & s_uFlagDone) != 0; }
+    RcVehicle* GetVehicle() const { return m_pVehicle; }
+
+    int m_iRank = 0; // 0 is the leader
+    bool m_bWrongWay = false;
+    int m_iLapsCounted = 0; // the highest lap count reached; never above the lap target when there is one
+    int m_iLaps = 0;        // start-line passages that counted: +1 forward, -1 reverse
+    int m_iRaceTime = -1;   // -1 until released; then the race clock; the finish time once finished
+    int m_iLapStart = 0;
+    int m_iCurrentLapTime = 0; // kept by the race
+    int m_iGhostGap = 0;       // to the racer's ghost, written by the ghost playback
+    std::array<int, s_iMaxLaps> m_aiLapTimes{};
+    int m_iLastLapIndex = -1; // -1: no lap time yet
+    // For the current lap: from the lap's start to checkpoint i; entry 0 also at the start-line passage.
+    std::array<int, s_iMaxCheckpoints> m_aiCheckpointSplits{};
+    // Per lap: column 0 the lap time, column 1 + i the race clock at checkpoint i.
+    std::array<std::array<int, s_iMaxCheckpoints + 1>, s_iMaxLaps> m_aaiLapTable{};
+    float m_fRemainingDistance = 0.0f; // m of the race left, written by the progress path
+    int m_iLapTarget = 0;              // the race's laps; 0: no limit
+    int m_iStartCheckpoint = 0;        // the race's checkpoints per lap
+    int m_iBestLap = 599990;
+    int m_iCurrentCheckpoint = 0; // the next to pass; the start checkpoint once the lap's are all passed
+    std::uint8_t m_uFlags = 0;
+    bool m_bFinished = false; // finished, or given an estimated result
+    SectionCursor m_oCursor;  // on the progress path
+    RcVehicle* m_pVehicle = nullptr;
+    RcVehicle* m_pVehicleAhead = nullptr;  // the leader's is the last
+    RcVehicle* m_pVehicleBehind = nullptr; // the last's is the leader
+    int m_iPreviousSegment = 0;            // the cursor's segment at the last frame
+    int m_iPathPasses = 1;                 // counts the cursor's wraps past the path's end
+
+private:
+    void Dispatch(int iEvent);
+    void CountLapWithoutTarget(int iClock, int iLapTime);
+    void CountLapToTarget(int iClock, int iLapTime);
+    // The lap's time as lap iIndex (clamped to the table), and the best lap; the lap starts again at iClock.
+    void RecordLap(int iIndex, int iClock, int iLapTime);
+    void UpdateWrongWay(const class FastPath& oPath, int iSegment);
+    void UpdatePathPasses(int iSegment, int iPointCount);
+    // The estimated time of the current lap; iFallback when no part of the lap is covered.
+    int EstimateCurrentLap(int iFallback) const;
+};
+
+// The ranking order for std::qsort over RcVehicleRaceStats pointers: negative when *pA is ahead of *pB.
+int CompareRacers(const void* pA, const void* pB);

@@ -1,8 +1,0 @@
-#include "Common/Racing/RcActorPath.h"
-
-using namespace Corvane;
-
-RcActorPath::RcActorPath(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : GameServices::Component(oOwner, oDesc)
-{
-}

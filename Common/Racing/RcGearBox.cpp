@@ -1,8 +1,0 @@
-#include "Common/Racing/RcGearBox.h"
-
-using namespace Corvane;
-
-RcGearBox::RcGearBox(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
-{
-}

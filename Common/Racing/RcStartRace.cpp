@@ -1,8 +1,0 @@
-#include "Common/Racing/RcStartRace.h"
-
-using namespace Corvane;
-
-RcStartRace::RcStartRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : GameServices::Component(oOwner, oDesc)
-{
-}

@@ -1,0 +1,414 @@
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
+
+#include "Common/Racing/Helpers/RcTunableMember.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/SettingMgr/RcSettingBlock.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/GenericMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
+#include "Corvane/Math/Color.h"
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Corvane;
+
+std::uint32_t g_uWheelRayGroupMask = 0xFFFFFFFFu;
+
+namespace
+{
+
+// 2π and π as the wheel's spin and mirror are measured with them.
+constexpr float s_fPi = 3.1415927f;
+// m of rolled distance per second per unit of throttle, on the grid during the countdown.
+constexpr float s_fCountdownSpin = 5.0f;
+const Math::Color s_oDebugColor(0.5f, 1.0f, 0.5f, 1.0f);
+constexpr float s_fDebugLine = 20.0f; // pixels between debug lines
+
+// A mirrored mesh's half turn about its up axis.
+const Math::Quaternion& MirrorTurn()
+{
+    static const Math::Quaternion s_qTurn(Math::V_VECTOR3_Z, s_fPi);
+    return s_qTurn;
+}
+constexpr float s_fKmhPerMs = 3.6f;
+
+// A turn by angle 0 about any axis is (+-0, +-0, +-0, 1); composing q with it adds and takes away signed
+// zeros to and from q's components, which leaves each one as it was when none is zero, infinite or NaN.
+bool IsUnchangedByZeroTurn(const Math::Quaternion& q)
+{
+    for (const float f : {q.x, q.y, q.z, q.w})
+    {
+        if (f == 0.0f || !std::isfinite(f))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+using C = RcPhysicWheel;
+
+} // namespace
+
+RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
+{
+}
+
+void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
+    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
+    pMap->Add(Core::MakeGenericMember<bool>("Motorized", &C::GetMotorized, &C::SetMotorized));
+    pMap->Add(
+        Core::MakeGenericMember<bool>("Steering enabled", &C::GetSteeringEnabled, &C::SetSteeringEnabled));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
+    pMap->Add(Core::MakeGenericMember<float>("Radius", &C::GetRadius, &C::SetRadius));
+    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Physic to mesh offset", &C::GetPhysicToMeshOffset,
+                                                     &C::SetPhysicToMeshOffset));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension spring", &C::GetSuspensionSpring,
+                                             &C::SetSuspensionSpring));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension damping", &C::GetSuspensionDamping,
+                                             &C::SetSuspensionDamping));
+    pMap->Add(Core::MakeGenericMember<float>("Suspension max compression", &C::GetSuspensionMaxCompression,
+                                             &C::SetSuspensionMaxCompression));
+    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Normal grip", &C::GetNormalGrip, &C::SetNormalGrip));
+    pMap->Add(
+        Core::MakeGenericMember<Math::Vector2>("Collision grip", &C::GetCollisionGrip, &C::SetCollisionGrip));
+    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Drift grip", &C::GetDriftGrip, &C::SetDriftGrip));
+    pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
+}
+
+int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
+{
+    Component::PostObjectInit(oContext);
+    RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    RegisterCallback(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP);
+    RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
+    if (IsTunable() && g_pRcSettingMgr && CV_TEST(GetSettingsOwner().size() <= SETTINGS_GROUP_LENGTH))
+    {
+        DeclareSettings();
+    }
+    const GameServices::Actor* pVehicle = GetOwner().GetParent();
+    m_pRigidBody = pVehicle ? pVehicle->GetComponent<GameServices::RigidBody>() : nullptr;
+    m_pVehicle = pVehicle ? pVehicle->GetComponent<RcVehicle>() : nullptr;
+    return 0;
+}
+
+int RcPhysicWheel::Start(Game::GameContext&)
+{
+    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    {
+        m_xSettings.Listen(*this);
+        OnSettingChanged(GetRefreshId());
+    }
+    return 0;
+}
+
+int RcPhysicWheel::Stop(Game::GameContext&)
+{
+    RcSettingBlock::StopListening(this);
+    return 0;
+}
+
+int RcPhysicWheel::Manage(Game::GameContext& oContext)
+{
+    if (!oContext.IsEditorMode())
+    {
+        UpdateMeshPose();
+    }
+    return 0;
+}
+
+int RcPhysicWheel::AfterPhysicsStep(Game::GameContext&, float)
+{
+    AdvanceRolling();
+    return 0;
+}
+
+void RcPhysicWheel::OnSettingChanged(std::uint32_t uId)
+{
+    m_xSettings.Reload(uId, GetOwner());
+}
+
+float RcPhysicWheel::GetRestCompression() const
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (m_fSuspensionSpring <= 0.0f)
+    {
+        return std::numeric_limits<float>::max();
+    }
+    const float fGravity = pPhysics ? -pPhysics->GetGravity().z : 0.0f;
+    return fGravity * m_fLoad / m_fSuspensionSpring;
+}
+
+void RcPhysicWheel::DrawDebugInfo(float fX, float fY) const
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    const Math::Quaternion qBody = pBody ? pBody->GetGlobalOrientation() : Math::Quaternion();
+    const float fForward = m_vBodyVelocity.Dot(qBody.Rotate(-Math::V_VECTOR3_Y)) * s_fKmhPerMs;
+    const float fSide = m_vBodyVelocity.Dot(qBody.Rotate(Math::V_VECTOR3_X)) * s_fKmhPerMs;
+    Graphics::RenderUtils::Printf2D(fX, fY, s_oDebugColor, "%s", m_bOnGround ? "ground" : "air");
+    Graphics::RenderUtils::Printf2D(fX, fY + s_fDebugLine, s_oDebugColor, "fV : %.2f",
+                                    static_cast<double>(fForward));
+    Graphics::RenderUtils::Printf2D(fX, fY + 2.0f * s_fDebugLine, s_oDebugColor, "sV : %.2f",
+                                    static_cast<double>(fSide));
+    Graphics::RenderUtils::Printf2D(fX, fY + 3.0f * s_fDebugLine, s_oDebugColor, "strech : %.2f",
+                                    static_cast<double>(m_fCompression));
+    Graphics::RenderUtils::Printf2D(fX, fY + 4.0f * s_fDebugLine, s_oDebugColor, "surface : %d",
+                                    static_cast<int>(m_uSurfaceFlags));
+}
+
+Math::Vector3 RcPhysicWheel::GetWorldPosition() const
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    if (!pBody)
+    {
+        return Math::Vector3();
+    }
+    const Math::Vector3 vHub = m_vPhysicToMeshOffset + m_vOffset + Math::V_VECTOR3_Z * m_fCompression;
+    return pBody->GetGlobalPose().TransformPoint(vHub);
+}
+
+void RcPhysicWheel::UpdateMeshPose()
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    if (!pBody)
+    {
+        return;
+    }
+    const Math::Quaternion qBody = pBody->GetGlobalOrientation();
+    GameServices::Actor* pVehicle = GetOwner().GetParent();
+    if (pVehicle)
+    {
+        const bool bOwnVehicle = m_pVehicle && &m_pVehicle->GetOwner() == pVehicle;
+        const Math::Matrix34 oToVehicle =
+            bOwnVehicle ? m_pVehicle->GetWorldMatrixInverse() : pVehicle->GetWorldMatrix().GetInverse();
+        GetOwner().SetPos(oToVehicle.TransformPoint(GetWorldPosition()));
+    }
+    Math::Quaternion qWheel = qBody;
+    if (m_bMirrorMesh)
+    {
+        qWheel = qWheel * MirrorTurn();
+    }
+    if (m_fSteerAngle != 0.0f || !IsUnchangedByZeroTurn(qWheel))
+    {
+        qWheel = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), m_fSteerAngle) * qWheel;
+    }
+    AddCountdownSpin();
+    if (m_fCircumference > 0.0f)
+    {
+        const float fTurns = m_fRolledDistance / m_fCircumference;
+        float fSpin = fTurns - std::trunc(fTurns);
+        fSpin = m_fBrake > 0.0f ? fSpin * (1.0f - m_fBrake) : fSpin;
+        fSpin = m_bMirrorMesh ? -fSpin : fSpin;
+        if (fSpin != 0.0f)
+        {
+            qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_X, fSpin * Math::TWO_PI);
+        }
+    }
+    if (pVehicle)
+    {
+        GetOwner().SetQuaternion(pVehicle->GetWorldQuaternion().GetConjugate() * qWheel);
+    }
+}
+
+void RcPhysicWheel::CopyFrom(const RcPhysicWheel* pSource)
+{
+    if (!pSource)
+    {
+        return;
+    }
+    SetMotorized(pSource->m_bMotorized);
+    SetSteeringEnabled(pSource->m_bSteeringEnabled);
+    SetOffset(pSource->m_vOffset);
+    m_fRadius = pSource->m_fRadius;
+    m_fCircumference = pSource->m_fCircumference;
+    SetPhysicToMeshOffset(pSource->m_vPhysicToMeshOffset);
+    SetSuspensionSpring(pSource->m_fSuspensionSpring);
+    SetSuspensionDamping(pSource->m_fSuspensionDamping);
+    SetSuspensionMaxCompression(pSource->m_fSuspensionMaxCompression);
+    SetNormalGrip(pSource->m_vNormalGrip);
+    SetCollisionGrip(pSource->m_vCollisionGrip);
+    SetDriftGrip(pSource->m_vDriftGrip);
+    m_bMirrorMesh = pSource->m_bMirrorMesh;
+}
+
+void RcPhysicWheel::SetSide(const Core::GenericStringEnum& oSide)
+{
+    if (CV_TEST(oSide.GetTable() == WheelSide::s_aTable && oSide.GetEntry()))
+    {
+        m_eSide = WheelSide(static_cast<int>(oSide));
+    }
+}
+
+void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
+{
+    if (CV_TEST(oAxle.GetTable() == WheelAxle::s_aTable && oAxle.GetEntry()))
+    {
+        m_eAxle = WheelAxle(static_cast<int>(oAxle));
+        m_bSteeringEnabled = static_cast<int>(m_eAxle) == WheelAxle::E_AXLE_FRONT;
+    }
+}
+
+void RcPhysicWheel::SetMotorized(const bool& bMotorized)
+{
+    m_bMotorized = bMotorized;
+    MirrorTunable(*this, "%s.Motorized", bMotorized);
+}
+
+void RcPhysicWheel::SetSteeringEnabled(const bool& bEnabled)
+{
+    m_bSteeringEnabled = bEnabled;
+    MirrorTunable(*this, "%s.SteeringEnabled", bEnabled);
+}
+
+void RcPhysicWheel::SetOffset(const Math::Vector3& vOffset)
+{
+    m_vOffset = vOffset;
+    MirrorTunable(*this, "%s.Offset", vOffset);
+}
+
+void RcPhysicWheel::SetRadius(const float& fRadius)
+{
+    m_fRadius = fRadius;
+    m_fCircumference = Math::TWO_PI * fRadius;
+}
+
+void RcPhysicWheel::SetPhysicToMeshOffset(const Math::Vector3& vOffset)
+{
+    m_vPhysicToMeshOffset = vOffset;
+    MirrorTunable(*this, "%s.PhysicToMesh", vOffset);
+}
+
+void RcPhysicWheel::SetSuspensionSpring(const float& fSpring)
+{
+    m_fSuspensionSpring = fSpring;
+    MirrorTunable(*this, "%s.Suspension.spring", fSpring);
+}
+
+void RcPhysicWheel::SetSuspensionDamping(const float& fDamping)
+{
+    m_fSuspensionDamping = fDamping;
+    MirrorTunable(*this, "%s.Suspension.damping", fDamping);
+}
+
+void RcPhysicWheel::SetSuspensionMaxCompression(const float& fCompression)
+{
+    m_fSuspensionMaxCompression = fCompression;
+    MirrorTunable(*this, "%s.Suspension.maxCompression", fCompression);
+}
+
+void RcPhysicWheel::SetNormalGrip(const Math::Vector2& vGrip)
+{
+    m_vNormalGrip = vGrip;
+    MirrorTunable(*this, "%s.NormalGrip", vGrip);
+}
+
+void RcPhysicWheel::SetCollisionGrip(const Math::Vector2& vGrip)
+{
+    m_vCollisionGrip = vGrip;
+    MirrorTunable(*this, "%s.CollisionGrip", vGrip);
+}
+
+void RcPhysicWheel::SetDriftGrip(const Math::Vector2& vGrip)
+{
+    m_vDriftGrip = vGrip;
+    MirrorTunable(*this, "%s.DriftGrip", vGrip);
+}
+
+std::string RcPhysicWheel::GetSettingsOwner() const
+{
+    const GameServices::Actor* pVehicle = GetOwner().GetParent();
+    const std::string sWheel = GetOwner().GetName().GetString();
+    return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcPhysicWheel" : std::string();
+}
+
+Physics::Actor* RcPhysicWheel::GetBodyActor() const
+{
+    return m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+}
+
+float RcPhysicWheel::GetPhysicsStep()
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    return pPhysics ? pPhysics->GetFixedStep() : 0.0f;
+}
+
+void RcPhysicWheel::AdvanceRolling()
+{
+    const Physics::Actor* pBody = GetBodyActor();
+    const float fStep = GetPhysicsStep();
+    if (!pBody || fStep <= 0.0f)
+    {
+        return;
+    }
+    m_fRolledDistance += m_fDriveSpeed * fStep;
+    const Math::Vector3 vPosition = pBody->GetGlobalPosition();
+    m_vBodyVelocity = (vPosition - m_vPrevBodyPos) / fStep;
+    m_vPrevBodyPos = vPosition;
+}
+
+bool RcPhysicWheel::IsTunable() const
+{
+    const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
+    const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
+    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
+}
+
+// The 17 settings in the order they are declared; the switches are on only at 1.
+void RcPhysicWheel::DeclareSettings()
+{
+    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
+    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
+    m_xSettings.Declare(GetSettingsOwner(),
+                        {{"%s.Motorized", 1.0f, 0.0f, 1.0f, &m_bMotorized},
+                         {"%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, &m_bSteeringEnabled},
+                         {"%s.Offset.x", 0.05f, fNoMin, fNoMax, &m_vOffset.x},
+                         {"%s.Offset.y", 0.05f, fNoMin, fNoMax, &m_vOffset.y},
+                         {"%s.Offset.z", 0.05f, fNoMin, fNoMax, &m_vOffset.z},
+                         {"%s.PhysicToMesh.x", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.x},
+                         {"%s.PhysicToMesh.y", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.y},
+                         {"%s.PhysicToMesh.z", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.z},
+                         {"%s.Suspension.spring", 1.0f, 0.0f, fNoMax, &m_fSuspensionSpring},
+                         {"%s.Suspension.damping", 0.1f, 0.0f, fNoMax, &m_fSuspensionDamping},
+                         {"%s.Suspension.maxCompression", 0.01f, 0.0f, fNoMax, &m_fSuspensionMaxCompression},
+                         {"%s.NormalGrip.x", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.x},
+                         {"%s.NormalGrip.y", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.y},
+                         {"%s.CollisionGrip.x", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.x},
+                         {"%s.CollisionGrip.y", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.y},
+                         {"%s.DriftGrip.x", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.x},
+                         {"%s.DriftGrip.y", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.y}});
+    m_bSettingsDeclared = true;
+}
+
+void RcPhysicWheel::AddCountdownSpin()
+{
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    if (!pRace || pRace->GetState() != E_RACE_STATE_COUNTDOWN ||
+        static_cast<int>(m_eAxle) != WheelAxle::E_AXLE_REAR)
+    {
+        return;
+    }
+    // The vehicle is looked up only while the race counts down: the wheel spins on the grid alone.
+    const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
+    const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
+    if (pVehicle)
+    {
+        m_fRolledDistance +=
+            pVehicle->m_fThrottle * s_fCountdownSpin * QelGameContext::GetInstance().GetFrameTime();
+    }
+}

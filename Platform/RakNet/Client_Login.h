@@ -1,0 +1,16 @@
+#pragma once
+// Logs this user on to the room provider. The provider's own fields come with the provider that uses them.
+
+#include "Platform/RakNet/Lobby2Callbacks.h"
+#include "Platform/RakNet/Lobby2Message.h"
+
+namespace RakNet
+{
+
+class Client_Login : public Lobby2Message
+{
+public:
+    void CallCallback(Lobby2Callbacks* pCallbacks) override { pCallbacks->MessageResult(this); }
+};
+
+} // namespace RakNet

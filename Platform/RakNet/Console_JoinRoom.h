@@ -1,0 +1,17 @@
+#pragma once
+// Asks the room provider to make this user a member of a room. The provider's own fields come with the
+// provider that uses them.
+
+#include "Platform/RakNet/Lobby2Callbacks.h"
+#include "Platform/RakNet/Lobby2Message.h"
+
+namespace RakNet
+{
+
+class Console_JoinRoom : public Lobby2Message
+{
+public:
+    void CallCallback(Lobby2Callbacks* pCallbacks) override { pCallbacks->MessageResult(this); }
+};
+
+} // namespace RakNet

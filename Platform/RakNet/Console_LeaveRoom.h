@@ -1,0 +1,17 @@
+#pragma once
+// Tells the room provider that this user leaves its room. The provider's own fields come with the provider
+// that uses them.
+
+#include "Platform/RakNet/Lobby2Callbacks.h"
+#include "Platform/RakNet/Lobby2Message.h"
+
+namespace RakNet
+{
+
+class Console_LeaveRoom : public Lobby2Message
+{
+public:
+    void CallCallback(Lobby2Callbacks* pCallbacks) override { pCallbacks->MessageResult(this); }
+};
+
+} // namespace RakNet

@@ -1,0 +1,110 @@
+#pragma once
+// The game's engine class: the one object through which the game takes part in the engine's life.
+// It lives on the stack of AppMain for the whole run; every other part of the game reaches it through
+// g_pGwGameEngine. The engine calls its overrides during start-up, frames, level changes and shut-down.
+
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/Engine/DebugToggles.h"
+#include "Sources/Engine/GwFrameHook.h"
+#include "Sources/Save/PlayerProgress.h"
+#include "Sources/Save/PlayerStatistics.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace Corvane::Graphics
+{
+class HudNode;
+}
+
+class GwSave;
+class GwNetworkManager;
+
+class GwGameEngine : public Corvane::QelGameEngine
+{
+public:
+    GwGameEngine();
+    ~GwGameEngine() override;
+
+    int OnManage(Corvane::Game::GameContext* pContext) override;
+    int OnLevelLoaded(Corvane::Game::GameContext* pContext) override;
+    int OnLevelUnLoaded(Corvane::Game::GameContext* pContext) override;
+    int CreateGameManagers() override;
+    int DestroyGameManagers() override;
+    int AddMenuDebugEntries() override;
+    int ConfigureRenderer(Corvane::Graphics::RendererDesc& oDesc,
+                          Corvane::Graphics::GraphicsDescDX9& oGraphicsDesc) override;
+    int CreateLoadingScreen() override;
+    int ConfigurePhysics(Corvane::Physics::PhysicsManagerDesc* pDesc) override;
+    void RegisterComponents(Corvane::GameServices::ObjectFactory* pFactory) override;
+    int CreateProfile() override;
+    std::string GetProjectName() override;
+    int ReturnFirstScreen() override;
+    int BindLuaFunctions(Corvane::Core::LUAEngine* pEngine) override;
+    int CreateNetworkManager() override;
+    int LoadLocalisation() override;
+    void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
+    // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
+    // and the run ends.
+    int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
+
+    // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
+    // message box is open and out when they close, on unscaled time; off in the main menu.
+    void UpdatePauseColorRamp() { m_oFrameHook.UpdatePauseColorRamp(); }
+    // The engine GUI manager has a current menu, or a message box is shown: driving input is not for the
+    // truck then.
+    bool IsMenuOrMessageBoxOpen() const
+    {
+        return GwFrameHook::IsMenuOpen() || GwFrameHook::IsMessageBoxShown();
+    }
+    // The race's how-to-play popup is up; the race manager's statistics screen is up.
+    bool IsHowToPlayShown() const { return GwFrameHook::IsHowToPlayShown(); }
+    bool IsStatisticsShown() const { return GwFrameHook::IsStatisticsShown(); }
+    // The screens open over the race (the how-to-play popup, the statistics): the player's controller skips
+    // its frames while any is open and the frame after.
+    int GetOpenOverlayCount() const { return (IsHowToPlayShown() ? 1 : 0) + (IsStatisticsShown() ? 1 : 0); }
+
+    // Text-label callbacks: which local player's input decides the glyphs of a label.
+    static bool ShowWin32GlyphsCallback(Corvane::Graphics::HudNode* pNode);
+    static bool ShowWheelGlyphsCallback(Corvane::Graphics::HudNode* pNode);
+    static void InputTextCallback(std::u16string& sText, int iInputCode);
+
+    GwSave* m_pSave = nullptr;                     // the player profile, made by CreateProfile
+    GwNetworkManager* m_pNetworkManager = nullptr; // made by CreateNetworkManager
+    bool m_bTitlePassed = false;                   // set once the player has passed the title screen
+    DebugToggles m_oDebug;                         // the developer menu's values
+    std::string m_sMessageBoxDesc;                 // the message-box description path
+    // Player stamps: message box P1, message box P2, menu P1, menu P2; null until created. The engine object
+    // holds a reference to each until DestroyGameManagers unlinks them.
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_aStamps[4];
+    float m_fPauseRampTime = 0.0f;             // seconds: current value of the pause colour ramp
+    float m_fPauseRampDuration = 0.3f;         // seconds the ramp takes to reach its full value
+    std::int32_t m_iSoundProject = -1;         // the loaded sound project; -1 for none
+    bool m_bEnableToChangeController = true;   // while false, player 1's pad slot stays empty
+    std::int32_t m_bSinglePlayerQuickRace = 0; // 1 while a one-player quick race is under way
+    PlayerProgress m_aPlayerProgress[2];       // achievement progress per local player
+    PlayerStatistics m_aPlayerStats[2];        // statistics per local player
+    std::int32_t m_iReverbIndex = -1;          // the sound options' reverb; -1 while none is set up
+    std::int32_t m_iOpenOverlayCount = 0;      // full-screen overlays open: driving and menu input wait
+
+private:
+    // The local player (0 or 1) whose input decides the glyphs of a label.
+    static int GetGlyphPlayer(Corvane::Graphics::HudNode* pNode);
+
+    // The creation steps of CreateGameManagers that take more than one call.
+    int CreateSettingsManager();
+    int CreateRaceManagers();
+    void CreatePauseColorRamp();
+    void LoadSoundProject();
+    void CreateGuiSounds();
+
+    GwFrameHook m_oFrameHook{*this};
+    bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
+};
+
+extern GwGameEngine* g_pGwGameEngine;
+// The HUD nodes of the second local player, refilled every frame.
+extern std::list<Corvane::Graphics::HudNode*> g_lSecondPlayerNodes;

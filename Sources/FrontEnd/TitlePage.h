@@ -1,0 +1,15 @@
+#pragma once
+// The page at the top of the menus, owned by the front-end controller. So far its title, a label pair that
+// its Flash file binds once the menu screens are built; the subtitle, prompt and step indicators come with
+// them.
+
+#include "Sources/FrontEnd/ShadowedLabel.h"
+
+class TitlePage
+{
+public:
+    ShadowedLabel& GetTitle() { return m_xTitle; }
+
+private:
+    ShadowedLabel m_xTitle;
+};

@@ -1,8 +1,0 @@
-#include "Sources/FunctionCallback.h"
-
-#include "Corvane/Core/ResultCode.h"
-
-int FunctionCallback::Call()
-{
-    return m_pFunction != nullptr ? m_pFunction() : CV_E_FAILED;
-}

@@ -1,8 +1,0 @@
-#include "Sources/GwActorPath.h"
-
-using namespace Corvane;
-
-GwActorPath::GwActorPath(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcActorPath(oOwner, oDesc)
-{
-}

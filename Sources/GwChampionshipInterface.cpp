@@ -1,9 +1,0 @@
-#include "Sources/GwChampionshipInterface.h"
-
-using namespace Corvane;
-
-GwChampionshipInterface::GwChampionshipInterface(GameServices::Actor& oOwner,
-                                                 const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
-{
-}

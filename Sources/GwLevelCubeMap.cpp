@@ -1,8 +1,0 @@
-#include "Sources/GwLevelCubeMap.h"
-
-using namespace Corvane;
-
-GwLevelCubeMap::GwLevelCubeMap(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcLevelCubeMap(oOwner, oDesc)
-{
-}

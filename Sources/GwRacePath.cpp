@@ -1,8 +1,0 @@
-#include "Sources/GwRacePath.h"
-
-using namespace Corvane;
-
-GwRacePath::GwRacePath(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcRacePath(oOwner, oDesc)
-{
-}

@@ -1,8 +1,0 @@
-#include "Sources/GwRigidbodyElement.h"
-
-using namespace Corvane;
-
-GwRigidbodyElement::GwRigidbodyElement(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcRigidbodyElement(oOwner, oDesc)
-{
-}

@@ -1,8 +1,0 @@
-#include "Sources/GwStartPos.h"
-
-using namespace Corvane;
-
-GwStartPos::GwStartPos(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcStartPos(oOwner, oDesc)
-{
-}

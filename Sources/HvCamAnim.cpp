@@ -1,8 +1,0 @@
-#include "Sources/HvCamAnim.h"
-
-using namespace Corvane;
-
-HvCamAnim::HvCamAnim(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : QelCamAnim(oOwner, oDesc)
-{
-}

@@ -1,8 +1,0 @@
-#include "Sources/HvCamModeMgr.h"
-
-using namespace Corvane;
-
-HvCamModeMgr::HvCamModeMgr(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : RcCameraModeMgr(oOwner, oDesc)
-{
-}

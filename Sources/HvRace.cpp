@@ -1,7 +1,0 @@
-#include "Sources/HvRace.h"
-
-using namespace Corvane;
-
-HvRace::HvRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc) : GwRace(oOwner, oDesc)
-{
-}

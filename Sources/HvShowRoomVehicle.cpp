@@ -1,8 +1,0 @@
-#include "Sources/HvShowRoomVehicle.h"
-
-using namespace Corvane;
-
-HvShowRoomVehicle::HvShowRoomVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
-{
-}

@@ -1,0 +1,85 @@
+#include "Sources/Race/GwQuickRace.h"
+
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Core/StringId.h"
+#include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Race/RaceData.h"
+
+#include <string>
+
+using namespace Corvane;
+
+namespace
+{
+
+std::string FormatRaceTime(int iMilliseconds)
+{
+    if (iMilliseconds < 0)
+    {
+        return "-";
+    }
+    char szTime[32];
+    std::snprintf(szTime, sizeof(szTime), "%d:%02d.%03d", iMilliseconds / 60000, iMilliseconds / 1000 % 60,
+                  iMilliseconds % 1000);
+    return szTime;
+}
+
+} // namespace
+
+int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
+                       const EngineOptions::QuickRace& oRace)
+{
+    std::uint32_t uRace = 0;
+    if (!oRaces.FindRaceIndex(Core::StringId(oRace.m_sRace.c_str()), uRace))
+    {
+        std::fprintf(stderr, "game: no race '%s' in RACES.CFG\n", oRace.m_sRace.c_str());
+        return CV_E_FAILED;
+    }
+    const RaceData& oData = *oRaces.GetRace(uRace);
+    const int iLaps =
+        oRace.m_oLaps.value_or(oData.m_vPaths.empty() ? 0 : static_cast<int>(oData.m_vPaths[0].m_uLaps));
+    const int iOpponents = oRace.m_oOpponents.value_or(s_iDefaultOpponents);
+    oRaces.PrepareQuickRace();
+    oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));
+    if (oRaces.ValidateRaceSettings() != CV_OK)
+    {
+        std::fprintf(stderr,
+                     "game: a quick race of %d laps with %d opponents on '%s' breaks the race's rules\n",
+                     iLaps, iOpponents, oRace.m_sRace.c_str());
+        return CV_E_FAILED;
+    }
+    oEngine.SetNextLevel(Core::VirtualPath(oRaces.GetSelectedLevelFile()));
+    return CV_OK;
+}
+
+void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
+{
+    for (int i = 0; i < oRace.GetRankedCount(); ++i)
+    {
+        const RcVehicleRaceStats& oRacer = *oRace.GetRanked(i);
+        const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
+        std::fprintf(pOut, "%d %s %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
+                     FormatRaceTime(iBestLap).c_str(), FormatRaceTime(oRacer.m_iRaceTime).c_str());
+    }
+}
+
+std::string GwQuickRace::GetRacerName(const RcVehicle* pVehicle)
+{
+    if (!pVehicle)
+    {
+        return "-";
+    }
+    if (pVehicle->m_sRacerName.empty())
+    {
+        return pVehicle->GetOwner().GetName().GetString();
+    }
+    // The racer's name holds UTF-16 code units, one a wide character.
+    return Core::Utf16ToUtf8(std::u16string(pVehicle->m_sRacerName.begin(), pVehicle->m_sRacerName.end()));
+}

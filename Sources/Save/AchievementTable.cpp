@@ -1,0 +1,81 @@
+#include "Sources/Save/AchievementTable.h"
+
+#include "Sources/Save/PlayerProgress.h"
+
+namespace
+{
+
+constexpr std::int32_t s_iFirstTrophyId = 7;
+constexpr std::int32_t s_iTrainingAchievement = 14;
+
+// By trophy id, from the first trophy on.
+constexpr const char* s_aApiNames[s_iAchievementCount] = {
+    "ACHIEVEMENT_1ST_FOR_THE_1ST_TIME",
+    "ACHIEVEMENT_IT_NEEDS_TO_RACE",
+    "ACHIEVEMENT_AN_UNEXPECTED_FAILURE",
+    "ACHIEVEMENT_GOOD_BUT_NOT_GOOD_ENOUGH",
+    "ACHIEVEMENT_INCREDIBLE_COMEBACK",
+    "ACHIEVEMENT_RECORDER",
+    "ACHIEVEMENT_BETTER_THAN_YOU",
+    "ACHIEVEMENT_SUPER_DRIFT",
+    "ACHIEVEMENT_SURVIVOR",
+    "ACHIEVEMENT_CRASHER",
+    "ACHIEVEMENT_TRUCK_ARMAGEDDON",
+    "ACHIEVEMENT_STREET_HAWK",
+    "ACHIEVEMENT_NO_MISTAKE",
+    "ACHIEVEMENT_LIKE_A_REAL_TRUCKER",
+    "ACHIEVEMENT_VROOM",
+    "ACHIEVEMENT_THE_KING_OF_SHOPPING",
+    "ACHIEVEMENT_ENGINE_DOWN",
+    "ACHIEVEMENT_PAINTER",
+    "ACHIEVEMENT_ROME_WAS_NOT_BUILT_IN_ONE_DAY",
+    "ACHIEVEMENT_FULL_CUSTOM_TRUCK",
+    "ACHIEVEMENT_QUALITY_ASSURANCE",
+    "ACHIEVEMENT_GOLDEN_BOY",
+    "ACHIEVEMENT_WEALTHY_MAN",
+    "ACHIEVEMENT_D_GRADE",
+    "ACHIEVEMENT_C_GRADE",
+    "ACHIEVEMENT_B_GRADE",
+    "ACHIEVEMENT_A_GRADE",
+    "ACHIEVEMENT_I_WANT_IT_ALL",
+    "ACHIEVEMENT_A_BRONZE_CHAMPIONSHIP",
+    "ACHIEVEMENT_A_SILVER_CHAMPIONSHIP",
+    "ACHIEVEMENT_A_GOLD_CHAMPIONSHIP",
+    "ACHIEVEMENT_A_PLATINUM_CHAMPIONSHIP",
+    "ACHIEVEMENT_COMPLETED_EVENT_1",
+    "ACHIEVEMENT_COMPLETED_EVENT_2",
+    "ACHIEVEMENT_COMPLETED_EVENT_3",
+    "ACHIEVEMENT_COMPLETED_EVENT_4",
+    "ACHIEVEMENT_COMPLETED_EVENT_5",
+    "ACHIEVEMENT_COMPLETED_EVENT_6",
+    "ACHIEVEMENT_COMPLETED_EVENT_7",
+    "ACHIEVEMENT_COMPLETED_EVENT_8",
+    "ACHIEVEMENT_COMPLETED_EVENT_9",
+    "ACHIEVEMENT_COMPLETED_EVENT_10",
+    "ACHIEVEMENT_COMPLETED_EVENT_11",
+    "ACHIEVEMENT_COMPLETED_EVENT_12",
+    "ACHIEVEMENT_COMPLETED_EVENT_13",
+    "ACHIEVEMENT_WIN_ONLINE",
+    "ACHIEVEMENT_ONLINE_TRUCKER",
+    "ACHIEVEMENT_10_TIMES",
+    "ACHIEVEMENT_ADDICTED",
+    "ACHIEVEMENT_5_IN_A_ROW",
+};
+
+} // namespace
+
+std::int32_t GetAchievementTrophyId(std::int32_t iIndex)
+{
+    return iIndex >= 0 && iIndex < s_iAchievementCount ? iIndex + s_iFirstTrophyId : -1;
+}
+
+const char* GetAchievementApiName(std::int32_t iIndex)
+{
+    const std::int32_t iTrophyId = GetAchievementTrophyId(iIndex);
+    return iTrophyId < 0 ? nullptr : s_aApiNames[iTrophyId - s_iFirstTrophyId];
+}
+
+bool IsAchievementAwardable(std::int32_t iIndex, bool bFirstChampionshipRace)
+{
+    return !bFirstChampionshipRace || iIndex == s_iTrainingAchievement;
+}

@@ -1,0 +1,8 @@
+#include "Sources/Showroom/HvCamAnim.h"
+
+using namespace Corvane;
+
+HvCamAnim::HvCamAnim(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : QelCamAnim(oOwner, oDesc)
+{
+}

@@ -1,0 +1,815 @@
+#include "Sources/Truck/GwVehicle.h"
+
+#include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Helpers/MathHelpers.h"
+#include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Mesh.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelUtils.h"
+#include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Truck/GwArcadeGearBox.h"
+#include "Sources/Truck/GwMemberCreators.h"
+#include "Sources/Truck/GwPlayerController.h"
+#include "Sources/Truck/GwVehicleSnd.h"
+#include "Sources/Truck/SetMeshRenderSettings.h"
+#include "Sources/Truck/SetPaintDamage.h"
+#include "Sources/TruckBody/TruckBodyPartTables.h"
+#include "Sources/Tuning/TruckPaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Corvane;
+using Math::Vector3;
+using Math::Vector4;
+
+namespace
+{
+
+const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
+const Core::StringId s_oBodyNode("Body");
+const Core::VirtualPath s_oRearFlare("Data:/Lensflare/Light_Truck_back.cfg");
+constexpr float MAX_BODY_ROLL = Math::PI / 80.0f; // radians, reached at a centripetal force of 250 N
+constexpr float BODY_ROLL_FORCE = 250.0f;
+constexpr float BODY_ROLL_DURATION = 0.1f; // s to ease to a new roll
+constexpr int DEBUG_CLEAR_EVENT = 83;
+// Achievements of the trucks a player has destroyed.
+constexpr std::int32_t CRASHER_ACHIEVEMENT = 9;
+constexpr std::int32_t CRASHER_KILLS = 5;
+constexpr std::int32_t ARMAGEDDON_ACHIEVEMENT = 10;
+constexpr std::int32_t ARMAGEDDON_KILLS = 15;
+
+// The truck's keyboard events and how each reads; the key of event e is entry e - 100 of the bindings.
+struct KeyboardEvent
+{
+    int iEvent;
+    const Input::InputTrigger* pTrigger;
+};
+const KeyboardEvent s_aKeyboardEvents[] = {
+    {100, &Input::g_oTriggerButtonDown},  {101, &Input::g_oTriggerButtonDown},
+    {102, &Input::g_oTriggerStickMove},   {103, &Input::g_oTriggerStickMove},
+    {111, &Input::g_oTriggerButtonDown},  {106, &Input::g_oTriggerButtonDown},
+    {105, &Input::g_oTriggerButtonPress}, {108, &Input::g_oTriggerButtonDown},
+    {115, &Input::g_oTriggerButtonPress},
+};
+
+std::uint32_t KeyOf(int iEvent)
+{
+    const std::uint32_t uEntry = static_cast<std::uint32_t>(iEvent - TruckKeyBindings::s_iFirstEvent);
+    return g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetActiveKeyBinding(uEntry)
+                                       : TruckKeyBindings::s_aDefaultKeys[uEntry];
+}
+
+const DebugToggles* GetDebugToggles()
+{
+    return g_pGwGameEngine ? &g_pGwGameEngine->m_oDebug : nullptr;
+}
+
+bool AreLightsOn()
+{
+    return g_pGwRaceManager && g_pGwRaceManager->AreTruckLightsOn();
+}
+
+Vector3 MirrorX(const Vector3& vPoint, int iSide)
+{
+    return iSide == 0 ? vPoint : Vector3(-vPoint.x, vPoint.y, vPoint.z);
+}
+
+// The stop light's place beside its rear light, whose look follows the cab variant.
+Vector3 GetStopLightPosition(int iModel, int iSide, bool bVariantB)
+{
+    return MirrorX(TruckLights::GetStopLightOffset(iModel, bVariantB), iSide) + Vector3(0.0f, 0.4f, 0.0f);
+}
+
+std::unique_ptr<Graphics::Light> MakeStopLight(Graphics::GraphNode* pNode, const Vector3& vPosition)
+{
+    auto pLight = std::make_unique<Graphics::Light>();
+    pLight->m_eKind = Graphics::Light::E_LIGHT_OMNI;
+    pLight->m_vColor = Vector4(0.7f, 0.0f, 0.0f, 1.0f);
+    pLight->m_pParent = pNode;
+    pLight->m_fFarStart = 0.0f;
+    pLight->m_fFarEnd = 1.5f;
+    pLight->m_bCastShadows = false;
+    pLight->m_oLocalMatrix.SetTranslation(vPosition);
+    return pLight;
+}
+
+std::unique_ptr<Graphics::Light> MakeHeadLight(Graphics::GraphNode* pNode, const Vector3& vPosition,
+                                               const Vector3& vDirection)
+{
+    auto pLight = std::make_unique<Graphics::Light>();
+    pLight->m_eKind = Graphics::Light::E_LIGHT_SPOT;
+    pLight->m_vColor = Vector4(1.0f, 0.94f, 0.9f, 1.0f);
+    pLight->m_pParent = pNode;
+    pLight->m_fInnerAngle = 0.2f;
+    pLight->m_fOuterAngle = 1.0f;
+    pLight->m_fIntensity = 1.0f;
+    pLight->m_fFarStart = 15.0f;
+    pLight->m_fFarEnd = 45.0f;
+    const Math::Quaternion qToward =
+        Math::QuaternionRotationVectors(Vector3(0.0f, 0.0f, -1.0f), vDirection, Vector3(0.0f, 1.0f, 0.0f));
+    pLight->m_oLocalMatrix = Math::Matrix34(qToward, vPosition);
+    return pLight;
+}
+
+void SetDebugDrawn(Physics::Actor* pActor, bool bDrawn)
+{
+    if (pActor)
+    {
+        pActor->SetDebugDrawn(bDrawn);
+    }
+}
+
+void RollAboutY(Math::Matrix34& oMatrix, float fAngle)
+{
+    const Vector3 vTranslation = oMatrix.GetTranslation();
+    oMatrix.Rotate(Math::Quaternion(oMatrix.GetAxisY(), fAngle));
+    oMatrix.SetTranslation(vTranslation);
+}
+
+// The roll a turn asks for: the centripetal force on the body, as a share of the roll's full force.
+float GetTargetRoll(float fForwardSpeed, float fYawRate, float fMass, float fSpeed)
+{
+    if (fYawRate == 0.0f || std::fabs(fForwardSpeed) <= 1.0f)
+    {
+        return 0.0f;
+    }
+    const float fRadius = fForwardSpeed / fYawRate;
+    const float fForce = fMass * fSpeed * fSpeed / fRadius;
+    return RemapClamped(-BODY_ROLL_FORCE, -MAX_BODY_ROLL, BODY_ROLL_FORCE, MAX_BODY_ROLL, -fForce, true);
+}
+
+} // namespace
+
+GwVehicle::GwVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
+    : RcVehicle(oOwner, oDesc), m_xEffects(*this)
+{
+    m_xBodySway.SetDuration(0.2f);
+}
+
+// The parts hold pointers into the physics world, which the Stop slot has released by now.
+GwVehicle::~GwVehicle() = default;
+
+void GwVehicle::AddMembers(Core::MemberMap* pMap)
+{
+    pMap->Add(new Core::FieldMember<float>("Boost Acceleration", &GwVehicle::m_fBoostAcceleration));
+    pMap->Add(MakeTruckTypeMember(&GwVehicle::m_eTruckType));
+    pMap->Add(new Core::FieldMember<float>("Damage Factor", &GwVehicle::m_fDamageFactor));
+    pMap->Add(new Core::FieldMember<float>("Boost Max Time", &GwVehicle::m_fBoostMaxTime));
+}
+
+int GwVehicle::PostObjectInit(Game::GameContext& oContext)
+{
+    if (const int iResult = RcVehicle::PostObjectInit(oContext))
+    {
+        return iResult;
+    }
+    CreateLights();
+    m_lReflectionMaterials.clear();
+    if (const GameServices::Mesh* pMesh = GetOwner().GetComponent<GameServices::Mesh>())
+    {
+        MakeMeshMaterialsUnique(pMesh->GetNode(), s_oPaintEffect, m_lReflectionMaterials, true, -1);
+    }
+    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    {
+        pMaterial->GetDefinition().ShareVectors(m_pReflectionScroll);
+    }
+    m_mInitialPose = GetOwner().GetWorldMatrix();
+    return 0;
+}
+
+// Flares exist for every truck with rear lights; the lights themselves only for a race run by night. The
+// body parts are not bound yet: the stop lights stand at the A variant's place until Start moves them.
+void GwVehicle::CreateLights()
+{
+    const int iModel = static_cast<int>(m_eTruckType);
+    const bool bRearLights = TruckLights::HasRearLights(iModel);
+    const Graphics::LensFlareManager* pFlares =
+        QelGameContext::GetInstance().GetRenderer()->GetLensFlareManager();
+    Graphics::GraphNode* pNode = GetOwner().GetNode();
+    const bool bLightsOn = AreLightsOn();
+    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
+    {
+        if (bRearLights)
+        {
+            m_apRearFlares[iSide] = pFlares->CreateInstance(s_oRearFlare);
+        }
+        if (!bLightsOn)
+        {
+            continue;
+        }
+        if (bRearLights)
+        {
+            m_apStopLights[iSide] = MakeStopLight(pNode, GetStopLightPosition(iModel, iSide, false));
+        }
+        m_apHeadLights[iSide] = MakeHeadLight(pNode, MirrorX(TruckLights::GetHeadLightOffset(iModel), iSide),
+                                              MirrorX(TruckLights::GetHeadLightDirection(iModel), iSide));
+    }
+}
+
+// In the editor the vehicle does not start, nor do its parts. A truck that cannot start undoes what the
+// vehicle's start did (its box, its player's slot, its settings), so that no failed clone holds a player.
+int GwVehicle::Start(Game::GameContext& oContext)
+{
+    if (const int iResult = RcVehicle::Start(oContext))
+    {
+        return iResult;
+    }
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    const int iResult = StartTruck();
+    if (iResult != 0)
+    {
+        Stop(oContext);
+        m_uPlayerIndex = QelGameEngine::s_uNoPlayer;
+    }
+    return iResult;
+}
+
+int GwVehicle::StartTruck()
+{
+    for (TruckBodyPart& oPart : m_aBodyParts)
+    {
+        oPart.Reset();
+    }
+    m_uBodyPartCount = 0;
+    const GameServices::Actor& oActor = GetOwner();
+    m_pGearBox = oActor.GetComponent<GwArcadeGearBox>();
+    m_pPlayerController = oActor.GetComponent<GwPlayerController>();
+    if (!m_pGearBox || !m_pPlayerController)
+    {
+        return CV_E_FAILED;
+    }
+    if (const int iResult = BindBodyParts())
+    {
+        return iResult;
+    }
+    PlaceStopLights();
+    Repair();
+    m_fBoostTime = m_fBoostMaxTime;
+    SetupRenderSettings();
+    m_xBodySway.SetTarget(Vector3());
+    return 0;
+}
+
+// Beside the rear lights as the truck's body shows them: the B variant's place for a rear light of code 33.
+void GwVehicle::PlaceStopLights()
+{
+    const int iModel = static_cast<int>(m_eTruckType);
+    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
+    {
+        const std::uint32_t uPart = TruckLights::GetRearLightPart(iModel, iSide);
+        if (m_apStopLights[iSide] && uPart < m_uBodyPartCount)
+        {
+            const bool bVariantB = m_aBodyParts[uPart].m_iBodyCode == TruckBodyPart::s_iCodeB;
+            m_apStopLights[iSide]->m_oLocalMatrix.SetTranslation(
+                GetStopLightPosition(iModel, iSide, bVariantB));
+        }
+    }
+}
+
+// The parts of the model's table with the codes of the racer's body (variant A for a truck without a
+// racer), then the cab; a value of TruckType that is no model has neither.
+int GwVehicle::BindBodyParts()
+{
+    const int iModel = static_cast<int>(m_eTruckType);
+    std::uint32_t uCount = 0;
+    const TruckBodyPartDef* pTable = GetTruckBodyPartTable(iModel, uCount);
+    if (!pTable)
+    {
+        return 0;
+    }
+    m_uBodyPartCount = uCount;
+    Graphics::GraphNode* pModelRoot = m_pMesh->GetNode();
+    const bool bRacer = m_uRacerIndex != s_uNoRacer;
+    if (bRacer && (!g_pGwRaceManager || m_uRacerIndex >= GwRaceManager::s_uMaxRacers))
+    {
+        return CV_E_FAILED;
+    }
+    const TruckBodyConfig* pBody = bRacer ? &g_pGwRaceManager->GetRacerBody(m_uRacerIndex) : nullptr;
+    for (std::uint32_t uPart = 0; uPart < uCount; ++uPart)
+    {
+        const std::int32_t iCode = pBody ? pBody->m_aiCodes[uPart] : TruckBodyConfig::s_iCodeA;
+        if (const int iResult = m_aBodyParts[uPart].Init(iCode, pModelRoot, pTable[uPart], this))
+        {
+            return iResult;
+        }
+    }
+    if (pBody && pBody->m_iCabCode != TruckBodyConfig::s_iCodeA &&
+        pBody->m_iCabCode != TruckBodyConfig::s_iCodeB)
+    {
+        return CV_E_FAILED;
+    }
+    return BindCab(pModelRoot);
+}
+
+// A truck without a racer shows the "B_Cab" cab over its A parts; a racer's truck has one "Cab".
+int GwVehicle::BindCab(Graphics::GraphNode* pModelRoot)
+{
+    m_xCab.Reset();
+    const bool bRacer = m_uRacerIndex != s_uNoRacer;
+    Graphics::GraphNode* pCab = pModelRoot->Find(Core::StringId(bRacer ? "Cab" : "B_Cab"));
+    if (!pCab)
+    {
+        return CV_E_FAILED;
+    }
+    m_xCab.m_pOwner = this;
+    m_xCab.m_pCabNode = pCab;
+    if (!bRacer)
+    {
+        m_xCab.m_pHiddenCabNode = pModelRoot->Find(Core::StringId("A_Cab"));
+        QelUtils::SetModelVisible(m_xCab.m_pHiddenCabNode, false);
+    }
+    MakeMeshMaterialsUnique(pCab, s_oPaintEffect, m_xCab.m_lMaterials, false, -1);
+    MakeMeshMaterialsUnique(pModelRoot->Find(s_oBodyNode), s_oPaintEffect, m_xCab.m_lMaterials, false, 1);
+    return 0;
+}
+
+int GwVehicle::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    if (const int iResult = RcVehicle::Manage(oContext))
+    {
+        return iResult;
+    }
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+    {
+        m_aBodyParts[uPart].Update(oContext.GetFrameTime());
+    }
+    DrawDebugDisplays();
+    UpdateBodySway();
+    if (!m_bGhost)
+    {
+        UpdateEffects();
+    }
+    return 0;
+}
+
+// The developer menu's views of the last impact, the parts' budgets and the engine's life.
+void GwVehicle::DrawDebugDisplays()
+{
+    const DebugToggles* pDebug = GetDebugToggles();
+    if (!pDebug)
+    {
+        return;
+    }
+    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
+    if (pDebug->m_bDrawImpacts && m_bLastImpactValid)
+    {
+        if (Input::InputManager::GetInstance().GetEventState(DEBUG_CLEAR_EVENT, 0) != 0)
+        {
+            m_fMaxImpactForce = 0.0f;
+        }
+        const Math::Color oRed(1.0f, 0.0f, 0.0f, 1.0f);
+        const Vector3 vLocal(m_vLastImpactLocal.x, m_vLastImpactLocal.y, m_vLastImpactLocal.z);
+        Graphics::RenderUtils::DrawWireSphere(oWorld.TransformPoint(vLocal), 0.5f, oRed);
+        Graphics::RenderUtils::Printf3D(oWorld.GetTranslation(), oRed, "Force: %.2f, Max: %.2f",
+                                        m_fLastImpactForce, m_fMaxImpactForce);
+        Graphics::RenderUtils::DrawWireSphere(m_vLastImpactWorld, 0.5f, Math::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    }
+    if (pDebug->m_bShowLifeElements)
+    {
+        for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+        {
+            const TruckBodyPart& oPart = m_aBodyParts[uPart];
+            if (!oPart.IsValid())
+            {
+                continue;
+            }
+            const float fThreshold = oPart.GetDamageThreshold();
+            const float fShare =
+                oPart.m_fDamageBudget > 0.0f && fThreshold > 0.0f ? oPart.m_fDamageBudget / fThreshold : 0.0f;
+            const Math::Color oColor = Math::Color(0.0f, 1.0f, 0.0f, 1.0f) * fShare +
+                                       Math::Color(1.0f, 0.0f, 0.0f, 1.0f) * (1.0f - fShare);
+            Graphics::RenderUtils::Printf3D(oPart.m_pDummyNode->GetWorldMatrix().GetTranslation(), oColor,
+                                            "%s %.2f", GetTruckBodyPartStateName(oPart.m_eState),
+                                            oPart.m_fDamageBudget);
+        }
+    }
+    if (pDebug->m_bShowLife)
+    {
+        const float fShare =
+            m_fMotorLifeMax > 0.0f ? ClampFloat(m_fMotorLife / m_fMotorLifeMax, 0.0f, 1.0f) : 0.0f;
+        const Vector3 vAt = oWorld.GetTranslation() + oWorld.GetAxisZ() * 2.5f - oWorld.GetAxisY() * 1.5f;
+        Graphics::RenderUtils::Printf3D(
+            vAt, Math::Color(1.0f - 0.8f * fShare, 0.2f + 0.8f * fShare, 0.2f, 1.0f), "%.1f", m_fMotorLife);
+    }
+}
+
+void GwVehicle::UpdateBodySway()
+{
+    Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    if (!m_xLinkedBox.m_pActor || !pBody || !m_pMesh || !m_pMesh->GetNode())
+    {
+        return;
+    }
+    const Math::Quaternion qOrientation = pBody->GetGlobalOrientation();
+    const Vector3 vUp = qOrientation.Rotate(Vector3(0.0f, 0.0f, 1.0f));
+    const Vector3 vForward = qOrientation.Rotate(Vector3(0.0f, -1.0f, 0.0f));
+    const Vector3 vSide = qOrientation.Rotate(Vector3(1.0f, 0.0f, 0.0f));
+    const Vector3 vAngular = pBody->GetAngularVelocity();
+    const float fForwardSpeed = pBody->GetLinearVelocity().Dot(vForward);
+    const Vector3 vYaw = vAngular - vSide * vAngular.Dot(vSide) - vForward * vAngular.Dot(vForward);
+    const float fYawRate = vAngular.Dot(vUp) < 0.0f ? -vYaw.Length() : vYaw.Length();
+
+    Graphics::GraphNode* pModelRoot = m_pMesh->GetNode();
+    Math::Matrix34 oMatrix = pModelRoot->GetLocalMatrix();
+    // The roll of the last frame undone: back to the upright model before the new roll.
+    RollAboutY(oMatrix, -m_xBodySway.m_vCurrent.x);
+    m_xBodySway.Update(QelGameContext::GetInstance().GetFrameTime());
+    RollAboutY(oMatrix, m_xBodySway.m_vCurrent.x);
+    const float fTarget = GetTargetRoll(fForwardSpeed, fYawRate, pBody->GetMass(), GetPhysicSpeed());
+    m_xBodySway.SetTarget(Vector3(fTarget, 0.0f, 0.0f));
+    m_xBodySway.SetDuration(BODY_ROLL_DURATION);
+    pModelRoot->SetLocalMatrix(oMatrix);
+}
+
+int GwVehicle::PostUpdate(Game::GameContext& oContext)
+{
+    RcVehicle::PostUpdate(oContext);
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    const int iMode = pPhysics ? pPhysics->GetDebugDrawMode() : 0;
+    const bool bDrawn = iMode == 2 || iMode == 3;
+    SetDebugDrawn(m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr, bDrawn);
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+    {
+        const TruckBodyPart& oPart = m_aBodyParts[uPart];
+        if (oPart.IsValid() &&
+            (oPart.m_eState == TruckBodyPartState::Physic || oPart.m_eState == TruckBodyPartState::Out))
+        {
+            SetDebugDrawn(oPart.m_pPhysicActor, bDrawn);
+        }
+    }
+    return 0;
+}
+
+int GwVehicle::Stop(Game::GameContext& oContext)
+{
+    int iResult = 0;
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount && iResult == 0; ++uPart)
+    {
+        iResult = m_aBodyParts[uPart].ReleasePhysics();
+    }
+    RcVehicle::Stop(oContext);
+    return iResult;
+}
+
+void GwVehicle::SetVisible(bool bVisible)
+{
+    RcVehicle::SetVisible(bVisible);
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+    {
+        m_aBodyParts[uPart].UpdateMeshVisibility();
+    }
+    if (m_xCab.m_pOwner)
+    {
+        QelUtils::SetModelVisible(m_xCab.m_pCabNode, bVisible);
+        QelUtils::SetModelVisible(m_xCab.m_pHiddenCabNode, false);
+    }
+}
+
+void GwVehicle::SetGhost(bool bGhost)
+{
+    if (bGhost == m_bGhost)
+    {
+        return;
+    }
+    RcVehicle::SetGhost(bGhost);
+    if (bGhost)
+    {
+        StopEffects(this);
+    }
+}
+
+void GwVehicle::BindInputEvents()
+{
+    BindPadEvents();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (const KeyboardEvent& oEvent : s_aKeyboardEvents)
+    {
+        oInput.BindEvent(oEvent.iEvent, *oEvent.pTrigger, Input::InputManager::s_iKeyboardDevice,
+                         static_cast<int>(KeyOf(oEvent.iEvent)), 1);
+    }
+}
+
+void GwVehicle::Repair()
+{
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+    {
+        TruckBodyPart& oPart = m_aBodyParts[uPart];
+        if (oPart.IsValid())
+        {
+            oPart.SetState(TruckBodyPartState::Clean);
+        }
+    }
+    m_fMotorLife = m_fMotorLifeMax;
+    m_xCab.m_fDamageRatio = 0.0f;
+    m_xCab.UpdateDamageShader();
+    if (AreLightsOn())
+    {
+        for (const std::unique_ptr<Graphics::Light>& pLight : m_apHeadLights)
+        {
+            if (pLight)
+            {
+                pLight->m_fIntensity = 1.0f;
+            }
+        }
+    }
+}
+
+void GwVehicle::Reset()
+{
+    RcVehicle::Reset();
+    Repair();
+    m_fBoostTime = 0.0f;
+    m_fReflectionAngle = 0.0f;
+    if (m_pRigidBody && m_pRigidBody->GetPhysicActor(0))
+    {
+        Teleport(m_mInitialPose.GetTranslation(), m_mInitialPose.GetQuaternion());
+    }
+    if (m_pPlayerController)
+    {
+        m_pPlayerController->m_bViewToggle = false;
+    }
+    StopEffects(this);
+}
+
+void GwVehicle::SetFinished(bool bFinished)
+{
+    m_bFinished = bFinished;
+    if (!bFinished || m_eControl != VehicleControl::E_CONTROL_HUMAN)
+    {
+        return;
+    }
+    if (g_pGwRaceManager)
+    {
+        g_pGwRaceManager->m_bLeaderboardUploadPending = true;
+    }
+    if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
+    {
+        pSound->StopBoost();
+    }
+}
+
+// The horn sounds from its start at every press.
+void GwVehicle::Horn()
+{
+    if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
+    {
+        pSound->StopTruckSound(pSound->m_hHorn);
+        pSound->PlayTruckSound(pSound->m_uHornEvent, false, pSound->m_fTruckHornGain, &pSound->m_vSoundPos,
+                               pSound->m_hHorn);
+    }
+}
+
+bool GwVehicle::IsBoosting() const
+{
+    if (m_uPlayerIndex < GwRaceManager::s_uLocalPlayers)
+    {
+        return m_pPlayerController && m_pPlayerController->m_bBoosting;
+    }
+    const RcVirtualController* pComputer = FindComputerController();
+    return pComputer && pComputer->IsBoostRequested();
+}
+
+const RcVirtualController* GwVehicle::FindComputerController() const
+{
+    const GameServices::Component* pHeld = m_pComputerLink ? m_pComputerLink->Get() : nullptr;
+    if (pHeld && &pHeld->GetOwner() == &GetOwner())
+    {
+        return static_cast<const RcVirtualController*>(pHeld);
+    }
+    RcVirtualController* pFound = GetOwner().GetComponent<RcVirtualController>();
+    m_pComputerLink.Reset(pFound ? pFound->GetWeakLink() : nullptr);
+    return pFound;
+}
+
+Vector3 GwVehicle::GetReferencePosition() const
+{
+    const Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
+    return pBody ? pBody->GetGlobalPosition() : Vector3();
+}
+
+void GwVehicle::SetEngineDown(RcVehicle* pCause)
+{
+    RcVehicle::SetEngineDown(pCause);
+    if (!pCause || pCause->GetControl() != VehicleControl::E_CONTROL_HUMAN || !g_pGwGameEngine ||
+        pCause->m_uPlayerIndex >= GwRaceManager::s_uLocalPlayers)
+    {
+        return;
+    }
+    const std::uint8_t uPlayer = pCause->m_uPlayerIndex;
+    ++g_pGwGameEngine->m_aPlayerStats[uPlayer].m_uEliminations;
+    const std::int32_t iKills = ++g_pGwGameEngine->m_aPlayerProgress[uPlayer].m_iCounter2;
+    if (iKills >= CRASHER_KILLS)
+    {
+        g_pGwGameEngine->UnlockAchievement(uPlayer, CRASHER_ACHIEVEMENT);
+    }
+    if (iKills >= ARMAGEDDON_KILLS)
+    {
+        g_pGwGameEngine->UnlockAchievement(uPlayer, ARMAGEDDON_ACHIEVEMENT);
+    }
+}
+
+void GwVehicle::ApplyPaint(const TruckPaint* pPaint,
+                           const Graphics::TextureManager::TextureHolder& xReflectionMap)
+{
+    if (!pPaint || !pPaint->m_xMaskMap || !pPaint->m_pColor1 || !pPaint->m_pColor2 || !pPaint->m_pColor3 ||
+        pPaint->m_iPresetIndex == -1)
+    {
+        return;
+    }
+    static const Core::StringId s_aColorNames[3][2] = {
+        {Core::StringId("ColorStart"), Core::StringId("ColorEnd")},
+        {Core::StringId("ColorStart2"), Core::StringId("ColorEnd2")},
+        {Core::StringId("ColorStart3"), Core::StringId("ColorEnd3")}};
+    const TruckColorData* apColors[3] = {pPaint->m_pColor1, pPaint->m_pColor2, pPaint->m_pColor3};
+    for (Graphics::Material* pMaterial : m_lReflectionMaterials)
+    {
+        Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
+        oDefinition.SetTexture(Core::StringId("MaskMap"), pPaint->m_xMaskMap);
+        oDefinition.SetFloat(Core::StringId("ReflectionFactor"), pPaint->m_fReflectionFactor);
+        oDefinition.SetFloat(Core::StringId("StickerReflectionFactor"), pPaint->m_fStickerReflectionFactor);
+        for (int iColor = 0; iColor < 3; ++iColor)
+        {
+            oDefinition.SetVector(s_aColorNames[iColor][0], apColors[iColor]->m_vStart);
+            oDefinition.SetVector(s_aColorNames[iColor][1], apColors[iColor]->m_vEnd);
+        }
+    }
+    SetReflectionMap(this, xReflectionMap);
+}
+
+bool GwVehicle::CanBoost() const
+{
+    return IsMotorAlive() && m_pGearBox && m_pGearBox->GetCurrentGear() >= 3;
+}
+
+void GwVehicle::SetReflectionMap(GwVehicle* pVehicle,
+                                 const Graphics::TextureManager::TextureHolder& xReflectionMap)
+{
+    if (!pVehicle || !xReflectionMap)
+    {
+        return;
+    }
+    for (Graphics::Material* pMaterial : pVehicle->m_lReflectionMaterials)
+    {
+        pMaterial->GetDefinition().SetTexture(Core::StringId("ReflectionMap"), xReflectionMap);
+    }
+}
+
+void GwVehicle::StopEffects(GwVehicle* pVehicle)
+{
+    if (!pVehicle)
+    {
+        return;
+    }
+    pVehicle->m_xEffects.Stop();
+    for (const std::unique_ptr<Graphics::LensFlareInstance>& pFlare : pVehicle->m_apRearFlares)
+    {
+        if (pFlare)
+        {
+            pFlare->m_bVisible = false;
+        }
+    }
+}
+
+// Far views for the body, near ones for the rest of the model and the wheels; the flares glow red.
+void GwVehicle::SetupRenderSettings()
+{
+    Graphics::GraphNode* pModelRoot = m_pMesh->GetNode();
+    SetMeshRenderSettings(pModelRoot, Core::StringId(), 100.0f, 1.0f, 0, false);
+    SetMeshRenderSettings(pModelRoot, s_oBodyNode, 800.0f, 0.25f, 1, true);
+    for (const auto& pChild : GetOwner().GetChildren())
+    {
+        if (const GameServices::Mesh* pChildMesh = pChild->GetComponent<GameServices::Mesh>())
+        {
+            SetMeshRenderSettings(pChildMesh->GetNode(), Core::StringId(), 100.0f, 1.0f, 0, false);
+        }
+    }
+    for (const std::unique_ptr<Graphics::LensFlareInstance>& pFlare : m_apRearFlares)
+    {
+        if (pFlare)
+        {
+            pFlare->m_vUserColor = Vector4(0.8f, 0.0f, 0.0f, 1.0f);
+            pFlare->m_fVisibleAngle = 2.0f * Math::PI / 3.0f;
+            pFlare->m_bVisible = false;
+            pFlare->m_afParams = {1.0f, 1.0f, 0.5f, 0.0f};
+        }
+    }
+}
+
+// ---- the effects and the lights' look
+
+namespace
+{
+
+constexpr float STOP_LIGHT_RATE = 1.5f;           // intensity per second
+constexpr float REFLECTION_SCROLL = 1.0f / 60.0f; // radians per metre driven
+
+// Ramps an intensity toward 1 or 0 at fStep a frame, never past either end.
+void RampIntensity(float& fIntensity, bool bUp, float fStep)
+{
+    if (bUp && fIntensity < 1.0f)
+    {
+        fIntensity = std::min(1.0f, fIntensity + fStep);
+    }
+    else if (!bUp && fIntensity > 0.0f)
+    {
+        fIntensity = std::max(0.0f, fIntensity - fStep);
+    }
+}
+
+} // namespace
+
+int GwVehicle::OnCollisionGameplay(const Physics::ContactReport& oReport)
+{
+    return m_xEffects.OnCollisionGameplay(oReport);
+}
+
+void GwVehicle::UpdateCollisionSparks(const Math::Matrix34* pInverseWorld,
+                                      const Physics::ContactReport& oReport, const float* pClosingSpeed)
+{
+    m_xEffects.UpdateCollisionSparks(pInverseWorld, oReport, pClosingSpeed);
+}
+
+void GwVehicle::UpdateEffects()
+{
+    const float fFrameTime = QelGameContext::GetInstance().GetFrameTime();
+    m_xEffects.Update();
+    UpdateLights(fFrameTime);
+    ScrollReflection(fFrameTime);
+}
+
+// The stop lights glow while the truck brakes and their part is whole; a headlight whose part is damaged
+// goes dark until the truck is repaired.
+void GwVehicle::UpdateLights(float fFrameTime)
+{
+    const int iModel = static_cast<int>(m_eTruckType);
+    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
+    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
+    {
+        Graphics::LensFlareInstance* pFlare = m_apRearFlares[iSide].get();
+        if (!pFlare)
+        {
+            continue;
+        }
+        const std::uint32_t uRear = TruckLights::GetRearLightPart(iModel, iSide);
+        const TruckBodyPart* pRear = uRear < m_uBodyPartCount ? &m_aBodyParts[uRear] : nullptr;
+        const bool bLit = m_fThrottle < 0.0f && pRear && pRear->m_eState == TruckBodyPartState::Clean;
+        const bool bVariantB = !pRear || pRear->m_iBodyCode != TruckBodyPart::s_iCodeA;
+        pFlare->m_vPosition =
+            oWorld.TransformPoint(MirrorX(TruckLights::GetStopLightOffset(iModel, bVariantB), iSide));
+        pFlare->m_vDirection = oWorld.GetAxisY();
+        pFlare->m_bVisible = bLit;
+        if (m_apStopLights[iSide])
+        {
+            RampIntensity(m_apStopLights[iSide]->m_fIntensity, bLit, fFrameTime * STOP_LIGHT_RATE);
+        }
+        const std::uint32_t uHead = TruckLights::GetHeadLightPart(iModel, iSide);
+        if (m_apHeadLights[iSide] && uHead < m_uBodyPartCount &&
+            m_aBodyParts[uHead].m_eState != TruckBodyPartState::Clean)
+        {
+            m_apHeadLights[iSide]->m_fIntensity = 0.0f;
+        }
+    }
+}
+
+// The paint's reflection turns with the distance driven, about the truck's own x axis; every paint material
+// reads the turn from the vectors it shares with the truck.
+void GwVehicle::ScrollReflection(float fFrameTime)
+{
+    if (m_fSpeed == 0.0f)
+    {
+        return;
+    }
+    m_fReflectionAngle += fFrameTime * m_fSpeed * REFLECTION_SCROLL;
+    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
+    const Math::Matrix34 oRoll(Math::Quaternion(Math::V_VECTOR3_X, m_fReflectionAngle), Vector3());
+    const Math::Matrix34 oTurn = oWorld * oRoll * GetWorldMatrixInverse();
+    const Vector3 avColumns[3] = {oTurn.GetAxisX(), oTurn.GetAxisY(), oTurn.GetAxisZ()};
+    static const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
+                                                     Core::StringId("ReflectionScrollJ"),
+                                                     Core::StringId("ReflectionScrollK")};
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
+    {
+        const Vector3& vColumn = avColumns[iColumn];
+        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+                                       Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
+    }
+}

@@ -1,0 +1,249 @@
+#include "Common/Racing/Race/RcMultiPath.h"
+
+#include "Common/Racing/Path/FastPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Actor.h"
+#include "tests/Common/Racing/PathActors.h"
+#include "tests/Common/Racing/SectionGraph.h"
+#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/ComponentProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Corvane;
+using Corvane::Math::Vector3;
+using PathTesting::BuildSectionGraph;
+using PathTesting::SectionGraph;
+using PathTesting::SectionSpec;
+using PathTesting::Straight;
+
+namespace
+{
+
+const Vector3 X(1.0f, 0.0f, 0.0f);
+
+// A lap of three sections round a 101 x 15.5 m rectangle, 1 m apart: S1 the bottom edge (100 m), S2 up the
+// right edge and along the top (50 m), S3 along the top and down the left edge to 1 m above the line (80 m).
+std::vector<SectionSpec> ThreeSectionLap()
+{
+    return {{Straight(Vector3(0, 0, 0), X, 11, 10.0f), {2}, {1}, {}},
+            {{Vector3(101, 0, 0), Vector3(101, 15.5f, 0), Vector3(66.5f, 15.5f, 0)}, {0}, {2}, {}},
+            {{Vector3(65.5f, 15.5f, 0), Vector3(0, 15.5f, 0), Vector3(0, 1, 0)}, {1}, {0}, {}}};
+}
+
+class RcMultiPathTest : public VehicleWorld
+{
+protected:
+    // A racer of a three-lap race at the position, its cursor unset.
+    RcVehicleRaceStats& AddRacer(const Vector3& vPosition)
+    {
+        RcVehicle* pVehicle = AddVehicle(("Truck" + std::to_string(++m_iRacers)).c_str(), vPosition);
+        RcVehicleRaceStats& oRacer = *pVehicle->m_pRaceStats;
+        oRacer.m_iLapTarget = 3;
+        return oRacer;
+    }
+
+    static void Place(RcVehicleRaceStats& oRacer, const Vector3& vPosition)
+    {
+        oRacer.GetVehicle()->GetOwner().SetWorldPos(vPosition);
+    }
+
+    int m_iRacers = 0;
+};
+
+} // namespace
+
+TEST_F(RcMultiPathTest, ThreeSectionsGiveTailsOf1And82And133AndALapOf233)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);
+    ASSERT_EQ(oGraph.pMultiPath->GetSectionCount(), 3);
+    EXPECT_EQ(oGraph.pMultiPath->GetSection(0), oGraph.vSections[0]);
+    EXPECT_FLOAT_EQ(oGraph.vSections[2]->GetTailLength(), 1.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[1]->GetTailLength(), 82.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[0]->GetTailLength(), 133.0f);
+    EXPECT_FLOAT_EQ(oGraph.pMultiPath->GetLapLength(), 233.0f);
+}
+
+TEST_F(RcMultiPathTest, AForkTakesItsLongerBranchForTheLap)
+{
+    // S1, then S2a (60 m round the corner) or S2b (45.2 m across), then S3 back to the line.
+    const std::vector<SectionSpec> vFork = {
+        {Straight(Vector3(0, 0, 0), X, 11, 10.0f), {3}, {1, 2}, {}},
+        {{Vector3(101, 0, 0), Vector3(101, 20, 0), Vector3(61, 20, 0)}, {0}, {3}, {}},
+        {{Vector3(100, 1, 0), Vector3(59, 20, 0)}, {0}, {3}, {}},
+        {{Vector3(60, 20, 0), Vector3(0, 20, 0), Vector3(0, 1, 0)}, {1, 2}, {0}, {}}};
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vFork, 0);
+    EXPECT_EQ(oGraph.pMultiPath->GetSectionCount(), 4);
+    EXPECT_FLOAT_EQ(oGraph.vSections[3]->GetTailLength(), 1.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[1]->GetTailLength(), 81.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[2]->GetTailLength(), 81.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[0]->GetTailLength(), 81.0f + 1.0f + 60.0f);
+    EXPECT_FLOAT_EQ(oGraph.pMultiPath->GetLapLength(), 242.0f);
+}
+
+// Two sections lead into the first: a route back from one must not run on through the first section into the
+// other, where it would grow the tails without end.
+TEST_F(RcMultiPathTest, TwoSectionsIntoTheFirstEndTheirRoutesThere)
+{
+    const std::vector<SectionSpec> vEnds = {
+        {Straight(Vector3(0, 0, 0), X, 11, 10.0f), {2, 3}, {1}, {}},
+        {{Vector3(101, 0, 0), Vector3(101, 20, 0)}, {0}, {2, 3}, {}},
+        {{Vector3(100, 20, 0), Vector3(0, 20, 0), Vector3(0, 1, 0)}, {1}, {0}, {}},
+        {{Vector3(101, 21, 0), Vector3(101, 40, 0), Vector3(-1, 40, 0), Vector3(-1, 0, 0)}, {1}, {0}, {}}};
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vEnds, 0);
+    EXPECT_FLOAT_EQ(oGraph.vSections[2]->GetTailLength(), 1.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[3]->GetTailLength(), 1.0f);
+    // The longer way (19 + 102 + 40 m) after S2.
+    EXPECT_FLOAT_EQ(oGraph.vSections[1]->GetTailLength(), 1.0f + 1.0f + 161.0f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[0]->GetTailLength(), 163.0f + 1.0f + 20.0f);
+    EXPECT_FLOAT_EQ(oGraph.pMultiPath->GetLapLength(), 100.0f + 184.0f);
+}
+
+TEST_F(RcMultiPathTest, TheTableHoldsSixtyFourSectionsAndReportsTheRest)
+{
+    std::vector<SectionSpec> vChain;
+    for (int i = 0; i < 70; ++i)
+    {
+        vChain.push_back(
+            {Straight(Vector3(2.0f * static_cast<float>(i), 0, 0), X, 2, 1.0f), {}, {i + 1}, {}});
+    }
+    vChain.back().viAfter.clear();
+    Core::DataCheck::ClearReports();
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vChain, 0);
+    EXPECT_EQ(oGraph.pMultiPath->GetSectionCount(), RcMultiPath::s_iMaxSections);
+    EXPECT_EQ(oGraph.pMultiPath->GetSection(63), oGraph.vSections[63]);
+    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+}
+
+TEST_F(RcMultiPathTest, WithoutAFirstSectionThereIsNoLap)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), -1);
+    EXPECT_EQ(oGraph.pMultiPath->GetSectionCount(), 0);
+    EXPECT_EQ(oGraph.pMultiPath->GetLapLength(), 0.0f);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(50, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, nullptr);
+    EXPECT_EQ(oRacer.m_fRemainingDistance, 0.0f);
+}
+
+// Behind the line the lap left is the way to the line; past it, the lap from there: both give the same race
+// distance left a metre either side of the line.
+TEST_F(RcMultiPathTest, TheRaceDistanceLeftCountsTheRunToTheLineAndRunsOnPastIt)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(-5, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 0);
+    EXPECT_LT(oRacer.m_oCursor.m_fFraction, 0.0f);
+    EXPECT_FLOAT_EQ(oRacer.m_fRemainingDistance, 3.0f * 233.0f + 5.0f);
+
+    Place(oRacer, Vector3(-1, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    const float fBefore = oRacer.m_fRemainingDistance;
+    Place(oRacer, Vector3(1, 0, 0));
+    oRacer.m_iLaps = 1;
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_FLOAT_EQ(oRacer.m_fRemainingDistance, 2.0f * 233.0f + 232.0f);
+    EXPECT_NEAR(oRacer.m_fRemainingDistance, fBefore - 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(oGraph.vSections[0]->GetProgress(oRacer.m_oCursor), -232.0f);
+    EXPECT_FLOAT_EQ(oGraph.pMultiPath->GetLapDistanceLeft(oRacer.m_oCursor), 232.0f);
+}
+
+// Past the last segment of a section the window goes on at the start of each section after it.
+TEST_F(RcMultiPathTest, TheCursorFollowsTheRacerIntoTheNextSection)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(95, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 9);
+    Place(oRacer, Vector3(101, 4, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[1]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 0);
+    EXPECT_FLOAT_EQ(oRacer.m_fRemainingDistance, 3.0f * 233.0f + 46.0f + 82.0f);
+
+    // A racer that comes back to the end of the section behind it is found there again.
+    Place(oRacer, Vector3(99, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 9);
+}
+
+// 50 m or more away, the racer has lost the path: every section is searched whole.
+TEST_F(RcMultiPathTest, ARacerFarFromThePathIsLookedForOnEverySection)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(20, 70, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[2]);
+    EXPECT_GE(oRacer.m_oCursor.m_fSquaredDistance, 2500.0f);
+    Place(oRacer, Vector3(55, -1, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 5);
+    EXPECT_FLOAT_EQ(oRacer.m_oCursor.m_fSquaredDistance, 1.0f);
+}
+
+// On a value path the respawn point follows the racer on the ground, facing along the path, except on the
+// segment of a point valued -1.
+TEST_F(RcMultiPathTest, OnAValuePathTheRespawnPointFollowsTheRacerOnTheGround)
+{
+    std::vector<SectionSpec> vLap = ThreeSectionLap();
+    vLap[0].vValues = {0, 0, 0, -1};
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vLap, 0, true);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(15, 2, 0));
+    RcVehicle& oVehicle = *oRacer.GetVehicle();
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3());
+
+    oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags = 0x20;
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(15, 0, 0));
+    const Vector3 vHeading = oVehicle.m_qRespawnRotation.Rotate(Vector3(0, -1, 0));
+    EXPECT_NEAR(vHeading.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(vHeading.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(oVehicle.m_qRespawnRotation.Rotate(Vector3(0, 0, 1)).z, 1.0f, 1e-5f);
+
+    Place(oRacer, Vector3(35, 2, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 3);
+    EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(15, 0, 0));
+    Place(oRacer, Vector3(45, 2, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(45, 0, 0));
+}
+
+// Facing straight down -Y, along the lap's last section, the respawn point is one all the same: a truck
+// lying on its roof there is put back on its wheels, facing along the path.
+TEST_F(RcMultiPathTest, ATruckOnItsRoofBesideARespawnPointFacingMinusYIsPutBackOnItsWheels)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0, true);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(1, 8, 0));
+    RcVehicle& oVehicle = *oRacer.GetVehicle();
+    oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags = 0x20;
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[2]);
+    oVehicle.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oVehicle.RespawnNow();
+    const Math::Quaternion qPlaced = oVehicle.GetOwner().GetWorldQuaternion();
+    EXPECT_NEAR(qPlaced.Rotate(Vector3(0, 0, 1)).z, 1.0f, 1e-5f);
+    EXPECT_NEAR(qPlaced.Rotate(Vector3(0, -1, 0)).y, -1.0f, 1e-5f);
+}
+
+TEST_F(RcMultiPathTest, StopLetsTheSectionsGoAndDebugDrawIsAButton)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0);
+    PathTesting::SetProperty(*oGraph.pMultiPath, "DebugDraw", true);
+    RunFrames(1);
+    EXPECT_FALSE(
+        Core::Testing::FindProperty<bool>(*oGraph.pMultiPath, "DebugDraw")->GetValue(oGraph.pMultiPath));
+    oGraph.pMultiPath->GetOwner().Stop();
+    EXPECT_EQ(oGraph.vSections[0]->GetPath(), nullptr);
+    EXPECT_EQ(oGraph.pMultiPath->GetSectionCount(), 0);
+}
