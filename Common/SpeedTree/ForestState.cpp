@@ -365,45 +365,37 @@ int ForestState::FindBaseTree(const char* szName) const
     return -1;
 }
 
-bool ForestState::MakeKitInstances(std::uint32_t uBaseTree,
-                                   const std::vector<Graphics::TreeInstanceDesc>& vInstances,
-                                   SpeedTree::CList<SpeedTree::CInstance>& vOut) const
+int ForestState::ChangeInstances(std::uint32_t uBaseTree,
+                                 const std::vector<Graphics::TreeInstanceDesc>& vInstances,
+                                 InstanceChange pfnChange)
 {
     if (uBaseTree >= m_oForest.GetBaseTrees().size())
     {
-        return false;
+        return CV_E_FAILED;
     }
+    SpeedTree::CList<SpeedTree::CInstance> vKit;
     for (const Graphics::TreeInstanceDesc& oDesc : vInstances)
     {
-        vOut.push_back(MakeInstance(oDesc));
+        vKit.push_back(MakeInstance(oDesc));
     }
-    return true;
+    if (!(m_oForest.*pfnChange)(m_oForest.GetBaseTrees()[uBaseTree], vKit))
+    {
+        return CV_E_FAILED;
+    }
+    m_bForestDirty = true;
+    return 0;
 }
 
 int ForestState::AddTreeInstances(std::uint32_t uBaseTree,
                                   const std::vector<Graphics::TreeInstanceDesc>& vInstances)
 {
-    SpeedTree::CList<SpeedTree::CInstance> vAdded;
-    if (!MakeKitInstances(uBaseTree, vInstances, vAdded) ||
-        !m_oForest.AddInstances(m_oForest.GetBaseTrees()[uBaseTree], vAdded))
-    {
-        return CV_E_FAILED;
-    }
-    m_bForestDirty = true;
-    return 0;
+    return ChangeInstances(uBaseTree, vInstances, &SpeedTree::CForest::AddInstances);
 }
 
 int ForestState::RemoveTreeInstances(std::uint32_t uBaseTree,
                                      const std::vector<Graphics::TreeInstanceDesc>& vInstances)
 {
-    SpeedTree::CList<SpeedTree::CInstance> vRemoved;
-    if (!MakeKitInstances(uBaseTree, vInstances, vRemoved) ||
-        !m_oForest.DeleteInstances(m_oForest.GetBaseTrees()[uBaseTree], vRemoved))
-    {
-        return CV_E_FAILED;
-    }
-    m_bForestDirty = true;
-    return 0;
+    return ChangeInstances(uBaseTree, vInstances, &SpeedTree::CForest::DeleteInstances);
 }
 
 int ForestState::MoveTreeInstance(std::uint32_t uBaseTree, const Graphics::TreeInstanceDesc& oOld,

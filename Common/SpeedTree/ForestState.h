@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,13 @@ private:
     // A tree from a tree file that was just registered leads the forest's wind when it moves slower than
     // the present lead (its third wind parameter smaller) or there is none yet.
     void ConsiderWindReference(SpeedTree::CTree& oTree);
-    // The kit's list for the instance changes of base tree uBaseTree; false for a bad index.
-    bool MakeKitInstances(std::uint32_t uBaseTree,
-                          const std::vector<Corvane::Graphics::TreeInstanceDesc>& vInstances,
-                          SpeedTree::CList<SpeedTree::CInstance>& vOut) const;
+    // The kit forest's change (adding, deleting) of the instances of base tree uBaseTree: 0, or 0x10000 for a
+    // bad index or a change the kit refuses.
+    using InstanceChange = bool (SpeedTree::CForest::*)(const SpeedTree::CTree*,
+                                                        std::span<const SpeedTree::CInstance>);
+    int ChangeInstances(std::uint32_t uBaseTree,
+                        const std::vector<Corvane::Graphics::TreeInstanceDesc>& vInstances,
+                        InstanceChange pfnChange);
     void AppendCapsules(const SpeedTree::CTree& oTree, const SpeedTree::CInstance& oInstance,
                         std::vector<Corvane::Physics::ShapeDesc>& vShapes, std::uint32_t uTag) const;
 

@@ -159,7 +159,8 @@ int TreeFileReader::ReadMaterialChunk(Core::VirtualFile& oFile)
             }
             const Core::DataCheckScope oScope("material", sName.c_str());
             const int iLoaded =
-                sName.empty() ? CV_OK : Graphics::GetMaterialManager()->Load(Core::VirtualPath(sName), pMaterial);
+                sName.empty() ? CV_OK
+                              : Graphics::GetMaterialManager()->Load(Core::VirtualPath(sName), pMaterial);
             if (!CheckField(iLoaded == CV_OK, "material load", static_cast<std::uint64_t>(iLoaded)))
             {
                 return iLoaded;

@@ -585,50 +585,60 @@ void PhysicsManager::RemoveBody(Actor& oActor)
     }
 }
 
+// In the world, a gridded actor pairs only with the groups of the bodies near it: the bodies far from its
+// shapes, in other groups, meet no pair of it.
 void PhysicsManager::PlaceGriddedActors(float fStep)
 {
     for (Actor* pGridded : m_vGriddedActors)
     {
-        const bool bNear = IsAnyBodyNear(*pGridded, fStep);
-        if (bNear == pGridded->IsInWorld())
+        const int iGroup = pGridded->GetCollisionGroup();
+        const std::uint32_t uMask = GetGroupCollisionMask(iGroup) & GetGroupsNear(*pGridded, fStep);
+        const btBroadphaseProxy* pProxy = pGridded->GetBody().getBroadphaseHandle();
+        if ((pProxy ? static_cast<std::uint32_t>(pProxy->m_collisionFilterMask) : 0u) == uMask)
         {
             continue;
         }
-        if (bNear)
-        {
-            const int iGroup = pGridded->GetCollisionGroup();
-            m_pWorld->addRigidBody(&pGridded->GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
-                                   GroupBits(GetGroupCollisionMask(iGroup)));
-        }
-        else
+        if (pProxy)
         {
             m_pWorld->removeRigidBody(&pGridded->GetBody());
+        }
+        if (uMask != 0)
+        {
+            m_pWorld->addRigidBody(&pGridded->GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
+                                   GroupBits(uMask));
         }
         ++m_uBodiesVersion;
     }
 }
 
 // A body's broadphase box is that of its place when the last step began: it is widened by two steps of its
-// speed and a margin, so that the gridded actor is in before the body reaches one of its shapes.
-bool PhysicsManager::IsAnyBodyNear(const Actor& oGridded, float fStep) const
+// speed (no more than a body that a step's contacts still catch goes) and a margin, so that the gridded
+// actor is in before the body reaches one of its shapes. Only bodies that forces move count: a kinematic
+// body, or one of no mass, goes through static geometry.
+std::uint32_t PhysicsManager::GetGroupsNear(const Actor& oGridded, float fStep) const
 {
-    constexpr btScalar fMargin = 0.5f; // m
+    constexpr btScalar fMargin = 0.5f;   // m
+    constexpr btScalar fFarthest = 5.0f; // m in two steps
+    std::uint32_t uGroups = 0;
     for (const std::unique_ptr<Actor>& pActor : m_vActors)
     {
         const btBroadphaseProxy* pProxy = pActor->GetBody().getBroadphaseHandle();
-        if (!pActor->IsDynamic() || !pProxy ||
+        const std::uint32_t uGroup = 1u << static_cast<unsigned>(pActor->GetCollisionGroup());
+        if (!pActor->TakesForces() || pActor->GetBody().getInvMass() == 0.0f || !pProxy ||
+            (uGroups & uGroup) != 0 ||
             !GroupsTouch(m_oDesc, pActor->GetCollisionGroup(), oGridded.GetCollisionGroup()))
         {
             continue;
         }
-        const btScalar fReach = 2.0f * fStep * pActor->GetBody().getLinearVelocity().length() + fMargin;
+        const btScalar fReach =
+            std::min(2.0f * fStep * pActor->GetBody().getLinearVelocity().length(), fFarthest) + fMargin;
         const btVector3 vReach(fReach, fReach, fReach);
         if (oGridded.m_pGrid->Touches(pProxy->m_aabbMin - vReach, pProxy->m_aabbMax + vReach))
         {
-            return true;
+            uGroups |= uGroup;
         }
     }
-    return false;
+    return uGroups;
 }
 
 Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)

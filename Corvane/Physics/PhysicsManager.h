@@ -67,12 +67,12 @@ public:
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
     // Keeps every actor's velocity as its contact velocity, puts each gridded actor (Actor.h) in the world
-    // or out of it by whether a moving body is near, advances the world by one step of fStep seconds (no
-    // sub-steps, no interpolation), destroys the joints that broke in it, puts the owner of
-    // every active dynamic actor where its body went, in the order the actors were made, then reports the
-    // step's contact events (ContactTracker) to the components of the user actors on either side: every
-    // OnCollisionPhysics, then every OnCollisionGameplay, each side seeing the other's user actor (none for
-    // level geometry) and the normal towards it.
+    // or out of it by whether a moving body is near (pairing with those bodies' groups only), advances the
+    // world by one step of fStep seconds (no sub-steps, no interpolation), destroys the joints that broke in
+    // it, puts the owner of every active dynamic actor where its body went, in the order the actors were
+    // made, then reports the step's contact events (ContactTracker) to the components of the user actors on
+    // either side: every OnCollisionPhysics, then every OnCollisionGameplay, each side seeing the other's
+    // user actor (none for level geometry) and the normal towards it.
     void Step(float fStep);
 
     // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and
@@ -126,9 +126,10 @@ private:
     void AddBody(Actor& oActor);
     void RemoveBody(Actor& oActor);
     // Before a step: each gridded actor in the world exactly when a moving body that may touch it will come
-    // near one of its shapes in the step.
+    // near one of its shapes in the step, pairing with the groups of such bodies only.
     void PlaceGriddedActors(float fStep);
-    bool IsAnyBodyNear(const Actor& oGridded, float fStep) const;
+    // The collision groups (bits) of the moving bodies near the gridded actor's shapes.
+    std::uint32_t GetGroupsNear(const Actor& oGridded, float fStep) const;
     // The bodies of the world a ray query with that mask and kind may hit, in the world's order. Kept per
     // query until a body enters or leaves the world or changes its group.
     const std::vector<btCollisionObject*>& GetRayCandidates(std::uint32_t uGroupMask,

@@ -188,12 +188,21 @@ bool ReadBox(lua_State* pLua, int iTable, ShapeDesc& oShape)
     return true;
 }
 
+// A number field that single precision holds finite.
+bool ReadFinite(lua_State* pLua, int iTable, const char* szName, float& fOut)
+{
+    const bool bNumber = LuaDataFile::PushField(pLua, iTable, szName) == LUA_TNUMBER;
+    fOut = static_cast<float>(lua_tonumber(pLua, -1));
+    lua_pop(pLua, 1);
+    return bNumber && std::isfinite(fOut);
+}
+
 bool ReadCapsule(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     float fRadius = 0.0f;
     float fLength = 0.0f;
-    if (!CV_TEST(ReadFixed(pLua, iTable, "Radius", &fRadius, 1, false) &&
-                 ReadFixed(pLua, iTable, "Length", &fLength, 1, false)) ||
+    if (!CV_TEST(ReadFinite(pLua, iTable, "Radius", fRadius) &&
+                 ReadFinite(pLua, iTable, "Length", fLength)) ||
         !CV_TEST(fRadius > 0.0f && fLength >= 2.0f * fRadius))
     {
         return false;

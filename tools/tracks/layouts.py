@@ -40,7 +40,7 @@ def circuit_a():
                 "start line 70 m into the main straight with the grid behind it. Walls stand outside both",
                 "hairpins, sand outside the right bend before the crest; a truck that leaves the road falls",
                 "into the water below the sea level of the respawn rules. About 1,500 trees stand round it,",
-                "25 m or more off the road.", ""] + MESH,
+                "35 m or more off the road.", ""] + MESH,
         start_line=70.0, line_strip=1.0, grid_front=70.0,
         checkpoints=[hairpin1[1] + 20.0, crest.start + 0.5 * crest.length, hairpin2[1] + 20.0],
         walls=[(hairpin1[0] - 10.0, hairpin1[1] + 10.0, -w, -w - 1.0),
@@ -49,7 +49,8 @@ def circuit_a():
         no_respawn=[hairpin1, hairpin2],
         drive_start=60.0,
         tunnels=[(hairpin2[1] + 40.0, hairpin2[1] + 100.0, "stone_corridor")],
-        forest=ForestPlan(count=1500, clearance=25.0),
+        # Trees 35 m off the road: a truck that flies off the road is put back before it lands among them.
+        forest=ForestPlan(count=1500, clearance=35.0),
         scenaric_cameras=[(70.0, w + 12.0, 5.0, False), (apex1, -w - 14.0, 8.0, False),
                           (crest.start + 0.5 * crest.length, w + 16.0, 6.0, True), (apex2, -w - 14.0, 8.0, True),
                           (sweeper + 0.5 * 90.0 * math.pi / 2.0, -w - 15.0, 6.0, False)])

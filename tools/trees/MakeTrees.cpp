@@ -4,6 +4,7 @@
 //   make_trees OUT_FOLDER   (the data folder; the files go to OUT_FOLDER/TREES)
 
 #include "Corvane/Core/ContentWriter.h"
+#include "tools/trees/TreeFileWriter.h"
 
 #include <array>
 #include <cmath>
@@ -20,13 +21,7 @@ using Corvane::Core::ContentWriter;
 namespace
 {
 
-// A capsule of a tree, at scale 1 (m): radius, then both centres.
-struct Capsule
-{
-    float fRadius;
-    std::array<float, 3> afFirst;
-    std::array<float, 3> afSecond;
-};
+using Capsule = TreeFileWriter::Capsule;
 
 // What sets one sample tree apart.
 struct TreeSpec
@@ -90,12 +85,12 @@ void WriteVertex(ContentWriter& oOut, const std::array<float, 3>& afPosition,
     }
 }
 
-// A level of detail: a prism of iSides sides round the trunk from 0 to fHeight, or for the leaf cards a
-// crossed pair of quads at the crown.
+// A level of detail: a prism of iSides sides round the trunk from fBottom to fTop (for the leaf cards a
+// crossed set of quads at the crown), its vertices in the layout the byte names (-1: the leaf cards', 48
+// bytes).
 void WritePrismLod(ContentWriter& oOut, std::uint32_t uMaterial, int iSides, float fRadius, float fBottom,
-                   float fTop, bool bLayoutByte, bool bLong)
+                   float fTop, int iLayout)
 {
-    oOut.Write32u(uMaterial);
     std::vector<std::uint16_t> vIndices;
     for (int i = 0; i < iSides; ++i)
     {
@@ -105,24 +100,19 @@ void WritePrismLod(ContentWriter& oOut, std::uint32_t uMaterial, int iSides, flo
                         {a, b, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + 1), b,
                          static_cast<std::uint16_t>(b + 1)});
     }
-    oOut.Write32u(static_cast<std::uint32_t>(vIndices.size()));
-    for (std::uint16_t uIndex : vIndices)
-    {
-        oOut.Write16(uIndex);
-    }
-    if (bLayoutByte)
-    {
-        oOut.Write8u(bLong ? 1 : 0);
-    }
-    oOut.Write32u(static_cast<std::uint32_t>(2 * iSides));
+    ContentWriter oVertices;
     for (int i = 0; i < iSides; ++i)
     {
         const float fAngle = 6.2831853f * static_cast<float>(i) / static_cast<float>(iSides);
         const std::array<float, 3> afNormal = {std::cos(fAngle), std::sin(fAngle), 0.0f};
         const float fU = static_cast<float>(i) / static_cast<float>(iSides);
-        WriteVertex(oOut, {fRadius * afNormal[0], fRadius * afNormal[1], fBottom}, afNormal, fU, 0.0f, bLong);
-        WriteVertex(oOut, {fRadius * afNormal[0], fRadius * afNormal[1], fTop}, afNormal, fU, 1.0f, bLong);
+        WriteVertex(oVertices, {fRadius * afNormal[0], fRadius * afNormal[1], fBottom}, afNormal, fU, 0.0f,
+                    iLayout > 0);
+        WriteVertex(oVertices, {fRadius * afNormal[0], fRadius * afNormal[1], fTop}, afNormal, fU, 1.0f,
+                    iLayout > 0);
     }
+    TreeFileWriter::WriteLod(oOut, uMaterial, vIndices, iLayout, static_cast<std::uint32_t>(2 * iSides),
+                             oVertices.GetBytes());
 }
 
 std::string MaterialPath(const TreeSpec& oTree, const char* szPart)
@@ -134,82 +124,47 @@ std::string MaterialPath(const TreeSpec& oTree, const char* szPart)
 // (list 3).
 void WriteMaterials(ContentWriter& oOut, const TreeSpec& oTree)
 {
-    oOut.BeginChunk("TMAT");
-    oOut.Write32u(2);
-    const std::vector<std::vector<std::string>> vLists = {
-        {MaterialPath(oTree, "BARK")},
-        {MaterialPath(oTree, "FRONDS"), "", MaterialPath(oTree, "LEAVES")},
-        {MaterialPath(oTree, "BILLBOARD")}};
-    for (const std::vector<std::string>& vList : vLists)
-    {
-        oOut.Write32u(static_cast<std::uint32_t>(vList.size()));
-        for (const std::string& sName : vList)
-        {
-            oOut.WriteString(sName);
-        }
-    }
+    TreeFileWriter::WriteMaterials(oOut, 2,
+                                   {{{MaterialPath(oTree, "BARK")},
+                                     {MaterialPath(oTree, "FRONDS"), "", MaterialPath(oTree, "LEAVES")},
+                                     {MaterialPath(oTree, "BILLBOARD")}}});
 }
 
 void WriteData(ContentWriter& oOut, const TreeSpec& oTree)
 {
-    oOut.BeginChunk("TDAT");
-    oOut.Write32u(1);
     const float fCrown = 0.35f * oTree.fHeight;
-    for (float fValue : {-fCrown, -fCrown, 0.0f, fCrown, fCrown, oTree.fHeight})
+    TreeFileWriter::WindParams afWind;
+    for (std::size_t i = 0; i < afWind.size(); ++i)
     {
-        oOut.Write(fValue);
+        afWind[i] = i == 2 ? oTree.fWindFrequency : 0.05f * static_cast<float>(i % 7 + 1);
     }
-    oOut.Write32u(static_cast<std::uint32_t>(oTree.vCapsules.size()));
-    for (const Capsule& oCapsule : oTree.vCapsules)
-    {
-        oOut.Write(oCapsule.fRadius);
-        for (float fValue : oCapsule.afFirst)
-        {
-            oOut.Write(fValue);
-        }
-        for (float fValue : oCapsule.afSecond)
-        {
-            oOut.Write(fValue);
-        }
-    }
-    for (int i = 0; i < 38; ++i)
-    {
-        oOut.Write(i == 2 ? oTree.fWindFrequency : 0.05f * static_cast<float>(i % 7 + 1));
-    }
+    TreeFileWriter::WriteData(oOut, 1, {-fCrown, -fCrown, 0.0f, fCrown, fCrown, oTree.fHeight},
+                              static_cast<std::uint32_t>(oTree.vCapsules.size()), oTree.vCapsules, afWind);
 }
 
 // Groups 1 (branches: two levels, the 48-byte then the 52-byte layout), 2 (fronds) and 3 (leaf meshes: none),
 // 4 (one leaf-card level), then the billboards: both kinds, 8 images side by side in one texture.
 void WriteGeometry(ContentWriter& oOut, const TreeSpec& oTree)
 {
-    oOut.BeginChunk("TGEO");
-    oOut.Write32u(1);
+    TreeFileWriter::BeginGeometry(oOut, 1);
     oOut.Write32u(2);
-    WritePrismLod(oOut, 0, s_iSides, oTree.fTrunkRadius, 0.0f, oTree.fHeight, true, false);
-    WritePrismLod(oOut, 0, 3, oTree.fTrunkRadius, 0.0f, oTree.fHeight, true, true);
+    WritePrismLod(oOut, 0, s_iSides, oTree.fTrunkRadius, 0.0f, oTree.fHeight, 0);
+    WritePrismLod(oOut, 0, 3, oTree.fTrunkRadius, 0.0f, oTree.fHeight, 1);
     oOut.Write32u(1);
-    WritePrismLod(oOut, 0, 4, 0.3f * oTree.fHeight, 0.4f * oTree.fHeight, oTree.fHeight, true, true);
+    WritePrismLod(oOut, 0, 4, 0.3f * oTree.fHeight, 0.4f * oTree.fHeight, oTree.fHeight, 1);
     oOut.Write32u(0);
     oOut.Write32u(1);
-    WritePrismLod(oOut, 2, 2, 0.25f * oTree.fHeight, 0.5f * oTree.fHeight, 0.9f * oTree.fHeight, false,
-                  false);
-    oOut.Write32u(0);
-    oOut.Write8u(1);
-    oOut.Write8u(1);
-    oOut.Write(0.6f * oTree.fHeight);
-    for (float fValue : {0.5f * oTree.fBillboardWidth, -0.5f * oTree.fBillboardWidth, oTree.fHeight, 0.0f})
-    {
-        oOut.Write(fValue);
-    }
-    oOut.Write32u(s_iImageCount);
+    WritePrismLod(oOut, 2, 2, 0.25f * oTree.fHeight, 0.5f * oTree.fHeight, 0.9f * oTree.fHeight,
+                  TreeFileWriter::s_iNoLayoutByte);
+    std::vector<std::array<float, 4>> vImages;
     for (int i = 0; i < s_iImageCount; ++i)
     {
         const float fLeft = static_cast<float>(i) / s_iImageCount;
-        for (float fValue : {fLeft, 0.0f, fLeft + 1.0f / s_iImageCount, 1.0f})
-        {
-            oOut.Write(fValue);
-        }
+        vImages.push_back({fLeft, 0.0f, fLeft + 1.0f / s_iImageCount, 1.0f});
     }
+    TreeFileWriter::WriteBillboards(
+        oOut, 0, true, true, 0.6f * oTree.fHeight,
+        {0.5f * oTree.fBillboardWidth, -0.5f * oTree.fBillboardWidth, oTree.fHeight, 0.0f}, vImages);
 }
 
 bool WriteFile(const std::filesystem::path& oPath, const std::string& sBytes)
