@@ -235,6 +235,21 @@ btTransform Actor::ToBodyTransform(const Math::Matrix34& oPose) const
     return btTransform(oActor.getBasis(), oActor * ToBullet(m_vCenterOfMass));
 }
 
+// The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
+void Actor::PlaceBody(const Math::Matrix34& oPose)
+{
+    const btTransform oTransform = ToBodyTransform(oPose);
+    m_pBody->setWorldTransform(oTransform);
+    m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
+    if (m_pGrid)
+    {
+        m_pGrid = std::make_unique<ShapeGrid>(m_vShapeDescs, GetActorTransform());
+    }
+    Wake();
+    RefreshInWorld();
+}
+
 Math::Vector3 Actor::GetGlobalPosition() const
 {
     return ToEngine(GetActorTransform().getOrigin());
@@ -269,19 +284,9 @@ void Actor::SetGlobalOrientation(const Math::Quaternion& qOrientation)
     SetGlobalPose(Math::Matrix34(qOrientation, GetGlobalPosition()));
 }
 
-// The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
 void Actor::SetGlobalPose(const Math::Matrix34& oPose)
 {
-    const btTransform oTransform = ToBodyTransform(oPose);
-    m_pBody->setWorldTransform(oTransform);
-    m_pBody->setInterpolationWorldTransform(oTransform);
-    m_iPoseStep = -1;
-    if (m_pGrid)
-    {
-        m_pGrid = std::make_unique<ShapeGrid>(m_vShapeDescs, GetActorTransform());
-    }
-    Wake();
-    RefreshInWorld();
+    PlaceBody(oPose);
     if (m_bKinematic)
     {
         MoveOwnerNode();
@@ -388,12 +393,7 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     m_vCenterOfMass = vOffset;
     m_pMassFrame->updateChildTransform(0,
                                        btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)));
-    const btTransform oTransform = ToBodyTransform(oPose);
-    m_pBody->setWorldTransform(oTransform);
-    m_pBody->setInterpolationWorldTransform(oTransform);
-    m_iPoseStep = -1;
-    Wake();
-    RefreshInWorld();
+    PlaceBody(oPose);
 }
 
 void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)

@@ -63,11 +63,22 @@ void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
 {
     for (int i = 0; i < oRace.GetRankedCount(); ++i)
     {
-        const RcVehicleRaceStats& oRacer = *oRace.GetRanked(i);
-        const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
-        std::fprintf(pOut, "%d %s %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
-                     FormatRaceTime(iBestLap).c_str(), FormatRaceTime(oRacer.m_iRaceTime).c_str());
+        std::fprintf(pOut, "%s\n", FormatResult(i + 1, *oRace.GetRanked(i)).c_str());
     }
+}
+
+std::string GwQuickRace::FormatResult(int iRank, const RcVehicleRaceStats& oRacer)
+{
+    const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
+    const RcVehicleRaceStats::Result eResult = oRacer.GetResult();
+    std::string sLine =
+        std::to_string(iRank) + " " + GetRacerName(oRacer.GetVehicle()) + " " + FormatRaceTime(iBestLap) +
+        " " + FormatRaceTime(eResult == RcVehicleRaceStats::E_RESULT_NONE ? -1 : oRacer.m_iRaceTime);
+    if (eResult == RcVehicleRaceStats::E_RESULT_ESTIMATED)
+    {
+        sLine += " (estimated)";
+    }
+    return sLine;
 }
 
 std::string GwQuickRace::GetRacerName(const RcVehicle* pVehicle)

@@ -9,6 +9,7 @@
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 
 #include <cmath>
@@ -27,8 +28,6 @@ const RcSettingSpec s_aSettings[] = {
     {"%s.Yaw", FLOAT, 0.5f, -180.0f, 180.0f},  {"%s.Pitch", FLOAT, 0.5f, -180.0f, 180.0f},
     {"%s.Roll", FLOAT, 0.5f, -180.0f, 180.0f}, {"%s.TriggerRadius", FLOAT, 0.1f, 0.0f, 1000.0f},
 };
-
-constexpr float DEGREES_TO_RADIANS = 3.14159274f / 180.0f;
 
 } // namespace
 
@@ -110,9 +109,9 @@ void RcScenaricCamera::OnSettingChanged(std::uint32_t uId)
 // R = Rz(yaw) . Ry(-roll) . Rx(pitch).
 void RcScenaricCamera::BuildRotation()
 {
-    const float fX = m_fPitch * DEGREES_TO_RADIANS;
-    const float fY = -m_fRoll * DEGREES_TO_RADIANS;
-    const float fZ = m_fYaw * DEGREES_TO_RADIANS;
+    const float fX = m_fPitch * Math::DEG_TO_RAD;
+    const float fY = -m_fRoll * Math::DEG_TO_RAD;
+    const float fZ = m_fYaw * Math::DEG_TO_RAD;
     const float fCx = std::cos(fX);
     const float fSx = std::sin(fX);
     const float fCy = std::cos(fY);

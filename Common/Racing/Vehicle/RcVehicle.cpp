@@ -4,8 +4,6 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/Vehicle/CaracAtSpeed.h"
 #include "Common/Racing/Vehicle/RcGearBox.h"
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
@@ -20,11 +18,11 @@
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
@@ -65,8 +63,6 @@ constexpr std::uint32_t NO_RESPAWN_SURFACE_FLAG = 0x80u;
 
 const Game::EventDef s_oVehicleTeleportedEvent("VehicleTeleported", "");
 const Game::EventDef s_oVehicleStateChangedEvent("VehicleStateChanged", "ii");
-
-const char* const s_aszCameraOffsetKeys[] = {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"};
 
 // The driving input events: the pad's bindings first, then the keyboard's, each in this order.
 struct InputBinding
@@ -129,10 +125,7 @@ RcVehicle::RcVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 
 RcVehicle::~RcVehicle()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     if (m_xLinkedBox.m_pNode)
     {
         m_xLinkedBox.m_pNode->Unlink();
@@ -182,13 +175,10 @@ int RcVehicle::PostObjectInit(Game::GameContext& oContext)
 
 int RcVehicle::Start(Game::GameContext& oContext)
 {
-    if (g_pRcSettingMgr)
-    {
-        for (const char* szKey : s_aszCameraOffsetKeys)
-        {
-            g_pRcSettingMgr->AddListener(RcSettingMirror::FormatKey(szKey, m_szSettingsName), this);
-        }
-    }
+    // Nothing declares these settings: a tool may.
+    m_xCameraSettings.Follow(m_szSettingsName,
+                             {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"});
+    m_xCameraSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
     {
@@ -276,10 +266,7 @@ int RcVehicle::Stop(Game::GameContext& oContext)
     {
         QelGameEngine::UnRegisterPlayer(GetOwner());
     }
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -306,10 +293,7 @@ int RcVehicle::AfterPhysicsStep(Game::GameContext&, float)
 
 void RcVehicle::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
+    m_xCameraSettings.Reload(uId, GetOwner());
 }
 
 int RcVehicle::UpdateFinished(Game::GameContext&)
@@ -948,7 +932,7 @@ float RcVehicle::GetDriftAngleAllowance(float fMaxAngle) const
     const Math::Vector3 vHeading = qRotation.Rotate(-Math::V_VECTOR3_Y);
     const Math::Vector3 vFlat = (vVelocity - vUp * vVelocity.Dot(vUp)).GetNormalized();
     const float fDriftAngle =
-        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * 3.14159265f);
+        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * Math::PI);
     return std::max(fMaxAngle, fDriftAngle);
 }
 

@@ -6,6 +6,7 @@
 // runs in the Manage and PostUpdate slots, and after each physics step pulls a vehicle driven from another
 // peer toward the state last received for it.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/Vehicle/DriftStyle.h"
 #include "Common/Racing/Vehicle/LinkedPhysicBox.h"
@@ -200,7 +201,8 @@ public:
     VehicleEventBus m_aListeners;
     VehicleNetState m_xNetState; // the last state received while driven from another peer
     bool m_bInitialised = false;
-    char m_szSettingsName[64] = {}; // what "%s" stands for in the camera settings' names
+    char m_szSettingsName[64] = {};     // what "%s" stands for in the camera settings' names
+    RcSettingBinding m_xCameraSettings; // the camera settings a tool may declare, listened to from Start
     VehicleControl m_eControl{VehicleControl::E_CONTROL_AI};
     DriftStyle m_eDriftStyle{DriftStyle::E_DRIFT_HANDBRAKE};
     float m_fMotorLife = 100.0f;    // dead below 0
