@@ -31,9 +31,10 @@ ShapeGrid::ShapeGrid(const std::vector<ShapeDesc>& vShapes, const btTransform& o
     m_vOrigin = vLow;
     const float fSpan = std::max(vHigh.x() - vLow.x(), vHigh.y() - vLow.y());
     m_fCellSize = std::max(s_fCellSize, fSpan / static_cast<float>(s_iMaxCells - 1));
+    m_fInverseCellSize = 1.0f / m_fCellSize;
     for (int i = 0; i < 2; ++i)
     {
-        m_aiCells[i] = std::min(s_iMaxCells, static_cast<int>((vHigh[i] - vLow[i]) / m_fCellSize) + 1);
+        m_aiCells[i] = std::min(s_iMaxCells, static_cast<int>((vHigh[i] - vLow[i]) * m_fInverseCellSize) + 1);
     }
     std::vector<std::pair<int, int>> vPlaced; // (cell, shape)
     for (int iShape = 0; iShape < static_cast<int>(m_vBoxes.size()); ++iShape)
@@ -67,8 +68,8 @@ bool ShapeGrid::CellRange(const btVector3& vMin, const btVector3& vMax, int aiFi
 {
     for (int i = 0; i < 2; ++i)
     {
-        const float fFirst = (vMin[i] - m_vOrigin[i]) / m_fCellSize;
-        const float fLast = (vMax[i] - m_vOrigin[i]) / m_fCellSize;
+        const float fFirst = (vMin[i] - m_vOrigin[i]) * m_fInverseCellSize;
+        const float fLast = (vMax[i] - m_vOrigin[i]) * m_fInverseCellSize;
         if (m_vBoxes.empty() || !(fLast >= 0.0f) || !(fFirst < static_cast<float>(m_aiCells[i])))
         {
             return false;

@@ -45,6 +45,7 @@ private:
     std::vector<Box> m_vBoxes; // per shape
     btVector3 m_vOrigin;       // the grid's least corner (x, y)
     float m_fCellSize = s_fCellSize;
+    float m_fInverseCellSize = 1.0f / s_fCellSize;
     int m_aiCells[2] = {0, 0}; // columns (x), rows (y)
     // Cell i's shapes are m_vEntries[m_vStarts[i]] up to m_vEntries[m_vStarts[i + 1]], row by row.
     std::vector<int> m_vStarts;
