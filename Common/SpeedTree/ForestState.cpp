@@ -254,7 +254,7 @@ int ForestState::LoadForest(const Graphics::ForestDescription& oDescription)
     }
     m_oForest.RecomputeCellExtents();
     m_oForest.ResetCells();
-    // Billboard geometry comes with billboard drawing; until then each tree only lets its image copy go.
+    // No tree gets billboard geometry, as nothing draws billboards: each lets its image copy go.
     for (SpeedTree::CTree* pTree : vTrees)
     {
         pTree->DropBillboardImageCopy();
