@@ -3,7 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Graphics/ForestDescription.h"
 
 #include <lua.hpp>
@@ -20,24 +20,24 @@ namespace Corvane::GameServices
 namespace
 {
 
-using Core::LuaDataFile;
+using Core::LuaTableReader;
 
 // A list field of finite numbers; none longer than the forest may be.
 bool ReadNumbers(lua_State* pLua, int iEntry, const char* szName, std::vector<double>& vOut)
 {
     const Core::DataCheckScope oScope("field", szName);
-    const bool bList = LuaDataFile::PushField(pLua, iEntry, szName) == LUA_TTABLE;
-    const std::size_t uCount = bList ? lua_objlen(pLua, -1) : 0;
-    bool bRead = CV_TEST(bList) && CV_TEST(uCount <= ForestTable::s_uMaxInstances);
-    vOut.assign(bRead ? uCount : 0, 0.0);
-    for (std::size_t i = 0; bRead && i < vOut.size(); ++i)
-    {
-        lua_rawgeti(pLua, -1, static_cast<int>(i + 1));
-        const bool bNumber = lua_type(pLua, -1) == LUA_TNUMBER;
-        vOut[i] = lua_tonumber(pLua, -1);
-        lua_pop(pLua, 1);
-        bRead = CV_TEST(bNumber && std::isfinite(vOut[i]));
-    }
+    vOut.clear();
+    const bool bList = LuaTableReader::PushField(pLua, iEntry, szName) == LUA_TTABLE;
+    const int iList = lua_gettop(pLua);
+    const bool bRead = CV_TEST(bList) && CV_TEST(lua_objlen(pLua, iList) <= ForestTable::s_uMaxInstances) &&
+                       LuaTableReader::ReadEntries(pLua, iList,
+                                                   [pLua, &vOut](int iValue)
+                                                   {
+                                                       const bool bNumber =
+                                                           lua_type(pLua, iValue) == LUA_TNUMBER;
+                                                       vOut.push_back(lua_tonumber(pLua, iValue));
+                                                       return CV_TEST(bNumber && std::isfinite(vOut.back()));
+                                                   });
     lua_pop(pLua, 1);
     return bRead;
 }
@@ -47,7 +47,7 @@ template <std::size_t N, class T>
 bool ReadFixed(lua_State* pLua, int iEntry, const char* szName, double dLow, double dHigh,
                std::array<T, N>& aOut)
 {
-    if (LuaDataFile::PushField(pLua, iEntry, szName) == LUA_TNIL)
+    if (LuaTableReader::PushField(pLua, iEntry, szName) == LUA_TNIL)
     {
         lua_pop(pLua, 1);
         return true;
@@ -112,10 +112,10 @@ bool ReadEntry(lua_State* pLua, int iEntry, std::size_t& uInstances, Graphics::F
 {
     std::string sFile;
     const bool bNamed =
-        CV_TEST(lua_istable(pLua, iEntry)) && LuaDataFile::ReadString(pLua, iEntry, "File", sFile);
+        CV_TEST(lua_istable(pLua, iEntry)) && LuaTableReader::ReadString(pLua, iEntry, "File", sFile);
     const Core::DataCheckScope oScope("tree file", sFile.c_str());
     if (!bNamed || !CV_TEST(!sFile.empty()) ||
-        !LuaDataFile::HasOnlyFields(
+        !LuaTableReader::HasOnlyFields(
             pLua, iEntry, {"File", "X", "Y", "Z", "Scale", "Rotation", "Collision", "Ambient", "Options"}) ||
         !CV_TEST(Core::FileSystemController::IsInsideRoots(Core::VirtualPath(sFile))) ||
         !CV_TEST(oOut.m_xEntries.count(sFile) == 0))
@@ -148,23 +148,18 @@ bool ReadEntry(lua_State* pLua, int iEntry, std::size_t& uInstances, Graphics::F
 bool ForestTable::Read(lua_State* pLua, int iFile, Graphics::ForestDescription& oOut)
 {
     oOut.m_xEntries.clear();
-    const int iType = LuaDataFile::PushField(pLua, iFile, "Forest");
     const Core::DataCheckScope oScope("table", "Forest");
-    bool bAllRead = iType == LUA_TNIL || CV_TEST(iType == LUA_TTABLE);
-    if (iType == LUA_TTABLE)
-    {
-        const int iList = lua_gettop(pLua);
-        std::size_t uInstances = 0;
-        const int iCount = static_cast<int>(lua_objlen(pLua, iList));
-        for (int i = 1; i <= iCount; ++i)
-        {
-            lua_rawgeti(pLua, iList, i);
-            bAllRead = ReadEntry(pLua, lua_gettop(pLua), uInstances, oOut) && bAllRead;
-            lua_settop(pLua, iList);
-        }
-    }
-    lua_pop(pLua, 1);
-    return bAllRead;
+    std::size_t uInstances = 0;
+    bool bAllRead = true;
+    // Every entry is read, a refused one among them: the table's list is read through to its end.
+    const bool bList =
+        LuaTableReader::ReadListField(pLua, iFile, "Forest",
+                                      [&](int iEntry)
+                                      {
+                                          bAllRead = ReadEntry(pLua, iEntry, uInstances, oOut) && bAllRead;
+                                          return true;
+                                      });
+    return bList && bAllRead;
 }
 
 } // namespace Corvane::GameServices

@@ -46,8 +46,11 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     const int iLaps =
         oRace.m_oLaps.value_or(oData.m_vPaths.empty() ? 0 : static_cast<int>(oData.m_vPaths[0].m_uLaps));
     const int iOpponents = oRace.m_oOpponents.value_or(s_iDefaultOpponents);
+    const int iPlayers = oRace.m_oPlayers.value_or(1);
     oRaces.PrepareQuickRace();
     oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));
+    oRaces.SetLocalPlayerCount(iPlayers);
+    oRaces.m_uRacerCount = static_cast<std::uint32_t>(iOpponents + iPlayers);
     if (oRaces.ValidateRaceSettings() != CV_OK)
     {
         std::fprintf(stderr,

@@ -23,10 +23,11 @@ public:
     // Opponents when the options name none.
     static constexpr int s_iDefaultOpponents = 3;
 
-    // In the menu level: a quick race for one player (PrepareQuickRace) on the race of that key, its first
-    // layout, the options' laps (the layout's own without) and opponents (s_iDefaultOpponents without); a
-    // choice the race mode's rules accept sends the engine to the race's level. CV_E_FAILED, with the reason
-    // on stderr and nothing loaded, for an unknown race or a refused choice.
+    // In the menu level: a quick race (PrepareQuickRace) on the race of that key, its first layout, the
+    // options' laps (the layout's own without), opponents (s_iDefaultOpponents without) and local players
+    // (one without; with two, the second drives with pad 1 in split screen); a choice the race mode's rules
+    // accept sends the engine to the race's level. CV_E_FAILED, with the reason on stderr and nothing loaded,
+    // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
     // One line per ranked racer (FormatResult), in rank order.

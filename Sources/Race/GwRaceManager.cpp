@@ -623,6 +623,24 @@ void GwRaceManager::StopRainSound()
     m_hRainSound = 0;
 }
 
+bool GwRaceManager::GetSelectedRaceTexts(int& iNameText, std::uint32_t& uTrack) const
+{
+    if (!m_bRaceSelected || m_pSelectedRace == nullptr)
+    {
+        return false;
+    }
+    iNameText = m_pSelectedRace->m_iName;
+    uTrack = m_uPathIndex;
+    return true;
+}
+
+int GwRaceManager::GetChampionshipRaceType() const
+{
+    return m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP && g_pGwChampionshipManager
+               ? g_pGwChampionshipManager->GetCurrentRaceType()
+               : s_iNoChampionshipRace;
+}
+
 std::uint32_t GwRaceManager::GetPlayerBestTime(std::uint8_t uPlayer) const
 {
     std::uint32_t uRace = 0;

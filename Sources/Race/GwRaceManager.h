@@ -145,7 +145,13 @@ public:
     // Starts the chosen path's rain sound, when it has one, in a race not started from the editor.
     void PlayRainSound();
     // The player's best lap (ms, 0 for none) on the chosen race and path (race 0, path 0 with none chosen).
-    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const;
+    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const override;
+    // The session and the race choice as the HUD shows them (RcRaceManager says what each gives); the
+    // championship race's type is the championship manager's.
+    int GetSessionType() const override { return m_eSessionType; }
+    int GetRaceMode() const override { return m_iRaceMode; }
+    bool GetSelectedRaceTexts(int& iNameText, std::uint32_t& uTrack) const override;
+    int GetChampionshipRaceType() const override;
 
     // The results sequence's first step, and a network client's results from the session's host
     // (RaceResults says how).

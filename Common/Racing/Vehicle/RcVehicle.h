@@ -210,26 +210,16 @@ public:
     float m_fRespawnRadius = 0.0f;  // m
     int m_iSavedCollisionGroup = 0; // the body's group before a respawn moved it to the respawn group
 
-protected:
-    // The pad's driving events, which every vehicle binds alike.
-    void BindPadEvents();
-
 private:
     // The property setters: a choice of another enumeration, or no choice, is refused and changes nothing.
     void SetControlProperty(const Corvane::Core::GenericStringEnum& oControl);
     void SetDriftStyle(const Corvane::Core::GenericStringEnum& oStyle);
 
-    int BuildLinkedBox();
-    void SyncLinkedBox();
-    void RestoreCollisionGroup();
     // The current handicap, and the characteristics at the speed it reduces the vehicle's speed to.
     float GetHandicap() const;
     void ReadCarac(struct CaracAtSpeed& oCarac) const;
     float GetDriftAngleAllowance(float fMaxAngle) const;
     void SendStateChange(int iFlag, bool bOn);
-    // The placement's probes: the candidate's position when the ground under it takes a vehicle.
-    bool ProbeCandidate(const Corvane::Math::Vector3& vCandidate, const Corvane::Math::Quaternion& qRotation,
-                        bool& bSnapHit, float& fSnapDistance) const;
 
     mutable Corvane::Math::Matrix34 m_oInvertedWorld; // world: the matrix m_oWorldInverse is the inverse of
     mutable Corvane::Math::Matrix34 m_oWorldInverse;
