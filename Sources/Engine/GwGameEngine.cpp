@@ -345,8 +345,8 @@ int GwGameEngine::CreateSettingsManager()
     {
         return CV_E_FAILED;
     }
-    g_pRcSettingMgr = new RcSettingMgr();
-    return g_pRcSettingMgr->CreateRoot();
+    auto* pSettings = new RcSettingMgr(); // g_pRcSettingMgr from here on
+    return pSettings->CreateRoot();
 }
 
 // The race manager and the championship manager hang in the base-object tree under one description,
@@ -431,7 +431,7 @@ int GwGameEngine::DestroyGameManagers()
         {
             return iResult;
         }
-        delete g_pParticleEffectPool;
+        delete g_pParticleEffectPool; // which clears it
     }
     if (g_pRcSettingMgr)
     {

@@ -10,7 +10,7 @@
 #include "Corvane/Graphics/ForestDescription.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

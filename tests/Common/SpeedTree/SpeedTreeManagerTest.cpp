@@ -4,7 +4,7 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Physics/ShapeDesc.h"
-#include "tests/Common/SpeedTree/TreeManagerFixture.h"
+#include "tests/Support/SpeedTree/TreeManagerFixture.h"
 
 #include <gtest/gtest.h>
 

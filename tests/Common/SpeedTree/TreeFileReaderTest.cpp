@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
-#include "tests/Common/SpeedTree/TreeManagerFixture.h"
+#include "tests/Support/SpeedTree/TreeManagerFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Common/SpeedTree/ForestState.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
-#include "tests/Common/SpeedTree/TreeManagerFixture.h"
+#include "tests/Support/SpeedTree/TreeManagerFixture.h"
 
 #include <gtest/gtest.h>
 
