@@ -7,8 +7,8 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/ForestDescription.h"
 #include "Corvane/Graphics/GraphNode.h"
-#include "tests/Support/SpeedTree/TreeFileBuilder.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/SpeedTree/TreeFileBuilder.h"
 
 #include <string>
 #include <utility>
