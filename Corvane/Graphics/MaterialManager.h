@@ -1,11 +1,7 @@
 #pragma once
-// Loads materials (".CMA") by virtual path into counted holders; one manager serves the process, on the
-// main thread. A material file is our own Lua data:
-//
-//   Effect = "ColorRamp" -- the effect (shader) the material draws with
-//
-// Effect is required; no other field is allowed. The material keeps its path and its effect; the game sets
-// its parameters.
+// The renderer's material loader: a material by the virtual path of its file (Material.h), in a counted
+// holder its users share. Every load reads the file anew and makes a new holder. Owned by the renderer;
+// main thread only.
 
 #include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -21,10 +17,8 @@ class MaterialManager
 public:
     using MaterialHolder = Core::StrongPtr<Core::ResourcePtrHolder<Material>>;
 
-    static MaterialManager& GetInstance();
-
-    // 0 and a new material in pOut; CV_E_MISSING when there is no such file, CV_E_FAILED when it is refused
-    // (reported). On failure pOut is left as it was. Each load reads the file anew.
+    // The material of that file into pOut: CV_OK; CV_E_MISSING when there is no such file, CV_E_FAILED when
+    // it is refused (reported); pOut is then left as it was.
     int Load(const Core::VirtualPath& oPath, MaterialHolder& pOut);
 
     // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.
@@ -32,11 +26,10 @@ public:
     void ClearLoadFailures() { m_oFailures.Clear(); }
 
 private:
-    MaterialManager() = default;
-
     LoadFailures m_oFailures;
 };
 
+// The material manager of the engine's renderer, for loaders that have no renderer at hand.
 MaterialManager* GetMaterialManager();
 
 } // namespace Corvane::Graphics

@@ -1,17 +1,15 @@
 #include "Corvane/Graphics/PostProcessMaterial.h"
 
-#include "Corvane/Graphics/MaterialManager.h"
-
 namespace Corvane::Graphics
 {
 
 int PostProcessMaterial::Load()
 {
-    MaterialManager::MaterialHolder pLoaded;
-    const int iResult = GetMaterialManager()->Load(Core::VirtualPath(m_sPath), pLoaded);
+    Material oFile{Core::VirtualPath(m_sPath)};
+    const int iResult = oFile.Load();
     if (iResult == 0)
     {
-        m_oMaterial.SetEffectName(pLoaded->GetResource()->GetEffectName());
+        m_oMaterial.SetEffectName(oFile.GetEffectName());
     }
     return iResult;
 }

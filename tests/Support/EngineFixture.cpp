@@ -46,7 +46,7 @@ void ResetSingletons()
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::FontManager::GetInstance().ClearLoadFailures();
     Graphics::SkinsetManager::GetInstance().ClearLoadFailures();
-    Graphics::MaterialManager::GetInstance().ClearLoadFailures();
+    Graphics::GetMaterialManager()->ClearLoadFailures();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

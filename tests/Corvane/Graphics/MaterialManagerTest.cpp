@@ -15,7 +15,7 @@ namespace
 class MaterialManagerTest : public Core::Testing::EngineFixture
 {
 protected:
-    MaterialManager& m_rMaterials = MaterialManager::GetInstance();
+    MaterialManager& m_rMaterials = *Graphics::GetMaterialManager();
 };
 
 } // namespace
