@@ -4,11 +4,12 @@
 // and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
 // and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
 // ConfigureRenderer, the renderer (from the description ConfigureRenderer filled) and the cameras,
-// CreateProfile, CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the
-// first level; shut-down undoes what started, in reverse (the profile lives as long as the engine object),
-// and puts the message boxes, the menus and the input back in their start-up state. Each frame first takes
-// its input (an input script's dumps are written then: Qel/QelGuiDump.h), then runs, then the cameras show
-// it. With --gui-log the GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down included.
+// CreateProfile (then --player-name names player 0), CreateLoadingScreen, CreateNetworkManager (then the
+// network manager's RegisterScript), CreateGameManagers, AddMenuDebugEntries, the first level; shut-down
+// undoes what started, in reverse (the profile lives as long as the engine object), and puts the message
+// boxes, the menus and the input back in their start-up state. Each frame first takes its input (an input
+// script's dumps are written then: Qel/QelGuiDump.h), then runs, then the cameras show it. With --gui-log the
+// GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down included.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
@@ -77,6 +78,10 @@ public:
     // the choice its front end would make and asks for the race level, or refuses it with a message on
     // stderr (non-zero: the run ends with s_iUsageError). The engine alone plays no quick race.
     virtual int StartQuickRace(const EngineOptions::QuickRace& oRace);
+    // The online play --online asks for, once the first level is loaded (and the quick race asked for):
+    // 0, s_iUsageError for a mode the game does not have (said on stderr), or CV_E_FAILED when the network
+    // does not start (the run then ends at once with exit code 1). The engine alone has no online play.
+    virtual int StartOnline(const std::string& sMode);
     // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
     // level.
     static int RestartLevel();
@@ -145,6 +150,8 @@ private:
     void LoadInputScript();
     // The frame's input, before anything in the frame reads it.
     void AdvanceInput();
+    // Simulated seconds per real second, 0 for as fast as the machine allows.
+    double GetPace() const;
     void RunFrames();
     void ShutDown();
 
