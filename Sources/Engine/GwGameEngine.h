@@ -50,6 +50,8 @@ public:
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
+    // The online play the options ask for, as GwOnlineStart says.
+    int StartOnline(const std::string& sMode) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
