@@ -39,7 +39,7 @@ set(gw_may_include_Common/Racing/Race
     Helpers SettingMgr Network Vehicle Controller Ai Path Camera Hud Effects)
 set(gw_may_include_Common/Racing/Camera Helpers SettingMgr Vehicle Path Race)
 set(gw_may_include_Common/Racing/Garage Helpers)
-set(gw_may_include_Common/Racing/Hud "")
+set(gw_may_include_Common/Racing/Hud Network Vehicle Race)
 set(gw_may_include_Common/Racing/Effects Helpers SettingMgr Vehicle Wheel Path Race)
 set(gw_may_include_Common/Racing/Sound Helpers SettingMgr Vehicle Camera Race)
 #

@@ -4,6 +4,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,36 +35,18 @@ bool IsBus(int iBus)
     return iBus >= 1 && iBus <= AudioDriver::s_iBusCount;
 }
 
-// The entries of a list, in order, through fnRead; false when it is no list or an entry is refused.
-template <class F> bool ReadList(const LuaPlus::LuaObject& oList, F fnRead)
-{
-    if (!CV_TEST(oList.IsTable()))
-    {
-        return false;
-    }
-    const int iCount = oList.GetTableCount();
-    for (int i = 1; i <= iCount; ++i)
-    {
-        if (!fnRead(oList[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadGroupNames(const LuaPlus::LuaObject& oList, std::vector<std::string>& vOut)
 {
-    return ReadList(oList,
-                    [&](const LuaPlus::LuaObject& oName)
-                    {
-                        if (!CV_TEST(oName.IsString()))
-                        {
-                            return false;
-                        }
-                        vOut.emplace_back(oName.GetString());
-                        return true;
-                    });
+    return Core::LuaTableReader::ReadEntries(oList,
+                                             [&](const LuaPlus::LuaObject& oName)
+                                             {
+                                                 if (!CV_TEST(oName.IsString()))
+                                                 {
+                                                     return false;
+                                                 }
+                                                 vOut.emplace_back(oName.GetString());
+                                                 return true;
+                                             });
 }
 
 bool IsLength(const LuaPlus::LuaObject& oLength)
@@ -100,7 +83,7 @@ bool ReadSoundLength(const Core::VirtualPath& oPath, float& fLength)
     const auto ReadSound = [&fLength](const LuaPlus::LuaObject& oFile)
     {
         const LuaPlus::LuaObject oLength = oFile["Length"];
-        if (!Core::LuaDataFile::HasOnlyFields(oFile, {"Length"}) || !CV_TEST(IsLength(oLength)))
+        if (!Core::LuaTableReader::HasOnlyFields(oFile, {"Length"}) || !CV_TEST(IsLength(oLength)))
         {
             return false;
         }
@@ -113,14 +96,14 @@ bool ReadSoundLength(const Core::VirtualPath& oPath, float& fLength)
 // The cue list of a project file into the driver's cue records (TCue).
 template <class TCue> bool ReadCues(const LuaPlus::LuaObject& oList, std::vector<TCue>& vOut)
 {
-    return ReadList(
+    return Core::LuaTableReader::ReadEntries(
         oList,
         [&](const LuaPlus::LuaObject& oEntry)
         {
             const LuaPlus::LuaObject oId = oEntry["Id"];
             const LuaPlus::LuaObject oLength = oEntry["Length"];
             const LuaPlus::LuaObject oParameters = oEntry["Parameters"];
-            if (!Core::LuaDataFile::HasOnlyFields(oEntry, {"Id", "Length", "Parameters"}) ||
+            if (!Core::LuaTableReader::HasOnlyFields(oEntry, {"Id", "Length", "Parameters"}) ||
                 !CV_TEST(oId.IsInteger() && oId.GetInteger() >= 0 && !HasCue(vOut, oId.GetInteger()) &&
                          (oLength.IsNil() || IsLength(oLength))))
             {
@@ -129,8 +112,9 @@ template <class TCue> bool ReadCues(const LuaPlus::LuaObject& oList, std::vector
             TCue oCue;
             oCue.m_iId = oId.GetInteger();
             oCue.m_fLength = oLength.IsNil() ? 0.0f : oLength.GetFloat();
-            if (!oParameters.IsNil() && !ReadList(oParameters, [&](const LuaPlus::LuaObject& oParameter)
-                                                  { return ReadParameter(oParameter, oCue.m_vParameters); }))
+            if (!oParameters.IsNil() &&
+                !Core::LuaTableReader::ReadEntries(oParameters, [&](const LuaPlus::LuaObject& oParameter)
+                                                   { return ReadParameter(oParameter, oCue.m_vParameters); }))
             {
                 return false;
             }
@@ -296,7 +280,7 @@ int AudioDriver::LoadProject(const Core::VirtualPath& oPath, int iFlags)
     const auto ReadProject = [&vNames, &oProject](const LuaPlus::LuaObject& oFile)
     {
         const LuaPlus::LuaObject oCues = oFile["Cues"];
-        return Core::LuaDataFile::HasOnlyFields(oFile, {"EventGroups", "Cues"}) &&
+        return Core::LuaTableReader::HasOnlyFields(oFile, {"EventGroups", "Cues"}) &&
                ReadGroupNames(oFile["EventGroups"], vNames) &&
                (oCues.IsNil() || ReadCues(oCues, oProject.m_vCues));
     };

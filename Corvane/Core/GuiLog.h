@@ -14,7 +14,7 @@
 //     playloop "<node>" "<from>" "<loop>" "<to>"  played, then looped (PlayThenLoop)
 //     smoothstop "<node>" "<label>"      moved smoothly to a label and stopped
 //     smoothgoto "<node>" "<label>"      moved smoothly to a label ("#n" for frame n) and paused
-//     stop "<node>"                      stopped where it was
+//     stop "<node>"                      stopped where it was (a renderer stopped already is not logged)
 //     text "<node>" "<text>"             a text label's text changed (a text set again unchanged is not
 //                                        logged); glyph placeholders as given
 //     pop "<box>" <player>               a message box shown for a player

@@ -9,10 +9,8 @@
 
 #include <lua.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 namespace Corvane::Core
 {
@@ -104,75 +102,6 @@ bool LuaDataFile::CheckFound(int iResult, const VirtualPath& oPath, const char* 
 {
     const DataCheckScope oScope(szWhat, oPath.c_str());
     return CV_TEST(iResult != CV_E_MISSING);
-}
-
-int LuaDataFile::PushField(lua_State* pLua, int iTable, const char* szName)
-{
-    lua_pushstring(pLua, szName);
-    lua_rawget(pLua, iTable < 0 && iTable > LUA_REGISTRYINDEX ? iTable - 1 : iTable);
-    return lua_type(pLua, -1);
-}
-
-bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames)
-{
-    return HasOnlyFields(pLua, iTable,
-                         [&oNames](const char* szKey)
-                         {
-                             return std::any_of(oNames.begin(), oNames.end(),
-                                                [szKey](const char* szName)
-                                                { return std::strcmp(szKey, szName) == 0; });
-                         });
-}
-
-bool LuaDataFile::HasOnlyFields(lua_State* pLua, int iTable, const std::function<bool(const char*)>& fnKnown)
-{
-    if (!CV_TEST(lua_istable(pLua, iTable)))
-    {
-        return false;
-    }
-    const int iAbsolute = iTable < 0 && iTable > LUA_REGISTRYINDEX ? lua_gettop(pLua) + iTable + 1 : iTable;
-    lua_pushnil(pLua);
-    while (lua_next(pLua, iAbsolute) != 0)
-    {
-        lua_pop(pLua, 1);
-        const bool bNamed = lua_type(pLua, -1) == LUA_TSTRING;
-        const char* szKey = bNamed ? lua_tostring(pLua, -1) : "(not a name)";
-        const bool bKnown = bNamed && fnKnown(szKey);
-        const DataCheckScope oField("unknown field", szKey);
-        if (!CV_TEST(bKnown))
-        {
-            lua_pop(pLua, 1);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool LuaDataFile::HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> oNames)
-{
-    lua_State* pLua = oTable.GetCState();
-    if (!CV_TEST(oTable.IsTable()))
-    {
-        return false;
-    }
-    oTable.Push();
-    const bool bOnly = HasOnlyFields(pLua, lua_gettop(pLua), oNames);
-    lua_pop(pLua, 1);
-    return bOnly;
-}
-
-bool LuaDataFile::ReadString(lua_State* pLua, int iTable, const char* szName, std::string& sOut)
-{
-    const int iType = PushField(pLua, iTable, szName);
-    if (iType == LUA_TSTRING)
-    {
-        std::size_t uSize = 0;
-        const char* pText = lua_tolstring(pLua, -1, &uSize);
-        sOut.assign(pText, uSize);
-    }
-    lua_pop(pLua, 1);
-    const DataCheckScope oField("field", szName);
-    return CV_TEST(iType == LUA_TNIL || iType == LUA_TSTRING);
 }
 
 } // namespace Corvane::Core

@@ -3,9 +3,10 @@
 // sound projects, particle effects, materials, message boxes, menus, input scripts. Players and modders edit
 // these files and a download may bring a hostile one, so each runs in a sandbox of its own (LuaSandbox: no
 // file access, a memory cap, an instruction budget), and the caller's reader then takes what it needs from
-// the table the file's globals landed in, inside a protected call, with raw look-ups only: no metamethod of
-// the file ever runs. Every data check raised meanwhile names the file; a file that does not run, or that
-// the reader refuses, also gets one line on stderr and is noted as the last refusal (DataRefusal).
+// the table the file's globals landed in, inside a protected call, with the raw reads of LuaTableReader: no
+// metamethod of the file ever runs. Every data check raised meanwhile names the file; a file that does not
+// run, or that the reader refuses, also gets one line on stderr and is noted as the last refusal
+// (DataRefusal).
 //
 // The reader is called once, on the main thread, in one of two forms:
 //   Read:      bool(lua_State* pLua, int iTable), the file's table at stack slot iTable;
@@ -17,8 +18,6 @@
 #include "Corvane/Core/VirtualPath.h"
 #include "Platform/LuaPlus/LuaObject.h"
 
-#include <functional>
-#include <initializer_list>
 #include <string>
 
 struct lua_State;
@@ -40,19 +39,6 @@ public:
     // ReadTable found no such file (iResult CV_E_MISSING); what was wrong in a file that exists was reported
     // while it was read.
     static bool CheckFound(int iResult, const VirtualPath& oPath, const char* szWhat);
-
-    // What readers share, all raw.
-    // Pushes field szName of the table at iTable and gives its Lua type (LUA_TNIL when absent).
-    static int PushField(lua_State* pLua, int iTable, const char* szName);
-    // True when the value at iTable is a table whose keys are all among the names (a typing error in a file
-    // is refused, not ignored); otherwise a data check names the first other key.
-    static bool HasOnlyFields(lua_State* pLua, int iTable, std::initializer_list<const char*> oNames);
-    static bool HasOnlyFields(const LuaPlus::LuaObject& oTable, std::initializer_list<const char*> oNames);
-    // The same for fields whose names a reader knows only at run time (those of a shape's type).
-    static bool HasOnlyFields(lua_State* pLua, int iTable, const std::function<bool(const char*)>& fnKnown);
-    // An optional string field: true when it is absent (sOut unchanged) or a string (copied into sOut);
-    // otherwise a data check names the field.
-    static bool ReadString(lua_State* pLua, int iTable, const char* szName, std::string& sOut);
 
 private:
     using ReadFunction = bool (*)(void* pReader, lua_State* pLua, int iTable);

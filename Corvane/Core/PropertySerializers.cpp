@@ -5,6 +5,7 @@
 #include "Corvane/Core/EntityPropertyVector.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/LuaText.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/TypeInfoTraits.h"
@@ -50,15 +51,15 @@ bool WriteValue(std::string& sText, bool bValue)
 }
 
 // Integers must be whole and in range: 2.5 or 1e12 in a file is a wrong value, not a rounded one.
-template <class T> bool ReadWhole(lua_State* pLua, int iIndex, T& oOut)
+template <class T> bool ReadIntegral(lua_State* pLua, int iIndex, T& oOut)
 {
     if (lua_type(pLua, iIndex) != LUA_TNUMBER)
     {
         return false;
     }
     const double dValue = lua_tonumber(pLua, iIndex);
-    if (std::floor(dValue) != dValue || dValue < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-        dValue > static_cast<double>(std::numeric_limits<T>::max()))
+    if (!LuaTableReader::IsWholeInRange(dValue, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                        static_cast<double>(std::numeric_limits<T>::max())))
     {
         return false;
     }
@@ -68,7 +69,7 @@ template <class T> bool ReadWhole(lua_State* pLua, int iIndex, T& oOut)
 
 bool ReadValue(lua_State* pLua, int iIndex, int& iOut)
 {
-    return ReadWhole(pLua, iIndex, iOut);
+    return ReadIntegral(pLua, iIndex, iOut);
 }
 
 bool WriteValue(std::string& sText, int iValue)
@@ -79,7 +80,7 @@ bool WriteValue(std::string& sText, int iValue)
 
 bool ReadValue(lua_State* pLua, int iIndex, unsigned long& uOut)
 {
-    return ReadWhole(pLua, iIndex, uOut);
+    return ReadIntegral(pLua, iIndex, uOut);
 }
 
 bool WriteValue(std::string& sText, unsigned long uValue)
@@ -200,7 +201,7 @@ bool WriteValue(std::string& sText, const GenericStringEnum& oValue)
 // Unique ids of actors; 0 is no actor.
 bool ReadValue(lua_State* pLua, int iIndex, std::uint32_t& uOut)
 {
-    return ReadWhole(pLua, iIndex, uOut);
+    return ReadIntegral(pLua, iIndex, uOut);
 }
 
 // A link is stored as the linked actor's unique id; 0 is no link.
@@ -238,24 +239,23 @@ bool IsLuaList(lua_State* pLua, int iTable)
     return uKeys == lua_objlen(pLua, iTable);
 }
 
-template <class T> bool ReadList(lua_State* pLua, int iIndex, std::vector<T>& oOut)
+template <class T> bool ReadValueList(lua_State* pLua, int iIndex, std::vector<T>& oOut)
 {
     const int iTable = AbsoluteIndex(pLua, iIndex);
     if (!IsLuaList(pLua, iTable))
     {
         return false;
     }
-    const int iCount = static_cast<int>(lua_objlen(pLua, iTable));
-    std::vector<T> oRead(static_cast<std::size_t>(iCount));
-    for (int i = 0; i < iCount; ++i)
+    std::vector<T> oRead;
+    oRead.reserve(lua_objlen(pLua, iTable));
+    const auto ReadEntry = [pLua, &oRead](int iEntry)
     {
-        lua_rawgeti(pLua, iTable, i + 1);
-        const bool bRead = ReadValue(pLua, lua_gettop(pLua), oRead[static_cast<std::size_t>(i)]);
-        lua_pop(pLua, 1);
-        if (!bRead)
-        {
-            return false;
-        }
+        oRead.emplace_back();
+        return ReadValue(pLua, iEntry, oRead.back());
+    };
+    if (!LuaTableReader::ReadEntries(pLua, iTable, ReadEntry))
+    {
+        return false;
     }
     oOut.swap(oRead);
     return true;
@@ -278,7 +278,7 @@ template <class T> bool WriteList(std::string& sText, const std::vector<T>& oVal
 
 bool ReadValue(lua_State* pLua, int iIndex, std::vector<float>& oOut)
 {
-    return ReadList(pLua, iIndex, oOut);
+    return ReadValueList(pLua, iIndex, oOut);
 }
 
 bool WriteValue(std::string& sText, const std::vector<float>& oValues)
@@ -288,7 +288,7 @@ bool WriteValue(std::string& sText, const std::vector<float>& oValues)
 
 bool ReadValue(lua_State* pLua, int iIndex, std::vector<int>& oOut)
 {
-    return ReadList(pLua, iIndex, oOut);
+    return ReadValueList(pLua, iIndex, oOut);
 }
 
 bool WriteValue(std::string& sText, const std::vector<int>& oValues)
@@ -298,7 +298,7 @@ bool WriteValue(std::string& sText, const std::vector<int>& oValues)
 
 bool ReadValue(lua_State* pLua, int iIndex, std::vector<std::string>& oOut)
 {
-    return ReadList(pLua, iIndex, oOut);
+    return ReadValueList(pLua, iIndex, oOut);
 }
 
 bool WriteValue(std::string& sText, const std::vector<std::string>& oValues)
@@ -310,7 +310,7 @@ bool WriteValue(std::string& sText, const std::vector<std::string>& oValues)
 bool ReadValue(lua_State* pLua, int iIndex, EntityPropertyVector& oOut)
 {
     std::vector<std::uint32_t> oUIDs;
-    if (!ReadList(pLua, iIndex, oUIDs))
+    if (!ReadValueList(pLua, iIndex, oUIDs))
     {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 
 #include <lua.hpp>
@@ -18,15 +19,15 @@ namespace
 {
 
 // The box whose key and table are on top of the stack.
-bool ReadBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
+bool ReadMessageBox(lua_State* pState, std::map<std::string, MessageBoxDesc>& oBoxes)
 {
     if (!CV_TEST(lua_type(pState, -2) == LUA_TSTRING && lua_istable(pState, -1)))
     {
         return false;
     }
     MessageBoxDesc oDesc;
-    if (!Core::LuaDataFile::ReadString(pState, -1, "Title", oDesc.m_sTitle) ||
-        !Core::LuaDataFile::ReadString(pState, -1, "Prompt", oDesc.m_sPrompt))
+    if (!Core::LuaTableReader::ReadString(pState, -1, "Title", oDesc.m_sTitle) ||
+        !Core::LuaTableReader::ReadString(pState, -1, "Prompt", oDesc.m_sPrompt))
     {
         return false;
     }
@@ -42,7 +43,7 @@ bool ReadBoxes(lua_State* pState, int iTable, std::map<std::string, MessageBoxDe
     lua_pushnil(pState);
     while (lua_next(pState, iTable) != 0)
     {
-        if (!ReadBox(pState, oBoxes))
+        if (!ReadMessageBox(pState, oBoxes))
         {
             lua_pop(pState, 2);
             return false;

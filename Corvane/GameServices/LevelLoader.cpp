@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/PropertySerializers.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/SerializationContext.h"
@@ -13,7 +14,6 @@
 
 #include <lua.hpp>
 
-#include <cmath>
 #include <set>
 
 namespace Corvane::GameServices
@@ -23,6 +23,7 @@ namespace
 {
 
 using Core::LuaDataFile;
+using Core::LuaTableReader;
 
 // Stack slots one nesting level of the reading takes at most; checked at each level.
 constexpr int s_iStackPerLevel = 8;
@@ -35,32 +36,21 @@ struct LevelReading
     std::set<const void*> m_oVisited; // the actor tables read so far
 };
 
-bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting);
-
-// Pushes field szName of the table at iTable; true when it is absent (nil) or of the given Lua type.
-bool PushOptionalField(lua_State* pLua, int iTable, const char* szName, int iType)
-{
-    const int iFound = LuaDataFile::PushField(pLua, iTable, szName);
-    return iFound == LUA_TNIL || iFound == iType;
-}
-
-// Written so that NaN is none.
 bool IsUID(double dValue)
 {
-    return dValue >= 1.0 && dValue <= 4294967295.0 && std::floor(dValue) == dValue;
+    return LuaTableReader::IsWholeInRange(dValue, 1.0, 4294967295.0);
 }
 
+// An optional unique id: absent leaves uOut as it is, a number that is no id sets it to 0 (no id).
 bool ReadUID(lua_State* pLua, int iEntry, std::uint32_t& uOut)
 {
-    const bool bKind = PushOptionalField(pLua, iEntry, "UID", LUA_TNUMBER);
-    bool bValid = bKind;
-    if (bKind && !lua_isnil(pLua, -1))
+    double dUID = 0.0;
+    const int iType = LuaTableReader::ReadNumber(pLua, iEntry, "UID", dUID);
+    const bool bValid = iType == LUA_TNIL || (iType == LUA_TNUMBER && IsUID(dUID));
+    if (iType == LUA_TNUMBER)
     {
-        const double dUID = lua_tonumber(pLua, -1);
-        bValid = IsUID(dUID);
         uOut = bValid ? static_cast<std::uint32_t>(dUID) : 0u;
     }
-    lua_pop(pLua, 1);
     return CV_TEST(bValid);
 }
 
@@ -73,32 +63,31 @@ void ReserveUIDs(lua_State* pLua, int iList, Level& oLevel, int iNesting, std::s
     {
         return;
     }
-    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
-    for (int i = 1; i <= iCount; ++i)
-    {
-        lua_rawgeti(pLua, iList, i);
-        const int iEntry = lua_gettop(pLua);
-        if (lua_istable(pLua, iEntry) && oSeen.insert(lua_topointer(pLua, iEntry)).second)
+    LuaTableReader::ReadEntries(
+        pLua, iList,
+        [&](int iEntry)
         {
-            const double dUID =
-                LuaDataFile::PushField(pLua, iEntry, "UID") == LUA_TNUMBER ? lua_tonumber(pLua, -1) : 0.0;
-            if (IsUID(dUID))
+            if (!lua_istable(pLua, iEntry) || !oSeen.insert(lua_topointer(pLua, iEntry)).second)
+            {
+                return true;
+            }
+            double dUID = 0.0;
+            if (LuaTableReader::ReadNumber(pLua, iEntry, "UID", dUID) == LUA_TNUMBER && IsUID(dUID))
             {
                 oLevel.ReserveUID(static_cast<std::uint32_t>(dUID));
             }
-            if (LuaDataFile::PushField(pLua, iEntry, "Children") == LUA_TTABLE)
+            if (LuaTableReader::PushField(pLua, iEntry, "Children") == LUA_TTABLE)
             {
                 ReserveUIDs(pLua, lua_gettop(pLua), oLevel, iNesting + 1, oSeen);
             }
-        }
-        lua_settop(pLua, iEntry - 1);
-    }
+            return true;
+        });
 }
 
 // A transform field of iCount numbers; true when it is absent (pOut untouched) or such a list.
 bool ReadFloatsField(lua_State* pLua, int iEntry, const char* szName, float* pOut, int iCount, bool& bFound)
 {
-    LuaDataFile::PushField(pLua, iEntry, szName);
+    LuaTableReader::PushField(pLua, iEntry, szName);
     bFound = !lua_isnil(pLua, -1);
     const bool bRead = !bFound || Core::PropertySerializers::ReadFloats(pLua, -1, pOut, iCount);
     lua_pop(pLua, 1);
@@ -126,14 +115,13 @@ bool LoadTransform(lua_State* pLua, int iEntry, Actor& oActor)
     {
         oActor.SetScale(Math::Vector3(aScale[0], aScale[1], aScale[2]));
     }
-    const bool bInactiveKind = PushOptionalField(pLua, iEntry, "Inactive", LUA_TBOOLEAN);
-    oActor.SetInactive(bInactiveKind && lua_toboolean(pLua, -1) != 0);
-    lua_pop(pLua, 1);
-    const bool bGroupKind = PushOptionalField(pLua, iEntry, "Group", LUA_TBOOLEAN);
-    oActor.SetGroup(bGroupKind && lua_toboolean(pLua, -1) != 0);
-    lua_pop(pLua, 1);
-    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bScale) && CV_TEST(bInactiveKind) &&
-           CV_TEST(bGroupKind);
+    bool bInactive = false;
+    const bool bInactiveKind = LuaTableReader::ReadFlag(pLua, iEntry, "Inactive", bInactive);
+    oActor.SetInactive(bInactive);
+    bool bGroup = false;
+    const bool bGroupKind = LuaTableReader::ReadFlag(pLua, iEntry, "Group", bGroup);
+    oActor.SetGroup(bGroup);
+    return CV_TEST(bPosition) && CV_TEST(bRotation) && CV_TEST(bScale) && bInactiveKind && bGroupKind;
 }
 
 // The name an entry must have (an actor's Name, a component's Class); false, and reported, when the entry is
@@ -144,7 +132,7 @@ bool ReadEntryName(lua_State* pLua, int iEntry, const char* szField, Core::Strin
     {
         return false;
     }
-    const bool bNamed = LuaDataFile::PushField(pLua, iEntry, szField) == LUA_TSTRING;
+    const bool bNamed = LuaTableReader::PushField(pLua, iEntry, szField) == LUA_TSTRING;
     oOut = Core::StringId(CV_TEST(bNamed) ? lua_tostring(pLua, -1) : "");
     lua_pop(pLua, 1);
     return bNamed;
@@ -163,9 +151,10 @@ bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
     {
         return false;
     }
-    const bool bPropertiesKind = PushOptionalField(pLua, iEntry, "Properties", LUA_TTABLE);
+    const int iPropertiesType = LuaTableReader::PushField(pLua, iEntry, "Properties");
+    const bool bPropertiesKind = iPropertiesType == LUA_TNIL || iPropertiesType == LUA_TTABLE;
     bool bLoaded = CV_TEST(bPropertiesKind);
-    if (bPropertiesKind && !lua_isnil(pLua, -1))
+    if (iPropertiesType == LUA_TTABLE)
     {
         Core::SerializationElement oElement = Core::SerializationElement::ForReading(pLua, lua_gettop(pLua));
         bLoaded = pComponent->DeserializeProperties(Core::SerializationContext::GetEngineContext(), oElement);
@@ -176,21 +165,15 @@ bool LoadComponent(lua_State* pLua, int iEntry, Actor& oActor)
 
 bool LoadComponents(lua_State* pLua, int iEntry, Actor& oActor)
 {
-    const bool bKind = PushOptionalField(pLua, iEntry, "Components", LUA_TTABLE);
-    bool bAllLoaded = CV_TEST(bKind);
-    if (bKind && !lua_isnil(pLua, -1))
-    {
-        const int iList = lua_gettop(pLua);
-        const int iCount = static_cast<int>(lua_objlen(pLua, iList));
-        for (int i = 1; i <= iCount; ++i)
-        {
-            lua_rawgeti(pLua, iList, i);
-            bAllLoaded = LoadComponent(pLua, lua_gettop(pLua), oActor) && bAllLoaded;
-            lua_pop(pLua, 1);
-        }
-    }
-    lua_pop(pLua, 1);
-    return bAllLoaded;
+    bool bAllLoaded = true;
+    const bool bList =
+        LuaTableReader::ReadListField(pLua, iEntry, "Components",
+                                      [&](int iComponent)
+                                      {
+                                          bAllLoaded = LoadComponent(pLua, iComponent, oActor) && bAllLoaded;
+                                          return true;
+                                      });
+    return bList && bAllLoaded;
 }
 
 // The checks an actor entry must pass before anything is made of it: nesting, a table met for the first
@@ -220,38 +203,33 @@ bool LoadActor(LevelReading& oReading, int iEntry, Actor* pParent, int iNesting)
     Actor* pActor = oReading.m_oLevel.CreateActor(oName, pParent, uUID);
     bool bLoaded = bUID && LoadTransform(pLua, iEntry, *pActor);
     bLoaded = LoadComponents(pLua, iEntry, *pActor) && bLoaded;
-    const bool bChildrenKind = PushOptionalField(pLua, iEntry, "Children", LUA_TTABLE);
-    if (CV_TEST(bChildrenKind) && !lua_isnil(pLua, -1))
-    {
-        bLoaded = LoadActors(oReading, lua_gettop(pLua), pActor, iNesting + 1) && bLoaded;
-    }
-    lua_pop(pLua, 1);
-    return bLoaded && bChildrenKind;
-}
-
-bool LoadActors(LevelReading& oReading, int iList, Actor* pParent, int iNesting)
-{
-    bool bAllLoaded = true;
-    const int iCount = static_cast<int>(lua_objlen(oReading.m_pLua, iList));
-    for (int i = 1; i <= iCount; ++i)
-    {
-        lua_rawgeti(oReading.m_pLua, iList, i);
-        bAllLoaded = LoadActor(oReading, lua_gettop(oReading.m_pLua), pParent, iNesting) && bAllLoaded;
-        lua_pop(oReading.m_pLua, 1);
-    }
-    return bAllLoaded;
+    const bool bChildren =
+        LuaTableReader::ReadListField(pLua, iEntry, "Children",
+                                      [&](int iChild)
+                                      {
+                                          bLoaded =
+                                              LoadActor(oReading, iChild, pActor, iNesting + 1) && bLoaded;
+                                          return true;
+                                      });
+    return bLoaded && bChildren;
 }
 
 bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
 {
     LevelReading oReading{pLua, oLevel, {}};
-    const bool bActorList = LuaDataFile::PushField(pLua, iFile, "Actors") == LUA_TTABLE;
+    const bool bActorList = LuaTableReader::PushField(pLua, iFile, "Actors") == LUA_TTABLE;
+    bool bLoaded = CV_TEST(bActorList);
     if (bActorList)
     {
         std::set<const void*> oSeen;
         ReserveUIDs(pLua, lua_gettop(pLua), oLevel, 1, oSeen);
+        LuaTableReader::ReadEntries(pLua, lua_gettop(pLua),
+                                    [&](int iEntry)
+                                    {
+                                        bLoaded = LoadActor(oReading, iEntry, nullptr, 1) && bLoaded;
+                                        return true;
+                                    });
     }
-    const bool bLoaded = CV_TEST(bActorList) && LoadActors(oReading, lua_gettop(pLua), nullptr, 1);
     lua_pop(pLua, 1);
     return bLoaded;
 }

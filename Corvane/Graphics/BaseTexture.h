@@ -1,27 +1,16 @@
 #pragma once
-// A texture, loaded by name: the headless engine keeps only its path. Held through a counted
-// resource holder (ResourcePtrHolder); the number of live textures is recorded so that tests can check
-// that every reference was released.
+// A texture, loaded by name through the texture manager or a texture property: the headless engine keeps
+// only its path.
 
-#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Graphics/PathResource.h"
 
 namespace Corvane::Graphics
 {
 
-class BaseTexture
+class BaseTexture : public PathResource<BaseTexture>
 {
 public:
-    explicit BaseTexture(Core::VirtualPath oPath);
-    BaseTexture(const BaseTexture&) = delete;
-    BaseTexture& operator=(const BaseTexture&) = delete;
-    ~BaseTexture();
-
-    const Core::VirtualPath& GetPath() const { return m_oPath; }
-    static int GetLiveCount() { return s_iLiveCount; }
-
-private:
-    Core::VirtualPath m_oPath;
-    static int s_iLiveCount;
+    using PathResource::PathResource;
 };
 
 } // namespace Corvane::Graphics

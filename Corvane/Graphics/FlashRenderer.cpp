@@ -140,8 +140,11 @@ void FlashRenderer::PlayThenLoop(std::string_view sFrom, std::string_view sLoop,
 void FlashRenderer::Stop()
 {
     DropPendingCallback();
-    m_oPlayhead.Stop();
-    LogPlay("stop", {});
+    if (m_oPlayhead.GetState() != FlashPlayhead::E_STATE_STOPPED)
+    {
+        m_oPlayhead.Stop();
+        LogPlay("stop", {});
+    }
 }
 
 void FlashRenderer::SmoothStop(std::string_view sLabel, Callback pCallback)

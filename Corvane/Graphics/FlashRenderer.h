@@ -49,8 +49,8 @@ public:
 
     // Plays. Each one shows the renderer, starts from the label's first frame (the smooth ones from where
     // the playhead is) and replaces the pending callback. A label the movie lacks is reported and the play
-    // refused: the renderer and its pending callback stay as they were. The plays taken and every Stop go
-    // to the GUI log (Core/GuiLog.h); SetClock does not.
+    // refused: the renderer and its pending callback stay as they were. The plays taken and a Stop of a
+    // renderer not stopped yet go to the GUI log (Core/GuiLog.h); SetClock does not.
     //
     // Plays the clip to its end and pauses there.
     void AutoPlay(std::string_view sLabel, Callback pCallback = nullptr, bool bFlag = false);

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/TextEncoding.h"
 
 #include <lua.hpp>
@@ -24,36 +25,17 @@ constexpr int s_iStackPerLevel = 8;
 bool ReadClip(lua_State* pLua, int iEntry, FlashResource& oMovie)
 {
     if (!CV_TEST(lua_istable(pLua, iEntry)) ||
-        !Core::LuaDataFile::HasOnlyFields(pLua, iEntry, {"Label", "Frames"}))
+        !Core::LuaTableReader::HasOnlyFields(pLua, iEntry, {"Label", "Frames"}))
     {
         return false;
     }
     std::string sLabel;
     const bool bLabel =
-        Core::LuaDataFile::ReadString(pLua, iEntry, "Label", sLabel) && CV_TEST(!sLabel.empty());
-    const bool bFramesKind = Core::LuaDataFile::PushField(pLua, iEntry, "Frames") == LUA_TNUMBER;
-    const double dFrames = bFramesKind ? lua_tonumber(pLua, -1) : -1.0;
-    lua_pop(pLua, 1);
+        Core::LuaTableReader::ReadString(pLua, iEntry, "Label", sLabel) && CV_TEST(!sLabel.empty());
+    double dFrames = -1.0;
     const bool bFrames =
-        CV_TEST(dFrames >= 0.0 && dFrames <= s_dMaxClipFrames && std::floor(dFrames) == dFrames);
+        CV_TEST(Core::LuaTableReader::ReadWhole(pLua, iEntry, "Frames", 0.0, s_dMaxClipFrames, dFrames));
     return bLabel && bFrames && CV_TEST(oMovie.AddClip(sLabel, static_cast<int>(dFrames)));
-}
-
-// Runs pRead on each entry of the optional list field; true when the field is absent or every entry reads.
-template <class ReadEntry> bool ReadList(lua_State* pLua, int iTable, const char* szName, ReadEntry pRead)
-{
-    const int iType = Core::LuaDataFile::PushField(pLua, iTable, szName);
-    const int iList = lua_gettop(pLua);
-    bool bRead = CV_TEST(iType == LUA_TNIL || iType == LUA_TTABLE);
-    const int iCount = iType == LUA_TTABLE ? static_cast<int>(lua_objlen(pLua, iList)) : 0;
-    for (int i = 1; i <= iCount && bRead; ++i)
-    {
-        lua_rawgeti(pLua, iList, i);
-        bRead = pRead(lua_gettop(pLua));
-        lua_pop(pLua, 1);
-    }
-    lua_pop(pLua, 1);
-    return bRead;
 }
 
 bool ReadMovie(lua_State* pLua, int iTable, FlashResource& oMovie, int iNesting, int& iSymbols);
@@ -61,32 +43,24 @@ bool ReadMovie(lua_State* pLua, int iTable, FlashResource& oMovie, int iNesting,
 bool ReadSymbolKind(lua_State* pLua, int iEntry, FlashResource::E_SYMBOL_KIND& eOut)
 {
     std::string sKind = "Movie";
-    const bool bRead = Core::LuaDataFile::ReadString(pLua, iEntry, "Kind", sKind);
+    const bool bRead = Core::LuaTableReader::ReadString(pLua, iEntry, "Kind", sKind);
     eOut = sKind == "Text" ? FlashResource::E_SYMBOL_TEXT : FlashResource::E_SYMBOL_MOVIE;
     return bRead && CV_TEST(sKind == "Movie" || sKind == "Text");
-}
-
-bool ReadSymbolVisible(lua_State* pLua, int iEntry, bool& bOut)
-{
-    const int iType = Core::LuaDataFile::PushField(pLua, iEntry, "Visible");
-    bOut = iType != LUA_TBOOLEAN || lua_toboolean(pLua, -1) != 0;
-    lua_pop(pLua, 1);
-    return CV_TEST(iType == LUA_TNIL || iType == LUA_TBOOLEAN);
 }
 
 bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting, int& iSymbols)
 {
     if (!CV_TEST(++iSymbols <= s_iMaxSymbols) || !CV_TEST(lua_istable(pLua, iEntry)) ||
-        !Core::LuaDataFile::HasOnlyFields(pLua, iEntry,
-                                          {"Name", "Kind", "Visible", "Text", "Clips", "Symbols"}))
+        !Core::LuaTableReader::HasOnlyFields(pLua, iEntry,
+                                             {"Name", "Kind", "Visible", "Text", "Clips", "Symbols"}))
     {
         return false;
     }
     std::string sName;
     FlashResource::Symbol oSymbol{Core::StringId::s_empty, FlashResource::E_SYMBOL_MOVIE, true, nullptr, u""};
-    if (!Core::LuaDataFile::ReadString(pLua, iEntry, "Name", sName) || !CV_TEST(!sName.empty()) ||
+    if (!Core::LuaTableReader::ReadString(pLua, iEntry, "Name", sName) || !CV_TEST(!sName.empty()) ||
         !ReadSymbolKind(pLua, iEntry, oSymbol.m_eKind) ||
-        !ReadSymbolVisible(pLua, iEntry, oSymbol.m_bVisible))
+        !Core::LuaTableReader::ReadFlag(pLua, iEntry, "Visible", oSymbol.m_bVisible))
     {
         return false;
     }
@@ -94,15 +68,16 @@ bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting
     if (oSymbol.m_eKind == FlashResource::E_SYMBOL_TEXT)
     {
         std::string sText;
-        const bool bText = Core::LuaDataFile::ReadString(pLua, iEntry, "Text", sText);
-        const bool bNoTimeline = CV_TEST(Core::LuaDataFile::PushField(pLua, iEntry, "Clips") == LUA_TNIL) &&
-                                 CV_TEST(Core::LuaDataFile::PushField(pLua, iEntry, "Symbols") == LUA_TNIL);
+        const bool bText = Core::LuaTableReader::ReadString(pLua, iEntry, "Text", sText);
+        const bool bNoTimeline =
+            CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Clips") == LUA_TNIL) &&
+            CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Symbols") == LUA_TNIL);
         lua_settop(pLua, iEntry);
         oSymbol.m_sText = Core::Utf8ToUtf16(sText);
         oMovie.AddSymbol(std::move(oSymbol));
         return bText && bNoTimeline;
     }
-    const bool bNoText = CV_TEST(Core::LuaDataFile::PushField(pLua, iEntry, "Text") == LUA_TNIL);
+    const bool bNoText = CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Text") == LUA_TNIL);
     lua_pop(pLua, 1);
     oSymbol.m_pMovie.Reset(new FlashResource(sName));
     const bool bMovie = bNoText && ReadMovie(pLua, iEntry, *oSymbol.m_pMovie, iNesting + 1, iSymbols);
@@ -116,16 +91,18 @@ bool ReadMovie(lua_State* pLua, int iTable, FlashResource& oMovie, int iNesting,
     {
         return false;
     }
-    return ReadList(pLua, iTable, "Clips", [&](int iEntry) { return ReadClip(pLua, iEntry, oMovie); }) &&
-           ReadList(pLua, iTable, "Symbols",
-                    [&](int iEntry) { return ReadSymbol(pLua, iEntry, oMovie, iNesting, iSymbols); });
+    return Core::LuaTableReader::ReadListField(pLua, iTable, "Clips",
+                                               [&](int iEntry) { return ReadClip(pLua, iEntry, oMovie); }) &&
+           Core::LuaTableReader::ReadListField(
+               pLua, iTable, "Symbols",
+               [&](int iEntry) { return ReadSymbol(pLua, iEntry, oMovie, iNesting, iSymbols); });
 }
 
 // Reads the description the file left in its table; the file's table itself may hold only the two lists.
 bool ReadFileTable(lua_State* pLua, int iTable, FlashResource& oMovie)
 {
     int iSymbols = 0;
-    return Core::LuaDataFile::HasOnlyFields(pLua, iTable, {"Clips", "Symbols"}) &&
+    return Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"Clips", "Symbols"}) &&
            ReadMovie(pLua, iTable, oMovie, 0, iSymbols);
 }
 

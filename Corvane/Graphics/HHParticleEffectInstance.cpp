@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 
@@ -33,32 +34,22 @@ bool SplitEffectPath(const Core::VirtualPath& oPath, Core::VirtualPath& oFile, s
     return true;
 }
 
-// An optional boolean field; false when absent, refused (reported) when it is anything but a boolean.
-bool ReadFlag(lua_State* pLua, int iTable, const char* szName, bool& bOut)
-{
-    const int iType = Core::LuaDataFile::PushField(pLua, iTable, szName);
-    bOut = iType == LUA_TBOOLEAN && lua_toboolean(pLua, -1) != 0;
-    lua_pop(pLua, 1);
-    return CV_TEST(iType == LUA_TNIL || iType == LUA_TBOOLEAN);
-}
-
 // Reads the effect's table from the file's table: a duration, a material name and the loop flag, all
 // optional.
 bool ReadEffect(lua_State* pLua, int iFile, const std::string& sEffect, float& fDuration,
                 std::string& sMaterial, bool& bLoop)
 {
-    Core::LuaDataFile::PushField(pLua, iFile, sEffect.c_str());
+    Core::LuaTableReader::PushField(pLua, iFile, sEffect.c_str());
     const int iEffect = lua_gettop(pLua);
     if (!CV_TEST(lua_istable(pLua, iEffect)) ||
-        !Core::LuaDataFile::HasOnlyFields(pLua, iEffect, {"Duration", "Material", "Loop"}) ||
-        !Core::LuaDataFile::ReadString(pLua, iEffect, "Material", sMaterial) ||
-        !ReadFlag(pLua, iEffect, "Loop", bLoop))
+        !Core::LuaTableReader::HasOnlyFields(pLua, iEffect, {"Duration", "Material", "Loop"}) ||
+        !Core::LuaTableReader::ReadString(pLua, iEffect, "Material", sMaterial) ||
+        !Core::LuaTableReader::ReadFlag(pLua, iEffect, "Loop", bLoop))
     {
         return false;
     }
-    const int iType = Core::LuaDataFile::PushField(pLua, iEffect, "Duration");
-    const double dDuration =
-        iType == LUA_TNUMBER ? lua_tonumber(pLua, -1) : HHParticleEffectInstance::s_fDefaultDuration;
+    double dDuration = HHParticleEffectInstance::s_fDefaultDuration;
+    const int iType = Core::LuaTableReader::ReadNumber(pLua, iEffect, "Duration", dDuration);
     // Written so that a NaN fails too.
     if (!CV_TEST((iType == LUA_TNIL || iType == LUA_TNUMBER) && dDuration > 0.0 &&
                  dDuration <= s_dMaxDuration))

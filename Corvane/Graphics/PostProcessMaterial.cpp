@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 
 namespace Corvane::Graphics
@@ -14,7 +15,7 @@ namespace
 bool ReadEffectName(const LuaPlus::LuaObject& oFile, Core::StringId& oOut)
 {
     const LuaPlus::LuaObject oEffect = oFile["Effect"];
-    if (!Core::LuaDataFile::HasOnlyFields(oFile, {"Effect"}) || !CV_TEST(oEffect.IsString()))
+    if (!Core::LuaTableReader::HasOnlyFields(oFile, {"Effect"}) || !CV_TEST(oEffect.IsString()))
     {
         return false;
     }

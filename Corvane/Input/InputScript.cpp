@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
@@ -26,35 +27,20 @@ constexpr double s_dStepTolerance = 1.0e-6;
 // Keeps the frame a time turns into within range.
 constexpr float s_fMinFrameStep = 1.0e-6f;
 
-// A number field into dOut; false when the field is absent or not a number.
-bool ReadNumber(lua_State* pLua, int iTable, const char* szName, double& dOut)
-{
-    const bool bNumber = Core::LuaDataFile::PushField(pLua, iTable, szName) == LUA_TNUMBER;
-    dOut = bNumber ? lua_tonumber(pLua, -1) : 0.0;
-    lua_pop(pLua, 1);
-    return bNumber;
-}
-
-// Written so that NaN fails every range test.
-bool IsWholeInRange(double dValue, double dLow, double dHigh)
-{
-    return dValue >= dLow && dValue <= dHigh && std::floor(dValue) == dValue;
-}
-
 bool ReadDueFrame(lua_State* pLua, int iTable, float fFrameStep, long long& iOut)
 {
-    const int iFrameType = Core::LuaDataFile::PushField(pLua, iTable, "frame");
-    const double dFrame = lua_tonumber(pLua, -1);
-    const int iTimeType = Core::LuaDataFile::PushField(pLua, iTable, "time");
-    const double dTime = lua_tonumber(pLua, -1);
-    lua_pop(pLua, 2);
+    double dFrame = 0.0;
+    double dTime = 0.0;
+    const int iFrameType = Core::LuaTableReader::ReadNumber(pLua, iTable, "frame", dFrame);
+    const int iTimeType = Core::LuaTableReader::ReadNumber(pLua, iTable, "time", dTime);
     if (!CV_TEST((iFrameType == LUA_TNIL) != (iTimeType == LUA_TNIL)))
     {
         return false;
     }
     if (iFrameType != LUA_TNIL)
     {
-        if (!CV_TEST(iFrameType == LUA_TNUMBER && IsWholeInRange(dFrame, 1.0, s_dMaxFrame)))
+        if (!CV_TEST(iFrameType == LUA_TNUMBER &&
+                     Core::LuaTableReader::IsWholeInRange(dFrame, 1.0, s_dMaxFrame)))
         {
             return false;
         }
@@ -72,7 +58,7 @@ bool ReadDueFrame(lua_State* pLua, int iTable, float fFrameStep, long long& iOut
 
 bool ReadState(lua_State* pLua, int iTable, bool& bPressed)
 {
-    const bool bString = Core::LuaDataFile::PushField(pLua, iTable, "state") == LUA_TSTRING;
+    const bool bString = Core::LuaTableReader::PushField(pLua, iTable, "state") == LUA_TSTRING;
     const char* szState = bString ? lua_tostring(pLua, -1) : "";
     bPressed = std::strcmp(szState, "pressed") == 0;
     const bool bReleased = std::strcmp(szState, "released") == 0;
@@ -80,11 +66,10 @@ bool ReadState(lua_State* pLua, int iTable, bool& bPressed)
     return CV_TEST(bPressed || bReleased);
 }
 
-bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
+bool ReadEventValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
 {
-    const int iType = Core::LuaDataFile::PushField(pLua, iTable, "value");
-    const double dValue = iType == LUA_TNIL ? 1.0 : lua_tonumber(pLua, -1);
-    lua_pop(pLua, 1);
+    double dValue = 1.0;
+    const int iType = Core::LuaTableReader::ReadNumber(pLua, iTable, "value", dValue);
     if (iType != LUA_TNIL && !CV_TEST(bPressed && iType == LUA_TNUMBER && dValue >= -1.0 && dValue <= 1.0))
     {
         return false;
@@ -96,13 +81,13 @@ bool ReadValue(lua_State* pLua, int iTable, bool bPressed, float& fOut)
 // The developer menu's path and value of an entry that has a menu field; no player, event or state.
 bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
 {
-    const bool bPath = Core::LuaDataFile::PushField(pLua, iTable, "menu") == LUA_TSTRING;
+    const bool bPath = Core::LuaTableReader::PushField(pLua, iTable, "menu") == LUA_TSTRING;
     oOut.m_sMenuPath = bPath ? lua_tostring(pLua, -1) : "";
-    const int iValueType = Core::LuaDataFile::PushField(pLua, iTable, "value");
+    const int iValueType = Core::LuaTableReader::PushField(pLua, iTable, "value");
     const double dValue = iValueType == LUA_TBOOLEAN ? lua_toboolean(pLua, -1) : lua_tonumber(pLua, -1);
-    const int iOthers = Core::LuaDataFile::PushField(pLua, iTable, "player") +
-                        Core::LuaDataFile::PushField(pLua, iTable, "event") +
-                        Core::LuaDataFile::PushField(pLua, iTable, "state");
+    const int iOthers = Core::LuaTableReader::PushField(pLua, iTable, "player") +
+                        Core::LuaTableReader::PushField(pLua, iTable, "event") +
+                        Core::LuaTableReader::PushField(pLua, iTable, "state");
     lua_pop(pLua, 5);
     oOut.m_fValue = iValueType == LUA_TNIL ? 1.0f : static_cast<float>(dValue);
     return CV_TEST(bPath && !oOut.m_sMenuPath.empty()) && CV_TEST(iOthers == 3 * LUA_TNIL) &&
@@ -113,28 +98,28 @@ bool ReadMenuEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
 // The dump's name of an entry that has a dump field; nothing else besides its frame or time.
 bool ReadDumpEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
 {
-    const bool bName = Core::LuaDataFile::PushField(pLua, iTable, "dump") == LUA_TSTRING;
+    const bool bName = Core::LuaTableReader::PushField(pLua, iTable, "dump") == LUA_TSTRING;
     oOut.m_sDumpName = bName ? lua_tostring(pLua, -1) : "";
     lua_pop(pLua, 1);
     return CV_TEST(bName && InputScript::IsDumpName(oOut.m_sDumpName)) &&
-           Core::LuaDataFile::HasOnlyFields(pLua, iTable, {"frame", "time", "dump"});
+           Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "dump"});
 }
 
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
-    if (!Core::LuaDataFile::HasOnlyFields(
+    if (!Core::LuaTableReader::HasOnlyFields(
             pLua, iTable, {"frame", "time", "player", "event", "state", "value", "menu", "dump"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
-    if (Core::LuaDataFile::PushField(pLua, iTable, "dump") != LUA_TNIL)
+    if (Core::LuaTableReader::PushField(pLua, iTable, "dump") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
         return ReadDumpEntry(pLua, iTable, oOut);
     }
     lua_pop(pLua, 1);
-    if (Core::LuaDataFile::PushField(pLua, iTable, "menu") != LUA_TNIL)
+    if (Core::LuaTableReader::PushField(pLua, iTable, "menu") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
         return ReadMenuEntry(pLua, iTable, oOut);
@@ -142,45 +127,43 @@ bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry
     lua_pop(pLua, 1);
     double dPlayer = 0.0;
     double dEvent = 0.0;
-    const bool bPlayer = ReadNumber(pLua, iTable, "player", dPlayer);
-    const bool bEvent = ReadNumber(pLua, iTable, "event", dEvent);
-    if (!CV_TEST(bPlayer && IsWholeInRange(dPlayer, 0.0, InputManager::s_iMaxPlayers - 1)) ||
-        !CV_TEST(bEvent && IsWholeInRange(dEvent, 0.0, InputManager::s_iMaxEvents - 1)))
+    if (!CV_TEST(Core::LuaTableReader::ReadWhole(pLua, iTable, "player", 0.0, InputManager::s_iMaxPlayers - 1,
+                                                 dPlayer)) ||
+        !CV_TEST(Core::LuaTableReader::ReadWhole(pLua, iTable, "event", 0.0, InputManager::s_iMaxEvents - 1,
+                                                 dEvent)))
     {
         return false;
     }
     oOut.m_iPlayer = static_cast<int>(dPlayer);
     oOut.m_iEvent = static_cast<int>(dEvent);
     return ReadState(pLua, iTable, oOut.m_bPressed) &&
-           ReadValue(pLua, iTable, oOut.m_bPressed, oOut.m_fValue);
+           ReadEventValue(pLua, iTable, oOut.m_bPressed, oOut.m_fValue);
 }
 
 // Reads the file's list of Events into vOut, skipping the entries that break a rule; false without a list.
 bool ReadEvents(lua_State* pLua, int iFile, const Core::VirtualPath& oPath, float fFrameStep,
                 std::vector<InputScript::Entry>& vOut)
 {
-    if (!CV_TEST(Core::LuaDataFile::PushField(pLua, iFile, "Events") == LUA_TTABLE))
+    const bool bList = Core::LuaTableReader::PushField(pLua, iFile, "Events") == LUA_TTABLE;
+    int iPosition = 0;
+    const auto ReadOrSkip = [&](int iEntry)
     {
-        return false;
-    }
-    const int iList = lua_gettop(pLua);
-    const int iCount = static_cast<int>(lua_objlen(pLua, iList));
-    for (int i = 1; i <= iCount; ++i)
-    {
-        lua_rawgeti(pLua, iList, i);
         InputScript::Entry oEntry{};
-        if (ReadEntry(pLua, lua_gettop(pLua), fFrameStep, oEntry))
+        ++iPosition;
+        if (ReadEntry(pLua, iEntry, fFrameStep, oEntry))
         {
             vOut.push_back(oEntry);
         }
         else
         {
-            std::fprintf(stderr, "input script %s: entry %d skipped\n", oPath.c_str(), i);
+            std::fprintf(stderr, "input script %s: entry %d skipped\n", oPath.c_str(), iPosition);
         }
-        lua_settop(pLua, iList);
-    }
+        return true;
+    };
+    const bool bRead =
+        CV_TEST(bList) && Core::LuaTableReader::ReadEntries(pLua, lua_gettop(pLua), ReadOrSkip);
     lua_pop(pLua, 1);
-    return true;
+    return bRead;
 }
 
 } // namespace

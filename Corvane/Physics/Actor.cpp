@@ -209,6 +209,17 @@ btTransform Actor::ToBodyTransform(const Math::Matrix34& oPose) const
     return btTransform(oActor.getBasis(), oActor * ToBullet(m_vCenterOfMass));
 }
 
+// The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
+void Actor::PlaceBody(const Math::Matrix34& oPose)
+{
+    const btTransform oTransform = ToBodyTransform(oPose);
+    m_pBody->setWorldTransform(oTransform);
+    m_pBody->setInterpolationWorldTransform(oTransform);
+    m_iPoseStep = -1;
+    Wake();
+    RefreshInWorld();
+}
+
 Math::Vector3 Actor::GetGlobalPosition() const
 {
     return ToEngine(GetActorTransform().getOrigin());
@@ -243,15 +254,9 @@ void Actor::SetGlobalOrientation(const Math::Quaternion& qOrientation)
     SetGlobalPose(Math::Matrix34(qOrientation, GetGlobalPosition()));
 }
 
-// The interpolation pose moves too, so that a kinematic actor placed here does not sweep from its old place.
 void Actor::SetGlobalPose(const Math::Matrix34& oPose)
 {
-    const btTransform oTransform = ToBodyTransform(oPose);
-    m_pBody->setWorldTransform(oTransform);
-    m_pBody->setInterpolationWorldTransform(oTransform);
-    m_iPoseStep = -1;
-    Wake();
-    RefreshInWorld();
+    PlaceBody(oPose);
     if (m_bKinematic)
     {
         MoveOwnerNode();
@@ -358,12 +363,7 @@ void Actor::SetCenterOfMassLocalPosition(const Math::Vector3& vOffset)
     m_vCenterOfMass = vOffset;
     m_pMassFrame->updateChildTransform(0,
                                        btTransform(btQuaternion::getIdentity(), -ToBullet(m_vCenterOfMass)));
-    const btTransform oTransform = ToBodyTransform(oPose);
-    m_pBody->setWorldTransform(oTransform);
-    m_pBody->setInterpolationWorldTransform(oTransform);
-    m_iPoseStep = -1;
-    Wake();
-    RefreshInWorld();
+    PlaceBody(oPose);
 }
 
 void Actor::AddImpulseAtLocalPosition(const Math::Vector3& vImpulse, const Math::Vector3& vLocalPoint)

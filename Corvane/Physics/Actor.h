@@ -156,6 +156,9 @@ private:
     // Bullet keeps the body's frame at the centre of mass; the actor's frame is offset from it.
     btTransform GetActorTransform() const;
     btTransform ToBodyTransform(const Math::Matrix34& oPose) const;
+    // Puts the body where an actor at oPose has it, its interpolation pose too, and wakes it; the owner
+    // stays.
+    void PlaceBody(const Math::Matrix34& oPose);
     // After a step: a dynamic actor that is not kinematic puts its owner where its body went.
     void MoveOwner() const;
     void MoveOwnerNode() const;

@@ -1,7 +1,7 @@
 #include "Corvane/Physics/ShapeProperties.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/LuaText.h"
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/Core/TypeInfoTraits.h"
@@ -26,7 +26,7 @@ namespace Corvane::Physics
 namespace
 {
 
-using Core::LuaDataFile;
+using Core::LuaTableReader;
 
 // The longest grid or mesh a level may hold: far beyond a track, well inside what Bullet indexes.
 constexpr std::size_t s_uMaxElements = 1u << 24;
@@ -80,20 +80,14 @@ bool ReadNumbers(lua_State* pLua, std::vector<double>& vOut)
     {
         return false;
     }
-    const std::size_t uCount = lua_objlen(pLua, iList);
-    vOut.resize(uCount);
-    for (std::size_t i = 0; i < uCount; ++i)
-    {
-        lua_rawgeti(pLua, iList, static_cast<int>(i + 1));
-        const bool bNumber = lua_type(pLua, -1) == LUA_TNUMBER;
-        vOut[i] = lua_tonumber(pLua, -1);
-        lua_pop(pLua, 1);
-        if (!bNumber || !std::isfinite(vOut[i]))
-        {
-            return false;
-        }
-    }
-    return true;
+    vOut.reserve(lua_objlen(pLua, iList));
+    return LuaTableReader::ReadEntries(pLua, iList,
+                                       [pLua, &vOut](int iEntry)
+                                       {
+                                           const bool bNumber = lua_type(pLua, iEntry) == LUA_TNUMBER;
+                                           vOut.push_back(lua_tonumber(pLua, iEntry));
+                                           return bNumber && std::isfinite(vOut.back());
+                                       });
 }
 
 // The field as exactly uCount finite numbers; an absent field leaves pOut as it is when bOptional.
@@ -101,7 +95,7 @@ bool ReadFixed(lua_State* pLua, int iTable, const char* szName, float* pOut, std
                bool bOptional)
 {
     std::vector<double> vValues;
-    const int iType = LuaDataFile::PushField(pLua, iTable, szName);
+    const int iType = LuaTableReader::PushField(pLua, iTable, szName);
     const bool bRead =
         (iType == LUA_TNIL && bOptional) || (ReadNumbers(pLua, vValues) && vValues.size() == uCount);
     lua_pop(pLua, 1);
@@ -112,28 +106,17 @@ bool ReadFixed(lua_State* pLua, int iTable, const char* szName, float* pOut, std
     return bRead;
 }
 
-// A whole number field from iLow to iHigh.
-bool ReadWhole(lua_State* pLua, int iTable, const char* szName, double dLow, double dHigh, int& iOut)
-{
-    const bool bNumber = LuaDataFile::PushField(pLua, iTable, szName) == LUA_TNUMBER;
-    const double dValue = lua_tonumber(pLua, -1);
-    lua_pop(pLua, 1);
-    const bool bWhole = bNumber && dValue >= dLow && dValue <= dHigh && std::floor(dValue) == dValue;
-    iOut = bWhole ? static_cast<int>(dValue) : 0;
-    return bWhole;
-}
-
 // A list of whole numbers, each from 0 to uEnd - 1.
 template <class T>
 bool ReadIndices(lua_State* pLua, int iTable, const char* szName, std::size_t uEnd, std::vector<T>& vOut)
 {
     std::vector<double> vValues;
-    LuaDataFile::PushField(pLua, iTable, szName);
+    LuaTableReader::PushField(pLua, iTable, szName);
     const bool bRead = ReadNumbers(pLua, vValues);
     lua_pop(pLua, 1);
-    const auto dEnd = static_cast<double>(uEnd);
+    const auto dLast = static_cast<double>(uEnd) - 1.0;
     if (!bRead || !std::all_of(vValues.begin(), vValues.end(),
-                               [dEnd](double d) { return d >= 0.0 && d < dEnd && std::floor(d) == d; }))
+                               [dLast](double d) { return LuaTableReader::IsWholeInRange(d, 0.0, dLast); }))
     {
         return false;
     }
@@ -148,7 +131,7 @@ const PhysicalMaterial* MaterialOf(lua_State* pLua, int iIndex)
 
 bool ReadMaterial(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
-    const int iType = LuaDataFile::PushField(pLua, iTable, "Material");
+    const int iType = LuaTableReader::PushField(pLua, iTable, "Material");
     const bool bRead = CV_TEST(iType == LUA_TNIL || iType == LUA_TSTRING);
     oShape.m_pMaterial = bRead && iType == LUA_TSTRING ? MaterialOf(pLua, -1) : nullptr;
     lua_pop(pLua, 1);
@@ -190,23 +173,20 @@ bool ReadBox(lua_State* pLua, int iTable, ShapeDesc& oShape)
 bool ReadPlane(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     float aNormal[3] = {0.0f, 0.0f, 1.0f};
-    float fDistance = 0.0f;
-    const int iDistanceType = LuaDataFile::PushField(pLua, iTable, "Distance");
-    const double dDistance = lua_tonumber(pLua, -1);
-    lua_pop(pLua, 1);
+    double dDistance = 0.0;
+    const int iDistanceType = LuaTableReader::ReadNumber(pLua, iTable, "Distance", dDistance);
     if (!CV_TEST(ReadFixed(pLua, iTable, "Normal", aNormal, 3, true)) ||
         !CV_TEST(iDistanceType == LUA_TNIL || (iDistanceType == LUA_TNUMBER && std::isfinite(dDistance))))
     {
         return false;
     }
-    fDistance = static_cast<float>(dDistance);
     Math::Vector3 vNormal(aNormal[0], aNormal[1], aNormal[2]);
     if (!CV_TEST(vNormal.Normalize() > 0.0f))
     {
         return false;
     }
     oShape.m_vNormal = vNormal;
-    oShape.m_fPlaneDistance = fDistance;
+    oShape.m_fPlaneDistance = static_cast<float>(dDistance);
     return true;
 }
 
@@ -214,17 +194,21 @@ bool ReadHeightField(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     auto pField = std::make_shared<HeightFieldDesc>();
     float aSpacing[2];
+    double dColumns = 0.0;
+    double dRows = 0.0;
     const double dMax = static_cast<double>(s_uMaxElements);
-    if (!CV_TEST(ReadWhole(pLua, iTable, "Columns", 2.0, dMax, pField->m_iColumns)) ||
-        !CV_TEST(ReadWhole(pLua, iTable, "Rows", 2.0, dMax, pField->m_iRows)) ||
+    if (!CV_TEST(LuaTableReader::ReadWhole(pLua, iTable, "Columns", 2.0, dMax, dColumns)) ||
+        !CV_TEST(LuaTableReader::ReadWhole(pLua, iTable, "Rows", 2.0, dMax, dRows)) ||
         !CV_TEST(ReadFixed(pLua, iTable, "Spacing", aSpacing, 2, false)))
     {
         return false;
     }
+    pField->m_iColumns = static_cast<int>(dColumns);
+    pField->m_iRows = static_cast<int>(dRows);
     pField->m_fSpacingX = aSpacing[0];
     pField->m_fSpacingY = aSpacing[1];
     std::vector<double> vHeights;
-    LuaDataFile::PushField(pLua, iTable, "Heights");
+    LuaTableReader::PushField(pLua, iTable, "Heights");
     const bool bHeights = ReadNumbers(pLua, vHeights);
     lua_pop(pLua, 1);
     pField->m_vHeights.assign(vHeights.begin(), vHeights.end());
@@ -239,21 +223,21 @@ bool ReadHeightField(lua_State* pLua, int iTable, ShapeDesc& oShape)
 // The mesh's own material names, when it has them.
 bool ReadMeshMaterials(lua_State* pLua, int iTable, TriangleMeshDesc& oMesh)
 {
-    const int iNamesType = LuaDataFile::PushField(pLua, iTable, "Materials");
+    const int iNamesType = LuaTableReader::PushField(pLua, iTable, "Materials");
     const int iNames = lua_gettop(pLua);
-    const int iIndexType = LuaDataFile::PushField(pLua, iTable, "TriangleMaterials");
+    const int iIndexType = LuaTableReader::PushField(pLua, iTable, "TriangleMaterials");
     lua_pop(pLua, 1);
     bool bRead = CV_TEST((iNamesType == LUA_TNIL) == (iIndexType == LUA_TNIL)) &&
                  CV_TEST(iNamesType == LUA_TNIL || iNamesType == LUA_TTABLE);
     const std::size_t uNames = bRead && iNamesType == LUA_TTABLE ? lua_objlen(pLua, iNames) : 0;
     bRead = bRead && CV_TEST(uNames <= std::numeric_limits<std::uint16_t>::max());
-    for (std::size_t i = 0; bRead && i < uNames; ++i)
+    const auto ReadName = [pLua, &oMesh](int)
     {
-        lua_rawgeti(pLua, iNames, static_cast<int>(i + 1));
-        bRead = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
-        oMesh.m_vMaterials.push_back(bRead ? MaterialOf(pLua, -1) : nullptr);
-        lua_pop(pLua, 1);
-    }
+        const bool bName = CV_TEST(lua_type(pLua, -1) == LUA_TSTRING);
+        oMesh.m_vMaterials.push_back(bName ? MaterialOf(pLua, -1) : nullptr);
+        return bName;
+    };
+    bRead = bRead && (iNamesType == LUA_TNIL || LuaTableReader::ReadEntries(pLua, iNames, ReadName));
     lua_pop(pLua, 1);
     return bRead && (iIndexType == LUA_TNIL || CV_TEST(ReadIndices(pLua, iTable, "TriangleMaterials", uNames,
                                                                    oMesh.m_vTriangleMaterials)));
@@ -263,7 +247,7 @@ bool ReadTriangleMesh(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     auto pMesh = std::make_shared<TriangleMeshDesc>();
     std::vector<double> vVertices;
-    LuaDataFile::PushField(pLua, iTable, "Vertices");
+    LuaTableReader::PushField(pLua, iTable, "Vertices");
     const bool bVertices = ReadNumbers(pLua, vVertices);
     lua_pop(pLua, 1);
     pMesh->m_vVertices.assign(vVertices.begin(), vVertices.end());
@@ -279,12 +263,12 @@ bool ReadTriangleMesh(lua_State* pLua, int iTable, ShapeDesc& oShape)
 
 bool ReadShape(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
-    const bool bNamed = LuaDataFile::PushField(pLua, iTable, "Type") == LUA_TSTRING;
+    const bool bNamed = LuaTableReader::PushField(pLua, iTable, "Type") == LUA_TSTRING;
     const TypeName* pType = bNamed ? FindType(lua_tostring(pLua, -1)) : nullptr;
     lua_pop(pLua, 1);
     if (!CV_TEST(pType != nullptr) ||
-        !LuaDataFile::HasOnlyFields(pLua, iTable,
-                                    [pType](const char* szKey) { return IsFieldOf(*pType, szKey); }) ||
+        !LuaTableReader::HasOnlyFields(pLua, iTable,
+                                       [pType](const char* szKey) { return IsFieldOf(*pType, szKey); }) ||
         !ReadPlace(pLua, iTable, oShape) || !ReadMaterial(pLua, iTable, oShape))
     {
         return false;
@@ -313,14 +297,14 @@ bool ReadShapes(void* pTarget, Core::SerializationElement& oElement)
     {
         return false;
     }
-    std::vector<ShapeDesc> vShapes(lua_objlen(pLua, iList));
-    bool bRead = true;
-    for (std::size_t i = 0; bRead && i < vShapes.size(); ++i)
-    {
-        lua_rawgeti(pLua, iList, static_cast<int>(i + 1));
-        bRead = CV_TEST(lua_istable(pLua, -1)) && ReadShape(pLua, lua_gettop(pLua), vShapes[i]);
-        lua_settop(pLua, iTop);
-    }
+    std::vector<ShapeDesc> vShapes;
+    const bool bRead = LuaTableReader::ReadEntries(pLua, iList,
+                                                   [pLua, &vShapes](int iEntry)
+                                                   {
+                                                       vShapes.emplace_back();
+                                                       return CV_TEST(lua_istable(pLua, -1)) &&
+                                                              ReadShape(pLua, iEntry, vShapes.back());
+                                                   });
     if (bRead)
     {
         static_cast<std::vector<ShapeDesc>*>(pTarget)->swap(vShapes);

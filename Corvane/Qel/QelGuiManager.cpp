@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
@@ -22,7 +23,7 @@ bool IsSlot(int iSlot)
 // An item table: Text required, Action optional, nothing else.
 bool ReadItem(const LuaPlus::LuaObject& oItem, QelMenuItem& oOut)
 {
-    if (!Core::LuaDataFile::HasOnlyFields(oItem, {"Text", "Action"}))
+    if (!Core::LuaTableReader::HasOnlyFields(oItem, {"Text", "Action"}))
     {
         return false;
     }
@@ -39,20 +40,12 @@ bool ReadItem(const LuaPlus::LuaObject& oItem, QelMenuItem& oOut)
 
 bool ReadMenu(const LuaPlus::LuaObject& oMenu, std::vector<QelMenuItem>& vOut)
 {
-    if (!CV_TEST(oMenu.IsTable()))
-    {
-        return false;
-    }
-    const int iCount = oMenu.GetTableCount();
-    vOut.resize(iCount);
-    for (int i = 0; i < iCount; ++i)
-    {
-        if (!ReadItem(oMenu[i + 1], vOut[i]))
-        {
-            return false;
-        }
-    }
-    return true;
+    return Core::LuaTableReader::ReadEntries(oMenu,
+                                             [&vOut](const LuaPlus::LuaObject& oItem)
+                                             {
+                                                 vOut.emplace_back();
+                                                 return ReadItem(oItem, vOut.back());
+                                             });
 }
 
 // Every global of the file is a menu named after it.

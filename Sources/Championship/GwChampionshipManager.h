@@ -54,6 +54,9 @@ public:
     }
     // The Id of the current championship; -1 for none.
     virtual int GetCurrentChampionshipId() const { return -1; }
+    // The type of the current championship race (0 classic race, 1 time attack, 2 sprint, 3 elimination,
+    // 4 tutorial, 5 undefined); 5 without one.
+    virtual int GetCurrentRaceType() const { return 5; }
     // The handicap (percent) of a contender: 0 the player's record, another the computer driver's of that
     // Id; 0 for a driver no record has.
     float GetContenderHandicap(int iContender) const

@@ -19,6 +19,11 @@ std::size_t GetPoolSize(int iKind)
 
 } // namespace
 
+ParticleEffectPool::ParticleEffectPool()
+{
+    g_pParticleEffectPool = this;
+}
+
 ParticleEffectPool::~ParticleEffectPool()
 {
     if (g_pParticleEffectPool == this)
@@ -33,8 +38,7 @@ int ParticleEffectPool::CreateInstance()
     {
         return CV_E_FAILED;
     }
-    g_pParticleEffectPool = new ParticleEffectPool();
-    return g_pParticleEffectPool->Init();
+    return (new ParticleEffectPool())->Init();
 }
 
 int ParticleEffectPool::Init()

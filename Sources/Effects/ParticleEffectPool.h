@@ -44,7 +44,8 @@ public:
     bool IsLoaded() const { return m_bLoaded; }
 
 private:
-    ParticleEffectPool() = default;
+    // The new pool is g_pParticleEffectPool.
+    ParticleEffectPool();
 
     std::vector<std::vector<Corvane::Core::StrongPtr<Instance>>> m_aPools; // by kind value, then slot
     bool m_bLoaded = false; // true between a Load that succeeded and the next Release

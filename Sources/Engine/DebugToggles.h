@@ -17,7 +17,6 @@ struct DebugToggles
     bool m_bShowLife = false;
     bool m_bShowLifeElements = false;
     bool m_bInfinityBoost = false; // the player's boost never runs out
-    bool m_bDrawHud = true;        // while false the HUD's player panels are neither shown nor updated
     bool m_bSoundReverb = true;    // the exterior reverb preset, or none
     bool m_bShowRanking = false;   // each race vehicle's rank over it
     bool m_bKillerMod = false;     // a truck hit by a local player's truck loses its motor

@@ -1,5 +1,6 @@
 #include "Sources/Engine/GwDebugMenu.h"
 
+#include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Path/RcPathRecorder.h"
 #include "Common/Racing/Path/RecordedPathStore.h"
 #include "Common/Racing/Race/RcRace.h"
@@ -71,7 +72,7 @@ int ToCharacteristic(float fValue, int iCharacteristic)
 void AddHudEntries(DebugToggles& oDebug)
 {
     MenuDebug::OpenDirectory("HUD");
-    MenuDebug::AddBool("Draw Hud", &oDebug.m_bDrawHud);
+    MenuDebug::AddBool("Draw Hud", &g_bDrawHud);
     MenuDebug::AddFloat("Minimap Offset x", &oDebug.m_fMinimapOffsetX, -1000.0f, 1000.0f, 1.0f);
     MenuDebug::AddFloat("Minimap Offset y", &oDebug.m_fMinimapOffsetY, -1000.0f, 1000.0f, 1.0f);
     MenuDebug::AddFloat("Minimap Angular Offset", &oDebug.m_fMinimapAngularOffset, -5.0f, 5.0f, 0.1f);

@@ -266,14 +266,18 @@ void GwFrameHook::FillSecondPlayerNodes()
         }
     }
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    const RcHUD* pHud = RcHUD::GetCurrent();
-    if (pRace && pRace->GetState() != E_RACE_STATE_NONE && pHud)
+    RcHUD* pHud = RcHUD::GetCurrent();
+    const HudPlayerPanel* pSecond = pHud ? pHud->GetPanel(1) : nullptr;
+    if (pRace && pRace->GetState() != E_RACE_STATE_NONE && pSecond)
     {
-        for (Graphics::HudTextLabel* pLabel : pHud->GetSecondPlayerPromptLabels())
+        for (const LabelPair* pPair : {&pSecond->m_xValidatePromptLabels, &pSecond->m_xSecondaryPromptLabels})
         {
-            if (pLabel)
+            for (Graphics::HudTextLabel* pLabel : {pPair->m_pLabel, pPair->m_pShadow})
             {
-                g_lSecondPlayerNodes.push_back(pLabel);
+                if (pLabel)
+                {
+                    g_lSecondPlayerNodes.push_back(pLabel);
+                }
             }
         }
     }

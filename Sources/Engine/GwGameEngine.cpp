@@ -351,8 +351,8 @@ int GwGameEngine::CreateSettingsManager()
     {
         return CV_E_FAILED;
     }
-    g_pRcSettingMgr = new RcSettingMgr();
-    return g_pRcSettingMgr->CreateRoot();
+    auto* pSettings = new RcSettingMgr(); // g_pRcSettingMgr from here on
+    return pSettings->CreateRoot();
 }
 
 // The race manager and the championship manager hang in the base-object tree under one description,
@@ -437,7 +437,7 @@ int GwGameEngine::DestroyGameManagers()
         {
             return iResult;
         }
-        delete g_pParticleEffectPool;
+        delete g_pParticleEffectPool; // which clears it
     }
     if (g_pRcSettingMgr)
     {
@@ -687,6 +687,18 @@ bool AreAchievementsBlocked()
 
 // Awarded again each time it is earned: the flag is set and Steam told every time. Callers pass only local
 // players and table indexes; anything else is refused before it reaches the flag arrays.
+void GwGameEngine::AppendGuiDump(std::string& sOut) const
+{
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    sOut += "race state=" + std::to_string(pRace ? pRace->GetState() : E_RACE_STATE_NONE) + "\n";
+    RcHUD* pHud = RcHUD::GetCurrent();
+    for (int iPlayer = 0; pHud != nullptr && iPlayer < RcHUD::s_iPanelCount; ++iPlayer)
+    {
+        sOut += "panel " + std::to_string(iPlayer) +
+                " results_step=" + std::to_string(pHud->GetPanel(iPlayer)->m_iResultsStep) + "\n";
+    }
+}
+
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
 {
     if (!CV_TEST(uPlayer < 2 && iIndex >= 0 && iIndex < s_iAchievementCount) ||

@@ -47,6 +47,9 @@ public:
     int CreateNetworkManager() override;
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
+    // The game's lines of a GUI dump: "race state=S" (0 without a race), then, with an in-race HUD,
+    // "panel P results_step=N" for both panels.
+    void AppendGuiDump(std::string& sOut) const override;
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;

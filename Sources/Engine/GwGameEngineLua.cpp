@@ -177,19 +177,25 @@ int GiveUp(lua_State*)
     return 0;
 }
 
-// A screen over the race takes the player's Cancel prompt (when the HUD has one) and the place of the GUI
-// menu until it closes: the prompt is shown, on the screen, with the back text.
-template <class Screen> void LendCancelPrompt(Screen& oScreen, int iPlayer)
+// The HUD panel of a local player, while the current HUD has one with its Validate prompt.
+HudPlayerPanel* FindPromptPanel(int iPlayer)
 {
     RcHUD* pHud = RcHUD::GetCurrent();
-    const RcHUD::PlayerPanel* pPanel = pHud != nullptr ? pHud->GetPlayerPanel(iPlayer) : nullptr;
-    if (pPanel != nullptr && pPanel->m_pCancelPrompt != nullptr)
+    HudPlayerPanel* pPanel = pHud != nullptr ? pHud->GetPanel(iPlayer) : nullptr;
+    return pPanel != nullptr && pPanel->m_pValidatePrompt ? pPanel : nullptr;
+}
+
+// A screen over the race takes the player's Validate prompt (when the HUD has one) and the place of the GUI
+// menu until it closes: the prompt is shown, on the screen, with the back text.
+template <class Screen> void LendPrompt(Screen& oScreen, int iPlayer)
+{
+    if (HudPlayerPanel* pPanel = FindPromptPanel(iPlayer))
     {
-        oScreen.AttachNode(pPanel->m_pCancelPrompt);
-        pPanel->m_pCancelPrompt->SetVisible(true);
-        pPanel->m_pCancelPrompt->AutoPlay("idle");
-        pHud->SetCancelPromptText(iPlayer, s_szCancelGlyph +
-                                               Core::LocaleManager::GetInstance().GetString16(s_iTextBack));
+        oScreen.AttachNode(pPanel->m_pValidatePrompt.Get());
+        pPanel->m_pValidatePrompt->SetVisible(true);
+        pPanel->m_pValidatePrompt->AutoPlay("idle");
+        pPanel->m_xValidatePromptLabels.SetText(s_szCancelGlyph +
+                                                Core::LocaleManager::GetInstance().GetString16(s_iTextBack));
     }
     QelGuiManager::GetInstance().HideMenu();
 }
@@ -206,7 +212,7 @@ int ShowHowToPlay(lua_State*)
     GwHowToPlayPopup* pPopup = pRace != nullptr ? pRace->GetHowToPlayPopup() : nullptr;
     if (pPopup != nullptr && pPopup->GetRoot() != nullptr)
     {
-        LendCancelPrompt(*pPopup, GetCurrentInputPad());
+        LendPrompt(*pPopup, GetCurrentInputPad());
         pPopup->Show(OverlayClosedCallback());
     }
     return 0;
@@ -218,7 +224,7 @@ int ShowStatistics(lua_State*)
     if (pScreen != nullptr && pScreen->GetRoot() != nullptr)
     {
         pScreen->SetPlayer(GetCurrentInputPad());
-        LendCancelPrompt(*pScreen, GetCurrentInputPad());
+        LendPrompt(*pScreen, GetCurrentInputPad());
         pScreen->Open(OverlayClosedCallback());
     }
     return 0;
@@ -457,14 +463,12 @@ int GwGameEngineLua::ReadIntegerArgument(lua_State* pState, int iIndex, int& iVa
 
 int GwGameEngineLua::OnOverlayClosed()
 {
-    RcHUD* pHud = RcHUD::GetCurrent();
-    const RcHUD::PlayerPanel* pPanel = pHud != nullptr ? pHud->GetPlayerPanel(GetCurrentInputPad()) : nullptr;
-    if (pPanel != nullptr && pPanel->m_pCancelPrompt != nullptr)
+    if (HudPlayerPanel* pPanel = FindPromptPanel(GetCurrentInputPad()))
     {
-        pPanel->m_pCancelPrompt->SetVisible(false);
-        if (pPanel->m_pRoot != nullptr)
+        pPanel->m_pValidatePrompt->SetVisible(false);
+        if (pPanel->m_pRoot)
         {
-            pPanel->m_pRoot->AddNode(pPanel->m_pCancelPrompt);
+            pPanel->m_pRoot->AddNode(pPanel->m_pValidatePrompt);
         }
     }
     QelGuiManager::GetInstance().ShowMenu();

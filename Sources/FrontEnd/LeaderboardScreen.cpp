@@ -39,14 +39,26 @@ constexpr std::array<const char*, OnlineServicesBoards::s_iMaxBoards> s_aBoardNa
 
 } // namespace
 
+LeaderboardScreen::LeaderboardScreen()
+{
+    g_pLeaderboardScreen = this;
+}
+
+LeaderboardScreen::~LeaderboardScreen()
+{
+    if (g_pLeaderboardScreen == this)
+    {
+        g_pLeaderboardScreen = nullptr;
+    }
+}
+
 int LeaderboardScreen::CreateInstance()
 {
     if (g_pLeaderboardScreen != nullptr)
     {
         return CV_E_FAILED;
     }
-    g_pLeaderboardScreen = new LeaderboardScreen();
-    return g_pLeaderboardScreen->Build();
+    return (new LeaderboardScreen())->Build();
 }
 
 int LeaderboardScreen::DestroyInstance()
@@ -60,7 +72,6 @@ int LeaderboardScreen::DestroyInstance()
         return iResult;
     }
     delete g_pLeaderboardScreen;
-    g_pLeaderboardScreen = nullptr;
     return 0;
 }
 
@@ -80,8 +91,7 @@ int LeaderboardScreen::Build()
     {
         return CV_E_FAILED;
     }
-    auto* pServices = new SteamOnlineServices();
-    g_pOnlineServices = pServices;
+    auto* pServices = new SteamOnlineServices(); // g_pOnlineServices from here on
     return pServices->Initialize(OnlineServicesBoards{s_iBoardCount, s_aBoardNames.data()});
 }
 
@@ -96,7 +106,6 @@ int LeaderboardScreen::Shutdown()
         return iResult;
     }
     delete g_pOnlineServices;
-    g_pOnlineServices = nullptr;
     return 0;
 }
 

@@ -26,6 +26,8 @@ public:
 
     LeaderboardScreen(const LeaderboardScreen&) = delete;
     LeaderboardScreen& operator=(const LeaderboardScreen&) = delete;
+    // Clears g_pLeaderboardScreen when it names this screen.
+    ~LeaderboardScreen();
 
     // CV_E_FAILED when the screen exists; otherwise makes it, stores it in g_pLeaderboardScreen and returns
     // Build's result (the screen stays when Build fails).
@@ -53,7 +55,8 @@ public:
     static const char* GetBoardName(int iBoard);
 
 private:
-    LeaderboardScreen() = default;
+    // The new screen is g_pLeaderboardScreen.
+    LeaderboardScreen();
 
     bool m_bOpen = false;
     ShadowedLabel m_xCircuitLabel;

@@ -1,22 +1,19 @@
 #include "Sources/Garage/GwTunningTruck.h"
 
 #include "Corvane/Core/FieldMember.h"
-#include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Sources/Garage/MeshType.h"
 
 using namespace Corvane;
 
 GwTunningTruck::GwTunningTruck(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
+    : TunningTruckPreview(oOwner, oDesc, MeshType(MeshType::TYPE_A))
 {
 }
 
 void GwTunningTruck::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("TruckType", &GwTunningTruck::GetTruckType,
-                                                               &GwTunningTruck::SetTruckType));
-    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("MeshType", &GwTunningTruck::GetMeshType,
-                                                               &GwTunningTruck::SetMeshType));
+    AddChoiceMembers(pMap);
     pMap->Add(new Core::FieldMember<bool>("Visible", &GwTunningTruck::m_bVisible));
     pMap->Add(new Core::FieldMember<std::string>("Element", &GwTunningTruck::m_sElement));
     pMap->Add(new Core::FieldMember<bool>("Broken", &GwTunningTruck::m_bBroken));
@@ -36,18 +33,6 @@ void GwTunningTruck::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<Math::Vector3>("Headlights direction",
                                                    &GwTunningTruck::m_vHeadlightsDirection));
     pMap->Add(new Core::FieldMember<Math::Color>("Headlights color", &GwTunningTruck::m_oHeadlightsColor));
-}
-
-void GwTunningTruck::SetTruckType(const Core::GenericStringEnum& oTruckType)
-{
-    m_oTruckType = oTruckType;
-    Rebuild();
-}
-
-void GwTunningTruck::SetMeshType(const Core::GenericStringEnum& oMeshType)
-{
-    m_oMeshType = oMeshType;
-    Rebuild();
 }
 
 int GwTunningTruck::Rebuild()

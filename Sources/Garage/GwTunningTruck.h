@@ -3,33 +3,22 @@
 // tables to the meshes. Owned by its actor; runs in no frame slot. Choosing a model or a variant
 // rebuilds the shown truck.
 
-#include "Corvane/Core/GenericStringEnum.h"
-#include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector3.h"
-#include "Sources/Garage/MeshType.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Garage/TunningTruckPreview.h"
 
 #include <string>
 
-class GwTunningTruck : public Corvane::GameServices::Component
+class GwTunningTruck : public TunningTruckPreview
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(GwTunningTruck, Corvane::GameServices::Component);
 
 public:
     GwTunningTruck(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
-    Corvane::Core::GenericStringEnum GetTruckType() const { return m_oTruckType; }
-    void SetTruckType(const Corvane::Core::GenericStringEnum& oTruckType);
-    Corvane::Core::GenericStringEnum GetMeshType() const { return m_oMeshType; }
-    void SetMeshType(const Corvane::Core::GenericStringEnum& oMeshType);
-
-    // Shows the cab and parts of the chosen model and cab variant; 0 or the failing part's code.
-    virtual int Rebuild();
+    int Rebuild() override;
 
 private:
-    Corvane::Core::GenericStringEnum m_oTruckType = TruckType(TruckType::COE_1);
-    Corvane::Core::GenericStringEnum m_oMeshType = MeshType(MeshType::TYPE_A);
     bool m_bVisible = true;
     std::string m_sElement; // name of a body element
     bool m_bBroken = true;

@@ -1,33 +1,17 @@
 #include "Sources/Garage/GwTunningTruckColor.h"
 
-#include "Corvane/Core/GenericMember.h"
-#include "Corvane/Core/MemberMap.h"
+#include "Sources/Garage/PaintMeshType.h"
 
 using namespace Corvane;
 
 GwTunningTruckColor::GwTunningTruckColor(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc)
+    : TunningTruckPreview(oOwner, oDesc, PaintMeshType(PaintMeshType::TYPE_A))
 {
 }
 
 void GwTunningTruckColor::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>(
-        "TruckType", &GwTunningTruckColor::GetTruckType, &GwTunningTruckColor::SetTruckType));
-    pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("MeshType", &GwTunningTruckColor::GetMeshType,
-                                                               &GwTunningTruckColor::SetMeshType));
-}
-
-void GwTunningTruckColor::SetTruckType(const Core::GenericStringEnum& oTruckType)
-{
-    m_oTruckType = oTruckType;
-    Rebuild();
-}
-
-void GwTunningTruckColor::SetMeshType(const Core::GenericStringEnum& oMeshType)
-{
-    m_oMeshType = oMeshType;
-    Rebuild();
+    AddChoiceMembers(pMap);
 }
 
 int GwTunningTruckColor::Rebuild()

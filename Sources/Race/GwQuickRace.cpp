@@ -46,8 +46,11 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     const int iLaps =
         oRace.m_oLaps.value_or(oData.m_vPaths.empty() ? 0 : static_cast<int>(oData.m_vPaths[0].m_uLaps));
     const int iOpponents = oRace.m_oOpponents.value_or(s_iDefaultOpponents);
+    const int iPlayers = oRace.m_oPlayers.value_or(1);
     oRaces.PrepareQuickRace();
     oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));
+    oRaces.SetLocalPlayerCount(iPlayers);
+    oRaces.m_uRacerCount = static_cast<std::uint32_t>(iOpponents + iPlayers);
     if (oRaces.ValidateRaceSettings() != CV_OK)
     {
         std::fprintf(stderr,
@@ -63,11 +66,22 @@ void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
 {
     for (int i = 0; i < oRace.GetRankedCount(); ++i)
     {
-        const RcVehicleRaceStats& oRacer = *oRace.GetRanked(i);
-        const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
-        std::fprintf(pOut, "%d %s %s %s\n", i + 1, GetRacerName(oRacer.GetVehicle()).c_str(),
-                     FormatRaceTime(iBestLap).c_str(), FormatRaceTime(oRacer.m_iRaceTime).c_str());
+        std::fprintf(pOut, "%s\n", FormatResult(i + 1, *oRace.GetRanked(i)).c_str());
     }
+}
+
+std::string GwQuickRace::FormatResult(int iRank, const RcVehicleRaceStats& oRacer)
+{
+    const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
+    const RcVehicleRaceStats::Result eResult = oRacer.GetResult();
+    std::string sLine =
+        std::to_string(iRank) + " " + GetRacerName(oRacer.GetVehicle()) + " " + FormatRaceTime(iBestLap) +
+        " " + FormatRaceTime(eResult == RcVehicleRaceStats::E_RESULT_NONE ? -1 : oRacer.m_iRaceTime);
+    if (eResult == RcVehicleRaceStats::E_RESULT_ESTIMATED)
+    {
+        sLine += " (estimated)";
+    }
+    return sLine;
 }
 
 std::string GwQuickRace::GetRacerName(const RcVehicle* pVehicle)

@@ -10,6 +10,7 @@
 class GwRaceManager;
 class RcRace;
 class RcVehicle;
+class RcVehicleRaceStats;
 
 namespace Corvane::Game
 {
@@ -22,15 +23,20 @@ public:
     // Opponents when the options name none.
     static constexpr int s_iDefaultOpponents = 3;
 
-    // In the menu level: a quick race for one player (PrepareQuickRace) on the race of that key, its first
-    // layout, the options' laps (the layout's own without) and opponents (s_iDefaultOpponents without); a
-    // choice the race mode's rules accept sends the engine to the race's level. CV_E_FAILED, with the reason
-    // on stderr and nothing loaded, for an unknown race or a refused choice.
+    // In the menu level: a quick race (PrepareQuickRace) on the race of that key, its first layout, the
+    // options' laps (the layout's own without), opponents (s_iDefaultOpponents without) and local players
+    // (one without; with two, the second drives with pad 1 in split screen); a choice the race mode's rules
+    // accept sends the engine to the race's level. CV_E_FAILED, with the reason on stderr and nothing loaded,
+    // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
-    // One line per ranked racer: its rank from 1, its racer's name, its best lap and its race time, both as
-    // m:ss.mmm ("-" without one).
+    // One line per ranked racer (FormatResult), in rank order.
     static void PrintResults(const RcRace& oRace, std::FILE* pOut);
+    // A racer's line of the results: its rank from 1, its racer's name, its best lap and its race time, both
+    // as m:ss.mmm; a racer without a best lap shows "-" for it, one without a result (its motor died, it was
+    // eliminated, or it had not finished) "-" for its time, and an estimated time is followed by
+    // "(estimated)". No line break.
+    static std::string FormatResult(int iRank, const RcVehicleRaceStats& oRacer);
     // The name the race manager gave the vehicle's racer, in UTF-8, as the results show it; a vehicle it did
     // not name goes by its actor's name, no vehicle by "-".
     static std::string GetRacerName(const RcVehicle* pVehicle);

@@ -1,19 +1,14 @@
 #include "Sources/Race/GwRaceManager.h"
 
-#include "Common/Racing/Helpers/MathHelpers.h"
-#include "Common/Racing/Helpers/SceneHelpers.h"
 #include "Common/Racing/Race/RcRace.h"
-#include "Common/Racing/Race/RcRacePath.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "Corvane/Qel/QelTime.h"
 #include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
@@ -47,39 +42,6 @@ constexpr const char* s_szColorsFile = "TUNING:/TRUCKCOLOR.CFG";
 constexpr const char* s_szUpgradesFile = "TUNING:/TRUCKUPGRADES.CFG";
 constexpr const char* s_szHalvardsFile = "TUNING:/HALVARD.CFG";
 constexpr const char* s_szSandSkidMarks = "Data:/Textures/FX/SkidMark_Sand.CTX";
-
-// The colour presets name the truck models by these keys, in TruckType order.
-constexpr const char* s_aModelKeys[GwRaceManager::s_uModelCount] = {"COE_01", "COE_02", "COE_03",
-                                                                    "LN_01",  "LN_02",  "LN_03"};
-
-// The model of a colour-preset key; s_uModelCount for any other key.
-std::uint32_t GetPresetModel(const Core::StringId& oKey)
-{
-    const auto itKey = std::find_if(std::begin(s_aModelKeys), std::end(s_aModelKeys),
-                                    [&](const char* szKey) { return oKey.GetString() == szKey; });
-    return static_cast<std::uint32_t>(std::distance(std::begin(s_aModelKeys), itKey));
-}
-
-// The first mask record of the model, in table order; null when none has it.
-const TruckMaskMapData* FindModelMasks(const QelFactory<TruckMaskMapData>& oMasks, std::uint32_t uModel)
-{
-    const TruckMaskMapData* pFound = nullptr;
-    oMasks.ForEachRecord(
-        [&](const Core::StringId&, const TruckMaskMapData& oRecord)
-        {
-            if (pFound == nullptr && oRecord.m_iType == static_cast<int>(uModel))
-            {
-                pFound = &oRecord;
-            }
-        });
-    return pFound;
-}
-
-// The colour record that an entry names; null when the table has none of that name.
-const TruckColorData* FindColor(const QelFactory<TruckColorData>& oColors, const std::string& sName)
-{
-    return oColors.Find(Core::StringId(sName));
-}
 
 // A table that does not load is reported with its file and table, so that a broken file is named.
 template <class T> bool LoadTable(QelFactory<T>& oFactory, const char* szTable, const char* szFile)
@@ -116,11 +78,7 @@ bool IsMainMenu()
 GwRaceManager::GwRaceManager()
 {
     g_pGwRaceManager = this;
-    const TruckMaxStatsData oDefault;
-    for (int(&aStats)[TruckMaxStatsData::s_iStatCount] : m_aMaxStats)
-    {
-        std::copy(std::begin(oDefault.m_vMaxStats), std::end(oDefault.m_vMaxStats), std::begin(aStats));
-    }
+    TruckMaxStatsData::ResetMaxima(m_aMaxStats);
 }
 
 GwRaceManager::~GwRaceManager()
@@ -137,13 +95,15 @@ int GwRaceManager::Create(Game::GameEngine* pEngine, const Desc& oDesc)
     {
         return iResult;
     }
-    if (LoadTables() != CV_OK || BuildColorPresets() != CV_OK || BuildUpgradeSlots() != CV_OK ||
-        CopyCoefficients() != CV_OK || BuildDefaultSetups() != CV_OK)
+    if (LoadTables() != CV_OK || TruckColorPreset::BuildPresets(*this) != CV_OK ||
+        TruckUpgradeSlot::BuildSlots(*this) != CV_OK || CopyCoefficients() != CV_OK ||
+        TruckUpgradeSlot::BuildDefaultSetups(*this) != CV_OK)
     {
         return CV_E_FAILED;
     }
     SetUpRacers();
-    if (IndexRaces() != CV_OK || !LoadTable(m_xHalvards, "Halvards", s_szHalvardsFile))
+    if (!RaceData::IndexTable(m_xRaces, m_apRaces, m_aTrackRecords) ||
+        !LoadTable(m_xHalvards, "Halvards", s_szHalvardsFile))
     {
         return CV_E_FAILED;
     }
@@ -176,119 +136,6 @@ int GwRaceManager::CheckTableCounts() const
     return bCounted ? CV_OK : CV_E_FAILED;
 }
 
-// Each model's presets as the table lists them, then its custom preset last.
-int GwRaceManager::BuildColorPresets()
-{
-    int iResult = CV_OK;
-    m_xTruckColorPresets.ForEachRecord(
-        [&](const Core::StringId& oKey, const TruckColorPreset& oPreset)
-        {
-            const std::uint32_t uModel = GetPresetModel(oKey);
-            if (iResult != CV_OK || !CV_TEST(uModel < s_uModelCount))
-            {
-                iResult = CV_E_FAILED;
-                return;
-            }
-            for (const TruckColorPresetEntry& oEntry : oPreset.m_vEntries)
-            {
-                if (iResult == CV_OK)
-                {
-                    iResult = AddColorPreset(uModel, oEntry);
-                }
-            }
-        });
-    if (iResult == CV_OK)
-    {
-        AddCustomPresets();
-    }
-    return iResult;
-}
-
-// One preset entry becomes the model's next preset for both players; the last place stays for the custom
-// preset. A mask index picks one of the model's masks; the first two are the model's default masks.
-int GwRaceManager::AddColorPreset(std::uint32_t uModel, const TruckColorPresetEntry& oEntry)
-{
-    const std::uint32_t uPreset = m_auColorPresetCount[uModel];
-    const TruckColorData* pColor1 = FindColor(m_xTruckColors, oEntry.m_sColor1);
-    const TruckColorData* pColor2 = FindColor(m_xTruckColors, oEntry.m_sColor2);
-    const TruckColorData* pColor3 = FindColor(m_xTruckColors, oEntry.m_sColor3);
-    const TruckMaskMapData* pMasks = FindModelMasks(m_xTruckMaskMaps, uModel);
-    if (!CV_TEST(uPreset + 1 < s_uMaxColorPresets) ||
-        !CV_TEST(pColor1 != nullptr && pColor2 != nullptr && pColor3 != nullptr) ||
-        !CV_TEST(pMasks != nullptr) ||
-        !CV_TEST(oEntry.m_iMaskMap >= 0 && oEntry.m_iMaskMap < static_cast<int>(pMasks->m_vMaskMaps.size())))
-    {
-        return CV_E_FAILED;
-    }
-    const std::uint32_t uMask = static_cast<std::uint32_t>(oEntry.m_iMaskMap);
-    for (std::uint32_t uPlayer = 0; uPlayer < s_uLocalPlayers; ++uPlayer)
-    {
-        TruckPaint& oPaint = m_aColorPresets[uPlayer][uModel][uPreset];
-        oPaint.m_xMaskMap = pMasks->m_vMaskMaps[uMask];
-        oPaint.m_pColor1 = pColor1;
-        oPaint.m_pColor2 = pColor2;
-        oPaint.m_pColor3 = pColor3;
-        oPaint.m_iPresetIndex = static_cast<int>(uPreset);
-    }
-    if (uMask < s_uMasksPerModel && !m_aDefaultMasks[uModel][uMask])
-    {
-        m_aDefaultMasks[uModel][uMask] = pMasks->m_vMaskMaps[uMask];
-    }
-    ++m_auColorPresetCount[uModel];
-    return CV_OK;
-}
-
-// The custom preset starts as a copy of the model's first preset, and the custom colours as its colours.
-// A model the table gives no preset is reported; its custom preset has no colours.
-void GwRaceManager::AddCustomPresets()
-{
-    for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
-    {
-        CV_TEST(m_auColorPresetCount[uModel] > 0);
-        ++m_auColorPresetCount[uModel];
-        for (std::uint32_t uPlayer = 0; uPlayer < s_uLocalPlayers; ++uPlayer)
-        {
-            ResetCustomPreset(uPlayer, uModel);
-        }
-    }
-}
-
-void GwRaceManager::ResetCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel)
-{
-    const std::uint32_t uCount = m_auColorPresetCount[uModel];
-    if (uCount == 0)
-    {
-        return;
-    }
-    TruckPaint& oCustom = m_aColorPresets[uPlayer][uModel][uCount - 1];
-    oCustom = m_aColorPresets[uPlayer][uModel][0];
-    oCustom.m_iPresetIndex = static_cast<int>(uCount - 1);
-    const TruckColorData* apColors[] = {oCustom.m_pColor1, oCustom.m_pColor2, oCustom.m_pColor3};
-    for (int iColor = 0; iColor < 3; ++iColor)
-    {
-        if (apColors[iColor] != nullptr)
-        {
-            m_aCustomColors[uPlayer][uModel][iColor].m_vStart = apColors[iColor]->m_vStart;
-            m_aCustomColors[uPlayer][uModel][iColor].m_vEnd = apColors[iColor]->m_vEnd;
-        }
-    }
-}
-
-void GwRaceManager::LinkCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel)
-{
-    const std::uint32_t uCount = m_auColorPresetCount[uModel];
-    if (uCount == 0)
-    {
-        return;
-    }
-    TruckPaint& oCustom = m_aColorPresets[uPlayer][uModel][uCount - 1];
-    const std::uint32_t uMask = m_auCustomMaskIndex[uModel];
-    oCustom.m_xMaskMap = m_aDefaultMasks[uModel][uMask < s_uMasksPerModel ? uMask : 0];
-    oCustom.m_pColor1 = &m_aCustomColors[uPlayer][uModel][0];
-    oCustom.m_pColor2 = &m_aCustomColors[uPlayer][uModel][1];
-    oCustom.m_pColor3 = &m_aCustomColors[uPlayer][uModel][2];
-}
-
 void GwRaceManager::ResetCustomColors(int iPlayer)
 {
     if (iPlayer < 0 || iPlayer >= static_cast<int>(s_uLocalPlayers))
@@ -297,27 +144,18 @@ void GwRaceManager::ResetCustomColors(int iPlayer)
     }
     for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
     {
-        ResetCustomPreset(static_cast<std::uint32_t>(iPlayer), uModel);
+        TruckColorPreset::ResetCustomPreset(*this, static_cast<std::uint32_t>(iPlayer), uModel);
     }
 }
 
 GwRaceManager::ColorSet GwRaceManager::GetColorSet(int iPlayer, int iTruckModel) const
 {
-    ColorSet aColors{};
     if (iPlayer < 0 || iPlayer >= static_cast<int>(s_uLocalPlayers) || iTruckModel < 0 ||
         iTruckModel >= static_cast<int>(s_uModelCount))
     {
-        return aColors;
+        return ColorSet{};
     }
-    // Per colour: Start x, y, z, w, End x, y, z, w and a ninth value the record does not keep.
-    for (int iColor = 0; iColor < 3; ++iColor)
-    {
-        const TruckColorData& oColor = m_aCustomColors[iPlayer][iTruckModel][iColor];
-        const float afValues[] = {oColor.m_vStart.x, oColor.m_vStart.y, oColor.m_vStart.z, oColor.m_vStart.w,
-                                  oColor.m_vEnd.x,   oColor.m_vEnd.y,   oColor.m_vEnd.z,   oColor.m_vEnd.w};
-        std::copy(std::begin(afValues), std::end(afValues), aColors.begin() + 9 * iColor);
-    }
-    return aColors;
+    return TruckPaint::MakeColorSet(m_aCustomColors[iPlayer][iTruckModel]);
 }
 
 void GwRaceManager::RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer, std::uint32_t uModel)
@@ -376,13 +214,12 @@ void GwRaceManager::StoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer
 
 void GwRaceManager::SetRandomColorPreset(std::uint32_t uRacer, std::uint32_t uModel)
 {
-    if (uRacer >= s_uMaxRacers || uModel >= s_uModelCount || m_auColorPresetCount[uModel] < 2)
+    const TruckPaint* pPreset =
+        uRacer < s_uMaxRacers ? TruckColorPreset::PickRandomPreset(*this, uModel) : nullptr;
+    if (pPreset != nullptr)
     {
-        return;
+        m_aRacerPaint[uRacer] = *pPreset;
     }
-    const std::int32_t iPreset =
-        RandomIntInRange(0, static_cast<std::int32_t>(m_auColorPresetCount[uModel]) - 2);
-    m_aRacerPaint[uRacer] = m_aColorPresets[0][uModel][iPreset];
 }
 
 void GwRaceManager::SetCoeffRatio(std::uint32_t uIndex, float fValue)
@@ -403,7 +240,7 @@ void GwRaceManager::LinkCustomColorPresets()
 {
     for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
     {
-        LinkCustomPreset(0, uModel);
+        TruckColorPreset::LinkCustomPreset(*this, 0, uModel);
     }
 }
 
@@ -488,121 +325,17 @@ void GwRaceManager::ReadProfileData(const GwByteBlock& oRacePart, int iPlayer)
     RaceProfileBlock::Read(*this, oRacePart, iPlayer);
 }
 
-int GwRaceManager::BuildUpgradeSlots()
-{
-    int iResult = CV_OK;
-    m_xTruckUpgradePresets.ForEachRecord(
-        [&](const Core::StringId&, const TruckUpgradePreset& oPreset)
-        {
-            if (iResult == CV_OK)
-            {
-                iResult = FillUpgradeSlots(oPreset);
-            }
-        });
-    return iResult;
-}
-
-// A per-model preset (category 0 or 1) fills the slot of each upgrade's own model, with one or two ranks; any
-// other fills the element's slot of every model with as many ranks as it lists. Every upgrade goes in at its
-// own element and rank, which must lie inside the grid, as its model must for a per-model preset.
-int GwRaceManager::FillUpgradeSlots(const TruckUpgradePreset& oPreset)
-{
-    const std::uint32_t uListed = static_cast<std::uint32_t>(oPreset.m_vUpgrades.size());
-    CV_TEST(oPreset.m_uUpgradesNumber <= uListed);
-    const std::uint32_t uUsed = std::min(oPreset.m_uUpgradesNumber, uListed);
-    const bool bPerModel = oPreset.m_uCategory == TruckUpgradeData::s_uCategoryModel ||
-                           oPreset.m_uCategory == TruckUpgradeData::s_uCategoryBodywork;
-    const std::uint32_t uPerModelRanks = oPreset.m_uCategory == TruckUpgradeData::s_uCategoryModel ? 1 : 2;
-    // A shared element offers as many ranks as it lists, up to the slot's six.
-    CV_TEST(bPerModel || uUsed <= TruckUpgradeSlot::s_uRankCount);
-    const std::uint32_t uSharedRanks = std::min(uUsed, TruckUpgradeSlot::s_uRankCount);
-    for (std::uint32_t uEntry = 0; uEntry < uUsed; ++uEntry)
-    {
-        const TruckUpgradeData* pUpgrade =
-            m_xTruckUpgrades.Find(Core::StringId(oPreset.m_vUpgrades[uEntry].m_sUpgradeName));
-        if (!CV_TEST(pUpgrade != nullptr) || !CV_TEST(pUpgrade->m_uElement < s_uElementCount) ||
-            !CV_TEST(pUpgrade->m_uRank < TruckUpgradeSlot::s_uRankCount) ||
-            !CV_TEST(!bPerModel || pUpgrade->m_uTruck < s_uModelCount))
-        {
-            return CV_E_FAILED;
-        }
-        const std::uint32_t uFirstModel = bPerModel ? pUpgrade->m_uTruck : 0;
-        const std::uint32_t uEndModel = bPerModel ? pUpgrade->m_uTruck + 1 : s_uModelCount;
-        for (std::uint32_t uModel = uFirstModel; uModel < uEndModel; ++uModel)
-        {
-            TruckUpgradeSlot& oSlot = m_aUpgradeSlots[uModel][pUpgrade->m_uElement];
-            oSlot.m_uCount = bPerModel ? uPerModelRanks : uSharedRanks;
-            oSlot.m_apUpgrades[pUpgrade->m_uRank] = pUpgrade;
-            oSlot.m_uElement = pUpgrade->m_uElement;
-            oSlot.m_uCategory = pUpgrade->m_uCategory;
-        }
-    }
-    return CV_OK;
-}
-
-// The "Default" coefficients and each model's maxima. The gearbox curves are scaled by their last value and
-// the damping takes the first two values, so a set without them would break every truck.
+// The "Default" coefficients and each model's maxima.
 int GwRaceManager::CopyCoefficients()
 {
-    const TruckUpgradeCoeffsData* pDefault = m_xCoeffRatios.Find(Core::StringId("Default"));
-    if (!CV_TEST(pDefault != nullptr))
-    {
-        return CV_E_FAILED;
-    }
-    const TruckBasisCharacteristics& oBases = pDefault->m_oBasisCharacteristics;
-    if (!CV_TEST(!oBases.m_vSpeedBase.empty() && oBases.m_vSpeedBase.back() != 0.0f) ||
-        !CV_TEST(!oBases.m_vAccelerationBase.empty() && oBases.m_vAccelerationBase.back() != 0.0f) ||
-        !CV_TEST(oBases.m_vGroundLinearDampingBase.size() >= 2))
+    const TruckUpgradeCoeffsData* pDefault = TruckUpgradeCoeffsData::FindDefault(m_xCoeffRatios);
+    if (pDefault == nullptr)
     {
         return CV_E_FAILED;
     }
     std::copy(std::begin(pDefault->m_vRatios), std::end(pDefault->m_vRatios), std::begin(m_afCoeffRatios));
-    m_xCoeffBases = oBases;
-    int iResult = CV_OK;
-    m_xMaxStats.ForEachRecord(
-        [&](const Core::StringId&, const TruckMaxStatsData& oStats)
-        {
-            if (iResult != CV_OK ||
-                !CV_TEST(oStats.m_iTruck >= 0 && oStats.m_iTruck < static_cast<int>(s_uModelCount)))
-            {
-                iResult = CV_E_FAILED;
-                return;
-            }
-            std::copy(std::begin(oStats.m_vMaxStats), std::end(oStats.m_vMaxStats),
-                      std::begin(m_aMaxStats[oStats.m_iTruck]));
-        });
-    return iResult;
-}
-
-// Every owner's set-up of every model starts with the rank-0 upgrade of each slot; the players own rank 0 of
-// every element but the model's own. A model whose slots leave an element empty is a table error.
-int GwRaceManager::BuildDefaultSetups()
-{
-    for (std::uint32_t uOwner = 0; uOwner < s_uSetupOwners; ++uOwner)
-    {
-        for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
-        {
-            for (std::uint32_t uElement = 0; uElement < s_uElementCount; ++uElement)
-            {
-                m_aStoredUpgrades[uOwner][uModel].Equip(m_aUpgradeSlots[uModel][uElement].GetUpgrade(0));
-                if (uOwner < s_uLocalPlayers)
-                {
-                    m_aOwnedUpgrades[uOwner][uModel][uElement] = uElement == 0 ? 0 : 1;
-                }
-            }
-        }
-    }
-    for (const TruckUpgradeConfig& oSetup : m_aStoredUpgrades[s_uDefaultOwner])
-    {
-        for (int iElement = 0; iElement < TruckUpgradeConfig::s_iElementCount; ++iElement)
-        {
-            if (!CV_TEST(oSetup.GetUpgrade(iElement) != nullptr))
-            {
-                return CV_E_FAILED;
-            }
-        }
-    }
-    return CV_OK;
+    m_xCoeffBases = pDefault->m_oBasisCharacteristics;
+    return TruckMaxStatsData::CopyMaxima(m_xMaxStats, m_aMaxStats) ? CV_OK : CV_E_FAILED;
 }
 
 // Every racer starts with the default set-up of the first model and its custom paint.
@@ -614,27 +347,6 @@ void GwRaceManager::SetUpRacers()
         m_aRacerBody[uRacer].ApplyUpgrades(m_aRacerUpgrades[uRacer]);
         m_aRacerPaint[uRacer] = m_aColorPresets[0][0][m_auColorPresetCount[0] - 1];
     }
-}
-
-// The races by table index; a race past the thirteenth, or with more than nine paths, is refused before
-// anything of it is kept.
-int GwRaceManager::IndexRaces()
-{
-    std::uint32_t uIndex = 0;
-    int iResult = CV_OK;
-    m_xRaces.ForEachRecord(
-        [&](const Core::StringId&, const RaceData& oRace)
-        {
-            if (iResult != CV_OK || !CV_TEST(uIndex < s_uMaxRaces) ||
-                !CV_TEST(oRace.m_vPaths.size() <= s_uMaxPaths))
-            {
-                iResult = CV_E_FAILED;
-                return;
-            }
-            m_aTrackRecords[uIndex] = TrackRecord{&oRace, {}};
-            m_apRaces[uIndex++] = &oRace;
-        });
-    return iResult;
 }
 
 int GwRaceManager::GetColorPresetCount(int iTruckModel) const
@@ -670,12 +382,10 @@ void GwRaceManager::SelectRace(std::uint32_t uRace, std::uint32_t uPath, std::ui
 bool GwRaceManager::GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
                                     std::uint32_t& uOpponents) const
 {
-    const auto itRace = std::find(std::begin(m_apRaces), std::end(m_apRaces), m_pSelectedRace);
-    if (!m_bRaceSelected || m_pSelectedRace == nullptr || itRace == std::end(m_apRaces))
+    if (!m_bRaceSelected || !RaceData::FindIndex(m_apRaces, m_pSelectedRace, uRace))
     {
         return false;
     }
-    uRace = static_cast<std::uint32_t>(std::distance(std::begin(m_apRaces), itRace));
     uPath = m_uPathIndex;
     uLaps = m_uLapCount;
     uOpponents = m_uOpponentCount;
@@ -702,14 +412,7 @@ bool GwRaceManager::ChooseRaceByName(const Core::StringId& oName, int iPath, int
 
 bool GwRaceManager::FindRaceIndex(const Core::StringId& oName, std::uint32_t& uIndex) const
 {
-    const RaceData* pRace = m_xRaces.Find(oName);
-    const auto itRace = std::find(std::begin(m_apRaces), std::end(m_apRaces), pRace);
-    if (pRace == nullptr || itRace == std::end(m_apRaces))
-    {
-        return false;
-    }
-    uIndex = static_cast<std::uint32_t>(std::distance(std::begin(m_apRaces), itRace));
-    return true;
+    return RaceData::FindIndex(m_apRaces, m_xRaces.Find(oName), uIndex);
 }
 
 std::string GwRaceManager::GetSelectedLevelFile() const
@@ -802,11 +505,7 @@ void GwRaceManager::EnterSession(SessionType eSessionType)
 
 const RacePathData* GwRaceManager::GetSelectedPath() const
 {
-    if (!m_bRaceSelected || m_pSelectedRace == nullptr || m_uPathIndex >= m_pSelectedRace->m_vPaths.size())
-    {
-        return nullptr;
-    }
-    return &m_pSelectedRace->m_vPaths[m_uPathIndex];
+    return m_bRaceSelected && m_pSelectedRace != nullptr ? m_pSelectedRace->GetPath(m_uPathIndex) : nullptr;
 }
 
 void GwRaceManager::PrepareQuickRace()
@@ -926,6 +625,24 @@ void GwRaceManager::StopRainSound()
     m_hRainSound = 0;
 }
 
+bool GwRaceManager::GetSelectedRaceTexts(int& iNameText, std::uint32_t& uTrack) const
+{
+    if (!m_bRaceSelected || m_pSelectedRace == nullptr)
+    {
+        return false;
+    }
+    iNameText = m_pSelectedRace->m_iName;
+    uTrack = m_uPathIndex;
+    return true;
+}
+
+int GwRaceManager::GetChampionshipRaceType() const
+{
+    return m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP && g_pGwChampionshipManager
+               ? g_pGwChampionshipManager->GetCurrentRaceType()
+               : s_iNoChampionshipRace;
+}
+
 std::uint32_t GwRaceManager::GetPlayerBestTime(std::uint8_t uPlayer) const
 {
     std::uint32_t uRace = 0;
@@ -953,7 +670,9 @@ bool GwRaceManager::ApplyHostResults(int iSenderSlot, const std::vector<HostResu
 std::uint32_t GwRaceManager::GetTrackRecord(const RaceData* pRace, std::uint32_t uPath) const
 {
     std::uint32_t uRace = 0;
-    return FindTrackRecord(pRace, uPath, uRace) ? m_aTrackRecords[uRace].m_auTimes[uPath] : 0;
+    return RaceData::FindTrackRecord(m_aTrackRecords, pRace, uPath, uRace)
+               ? m_aTrackRecords[uRace].m_auTimes[uPath]
+               : 0;
 }
 
 std::uint32_t GwRaceManager::GetCurrentTrackRecord() const
@@ -964,22 +683,10 @@ std::uint32_t GwRaceManager::GetCurrentTrackRecord() const
 void GwRaceManager::SetCurrentTrackRecord(std::uint32_t uTime)
 {
     std::uint32_t uRace = 0;
-    if (m_bRaceSelected && FindTrackRecord(m_pSelectedRace, m_uPathIndex, uRace))
+    if (m_bRaceSelected && RaceData::FindTrackRecord(m_aTrackRecords, m_pSelectedRace, m_uPathIndex, uRace))
     {
         m_aTrackRecords[uRace].m_auTimes[m_uPathIndex] = uTime;
     }
-}
-
-bool GwRaceManager::FindTrackRecord(const RaceData* pRace, std::uint32_t uPath, std::uint32_t& uRace) const
-{
-    const auto itRecord = std::find_if(std::begin(m_aTrackRecords), std::end(m_aTrackRecords),
-                                       [&](const TrackRecord& oRecord) { return oRecord.m_pRace == pRace; });
-    if (pRace == nullptr || itRecord == std::end(m_aTrackRecords) || uPath >= pRace->m_vPaths.size())
-    {
-        return false;
-    }
-    uRace = static_cast<std::uint32_t>(std::distance(std::begin(m_aTrackRecords), itRecord));
-    return true;
 }
 
 void GwRaceManager::ApplyKeyBindings()
@@ -1042,27 +749,7 @@ int GwRaceManager::BindRaceLevel()
     {
         return CV_OK;
     }
-    g_pRcRace->SetLapCount(static_cast<int>(m_uLapCount));
-    const RacePathData* pPath = GetSelectedPath();
-    if (pPath == nullptr)
-    {
-        return CV_OK;
-    }
-    const GameServices::Actor* pPathActor =
-        GameServices::ObjectFactory::GetActorByName(Core::StringId(pPath->m_sPath));
-    if (pPathActor == nullptr)
-    {
-        return CV_E_FAILED;
-    }
-    g_pRcRace->SetRacePath(pPathActor->GetComponent<RcRacePath>());
-    std::vector<GameServices::Actor*> vClocks;
-    CollectClockActors(vClocks);
-    if (!vClocks.empty())
-    {
-        vClocks.front()->GetComponent<QelTime>()->SetClock(
-            static_cast<int>(GetDayTimeHour(pPath->m_iDayTime)), 0);
-    }
-    return CV_OK;
+    return m_pSelectedRace->BindLevel(*g_pRcRace, m_uPathIndex, m_uLapCount);
 }
 
 int GwRaceManager::OnBeginLevelUnload(Game::GameContext*)

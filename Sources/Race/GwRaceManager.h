@@ -35,7 +35,6 @@
 #include "Sources/Tuning/TruckUpgradePreset.h"
 #include "Sources/Tuning/TruckUpgradeSlot.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,13 +65,11 @@ class GwRaceManager : public RcRaceManager
 {
 public:
     static constexpr int s_iRaceModeTimeAttack = 2;
-    static constexpr int s_iColorSetSize = 27;
-    // A truck model's paint: three groups of nine floats, {Q of colour k (4), P of colour k (4), one value
-    // that is not saved}.
-    using ColorSet = std::array<float, s_iColorSetSize>;
+    static constexpr int s_iColorSetSize = TruckPaint::s_iColorSetSize;
+    using ColorSet = TruckPaint::ColorSet;
     static constexpr std::uint32_t s_uMaxRacers = 10;
-    static constexpr std::uint32_t s_uMaxRaces = 13;
-    static constexpr std::uint32_t s_uMaxPaths = 9;
+    static constexpr std::uint32_t s_uMaxRaces = RaceData::s_uMaxRaces;
+    static constexpr std::uint32_t s_uMaxPaths = RaceData::s_uMaxPaths;
     static constexpr std::uint32_t s_uModelCount = TruckUpgradeData::s_uModelCount;
     static constexpr std::uint32_t s_uElementCount = TruckUpgradeData::s_uElementCount;
     static constexpr std::uint32_t s_uMaxColorPresets = 40; // per model, the custom preset included
@@ -82,12 +79,7 @@ public:
     static constexpr std::uint32_t s_uDefaultOwner = 2;
     static constexpr int s_iLastRaceMode = 6;
 
-    // A race of the table with a time-attack record per path (ms, 0 for none).
-    struct TrackRecord
-    {
-        const RaceData* m_pRace = nullptr;
-        std::uint32_t m_auTimes[s_uMaxPaths] = {};
-    };
+    using TrackRecord = RaceData::TrackRecord;
 
     // One racer of a network race's results as the session's host sends them, in ranking order.
     struct HostResult
@@ -153,7 +145,13 @@ public:
     // Starts the chosen path's rain sound, when it has one, in a race not started from the editor.
     void PlayRainSound();
     // The player's best lap (ms, 0 for none) on the chosen race and path (race 0, path 0 with none chosen).
-    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const;
+    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const override;
+    // The session and the race choice as the HUD shows them (RcRaceManager says what each gives); the
+    // championship race's type is the championship manager's.
+    int GetSessionType() const override { return m_eSessionType; }
+    int GetRaceMode() const override { return m_iRaceMode; }
+    bool GetSelectedRaceTexts(int& iNameText, std::uint32_t& uTrack) const override;
+    int GetChampionshipRaceType() const override;
 
     // The results sequence's first step, and a network client's results from the session's host
     // (RaceResults says how).
@@ -340,9 +338,13 @@ public:
     std::uint32_t m_auCustomMaskIndex[s_uModelCount] = {};
 
 private:
+    // The set-up, spawning and profile helpers, and the types that derive the colour presets and the slot
+    // grid when the manager is created, work on the tables directly.
     friend class RaceProfileBlock;
     friend class RaceTruckSpawner;
     friend class RacerTruckSetups;
+    friend class TruckColorPreset;
+    friend class TruckUpgradeSlot;
 
     // The racer's body shows its set-up: initialised again first when the set-up changed the model.
     void RebuildRacerBody(std::uint32_t uRacer);
@@ -350,21 +352,8 @@ private:
     // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();
     int CheckTableCounts() const;
-    int BuildColorPresets();
-    int AddColorPreset(std::uint32_t uModel, const TruckColorPresetEntry& oEntry);
-    void AddCustomPresets();
-    // The player's custom preset of the model takes a copy of its first preset, the custom colours its
-    // colours; nothing for a model without presets.
-    void ResetCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel);
-    // The player's custom preset of the model paints with the player's custom colours and the model's
-    // custom mask.
-    void LinkCustomPreset(std::uint32_t uPlayer, std::uint32_t uModel);
-    int BuildUpgradeSlots();
-    int FillUpgradeSlots(const TruckUpgradePreset& oPreset);
     int CopyCoefficients();
-    int BuildDefaultSetups();
     void SetUpRacers();
-    int IndexRaces();
 
     void ClearRaceChoice();
     // A new session of that type, for one local player and without a current race.
@@ -377,9 +366,6 @@ private:
     void StopRainSound();
     void UpdateSplitScreen() const;
     void UploadBestTimes();
-    // The table index of a race with a record for the path; false for a race outside the table or a path
-    // beyond its paths.
-    bool FindTrackRecord(const RaceData* pRace, std::uint32_t uPath, std::uint32_t& uRace) const;
 
     GwRace* m_pGwRace = nullptr;
 

@@ -1,9 +1,19 @@
 #include "Sources/Race/RaceData.h"
 
+#include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRacePath.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Qel/QelTime.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 #include "QelUtils/Common/LuaPlusWrapper.h"
+#include "Sources/Race/GwRaceManager.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Corvane;
 
@@ -75,3 +85,72 @@ bool RaceData::Build(const LuaPlus::LuaObject& LuaObj, const Core::StringId& oKe
     return !m_sCLM.empty() && !m_oKey.IsEmpty();
 }
 // clang-format on
+
+bool RaceData::IndexTable(const QelFactory<RaceData>& oRaces, const RaceData* (&apRaces)[s_uMaxRaces],
+                          TrackRecord (&aRecords)[s_uMaxRaces])
+{
+    std::uint32_t uIndex = 0;
+    bool bIndexed = true;
+    oRaces.ForEachRecord(
+        [&](const Core::StringId&, const RaceData& oRace)
+        {
+            if (!bIndexed || !CV_TEST(uIndex < s_uMaxRaces) || !CV_TEST(oRace.m_vPaths.size() <= s_uMaxPaths))
+            {
+                bIndexed = false;
+                return;
+            }
+            aRecords[uIndex] = TrackRecord{&oRace, {}};
+            apRaces[uIndex++] = &oRace;
+        });
+    return bIndexed;
+}
+
+bool RaceData::FindIndex(const RaceData* const (&apRaces)[s_uMaxRaces], const RaceData* pRace,
+                         std::uint32_t& uIndex)
+{
+    const auto itRace = std::find(std::begin(apRaces), std::end(apRaces), pRace);
+    if (pRace == nullptr || itRace == std::end(apRaces))
+    {
+        return false;
+    }
+    uIndex = static_cast<std::uint32_t>(std::distance(std::begin(apRaces), itRace));
+    return true;
+}
+
+bool RaceData::FindTrackRecord(const TrackRecord (&aRecords)[s_uMaxRaces], const RaceData* pRace,
+                               std::uint32_t uPath, std::uint32_t& uIndex)
+{
+    const auto itRecord = std::find_if(std::begin(aRecords), std::end(aRecords),
+                                       [&](const TrackRecord& oRecord) { return oRecord.m_pRace == pRace; });
+    if (pRace == nullptr || itRecord == std::end(aRecords) || pRace->GetPath(uPath) == nullptr)
+    {
+        return false;
+    }
+    uIndex = static_cast<std::uint32_t>(std::distance(std::begin(aRecords), itRecord));
+    return true;
+}
+
+int RaceData::BindLevel(RcRace& oRace, std::uint32_t uPath, std::uint32_t uLaps) const
+{
+    oRace.SetLapCount(static_cast<int>(uLaps));
+    const RacePathData* pPath = GetPath(uPath);
+    if (pPath == nullptr)
+    {
+        return CV_OK;
+    }
+    const GameServices::Actor* pPathActor =
+        GameServices::ObjectFactory::GetActorByName(Core::StringId(pPath->m_sPath));
+    if (pPathActor == nullptr)
+    {
+        return CV_E_FAILED;
+    }
+    oRace.SetRacePath(pPathActor->GetComponent<RcRacePath>());
+    std::vector<GameServices::Actor*> vClocks;
+    CollectClockActors(vClocks);
+    if (!vClocks.empty())
+    {
+        vClocks.front()->GetComponent<QelTime>()->SetClock(
+            static_cast<int>(GwRaceManager::GetDayTimeHour(pPath->m_iDayTime)), 0);
+    }
+    return CV_OK;
+}

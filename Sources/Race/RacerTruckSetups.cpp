@@ -95,11 +95,9 @@ void RacerTruckSetups::SetFromPacked(GwRaceManager& oManager, std::uint32_t uRac
             aColors[k].m_vStart = UnpackVector(pPacked + s_uColorOffset + s_uColorStride * k);
             aColors[k].m_vEnd = UnpackVector(pPacked + s_uColorOffset + s_uColorStride * k + 4);
         }
-        oPaint.m_pColor1 = &aColors[0];
-        oPaint.m_pColor2 = &aColors[1];
-        oPaint.m_pColor3 = &aColors[2];
         const std::uint32_t uMask = pPacked[s_uMaskOffset];
-        oPaint.m_xMaskMap = oManager.m_aDefaultMasks[uModel][uMask < Manager::s_uMasksPerModel ? uMask : 0];
+        oPaint.LinkColors(oManager.m_aDefaultMasks[uModel][uMask < Manager::s_uMasksPerModel ? uMask : 0],
+                          aColors);
     }
     else
     {

@@ -148,7 +148,7 @@ void RaceProfileBlock::Read(GwRaceManager& oManager, const GwByteBlock& oPart, i
             ReadVector(oPart, ColorAt(oPart, s_uColorEnds, uModel, uColor), oColor.m_vEnd);
             ReadVector(oPart, ColorAt(oPart, s_uColorStarts, uModel, uColor), oColor.m_vStart);
         }
-        oManager.LinkCustomPreset(static_cast<std::uint32_t>(iPlayer), uModel);
+        TruckColorPreset::LinkCustomPreset(oManager, static_cast<std::uint32_t>(iPlayer), uModel);
     }
     oManager.RestoreTruckConfig(static_cast<std::uint32_t>(iPlayer), static_cast<std::uint32_t>(iPlayer), 0);
     for (std::uint32_t uModel = 0; uModel < M::s_uModelCount; ++uModel)

@@ -7,6 +7,7 @@
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 
@@ -17,7 +18,6 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float s_fDegToRad = 0.017453293f;
 // The forward speed (m/s) below which no turning radius is measured.
 constexpr float s_fMeasureMinSpeed = 1.0f;
 // The turning radius when the characteristics are missing: the sample truck's tightest.
@@ -59,7 +59,7 @@ float GwEngineVehiclePhysic::GetWallRideLean(int iSide, float fWheelBase, float 
     const float fSpeed2 = fForwardSpeed * fForwardSpeed;
     const float fTurnLean = std::atan(fSpeed2 / (fTurnRadius * fGravity));
     const float fWallLean = fRadius != 0.0f ? std::atan(fSpeed2 / (std::fabs(fRadius) * fGravity)) : 0.0f;
-    const float fLimit = fMaxIncline * s_fDegToRad;
+    const float fLimit = fMaxIncline * Math::DEG_TO_RAD;
     float fLean = fWallLean;
     if (fLimit < fTurnLean)
     {

@@ -61,11 +61,6 @@ int GetOpenOverlays()
     return g_pGwGameEngine ? g_pGwGameEngine->GetOpenOverlayCount() : 0;
 }
 
-bool IsHuman(const RcVehicle& oTruck)
-{
-    return static_cast<int>(oTruck.GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 } // namespace
 
 GwPlayerController::GwPlayerController(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -141,7 +136,7 @@ int GwPlayerController::Manage(Game::GameContext& oContext)
     }
     const int iOverlays = GetOpenOverlays();
     int iResult = 0;
-    if (IsHuman(*m_pTruck) && iOverlays == 0 && m_iLastPauseCount == 0)
+    if (m_pTruck->IsHuman() && iOverlays == 0 && m_iLastPauseCount == 0)
     {
         iResult = RcHumanController::Manage(oContext);
         if (iResult == 0)

@@ -3,6 +3,7 @@
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Common/Racing/Vehicle/VehicleInputBindings.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/ResultCode.h"
@@ -499,7 +500,7 @@ void GwVehicle::SetGhost(bool bGhost)
 
 void GwVehicle::BindInputEvents()
 {
-    BindPadEvents();
+    VehicleInputBindings::BindPad();
     Input::InputManager& oInput = Input::InputManager::GetInstance();
     for (const KeyboardEvent& oEvent : s_aKeyboardEvents)
     {

@@ -63,11 +63,6 @@ std::uint32_t EventOf(const GameServices::BankSound* pBank, int iIndex)
                                  : SoundSlot::s_uNoEvent;
 }
 
-bool IsHuman(const RcVehicle& oVehicle)
-{
-    return static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 // The noise's hash of a lattice point, in 32-bit wrapping arithmetic: -1 to 1.
 double LatticeValue(std::uint32_t uPoint)
 {
@@ -394,7 +389,7 @@ void GwVehicleSnd::UpdateEventEngine(float fDt)
 {
     if (!QelGameContext::GetInstance().IsEditorMode())
     {
-        const bool bHuman = IsHuman(*m_pVehicle);
+        const bool bHuman = m_pVehicle->IsHuman();
         m_fSoundMinDist = bHuman ? HUMAN_MIN_DIST : OTHER_MIN_DIST;
         m_fSoundMaxDist = bHuman ? HUMAN_MAX_DIST : OTHER_MAX_DIST;
     }

@@ -29,7 +29,6 @@ namespace
 constexpr float PART_MASS = 0.01f;   // kg of a part's box while attached or hanging
 constexpr float DEBRIS_MASS = 2.0f;  // kg of a fallen part once it lies as debris
 constexpr float DEBRIS_DELAY = 5.0f; // s from falling off to lying as debris
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 // A part held this loosely (its budget below this share of its state's points) may fall off on its own.
 constexpr float LOOSE_SHARE = 0.3f;
 // It falls only while the truck drives faster than this share of its top speed.
@@ -100,8 +99,8 @@ void SetSwing(const TruckJointLimit& oTable, std::int32_t& iMotion, SixDofJointD
         return;
     }
     iMotion = SixDofJointDesc::E_MOTION_LIMITED;
-    oLimit.m_xLow.Set(oTable.m_fMinAngle * DEGREES_TO_RADIANS);
-    oLimit.m_xHigh.Set(oTable.m_fMaxAngle * DEGREES_TO_RADIANS);
+    oLimit.m_xLow.Set(oTable.m_fMinAngle * Math::DEG_TO_RAD);
+    oLimit.m_xHigh.Set(oTable.m_fMaxAngle * Math::DEG_TO_RAD);
     for (SixDofJointDesc::Value* pValue :
          {&oLimit.m_xRestitution, &oLimit.m_xSpring, &oLimit.m_xDamping, &oLimit.m_xContactDistance})
     {
@@ -111,7 +110,7 @@ void SetSwing(const TruckJointLimit& oTable, std::int32_t& iMotion, SixDofJointD
 
 void SetTwistEnd(float fDegrees, SixDofJointDesc::Limit& oLimit)
 {
-    oLimit.m_xValue.Set(fDegrees * DEGREES_TO_RADIANS);
+    oLimit.m_xValue.Set(fDegrees * Math::DEG_TO_RAD);
     oLimit.m_xRestitution.Set(0.0f);
     oLimit.m_xSpring.Set(0.0f);
     oLimit.m_xDamping.Set(0.0f);

@@ -53,3 +53,21 @@ bool TruckUpgradeCoeffsData::Build(const LuaPlus::LuaObject& LuaObj, const Core:
     return true;
 }
 // clang-format on
+
+const TruckUpgradeCoeffsData*
+TruckUpgradeCoeffsData::FindDefault(const QelFactory<TruckUpgradeCoeffsData>& oTable)
+{
+    const TruckUpgradeCoeffsData* pDefault = oTable.Find(Core::StringId("Default"));
+    if (!CV_TEST(pDefault != nullptr))
+    {
+        return nullptr;
+    }
+    const TruckBasisCharacteristics& oBases = pDefault->m_oBasisCharacteristics;
+    if (!CV_TEST(!oBases.m_vSpeedBase.empty() && oBases.m_vSpeedBase.back() != 0.0f) ||
+        !CV_TEST(!oBases.m_vAccelerationBase.empty() && oBases.m_vAccelerationBase.back() != 0.0f) ||
+        !CV_TEST(oBases.m_vGroundLinearDampingBase.size() >= 2))
+    {
+        return nullptr;
+    }
+    return pDefault;
+}

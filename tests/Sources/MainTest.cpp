@@ -8,8 +8,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 using Corvane::Core::Testing::TempFolder;
 
@@ -134,6 +139,183 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     ASSERT_TRUE(GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
                     .ReadFloat(GwSaveData::s_uOffsetStatistics + 8, fDistance));
     EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
+}
+
+// The game as tools/run starts it on the sample data, its profile in oProfile, with further options; the
+// exit status, stdout in sOut.
+int RunQuickRace(const TempFolder& oProfile, const std::string& sOptions, std::string& sOut)
+{
+    TempFolder oOutput;
+    const std::string sResults = (oOutput.GetPath() / "stdout.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
+                                 " --profile " + oProfile.GetPath().string() +
+                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA " + sOptions + " >" +
+                                 sResults + " 2>/dev/null";
+    const int iStatus = std::system(sCommand.c_str());
+    sOut = TempFolder::ReadFile(sResults);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+// The dump's tree of one HUD item list ("hud 0"): from its header to the next header.
+std::string HudSection(const std::string& sDump, const std::string& sHeader)
+{
+    const std::size_t uStart = sDump.find("\n" + sHeader + "\n");
+    if (uStart == std::string::npos)
+    {
+        return "";
+    }
+    const std::size_t uEnd = sDump.find("\nhud", uStart + 1);
+    return sDump.substr(uStart, uEnd == std::string::npos ? std::string::npos : uEnd - uStart);
+}
+
+void ExpectLines(const std::string& sSection, std::initializer_list<const char*> lLines)
+{
+    for (const char* szLine : lLines)
+    {
+        EXPECT_NE(sSection.find(szLine), std::string::npos) << szLine;
+    }
+}
+
+// The dump against its checked-in golden; GW_UPDATE_GOLDEN=1 writes the golden anew.
+void ExpectGolden(const std::string& sDump, const char* szGolden)
+{
+    const std::filesystem::path oGolden = std::filesystem::path(GW_TEST_SOURCE_DIR) / szGolden;
+    if (std::getenv("GW_UPDATE_GOLDEN"))
+    {
+        std::ofstream(oGolden, std::ios::binary) << sDump;
+    }
+    EXPECT_EQ(sDump, TempFolder::ReadFile(oGolden)) << "the intro's screens changed; if that is intended, "
+                                                       "run the test with GW_UPDATE_GOLDEN=1 and review "
+                                                       "the diff of "
+                                                    << szGolden;
+}
+
+// The quick race's input script dumps the screens a quarter of a second in, while the intro waits for the
+// player's Validate: the first player's panel with its prompt and the race's information, the race's
+// displays at their start values and hidden until the race, the second panel hidden.
+TEST(MainTest, TheQuickRacesIntroScreensMatchTheirGolden)
+{
+    TempFolder oProfile;
+    std::string sOut;
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60", sOut), 0);
+    const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
+    ASSERT_EQ(sDump.rfind("dump \"intro\" frames=15 time=0.250\n", 0), 0u) << sDump.substr(0, 200);
+    ExpectGolden(sDump, "QuickRaceIntro.golden");
+    const std::string sFirst = HudSection(sDump, "hud 0");
+    ExpectLines(sFirst,
+                {"\n  \"RC_ROOT_DUMMY\" HudNode visible=1 depth=2", "\n    \"RACE_DUMMY\" HudNode visible=0",
+                 "\n    \"FLASH\" FlashRenderer visible=1 depth=-5 pos=(0,-45) pos_space=1",
+                 "\"TXT_Continue\" HudTextLabel visible=1 depth=0 text=\"%%Validate%% Start the race\"",
+                 "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Quarry Run\"",
+                 "\"TXT_Track_S\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Main route\"",
+                 "\"Mode\" FlashRenderer visible=1 depth=0 clip=\"race\"",
+                 "\"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
+                 "\"TXT_Record_S\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
+                 "\"TXT_LapCount\" HudTextLabel visible=1 depth=0 text=\"/1\"",
+                 "\"TXT_PosCount_S\" HudTextLabel visible=1 depth=0 text=\"/4\""});
+    // Under the root: the race's and the results' roots, the countdown, the two prompts, the intro
+    // information and the wait screen, in that order.
+    std::vector<std::string> vChildren;
+    for (std::size_t uAt = sFirst.find("\n    \""); uAt != std::string::npos;
+         uAt = sFirst.find("\n    \"", uAt + 1))
+    {
+        vChildren.push_back(sFirst.substr(uAt + 5, sFirst.find(' ', uAt + 6) - uAt - 5));
+    }
+    EXPECT_EQ(vChildren, (std::vector<std::string>{"\"RACE_DUMMY\"", "\"RESULT_DUMMY\"", "\"CountFlash\"",
+                                                   "\"FLASH\"", "\"FLASH\"", "\"\"", "\"FLASH\""}));
+    ExpectLines(HudSection(sDump, "hud 1"), {"\n  \"RC_ROOT_DUMMY\" HudNode visible=0 depth=2"});
+}
+
+// With two local players each panel takes its half of the split screen; the second player's shows no start
+// prompt and no race information.
+TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
+{
+    TempFolder oProfile;
+    std::string sOut;
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60 --players 2", sOut), 0);
+    const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
+    ExpectGolden(sDump, "QuickRaceIntroSplit.golden");
+    const char* const aszLayouts[] = {"split_left", "split_right"};
+    for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
+    {
+        SCOPED_TRACE(iPlayer);
+        const std::string sPanel = HudSection(sDump, "hud " + std::to_string(iPlayer));
+        const std::string sPivots = std::to_string(iPlayer + 1) + "/" + std::to_string(iPlayer + 1);
+        ExpectLines(
+            sPanel,
+            {"\"FLASH\" FlashRenderer visible=1 depth=0 size=(4,2) "
+             "movie=\"DATA:/GUI/FLASH/HUD/HUD.FLS\"",
+             "\"CountFlash\" FlashRenderer visible=1 depth=0 size=(2,2) pivots=0/0 scale=(1,0.5)",
+             "depth=0 pos=(1,0) size=(4,2) pivots=0/0 movie=\"DATA:/GUI/FLASH/INGAME/RESULTS_LAP.FLS\"",
+             "depth=0 pos=(1,0) pos_space=1 size_space=1 pivots=0/0 "
+             "movie=\"DATA:/GUI/FLASH/INGAME/RESULTS_ARRAY.FLS\""});
+        EXPECT_NE(
+            sPanel.find("movie=\"DATA:/GUI/FLASH/HUD/HUD.FLS\" clip=\"" + std::string(aszLayouts[iPlayer])),
+            std::string::npos);
+        EXPECT_NE(
+            sPanel.find("size=(4,2) pivots=" + sPivots + " movie=\"DATA:/GUI/FLASH/INGAME/BACKGROUND.FLS\""),
+            std::string::npos);
+    }
+    const std::string sSecond = HudSection(sDump, "hud 1");
+    ExpectLines(sSecond,
+                {"\n  \"RC_ROOT_DUMMY\" HudNode visible=1",
+                 "\n        \"Stamp\" FlashRenderer visible=1 depth=0 clip=\"\" state=paused frame=0.00\n"
+                 "          \"TXT_Player\" HudTextLabel visible=1 depth=0 text=\"P2\"",
+                 "\n    \"FLASH\" FlashRenderer visible=0 depth=0 pos=(250,-45)",
+                 "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"\""});
+}
+
+// The developer toggle "Draw Hud", set by an input script, hides both players' panels from the next frame.
+TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
+{
+    TempFolder oData;
+    TempFolder oProfile;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    oData.WriteFile("INPUT/HUDOFF.LUA", "Events = {\n"
+                                        "  { time = 0.2, dump = 'drawn' },\n"
+                                        "  { time = 0.2, menu = 'Gritway/HUD/Draw Hud', value = false },\n"
+                                        "  { time = 0.25, dump = 'hidden' },\n"
+                                        "}\n");
+    const std::string sCommand =
+        std::string(GW_GRITWAY) + " --quiet --frames 20 --data " + oData.GetPath().string() + " --profile " +
+        oProfile.GetPath().string() +
+        " --race SPRINT_A --players 2 --input DATA:/INPUT/HUDOFF.LUA >/dev/null 2>&1";
+    const int iStatus = std::system(sCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    for (const auto& [szDump, szVisible] : {std::pair{"drawn", "1"}, std::pair{"hidden", "0"}})
+    {
+        const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
+        for (const char* szPanel : {"hud 0", "hud 1"})
+        {
+            EXPECT_NE(HudSection(sDump, szPanel)
+                          .find("\n  \"RC_ROOT_DUMMY\" HudNode visible=" + std::string(szVisible) + " "),
+                      std::string::npos)
+                << szDump << " " << szPanel;
+        }
+    }
+}
+
+// The same quick race gives the same GUI log, from start-up to shut-down.
+TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
+{
+    std::string asLogs[2];
+    for (std::string& sLog : asLogs)
+    {
+        TempFolder oProfile;
+        std::string sOut;
+        const std::string sLogPath = (oProfile.GetPath() / "gui.log").string();
+        EXPECT_EQ(RunQuickRace(oProfile, "--frames 5400 --gui-log " + sLogPath, sOut), 0);
+        EXPECT_NE(sOut.find(" Player 1 "), std::string::npos) << sOut;
+        sLog = TempFolder::ReadFile(sLogPath);
+    }
+    EXPECT_EQ(asLogs[0], asLogs[1]);
+    EXPECT_NE(
+        asLogs[0].find(" text \"HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH/TXT_Continue\" \"%%Validate%% Start the "
+                       "race\"\n"),
+        std::string::npos)
+        << asLogs[0].substr(0, 2000);
+    EXPECT_NE(asLogs[0].find(" level \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"\n"), std::string::npos);
 }
 
 } // namespace

@@ -39,6 +39,15 @@ constexpr int s_iSoloCap = 4 * 60 * 60;  // frames: four simulated minutes
 constexpr std::uint32_t s_uSeed = 20261219u;
 constexpr const char* s_szCatchUp = "Race.CatchUp.CatchUpOn";
 
+// A field behind the parked player: its laps and its computer drivers.
+struct Field
+{
+    std::uint32_t uLaps;
+    std::uint32_t uOpponents;
+};
+// The full field, and a small one over fewer laps.
+constexpr Field s_aFields[] = {{s_iLaps, s_iOpponents}, {2, 5}};
+
 bool IsComputer(const RcVehicle& oVehicle)
 {
     return static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_AI;
@@ -62,13 +71,13 @@ protected:
         RaceLevelRun::TearDown();
     }
 
-    // The circuit raced by the player, parked on the grid, and nine computer drivers; the race counted down
-    // and released, with catch-up as asked.
-    void StartField(bool bCatchUp)
+    // The circuit raced by the player, parked on the grid, and nine computer drivers (or as many as asked
+    // for, over as many laps); the race counted down and released, with catch-up as asked.
+    void StartField(bool bCatchUp, std::uint32_t uLaps = s_iLaps, std::uint32_t uOpponents = s_iOpponents)
     {
         Math::gen_seed32(s_uSeed);
-        LoadRace("CIRCUIT_A", s_iLaps, s_iOpponents);
-        ASSERT_EQ(m_vRacers.size(), static_cast<std::size_t>(s_iOpponents + 1));
+        LoadRace("CIRCUIT_A", uLaps, uOpponents);
+        ASSERT_EQ(m_vRacers.size(), static_cast<std::size_t>(uOpponents + 1));
         g_pRcSettingMgr->SetInt(s_szCatchUp, bCatchUp ? 1 : 0);
         Release();
     }
@@ -176,6 +185,37 @@ protected:
         }
         std::sort(vFactors.begin(), vFactors.end());
         return vFactors;
+    }
+
+    // Each pair of neighbours in the last ranking that both still race: the one ranked ahead has no more of
+    // the race left than the other, within a metre. The first inversion found is described in sWhy.
+    bool IsRankedByDistanceLeft(std::string& sWhy) const
+    {
+        for (int i = 0; i + 1 < g_pRcRace->GetRankedCount(); ++i)
+        {
+            const RcVehicleRaceStats& oAhead = *g_pRcRace->GetRanked(i);
+            const RcVehicleRaceStats& oBehind = *g_pRcRace->GetRanked(i + 1);
+            if (!IsRunning(oAhead) || !IsRunning(oBehind))
+            {
+                continue;
+            }
+            if (oAhead.m_fRemainingDistance > oBehind.m_fRemainingDistance + 1.0f)
+            {
+                sWhy = "position " + std::to_string(i) + " has " +
+                       std::to_string(oAhead.m_fRemainingDistance) + " m left (lap " +
+                       std::to_string(oAhead.m_iLaps) + ", segment " +
+                       std::to_string(oAhead.m_oCursor.m_iIndex) + "), the next " +
+                       std::to_string(oBehind.m_fRemainingDistance) + " m (lap " +
+                       std::to_string(oBehind.m_iLaps) + ", segment " +
+                       std::to_string(oBehind.m_oCursor.m_iIndex) + ")";
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool IsRunning(const RcVehicleRaceStats& oRacer)
+    {
+        return !oRacer.m_bFinished && oRacer.GetVehicle()->IsMotorAlive();
     }
 
     std::unique_ptr<RaceWatch> m_pWatch;
@@ -342,5 +382,85 @@ TEST_F(SampleCircuitAiRaceTest, CatchUpHoldsBackTheFieldAheadOfALastPlayerTheMor
         {
             EXPECT_LE(fFactor, vFactors[i - 1].second) << "nearer the player, less held back";
         }
+    }
+}
+
+// Through the start and every lap's end the ranking agrees with the race distance left, on the full field
+// and on a small one, every frame of the race.
+TEST_F(SampleCircuitAiRaceTest, TheRankingFollowsTheDistanceLeftEveryFrameOfTheRace)
+{
+    for (const Field& oField : s_aFields)
+    {
+        SCOPED_TRACE(::testing::Message() << oField.uOpponents << " opponents, " << oField.uLaps << " laps");
+        StartField(false, oField.uLaps, oField.uOpponents);
+        int iInversions = 0;
+        std::string sFirst;
+        for (int iFrame = 0; iFrame < s_iFieldCap && !AreComputersDone(); ++iFrame)
+        {
+            RunWatched(1);
+            std::string sWhy;
+            if (!IsRankedByDistanceLeft(sWhy) && iInversions++ == 0)
+            {
+                sFirst = "frame " + std::to_string(iFrame) + ": " + sWhy;
+            }
+        }
+        EXPECT_TRUE(AreComputersDone());
+        EXPECT_EQ(iInversions, 0) << sFirst;
+        UnloadRace();
+    }
+}
+
+// The same race run to its end and ended when its first driver finishes, on a full field and on a small
+// one: the estimated totals come near the real ones, and no result shows a best lap slower than one of the
+// laps it drove (those from the first estimated lap on are estimates, left out of the best lap).
+TEST_F(SampleCircuitAiRaceTest, EstimatedResultsComeNearTheRealOnesWithoutABestLapSlowerThanALap)
+{
+    for (const Field& oField : s_aFields)
+    {
+        SCOPED_TRACE(::testing::Message() << oField.uOpponents << " opponents, " << oField.uLaps << " laps");
+        StartField(false, oField.uLaps, oField.uOpponents);
+        RaceComputers(s_iFieldCap);
+        const RaceResult oReal = GetResult();
+        UnloadRace();
+        StartField(false, oField.uLaps, oField.uOpponents);
+        int iFrames = 0;
+        while (std::none_of(m_vRacers.begin(), m_vRacers.end(),
+                            [](const RcVehicle* pVehicle) { return pVehicle->m_pRaceStats->m_bFinished; }) &&
+               iFrames++ < s_iFieldCap)
+        {
+            RunWatched(1);
+        }
+        g_pRcRace->FinishRace();
+        double fSum = 0.0;
+        double fWorst = 0.0;
+        int iEstimated = 0;
+        for (std::size_t i = 0; i < m_vRacers.size(); ++i)
+        {
+            const RcVehicleRaceStats& oStats = *m_vRacers[i]->m_pRaceStats;
+            SCOPED_TRACE(i);
+            const int iDriven =
+                oStats.m_iFirstEstimatedLap >= 0 ? oStats.m_iFirstEstimatedLap : oStats.m_iLastLapIndex + 1;
+            for (int iLap = 0; iLap < iDriven; ++iLap)
+            {
+                EXPECT_LE(oStats.m_iBestLap, oStats.m_aiLapTimes[static_cast<std::size_t>(iLap)]) << iLap;
+            }
+            if (!IsComputer(*m_vRacers[i]) || oStats.GetResult() != RcVehicleRaceStats::E_RESULT_ESTIMATED)
+            {
+                continue;
+            }
+            const double fError = static_cast<double>(oStats.m_iRaceTime - oReal.vRaceTimes[i]) /
+                                  static_cast<double>(oReal.vRaceTimes[i]);
+            std::printf("racer %zu: estimated %d ms, real %d ms, %+.2f %%\n", i, oStats.m_iRaceTime,
+                        oReal.vRaceTimes[i], 100.0 * fError);
+            fSum += std::abs(fError);
+            fWorst = std::max(fWorst, std::abs(fError));
+            ++iEstimated;
+        }
+        ASSERT_GT(iEstimated, 0);
+        std::printf("estimated totals against the real ones: mean %.2f %%, worst %.2f %% over %d racers\n",
+                    100.0 * fSum / iEstimated, 100.0 * fWorst, iEstimated);
+        EXPECT_LE(fSum / iEstimated, 0.03);
+        EXPECT_LE(fWorst, 0.05);
+        UnloadRace();
     }
 }

@@ -5,7 +5,9 @@
 
 #include "Common/Racing/Effects/RcGhostRecord.h"
 #include "Common/Racing/Effects/RcVehicleGhost.h"
+#include "Common/Racing/Path/FastPath.h"
 #include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
@@ -34,10 +36,10 @@ using Math::Vector3;
 namespace
 {
 
-constexpr float s_fSpeed = 20.0f;                       // m/s
-constexpr float s_fStep = s_fSpeed / 60.0f;             // m a frame
-constexpr int s_iClockStep = 16;                        // ms the race clock gains a frame
-constexpr float s_fMsPerMetre = s_iClockStep / s_fStep; // race-clock ms to cover a metre
+constexpr float s_fSpeed = 20.0f;                     // m/s
+constexpr float s_fStep = s_fSpeed / 60.0f;           // m a frame
+constexpr float s_fFrameMs = 1000.0f / 60.0f;         // ms the race clock gains a frame
+constexpr float s_fMsPerMetre = s_fFrameMs / s_fStep; // race-clock ms to cover a metre
 constexpr int s_iLaps = 3;
 
 GameServices::Actor& Find(const char* szName)
@@ -226,8 +228,7 @@ TEST_F(SampleCircuitRaceTest, LapsCountFromTheFirstPassAndAreTimedFromTheSecond)
     EXPECT_EQ(oRacer.m_iLaps, 2);
     EXPECT_EQ(oRacer.m_iLastLapIndex, 0);
     // Timed from the start signal: from the start to the line once round, and a frame.
-    EXPECT_NEAR(oRacer.m_aiLapTimes[0], (m_fLap - fStart) * s_fMsPerMetre + s_iClockStep,
-                5.0f * s_iClockStep);
+    EXPECT_NEAR(oRacer.m_aiLapTimes[0], (m_fLap - fStart) * s_fMsPerMetre + s_fFrameMs, 5.0f * s_fFrameMs);
     EXPECT_NEAR(fFirstLeft - oRacer.m_fRemainingDistance, m_pRace->GetMultiPath()->GetLapLength() + 40.0f,
                 10.0f);
 }
@@ -266,6 +267,33 @@ TEST_F(SampleCircuitRaceTest, AReversePassTakesALapAwayAndFacingBackIsWrongWay)
     EXPECT_FALSE(oRacer.m_bWrongWay);
     EXPECT_EQ(oRacer.m_iLaps, 1);
     EXPECT_EQ(oRacer.m_iLastLapIndex, -1) << "the lap counted again brings no time";
+}
+
+// Backed just behind the line, the truck's respawn point is the line itself: respawned there and backed
+// over it again, time after time, the truck gives its lap back once each time it had it, never more, and
+// counts it again driving on.
+TEST_F(SampleCircuitRaceTest, ATruckBackedOverTheLineAndRespawnedOnItGivesItsLapBackOnce)
+{
+    RcVehicleRaceStats& oRacer = *m_pTruck->m_pRaceStats;
+    Begin(-20.0f);
+    Drive(-20.0f, 20.0f);
+    ASSERT_EQ(oRacer.m_iLaps, 1);
+    float fFrom = 20.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        Drive(fFrom, -2.0f);
+        ASSERT_EQ(m_pTruck->m_vRespawnPosition,
+                  m_pRace->GetMultiPath()->GetSection(0)->GetPath()->GetPoint(0))
+            << "on the line";
+        EXPECT_EQ(oRacer.m_iLaps, 0) << i;
+        m_pTruck->RespawnNow();
+        RunRaceFrames(120);
+        EXPECT_GE(oRacer.m_iLaps, 0) << i;
+        EXPECT_LE(oRacer.m_iLaps, 1) << i;
+        fFrom = 0.0f;
+    }
+    Drive(0.0f, 20.0f);
+    EXPECT_EQ(oRacer.m_iLaps, 1);
 }
 
 // Driven off the main straight, the truck sinks into the water, is set Respawning and comes
@@ -328,9 +356,9 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
     ASSERT_EQ(oRacer.m_iLaps, 2);
     ASSERT_TRUE(oGhost.IsPlaying()) << "from the second line pass";
     EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]) << "the race clock's lap, not the record's";
-    EXPECT_NE(oRecord.m_nBestLapTime, oRacer.m_iBestLap) << "the record's lap began at the start signal";
+    EXPECT_NEAR(oRecord.m_nBestLapTime, oRacer.m_iBestLap, 1) << "both timed lap 1 from the start signal";
 
-    // The record gains a frame's time each frame, the race clock 16 ms: the gap at d metres into lap 2 is
+    // The record and the race clock both gain a frame's time each frame: the gap at d metres into lap 2 is
     // the clock's time there less the record's, which began 30 m before the line, at the start of the
     // best lap's segment nearest to the truck (up to a sampling period earlier).
     const std::vector<Vector3>& vSamples = oRecord.GetBestTracks()[0].m_vSamples;

@@ -4,6 +4,7 @@
 #include "Common/Racing/Path/FastPath.h"
 #include "Common/Racing/Path/RcFastPathComp.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@ namespace
 constexpr int POINTS = 60;
 constexpr int TRUCKS = 10;
 constexpr float RADIUS = 160.0f;
-constexpr float TWO_PI = 6.2831853f;
 
 // A wobbly ring of points at a radius offset by fOffset.
 std::unique_ptr<Actor> MakeRing(float fOffset)
@@ -29,7 +29,7 @@ std::unique_ptr<Actor> MakeRing(float fOffset)
     pPath->AddComponent(std::make_unique<RcFastPathComp>(*pPath, Corvane::GameServices::CreationDesc()));
     for (int i = 0; i < POINTS; ++i)
     {
-        const float fAngle = TWO_PI * static_cast<float>(i) / POINTS;
+        const float fAngle = Corvane::Math::TWO_PI * static_cast<float>(i) / POINTS;
         const float fRadius = RADIUS + fOffset + 12.0f * std::sin(3.0f * fAngle);
         Actor* pPoint =
             pPath->AddChild(std::make_unique<Actor>("Point", static_cast<std::uint32_t>(i + 2), nullptr));

@@ -10,6 +10,7 @@
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,6 @@ namespace
 constexpr int POINTS = 60;
 constexpr int TRUCKS = 10;
 constexpr float RADIUS = 160.0f;
-constexpr float TWO_PI = 6.2831853f;
 
 template <class T> T* Add(Actor& oActor)
 {
@@ -61,7 +61,7 @@ std::unique_ptr<Actor> MakeProgressPath(RcMultiPath*& rpMultiPath)
     {
         Actor* pPoint =
             pSection->AddChild(std::make_unique<Actor>("Point", static_cast<std::uint32_t>(i + 10), nullptr));
-        pPoint->SetPos(OnRing(TWO_PI * static_cast<float>(i) / POINTS, 0.0f));
+        pPoint->SetPos(OnRing(Corvane::Math::TWO_PI * static_cast<float>(i) / POINTS, 0.0f));
     }
     Corvane::Core::EntityPropertyVector oItself;
     oItself.Add(new Corvane::Core::EntityProperty(2));

@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/PhysicalMaterialManager.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
@@ -34,7 +35,6 @@ constexpr int SECTIONS = 500;    // 2 m of road each
 constexpr int ACROSS = 5;        // points across the road, 4 m apart
 constexpr float RADIUS = 160.0f; // m, the road's centre line
 constexpr float ROAD_HEIGHT = 10.0f;
-constexpr float TWO_PI = 6.2831853f;
 // Where the body of a truck rests: its wheels' anchors 1 m below it, each spring carrying a fourth of it.
 constexpr float REST_HEIGHT = ROAD_HEIGHT + 1.0f - 9.81f / (4.0f * 20.0f);
 
@@ -46,7 +46,7 @@ void WriteRoad(std::ostringstream& oLevel)
               "Vertices = {";
     for (int i = 0; i < SECTIONS; ++i)
     {
-        const float fAngle = TWO_PI * static_cast<float>(i) / SECTIONS;
+        const float fAngle = Math::TWO_PI * static_cast<float>(i) / SECTIONS;
         for (int j = 0; j < ACROSS; ++j)
         {
             const float fRadius = RADIUS - 8.0f + 4.0f * static_cast<float>(j);
@@ -83,7 +83,7 @@ void WriteWheel(std::ostringstream& oLevel, const char* szName, float fX, float 
 
 void WriteTruck(std::ostringstream& oLevel, int iTruck)
 {
-    const float fAngle = TWO_PI * static_cast<float>(iTruck) / TRUCKS;
+    const float fAngle = Math::TWO_PI * static_cast<float>(iTruck) / TRUCKS;
     const float fHalf = 0.5f * fAngle;
     oLevel
         << "  { Name = 'Truck" << iTruck << "', Position = {" << RADIUS * std::cos(fAngle) << ", "

@@ -293,8 +293,8 @@ def cameras(track):
 
 def race(track):
     """The race, its catch-up (computer drivers 100 m behind a leading player go 5 % faster, 500 m
-    behind 25 %; ahead of a last player as much slower), its respawn rules and its sound bank (the
-    countdown's beep, then the start signal)."""
+    behind 25 %; ahead of a last player as much slower), its respawn rules, its sound bank (the
+    countdown's beep, then the start signal, then the HUD's) and the in-race HUD."""
     catch_up = [("Activate", True)]
     for i in range(5):
         catch_up += [("Distance%d" % i, 100 * (i + 1)), ("Factor%d" % i, 0.05 * (i + 1)),
@@ -307,7 +307,16 @@ def race(track):
                                        ("Respawn when under sea level", True), ("Sea level", track.sea_level),
                                        ("Respawn when upside down", True)]),
         Component("BankSound", [("Sounds", ["DATA:/SOUNDS/RACE/COUNTDOWN_BEEP.CAF",
-                                            "DATA:/SOUNDS/RACE/COUNTDOWN_START.CAF"])])])
+                                            "DATA:/SOUNDS/RACE/COUNTDOWN_START.CAF"] + hud_sounds())]),
+        Component("RcHUD")])
+
+
+def hud_sounds():
+    """The in-race HUD's sounds, which it finds in the race's sound bank by file: game over, reward,
+    medal, time information, whoosh."""
+    return ["DATA:/SOUNDS/RACE/GUI_GAMEOVER.CAF", "DATA:/SOUNDS/MENU/S_MENU_REWARD_02.CAF",
+            "DATA:/SOUNDS/RACE/GUI_MEDAL.CAF", "DATA:/SOUNDS/RACE/GUI_TIME_INFO.CAF",
+            "DATA:/SOUNDS/MENU/E_MENU_WHOOSH_01.CAF"]
 
 
 def computer_drivers():

@@ -1,7 +1,6 @@
 #include "Common/Racing/Ai/RcAISettings.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -68,7 +67,7 @@ RcAISettings::RcAISettings(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcAISettings::~RcAISettings()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcAISettings::AddMembers(Core::MemberMap* pMap)
@@ -96,7 +95,7 @@ int RcAISettings::Start(Game::GameContext&)
 
 int RcAISettings::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 

@@ -6,7 +6,6 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Path/FastPath.h"
 #include "Common/Racing/Path/PathGeometry.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/DataCheck.h"
@@ -77,7 +76,7 @@ RcForeCaster::RcForeCaster(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcForeCaster::~RcForeCaster()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcForeCaster::AddMembers(Core::MemberMap* pMap)

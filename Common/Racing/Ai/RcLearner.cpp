@@ -5,7 +5,6 @@
 #include "Common/Racing/Ai/RcAiMgr.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -30,7 +29,6 @@ namespace
 {
 
 constexpr std::size_t RESULT_RESERVE = 256;
-constexpr const char* LEARNING_KEY = "%s.Learning";
 constexpr float DEFAULT_MIN = -1.0f;
 constexpr float DEFAULT_MAX = 1.0f;
 constexpr float DEFAULT_STEP = 0.1f;
@@ -55,6 +53,11 @@ RcSettingValue* FindValue(const std::string& sName)
 
 } // namespace
 
+// Read by the learner itself: switching it changes the tuned settings.
+const RcSettingRow<RcLearner> RcLearner::s_aSettings[1] = {
+    {nullptr, "%s.Learning", 1.0f, 0.0f, 1.0f, &RcLearner::m_bLearningOn, false},
+};
+
 RcLearner::RcLearner(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc), m_fBestError(std::numeric_limits<float>::max())
 {
@@ -67,7 +70,7 @@ RcLearner::~RcLearner()
     {
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
     }
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcLearner::AddMembers(Core::MemberMap* pMap)
@@ -84,17 +87,12 @@ void RcLearner::AddMembers(Core::MemberMap* pMap)
 void RcLearner::SetLearningOn(const bool& bOn)
 {
     m_bLearningOn = bOn;
-    MirrorTunable(*this, LEARNING_KEY, bOn);
+    MirrorTunable(*this, s_aSettings[0].szKey, bOn);
 }
 
 std::string RcLearner::GetSettingsOwner() const
 {
     return RcSettingMirror::FormatKey("%s.RcLearner", GetOwner().GetName().GetString());
-}
-
-std::string RcLearner::LearningSettingName() const
-{
-    return RcSettingMirror::FormatKey(LEARNING_KEY, GetSettingsOwner());
 }
 
 std::string RcLearner::TunedSettingName(std::size_t i) const
@@ -120,21 +118,16 @@ float RcLearner::StepValue(std::size_t i) const
 int RcLearner::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
-    if (g_pRcSettingMgr && !GetOwner().IsExcludedFromSettings())
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        g_pRcSettingMgr->DeclareSetting(LearningSettingName(), RcSettingValue::E_SETTING_TYPE_INT,
-                                        m_bLearningOn ? 1.0f : 0.0f, 1.0f, 0.0f, 1.0f);
-        m_bDeclared = true;
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     return 0;
 }
 
 int RcLearner::Start(Game::GameContext& /*oContext*/)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->AddListener(LearningSettingName(), this);
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
     if (m_pVehicle)
@@ -156,7 +149,7 @@ int RcLearner::Stop(Game::GameContext& /*oContext*/)
         m_pVehicle->RemoveListener(E_VEHICLE_EVENT_LINE_CROSSED_AFTER_FINISH, this);
         m_pVehicle = nullptr;
     }
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -164,11 +157,11 @@ void RcLearner::OnSettingChanged(std::uint32_t /*uId*/)
 {
     // Without a declared setting the property alone says whether learning is on: an undeclared setting
     // would read 0 and end every run before it began.
-    if (!m_bDeclared || !g_pRcSettingMgr)
+    if (!m_xSettings.IsDeclared() || !g_pRcSettingMgr)
     {
         return;
     }
-    const int iLearning = g_pRcSettingMgr->GetIntById(RcSettingMgr::GetSettingId(LearningSettingName()));
+    const int iLearning = m_xSettings.GetInt(0);
     if (iLearning == 1 && !m_bLearningOn)
     {
         m_bLearningOn = true;

@@ -3,6 +3,7 @@
 // combination of the tuned settings and the results go to a report file. Owned by the truck actor;
 // works from the vehicle's line-crossing events and the settings' notifications, no frame slot.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/Vehicle/VehicleListener.h"
 #include "Corvane/GameServices/Component.h"
@@ -51,12 +52,13 @@ public:
     const std::vector<std::string>& GetResults() const { return m_vResults; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.RcLearner".
     std::string GetSettingsOwner() const;
 
 private:
-    std::string LearningSettingName() const;
+    static const RcSettingRow<RcLearner> s_aSettings[1];
+
     std::string TunedSettingName(std::size_t i) const;
     float MinValue(std::size_t i) const;
     float MaxValue(std::size_t i) const;
@@ -82,6 +84,6 @@ private:
     std::int32_t m_iBestTimeIndex = -1;
     float m_fBestError;
     std::int32_t m_iBestErrorIndex = -1;
-    bool m_bDeclared = false;        // the learning setting is declared
+    RcSettingBinding m_xSettings;    // the learning setting
     RcVehicle* m_pVehicle = nullptr; // the vehicle listened to, from Start to Stop
 };

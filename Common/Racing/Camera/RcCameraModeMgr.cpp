@@ -10,7 +10,6 @@
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRaceManager.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -36,8 +35,6 @@ RcCameraModeMgr* g_pRcCameraModeMgr = nullptr;
 namespace
 {
 
-constexpr int INT = RcSettingValue::E_SETTING_TYPE_INT;
-
 // In declaration order; the settings drive player 0 only.
 enum ManagerSetting
 {
@@ -50,14 +47,27 @@ enum ManagerSetting
     E_SETTING_COUNT
 };
 
-const RcSettingSpec s_aSettings[E_SETTING_COUNT] = {
-    {"%s.CustomFollow", INT, 1.0f, 0.0f, 1.0f},
-    {"%s.CustomFollowIndex", INT, 1.0f, RcSettingValue::s_fNoMinimum, RcSettingValue::s_fNoMaximum},
-    {"%s.CustomCam", INT, 1.0f, 0.0f, 1.0f},
-    {"%s.CustomCamIndex", INT, 1.0f, -1.0f, 9.0f},
-    {"%s.CustomScenaric", INT, 1.0f, 0.0f, 1.0f},
-    {"%s.CustomScenaricIndex", INT, 1.0f, -1.0f, 20.0f},
+// Each setting's key and the tuning menu's step and range; all are integer settings.
+struct ManagerSettingSpec
+{
+    const char* szKey;
+    float fStep;
+    float fMin;
+    float fMax;
 };
+const ManagerSettingSpec s_aSettings[E_SETTING_COUNT] = {
+    {"%s.CustomFollow", 1.0f, 0.0f, 1.0f},
+    {"%s.CustomFollowIndex", 1.0f, RcSettingValue::s_fNoMinimum, RcSettingValue::s_fNoMaximum},
+    {"%s.CustomCam", 1.0f, 0.0f, 1.0f},
+    {"%s.CustomCamIndex", 1.0f, -1.0f, 9.0f},
+    {"%s.CustomScenaric", 1.0f, 0.0f, 1.0f},
+    {"%s.CustomScenaricIndex", 1.0f, -1.0f, 20.0f},
+};
+
+const char* Key(ManagerSetting eSetting)
+{
+    return s_aSettings[eSetting].szKey;
+}
 
 // The view modes by the exact name of the view camera's actor.
 const struct
@@ -104,7 +114,7 @@ RcCameraModeMgr::RcCameraModeMgr(GameServices::Actor& oOwner, const GameServices
 
 RcCameraModeMgr::~RcCameraModeMgr()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     UnlinkViewCameras();
     if (g_pRcCameraModeMgr == this)
     {
@@ -135,18 +145,23 @@ int RcCameraModeMgr::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
     RegisterCallback(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP);
-    const float aDefaults[E_SETTING_COUNT] = {
-        static_cast<float>(m_aiCustomFollowOn[0]), static_cast<float>(m_auCustomFollowPlayer[0]),
-        static_cast<float>(m_aiCustomCam[0]),      static_cast<float>(m_aiCustomCamIndex[0]),
-        static_cast<float>(m_aiCustomScenaric[0]), static_cast<float>(m_aiCustomScenaricIndex[0])};
-    RcSettingBlock::Declare(GetSettingsOwner(), s_aSettings, aDefaults);
-    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    // Read by the manager itself (OnSettingChanged): a change of the followed player follows its vehicle.
+    const RcSettingBinding::Field apFields[E_SETTING_COUNT] = {
+        &m_aiCustomFollowOn[0], &m_auCustomFollowPlayer[0], &m_aiCustomCam[0],
+        &m_aiCustomCamIndex[0], &m_aiCustomScenaric[0],     &m_aiCustomScenaricIndex[0]};
+    std::vector<RcSettingBinding::Setting> vSettings;
+    for (int i = 0; i < E_SETTING_COUNT; ++i)
+    {
+        const ManagerSettingSpec& oSpec = s_aSettings[i];
+        vSettings.push_back({oSpec.szKey, oSpec.fStep, oSpec.fMin, oSpec.fMax, apFields[i], false});
+    }
+    m_xSettings.Declare(GetSettingsOwner(), vSettings);
     return 0;
 }
 
 int RcCameraModeMgr::Start(Game::GameContext& oContext)
 {
-    RcSettingBlock::Listen(GetSettingsOwner(), s_aSettings, this);
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
     {
@@ -203,7 +218,7 @@ void RcCameraModeMgr::StartLocalPlayers()
 
 int RcCameraModeMgr::Stop(Game::GameContext& oContext)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     if (oContext.IsEditorMode())
     {
         return 0;
@@ -248,17 +263,14 @@ int RcCameraModeMgr::AfterPhysicsStep(Game::GameContext& oContext, float fStep)
 
 void RcCameraModeMgr::OnSettingChanged(std::uint32_t uId)
 {
-    RcSettingBlock::NotifyEditor(uId, GetOwner());
-    if (!m_bSettingsDeclared)
+    m_xSettings.Reload(uId, GetOwner());
+    if (!m_xSettings.IsDeclared())
     {
         return;
     }
-    const std::string sGroup = GetSettingsOwner();
-    auto Read = [&sGroup](int iSetting) { return RcSettingBlock::GetInt(sGroup, s_aSettings[iSetting]); };
-    auto Id = [&sGroup](int iSetting)
-    { return RcSettingMgr::GetSettingId(RcSettingBlock::GetFullName(sGroup, s_aSettings[iSetting])); };
-    const bool bFollow = uId == Id(E_SETTING_CUSTOM_FOLLOW);
-    const bool bFollowIndex = uId == Id(E_SETTING_CUSTOM_FOLLOW_INDEX);
+    auto Read = [this](int iSetting) { return m_xSettings.GetInt(static_cast<std::size_t>(iSetting)); };
+    const bool bFollow = uId == m_xSettings.GetId(E_SETTING_CUSTOM_FOLLOW);
+    const bool bFollowIndex = uId == m_xSettings.GetId(E_SETTING_CUSTOM_FOLLOW_INDEX);
     if (bFollow)
     {
         m_aiCustomFollowOn[0] = Read(E_SETTING_CUSTOM_FOLLOW);
@@ -298,34 +310,34 @@ void RcCameraModeMgr::FollowCustomVehicle()
 
 void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)
 {
-    StoreCustom(m_aiCustomFollowOn, iValue, "%s.CustomFollow");
+    StoreCustom(m_aiCustomFollowOn, iValue, Key(E_SETTING_CUSTOM_FOLLOW));
 }
 
 // Kept as a byte, like the player number.
 void RcCameraModeMgr::SetCustomFollowPlayer(const int& iValue)
 {
     m_auCustomFollowPlayer.fill(static_cast<std::uint8_t>(iValue));
-    MirrorTunable(*this, "%s.CustomFollowIndex", static_cast<int>(m_auCustomFollowPlayer[0]));
+    MirrorTunable(*this, Key(E_SETTING_CUSTOM_FOLLOW_INDEX), static_cast<int>(m_auCustomFollowPlayer[0]));
 }
 
 void RcCameraModeMgr::SetCustomCam(const int& iValue)
 {
-    StoreCustom(m_aiCustomCam, iValue, "%s.CustomCam");
+    StoreCustom(m_aiCustomCam, iValue, Key(E_SETTING_CUSTOM_CAM));
 }
 
 void RcCameraModeMgr::SetCustomCamIndex(const int& iValue)
 {
-    StoreCustom(m_aiCustomCamIndex, iValue, "%s.CustomCamIndex");
+    StoreCustom(m_aiCustomCamIndex, iValue, Key(E_SETTING_CUSTOM_CAM_INDEX));
 }
 
 void RcCameraModeMgr::SetCustomScenaric(const int& iValue)
 {
-    StoreCustom(m_aiCustomScenaric, iValue, "%s.CustomScenaric");
+    StoreCustom(m_aiCustomScenaric, iValue, Key(E_SETTING_CUSTOM_SCENARIC));
 }
 
 void RcCameraModeMgr::SetCustomScenaricIndex(const int& iValue)
 {
-    StoreCustom(m_aiCustomScenaricIndex, iValue, "%s.CustomScenaricIndex");
+    StoreCustom(m_aiCustomScenaricIndex, iValue, Key(E_SETTING_CUSTOM_SCENARIC_INDEX));
 }
 
 void RcCameraModeMgr::SetPlayerNumber(const int& iValue)

@@ -11,6 +11,7 @@
 // PrepareRaceCameras; when the countdown starts StartCountdownCameras. A finished or respawning target is
 // seen by the frame update itself.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/StringId.h"
@@ -170,7 +171,7 @@ public:
     void SetPlayerNumber(const int& iValue);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.CamMgr".
     std::string GetSettingsOwner() const;
 
@@ -229,10 +230,10 @@ private:
     std::array<int, 2> m_aiCustomCamIndex{-1, -1};        // forced mode index, used when 0 to 6
     std::array<int, 2> m_aiCustomScenaric{};      // 1: force the scenaric camera of CustomScenaricIndex
     std::array<int, 2> m_aiCustomScenaricIndex{}; // forced scenaric camera index, used when 0 to 19
-    bool m_bSettingsDeclared = false;
-    RcSpringCamera* m_pSpringCamera = nullptr; // not owned
-    bool m_bCamAnimPlaying = false;            // the intro animation (or the showroom's) is running
-    std::array<int, 2> m_aiScenaricCycle{};    // the scenaric camera the animation-time cycle shows
+    RcSettingBinding m_xSettings;                 // player 0's custom choices, read by the manager itself
+    RcSpringCamera* m_pSpringCamera = nullptr;    // not owned
+    bool m_bCamAnimPlaying = false;               // the intro animation (or the showroom's) is running
+    std::array<int, 2> m_aiScenaricCycle{};       // the scenaric camera the animation-time cycle shows
     // The script ids of the view cameras that built each view mode, so that their links to player 0's
     // modes are cut before the modes go, also when a view camera went first.
     std::array<std::uint32_t, E_CAMERA_MODE_COUNT> m_auViewCameraIds{};

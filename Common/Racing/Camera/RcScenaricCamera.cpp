@@ -1,36 +1,28 @@
 #include "Common/Racing/Camera/RcScenaricCamera.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 
 #include <cmath>
 
 using namespace Corvane;
 
-namespace
-{
-
-constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
-constexpr int INT = RcSettingValue::E_SETTING_TYPE_INT;
-
-// In declaration order.
-const RcSettingSpec s_aSettings[] = {
-    {"%s.Enabled", INT, 1.0f, 0.0f, 1.0f},     {"%s.FollowTarget", INT, 1.0f, 0.0f, 1.0f},
-    {"%s.Yaw", FLOAT, 0.5f, -180.0f, 180.0f},  {"%s.Pitch", FLOAT, 0.5f, -180.0f, 180.0f},
-    {"%s.Roll", FLOAT, 0.5f, -180.0f, 180.0f}, {"%s.TriggerRadius", FLOAT, 0.1f, 0.0f, 1000.0f},
+// In declaration order (the properties come in an order of their own, AddMembers); the switches are
+// integer settings.
+const RcSettingRow<RcScenaricCamera> RcScenaricCamera::s_aSettings[6] = {
+    {nullptr, "%s.Enabled", 1.0f, 0.0f, 1.0f, &RcScenaricCamera::m_iEnabled},
+    {nullptr, "%s.FollowTarget", 1.0f, 0.0f, 1.0f, &RcScenaricCamera::m_iFollowTarget},
+    {nullptr, "%s.Yaw", 0.5f, -180.0f, 180.0f, &RcScenaricCamera::m_fYaw},
+    {nullptr, "%s.Pitch", 0.5f, -180.0f, 180.0f, &RcScenaricCamera::m_fPitch},
+    {nullptr, "%s.Roll", 0.5f, -180.0f, 180.0f, &RcScenaricCamera::m_fRoll},
+    {nullptr, "%s.TriggerRadius", 0.1f, 0.0f, 1000.0f, &RcScenaricCamera::m_fTriggerRadius},
 };
-
-constexpr float DEGREES_TO_RADIANS = 3.14159274f / 180.0f;
-
-} // namespace
 
 RcScenaricCamera::RcScenaricCamera(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -39,38 +31,32 @@ RcScenaricCamera::RcScenaricCamera(GameServices::Actor& oOwner, const GameServic
 
 RcScenaricCamera::~RcScenaricCamera()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcScenaricCamera::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(MakeTunableMember("Enabled", &RcScenaricCamera::m_iEnabled, "%s.Enabled"));
-    pMap->Add(MakeTunableMember("FollowTarget", &RcScenaricCamera::m_iFollowTarget, "%s.FollowTarget"));
-    pMap->Add(MakeTunableMember("Pitch", &RcScenaricCamera::m_fPitch, "%s.Pitch"));
-    pMap->Add(MakeTunableMember("Yaw", &RcScenaricCamera::m_fYaw, "%s.Yaw"));
-    pMap->Add(MakeTunableMember("Roll", &RcScenaricCamera::m_fRoll, "%s.Roll"));
-    pMap->Add(MakeTunableMember("TriggerRadius", &RcScenaricCamera::m_fTriggerRadius, "%s.TriggerRadius"));
-    pMap->Add(new Core::FieldMember<bool>("DebugDraw", &RcScenaricCamera::m_bDebugDraw));
+    using C = RcScenaricCamera;
+    pMap->Add(MakeTunableMember("Enabled", &C::m_iEnabled, s_aSettings));
+    pMap->Add(MakeTunableMember("FollowTarget", &C::m_iFollowTarget, s_aSettings));
+    pMap->Add(MakeTunableMember("Pitch", &C::m_fPitch, s_aSettings));
+    pMap->Add(MakeTunableMember("Yaw", &C::m_fYaw, s_aSettings));
+    pMap->Add(MakeTunableMember("Roll", &C::m_fRoll, s_aSettings));
+    pMap->Add(MakeTunableMember("TriggerRadius", &C::m_fTriggerRadius, s_aSettings));
+    pMap->Add(new Core::FieldMember<bool>("DebugDraw", &C::m_bDebugDraw));
 }
 
 int RcScenaricCamera::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
-    const float aDefaults[] = {static_cast<float>(m_iEnabled),
-                               static_cast<float>(m_iFollowTarget),
-                               m_fYaw,
-                               m_fPitch,
-                               m_fRoll,
-                               m_fTriggerRadius};
-    RcSettingBlock::Declare(GetSettingsOwner(), s_aSettings, aDefaults);
-    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     return 0;
 }
 
 int RcScenaricCamera::Start(Game::GameContext&)
 {
-    RcSettingBlock::Listen(GetSettingsOwner(), s_aSettings, this);
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
@@ -87,32 +73,22 @@ int RcScenaricCamera::Manage(Game::GameContext& oContext)
 
 int RcScenaricCamera::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
 void RcScenaricCamera::OnSettingChanged(std::uint32_t uId)
 {
-    RcSettingBlock::NotifyEditor(uId, GetOwner());
-    if (m_bSettingsDeclared)
-    {
-        const std::string sGroup = GetSettingsOwner();
-        m_iEnabled = RcSettingBlock::GetInt(sGroup, s_aSettings[0]);
-        m_iFollowTarget = RcSettingBlock::GetInt(sGroup, s_aSettings[1]);
-        m_fYaw = RcSettingBlock::GetFloat(sGroup, s_aSettings[2]);
-        m_fPitch = RcSettingBlock::GetFloat(sGroup, s_aSettings[3]);
-        m_fRoll = RcSettingBlock::GetFloat(sGroup, s_aSettings[4]);
-        m_fTriggerRadius = RcSettingBlock::GetFloat(sGroup, s_aSettings[5]);
-    }
+    m_xSettings.Reload(uId, GetOwner());
     BuildRotation();
 }
 
 // R = Rz(yaw) . Ry(-roll) . Rx(pitch).
 void RcScenaricCamera::BuildRotation()
 {
-    const float fX = m_fPitch * DEGREES_TO_RADIANS;
-    const float fY = -m_fRoll * DEGREES_TO_RADIANS;
-    const float fZ = m_fYaw * DEGREES_TO_RADIANS;
+    const float fX = m_fPitch * Math::DEG_TO_RAD;
+    const float fY = -m_fRoll * Math::DEG_TO_RAD;
+    const float fZ = m_fYaw * Math::DEG_TO_RAD;
     const float fCx = std::cos(fX);
     const float fSx = std::sin(fX);
     const float fCy = std::cos(fY);

@@ -4,6 +4,7 @@
 // its actor, or, for an actor that is not rotated, from its "Pitch", "Yaw" and "Roll". On an actor under
 // the manager's actor, owned by it; runs in Manage (the editor's display of its trigger sphere).
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Quaternion.h"
@@ -41,11 +42,13 @@ public:
     const Corvane::Math::Quaternion& GetRotation() const { return m_qRotation; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<parent actor>.ScenaricCam.<actor>".
     std::string GetSettingsOwner() const;
 
 private:
+    static const RcSettingRow<RcScenaricCamera> s_aSettings[6];
+
     void BuildRotation();
 
     Corvane::Math::Quaternion m_qRotation;
@@ -55,6 +58,6 @@ private:
     float m_fYaw = 0.0f;           // degrees
     float m_fRoll = 0.0f;          // degrees
     float m_fTriggerRadius = 0.0f; // metres: the automatic camera picks it when the truck is this close
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings;
     bool m_bDebugDraw = false; // editor display of the trigger sphere
 };

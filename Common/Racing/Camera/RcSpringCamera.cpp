@@ -1,9 +1,6 @@
 #include "Common/Racing/Camera/RcSpringCamera.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
@@ -24,84 +21,53 @@ float ToRadians(float fDegrees)
 
 using FieldLocator = float& (*)(RcSpringCamera&);
 
-constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
-
 } // namespace
 
 // One property with its setting: an angle is shown, set and published in degrees and kept in radians.
 struct RcSpringCamera::Tunable
 {
     const char* szProperty;
-    RcSettingSpec oSetting;
+    const char* szKey;
+    float fStep;
+    float fMin;
+    float fMax;
     bool bAngle;
     FieldLocator pLocate;
 };
 
 // In the order of the properties and of the settings' declaration.
 const RcSpringCamera::Tunable RcSpringCamera::s_aTunables[] = {
-    {"Pitch Target Value",
-     {"%s.Pitch.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
-     true,
+    {"Pitch Target Value", "%s.Pitch.TargetValue", 0.1f, -90.0f, 90.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fRestValue; }},
-    {"Pitch Elasticity",
-     {"%s.Pitch.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
-     false,
+    {"Pitch Elasticity", "%s.Pitch.Elasticity", 0.1f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fElasticity; }},
-    {"Pitch Sponginess",
-     {"%s.Pitch.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
-     false,
+    {"Pitch Sponginess", "%s.Pitch.Sponginess", 0.1f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fSponginess; }},
-    {"Pitch MaxExtent",
-     {"%s.Pitch.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
-     true,
+    {"Pitch MaxExtent", "%s.Pitch.MaxExtent", 0.1f, 0.0f, 1000.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_oPitchSpring.m_fMaxExtent; }},
-    {"Yaw Target Value",
-     {"%s.Yaw.TargetValue", FLOAT, 0.1f, -90.0f, 90.0f},
-     true,
+    {"Yaw Target Value", "%s.Yaw.TargetValue", 0.1f, -90.0f, 90.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fRestValue; }},
-    {"Yaw Elasticity",
-     {"%s.Yaw.Elasticity", FLOAT, 0.1f, 0.0f, 1000.0f},
-     false,
+    {"Yaw Elasticity", "%s.Yaw.Elasticity", 0.1f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fElasticity; }},
-    {"Yaw Sponginess",
-     {"%s.Yaw.Sponginess", FLOAT, 0.1f, 0.0f, 1000.0f},
-     false,
+    {"Yaw Sponginess", "%s.Yaw.Sponginess", 0.1f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fSponginess; }},
-    {"Yaw MaxExtent",
-     {"%s.Yaw.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
-     true,
+    {"Yaw MaxExtent", "%s.Yaw.MaxExtent", 0.1f, 0.0f, 1000.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_oYawSpring.m_fMaxExtent; }},
-    {"Distance Target Value",
-     {"%s.Distance.TargetValue", FLOAT, 0.1f, -900.0f, 900.0f},
-     false,
+    {"Distance Target Value", "%s.Distance.TargetValue", 0.1f, -900.0f, 900.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fRestValue; }},
-    {"Distance Elasticity",
-     {"%s.Distance.Elasticity", FLOAT, 10.0f, 0.0f, 1000.0f},
-     false,
+    {"Distance Elasticity", "%s.Distance.Elasticity", 10.0f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fElasticity; }},
-    {"Distance Sponginess",
-     {"%s.Distance.Sponginess", FLOAT, 5.0f, 0.0f, 1000.0f},
-     false,
+    {"Distance Sponginess", "%s.Distance.Sponginess", 5.0f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fSponginess; }},
-    {"Distance MaxExtent",
-     {"%s.Distance.MaxExtent", FLOAT, 0.1f, 0.0f, 1000.0f},
-     false,
+    {"Distance MaxExtent", "%s.Distance.MaxExtent", 0.1f, 0.0f, 1000.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_oDistanceSpring.m_fMaxExtent; }},
-    {"Focale normale",
-     {"%s.Focale.normal", FLOAT, 0.1f, 10.0f, 180.0f},
-     true,
+    {"Focale normale", "%s.Focale.normal", 0.1f, 10.0f, 180.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_fFocalNormal; }},
-    {"Focale boosted",
-     {"%s.Focale.boosted", FLOAT, 0.1f, 10.0f, 180.0f},
-     true,
+    {"Focale boosted", "%s.Focale.boosted", 0.1f, 10.0f, 180.0f, true,
      [](RcSpringCamera& o) -> float& { return o.m_fFocalBoosted; }},
-    {"Focale change delay",
-     {"%s.Focale.changeDelay", FLOAT, 0.01f, 0.0f, 10.0f},
-     false,
+    {"Focale change delay", "%s.Focale.changeDelay", 0.01f, 0.0f, 10.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_fChangeDelay; }},
-    {"Focale restore delay",
-     {"%s.Focale.restoreDelay", FLOAT, 0.01f, 0.0f, 10.0f},
-     false,
+    {"Focale restore delay", "%s.Focale.restoreDelay", 0.01f, 0.0f, 10.0f, false,
      [](RcSpringCamera& o) -> float& { return o.m_fRestoreDelay; }},
 };
 
@@ -112,7 +78,7 @@ RcSpringCamera::RcSpringCamera(GameServices::Actor& oOwner, const GameServices::
 
 RcSpringCamera::~RcSpringCamera()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
@@ -129,7 +95,7 @@ void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
         {
             auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
             pTunable->pLocate(oCamera) = pTunable->bAngle ? ToRadians(fValue) : fValue;
-            MirrorTunable(oCamera, pTunable->oSetting.szKey, fValue);
+            MirrorTunable(oCamera, pTunable->szKey, fValue);
         };
         pMap->Add(new Core::GenericMember<float>(pTunable->szProperty, oGetter, oSetter));
     }
@@ -138,46 +104,36 @@ void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
 int RcSpringCamera::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
-    const std::string sGroup = GetSettingsOwner();
+    std::vector<RcSettingBinding::Setting> vSettings;
     for (const Tunable& oTunable : s_aTunables)
     {
-        const float fValue = oTunable.pLocate(*this);
-        RcSettingBlock::Declare(sGroup, oTunable.oSetting, oTunable.bAngle ? ToDegrees(fValue) : fValue);
+        float* pField = &oTunable.pLocate(*this);
+        const RcSettingBinding::Field pBound =
+            oTunable.bAngle
+                ? RcSettingBinding::Field(RcSettingBinding::Converted{pField, ToDegrees, ToRadians})
+                : RcSettingBinding::Field(pField);
+        vSettings.push_back({oTunable.szKey, oTunable.fStep, oTunable.fMin, oTunable.fMax, pBound});
     }
-    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    m_xSettings.Declare(GetSettingsOwner(), vSettings);
     return 0;
 }
 
 int RcSpringCamera::Start(Game::GameContext&)
 {
-    const std::string sGroup = GetSettingsOwner();
-    for (const Tunable& oTunable : s_aTunables)
-    {
-        RcSettingBlock::Listen(sGroup, oTunable.oSetting, this);
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcSpringCamera::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
 void RcSpringCamera::OnSettingChanged(std::uint32_t uId)
 {
-    RcSettingBlock::NotifyEditor(uId, GetOwner());
-    if (!m_bSettingsDeclared)
-    {
-        return;
-    }
-    const std::string sGroup = GetSettingsOwner();
-    for (const Tunable& oTunable : s_aTunables)
-    {
-        const float fValue = RcSettingBlock::GetFloat(sGroup, oTunable.oSetting);
-        oTunable.pLocate(*this) = oTunable.bAngle ? ToRadians(fValue) : fValue;
-    }
+    m_xSettings.Reload(uId, GetOwner());
 }
 
 std::string RcSpringCamera::GetSettingsOwner() const

@@ -5,6 +5,7 @@
 // has no frame slot.
 
 #include "Common/Racing/Camera/CameraSpring.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 
@@ -40,7 +41,7 @@ public:
     float GetRestoreDelay() const { return m_fRestoreDelay; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<parent actor>.SpringCam.<actor>".
     std::string GetSettingsOwner() const;
 
@@ -55,5 +56,5 @@ private:
     float m_fFocalNormal = 0.0f;    // field of view otherwise, radians
     float m_fChangeDelay = 0.0f;    // degrees per second toward the boosted field of view, as entered
     float m_fRestoreDelay = 0.0f;   // degrees per second back to the normal one, as entered
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings;   // the angles tuned in degrees
 };

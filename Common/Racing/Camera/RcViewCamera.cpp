@@ -2,8 +2,6 @@
 
 #include "Common/Racing/Camera/RcViewCameraMode.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -13,17 +11,25 @@ using namespace Corvane;
 namespace
 {
 
-constexpr int FLOAT = RcSettingValue::E_SETTING_TYPE_FLOAT;
 constexpr float UNBOUNDED = RcSettingValue::s_fNoMaximum;
 
-// In declaration order: the offset's components, the distance, the yaw and the pitch.
-const RcSettingSpec s_aSettings[] = {
-    {"%s.Offset.x", FLOAT, 0.1f, 0.0f, UNBOUNDED}, {"%s.Offset.y", FLOAT, 0.1f, 0.0f, UNBOUNDED},
-    {"%s.Offset.z", FLOAT, 0.1f, 0.0f, UNBOUNDED}, {"%s.Distance", FLOAT, 0.1f, 1.0f, 100.0f},
-    {"%s.Yaw", FLOAT, 0.1f, -180.0f, 180.0f},      {"%s.Pitch", FLOAT, 0.1f, -180.0f, 180.0f},
+enum ViewSetting
+{
+    E_SETTING_OFFSET,
+    E_SETTING_DISTANCE,
+    E_SETTING_YAW,
+    E_SETTING_PITCH
 };
 
 } // namespace
+
+// In declaration order: the offset's components, the distance, the yaw and the pitch.
+const RcSettingRow<RcViewCamera> RcViewCamera::s_aSettings[4] = {
+    {nullptr, "%s.Offset", 0.1f, 0.0f, UNBOUNDED, &RcViewCamera::m_vOffset},
+    {nullptr, "%s.Distance", 0.1f, 1.0f, 100.0f, &RcViewCamera::m_fDistance},
+    {nullptr, "%s.Yaw", 0.1f, -180.0f, 180.0f, &RcViewCamera::m_fYaw},
+    {nullptr, "%s.Pitch", 0.1f, -180.0f, 180.0f, &RcViewCamera::m_fPitch},
+};
 
 RcViewCamera::RcViewCamera(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -32,7 +38,7 @@ RcViewCamera::RcViewCamera(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcViewCamera::~RcViewCamera()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcViewCamera::AddMembers(Core::MemberMap* pMap)
@@ -47,66 +53,54 @@ void RcViewCamera::AddMembers(Core::MemberMap* pMap)
 int RcViewCamera::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
-    const float aDefaults[] = {m_vOffset.x, m_vOffset.y, m_vOffset.z, m_fDistance, m_fYaw, m_fPitch};
-    RcSettingBlock::Declare(GetSettingsOwner(), s_aSettings, aDefaults);
-    m_bSettingsDeclared = g_pRcSettingMgr != nullptr;
+    m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     return 0;
 }
 
 int RcViewCamera::Start(Game::GameContext&)
 {
-    RcSettingBlock::Listen(GetSettingsOwner(), s_aSettings, this);
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcViewCamera::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
 void RcViewCamera::OnSettingChanged(std::uint32_t uId)
 {
-    RcSettingBlock::NotifyEditor(uId, GetOwner());
-    if (m_bSettingsDeclared)
-    {
-        const std::string sGroup = GetSettingsOwner();
-        float* const apFields[] = {&m_vOffset.x, &m_vOffset.y, &m_vOffset.z,
-                                   &m_fDistance, &m_fYaw,      &m_fPitch};
-        for (std::size_t i = 0; i < std::size(s_aSettings); ++i)
-        {
-            *apFields[i] = RcSettingBlock::GetFloat(sGroup, s_aSettings[i]);
-        }
-    }
+    m_xSettings.Reload(uId, GetOwner());
     PushToLinkedMode();
 }
 
 void RcViewCamera::SetOffset(const Math::Vector3& vOffset)
 {
     m_vOffset = vOffset;
-    MirrorTunable(*this, "%s.Offset", vOffset);
+    MirrorTunable(*this, s_aSettings[E_SETTING_OFFSET].szKey, vOffset);
     PushToLinkedMode();
 }
 
 void RcViewCamera::SetDistance(const float& fDistance)
 {
     m_fDistance = fDistance;
-    MirrorTunable(*this, "%s.Distance", fDistance);
+    MirrorTunable(*this, s_aSettings[E_SETTING_DISTANCE].szKey, fDistance);
     PushToLinkedMode();
 }
 
 void RcViewCamera::SetYaw(const float& fYaw)
 {
     m_fYaw = fYaw;
-    MirrorTunable(*this, "%s.Yaw", fYaw);
+    MirrorTunable(*this, s_aSettings[E_SETTING_YAW].szKey, fYaw);
     PushToLinkedMode();
 }
 
 void RcViewCamera::SetPitch(const float& fPitch)
 {
     m_fPitch = fPitch;
-    MirrorTunable(*this, "%s.Pitch", fPitch);
+    MirrorTunable(*this, s_aSettings[E_SETTING_PITCH].szKey, fPitch);
     PushToLinkedMode();
 }
 

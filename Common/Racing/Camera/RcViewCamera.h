@@ -4,6 +4,7 @@
 // changes of its properties and settings. On a child actor of the manager's actor, owned by it; no frame
 // slot of its own.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
@@ -46,17 +47,19 @@ public:
     void LinkMode(RcViewCameraMode* pMode) { m_pLinkedMode = pMode; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<parent actor>.OtherCam.<actor>".
     std::string GetSettingsOwner() const;
 
 private:
+    static const RcSettingRow<RcViewCamera> s_aSettings[4];
+
     void PushToLinkedMode() const;
 
     Corvane::Math::Vector3 m_vOffset; // anchor point in the truck's frame (forward is -Y, up is Z)
     float m_fDistance = 0.0f;         // metres from the anchor to the eye
     float m_fYaw = 0.0f;              // radians around the truck's up axis; 0 ahead of the truck, pi behind
     float m_fPitch = 0.0f;            // radians from the truck's up axis; pi/2 level with the anchor
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings;
     RcViewCameraMode* m_pLinkedMode = nullptr; // player 0's mode built from this camera; not owned
 };

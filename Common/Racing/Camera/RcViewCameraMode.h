@@ -4,6 +4,7 @@
 // frame. Built by the camera-mode manager from an RcViewCamera, owned by the manager.
 
 #include "Common/Racing/Camera/RcCameraMode.h"
+#include "Corvane/Math/Angles.h"
 
 // A point around an anchor, in the truck's frame (forward -Y, up Z): at fDistance metres, turned by fYaw
 // radians around the up axis (0 ahead of the truck, pi behind it) and fPitch radians from the up axis
@@ -34,7 +35,8 @@ public:
     void SetOffset(const Corvane::Math::Vector3& vOffset) { m_vOffset = vOffset; }
 
 private:
-    SphericalPoint m_oLook{8.0f, 0.0f, 0.785398163f};       // where the camera looks, around the anchor
-    SphericalPoint m_oEye{2.0f, 3.14159274f, 0.785398163f}; // where the eye sits, around the anchor
+    SphericalPoint m_oLook{8.0f, 0.0f, 0.785398163f}; // where the camera looks, around the anchor
+    SphericalPoint m_oEye{2.0f, Corvane::Math::PI,
+                          0.25f * Corvane::Math::PI}; // where the eye sits, around the anchor
     Corvane::Math::Vector3 m_vOffset;
 };

@@ -35,13 +35,13 @@ bool IsControl(const RcVehicle& oVehicle, int iControl)
 float DriftBrakeQuantity(const RcVehicle& oVehicle)
 {
     const auto* pSettings = oVehicle.GetOwner().GetComponent<RcVehiclePhysicSettings>();
-    return pSettings ? pSettings->GetDriftBrakeQuantity() : 0.0f;
+    return pSettings ? pSettings->m_fDriftBrakeQuantity : 0.0f;
 }
 
 float BrakeHandbrakeDriftRatio(const RcVehicle& oVehicle)
 {
     const auto* pSettings = oVehicle.GetOwner().GetComponent<RcVehiclePhysicSettings>();
-    return pSettings ? pSettings->GetBrakeHandbrakeDriftRatio() : 0.0f;
+    return pSettings ? pSettings->m_fBrakeHandbrakeDriftRatio : 0.0f;
 }
 
 } // namespace

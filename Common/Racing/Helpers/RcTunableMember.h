@@ -1,18 +1,21 @@
 #pragma once
 // How tunable components mirror their properties into the settings tree: MirrorTunable, which every
 // tunable setter calls after storing its value (those written by hand and those made here), and the
-// getter/setter properties whose setters only store the value and mirror it. The component class C
+// getter/setter properties whose setters only store the value and mirror it, made from the rows of the
+// component's settings table (RcSettingRow), so that a setting's key is written once. The component class C
 // provides AreSettingsDeclared() (false until its behaviour declares its settings) and GetSettingsOwner()
 // (what replaces "%s" in its keys: the owner actor's name, or the group name formed from it).
 
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -61,13 +64,56 @@ Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName
         oName, [pField](C& oComponent) -> T& { return oComponent.*pField; }, std::move(sKey));
 }
 
-// The property of every row of a settings table, in the table's order.
+// The key of the table's row over the field; empty, and reported, when no row has it.
+template <class C, class T, std::size_t N>
+std::string FindTunableKey(T C::*pField, const RcSettingRow<C> (&aTable)[N])
+{
+    std::string sKey;
+    for (const RcSettingRow<C>& oRow : aTable)
+    {
+        const T C::*const* ppMember = std::get_if<T C::*>(&oRow.pField);
+        if (ppMember && *ppMember == pField)
+        {
+            sKey = oRow.szKey;
+            break;
+        }
+    }
+    // A tunable property without a row would mirror into no setting.
+    CV_TEST(!sKey.empty());
+    return sKey;
+}
+
+// The property over a data member whose setting is a row of the component's settings table: the table
+// gives its key, the component lists it among its properties.
+template <class C, class T, std::size_t N>
+Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName, T C::*pField,
+                                                   const RcSettingRow<C> (&aTable)[N])
+{
+    return MakeTunableMember(oName, pField, FindTunableKey(pField, aTable));
+}
+
+// The property of every row of a settings table that names one, in the table's order.
 template <class C, std::size_t N>
 void AddTunableMembers(Corvane::Core::MemberMap* pMap, const RcSettingRow<C> (&aTable)[N])
 {
     for (const RcSettingRow<C>& oRow : aTable)
     {
-        std::visit([&](auto pMember) { pMap->Add(MakeTunableMember(oRow.szProperty, pMember, oRow.szKey)); },
-                   oRow.pField);
+        if (!oRow.szProperty)
+        {
+            continue;
+        }
+        std::visit(
+            [&](auto pMember)
+            {
+                if constexpr (std::is_same_v<decltype(pMember), typename RcSettingRow<C>::Locate>)
+                {
+                    pMap->Add(MakeTunableMember<C, float>(oRow.szProperty, pMember, oRow.szKey));
+                }
+                else
+                {
+                    pMap->Add(MakeTunableMember(oRow.szProperty, pMember, oRow.szKey));
+                }
+            },
+            oRow.pField);
     }
 }

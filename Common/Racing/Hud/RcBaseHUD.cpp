@@ -12,8 +12,5 @@ RcBaseHUD::RcBaseHUD(GameServices::Actor& oOwner, const GameServices::CreationDe
 
 RcBaseHUD::~RcBaseHUD()
 {
-    if (g_pCurrentHUD == this)
-    {
-        g_pCurrentHUD = nullptr;
-    }
+    g_pCurrentHUD = nullptr;
 }

@@ -1,62 +1,86 @@
 #pragma once
-// The in-race HUD of a race level, for one or two local players. Owned by the race level's HUD
-// actor; runs in no frame slot; its editor properties are its ancestors'. Reached as the current HUD. The
-// second local player's prompt labels (two prompts, each a label and its shadow twin) belong to that player
-// for the button glyphs; the panels, prompts and labels belong to the HUD's Flash screens, the HUD only
-// points at them.
+// The in-race HUD of a race level, for one or two local players: one actor of the level carries it beside
+// the race rules (RcRace) and a sound bank. It builds a panel per possible local player from the HUD's Flash
+// files once the level's objects exist (PostObjectInit), binds them to their racers when the level starts,
+// shows and drives the local players' panels every frame (Manage slot) and resets them at every race
+// set-up. Owned by its actor; it owns its panels. While it exists it is the current HUD, reached through
+// GetCurrent by the game's engine class and its screens.
 
+#include "Common/Racing/Hud/HudPlayerPanel.h"
 #include "Common/Racing/Hud/RcBaseHUD.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 
 #include <array>
+#include <cstdint>
 
-#include <string>
+class RcRace;
 
-namespace Corvane::Graphics
+namespace Corvane::Audio
 {
-class FlashRenderer;
-class HudNode;
-class HudTextLabel;
-} // namespace Corvane::Graphics
+class AudioDriver;
+}
 
 class RcHUD : public RcBaseHUD
 {
     CV_COMPONENT_RECORD(RcHUD, RcBaseHUD);
 
 public:
-    static constexpr int s_iSecondPlayerPromptLabels = 4;
-    static constexpr int s_iLocalPlayers = 2;
-    using PromptLabels = std::array<Corvane::Graphics::HudTextLabel*, s_iSecondPlayerPromptLabels>;
-
-    // A local player's panel and the Cancel prompt on it, with the prompt's label and its shadow twin; the
-    // screens opened from the pause menu borrow the prompt while they are shown.
-    struct PlayerPanel
-    {
-        Corvane::Graphics::HudNode* m_pRoot = nullptr;
-        Corvane::Graphics::FlashRenderer* m_pCancelPrompt = nullptr;
-        Corvane::Graphics::HudTextLabel* m_pCancelLabel = nullptr;
-        Corvane::Graphics::HudTextLabel* m_pCancelShadow = nullptr;
-    };
+    static constexpr int s_iPanelCount = 2;
+    static constexpr std::uint32_t s_uNoSound = 0xFFFFFFFFu;
 
     RcHUD(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    // Takes the panels' nodes out of the HUD tree, panel 0 first.
+    ~RcHUD() override;
 
-    // The current HUD when it is a racing HUD; null otherwise.
+    // Asks for the Manage slot; with an RcRace on its actor: the audio driver, the five sounds of the
+    // actor's sound bank, and both panels built under the HUD item lists of players 0 and 1 (a panel that
+    // fails to build stays as far as it came, which its Create reports). Without an RcRace nothing is built
+    // and the HUD stays inactive. 0.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    // Outside the editor, with a race: the race's start gate (the first gate of its race path's
+    // "CheckPoints", else the first "StartLine" gate of this race in the level's actor order), then each
+    // local player's panel bound to the racer of that player (in a network session, the local network
+    // slot's). 0.
+    int Start(Corvane::Game::GameContext& oContext) override;
+    // With a race: in the tutorial race mode the tutorial labels; then each panel below the local player
+    // count is shown and updated while "Draw Hud" (g_bDrawHud) is on, and every other panel's root hidden. 0.
+    int Manage(Corvane::Game::GameContext& oContext) override;
+    // Each local player's panel back to a new race.
+    void Reset() override;
+
+    // The current HUD when it is an in-race HUD; null otherwise.
     static RcHUD* GetCurrent();
-    // For the current HUD, when it is a racing HUD: marks its players' prompt labels for a new layout, so
-    // that their glyphs follow the device in use.
+    // Every frame, from the game's engine class: while the current race is in a state, the Validate and
+    // secondary prompt labels of each local player's panel are laid out again, so that their glyphs follow
+    // the input device.
     static void UpdateTutorialTips();
 
-    // Label, shadow, label, shadow of the second player's two prompts; null until bound.
-    const PromptLabels& GetSecondPlayerPromptLabels() const { return m_aSecondPlayerPromptLabels; }
-    // An index outside 0..3 is ignored.
-    void SetSecondPlayerPromptLabel(int iIndex, Corvane::Graphics::HudTextLabel* pLabel);
+    // The panel of local player 0 or 1; null for another index.
+    HudPlayerPanel* GetPanel(int iPlayer);
 
-    // The panel of local player 0 or 1, null for any other player; all null until the panel is bound.
-    const PlayerPanel* GetPlayerPanel(int iPlayer) const;
-    void SetPlayerPanel(int iPlayer, const PlayerPanel& oPanel);
-    // The same text on the player's Cancel prompt label and its shadow; nothing for a player without them.
-    void SetCancelPromptText(int iPlayer, const std::u16string& sText);
+    RcRace* m_pRace = nullptr;                                // the race rules of the HUD's actor
+    Corvane::GameServices::Component* m_pStartGate = nullptr; // the race's start and finish gate
+    std::array<HudPlayerPanel, s_iPanelCount> m_axPanels;     // by local player
+    // The tutorial race's two labels; null outside the tutorial race mode.
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudTextLabel> m_pTutorialTipLabel;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudTextLabel> m_pTutorialButtonsLabel;
+    int m_iTutorialStep = -1; // the tutorial step last shown; -1 for none
+    int m_iTutorialSubStep = -1;
+    std::uint32_t m_uRewardSound = s_uNoSound; // the bank's sounds (the driver's event ids)
+    std::uint32_t m_uMedalSound = s_uNoSound;
+    std::uint32_t m_uGameOverSound = s_uNoSound;
+    std::uint32_t m_uTimeInfoSound = s_uNoSound;
+    std::uint32_t m_uWhooshSound = s_uNoSound;
+    Corvane::Audio::AudioDriver* m_pAudioDriver = nullptr; // null: the panels play no sound
 
 private:
-    PromptLabels m_aSecondPlayerPromptLabels{};
-    std::array<PlayerPanel, s_iLocalPlayers> m_aPlayerPanels{};
+    void LoadSounds();
+    void CreateTutorialLabels();
+    void FindStartGate();
+    // The tutorial labels follow racer 0's laps and checkpoints while the race runs; hidden otherwise.
+    void UpdateTutorialLabels(const Corvane::Game::GameContext& oContext);
 };
+
+// The developer toggle "Draw Hud": while false no panel is shown or updated. On by default.
+extern bool g_bDrawHud;

@@ -4,11 +4,20 @@
 
 OnlineServices* g_pOnlineServices = nullptr;
 
+OnlineServices::OnlineServices()
+{
+    g_pOnlineServices = this;
+}
+
 // A worker still running would wait forever on a condition that is about to go: it is stopped first.
 OnlineServices::~OnlineServices()
 {
     Stop();
     m_oStatusMutex.Close();
+    if (g_pOnlineServices == this)
+    {
+        g_pOnlineServices = nullptr;
+    }
 }
 
 int OnlineServices::Start(int iBoardCount)

@@ -26,10 +26,12 @@ class OnlineServices
 public:
     static constexpr const char* s_szThreadName = "OnlineSerivcesThread";
 
-    OnlineServices() = default;
+    // The new object is g_pOnlineServices.
+    OnlineServices();
     OnlineServices(const OnlineServices&) = delete;
     OnlineServices& operator=(const OnlineServices&) = delete;
-    // Stops a worker still running, then closes the status lock.
+    // Stops a worker still running, then closes the status lock and clears g_pOnlineServices when it names
+    // this object.
     virtual ~OnlineServices();
 
     // Makes the two locks and the condition and starts the worker; 0. A running worker is kept.

@@ -16,13 +16,24 @@ namespace
 {
 
 constexpr std::size_t POINT_RESERVE = 1024;
-constexpr const char* RECORDING_KEY = "%s.Recording";
-constexpr const char* SAMPLING_KEY = "%s.Sampling";
 constexpr float SAMPLING_STEP = 0.05f;
 constexpr float SAMPLING_MIN = 0.001f;
 constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
+enum PathRecorderSetting
+{
+    E_SETTING_RECORDING,
+    E_SETTING_SAMPLING
+};
+
 } // namespace
+
+// In declaration order: the switch, which the recorder reads itself (switching it off hands the points on),
+// then the period.
+const RcSettingRow<RcPathRecorder> RcPathRecorder::s_aSettings[2] = {
+    {nullptr, "%s.Recording", 1.0f, 0.0f, 1.0f, &RcPathRecorder::m_bRecording, false},
+    {nullptr, "%s.Sampling", SAMPLING_STEP, SAMPLING_MIN, NO_LIMIT, &RcPathRecorder::m_fSampling},
+};
 
 RcPathRecorder::RcPathRecorder(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc)
@@ -32,23 +43,20 @@ RcPathRecorder::RcPathRecorder(GameServices::Actor& oOwner, const GameServices::
 
 RcPathRecorder::~RcPathRecorder()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcPathRecorder::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(Core::MakeGenericMember<bool>("Record on", &RcPathRecorder::IsRecording,
                                             &RcPathRecorder::SetRecording));
-    pMap->Add(MakeTunableMember("Sampling (sec)", &RcPathRecorder::m_fSampling, SAMPLING_KEY));
+    pMap->Add(MakeTunableMember("Sampling (sec)", &RcPathRecorder::m_fSampling, s_aSettings));
 }
 
 void RcPathRecorder::SetRecording(const bool& bRecording)
 {
     m_bRecording = bRecording;
-    MirrorTunable(*this, RECORDING_KEY, bRecording);
+    MirrorTunable(*this, s_aSettings[E_SETTING_RECORDING].szKey, bRecording);
 }
 
 std::string RcPathRecorder::GetSettingsOwner() const
@@ -56,38 +64,20 @@ std::string RcPathRecorder::GetSettingsOwner() const
     return RcSettingMirror::FormatKey("%s.RcPathRecorder", GetOwner().GetName().GetString());
 }
 
-std::string RcPathRecorder::SettingName(const char* szKey) const
-{
-    return RcSettingMirror::FormatKey(szKey, GetSettingsOwner());
-}
-
 int RcPathRecorder::PostObjectInit(Game::GameContext& oContext)
 {
     GameServices::Component::PostObjectInit(oContext);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
-    if (g_pRcSettingMgr && !GetOwner().IsExcludedFromSettings())
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     return 0;
 }
 
-void RcPathRecorder::DeclareSettings()
-{
-    g_pRcSettingMgr->DeclareSetting(SettingName(RECORDING_KEY), RcSettingValue::E_SETTING_TYPE_INT,
-                                    m_bRecording ? 1.0f : 0.0f, 1.0f, 0.0f, 1.0f);
-    g_pRcSettingMgr->DeclareSetting(SettingName(SAMPLING_KEY), RcSettingValue::E_SETTING_TYPE_FLOAT,
-                                    m_fSampling, SAMPLING_STEP, SAMPLING_MIN, NO_LIMIT);
-    m_bSettingsDeclared = true;
-}
-
 int RcPathRecorder::Start(Game::GameContext& /*oContext*/)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->AddListener(SettingName(RECORDING_KEY), this);
-        g_pRcSettingMgr->AddListener(SettingName(SAMPLING_KEY), this);
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
@@ -96,12 +86,12 @@ int RcPathRecorder::Start(Game::GameContext& /*oContext*/)
 // property values stay.
 void RcPathRecorder::OnSettingChanged(std::uint32_t /*uId*/)
 {
-    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
+    if (!m_xSettings.IsDeclared() || !g_pRcSettingMgr)
     {
         return;
     }
-    const bool bOn = g_pRcSettingMgr->GetInt(SettingName(RECORDING_KEY)) == 1;
-    m_fSampling = g_pRcSettingMgr->GetFloat(SettingName(SAMPLING_KEY));
+    m_xSettings.Read();
+    const bool bOn = m_xSettings.GetInt(E_SETTING_RECORDING) == 1;
     if (bOn)
     {
         m_bRecording = true;
@@ -135,9 +125,6 @@ int RcPathRecorder::Manage(Game::GameContext& oContext)
 
 int RcPathRecorder::Stop(Game::GameContext& /*oContext*/)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     return 0;
 }

@@ -3,6 +3,7 @@
 // driven line becomes a path: switched off through its setting, the points go to the recorded-path
 // store. On a vehicle actor, owned by it; runs in Manage outside the editor.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
@@ -39,17 +40,16 @@ public:
     void ClearPoints() { m_aPoints.clear(); }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.RcPathRecorder".
     std::string GetSettingsOwner() const;
 
 private:
-    void DeclareSettings();
-    std::string SettingName(const char* szKey) const;
+    static const RcSettingRow<RcPathRecorder> s_aSettings[2];
 
     std::vector<Corvane::Math::Vector3> m_aPoints;
     float m_fSampleClock = 0.0f; // s gathered since the last point
     bool m_bRecording = false;
     float m_fSampling = 0.2f; // seconds between recorded points
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings;
 };

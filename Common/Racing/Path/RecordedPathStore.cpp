@@ -71,20 +71,32 @@ void BuildPathActor(std::size_t uIndex, const GameServices::Actor& oAnchor,
 
 } // namespace
 
+RecordedPathStore::RecordedPathStore()
+{
+    g_pRecordedPathStore = this;
+}
+
+RecordedPathStore::~RecordedPathStore()
+{
+    if (g_pRecordedPathStore == this)
+    {
+        g_pRecordedPathStore = nullptr;
+    }
+}
+
 int RecordedPathStore::Create()
 {
     if (g_pRecordedPathStore != nullptr)
     {
         return CV_E_FAILED;
     }
-    g_pRecordedPathStore = new RecordedPathStore();
+    new RecordedPathStore(); // g_pRecordedPathStore holds it
     return 0;
 }
 
 void RecordedPathStore::Destroy()
 {
     delete g_pRecordedPathStore;
-    g_pRecordedPathStore = nullptr;
 }
 
 void RecordedPathStore::AddPath(const std::vector<Math::Vector3>& vPoints, std::uint32_t uRecorderUID)

@@ -18,6 +18,8 @@ class RecordedPathStore
 public:
     RecordedPathStore(const RecordedPathStore&) = delete;
     RecordedPathStore& operator=(const RecordedPathStore&) = delete;
+    // Clears g_pRecordedPathStore when it names this store.
+    ~RecordedPathStore();
 
     // CV_E_FAILED when the store exists; otherwise makes it and stores it in g_pRecordedPathStore: 0.
     static int Create();
@@ -40,7 +42,8 @@ private:
         std::vector<Corvane::Math::Vector3> vPoints;
     };
 
-    RecordedPathStore() = default;
+    // The new store is g_pRecordedPathStore.
+    RecordedPathStore();
 
     std::vector<Recording> m_vRecordings; // in the order they were added
 };

@@ -384,12 +384,17 @@ void RcMultiPath::UpdateRespawnPoint(RcVehicleRaceStats& oRacer, float fFraction
 
 float RcMultiPath::GetLapDistanceLeft(const SectionCursor& oCursor) const
 {
-    const RcMultiPathSection* pFirst = m_iSectionCount > 0 ? m_apSections[0] : nullptr;
-    if (pFirst && oCursor.m_pSection == pFirst && oCursor.m_iIndex == 0 && oCursor.m_fFraction < 0.0f)
+    if (IsBehindStartLine(oCursor))
     {
-        const float fFirstSegment =
-            pFirst->GetPointCount() > 0 ? pFirst->GetPath()->GetSegmentLength(0) : 0.0f;
+        const RcMultiPathSection& oFirst = *m_apSections[0];
+        const float fFirstSegment = oFirst.GetPointCount() > 0 ? oFirst.GetPath()->GetSegmentLength(0) : 0.0f;
         return -1.0f * oCursor.m_fFraction * fFirstSegment;
     }
     return oCursor.m_pSection ? oCursor.m_pSection->GetDistanceToLapEnd(oCursor) : 0.0f;
+}
+
+bool RcMultiPath::IsBehindStartLine(const SectionCursor& oCursor) const
+{
+    return m_iSectionCount > 0 && oCursor.m_pSection == m_apSections[0] && oCursor.m_iIndex == 0 &&
+           oCursor.m_fFraction < 0.0f;
 }

@@ -38,6 +38,9 @@ public:
     // From the cursor to the end of the current lap; behind the start line, the distance to the line; 0 for
     // a cursor without a section.
     float GetLapDistanceLeft(const SectionCursor& oCursor) const;
+    // The cursor lies before the first point of the first section, on the way of its first segment: the
+    // racer is behind the start line, at the end of its lap (or on the grid before its first passage).
+    bool IsBehindStartLine(const SectionCursor& oCursor) const;
 
     float GetLapLength() const { return m_fLapLength; }
     int GetSectionCount() const { return m_iSectionCount; }

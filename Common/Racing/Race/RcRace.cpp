@@ -31,6 +31,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace Corvane;
@@ -264,7 +265,7 @@ bool RcRace::PrepareRace()
     PlaceRacers();
     m_eState = E_RACE_STATE_INTRO;
     m_fStateTimer = m_fIntroValue;
-    m_iRaceClock = 0;
+    SetRaceClock(0);
     ResetComputerDrivers();
     if (g_pCurrentHUD)
     {
@@ -436,7 +437,8 @@ void RcRace::RunRacingFrame(float fFrameTime)
     {
         m_fStateTimer -= fFrameTime;
     }
-    m_iRaceClock += static_cast<int>(fFrameTime * 1000.0f);
+    m_dRaceTime += static_cast<double>(fFrameTime);
+    m_iRaceClock = static_cast<int>(std::lround(m_dRaceTime * 1000.0));
     if (m_pMultiPath)
     {
         float fLeader = -1.0f;
@@ -569,6 +571,25 @@ void RcRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
 
 void RcRace::UpdateRanking()
 {
+    RankRacers();
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
+    bool bChain = IsNetworkSession();
+    const std::uint32_t uMask = pNetwork ? pNetwork->GetOccupiedSlotMask() : 0u;
+    bool bAllDone = true;
+    for (int i = 0; i < m_iRankedCount; ++i)
+    {
+        bAllDone = IsRankedRacerDone(i, bChain, uMask) && bAllDone;
+    }
+    m_bLocalPlayersDone = bAllDone;
+    if (bAllDone)
+    {
+        FinishRace();
+    }
+}
+
+// The ranking is made from the racers in slot order every time, so that the same standings rank the same.
+void RcRace::RankRacers()
+{
     m_iRankedCount = 0;
     for (RcVehicleRaceStats* pRacer : m_apRacers)
     {
@@ -579,24 +600,14 @@ void RcRace::UpdateRanking()
     }
     std::qsort(m_apRanking.data(), static_cast<std::size_t>(m_iRankedCount), sizeof(RcVehicleRaceStats*),
                &CompareRacers);
-    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
-    bool bChain = IsNetworkSession();
-    const std::uint32_t uMask = pNetwork ? pNetwork->GetOccupiedSlotMask() : 0u;
-    bool bAllDone = true;
     for (int i = 0; i < m_iRankedCount; ++i)
     {
-        bAllDone = IsRankedRacerDone(i, bChain, uMask) && bAllDone;
         RcVehicleRaceStats& oRacer = *m_apRanking[static_cast<std::size_t>(i)];
         const auto Neighbour = [&](int iPosition)
         { return m_apRanking[static_cast<std::size_t>((iPosition + m_iRankedCount) % m_iRankedCount)]; };
         oRacer.m_iRank = i;
         oRacer.m_pVehicleAhead = Neighbour(i - 1)->GetVehicle();
         oRacer.m_pVehicleBehind = Neighbour(i + 1)->GetVehicle();
-    }
-    m_bLocalPlayersDone = bAllDone;
-    if (bAllDone)
-    {
-        FinishRace();
     }
 }
 
@@ -644,6 +655,9 @@ void RcRace::FinishRace()
     {
         return;
     }
+    // Ended from outside the ranking (the developer's "End Race" in the first racing frame), the race may
+    // not have ranked its racers yet: the estimates go in rank order, and the results are listed by it.
+    RankRacers();
     int iSlowestLap = 0;
     int iLatestFinish = 0;
     std::array<RcVehicleRaceStats*, s_iMaxRacers> apByRank{};
@@ -768,6 +782,12 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
 }
 
 // ---- queries
+
+void RcRace::SetRaceClock(int iClock)
+{
+    m_iRaceClock = iClock;
+    m_dRaceTime = static_cast<double>(iClock) / 1000.0;
+}
 
 RcVehicleRaceStats* RcRace::GetRacer(int iSlot) const
 {

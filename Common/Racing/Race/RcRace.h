@@ -128,9 +128,9 @@ public:
     bool IsPlayAlone() const { return m_bPlayAlone; }
     bool IsConfigIA() const { return m_bConfigIA; }
     bool IsNoReverse() const { return m_bNoReverse; }
-    // ms since the racers were released; 0 before.
+    // ms since the racers were released, rounded from the exact time; 0 before.
     int GetRaceClock() const { return m_iRaceClock; }
-    void SetRaceClock(int iClock) { m_iRaceClock = iClock; }
+    void SetRaceClock(int iClock);
 
     // The racer of a slot; null for an empty slot or one out of range.
     RcVehicleRaceStats* GetRacer(int iSlot) const;
@@ -167,6 +167,8 @@ private:
     void DrawControlTypes() const;
     // The racer at the last place of the race session's racer count, and the leader, when local players.
     void FindCatchUpDistances(float& fLeader, float& fLast) const;
+    // The racers sorted with CompareRacers into the ranking, each given its rank and its neighbours.
+    void RankRacers();
     // The ranking's Done rule and the local players' state for position i; false when racer i still races
     // and is a local player.
     bool IsRankedRacerDone(int iPosition, bool& bChain, std::uint32_t uMask);
@@ -181,6 +183,9 @@ private:
     bool m_bNoReverse = false;              // editor test run: read by the player controller
 
     int m_iRaceClock = 0;
+    // s since the racers were released, summed unrounded: a frame's time cut to whole milliseconds each
+    // frame (16 ms for a 60th of a second) would run the clock 4 % slow.
+    double m_dRaceTime = 0.0;
     std::array<RcVehicleRaceStats*, s_iMaxRacers> m_apRacers{};  // by racer slot
     std::array<RcVehicleRaceStats*, s_iMaxRacers> m_apRanking{}; // by position, the leader first
     int m_iRankedCount = 0;

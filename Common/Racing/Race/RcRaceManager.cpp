@@ -153,11 +153,6 @@ void HandToPlayer(RcVehicle& oVehicle)
     oVehicle.SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
 }
 
-bool IsHuman(const RcVehicle& oVehicle)
-{
-    return oVehicle.GetControl() == VehicleControl::E_CONTROL_HUMAN;
-}
-
 } // namespace
 
 int RcRaceManager::OnLevelLoaded(Corvane::Game::GameContext* pContext)
@@ -211,7 +206,7 @@ int RcRaceManager::SetUpEditorTestVehicle(const TextureHolder& pReflectionMap,
         return CV_OK;
     }
     RcVehicle& oVehicle = *m_lRaceVehicles.front();
-    if (IsHuman(oVehicle))
+    if (oVehicle.IsHuman())
     {
         HandToComputer(oVehicle);
     }
@@ -229,7 +224,7 @@ int RcRaceManager::SetUpVehicles(const TextureHolder& pReflectionMap, std::array
     {
         if (!bNetwork && k < m_uLocalPlayerCount)
         {
-            if (!IsHuman(*pVehicle))
+            if (!pVehicle->IsHuman())
             {
                 HandToPlayer(*pVehicle);
             }
@@ -238,7 +233,7 @@ int RcRaceManager::SetUpVehicles(const TextureHolder& pReflectionMap, std::array
                 apTargets[uTargets++] = pVehicle;
             }
         }
-        else if (!bNetwork && IsHuman(*pVehicle))
+        else if (!bNetwork && pVehicle->IsHuman())
         {
             HandToComputer(*pVehicle);
         }

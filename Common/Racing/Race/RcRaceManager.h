@@ -84,6 +84,23 @@ public:
     // The race vehicle of that racer slot; null for a slot past the table or without a vehicle.
     RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot) const;
 
+    // What the in-race HUD shows of the session, which the game's race manager keeps; a session of its own
+    // chooses nothing: no session, race mode 0, no best time, no race, no championship race.
+    // The session type: 0 none, 1 quick race, 2 championship, 3 network session.
+    virtual int GetSessionType() const { return 0; }
+    // 0 and 1 race, 2 time attack, 3 team racing, 4 elimination, 5 last truck running, 6 tutorial.
+    virtual int GetRaceMode() const { return 0; }
+    // A local player's stored best time on the chosen race and path (race 0, path 0 without a choice), ms;
+    // 0 for none.
+    virtual std::uint32_t GetPlayerBestTime(std::uint8_t /*uPlayer*/) const { return 0; }
+    // The chosen race as the screens name it: the text id of its name and the track (its path index); false,
+    // nothing written, while no race is chosen.
+    virtual bool GetSelectedRaceTexts(int& /*iNameText*/, std::uint32_t& /*uTrack*/) const { return false; }
+    // The type of the championship's current race (0 classic race, 1 time attack, 2 sprint, 3 elimination,
+    // 4 tutorial, 5 undefined); 5 outside a championship.
+    static constexpr int s_iNoChampionshipRace = 5;
+    virtual int GetChampionshipRaceType() const { return s_iNoChampionshipRace; }
+
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the
     // in-game menu closes and the cameras stop shaking; the vehicles and their set-ups stay. Without a race,

@@ -45,6 +45,11 @@ public:
     virtual void ActivateFences();
 
     const Corvane::GameServices::ComponentRefVector<RcFastPathComp>& GetAiPaths() const { return m_oAiPaths; }
+    // "CheckPoints": the race's gates, the start and finish line first.
+    const Corvane::GameServices::ComponentRefVector<RcPortalAction>& GetCheckPoints() const
+    {
+        return m_oCheckPoints;
+    }
     RcMultiPath* GetMultiPath() const;
     RcStartRace* GetStartRace() const;
 

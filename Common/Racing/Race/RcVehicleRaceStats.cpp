@@ -66,17 +66,60 @@ float SectionProgress(const SectionCursor& oCursor)
     return oCursor.m_pSection ? oCursor.m_pSection->GetProgress(oCursor) : -1e30f;
 }
 
+// Behind the start line, at the end of its lap or on the grid: the cursor has gone on past the path's last
+// point onto the way to the first.
+bool IsBehindStartLine(const SectionCursor& oCursor)
+{
+    const RcMultiPath* pMultiPath = oCursor.m_pSection->GetMultiPath();
+    return pMultiPath && pMultiPath->IsBehindStartLine(oCursor);
+}
+
+// Behind the start line with the line still to pass (every checkpoint of the lap passed, or none yet): the
+// lap's end is the line. A racer whose passage the line has just counted may still have its cursor there
+// for a frame: its lap has begun.
+bool IsAtLapEnd(const RcVehicleRaceStats& oRacer)
+{
+    return oRacer.m_iCurrentCheckpoint == oRacer.m_iStartCheckpoint && IsBehindStartLine(oRacer.m_oCursor);
+}
+
+float LapDistanceLeft(const SectionCursor& oCursor)
+{
+    const RcMultiPath* pMultiPath = oCursor.m_pSection->GetMultiPath();
+    return pMultiPath ? pMultiPath->GetLapDistanceLeft(oCursor)
+                      : oCursor.m_pSection->GetDistanceToLapEnd(oCursor);
+}
+
+int CompareLapDistanceLeft(const SectionCursor& oA, const SectionCursor& oB)
+{
+    const float fLeftA = LapDistanceLeft(oA);
+    const float fLeftB = LapDistanceLeft(oB);
+    return fLeftA < fLeftB ? -1 : (fLeftA > fLeftB ? 1 : 0);
+}
+
+// The order along the path of two racers on the same lap. A racer behind the start line at the end of its
+// lap is nearly done with it: on segment 0 of the first section its cursor would put it behind everyone on
+// its lap, so the lap's distance left orders it. So it does before the first passage, where the distance to
+// the section's last point would rank those past that point (between it and the line) in reverse, and
+// those beside each other on the grid by how far they stand from the path; that distance is left to tell
+// apart racers the distance left cannot.
 int CompareOnPath(const RcVehicleRaceStats& oA, const RcVehicleRaceStats& oB)
 {
     const SectionCursor& oCursorA = oA.m_oCursor;
     const SectionCursor& oCursorB = oB.m_oCursor;
+    const bool bBothOnPath = oCursorA.m_pSection && oCursorB.m_pSection;
+    if (bBothOnPath && (IsAtLapEnd(oA) || IsAtLapEnd(oB)))
+    {
+        return CompareLapDistanceLeft(oCursorA, oCursorB);
+    }
     if (oCursorA.m_pSection != oCursorB.m_pSection)
     {
         return TruncateToInt((SectionProgress(oCursorB) - SectionProgress(oCursorA)) * 100000.0f);
     }
     if (oA.m_iLaps == 0 && oCursorA.m_pSection)
     {
-        return TruncateToInt(DistanceToSectionEnd(oA) - DistanceToSectionEnd(oB));
+        const int iByDistanceLeft = CompareLapDistanceLeft(oCursorA, oCursorB);
+        return iByDistanceLeft != 0 ? iByDistanceLeft
+                                    : TruncateToInt(DistanceToSectionEnd(oA) - DistanceToSectionEnd(oB));
     }
     if (oCursorA.m_iIndex != oCursorB.m_iIndex)
     {
@@ -123,6 +166,7 @@ void RcVehicleRaceStats::Reset()
     m_iCurrentCheckpoint = m_iStartCheckpoint;
     m_uFlags = 0;
     m_bFinished = false;
+    m_iFirstEstimatedLap = -1;
     m_iGhostGap = 0;
     m_aiLapTimes.fill(0);
     for (auto& aiRow : m_aaiLapTable)
@@ -132,6 +176,7 @@ void RcVehicleRaceStats::Reset()
     m_aiCheckpointSplits.fill(0);
     m_iPreviousSegment = 0;
     m_iPathPasses = 1;
+    m_bBehindLine = true;
 }
 
 void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
@@ -142,9 +187,14 @@ void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)
         return;
     }
     const int iLapTime = iClock - m_iLapStart;
+    const bool bWasBehind = m_bBehindLine;
+    m_bBehindLine = bReverse;
     if (bReverse)
     {
-        --m_iLaps;
+        if (!bWasBehind)
+        {
+            --m_iLaps;
+        }
         m_iCurrentCheckpoint = m_iStartCheckpoint;
     }
     else if (m_iCurrentCheckpoint == m_iStartCheckpoint)
@@ -300,14 +350,25 @@ void RcVehicleRaceStats::Finish(bool bNotify)
 int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
 {
     const int iFallbackLap = (m_iRank + 10) * iSlowestLap / 10;
-    m_bFinished = true;
-    m_iRaceTime = 0;
     int iOwnSlowest = 0;
     for (int i = 0; i < std::min(m_iLapsCounted, s_iMaxLaps); ++i)
     {
         iOwnSlowest = std::max(iOwnSlowest, m_aiLapTimes[i]);
     }
     const int iCurrentLap = EstimateCurrentLap(iOwnSlowest > 0 ? iOwnSlowest : iFallbackLap);
+    iOwnSlowest = std::max(iOwnSlowest, iCurrentLap);
+    if (iOwnSlowest == 0)
+    {
+        iOwnSlowest = iFallbackLap;
+    }
+    // Every lap would take no time (the race ends before anybody has raced): no result is better than one.
+    if (iOwnSlowest == 0)
+    {
+        EndRace();
+        return iLatestFinish;
+    }
+    m_bFinished = true;
+    m_iRaceTime = 0;
     if (m_iLapTarget != 0)
     {
         m_iLastLapIndex = LapRow(m_iLastLapIndex + 1);
@@ -315,18 +376,21 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
     const int iRow = m_iLapTarget != 0 ? m_iLastLapIndex : 1;
     m_aiLapTimes[iRow] = iCurrentLap;
     m_aaiLapTable[iRow][0] = iCurrentLap;
-    iOwnSlowest = std::max(iOwnSlowest, iCurrentLap);
-    if (iOwnSlowest == 0)
-    {
-        iOwnSlowest = iFallbackLap;
-    }
+    m_iFirstEstimatedLap = iRow;
+    EstimateRemainingLaps(iOwnSlowest, iLatestFinish);
+    EndRace();
+    return m_iRaceTime;
+}
+
+void RcVehicleRaceStats::EstimateRemainingLaps(int iLap, int iLatestFinish)
+{
     const int iLaps = std::min(m_iLapTarget, s_iMaxLaps);
     for (int i = 0; i < iLaps; ++i)
     {
         if (m_aiLapTimes[i] == 0)
         {
-            m_aiLapTimes[i] = iOwnSlowest;
-            m_aaiLapTable[i][0] = iOwnSlowest;
+            m_aiLapTimes[i] = iLap;
+            m_aaiLapTable[i][0] = iLap;
             m_iLastLapIndex = LapRow(m_iLastLapIndex + 1);
         }
         m_iRaceTime += m_aiLapTimes[i];
@@ -338,28 +402,40 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
             m_iRaceTime += iGap;
         }
     }
+}
+
+void RcVehicleRaceStats::EndRace()
+{
     m_uFlags |= s_uFlagDone;
     Dispatch(E_VEHICLE_EVENT_RACE_FINISHED);
     if (m_pVehicle)
     {
         m_pVehicle->SetFinished(true);
     }
-    return m_iRaceTime;
 }
 
-// The lap's time so far scaled by the share of the section's path covered; a racer that has covered none
-// of it (or a path of no length) has no sound estimate and takes the fallback.
+RcVehicleRaceStats::Result RcVehicleRaceStats::GetResult() const
+{
+    if (!m_bFinished)
+    {
+        return E_RESULT_NONE;
+    }
+    return m_iFirstEstimatedLap >= 0 ? E_RESULT_ESTIMATED : E_RESULT_FINISHED;
+}
+
+// The lap's time so far scaled by the share of the lap covered; a racer that has covered none of it (or a
+// lap of no length) has no sound estimate and takes the fallback. The distance left runs to the end of the
+// lap, over the gap back to the line: the lap it is taken from is measured to the same end.
 int RcVehicleRaceStats::EstimateCurrentLap(int iFallback) const
 {
     const RcMultiPathSection* pSection = m_oCursor.m_pSection;
-    const FastPath* pPath = pSection ? pSection->GetPath() : nullptr;
-    if (!pPath)
+    const RcMultiPath* pMultiPath = pSection ? pSection->GetMultiPath() : nullptr;
+    if (!pSection || !pSection->GetPath() || !pMultiPath)
     {
         return iFallback;
     }
-    const RcMultiPath* pMultiPath = pSection->GetMultiPath();
-    const float fLeft = pMultiPath ? pMultiPath->GetLapDistanceLeft(m_oCursor) : 0.0f;
-    const float fLength = pPath->GetTotalLength();
+    const float fLeft = pMultiPath->GetLapDistanceLeft(m_oCursor);
+    const float fLength = pMultiPath->GetLapLength();
     const float fCovered = fLength - fLeft;
     if (!(fCovered > 0.0f))
     {

@@ -26,6 +26,15 @@ public:
     // m_uFlags: bits 0-3, network player slot i has reported the racer finished; then Done.
     static constexpr std::uint8_t s_uFlagDone = 0x10;
 
+    // What the racer's race time says: nothing yet (or nothing at all: its motor died, it was eliminated,
+    // or the race ended with nothing to estimate it from), its finish, or an estimate of it.
+    enum Result
+    {
+        E_RESULT_NONE = 0,
+        E_RESULT_FINISHED = 1,
+        E_RESULT_ESTIMATED = 2
+    };
+
     RcVehicleRaceStats(Corvane::GameServices::Actor& oOwner,
                        const Corvane::GameServices::CreationDesc& oDesc);
 
@@ -38,7 +47,9 @@ public:
 
     // For a new race; the lap target, start checkpoint, distance left, links and current lap time stay.
     void Reset();
-    // A start-line passage: counts or takes back a lap, times the lap, finishes at the lap target.
+    // A start-line passage: counts or takes back a lap, times the lap, finishes at the lap target. A lap is
+    // taken back once: a racer behind the line crosses it backwards again only after it was put on the line
+    // without a passage, by a respawn there.
     void OnStartLine(bool bReverse, int iClock);
     // An end-line passage in the gate's direction: finishes a racer that has counted no lap at a start line.
     void OnEndLine(int iClock);
@@ -48,10 +59,13 @@ public:
     // RaceFinished and the vehicle's end of race.
     void Finish(bool bNotify);
     // The result of a racer still on track when the race ends, finishing after the result before it
-    // (iLatestFinish); its new race time.
+    // (iLatestFinish); its new race time. Its lap times from the current lap on are estimates, left out of
+    // its best lap. With no time to go on (no lap of its own, none of the field's, nothing of the current
+    // lap) the racer is done without a result, and iLatestFinish is returned.
     int EstimateResult(int iSlowestLap, int iLatestFinish);
 
     bool IsDone() const { return (m_uFlags & s_uFlagDone) != 0; }
+    Result GetResult() const;
     RcVehicle* GetVehicle() const { return m_pVehicle; }
 
     int m_iRank = 0; // 0 is the leader
@@ -75,12 +89,16 @@ public:
     int m_iCurrentCheckpoint = 0; // the next to pass; the start checkpoint once the lap's are all passed
     std::uint8_t m_uFlags = 0;
     bool m_bFinished = false; // finished, or given an estimated result
-    SectionCursor m_oCursor;  // on the progress path
+    // Lap times from this index on are estimates (m_bFinished then holds an estimated result); -1: none.
+    int m_iFirstEstimatedLap = -1;
+    SectionCursor m_oCursor; // on the progress path
     RcVehicle* m_pVehicle = nullptr;
     RcVehicle* m_pVehicleAhead = nullptr;  // the leader's is the last
     RcVehicle* m_pVehicleBehind = nullptr; // the last's is the leader
     int m_iPreviousSegment = 0;            // the cursor's segment at the last frame
     int m_iPathPasses = 1;                 // counts the cursor's wraps past the path's end
+    // The racer's last start-line passage was a reverse one, or it has made none: it is behind the line.
+    bool m_bBehindLine = true;
 
 private:
     void Dispatch(int iEvent);
@@ -92,6 +110,11 @@ private:
     void UpdatePathPasses(int iSegment, int iPointCount);
     // The estimated time of the current lap; iFallback when no part of the lap is covered.
     int EstimateCurrentLap(int iFallback) const;
+    // Every lap to the lap target without a time takes iLap; the laps summed are the race time, held after
+    // iLatestFinish at the last lap.
+    void EstimateRemainingLaps(int iLap, int iLatestFinish);
+    // Done: RaceFinished and the vehicle's end of race.
+    void EndRace();
 };
 
 // The ranking order for std::qsort over RcVehicleRaceStats pointers: negative when *pA is ahead of *pB.

@@ -27,7 +27,10 @@ constexpr float REPEAT_INTERVAL = 0.05f; // seconds
 
 } // namespace
 
-RcSettingMgr::RcSettingMgr() = default;
+RcSettingMgr::RcSettingMgr()
+{
+    g_pRcSettingMgr = this;
+}
 
 RcSettingMgr::~RcSettingMgr()
 {

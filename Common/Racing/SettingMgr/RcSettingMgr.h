@@ -22,6 +22,7 @@ class RcSettingMgr
 public:
     static constexpr std::size_t FULL_NAME_LENGTH = 511; // longer full names are cut
 
+    // The new manager is g_pRcSettingMgr until it goes (or until Destroy).
     RcSettingMgr();
     RcSettingMgr(const RcSettingMgr&) = delete;
     RcSettingMgr& operator=(const RcSettingMgr&) = delete;

@@ -6,7 +6,6 @@
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcGearBox.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
@@ -15,7 +14,6 @@
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
-#include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Physics/ContactReport.h"
@@ -28,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 using namespace Corvane;
 using Audio::SoundCue;
@@ -63,6 +62,9 @@ const GainSetting s_aGainSettings[] = {
     {COLLISION2_GAIN_KEY, RcVehicleSnd::E_SLOT_COLLISION2, true},
 };
 
+// The surface gains' place among the settings: after the six gains.
+constexpr std::size_t SURFACE_GAIN_SETTING = std::size(s_aGainSettings);
+
 constexpr float GAIN_STEP = 0.01f;
 constexpr float MIN_PITCH_STEP = 0.05f;
 constexpr float MAX_PITCH_STEP = 1.0f;
@@ -88,11 +90,6 @@ constexpr float COLLISION1_SCALE = 0.08f; // volume factor per m/s
 constexpr std::uint32_t GROUND_FLAG = 0x20u;
 constexpr int COLLISION2_GROUPS = 0x20;
 constexpr int MOVING_GROUPS = 0x1FE; // groups 1 to 8
-
-bool IsHuman(const RcVehicle* pVehicle)
-{
-    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
 
 bool IsRaceCountingDown()
 {
@@ -124,10 +121,7 @@ RcVehicleSnd::RcVehicleSnd(GameServices::Actor& oOwner, const GameServices::Crea
 
 RcVehicleSnd::~RcVehicleSnd()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcVehicleSnd::AddMembers(Core::MemberMap* pMap)
@@ -171,9 +165,9 @@ int RcVehicleSnd::PostObjectInit(Game::GameContext& oContext)
     m_pVehicle = GetOwner().GetComponent<RcVehicle>();
     m_pGearBox = GetOwner().GetComponent<RcGearBox>();
     // Only a vehicle a player drives from the start is tuned; the others play their property values.
-    if (IsHuman(m_pVehicle) && g_pRcSettingMgr)
+    if (m_pVehicle && m_pVehicle->IsHuman())
     {
-        DeclareSettings();
+        m_xSettings.Declare(m_szSettingsGroup, Settings());
     }
     ResolveSlots();
     BuildSurfaceMasks();
@@ -187,9 +181,9 @@ int RcVehicleSnd::Start(Game::GameContext& oContext)
     {
         return 0;
     }
-    if (m_bHasSettings && IsHuman(m_pVehicle) && g_pRcSettingMgr)
+    if (m_pVehicle && m_pVehicle->IsHuman())
     {
-        ListenToSettings();
+        m_xSettings.Listen(*this);
     }
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
@@ -243,10 +237,7 @@ int RcVehicleSnd::Manage(Game::GameContext& oContext)
 
 int RcVehicleSnd::Stop(Game::GameContext& oContext)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     if (oContext.IsEditorMode() || !m_pDriver)
     {
         return 0;
@@ -287,29 +278,14 @@ int RcVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
 
 void RcVehicleSnd::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
+    RcSettingBinding::NotifyEditor(uId, GetOwner());
     // Settings that were never declared would read as 0 and silence the vehicle.
-    if (!m_bHasSettings || !IsHuman(m_pVehicle) || !g_pRcSettingMgr)
+    if (!m_xSettings.IsDeclared() || !(m_pVehicle && m_pVehicle->IsHuman()) || !g_pRcSettingMgr)
     {
         return;
     }
-    for (const GainSetting& oSetting : s_aGainSettings)
-    {
-        const std::string sName = RcSettingMirror::FormatKey(oSetting.szKey, m_szSettingsGroup);
-        const float fGain = g_pRcSettingMgr->GetFloat(sName);
-        m_afSlotGain[oSetting.iSlot] = fGain;
-        Audio::SoundHandle& hInstance = m_aSlots[static_cast<std::size_t>(oSetting.iSlot)].m_hInstance;
-        if (oSetting.bSetsVolume && hInstance && m_pDriver && uId == RcSettingMgr::GetSettingId(sName))
-        {
-            m_pDriver->Command(hInstance, SoundInstance::E_SOUND_SET_VOLUME, fGain);
-        }
-    }
-    ReloadSurfaceSetting(SURFACE_GAIN_KEY, m_vSurfaceGain, E_SLOT_SURFACE, uId);
-    ReloadSurfaceSetting(SURFACE_MIN_PITCH_KEY, m_vSurfaceMinPitch, -1, uId);
-    ReloadSurfaceSetting(SURFACE_MAX_PITCH_KEY, m_vSurfaceMaxPitch, -1, uId);
+    m_xSettings.Read();
+    ApplyChangedGain(uId);
 }
 
 void RcVehicleSnd::PlayCue(int iCue)
@@ -685,48 +661,20 @@ float RcVehicleSnd::GetFrameTime()
     return QelGameContext::GetInstance().GetFrameTime();
 }
 
-void RcVehicleSnd::DeclareSettings()
+// In declaration order: the six gains, then one setting per surface entry of each list.
+std::vector<RcSettingBinding::Setting> RcVehicleSnd::Settings()
 {
+    std::vector<RcSettingBinding::Setting> vSettings;
     for (const GainSetting& oSetting : s_aGainSettings)
     {
-        g_pRcSettingMgr->DeclareSetting(RcSettingMirror::FormatKey(oSetting.szKey, m_szSettingsGroup),
-                                        RcSettingValue::E_SETTING_TYPE_FLOAT, m_afSlotGain[oSetting.iSlot],
-                                        GAIN_STEP, 0.0f, 1.0f);
+        vSettings.push_back({oSetting.szKey, GAIN_STEP, 0.0f, 1.0f, &m_afSlotGain[oSetting.iSlot]});
     }
-    auto DeclareList =
-        [this](const char* szKey, const Corvane::vector<float>& vList, float fStep, float fMin, float fMax)
-    {
-        for (std::size_t i = 0; i < vList.size(); ++i)
-        {
-            g_pRcSettingMgr->DeclareSetting(
-                RcSettingMirror::FormatKey(szKey, m_szSettingsGroup, static_cast<int>(i)),
-                RcSettingValue::E_SETTING_TYPE_FLOAT, vList[i], fStep, fMin, fMax);
-        }
-    };
-    DeclareList(SURFACE_GAIN_KEY, m_vSurfaceGain, GAIN_STEP, 0.0f, 1.0f);
-    DeclareList(SURFACE_MIN_PITCH_KEY, m_vSurfaceMinPitch, MIN_PITCH_STEP, -PITCH_LIMIT, PITCH_LIMIT);
-    DeclareList(SURFACE_MAX_PITCH_KEY, m_vSurfaceMaxPitch, MAX_PITCH_STEP, -PITCH_LIMIT, PITCH_LIMIT);
-    m_bHasSettings = true;
-}
-
-void RcVehicleSnd::ListenToSettings()
-{
-    for (const GainSetting& oSetting : s_aGainSettings)
-    {
-        g_pRcSettingMgr->AddListener(RcSettingMirror::FormatKey(oSetting.szKey, m_szSettingsGroup), this);
-    }
-    const std::pair<const char*, const Corvane::vector<float>*> aLists[] = {
-        {SURFACE_GAIN_KEY, &m_vSurfaceGain},
-        {SURFACE_MIN_PITCH_KEY, &m_vSurfaceMinPitch},
-        {SURFACE_MAX_PITCH_KEY, &m_vSurfaceMaxPitch}};
-    for (const auto& [szKey, pList] : aLists)
-    {
-        for (std::size_t i = 0; i < pList->size(); ++i)
-        {
-            g_pRcSettingMgr->AddListener(
-                RcSettingMirror::FormatKey(szKey, m_szSettingsGroup, static_cast<int>(i)), this);
-        }
-    }
+    vSettings.push_back({SURFACE_GAIN_KEY, GAIN_STEP, 0.0f, 1.0f, &m_vSurfaceGain});
+    vSettings.push_back(
+        {SURFACE_MIN_PITCH_KEY, MIN_PITCH_STEP, -PITCH_LIMIT, PITCH_LIMIT, &m_vSurfaceMinPitch});
+    vSettings.push_back(
+        {SURFACE_MAX_PITCH_KEY, MAX_PITCH_STEP, -PITCH_LIMIT, PITCH_LIMIT, &m_vSurfaceMaxPitch});
+    return vSettings;
 }
 
 void RcVehicleSnd::ResolveSlots()
@@ -773,22 +721,29 @@ void RcVehicleSnd::BuildSurfaceMasks()
     }
 }
 
-void RcVehicleSnd::ReloadSurfaceSetting(const char* szKey, Corvane::vector<float>& vList, int iFirstSlot,
-                                        std::uint32_t uChangedId)
+// The gains first (brake and skid take their volume every frame anyway), then the surfaces' gains.
+void RcVehicleSnd::ApplyChangedGain(std::uint32_t uChangedId)
 {
-    for (std::size_t i = 0; i < vList.size(); ++i)
+    if (!m_pDriver)
     {
-        const std::string sName = RcSettingMirror::FormatKey(szKey, m_szSettingsGroup, static_cast<int>(i));
-        vList[i] = g_pRcSettingMgr->GetFloat(sName);
-        if (iFirstSlot < 0 || i >= static_cast<std::size_t>(s_iSurfaceCount) || !m_pDriver ||
-            uChangedId != RcSettingMgr::GetSettingId(sName))
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(s_aGainSettings); ++i)
+    {
+        const GainSetting& oSetting = s_aGainSettings[i];
+        Audio::SoundHandle& hInstance = m_aSlots[static_cast<std::size_t>(oSetting.iSlot)].m_hInstance;
+        if (oSetting.bSetsVolume && hInstance && uChangedId == m_xSettings.GetId(i))
         {
-            continue;
+            m_pDriver->Command(hInstance, SoundInstance::E_SOUND_SET_VOLUME, m_afSlotGain[oSetting.iSlot]);
         }
-        Audio::SoundHandle& hInstance = m_aSlots[static_cast<std::size_t>(iFirstSlot) + i].m_hInstance;
-        if (hInstance)
+    }
+    const std::size_t uSurfaces = std::min(m_vSurfaceGain.size(), static_cast<std::size_t>(s_iSurfaceCount));
+    for (std::size_t i = 0; i < uSurfaces; ++i)
+    {
+        Audio::SoundHandle& hInstance = m_aSlots[E_SLOT_SURFACE + i].m_hInstance;
+        if (hInstance && uChangedId == m_xSettings.GetId(SURFACE_GAIN_SETTING, static_cast<int>(i)))
         {
-            m_pDriver->Command(hInstance, SoundInstance::E_SOUND_SET_VOLUME, vList[i]);
+            m_pDriver->Command(hInstance, SoundInstance::E_SOUND_SET_VOLUME, m_vSurfaceGain[i]);
         }
     }
 }

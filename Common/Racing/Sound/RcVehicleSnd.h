@@ -5,6 +5,7 @@
 // project's cues) the engine, speed and shift sounds are cues driven by named parameters, otherwise bank
 // sounds. For a player's vehicle the gains and surface pitches are tunable under "<actor>.RcSound".
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/Sound/SoundSlot.h"
 #include "Corvane/Audio/IAudioDriver.h"
@@ -195,17 +196,16 @@ protected:
     static float GetFrameTime();
 
 private:
-    void DeclareSettings();
-    void ListenToSettings();
+    std::vector<RcSettingBinding::Setting> Settings();
     void ResolveSlots();
     void BuildSurfaceMasks();
-    void ReloadSurfaceSetting(const char* szKey, Corvane::vector<float>& vList, int iFirstSlot,
-                              std::uint32_t uChangedId);
+    // A changed gain reaches the sound of its slot at once.
+    void ApplyChangedGain(std::uint32_t uChangedId);
     void UpdateEventEngine(float fDt);
     void UpdateSampleEngine();
     // A new one-shot of the slot at fVolume, replacing its instance.
     void RestartOneShot(int iSlot, float fVolume);
     float GetSlotGain(int iSlot) const;
 
-    bool m_bHasSettings = false; // the settings were declared for this component
+    RcSettingBinding m_xSettings; // declared for a vehicle a player drives from the start
 };

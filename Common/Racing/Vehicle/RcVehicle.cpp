@@ -4,12 +4,12 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/Vehicle/CaracAtSpeed.h"
 #include "Common/Racing/Vehicle/RcGearBox.h"
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Vehicle/RespawnPlacement.h"
+#include "Common/Racing/Vehicle/VehicleInputBindings.h"
 #include "Common/Racing/Vehicle/VehicleStateChange.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/DataCheck.h"
@@ -20,17 +20,10 @@
 #include "Corvane/Game/Event.h"
 #include "Corvane/Game/EventDef.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
-#include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
-#include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
-#include "Corvane/Physics/ActorDesc.h"
-#include "Corvane/Physics/PhysicsFactory.h"
-#include "Corvane/Physics/PhysicsManager.h"
-#include "Corvane/Physics/Ray.h"
-#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelUtils.h"
 
@@ -46,53 +39,16 @@ namespace
 {
 
 constexpr float MAX_HANDICAP = 0.99f;
-constexpr float MAX_WRONG_WAY_TIME = 10.0f;  // s
-constexpr float BOOST_LEVEL_SCALE = 0.8f;    // of the boost request
-constexpr float RESPAWN_DELAY = 1500.0f;     // ms
-constexpr float RESPAWN_LANE_WIDTH = 3.0f;   // m between the lanes of vehicles respawning together
-constexpr float RESPAWN_LANE_OFFSET = 1.5f;  // m of the first lane from the respawn point
-constexpr float RESPAWN_HEIGHT = 2.0f;       // m above the respawn point
-constexpr float RESPAWN_BACK_STEP = 7.0f;    // m behind the respawn point per fallback candidate
-constexpr float RESPAWN_PROBE_LENGTH = 5.0f; // m down from a candidate
+constexpr float MAX_WRONG_WAY_TIME = 10.0f; // s
+constexpr float BOOST_LEVEL_SCALE = 0.8f;   // of the boost request
+constexpr float RESPAWN_DELAY = 1500.0f;    // ms
 constexpr int GHOST_COLLISION_GROUP = 6;
 constexpr int VEHICLE_COLLISION_GROUP = 2;
-// The linked box touches nothing (it must never push its own body) and the wheels' rays skip its group.
-constexpr int LINKED_BOX_COLLISION_GROUP = 5;
 // The id a network message gives for no vehicle.
 constexpr std::uint32_t NO_VEHICLE_ID = 0xFFFFFFFFu;
-// Ground a vehicle must not be put on: its material carries this surface flag.
-constexpr std::uint32_t NO_RESPAWN_SURFACE_FLAG = 0x80u;
 
 const Game::EventDef s_oVehicleTeleportedEvent("VehicleTeleported", "");
 const Game::EventDef s_oVehicleStateChangedEvent("VehicleStateChanged", "ii");
-
-const char* const s_aszCameraOffsetKeys[] = {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"};
-
-// The driving input events: the pad's bindings first, then the keyboard's, each in this order.
-struct InputBinding
-{
-    int iEvent;
-    const Input::InputTrigger* pTrigger;
-    int iCode;
-};
-const InputBinding s_aPadBindings[] = {
-    {100, &Input::g_oTriggerStickMove, 23},   {101, &Input::g_oTriggerStickMove, 22},
-    {104, &Input::g_oTriggerStickMove, 0},    {107, &Input::g_oTriggerButtonPress, 16},
-    {110, &Input::g_oTriggerButtonDown, 17},  {111, &Input::g_oTriggerButtonDown, 17},
-    {112, &Input::g_oTriggerButtonPress, 17}, {113, &Input::g_oTriggerButtonPress, 19},
-    {105, &Input::g_oTriggerButtonPress, 21}, {106, &Input::g_oTriggerButtonDown, 20},
-    {108, &Input::g_oTriggerButtonDown, 18},  {115, &Input::g_oTriggerButtonPress, 19},
-};
-const InputBinding s_aKeyboardBindings[] = {
-    {100, &Input::g_oTriggerButtonDown, 16},  {101, &Input::g_oTriggerButtonDown, 17},
-    {102, &Input::g_oTriggerStickMove, 203},  {103, &Input::g_oTriggerStickMove, 205},
-    {111, &Input::g_oTriggerButtonDown, 57},  {107, &Input::g_oTriggerButtonPress, 19},
-    {114, &Input::g_oTriggerButtonPress, 24}, {106, &Input::g_oTriggerButtonDown, 3},
-    {105, &Input::g_oTriggerButtonPress, 2},  {108, &Input::g_oTriggerButtonDown, 42},
-    {115, &Input::g_oTriggerButtonPress, 29},
-};
-constexpr int PAD_DEVICE = 4;
-constexpr int KEYBOARD_DEVICE = 1;
 
 float GetFrameTime()
 {
@@ -110,19 +66,9 @@ float MoveToward(float fValue, float fTarget, float fStep)
     return fTarget > fValue ? std::min(fValue + fStep, fTarget) : std::max(fValue - fStep, fTarget);
 }
 
-bool IsHuman(const VehicleControl& eControl)
-{
-    return static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
-}
-
 bool IsNetwork(const VehicleControl& eControl)
 {
     return static_cast<int>(eControl) == VehicleControl::E_CONTROL_NETWORK;
-}
-
-bool IsIdentity(const Math::Quaternion& qRotation)
-{
-    return qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
 }
 
 } // namespace
@@ -134,10 +80,7 @@ RcVehicle::RcVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 
 RcVehicle::~RcVehicle()
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     if (m_xLinkedBox.m_pNode)
     {
         m_xLinkedBox.m_pNode->Unlink();
@@ -187,13 +130,10 @@ int RcVehicle::PostObjectInit(Game::GameContext& oContext)
 
 int RcVehicle::Start(Game::GameContext& oContext)
 {
-    if (g_pRcSettingMgr)
-    {
-        for (const char* szKey : s_aszCameraOffsetKeys)
-        {
-            g_pRcSettingMgr->AddListener(RcSettingMirror::FormatKey(szKey, m_szSettingsName), this);
-        }
-    }
+    // Nothing declares these settings: a tool may.
+    m_xCameraSettings.Follow(m_szSettingsName,
+                             {"%s.CameraOffset.x", "%s.CameraOffset.y", "%s.CameraOffset.z"});
+    m_xCameraSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
     {
@@ -208,12 +148,13 @@ int RcVehicle::Start(Game::GameContext& oContext)
     {
         return CV_E_FAILED;
     }
-    if (const int iResult = BuildLinkedBox())
+    if (const int iResult =
+            m_xLinkedBox.Build(GetOwner(), m_pRigidBody, m_pMesh, m_vPhysicBoxOffset, m_vPhysicBoxDimension))
     {
         return iResult;
     }
     BindInputEvents();
-    if (IsHuman(m_eControl) && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
+    if (IsHuman() && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
     {
         m_uPlayerIndex = QelGameEngine::RegisterPlayer(GetOwner());
     }
@@ -235,7 +176,7 @@ int RcVehicle::Manage(Game::GameContext& oContext)
         {
             return 0;
         }
-        RestoreCollisionGroup();
+        RespawnPlacement::RestoreCollisionGroup(*this);
         if (m_abStateFlags[E_VEHICLE_STATE_DRIVING])
         {
             UpdateDriving();
@@ -252,19 +193,13 @@ int RcVehicle::Manage(Game::GameContext& oContext)
     {
         return iResult;
     }
-    SyncLinkedBox();
+    m_xLinkedBox.Sync();
     return 0;
 }
 
-// The physics debug view's modes 2 and 3 draw the box.
 int RcVehicle::PostUpdate(Game::GameContext&)
 {
-    if (m_xLinkedBox.m_pActor)
-    {
-        const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
-        const int iMode = pPhysics ? pPhysics->GetDebugDrawMode() : 0;
-        m_xLinkedBox.m_pActor->SetDebugDrawn(iMode == 2 || iMode == 3);
-    }
+    m_xLinkedBox.UpdateDebugDraw();
     return 0;
 }
 
@@ -274,47 +209,28 @@ int RcVehicle::Stop(Game::GameContext& oContext)
     {
         return 0;
     }
-    Physics::PhysicsFactory::DestroyActor(m_xLinkedBox.m_pActor);
-    m_xLinkedBox.m_pActor = nullptr;
+    m_xLinkedBox.DestroyActor();
     // The index stays as it was: an actor started again is not registered again.
     if (m_uPlayerIndex != QelGameEngine::s_uNoPlayer)
     {
         QelGameEngine::UnRegisterPlayer(GetOwner());
     }
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
 int RcVehicle::AfterPhysicsStep(Game::GameContext&, float)
 {
-    if (!m_xNetState.m_uReceived)
+    if (m_xNetState.m_uReceived)
     {
-        return 0;
-    }
-    m_xNetState.m_uReceived = 0;
-    Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr;
-    // A vehicle given over to this peer since the state came keeps to its own driving.
-    if (!IsNetwork(m_eControl) || !pBody)
-    {
-        return 0;
-    }
-    if (m_xNetState.Correct(*pBody))
-    {
-        m_fSpeed = m_xNetState.m_uForward ? m_xNetState.m_fSpeed : -m_xNetState.m_fSpeed;
-        m_fAcceleration = m_xNetState.m_fAcceleration;
+        m_xNetState.Pull(*this);
     }
     return 0;
 }
 
 void RcVehicle::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
+    m_xCameraSettings.Reload(uId, GetOwner());
 }
 
 int RcVehicle::UpdateFinished(Game::GameContext&)
@@ -396,21 +312,8 @@ void RcVehicle::Vibrate(float fIntensity, QelGameEngine::ePadMotor eMotor, float
 
 void RcVehicle::BindInputEvents()
 {
-    BindPadEvents();
-    Input::InputManager& oInput = Input::InputManager::GetInstance();
-    for (const InputBinding& oBinding : s_aKeyboardBindings)
-    {
-        oInput.BindEvent(oBinding.iEvent, *oBinding.pTrigger, KEYBOARD_DEVICE, oBinding.iCode, 1);
-    }
-}
-
-void RcVehicle::BindPadEvents()
-{
-    Input::InputManager& oInput = Input::InputManager::GetInstance();
-    for (const InputBinding& oBinding : s_aPadBindings)
-    {
-        oInput.BindEvent(oBinding.iEvent, *oBinding.pTrigger, PAD_DEVICE, oBinding.iCode, 0);
-    }
+    VehicleInputBindings::BindPad();
+    VehicleInputBindings::BindKeyboard();
 }
 
 void RcVehicle::SetDisableGravity(bool bDisabled)
@@ -513,57 +416,9 @@ void RcVehicle::Reset()
 
 void RcVehicle::Respawn()
 {
-    if (!IsMotorAlive())
+    if (IsMotorAlive())
     {
-        return;
-    }
-    const Math::Quaternion qRotation = m_qRespawnRotation;
-    const Math::Vector3 vSide = qRotation.Rotate(Math::V_VECTOR3_X);
-    const Math::Vector3 vBack = qRotation.Rotate(Math::V_VECTOR3_Y);
-    const Math::Vector3 vUp = qRotation.Rotate(Math::V_VECTOR3_Z) * RESPAWN_HEIGHT;
-    // Lanes by vehicle id: 0, 1, 2, 3, 4 ... get +1.5, -1.5, +4.5, -4.5, +7.5 ... m sideways.
-    int iLane = (m_iVehicleId + 1) / 2;
-    if (m_iVehicleId % 2 != 0)
-    {
-        iLane = -iLane;
-    }
-    const float fLateral = static_cast<float>(iLane) * RESPAWN_LANE_WIDTH + RESPAWN_LANE_OFFSET;
-    const Math::Quaternion qOrientation = IsIdentity(qRotation) ? GetOwner().GetWorldQuaternion() : qRotation;
-    const Math::Vector3 aCandidates[] = {
-        m_vRespawnPosition + vSide * fLateral + vUp,
-        m_vRespawnPosition + vBack * RESPAWN_BACK_STEP + vUp,
-        m_vRespawnPosition + vBack * (2.0f * RESPAWN_BACK_STEP) + vUp,
-    };
-    Teleport(aCandidates[0], qOrientation);
-    Math::Vector3 vPosition = m_vRespawnPosition;
-    bool bSnapHit = false;
-    float fSnapDistance = 0.0f;
-    for (const Math::Vector3& vCandidate : aCandidates)
-    {
-        if (ProbeCandidate(vCandidate, qRotation, bSnapHit, fSnapDistance))
-        {
-            vPosition = vCandidate;
-            break;
-        }
-    }
-    // With every candidate blocked the snap still takes the last first-corner probe, made 2 m above a
-    // fallback candidate: the placement keeps that reading.
-    if (bSnapHit)
-    {
-        RcPhysicWheel* const* apWheels = GetWheelCount() > 0 ? m_pVehiclePhysic->GetWheels() : nullptr;
-        // The wheel's anchor sits on the ground when the suspension is fully extended.
-        const float fWheelDrop = apWheels && apWheels[0] ? std::fabs(apWheels[0]->m_vOffset.z) : 0.0f;
-        vPosition.z = vPosition.z - fSnapDistance + fWheelDrop;
-    }
-    Teleport(vPosition, qOrientation);
-    m_vLastPosition = vPosition;
-    m_fAcceleration = 0.0f;
-    m_fSpeed = 0.0f;
-    const int iRespawnGroup = static_cast<int>(g_uRespawnCollisionGroup);
-    if (m_pRigidBody && m_pRigidBody->GetCollisionGroup() != iRespawnGroup)
-    {
-        m_iSavedCollisionGroup = m_pRigidBody->GetCollisionGroup();
-        m_pRigidBody->SetCollisionGroup(iRespawnGroup);
+        RespawnPlacement::Place(*this);
     }
 }
 
@@ -650,7 +505,7 @@ bool RcVehicle::IsLocalPlayer() const
     const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
     if (!pSession)
     {
-        return IsHuman(m_eControl);
+        return IsHuman();
     }
     const std::uint8_t uSlot = static_cast<std::uint8_t>(m_iVehicleId);
     return uSlot < RakNetNetworkManager::s_iSlotCount &&
@@ -757,7 +612,7 @@ void RcVehicle::SetControl(const VehicleControl& eControl)
     {
         return;
     }
-    const bool bHuman = IsHuman(eControl);
+    const bool bHuman = static_cast<int>(eControl) == VehicleControl::E_CONTROL_HUMAN;
     if (!IsEditorMode())
     {
         if (bHuman && m_uPlayerIndex == QelGameEngine::s_uNoPlayer)
@@ -851,83 +706,6 @@ void RcVehicle::SetDriftStyle(const Core::GenericStringEnum& oStyle)
     }
 }
 
-int RcVehicle::BuildLinkedBox()
-{
-    if (!m_pRigidBody || !m_pMesh || m_vPhysicBoxDimension == Math::V_VECTOR3_0)
-    {
-        return CV_E_FAILED;
-    }
-    LinkedPhysicBox& oBox = m_xLinkedBox;
-    oBox.m_pRigidBody = m_pRigidBody;
-    oBox.m_pMesh = m_pMesh;
-    if (!oBox.m_pNode)
-    {
-        oBox.m_pNode = new Graphics::LinkedPhysicNode();
-        oBox.m_pNode->SetName("xTruckLinkedPhysicNode");
-        if (GameServices::Level* pLevel = GetOwner().GetLevel())
-        {
-            oBox.m_pNode->LinkToNode(pLevel->GetSceneRoot());
-        }
-    }
-    oBox.m_oLocalMatrix = Math::Matrix34();
-    oBox.m_oLocalMatrix.SetTranslation(m_vPhysicBoxOffset);
-    oBox.m_pNode->SetWorldMatrix(GetOwner().GetWorldMatrix() * oBox.m_oLocalMatrix);
-
-    Physics::BodyDesc oBody;
-    oBody.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_KINEMATIC;
-    Physics::ActorDesc oDesc;
-    oDesc.m_vShapes.push_back(Physics::ShapeDesc());
-    oDesc.m_vShapes.back().m_vDimensions = m_vPhysicBoxDimension;
-    oDesc.m_pBody = &oBody;
-    oDesc.m_oGlobalPose = oBox.m_pNode->GetWorldMatrix();
-    oDesc.m_iCollisionGroup = LINKED_BOX_COLLISION_GROUP;
-    oDesc.m_pMaterial = m_pRigidBody->GetMaterial();
-    oDesc.m_pOwnerNode = oBox.m_pNode.Get();
-    oDesc.m_pUserActor = &GetOwner();
-    oBox.m_pActor = Physics::PhysicsFactory::CreateActor(oDesc);
-    return oBox.m_pActor ? CV_OK : CV_E_FAILED;
-}
-
-void RcVehicle::SyncLinkedBox()
-{
-    LinkedPhysicBox& oBox = m_xLinkedBox;
-    const Physics::Actor* pBody = oBox.m_pRigidBody ? oBox.m_pRigidBody->GetPhysicActor(0) : nullptr;
-    if (!oBox.m_pActor || !pBody || !oBox.m_pMesh || !oBox.m_pMesh->GetNode())
-    {
-        return;
-    }
-    oBox.m_pActor->SetAngularVelocity(pBody->GetAngularVelocity());
-    oBox.m_pActor->SetLinearVelocity(pBody->GetLinearVelocity());
-    oBox.m_pActor->MoveGlobalPose(oBox.m_pMesh->GetNode()->GetWorldMatrix() * oBox.m_oLocalMatrix);
-}
-
-// A respawned vehicle passes through the others until none is within the respawn box around it.
-void RcVehicle::RestoreCollisionGroup()
-{
-    if (!m_pRigidBody || m_pRigidBody->GetCollisionGroup() != static_cast<int>(g_uRespawnCollisionGroup))
-    {
-        return;
-    }
-    const Math::Vector3 vPosition = GetOwner().GetWorldPos();
-    const float fReach = 2.0f * m_fRespawnRadius;
-    if (g_pRcRaceManager)
-    {
-        for (const RcVehicle* pOther : g_pRcRaceManager->m_lRaceVehicles)
-        {
-            if (pOther == this || !pOther->GetOwner().IsRunning())
-            {
-                continue;
-            }
-            const Math::Vector3 vGap = pOther->GetOwner().GetWorldPos() - vPosition;
-            if (std::fabs(vGap.x) <= fReach && std::fabs(vGap.y) <= fReach && std::fabs(vGap.z) <= fReach)
-            {
-                return;
-            }
-        }
-    }
-    m_pRigidBody->SetCollisionGroup(m_iSavedCollisionGroup);
-}
-
 float RcVehicle::GetHandicap() const
 {
     return std::min(m_fUsualHandicap + m_fCatchUpFactor, MAX_HANDICAP);
@@ -953,7 +731,7 @@ float RcVehicle::GetDriftAngleAllowance(float fMaxAngle) const
     const Math::Vector3 vHeading = qRotation.Rotate(-Math::V_VECTOR3_Y);
     const Math::Vector3 vFlat = (vVelocity - vUp * vVelocity.Dot(vUp)).GetNormalized();
     const float fDriftAngle =
-        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * 3.14159265f);
+        std::clamp(std::acos(std::clamp(vFlat.Dot(vHeading), -1.0f, 1.0f)), 0.0f, 0.25f * Math::PI);
     return std::max(fMaxAngle, fDriftAngle);
 }
 
@@ -966,37 +744,4 @@ void RcVehicle::SendStateChange(int iFlag, bool bOn)
     GetOwner().SendImmediateEvent(oEvent, false, false);
     VehicleStateChange oChange{iFlag, static_cast<std::uint8_t>(bOn ? 1 : 0), this};
     DispatchEvent(E_VEHICLE_EVENT_STATE_CHANGED, &oChange);
-}
-
-// Two rays down from opposite corners, one metre sideways and one ahead; a corner above ground a vehicle
-// must not be put on, or above no ground at all, blocks the candidate: the lanes of the higher vehicle ids
-// lie beyond the edges of a narrow road, and a vehicle put there would only fall and respawn again. A
-// first-corner hit is remembered for the ground snap.
-bool RcVehicle::ProbeCandidate(const Math::Vector3& vCandidate, const Math::Quaternion& qRotation,
-                               bool& bSnapHit, float& fSnapDistance) const
-{
-    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
-    if (!pPhysics)
-    {
-        return true;
-    }
-    const Math::Vector3 vCorner = qRotation.Rotate(Math::V_VECTOR3_X) + qRotation.Rotate(-Math::V_VECTOR3_Y);
-    Physics::Ray oRay;
-    oRay.m_vDirection = qRotation.Rotate(-Math::V_VECTOR3_Z);
-    oRay.m_fLength = RESPAWN_PROBE_LENGTH;
-    bool bBlocked = false;
-    for (int iCorner = 0; iCorner < 2; ++iCorner)
-    {
-        oRay.m_vOrigin = iCorner == 0 ? vCandidate + vCorner : vCandidate - vCorner;
-        Physics::RaycastHit oHit;
-        const bool bHit = pPhysics->RaycastClosest(oRay, 0xFFFFFFFFu, oHit,
-                                                   Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES);
-        if (bHit && iCorner == 0)
-        {
-            bSnapHit = true;
-            fSnapDistance = oHit.m_fDistance;
-        }
-        bBlocked = bBlocked || !bHit || (oHit.m_uSurfaceFlags & NO_RESPAWN_SURFACE_FLAG) != 0;
-    }
-    return !bBlocked;
 }

@@ -6,6 +6,7 @@
 // runs in the Manage and PostUpdate slots, and after each physics step pulls a vehicle driven from another
 // peer toward the state last received for it.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/Vehicle/DriftStyle.h"
 #include "Common/Racing/Vehicle/LinkedPhysicBox.h"
@@ -133,6 +134,8 @@ public:
     void DispatchEvent(const int& iType, void* pData) { m_aListeners.DispatchEvent(iType, pData); }
 
     VehicleControl GetControl() const { return m_eControl; }
+    // Its control is Human: a player's input drives it, whatever the session (IsLocalPlayer asks that).
+    bool IsHuman() const { return static_cast<int>(m_eControl) == VehicleControl::E_CONTROL_HUMAN; }
     // A new control registers a Human vehicle as a local player (and unregisters any other), and hands a
     // Human vehicle to its player's controller; the same control again does nothing.
     void SetControl(const VehicleControl& eControl);
@@ -198,7 +201,8 @@ public:
     VehicleEventBus m_aListeners;
     VehicleNetState m_xNetState; // the last state received while driven from another peer
     bool m_bInitialised = false;
-    char m_szSettingsName[64] = {}; // what "%s" stands for in the camera settings' names
+    char m_szSettingsName[64] = {};     // what "%s" stands for in the camera settings' names
+    RcSettingBinding m_xCameraSettings; // the camera settings a tool may declare, listened to from Start
     VehicleControl m_eControl{VehicleControl::E_CONTROL_AI};
     DriftStyle m_eDriftStyle{DriftStyle::E_DRIFT_HANDBRAKE};
     float m_fMotorLife = 100.0f;    // dead below 0
@@ -206,26 +210,16 @@ public:
     float m_fRespawnRadius = 0.0f;  // m
     int m_iSavedCollisionGroup = 0; // the body's group before a respawn moved it to the respawn group
 
-protected:
-    // The pad's driving events, which every vehicle binds alike.
-    void BindPadEvents();
-
 private:
     // The property setters: a choice of another enumeration, or no choice, is refused and changes nothing.
     void SetControlProperty(const Corvane::Core::GenericStringEnum& oControl);
     void SetDriftStyle(const Corvane::Core::GenericStringEnum& oStyle);
 
-    int BuildLinkedBox();
-    void SyncLinkedBox();
-    void RestoreCollisionGroup();
     // The current handicap, and the characteristics at the speed it reduces the vehicle's speed to.
     float GetHandicap() const;
     void ReadCarac(struct CaracAtSpeed& oCarac) const;
     float GetDriftAngleAllowance(float fMaxAngle) const;
     void SendStateChange(int iFlag, bool bOn);
-    // The placement's probes: the candidate's position when the ground under it takes a vehicle.
-    bool ProbeCandidate(const Corvane::Math::Vector3& vCandidate, const Corvane::Math::Quaternion& qRotation,
-                        bool& bSnapHit, float& fSnapDistance) const;
 
     mutable Corvane::Math::Matrix34 m_oInvertedWorld; // world: the matrix m_oWorldInverse is the inverse of
     mutable Corvane::Math::Matrix34 m_oWorldInverse;

@@ -3,12 +3,9 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
-#include "Corvane/GameServices/EditorNotifier.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
 
@@ -20,28 +17,33 @@ namespace
 constexpr float KMH_PER_MS = 3.6f;
 constexpr float SPEED_REF_RAISE = 0.01f; // km/h a reference speed is raised above the one before it
 
-const char* const BRAKING_TIME_KEY = "%s.BrakingTime";
-const char* const DECELERATION_TIME_KEY = "%s.DecelerationTime";
-const char* const TIME_TO_MAX_STEERING_KEY = "%s.TimeToMaxSteering";
-const char* const TIME_TO_RESET_STEERING_KEY = "%s.TimeToResetSteering";
-const char* const SPEED_REF_KEY = "%s.SpeedRef.%d";
-const char* const TURNING_RADIUS_KEY = "%s.TurningRadius.%d";
+using C = RcVehicleCarac;
 
-// The four single settings: key, tuning step and range, and the field each one loads.
-struct TimeSetting
+enum CaracSetting
 {
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-    float RcVehicleCarac::*pField;
+    E_SETTING_BRAKING_TIME,
+    E_SETTING_DECELERATION_TIME,
+    E_SETTING_TIME_TO_MAX_STEERING,
+    E_SETTING_TIME_TO_RESET_STEERING,
+    E_SETTING_SPEED_REF,
+    E_SETTING_TURNING_RADIUS
 };
-const TimeSetting s_aTimeSettings[] = {
-    {BRAKING_TIME_KEY, 0.1f, 0.1f, 1000.0f, &RcVehicleCarac::m_fBrakingTime},
-    {DECELERATION_TIME_KEY, 0.1f, 0.1f, 1000.0f, &RcVehicleCarac::m_fDecelerationTime},
-    {TIME_TO_MAX_STEERING_KEY, 0.01f, 0.0f, 1.0f, &RcVehicleCarac::m_fTimeToMaxSteering},
-    {TIME_TO_RESET_STEERING_KEY, 0.01f, 0.0f, 1.0f, &RcVehicleCarac::m_fTimeToResetSteering},
+
+// In declaration order: the four times, then one setting per reference speed, which the characteristics
+// read themselves (a speed tuned below the one before it is raised), then one per turning radius.
+const RcSettingRow<C> s_aSettings[] = {
+    {nullptr, "%s.BrakingTime", 0.1f, 0.1f, 1000.0f, &C::m_fBrakingTime},
+    {nullptr, "%s.DecelerationTime", 0.1f, 0.1f, 1000.0f, &C::m_fDecelerationTime},
+    {nullptr, "%s.TimeToMaxSteering", 0.01f, 0.0f, 1.0f, &C::m_fTimeToMaxSteering},
+    {nullptr, "%s.TimeToResetSteering", 0.01f, 0.0f, 1.0f, &C::m_fTimeToResetSteering},
+    {nullptr, "%s.SpeedRef.%d", 1.0f, 0.0f, 1000.0f, &C::m_vSpeedRef, false},
+    {nullptr, "%s.TurningRadius.%d", 0.5f, 0.1f, 1000.0f, &C::m_vTurningRadius},
 };
+
+const char* Key(CaracSetting eSetting)
+{
+    return s_aSettings[eSetting].szKey;
+}
 
 // y on the line through (x0, y0) and (x1, y1); a segment of no width gives its far end.
 float Interpolate(float fX0, float fY0, float fX1, float fY1, float fX)
@@ -117,56 +119,39 @@ void RcVehicleCarac::AddMembers(Core::MemberMap* pMap)
 int RcVehicleCarac::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
-    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     return 0;
 }
 
 int RcVehicleCarac::Start(Game::GameContext&)
 {
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        ListenToSettings();
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcVehicleCarac::Stop(Game::GameContext&)
 {
-    if (g_pRcSettingMgr)
-    {
-        g_pRcSettingMgr->RemoveListener(this);
-    }
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
+// The steering times are read back too, so that tuning them in the menu takes effect.
 void RcVehicleCarac::OnSettingChanged(std::uint32_t uId)
 {
-    if (uId != GetRefreshId() && !QelGameContext::GetInstance().IsEditorMode())
-    {
-        GameServices::EditorNotifier::OnActorModified(GetOwner(), false);
-    }
+    m_xSettings.Reload(uId, GetOwner());
     // Without settings (an actor excluded from them) the component keeps what its properties say.
-    if (!m_bSettingsDeclared || !g_pRcSettingMgr)
+    if (!m_xSettings.IsDeclared() || !g_pRcSettingMgr)
     {
         DeriveDecelerations(GetTopSpeed());
         return;
     }
-    // The steering times are read back too, so that tuning them in the menu takes effect.
-    for (const TimeSetting& oSetting : s_aTimeSettings)
-    {
-        this->*oSetting.pField = g_pRcSettingMgr->GetFloat(SettingName(oSetting.szKey));
-    }
     const int iLast = static_cast<int>(m_vSpeedRef.size()) - 1;
-    DeriveDecelerations(
-        iLast < 0 ? 0.0f : g_pRcSettingMgr->GetFloat(SettingName(SPEED_REF_KEY, iLast)) / KMH_PER_MS);
-    if (ReloadSpeedRefs())
-    {
-        ReloadTurningRadii();
-    }
+    DeriveDecelerations(iLast < 0 ? 0.0f : m_xSettings.GetFloat(E_SETTING_SPEED_REF, iLast) / KMH_PER_MS);
+    ReloadSpeedRefs();
 }
 
 float RcVehicleCarac::GetTurningRadius(float fSpeed) const
@@ -210,40 +195,40 @@ void RcVehicleCarac::SetBrakingTime(const float& fTime)
     m_fBrakingTime = fTime;
     // Outside the editor too: the settings are reloaded at Start and at every change of the group, and a
     // braking time set by the race set-up (the upgrades) must survive them.
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    if (m_xSettings.IsDeclared() && g_pRcSettingMgr)
     {
-        RcSettingMirror::Write(GetSettingsOwner(), BRAKING_TIME_KEY, fTime);
+        RcSettingMirror::Write(GetSettingsOwner(), Key(E_SETTING_BRAKING_TIME), fTime);
     }
 }
 
 void RcVehicleCarac::SetDecelerationTime(const float& fTime)
 {
     m_fDecelerationTime = fTime;
-    MirrorTunable(*this, DECELERATION_TIME_KEY, fTime);
+    MirrorTunable(*this, Key(E_SETTING_DECELERATION_TIME), fTime);
 }
 
 void RcVehicleCarac::SetTimeToMaxSteering(const float& fTime)
 {
     m_fTimeToMaxSteering = fTime;
-    MirrorTunable(*this, TIME_TO_MAX_STEERING_KEY, fTime);
+    MirrorTunable(*this, Key(E_SETTING_TIME_TO_MAX_STEERING), fTime);
 }
 
 void RcVehicleCarac::SetTimeToResetSteering(const float& fTime)
 {
     m_fTimeToResetSteering = fTime;
-    MirrorTunable(*this, TIME_TO_RESET_STEERING_KEY, fTime);
+    MirrorTunable(*this, Key(E_SETTING_TIME_TO_RESET_STEERING), fTime);
 }
 
 void RcVehicleCarac::SetSpeedRef(const Corvane::vector<float>& vSpeeds)
 {
     m_vSpeedRef = vSpeeds;
-    MirrorTunable(*this, SPEED_REF_KEY, vSpeeds);
+    MirrorTunable(*this, Key(E_SETTING_SPEED_REF), vSpeeds);
 }
 
 void RcVehicleCarac::SetTurningRadius(const Corvane::vector<float>& vRadii)
 {
     m_vTurningRadius = vRadii;
-    MirrorTunable(*this, TURNING_RADIUS_KEY, vRadii);
+    MirrorTunable(*this, Key(E_SETTING_TURNING_RADIUS), vRadii);
 }
 
 float RcVehicleCarac::GetTopSpeed() const
@@ -257,75 +242,21 @@ std::string RcVehicleCarac::GetSettingsOwner() const
         .substr(0, SETTINGS_PREFIX_LENGTH);
 }
 
-std::string RcVehicleCarac::SettingName(std::string_view sKey, int iIndex) const
-{
-    return RcSettingMirror::FormatKey(sKey, GetSettingsOwner(), iIndex);
-}
-
-void RcVehicleCarac::DeclareSettings()
-{
-    for (const TimeSetting& oSetting : s_aTimeSettings)
-    {
-        g_pRcSettingMgr->DeclareSetting(SettingName(oSetting.szKey), RcSettingValue::E_SETTING_TYPE_FLOAT,
-                                        this->*oSetting.pField, oSetting.fStep, oSetting.fMin, oSetting.fMax);
-    }
-    for (std::size_t i = 0; i < m_vSpeedRef.size(); ++i)
-    {
-        g_pRcSettingMgr->DeclareSetting(SettingName(SPEED_REF_KEY, static_cast<int>(i)),
-                                        RcSettingValue::E_SETTING_TYPE_FLOAT, m_vSpeedRef[i], 1.0f, 0.0f,
-                                        1000.0f);
-    }
-    for (std::size_t i = 0; i < m_vTurningRadius.size(); ++i)
-    {
-        g_pRcSettingMgr->DeclareSetting(SettingName(TURNING_RADIUS_KEY, static_cast<int>(i)),
-                                        RcSettingValue::E_SETTING_TYPE_FLOAT, m_vTurningRadius[i], 0.5f, 0.1f,
-                                        1000.0f);
-    }
-    m_bSettingsDeclared = true;
-}
-
-void RcVehicleCarac::ListenToSettings()
-{
-    for (const TimeSetting& oSetting : s_aTimeSettings)
-    {
-        g_pRcSettingMgr->AddListener(SettingName(oSetting.szKey), this);
-    }
-    for (std::size_t i = 0; i < m_vSpeedRef.size(); ++i)
-    {
-        g_pRcSettingMgr->AddListener(SettingName(SPEED_REF_KEY, static_cast<int>(i)), this);
-    }
-    for (std::size_t i = 0; i < m_vTurningRadius.size(); ++i)
-    {
-        g_pRcSettingMgr->AddListener(SettingName(TURNING_RADIUS_KEY, static_cast<int>(i)), this);
-    }
-}
-
-bool RcVehicleCarac::ReloadSpeedRefs()
+void RcVehicleCarac::ReloadSpeedRefs()
 {
     for (std::size_t i = 0; i < m_vSpeedRef.size(); ++i)
     {
-        const std::uint32_t uId = RcSettingMgr::GetSettingId(SettingName(SPEED_REF_KEY, static_cast<int>(i)));
-        m_vSpeedRef[i] = g_pRcSettingMgr->GetFloatById(uId);
+        const int iIndex = static_cast<int>(i);
+        m_vSpeedRef[i] = m_xSettings.GetFloat(E_SETTING_SPEED_REF, iIndex);
         if (i + 1 == m_vSpeedRef.size())
         {
             break;
         }
-        const std::uint32_t uNextId =
-            RcSettingMgr::GetSettingId(SettingName(SPEED_REF_KEY, static_cast<int>(i + 1)));
-        if (g_pRcSettingMgr->GetFloatById(uNextId) < m_vSpeedRef[i])
+        if (m_xSettings.GetFloat(E_SETTING_SPEED_REF, iIndex + 1) < m_vSpeedRef[i])
         {
-            g_pRcSettingMgr->SetFloatById(uNextId, m_vSpeedRef[i] + SPEED_REF_RAISE);
-            return false;
+            m_xSettings.SetFloat(E_SETTING_SPEED_REF, iIndex + 1, m_vSpeedRef[i] + SPEED_REF_RAISE);
+            return;
         }
-    }
-    return true;
-}
-
-void RcVehicleCarac::ReloadTurningRadii()
-{
-    for (std::size_t i = 0; i < m_vTurningRadius.size(); ++i)
-    {
-        m_vTurningRadius[i] = g_pRcSettingMgr->GetFloat(SettingName(TURNING_RADIUS_KEY, static_cast<int>(i)));
     }
 }
 

@@ -4,13 +4,13 @@
 // read by the vehicle component every frame (no frame slot of its own); declares its tunable settings
 // under "<actor>.RcVehicleCarac" when the level is initialised and follows them from Start to Stop.
 
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Common/Racing/Vehicle/CaracAtSpeed.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/vector.h"
 
 #include <string>
-#include <string_view>
 
 class RcVehicleCarac : public Corvane::GameServices::Component, public SettingListener
 {
@@ -65,20 +65,17 @@ public:
     float m_fCoastingDeceleration = 0.0f;    // m/s²: top speed / deceleration time
     Corvane::vector<float> m_vSpeedRef;      // km/h, ascending
     Corvane::vector<float> m_vTurningRadius; // m, one per reference speed
-    bool m_bSettingsDeclared = false;
+    // The settings, the lists as long as they are when declared, listened to and reloaded.
+    RcSettingBinding m_xSettings;
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
     // ".RcVehicleCarac", cut to SETTINGS_PREFIX_LENGTH characters.
     std::string GetSettingsOwner() const;
 
 private:
-    std::string SettingName(std::string_view sKey, int iIndex = 0) const;
-    void DeclareSettings();
-    void ListenToSettings();
-    // False when a reference speed had to be raised: the raise reloaded everything already.
-    bool ReloadSpeedRefs();
-    void ReloadTurningRadii();
+    // A reference speed tuned below the one before it is raised, which reloads everything again.
+    void ReloadSpeedRefs();
     void DeriveDecelerations(float fTopSpeed);
 };

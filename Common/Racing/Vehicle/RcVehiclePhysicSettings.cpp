@@ -2,7 +2,6 @@
 
 #include "Common/Racing/Helpers/GenerateMaterialFlags.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -10,8 +9,11 @@
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/MemberTraitsInterface.h"
+#include "Corvane/Core/TypeInfoTraits.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 
@@ -25,19 +27,62 @@ namespace
 
 using C = RcVehiclePhysicSettings;
 
-// The surface lists, one setting per entry, in the order they are declared.
-struct SurfaceSetting
+constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
+constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
+constexpr const char* GROUND_LINEAR_DAMPING_KEY = "%s.GroundLinearDamping";
+constexpr const char* GROUND_LINEAR_DAMPING_MAX_KEY = "%s.GroundLinearDampingMax";
+
+// In the order they are declared (the properties come in an order of their own, AddMembers): the vectors,
+// the single values (the switches are on only at 1), then the surface lists, one setting per entry.
+const RcSettingRow<C> s_aSettings[] = {
+    {nullptr, "%s.MassSize", 0.1f, 0.0f, NO_MAX, &C::m_vMassSize},
+    {nullptr, "%s.GroundAngularDamping", 0.1f, NO_MIN, NO_MAX, &C::m_vGroundAngularDamping},
+    {nullptr, "%s.AirAngularDamping", 0.1f, NO_MIN, NO_MAX, &C::m_vAirAngularDamping},
+    {nullptr, GROUND_LINEAR_DAMPING_KEY, 0.1f, NO_MIN, NO_MAX, &C::m_vGroundLinearDamping},
+    {nullptr, GROUND_LINEAR_DAMPING_MAX_KEY, 0.1f, NO_MIN, NO_MAX, &C::m_vGroundLinearDampingMax},
+    {nullptr, "%s.AirLinearDamping", 0.1f, NO_MIN, NO_MAX, &C::m_vAirLinearDamping},
+    {nullptr, "%s.GroundLinearDampingSpeedMax", 0.1f, 0.0f, NO_MAX, &C::m_fGroundLinearDampingSpeedMax},
+    {nullptr, "%s.AntiPitchSpring", 0.1f, 0.0f, NO_MAX, &C::m_fAntiPitchSpring},
+    {nullptr, "%s.AntiSpinSpring", 1.0f, 0.0f, NO_MAX, &C::m_fAntiSpinSpring},
+    {nullptr, "%s.AntiSpinStartAngle", 1.0f, 0.0f, 89.0f, &C::m_fAntiSpinStartAngle},
+    {nullptr, "%s.AntiRollSpring", 0.1f, 0.0f, NO_MAX, &C::m_fAntiRollSpring},
+    {nullptr, "%s.AntiSwayBars", 0.1f, 0.0f, NO_MAX, &C::m_fAntiSwayBars},
+    {nullptr, "%s.StickAccel", 0.1f, 0.0f, NO_MAX, &C::m_fStickAccel},
+    {nullptr, "%s.AirStickAccel", 0.1f, 0.0f, NO_MAX, &C::m_fAirStickAccel},
+    {nullptr, "%s.SideSlip", 0.001f, 0.0f, NO_MAX, &C::m_fSideSlip},
+    {nullptr, "%s.GripScaling", 0.1f, 0.0f, NO_MAX, &C::m_fGripScaling},
+    {nullptr, "%s.MaxNormalRatio", 0.1f, 0.0f, NO_MAX, &C::m_fMaxNormalRatio},
+    {nullptr, "%s.DriftBrakeQuantity", 0.1f, 0.0f, NO_MAX, &C::m_fDriftBrakeQuantity},
+    {nullptr, "%s.AiSideGripScaling", 0.1f, 0.0f, NO_MAX, &C::m_fAiSideGripScaling},
+    {nullptr, "%s.CollisionGripDelay", 0.1f, 0.0f, NO_MAX, &C::m_fCollisionGripDelay},
+    {nullptr, "%s.AutoIncline", 1.0f, 0.0f, 1.0f, &C::m_bAutoIncline},
+    {nullptr, "%s.DebugInfo", 1.0f, 0.0f, 1.0f, &C::m_bDebugInfo},
+    {nullptr, "%s.MaxIncline", 0.1f, 0.0f, 55.0f, &C::m_fMaxIncline},
+    {nullptr, "%s.StabilityControl", 0.1f, 0.0f, 1.0f, &C::m_fStabilityControl},
+    {nullptr, "%s.DriftRecoveryDelay", 0.1f, 0.0f, 1.0f, &C::m_fDriftRecoveryDelay},
+    {nullptr, "%s.DriftRecoveryRatio", 0.1f, 0.0f, 1.0f, &C::m_fDriftRecoveryRatio},
+    {nullptr, "%s.DriftStartRatio", 0.1f, 0.0f, 1.0f, &C::m_fDriftStartRatio},
+    {nullptr, "%s.Drift.MinRatio", 0.1f, 0.0f, 200.0f, &C::m_fDriftRatioMin},
+    {nullptr, "%s.Drift.MaxRatio", 0.1f, 0.0f, 200.0f, &C::m_fDriftRatioMax},
+    {nullptr, "%s.MaterialGripFactor.%d", 0.05f, 0.0f, 10.0f, &C::m_vSurfaceGripFactor},
+    {nullptr, "%s.MaterialMaxSpeed.%d", 1.0f, 0.0f, 1000.0f, &C::m_vSurfaceMaxSpeed},
+    {nullptr, "%s.MaterialNoise.%d", 1.0f, 0.0f, 3.0f, &C::m_vSurfaceNoise},
+};
+
+// The properties a copy leaves as they are (the surface names, the bike's wheeling, the debug display).
+const char* const s_aszKeptOnCopy[] = {"Surface Id", "Wheeling (for bikes)", "Display debug infos"};
+
+bool IsKeptOnCopy(Core::StringId oName)
 {
-    const char* szKey;
-    float fStep;
-    float fMax;
-    Corvane::vector<float> C::*pList;
-};
-const SurfaceSetting s_aSurfaceSettings[] = {
-    {"%s.MaterialGripFactor.%d", 0.05f, 10.0f, &C::m_vSurfaceGripFactor},
-    {"%s.MaterialMaxSpeed.%d", 1.0f, 1000.0f, &C::m_vSurfaceMaxSpeed},
-    {"%s.MaterialNoise.%d", 1.0f, 3.0f, &C::m_vSurfaceNoise},
-};
+    for (const char* szName : s_aszKeptOnCopy)
+    {
+        if (oName == Core::StringId(szName))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Bit 0x8000 is never part of a surface entry.
 constexpr std::uint32_t s_uNeverSurfaceFlag = 0x8000u;
@@ -56,76 +101,51 @@ void WriteRaceSetUp(const C& oSettings, std::string_view sKey, const Math::Vecto
 
 RcVehiclePhysicSettings::RcVehiclePhysicSettings(GameServices::Actor& oOwner,
                                                  const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
+    : Component(oOwner, oDesc)
 {
 }
 
 void RcVehiclePhysicSettings::AddMembers(Core::MemberMap* pMap)
 {
-    using C = RcVehiclePhysicSettings;
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Mass size", &C::GetMassSize, &C::SetMassSize));
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Ground angular damping", &C::GetGroundAngularDamping,
-                                                     &C::SetGroundAngularDamping));
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Air angular damping", &C::GetAirAngularDamping,
-                                                     &C::SetAirAngularDamping));
+    pMap->Add(MakeTunableMember("Mass size", &C::m_vMassSize, s_aSettings));
+    pMap->Add(MakeTunableMember("Ground angular damping", &C::m_vGroundAngularDamping, s_aSettings));
+    pMap->Add(MakeTunableMember("Air angular damping", &C::m_vAirAngularDamping, s_aSettings));
     pMap->Add(Core::MakeGenericMember<Math::Vector3>("Ground linear damping", &C::GetGroundLinearDamping,
                                                      &C::SetGroundLinearDamping));
     pMap->Add(Core::MakeGenericMember<Math::Vector3>(
         "Ground linear damping max", &C::GetGroundLinearDampingMax, &C::SetGroundLinearDampingMax));
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Air linear damping", &C::GetAirLinearDamping,
-                                                     &C::SetAirLinearDamping));
-    pMap->Add(Core::MakeGenericMember<float>("Ground linear damping max speed",
-                                             &C::GetGroundLinearDampingSpeedMax,
-                                             &C::SetGroundLinearDampingSpeedMax));
+    pMap->Add(MakeTunableMember("Air linear damping", &C::m_vAirLinearDamping, s_aSettings));
+    pMap->Add(MakeTunableMember("Ground linear damping max speed", &C::m_fGroundLinearDampingSpeedMax,
+                                s_aSettings));
+    pMap->Add(MakeTunableMember("Anti pitch spring", &C::m_fAntiPitchSpring, s_aSettings));
+    pMap->Add(MakeTunableMember("Anti roll spring", &C::m_fAntiRollSpring, s_aSettings));
+    pMap->Add(MakeTunableMember("Anti spin spring", &C::m_fAntiSpinSpring, s_aSettings));
+    pMap->Add(MakeTunableMember("Anti spin start angle", &C::m_fAntiSpinStartAngle, s_aSettings));
+    pMap->Add(MakeTunableMember("Anti sway bars", &C::m_fAntiSwayBars, s_aSettings));
+    pMap->Add(MakeTunableMember("Stick to ground acceleration (m.s-2)", &C::m_fStickAccel, s_aSettings));
     pMap->Add(
-        Core::MakeGenericMember<float>("Anti pitch spring", &C::GetAntiPitchSpring, &C::SetAntiPitchSpring));
-    pMap->Add(
-        Core::MakeGenericMember<float>("Anti roll spring", &C::GetAntiRollSpring, &C::SetAntiRollSpring));
-    pMap->Add(
-        Core::MakeGenericMember<float>("Anti spin spring", &C::GetAntiSpinSpring, &C::SetAntiSpinSpring));
-    pMap->Add(Core::MakeGenericMember<float>("Anti spin start angle", &C::GetAntiSpinStartAngle,
-                                             &C::SetAntiSpinStartAngle));
-    pMap->Add(Core::MakeGenericMember<float>("Anti sway bars", &C::GetAntiSwayBars, &C::SetAntiSwayBars));
-    pMap->Add(Core::MakeGenericMember<float>("Stick to ground acceleration (m.s-2)", &C::GetStickAccel,
-                                             &C::SetStickAccel));
-    pMap->Add(Core::MakeGenericMember<float>("Air stick to ground acceleration (m.s-2)", &C::GetAirStickAccel,
-                                             &C::SetAirStickAccel));
-    pMap->Add(
-        Core::MakeGenericMember<bool>("Auto incline (for bikes)", &C::GetAutoIncline, &C::SetAutoIncline));
-    pMap->Add(
-        Core::MakeGenericMember<float>("Max incline (for bikes)", &C::GetMaxIncline, &C::SetMaxIncline));
-    pMap->Add(Core::MakeGenericMember<float>("Wheeling (for bikes)", &C::GetWheeling, &C::SetWheeling));
-    pMap->Add(Core::MakeGenericMember<bool>("Display debug infos", &C::GetDebugInfo, &C::SetDebugInfo));
-    pMap->Add(Core::MakeGenericMember<float>("Side slip", &C::GetSideSlip, &C::SetSideSlip));
-    pMap->Add(Core::MakeGenericMember<float>("Grip scaling", &C::GetGripScaling, &C::SetGripScaling));
-    pMap->Add(Core::MakeGenericMember<float>("Grip max normal force ration", &C::GetMaxNormalRatio,
-                                             &C::SetMaxNormalRatio));
-    pMap->Add(Core::MakeGenericMember<float>("Drift brake quantity", &C::GetDriftBrakeQuantity,
-                                             &C::SetDriftBrakeQuantity));
-    pMap->Add(Core::MakeGenericMember<float>("BrakeHandbrake drift ratio", &C::GetBrakeHandbrakeDriftRatio,
-                                             &C::SetBrakeHandbrakeDriftRatio));
-    pMap->Add(Core::MakeGenericMember<float>("Ai side grip scaling", &C::GetAiSideGripScaling,
-                                             &C::SetAiSideGripScaling));
-    pMap->Add(Core::MakeGenericMember<float>("Collision grip delay", &C::GetCollisionGripDelay,
-                                             &C::SetCollisionGripDelay));
-    pMap->Add(Core::MakeGenericMember<float>("Stability control", &C::GetStabilityControl,
-                                             &C::SetStabilityControl));
-    pMap->Add(Core::MakeGenericMember<float>("Drift recovery delay", &C::GetDriftRecoveryDelay,
-                                             &C::SetDriftRecoveryDelay));
-    pMap->Add(Core::MakeGenericMember<float>("Drift recovery ratio", &C::GetDriftRecoveryRatio,
-                                             &C::SetDriftRecoveryRatio));
-    pMap->Add(
-        Core::MakeGenericMember<float>("Drift start ratio", &C::GetDriftStartRatio, &C::SetDriftStartRatio));
-    pMap->Add(Core::MakeGenericMember<float>("DriftRatioMin", &C::GetDriftRatioMin, &C::SetDriftRatioMin));
-    pMap->Add(Core::MakeGenericMember<float>("DriftRatioMax", &C::GetDriftRatioMax, &C::SetDriftRatioMax));
-    pMap->Add(Core::MakeGenericMember<Corvane::vector<std::string>>("Surface Id", &C::GetSurfaceId,
-                                                                    &C::SetSurfaceId));
-    pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>(
-        "Surface max speed (km/h)", &C::GetSurfaceMaxSpeed, &C::SetSurfaceMaxSpeed));
-    pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("Surface grip factor", &C::GetSurfaceGripFactor,
-                                                              &C::SetSurfaceGripFactor));
-    pMap->Add(Core::MakeGenericMember<Corvane::vector<float>>("Surface noise", &C::GetSurfaceNoise,
-                                                              &C::SetSurfaceNoise));
+        MakeTunableMember("Air stick to ground acceleration (m.s-2)", &C::m_fAirStickAccel, s_aSettings));
+    pMap->Add(MakeTunableMember("Auto incline (for bikes)", &C::m_bAutoIncline, s_aSettings));
+    pMap->Add(MakeTunableMember("Max incline (for bikes)", &C::m_fMaxIncline, s_aSettings));
+    pMap->Add(new Core::FieldMember<float>("Wheeling (for bikes)", &C::m_fWheeling));
+    pMap->Add(MakeTunableMember("Display debug infos", &C::m_bDebugInfo, s_aSettings));
+    pMap->Add(MakeTunableMember("Side slip", &C::m_fSideSlip, s_aSettings));
+    pMap->Add(MakeTunableMember("Grip scaling", &C::m_fGripScaling, s_aSettings));
+    pMap->Add(MakeTunableMember("Grip max normal force ration", &C::m_fMaxNormalRatio, s_aSettings));
+    pMap->Add(MakeTunableMember("Drift brake quantity", &C::m_fDriftBrakeQuantity, s_aSettings));
+    pMap->Add(new Core::FieldMember<float>("BrakeHandbrake drift ratio", &C::m_fBrakeHandbrakeDriftRatio));
+    pMap->Add(MakeTunableMember("Ai side grip scaling", &C::m_fAiSideGripScaling, s_aSettings));
+    pMap->Add(MakeTunableMember("Collision grip delay", &C::m_fCollisionGripDelay, s_aSettings));
+    pMap->Add(MakeTunableMember("Stability control", &C::m_fStabilityControl, s_aSettings));
+    pMap->Add(MakeTunableMember("Drift recovery delay", &C::m_fDriftRecoveryDelay, s_aSettings));
+    pMap->Add(MakeTunableMember("Drift recovery ratio", &C::m_fDriftRecoveryRatio, s_aSettings));
+    pMap->Add(MakeTunableMember("Drift start ratio", &C::m_fDriftStartRatio, s_aSettings));
+    pMap->Add(MakeTunableMember("DriftRatioMin", &C::m_fDriftRatioMin, s_aSettings));
+    pMap->Add(MakeTunableMember("DriftRatioMax", &C::m_fDriftRatioMax, s_aSettings));
+    pMap->Add(new Core::FieldMember<Corvane::vector<std::string>>("Surface Id", &C::m_vSurfaceId));
+    pMap->Add(MakeTunableMember("Surface max speed (km/h)", &C::m_vSurfaceMaxSpeed, s_aSettings));
+    pMap->Add(MakeTunableMember("Surface grip factor", &C::m_vSurfaceGripFactor, s_aSettings));
+    pMap->Add(MakeTunableMember("Surface noise", &C::m_vSurfaceNoise, s_aSettings));
 }
 
 int RcVehiclePhysicSettings::PostObjectInit(Game::GameContext& oContext)
@@ -134,7 +154,7 @@ int RcVehiclePhysicSettings::PostObjectInit(Game::GameContext& oContext)
     m_pPhysic = GetOwner().GetComponent<RcVehiclePhysic>();
     if (IsTunable() && g_pRcSettingMgr && CV_TEST(GetSettingsOwner().size() <= SETTINGS_GROUP_LENGTH))
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     RebuildSurfaceFlags();
     return 0;
@@ -142,17 +162,14 @@ int RcVehiclePhysicSettings::PostObjectInit(Game::GameContext& oContext)
 
 int RcVehiclePhysicSettings::Start(Game::GameContext&)
 {
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
-    {
-        ListenToSettings();
-    }
+    m_xSettings.Listen(*this);
     OnSettingChanged(GetRefreshId());
     return 0;
 }
 
 int RcVehiclePhysicSettings::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -160,10 +177,9 @@ int RcVehiclePhysicSettings::Stop(Game::GameContext&)
 // would give every value 0.
 void RcVehiclePhysicSettings::OnSettingChanged(std::uint32_t uId)
 {
-    if (IsTunable() && m_bSettingsDeclared && g_pRcSettingMgr)
+    if (IsTunable() && m_xSettings.IsDeclared() && g_pRcSettingMgr)
     {
         m_xSettings.Reload(uId, GetOwner());
-        ReloadSurfaceSettings();
     }
     ApplyToWheels();
 }
@@ -199,253 +215,43 @@ void RcVehiclePhysicSettings::ApplyToWheels()
     m_fWheelBase = pFront && pRear ? std::fabs(pFront->m_vOffset.y - pRear->m_vOffset.y) : 1.0f;
 }
 
+// Through the setters, so that the settings follow: the surface lists first, then every other property in
+// the properties' order.
 void RcVehiclePhysicSettings::CopyFrom(const RcVehiclePhysicSettings* pSource)
 {
     if (!pSource)
     {
         return;
     }
-    const RcVehiclePhysicSettings& o = *pSource;
-    SetSurfaceMaxSpeed(o.m_vSurfaceMaxSpeed);
-    SetSurfaceGripFactor(o.m_vSurfaceGripFactor);
-    SetSurfaceNoise(o.m_vSurfaceNoise);
-    SetMassSize(o.m_vMassSize);
-    SetGroundAngularDamping(o.m_vGroundAngularDamping);
-    SetAirAngularDamping(o.m_vAirAngularDamping);
-    SetGroundLinearDamping(o.m_vGroundLinearDamping);
-    SetGroundLinearDampingMax(o.m_vGroundLinearDampingMax);
-    SetAirLinearDamping(o.m_vAirLinearDamping);
-    SetGroundLinearDampingSpeedMax(o.m_fGroundLinearDampingSpeedMax);
-    SetAntiPitchSpring(o.m_fAntiPitchSpring);
-    SetAntiRollSpring(o.m_fAntiRollSpring);
-    SetAntiSpinSpring(o.m_fAntiSpinSpring);
-    SetAntiSpinStartAngle(o.m_fAntiSpinStartAngle);
-    SetAntiSwayBars(o.m_fAntiSwayBars);
-    SetStickAccel(o.m_fStickAccel);
-    SetAirStickAccel(o.m_fAirStickAccel);
-    SetAutoIncline(o.m_bAutoIncline);
-    SetMaxIncline(o.m_fMaxIncline);
-    SetSideSlip(o.m_fSideSlip);
-    SetGripScaling(o.m_fGripScaling);
-    SetMaxNormalRatio(o.m_fMaxNormalRatio);
-    SetDriftBrakeQuantity(o.m_fDriftBrakeQuantity);
-    SetBrakeHandbrakeDriftRatio(o.m_fBrakeHandbrakeDriftRatio);
-    SetAiSideGripScaling(o.m_fAiSideGripScaling);
-    SetCollisionGripDelay(o.m_fCollisionGripDelay);
-    SetStabilityControl(o.m_fStabilityControl);
-    SetDriftRecoveryDelay(o.m_fDriftRecoveryDelay);
-    SetDriftRecoveryRatio(o.m_fDriftRecoveryRatio);
-    SetDriftStartRatio(o.m_fDriftStartRatio);
-    SetDriftRatioMin(o.m_fDriftRatioMin);
-    SetDriftRatioMax(o.m_fDriftRatioMax);
+    // The member copy only reads its source.
+    auto* pFrom = const_cast<RcVehiclePhysicSettings*>(pSource);
+    RegisterMyStaticMember();
+    const Core::TYPE_INFO* pListType = Core::TypeInfoTraits<Corvane::vector<float>>::GetTypeInfo();
+    const std::vector<Core::MemberTraitsInterface*> vMembers =
+        Core::MemberMap::CollectHierarchy(GetStaticTypeInfo());
+    for (const bool bLists : {true, false})
+    {
+        for (Core::MemberTraitsInterface* pMember : vMembers)
+        {
+            if ((pMember->GetTypeInfo() == pListType) == bLists && !IsKeptOnCopy(pMember->GetName()))
+            {
+                pMember->Copy(this, pFrom, pMember);
+            }
+        }
+    }
     ApplyToWheels();
-}
-
-void RcVehiclePhysicSettings::SetMassSize(const Math::Vector3& vValue)
-{
-    m_vMassSize = vValue;
-    MirrorTunable(*this, "%s.MassSize", vValue);
-}
-
-void RcVehiclePhysicSettings::SetGroundAngularDamping(const Math::Vector3& vValue)
-{
-    m_vGroundAngularDamping = vValue;
-    MirrorTunable(*this, "%s.GroundAngularDamping", vValue);
-}
-
-void RcVehiclePhysicSettings::SetAirAngularDamping(const Math::Vector3& vValue)
-{
-    m_vAirAngularDamping = vValue;
-    MirrorTunable(*this, "%s.AirAngularDamping", vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDamping(const Math::Vector3& vValue)
 {
     m_vGroundLinearDamping = vValue;
-    WriteRaceSetUp(*this, "%s.GroundLinearDamping", vValue);
+    WriteRaceSetUp(*this, GROUND_LINEAR_DAMPING_KEY, vValue);
 }
 
 void RcVehiclePhysicSettings::SetGroundLinearDampingMax(const Math::Vector3& vValue)
 {
     m_vGroundLinearDampingMax = vValue;
-    WriteRaceSetUp(*this, "%s.GroundLinearDampingMax", vValue);
-}
-
-void RcVehiclePhysicSettings::SetAirLinearDamping(const Math::Vector3& vValue)
-{
-    m_vAirLinearDamping = vValue;
-    MirrorTunable(*this, "%s.AirLinearDamping", vValue);
-}
-
-void RcVehiclePhysicSettings::SetGroundLinearDampingSpeedMax(const float& fValue)
-{
-    m_fGroundLinearDampingSpeedMax = fValue;
-    MirrorTunable(*this, "%s.GroundLinearDampingSpeedMax", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAntiPitchSpring(const float& fValue)
-{
-    m_fAntiPitchSpring = fValue;
-    MirrorTunable(*this, "%s.AntiPitchSpring", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAntiRollSpring(const float& fValue)
-{
-    m_fAntiRollSpring = fValue;
-    MirrorTunable(*this, "%s.AntiRollSpring", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAntiSpinSpring(const float& fValue)
-{
-    m_fAntiSpinSpring = fValue;
-    MirrorTunable(*this, "%s.AntiSpinSpring", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAntiSpinStartAngle(const float& fValue)
-{
-    m_fAntiSpinStartAngle = fValue;
-    MirrorTunable(*this, "%s.AntiSpinStartAngle", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAntiSwayBars(const float& fValue)
-{
-    m_fAntiSwayBars = fValue;
-    MirrorTunable(*this, "%s.AntiSwayBars", fValue);
-}
-
-void RcVehiclePhysicSettings::SetStickAccel(const float& fValue)
-{
-    m_fStickAccel = fValue;
-    MirrorTunable(*this, "%s.StickAccel", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAirStickAccel(const float& fValue)
-{
-    m_fAirStickAccel = fValue;
-    MirrorTunable(*this, "%s.AirStickAccel", fValue);
-}
-
-void RcVehiclePhysicSettings::SetAutoIncline(const bool& bValue)
-{
-    m_bAutoIncline = bValue;
-    MirrorTunable(*this, "%s.AutoIncline", bValue);
-}
-
-void RcVehiclePhysicSettings::SetMaxIncline(const float& fValue)
-{
-    m_fMaxIncline = fValue;
-    MirrorTunable(*this, "%s.MaxIncline", fValue);
-}
-
-void RcVehiclePhysicSettings::SetWheeling(const float& fValue)
-{
-    m_fWheeling = fValue;
-}
-
-void RcVehiclePhysicSettings::SetDebugInfo(const bool& bValue)
-{
-    m_bDebugInfo = bValue;
-    MirrorTunable(*this, "%s.DebugInfo", bValue);
-}
-
-void RcVehiclePhysicSettings::SetSideSlip(const float& fValue)
-{
-    m_fSideSlip = fValue;
-    MirrorTunable(*this, "%s.SideSlip", fValue);
-}
-
-void RcVehiclePhysicSettings::SetGripScaling(const float& fValue)
-{
-    m_fGripScaling = fValue;
-    MirrorTunable(*this, "%s.GripScaling", fValue);
-}
-
-void RcVehiclePhysicSettings::SetMaxNormalRatio(const float& fValue)
-{
-    m_fMaxNormalRatio = fValue;
-    MirrorTunable(*this, "%s.MaxNormalRatio", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftBrakeQuantity(const float& fValue)
-{
-    m_fDriftBrakeQuantity = fValue;
-    MirrorTunable(*this, "%s.DriftBrakeQuantity", fValue);
-}
-
-void RcVehiclePhysicSettings::SetBrakeHandbrakeDriftRatio(const float& fValue)
-{
-    m_fBrakeHandbrakeDriftRatio = fValue;
-}
-
-void RcVehiclePhysicSettings::SetAiSideGripScaling(const float& fValue)
-{
-    m_fAiSideGripScaling = fValue;
-    MirrorTunable(*this, "%s.AiSideGripScaling", fValue);
-}
-
-void RcVehiclePhysicSettings::SetCollisionGripDelay(const float& fValue)
-{
-    m_fCollisionGripDelay = fValue;
-    MirrorTunable(*this, "%s.CollisionGripDelay", fValue);
-}
-
-void RcVehiclePhysicSettings::SetStabilityControl(const float& fValue)
-{
-    m_fStabilityControl = fValue;
-    MirrorTunable(*this, "%s.StabilityControl", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftRecoveryDelay(const float& fValue)
-{
-    m_fDriftRecoveryDelay = fValue;
-    MirrorTunable(*this, "%s.DriftRecoveryDelay", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftRecoveryRatio(const float& fValue)
-{
-    m_fDriftRecoveryRatio = fValue;
-    MirrorTunable(*this, "%s.DriftRecoveryRatio", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftStartRatio(const float& fValue)
-{
-    m_fDriftStartRatio = fValue;
-    MirrorTunable(*this, "%s.DriftStartRatio", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftRatioMin(const float& fValue)
-{
-    m_fDriftRatioMin = fValue;
-    MirrorTunable(*this, "%s.Drift.MinRatio", fValue);
-}
-
-void RcVehiclePhysicSettings::SetDriftRatioMax(const float& fValue)
-{
-    m_fDriftRatioMax = fValue;
-    MirrorTunable(*this, "%s.Drift.MaxRatio", fValue);
-}
-
-void RcVehiclePhysicSettings::SetSurfaceId(const Corvane::vector<std::string>& vValues)
-{
-    m_vSurfaceId = vValues;
-}
-
-void RcVehiclePhysicSettings::SetSurfaceMaxSpeed(const Corvane::vector<float>& vValues)
-{
-    m_vSurfaceMaxSpeed = vValues;
-    MirrorTunable(*this, "%s.MaterialMaxSpeed.%d", vValues);
-}
-
-void RcVehiclePhysicSettings::SetSurfaceGripFactor(const Corvane::vector<float>& vValues)
-{
-    m_vSurfaceGripFactor = vValues;
-    MirrorTunable(*this, "%s.MaterialGripFactor.%d", vValues);
-}
-
-void RcVehiclePhysicSettings::SetSurfaceNoise(const Corvane::vector<float>& vValues)
-{
-    m_vSurfaceNoise = vValues;
-    MirrorTunable(*this, "%s.MaterialNoise.%d", vValues);
+    WriteRaceSetUp(*this, GROUND_LINEAR_DAMPING_MAX_KEY, vValue);
 }
 
 std::string RcVehiclePhysicSettings::GetSettingsOwner() const
@@ -457,98 +263,6 @@ bool RcVehiclePhysicSettings::IsTunable() const
 {
     const RcVehicle* pVehicle = GetOwner().GetComponent<RcVehicle>();
     return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
-// The single settings in the order they are declared (the switches are on only at 1); the surface lists
-// follow them.
-void RcVehiclePhysicSettings::DeclareSettings()
-{
-    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
-    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
-    const std::string sOwner = GetSettingsOwner();
-    m_xSettings.Declare(
-        sOwner, {{"%s.MassSize.x", 0.1f, 0.0f, fNoMax, &m_vMassSize.x},
-                 {"%s.MassSize.y", 0.1f, 0.0f, fNoMax, &m_vMassSize.y},
-                 {"%s.MassSize.z", 0.1f, 0.0f, fNoMax, &m_vMassSize.z},
-                 {"%s.GroundAngularDamping.x", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.x},
-                 {"%s.GroundAngularDamping.y", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.y},
-                 {"%s.GroundAngularDamping.z", 0.1f, fNoMin, fNoMax, &m_vGroundAngularDamping.z},
-                 {"%s.AirAngularDamping.x", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.x},
-                 {"%s.AirAngularDamping.y", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.y},
-                 {"%s.AirAngularDamping.z", 0.1f, fNoMin, fNoMax, &m_vAirAngularDamping.z},
-                 {"%s.GroundLinearDamping.x", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.x},
-                 {"%s.GroundLinearDamping.y", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.y},
-                 {"%s.GroundLinearDamping.z", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDamping.z},
-                 {"%s.GroundLinearDampingMax.x", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.x},
-                 {"%s.GroundLinearDampingMax.y", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.y},
-                 {"%s.GroundLinearDampingMax.z", 0.1f, fNoMin, fNoMax, &m_vGroundLinearDampingMax.z},
-                 {"%s.AirLinearDamping.x", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.x},
-                 {"%s.AirLinearDamping.y", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.y},
-                 {"%s.AirLinearDamping.z", 0.1f, fNoMin, fNoMax, &m_vAirLinearDamping.z},
-                 {"%s.GroundLinearDampingSpeedMax", 0.1f, 0.0f, fNoMax, &m_fGroundLinearDampingSpeedMax},
-                 {"%s.AntiPitchSpring", 0.1f, 0.0f, fNoMax, &m_fAntiPitchSpring},
-                 {"%s.AntiSpinSpring", 1.0f, 0.0f, fNoMax, &m_fAntiSpinSpring},
-                 {"%s.AntiSpinStartAngle", 1.0f, 0.0f, 89.0f, &m_fAntiSpinStartAngle},
-                 {"%s.AntiRollSpring", 0.1f, 0.0f, fNoMax, &m_fAntiRollSpring},
-                 {"%s.AntiSwayBars", 0.1f, 0.0f, fNoMax, &m_fAntiSwayBars},
-                 {"%s.StickAccel", 0.1f, 0.0f, fNoMax, &m_fStickAccel},
-                 {"%s.AirStickAccel", 0.1f, 0.0f, fNoMax, &m_fAirStickAccel},
-                 {"%s.SideSlip", 0.001f, 0.0f, fNoMax, &m_fSideSlip},
-                 {"%s.GripScaling", 0.1f, 0.0f, fNoMax, &m_fGripScaling},
-                 {"%s.MaxNormalRatio", 0.1f, 0.0f, fNoMax, &m_fMaxNormalRatio},
-                 {"%s.DriftBrakeQuantity", 0.1f, 0.0f, fNoMax, &m_fDriftBrakeQuantity},
-                 {"%s.AiSideGripScaling", 0.1f, 0.0f, fNoMax, &m_fAiSideGripScaling},
-                 {"%s.CollisionGripDelay", 0.1f, 0.0f, fNoMax, &m_fCollisionGripDelay},
-                 {"%s.AutoIncline", 1.0f, 0.0f, 1.0f, &m_bAutoIncline},
-                 {"%s.DebugInfo", 1.0f, 0.0f, 1.0f, &m_bDebugInfo},
-                 {"%s.MaxIncline", 0.1f, 0.0f, 55.0f, &m_fMaxIncline},
-                 {"%s.StabilityControl", 0.1f, 0.0f, 1.0f, &m_fStabilityControl},
-                 {"%s.DriftRecoveryDelay", 0.1f, 0.0f, 1.0f, &m_fDriftRecoveryDelay},
-                 {"%s.DriftRecoveryRatio", 0.1f, 0.0f, 1.0f, &m_fDriftRecoveryRatio},
-                 {"%s.DriftStartRatio", 0.1f, 0.0f, 1.0f, &m_fDriftStartRatio},
-                 {"%s.Drift.MinRatio", 0.1f, 0.0f, 200.0f, &m_fDriftRatioMin},
-                 {"%s.Drift.MaxRatio", 0.1f, 0.0f, 200.0f, &m_fDriftRatioMax}});
-    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
-    {
-        const Corvane::vector<float>& vList = this->*oSurface.pList;
-        for (std::size_t i = 0; i < vList.size(); ++i)
-        {
-            g_pRcSettingMgr->DeclareSetting(
-                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)),
-                RcSettingValue::E_SETTING_TYPE_FLOAT, vList[i], oSurface.fStep, 0.0f, oSurface.fMax);
-        }
-    }
-    m_bSettingsDeclared = true;
-}
-
-void RcVehiclePhysicSettings::ListenToSettings()
-{
-    m_xSettings.Listen(*this);
-    const std::string sOwner = GetSettingsOwner();
-    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
-    {
-        for (std::size_t i = 0; i < (this->*oSurface.pList).size(); ++i)
-        {
-            g_pRcSettingMgr->AddListener(
-                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)), this);
-        }
-    }
-}
-
-// Every value is independent of the others, so the order of the declaration serves the reload too; a list
-// keeps its length.
-void RcVehiclePhysicSettings::ReloadSurfaceSettings()
-{
-    const std::string sOwner = GetSettingsOwner();
-    for (const SurfaceSetting& oSurface : s_aSurfaceSettings)
-    {
-        Corvane::vector<float>& vList = this->*oSurface.pList;
-        for (std::size_t i = 0; i < vList.size(); ++i)
-        {
-            vList[i] = g_pRcSettingMgr->GetFloat(
-                RcSettingMirror::FormatKey(oSurface.szKey, sOwner, static_cast<int>(i)));
-        }
-    }
 }
 
 void RcVehiclePhysicSettings::RebuildSurfaceFlags()

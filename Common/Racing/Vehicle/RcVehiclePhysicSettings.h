@@ -46,76 +46,11 @@ public:
     // debug infos" stay), then ApplyToWheels; nothing for null.
     void CopyFrom(const RcVehiclePhysicSettings* pSource);
 
-    Corvane::Math::Vector3 GetMassSize() const { return m_vMassSize; }
-    void SetMassSize(const Corvane::Math::Vector3& vValue);
-    Corvane::Math::Vector3 GetGroundAngularDamping() const { return m_vGroundAngularDamping; }
-    void SetGroundAngularDamping(const Corvane::Math::Vector3& vValue);
-    Corvane::Math::Vector3 GetAirAngularDamping() const { return m_vAirAngularDamping; }
-    void SetAirAngularDamping(const Corvane::Math::Vector3& vValue);
+    // The race set-up (the upgrades) writes the ground damping: its settings follow outside the editor too.
     Corvane::Math::Vector3 GetGroundLinearDamping() const { return m_vGroundLinearDamping; }
     void SetGroundLinearDamping(const Corvane::Math::Vector3& vValue);
     Corvane::Math::Vector3 GetGroundLinearDampingMax() const { return m_vGroundLinearDampingMax; }
     void SetGroundLinearDampingMax(const Corvane::Math::Vector3& vValue);
-    Corvane::Math::Vector3 GetAirLinearDamping() const { return m_vAirLinearDamping; }
-    void SetAirLinearDamping(const Corvane::Math::Vector3& vValue);
-    float GetGroundLinearDampingSpeedMax() const { return m_fGroundLinearDampingSpeedMax; }
-    void SetGroundLinearDampingSpeedMax(const float& fValue);
-    float GetAntiPitchSpring() const { return m_fAntiPitchSpring; }
-    void SetAntiPitchSpring(const float& fValue);
-    float GetAntiRollSpring() const { return m_fAntiRollSpring; }
-    void SetAntiRollSpring(const float& fValue);
-    float GetAntiSpinSpring() const { return m_fAntiSpinSpring; }
-    void SetAntiSpinSpring(const float& fValue);
-    float GetAntiSpinStartAngle() const { return m_fAntiSpinStartAngle; }
-    void SetAntiSpinStartAngle(const float& fValue);
-    float GetAntiSwayBars() const { return m_fAntiSwayBars; }
-    void SetAntiSwayBars(const float& fValue);
-    float GetStickAccel() const { return m_fStickAccel; }
-    void SetStickAccel(const float& fValue);
-    float GetAirStickAccel() const { return m_fAirStickAccel; }
-    void SetAirStickAccel(const float& fValue);
-    bool GetAutoIncline() const { return m_bAutoIncline; }
-    void SetAutoIncline(const bool& bValue);
-    float GetMaxIncline() const { return m_fMaxIncline; }
-    void SetMaxIncline(const float& fValue);
-    float GetWheeling() const { return m_fWheeling; }
-    void SetWheeling(const float& fValue);
-    bool GetDebugInfo() const { return m_bDebugInfo; }
-    void SetDebugInfo(const bool& bValue);
-    float GetSideSlip() const { return m_fSideSlip; }
-    void SetSideSlip(const float& fValue);
-    float GetGripScaling() const { return m_fGripScaling; }
-    void SetGripScaling(const float& fValue);
-    float GetMaxNormalRatio() const { return m_fMaxNormalRatio; }
-    void SetMaxNormalRatio(const float& fValue);
-    float GetDriftBrakeQuantity() const { return m_fDriftBrakeQuantity; }
-    void SetDriftBrakeQuantity(const float& fValue);
-    float GetBrakeHandbrakeDriftRatio() const { return m_fBrakeHandbrakeDriftRatio; }
-    void SetBrakeHandbrakeDriftRatio(const float& fValue);
-    float GetAiSideGripScaling() const { return m_fAiSideGripScaling; }
-    void SetAiSideGripScaling(const float& fValue);
-    float GetCollisionGripDelay() const { return m_fCollisionGripDelay; }
-    void SetCollisionGripDelay(const float& fValue);
-    float GetStabilityControl() const { return m_fStabilityControl; }
-    void SetStabilityControl(const float& fValue);
-    float GetDriftRecoveryDelay() const { return m_fDriftRecoveryDelay; }
-    void SetDriftRecoveryDelay(const float& fValue);
-    float GetDriftRecoveryRatio() const { return m_fDriftRecoveryRatio; }
-    void SetDriftRecoveryRatio(const float& fValue);
-    float GetDriftStartRatio() const { return m_fDriftStartRatio; }
-    void SetDriftStartRatio(const float& fValue);
-    float GetDriftRatioMin() const { return m_fDriftRatioMin; }
-    void SetDriftRatioMin(const float& fValue);
-    float GetDriftRatioMax() const { return m_fDriftRatioMax; }
-    void SetDriftRatioMax(const float& fValue);
-    Corvane::vector<std::string> GetSurfaceId() const { return m_vSurfaceId; }
-    void SetSurfaceId(const Corvane::vector<std::string>& vValues);
-    Corvane::vector<float> GetSurfaceMaxSpeed() const { return m_vSurfaceMaxSpeed; }
-    void SetSurfaceMaxSpeed(const Corvane::vector<float>& vValues);
-    Corvane::vector<float> GetSurfaceGripFactor() const { return m_vSurfaceGripFactor; }
-    void SetSurfaceGripFactor(const Corvane::vector<float>& vValues);
-    Corvane::vector<float> GetSurfaceNoise() const { return m_vSurfaceNoise; }
-    void SetSurfaceNoise(const Corvane::vector<float>& vValues);
 
     Corvane::Math::Vector3 m_vMassSize{Corvane::Math::V_VECTOR3_1}; // m: the inertia box
     Corvane::Math::Vector3 m_vGroundAngularDamping;
@@ -154,13 +89,14 @@ public:
     Corvane::vector<float> m_vSurfaceNoise;
     // Surface flags per "Surface Id" entry, matched against the flags of the ground under the wheels.
     Corvane::vector<std::uint32_t> m_auSurfaceFlags;
-    bool m_bSettingsDeclared = false;
+    // The settings, the surface lists as long as they are when declared, listened to and reloaded.
+    RcSettingBinding m_xSettings{RcSettingBinding::E_FLAG_ONE};
     float m_fBodyMass = 0.0f;  // kg: the rigid body's mass when the values were last applied
     float m_fWheelBase = 1.0f; // m between the front and the rear wheel when the values were last applied
     RcVehiclePhysic* m_pPhysic = nullptr; // the actor's vehicle physics; not owned
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // The group of this component's settings, what replaces "%s" in their keys: the owner actor's name +
     // ".PhysicSettings".
     std::string GetSettingsOwner() const;
@@ -168,10 +104,5 @@ public:
 private:
     // Whether the actor's vehicle is driven by a local player (the settings then exist).
     bool IsTunable() const;
-    void DeclareSettings();
-    void ListenToSettings();
-    void ReloadSurfaceSettings();
     void RebuildSurfaceFlags();
-
-    RcSettingBinding m_xSettings; // the single settings; the surface lists follow their lengths
 };

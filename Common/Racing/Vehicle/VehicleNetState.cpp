@@ -124,6 +124,21 @@ bool VehicleNetState::Read(RakNet::BitStream& oStream, float fLatency, RcVehicle
     return true;
 }
 
+void VehicleNetState::Pull(RcVehicle& oVehicle)
+{
+    m_uReceived = 0;
+    Physics::Actor* pBody = oVehicle.m_pRigidBody ? oVehicle.m_pRigidBody->GetPhysicActor(0) : nullptr;
+    if (static_cast<int>(oVehicle.GetControl()) != VehicleControl::E_CONTROL_NETWORK || !pBody)
+    {
+        return;
+    }
+    if (Correct(*pBody))
+    {
+        oVehicle.m_fSpeed = m_uForward ? m_fSpeed : -m_fSpeed;
+        oVehicle.m_fAcceleration = m_fAcceleration;
+    }
+}
+
 bool VehicleNetState::Correct(Physics::Actor& oBody) const
 {
     const bool bMoving = m_fSpeed > MIN_MOVING_SPEED;

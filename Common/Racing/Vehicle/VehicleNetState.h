@@ -39,7 +39,13 @@ public:
     // this state nor the vehicle changes.
     bool Read(RakNet::BitStream& oStream, float fLatency, RcVehicle& oVehicle);
 
-    // The correction after a physics step: a state in motion sets the body's velocities and moves its pose
+    // The pull after a physics step of the vehicle that received this state, once: the state is spent
+    // whatever happens. A vehicle given over to this peer since the state came, or one without a body, keeps
+    // to its own driving; otherwise the body is corrected, and a state in motion gives the vehicle its speed
+    // (negative when the sender's was) and its acceleration.
+    void Pull(RcVehicle& oVehicle);
+
+    // The correction of Pull: a state in motion sets the body's velocities and moves its pose
     // 10 % of the way toward the state extrapolated over the latency (all of the way from 5 m off); a state
     // at rest moves the pose so only when the body is more than 0.5 m off. True when the state was in
     // motion, so that the vehicle takes its speed and acceleration.

@@ -1,5 +1,7 @@
 #include "Common/Racing/Wheel/PerlinNoise2D.h"
 
+#include "Corvane/Math/Angles.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -8,7 +10,6 @@ namespace
 
 constexpr int s_iRowStride = 57; // lattice index of (i, j): i + 57 j
 constexpr int s_iOctaves = 6;
-constexpr float s_fPi = 3.14159265f;
 
 // A value in about [-1, 1] for each lattice index, in 32-bit integer arithmetic that wraps around.
 float LatticeValue(std::int32_t iIndex)
@@ -34,7 +35,7 @@ float SmoothedValue(int iX, int iY)
 
 float Blend(float fFrom, float fTo, float fFraction)
 {
-    const float fWeight = (1.0f - std::cos(s_fPi * fFraction)) * 0.5f;
+    const float fWeight = (1.0f - std::cos(Corvane::Math::PI * fFraction)) * 0.5f;
     return fFrom * (1.0f - fWeight) + fTo * fWeight;
 }
 

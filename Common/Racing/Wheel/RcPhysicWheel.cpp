@@ -32,7 +32,6 @@ namespace
 {
 
 // 2π and π as the wheel's spin and mirror are measured with them.
-constexpr float s_fPi = 3.1415927f;
 // m of rolled distance per second per unit of throttle, on the grid during the countdown.
 constexpr float s_fCountdownSpin = 5.0f;
 const Math::Color s_oDebugColor(0.5f, 1.0f, 0.5f, 1.0f);
@@ -41,7 +40,7 @@ constexpr float s_fDebugLine = 20.0f; // pixels between debug lines
 // A mirrored mesh's half turn about its up axis.
 const Math::Quaternion& MirrorTurn()
 {
-    static const Math::Quaternion s_qTurn(Math::V_VECTOR3_Z, s_fPi);
+    static const Math::Quaternion s_qTurn(Math::V_VECTOR3_Z, Math::PI);
     return s_qTurn;
 }
 constexpr float s_fKmhPerMs = 3.6f;

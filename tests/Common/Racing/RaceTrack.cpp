@@ -14,6 +14,7 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "tests/Common/Racing/PathActors.h"
 
@@ -34,7 +35,6 @@ constexpr float STRAIGHT_HALF = 50.0f; // m: the straights run from x = -50 to 5
 constexpr float BEND_RADIUS = 30.0f;
 constexpr float POINT_STEP = 10.0f; // m between the points of a straight
 constexpr int BEND_STEPS = 10;      // segments of a bend
-constexpr float PI = 3.14159265f;
 constexpr int CHECKPOINT_COUNT = 3;
 
 template <class T> T* Add(GameServices::Actor& oActor)
@@ -56,7 +56,7 @@ void AddBend(std::vector<Vector3>& vPoints, const Vector3& vCentre, float fFromA
 {
     for (int i = 1; i <= BEND_STEPS; ++i)
     {
-        const float fAngle = fFromAngle + PI * static_cast<float>(i) / BEND_STEPS;
+        const float fAngle = fFromAngle + Math::PI * static_cast<float>(i) / BEND_STEPS;
         vPoints.push_back(vCentre + Vector3(std::cos(fAngle), std::sin(fAngle), 0.0f) * BEND_RADIUS);
     }
 }
@@ -139,12 +139,12 @@ void RaceTrack::BuildLoop()
     {
         m_vLoop.emplace_back(fX, 0.0f, TRACK_HEIGHT);
     }
-    AddBend(m_vLoop, Vector3(STRAIGHT_HALF, BEND_RADIUS, TRACK_HEIGHT), -PI / 2.0f);
+    AddBend(m_vLoop, Vector3(STRAIGHT_HALF, BEND_RADIUS, TRACK_HEIGHT), -Math::PI / 2.0f);
     for (float fX = STRAIGHT_HALF - POINT_STEP; fX >= -STRAIGHT_HALF; fX -= POINT_STEP)
     {
         m_vLoop.emplace_back(fX, 2.0f * BEND_RADIUS, TRACK_HEIGHT);
     }
-    AddBend(m_vLoop, Vector3(-STRAIGHT_HALF, BEND_RADIUS, TRACK_HEIGHT), PI / 2.0f);
+    AddBend(m_vLoop, Vector3(-STRAIGHT_HALF, BEND_RADIUS, TRACK_HEIGHT), Math::PI / 2.0f);
     for (float fX = -STRAIGHT_HALF + POINT_STEP; fX < 0.0f; fX += POINT_STEP)
     {
         m_vLoop.emplace_back(fX, 0.0f, TRACK_HEIGHT);
@@ -260,7 +260,7 @@ void RaceTrack::MoveTo(RcVehicle& oVehicle, float fDistance, bool bBackwards) co
     PlaceOnLoop(fDistance, vPosition, qHeading);
     if (bBackwards)
     {
-        qHeading = Quaternion(Math::V_VECTOR3_Z, PI) * qHeading;
+        qHeading = Quaternion(Math::V_VECTOR3_Z, Math::PI) * qHeading;
     }
     Physics::Actor* pBody = oVehicle.m_pRigidBody->GetPhysicActor(0);
     pBody->SetGlobalPose(Math::Matrix34(qHeading, vPosition));

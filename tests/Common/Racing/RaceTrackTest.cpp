@@ -17,7 +17,7 @@ namespace
 
 constexpr float SPEED = 20.0f;                    // m/s
 constexpr float STEP = SPEED * (1.0f / 60.0f);    // m a frame
-constexpr int CLOCK_STEP = 16;                    // ms the race clock gains a frame
+constexpr float CLOCK_STEP = 1000.0f / 60.0f;     // ms the race clock gains a frame
 constexpr float MS_PER_METRE = CLOCK_STEP / STEP; // race-clock ms to cover a metre
 constexpr int FRAME_CAP = 60 * 60;                // a minute of racing at the most
 

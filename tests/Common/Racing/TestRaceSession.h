@@ -1,7 +1,7 @@
 #pragma once
 // The framework's race session for the framework's own tests: the race choice and the set-ups, which the
-// game's race manager keeps, are left out (nothing chosen, no opponents, set-ups counted); the rest is the
-// framework's.
+// game's race manager keeps, are left out (nothing chosen, no opponents, set-ups counted), and what the HUD
+// shows of the session is what the test sets; the rest is the framework's.
 
 #include "Common/Racing/Race/RcRaceManager.h"
 
@@ -26,6 +26,30 @@ public:
         return m_iSetupResult;
     }
 
+    int GetSessionType() const override { return m_iSessionType; }
+    int GetRaceMode() const override { return m_iRaceMode; }
+    std::uint32_t GetPlayerBestTime(std::uint8_t uPlayer) const override
+    {
+        return uPlayer < 2 ? m_auBestTimes[uPlayer] : 0;
+    }
+    bool GetSelectedRaceTexts(int& iNameText, std::uint32_t& uTrack) const override
+    {
+        if (m_iRaceNameText < 0)
+        {
+            return false;
+        }
+        iNameText = m_iRaceNameText;
+        uTrack = m_uTrack;
+        return true;
+    }
+    int GetChampionshipRaceType() const override { return m_iChampionshipRaceType; }
+
     int m_iSetupsApplied = 0;
     int m_iSetupResult = 0; // what each set-up answers
+    int m_iSessionType = 0;
+    int m_iRaceMode = 0;
+    std::uint32_t m_auBestTimes[2] = {0, 0};
+    int m_iRaceNameText = -1; // -1: no race chosen
+    std::uint32_t m_uTrack = 0;
+    int m_iChampionshipRaceType = s_iNoChampionshipRace;
 };

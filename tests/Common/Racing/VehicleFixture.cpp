@@ -47,11 +47,11 @@ const WheelPlace s_aWheels[] = {
 RcVehiclePhysicSettings* AddSamplePhysicSettings(GameServices::Actor& oActor)
 {
     auto* pSettings = AddTo<RcVehiclePhysicSettings>(oActor);
-    pSettings->SetMassSize({2.5f, 7.0f, 3.0f});
-    pSettings->SetGripScaling(1.0f);
-    pSettings->SetMaxNormalRatio(2.0f);
-    pSettings->SetStabilityControl(0.5f);
-    pSettings->SetSurfaceId({"$GROUND", "$SAND"});
+    pSettings->m_vMassSize = {2.5f, 7.0f, 3.0f};
+    pSettings->m_fGripScaling = 1.0f;
+    pSettings->m_fMaxNormalRatio = 2.0f;
+    pSettings->m_fStabilityControl = 0.5f;
+    pSettings->m_vSurfaceId = {"$GROUND", "$SAND"};
     return pSettings;
 }
 

@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@ using Corvane::Core::DataRefusal;
 using Corvane::Core::FileSystemController;
 using Corvane::Core::LuaDataFile;
 using Corvane::Core::LuaScript;
+using Corvane::Core::LuaTableReader;
 using Corvane::Core::Testing::TempFolder;
 using testing::HasSubstr;
 
@@ -52,7 +54,7 @@ protected:
                                  [this](lua_State* pLua, int iTable)
                                  {
                                      const bool bNumber =
-                                         LuaDataFile::PushField(pLua, iTable, "Laps") == LUA_TNUMBER;
+                                         LuaTableReader::PushField(pLua, iTable, "Laps") == LUA_TNUMBER;
                                      m_dLaps = lua_tonumber(pLua, -1);
                                      lua_pop(pLua, 1);
                                      m_iTopLeft = lua_gettop(pLua) - iTable;
@@ -127,14 +129,14 @@ TEST_F(LuaDataFileTest, NoMetamethodOfTheFileRunsWhileItIsRead)
     const int iResult = LuaDataFile::Read(s_szPath, "test file",
                                           [&](lua_State* pLua, int iTable)
                                           {
-                                              LuaDataFile::PushField(pLua, iTable, "Item");
+                                              LuaTableReader::PushField(pLua, iTable, "Item");
                                               const bool bRead =
-                                                  LuaDataFile::ReadString(pLua, -1, "Text", sText) &&
-                                                  LuaDataFile::ReadString(pLua, -1, "Action", sAction) &&
-                                                  LuaDataFile::HasOnlyFields(pLua, -1, {"Text", "Action"});
-                                              LuaDataFile::PushField(pLua, iTable, "List");
+                                                  LuaTableReader::ReadString(pLua, -1, "Text", sText) &&
+                                                  LuaTableReader::ReadString(pLua, -1, "Action", sAction) &&
+                                                  LuaTableReader::HasOnlyFields(pLua, -1, {"Text", "Action"});
+                                              LuaTableReader::PushField(pLua, iTable, "List");
                                               uCount = lua_objlen(pLua, -1);
-                                              LuaDataFile::PushField(pLua, iTable, "Missing");
+                                              LuaTableReader::PushField(pLua, iTable, "Missing");
                                               const bool bMissing = lua_isnil(pLua, -1);
                                               lua_pop(pLua, 3);
                                               return bRead && bMissing;
@@ -155,13 +157,13 @@ TEST_F(LuaDataFileTest, TheFieldHelpersReportWhatTheyRefuseByName)
         const LuaPlus::LuaObject oItem = oFile["Item"];
         oItem.Push();
         lua_State* pLua = oItem.GetCState();
-        const bool bString = LuaDataFile::ReadString(pLua, -1, "Text", sText);
+        const bool bString = LuaTableReader::ReadString(pLua, -1, "Text", sText);
         lua_pop(pLua, 1);
         oFile["Other"].Push();
-        const bool bOther = LuaDataFile::ReadString(pLua, -1, "Text", sText);
+        const bool bOther = LuaTableReader::ReadString(pLua, -1, "Text", sText);
         lua_pop(pLua, 1);
-        return bString && !bOther && !LuaDataFile::HasOnlyFields(oItem, {"Text", "Action"}) &&
-               !LuaDataFile::HasOnlyFields(oFile["Text"], {"Text"});
+        return bString && !bOther && !LuaTableReader::HasOnlyFields(oItem, {"Text", "Action"}) &&
+               !LuaTableReader::HasOnlyFields(oFile["Text"], {"Text"});
     };
     EXPECT_EQ(LuaDataFile::ReadTable(s_szPath, "test file", ReadItems), 0);
     std::vector<std::string> vContexts;

@@ -8,6 +8,7 @@
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Math/Angles.h"
 
 #include "tests/Corvane/Math/MathTestHelpers.h"
 
@@ -59,7 +60,7 @@ TEST_F(ActorTest, SceneNodesMirrorTheActorsAndCarryTheirMeshes)
     EXPECT_EQ(pModel->GetParent(), pTruck->GetNode());
 
     pTruck->SetPos({10.0f, 0.0f, 0.0f});
-    pTruck->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::Test::PI / 2.0f));
+    pTruck->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::PI / 2.0f));
     pWheel->SetPos({1.0f, 0.0f, 0.0f});
     EXPECT_TRUE(IsNear(pWheel->GetNode()->GetWorldMatrix().GetTranslation(), {10.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(IsNear(pModel->GetWorldMatrix().GetTranslation(), {10.0f, 0.0f, 0.0f}));
@@ -162,7 +163,7 @@ TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
     ExpectComposed();
     pTruck->SetPos({10.0f, 0.0f, 0.0f});
     ExpectComposed();
-    pAxle->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::Test::PI / 2.0f));
+    pAxle->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::PI / 2.0f));
     ExpectComposed();
     EXPECT_TRUE(IsNear(pWheel->GetWorldPos(), {10.0f, 1.0f, 0.0f}));
     pAxle->GetWorldMatrix();

@@ -161,7 +161,8 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1, "bNamed", ""},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition", ", actor A"},
         {"bad scale", "Actors = { { Name = 'A', Scale = 2 } }", 1, "bScale", ", actor A"},
-        {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1, "bGroupKind", ", actor A"},
+        {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1,
+         "iType == LUA_TNIL || iType == LUA_TBOOLEAN", ", actor A, field Group"},
     };
     for (const Case& oCase : aCases)
     {

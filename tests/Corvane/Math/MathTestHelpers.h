@@ -14,7 +14,6 @@ namespace Corvane::Math::Test
 {
 
 constexpr float NEAR = 1.0e-5f;
-constexpr float PI = 3.14159265358979f;
 
 inline ::testing::AssertionResult IsNear(const Vector3& vActual, const Vector3& vExpected,
                                          float fTolerance = NEAR)

@@ -1,14 +1,15 @@
 #include "Corvane/Math/Matrix34.h"
 
+#include "Corvane/Math/Angles.h"
 #include "MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::Math;
+using Corvane::Math::PI;
 using Corvane::Math::Test::IsIdentity;
 using Corvane::Math::Test::IsNear;
 using Corvane::Math::Test::IsSameRotation;
-using Corvane::Math::Test::PI;
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "Corvane/Math/Quaternion.h"
 
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "MathTestHelpers.h"
 
@@ -8,9 +9,9 @@
 #include <cmath>
 
 using namespace Corvane::Math;
+using Corvane::Math::PI;
 using Corvane::Math::Test::IsNear;
 using Corvane::Math::Test::IsSameRotation;
-using Corvane::Math::Test::PI;
 
 TEST(QuaternionTest, AxisAngleRotatesRightHanded)
 {

@@ -1,6 +1,7 @@
 #include "Corvane/Physics/Actor.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -360,7 +361,7 @@ TEST_F(PhysicsActorTest, ANewMassScalesTheMomentsAndIsForMovingBodiesOnly)
 TEST_F(PhysicsActorTest, AnImpulseOffTheCentreSpinsTheBody)
 {
     m_pCrate->SetMass(1.0f);
-    m_pCrate->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.5f * Math::Test::PI));
+    m_pCrate->SetGlobalOrientation(Math::Quaternion(Math::V_VECTOR3_Z, 0.5f * Math::PI));
     m_pCrate->AddImpulseAtLocalPosition({0.0f, 1.0f, 0.0f}, {0.1f, 0.0f, 0.0f});
     EXPECT_TRUE(IsNear(m_pCrate->GetLinearVelocity(), {0.0f, 1.0f, 0.0f}, 1e-5f));
     // The point lies at world (0, 0.1, 0.5) - (0, 0, 0.5): along the push, so no spin.

@@ -8,6 +8,7 @@
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -134,7 +135,6 @@ TEST_F(QelCameraTest, TheUpdateShowsTheCurrentModesMatrixFieldOfViewAndPlanes)
 // the camera shows no mode.
 TEST_F(QelCameraTest, AShakeSwaysTheViewAboutTheEyeForItsDuration)
 {
-    constexpr float DEGREE = 3.14159274f / 180.0f;
     std::vector<std::string> vLog;
     QelCamera oCamera;
     LoggingMode oMode("Mode", vLog);
@@ -154,10 +154,10 @@ TEST_F(QelCameraTest, AShakeSwaysTheViewAboutTheEyeForItsDuration)
         EXPECT_EQ(oGfx.GetMatrix().GetTranslation(), oMode.GetMatrix().GetTranslation());
         const float fAngle =
             std::acos(std::fmin(1.0f, oGfx.GetMatrix().GetAxisZ().Dot(oMode.GetMatrix().GetAxisZ())));
-        EXPECT_LE(fAngle, 2.0f * std::sqrt(2.0f) * DEGREE) << iFrame;
+        EXPECT_LE(fAngle, 2.0f * std::sqrt(2.0f) * Math::DEG_TO_RAD) << iFrame;
         fLargest = std::fmax(fLargest, fAngle);
     }
-    EXPECT_GT(fLargest, 0.5f * DEGREE);
+    EXPECT_GT(fLargest, 0.5f * Math::DEG_TO_RAD);
     EXPECT_EQ(oMode.GetMatrix().GetAxisZ(), Math::V_VECTOR3_Z) << "the mode's matrix is its own";
     oCamera.Update();
     oCamera.Update();

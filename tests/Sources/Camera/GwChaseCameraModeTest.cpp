@@ -8,6 +8,7 @@
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -33,9 +34,6 @@ using Math::Test::IsNear;
 
 namespace
 {
-
-constexpr float PI = 3.14159274f;
-constexpr float DEGREE = PI / 180.0f;
 
 // A truck whose speed and boost the test holds.
 class HeldTruck : public GwVehicle
@@ -81,7 +79,7 @@ struct ChaseSetUp
     float fChangeDelay = 0.0f;
     float fRestoreDelay = 0.0f;
     Vector3 vPosition{10.0f, 20.0f, 0.0f};
-    float fHeading = PI / 2.0f;
+    float fHeading = Math::PI / 2.0f;
     bool bSettled = false; // the truck has come to rest on the ground before the cameras start
 };
 
@@ -347,8 +345,9 @@ TEST_F(GwChaseCameraModeTest, TheShakeAppearsOnlyFromNinetyFivePercentOfTopSpeed
             EXPECT_GE(vStarts[i] - vStarts[i - 1], oCase.iShortest) << oCase.fRatio;
             EXPECT_LE(vStarts[i] - vStarts[i - 1], oCase.iLongest) << oCase.fRatio;
         }
-        EXPECT_LE(fLargestSway, 3.0f * oCase.fAmplitude * DEGREE + 1e-5f) << "two shakes at most overlap";
-        EXPECT_EQ(fLargestSway > 0.01f * DEGREE, oCase.fAmplitude > 0.0f) << oCase.fRatio;
+        EXPECT_LE(fLargestSway, 3.0f * oCase.fAmplitude * Math::DEG_TO_RAD + 1e-5f)
+            << "two shakes at most overlap";
+        EXPECT_EQ(fLargestSway > 0.01f * Math::DEG_TO_RAD, oCase.fAmplitude > 0.0f) << oCase.fRatio;
     }
 }
 

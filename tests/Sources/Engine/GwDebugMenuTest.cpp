@@ -1,5 +1,6 @@
 #include "Sources/Engine/GwDebugMenu.h"
 
+#include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Path/RcPathRecorder.h"
 #include "Common/Racing/Path/RecordedPathStore.h"
 #include "Corvane/Audio/AudioDriver.h"
@@ -104,6 +105,7 @@ protected:
     {
         MenuDebug::Clear();
         g_bShowControlTypes = false;
+        g_bDrawHud = true;
         GameStartFixture::TearDown();
     }
 
@@ -128,6 +130,7 @@ TEST_F(GwDebugMenuTest, TheGameDirectoryHoldsEveryEntryInOrderWithItsRangeAndCal
         {"Gritway/Championship/Add $1.000.000", &Debug().m_bAddMoney, &GwDebugMenu::AddMoney},
         {"Gritway/Race/End Race", nullptr, &GwDebugMenu::EndRace},
         {"Gritway/Race/Show control types", &g_bShowControlTypes, nullptr},
+        {"Gritway/HUD/Draw Hud", &g_bDrawHud, nullptr},
         {"Gritway/Save/Sauvegarder", &Debug().m_bSave, &GwDebugMenu::SaveNow},
         {"Gritway/Save/Charger", &Debug().m_bLoad, &GwDebugMenu::LoadNow},
         {"Gritway/ActorCollide/Actor Collide Count", &Debug().m_iActorCollideCount, nullptr},
@@ -173,7 +176,6 @@ TEST_F(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
                            oDebug.m_bShowLife,
                            oDebug.m_bShowLifeElements,
                            oDebug.m_bInfinityBoost,
-                           oDebug.m_bDrawHud,
                            oDebug.m_bSoundReverb,
                            oDebug.m_bShowRanking,
                            oDebug.m_bKillerMod,
@@ -191,8 +193,8 @@ TEST_F(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
                            oDebug.m_bRecordPath,
                            oDebug.m_bRecordPathPrev};
     const bool aExpected[] = {false, false, false, false, false, false, false, false, false,
-                              true,  true,  false, false, true,  false, false, false, false,
-                              false, false, false, false, false, false, false, false};
+                              true,  false, false, true,  false, false, false, false, false,
+                              false, false, false, false, false, false, false};
     EXPECT_EQ(std::vector<bool>(std::begin(aFlags), std::end(aFlags)),
               std::vector<bool>(std::begin(aExpected), std::end(aExpected)));
     EXPECT_EQ(oDebug.m_iActorCollideCount, 1);
@@ -208,6 +210,7 @@ TEST_F(GwDebugTogglesTest, AFreshEngineHoldsTheTogglesDefaultsInTheirOrder)
         EXPECT_EQ(oDebug.m_aCharacteristics[i], 0.0f);
     }
     EXPECT_FALSE(g_bShowControlTypes);
+    EXPECT_TRUE(g_bDrawHud);
     // Declaration order, as other code lays the record out.
     EXPECT_LT(offsetof(DebugToggles, m_bRespawn), offsetof(DebugToggles, m_iActorCollideCount));
     EXPECT_LT(offsetof(DebugToggles, m_bIsInDebug), offsetof(DebugToggles, m_aUpgradeRanks));

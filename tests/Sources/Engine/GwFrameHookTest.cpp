@@ -234,7 +234,7 @@ TEST_F(GwFrameHookTest, TheSecondPlayersNodesAreGatheredAnewEveryFrame)
     GameServices::Actor oHudActor("HUD", 3, nullptr);
     RcHUD oHud(oHudActor, GameServices::CreationDesc{});
     Core::StrongPtr<Graphics::HudTextLabel> pHudLabel(new Graphics::HudTextLabel("TXT_Continue"));
-    oHud.SetSecondPlayerPromptLabel(2, pHudLabel.Get());
+    oHud.GetPanel(1)->m_xSecondaryPromptLabels.m_pLabel = pHudLabel.Get();
     GwRace& oRace = StartRace(E_RACE_STATE_NONE, 2);
     ASSERT_EQ(Game::MessageBoxManager::GetInstance().PopMessageBox("YesNo", 0, nullptr, nullptr), 0);
     ASSERT_EQ(Frame(), 0);

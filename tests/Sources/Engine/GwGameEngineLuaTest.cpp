@@ -521,7 +521,7 @@ namespace
 {
 
 // The game's own managers as CreateGameManagers makes them, a race under way with two local players and
-// the race HUD with both players' panels, each with its Cancel prompt and the prompt's label pair.
+// the race HUD with both players' panels, each with its Validate prompt and the prompt's label pair.
 class GwGameEngineLuaScreensTest : public GameStartFixture
 {
 protected:
@@ -534,14 +534,15 @@ protected:
         for (int iPlayer = 0; iPlayer < 2; ++iPlayer)
         {
             m_aPanels[iPlayer].Reset(new Graphics::HudNode("Panel"));
-            m_aPrompts[iPlayer] = MakeRenderer("Cancel");
+            m_aPrompts[iPlayer] = MakeRenderer("Validate");
             m_aPanels[iPlayer]->AddNode(m_aPrompts[iPlayer]);
             m_aShadows[iPlayer].Reset(new Graphics::HudTextLabel("TXT_Player_S"));
-            auto* pLabel =
-                Graphics::HudNodeCast<Graphics::HudTextLabel>(m_aPrompts[iPlayer]->GetSymbol("TXT_Player"));
-            m_pHud->SetPlayerPanel(iPlayer,
-                                   RcHUD::PlayerPanel{m_aPanels[iPlayer].Get(), m_aPrompts[iPlayer].Get(),
-                                                      pLabel, m_aShadows[iPlayer].Get()});
+            HudPlayerPanel& oPanel = *m_pHud->GetPanel(iPlayer);
+            oPanel.m_pRoot = m_aPanels[iPlayer];
+            oPanel.m_pValidatePrompt = m_aPrompts[iPlayer];
+            oPanel.m_xValidatePromptLabels = LabelPair{
+                Graphics::HudNodeCast<Graphics::HudTextLabel>(m_aPrompts[iPlayer]->GetSymbol("TXT_Player")),
+                m_aShadows[iPlayer].Get()};
         }
         InputManager::GetInstance().SetCurrentInputPlayer(1);
     }
@@ -572,7 +573,7 @@ protected:
     }
     const Graphics::HudTextLabel& Label(int iPlayer) const
     {
-        return *m_pHud->GetPlayerPanel(iPlayer)->m_pCancelLabel;
+        return *m_pHud->GetPanel(iPlayer)->m_xValidatePromptLabels.m_pLabel;
     }
     // The player's prompt is back on its panel, hidden, and the menu shows again.
     void ExpectPromptReturned(int iPlayer) const
@@ -591,9 +592,9 @@ protected:
 
 } // namespace
 
-// The screens are the race manager's and the race's own; the pad in control lends its Cancel prompt while
-// a screen is open, and the GUI menu hides behind it.
-TEST_F(GwGameEngineLuaScreensTest, ScreensOverTheRaceBorrowThePlayersCancelPromptUntilTheyClose)
+// The screens are the race manager's and the race's own; the pad in control lends its Validate prompt, with
+// the back text, while a screen is open, and the GUI menu hides behind it.
+TEST_F(GwGameEngineLuaScreensTest, ScreensOverTheRaceBorrowThePlayersValidatePromptUntilTheyClose)
 {
     StatsScreen& oStats = Statistics();
     Lua("GwGameEngine.ShowStatistics()");
@@ -638,7 +639,7 @@ TEST_F(GwGameEngineLuaScreensTest, WithoutAHudAScreenOpensWithoutAPrompt)
     StatsScreen& oStats = Statistics();
     Lua("GwGameEngine.ShowStatistics()");
     EXPECT_TRUE(oStats.IsVisible());
-    EXPECT_EQ(m_aPrompts[1]->GetParent(), m_aPanels[1].Get()); // no HUD, nothing lent
+    EXPECT_EQ(m_aPrompts[1]->GetParent(), nullptr); // the HUD took its prompts along; nothing lent
     EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
     oStats.Close();
     EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());

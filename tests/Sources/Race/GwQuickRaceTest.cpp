@@ -149,7 +149,11 @@ TEST_F(QuickRaceTest, TheSprintIsRacedFromTheMenusChoiceToItsResultsAndRestartsO
     const Vector3 vAlong = (vEndLine - vStartLine).GetNormalized();
     EXPECT_NEAR((oPlayer.GetOwner().GetWorldPos() - vEndLine).Dot(vAlong), 0.0f, 2.0f) << "at the end line";
     EXPECT_EQ(oStats.m_iLaps, 1);
-    EXPECT_GT(oStats.m_iRaceTime, 0);
+    // The race clock is the frames raced since the start signal, to the millisecond.
+    const long long iRacingFrames = m_iFrame - m_vStarts[0];
+    EXPECT_GT(iRacingFrames, 600);
+    EXPECT_EQ(oStats.m_iRaceTime,
+              static_cast<int>(std::llround(static_cast<double>(iRacingFrames) * 1000.0 / 60.0)));
 
     // The others' results, real or estimated, follow in rank order, each later than the one before; those
     // ranked behind the player come after the player's time.

@@ -348,7 +348,7 @@ TEST_F(BrokenTablesTest, RecordFaultsAreReportedWhileTheCreationGoesOn)
               "TruckColorData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"Start\" ], vTemp )");
     EXPECT_EQ(vReports[2], "TruckMaxStatsData::Build: LuaPlus::LuaPlusWrapper::Get( LuaObj[ \"Braking\" ], "
                            "m_vMaxStats[ E_CHARACTERISTICS_BRAKING ] )");
-    EXPECT_EQ(vReports[3].rfind("GwRaceManager::FillUpgradeSlots: ", 0), 0u) << vReports[3];
+    EXPECT_EQ(vReports[3].rfind("TruckUpgradeSlot::FillFromPreset: ", 0), 0u) << vReports[3];
     // The faulty records stay in their tables.
     EXPECT_NE(m_pManager->GetTruckColors().Find(Core::StringId("BLACK")), nullptr);
     ASSERT_NE(m_pManager->GetRace(1), nullptr);

@@ -15,6 +15,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Sources/Engine/GwDebugMenu.h"
 #include "Sources/Race/GwQuickRace.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwVehicle.h"
@@ -105,9 +106,9 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
     // A sprint's end line counts its only lap without a lap time: no best lap.
-    const std::string sFirstTwo = "1 " + GwQuickRace::GetRacerName(m_vRacers[0]) + " - 0:09.600\n2 " +
+    const std::string sFirstTwo = "1 " + GwQuickRace::GetRacerName(m_vRacers[0]) + " - 0:10.000\n2 " +
                                   GwQuickRace::GetRacerName(oRace.GetRanked(1)->GetVehicle()) + " ";
-    EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of 16 ms
+    EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of a 60th of a second
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 4) << sResults;
 
     RecordThenRestart(oRace);
@@ -115,6 +116,65 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     {
         EXPECT_EQ(m_vRacers[static_cast<std::size_t>(i)]->m_iGridIndex, 3 - i);
         EXPECT_FALSE(m_vRacers[static_cast<std::size_t>(i)]->m_pRaceStats->m_bFinished);
+    }
+}
+
+// The results list only the times the racers made: the race ended by "End Race" in its first racing frame
+// gives nobody a result; a field wrecked by "Kill AI" has none behind the player's finish; the race ended
+// ten seconds in estimates everybody's, marked so.
+TEST_F(SampleSprintTest, TheResultsListOnlyTheTimesTheRacersMade)
+{
+    using Result = RcVehicleRaceStats::Result;
+    constexpr Result NONE = RcVehicleRaceStats::E_RESULT_NONE;
+    constexpr Result FINISHED = RcVehicleRaceStats::E_RESULT_FINISHED;
+    constexpr Result ESTIMATED = RcVehicleRaceStats::E_RESULT_ESTIMATED;
+    struct Case
+    {
+        const char* szName;
+        int iRacingFrames;
+        bool bKillAI;
+        bool bPlayerFinishes;
+        std::vector<Result> vResults; // the player's, then the computer drivers'
+    };
+    const Case aCases[] = {
+        {"End Race in the first racing frame", 0, false, false, {NONE, NONE, NONE, NONE}},
+        {"the field wrecked, the player's finish", 300, true, true, {FINISHED, NONE, NONE, NONE}},
+        {"End Race ten seconds in", 600, false, false, {ESTIMATED, ESTIMATED, ESTIMATED, ESTIMATED}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szName);
+        GwRace& oRace = LoadSprint();
+        oRace.StartRacing();
+        RunRaceFrames(oCase.iRacingFrames);
+        if (oCase.bKillAI)
+        {
+            m_pEngine->m_oDebug.m_bKillAI = true;
+            m_pEngine->OnManage(&QelGameContext::GetInstance());
+            RunRaceFrames(2);
+        }
+        if (oCase.bPlayerFinishes)
+        {
+            oRace.OnGateCrossed(m_vRacers[0]->m_pRaceStats, PortalType::END_LINE,
+                                RcPortalTrigger::s_iCrossingNormal, -1, oRace.GetRaceClock());
+        }
+        else
+        {
+            GwDebugMenu::EndRace();
+        }
+        ASSERT_EQ(oRace.GetState(), E_RACE_STATE_RACE_OVER);
+        ASSERT_EQ(oRace.GetRankedCount(), 4) << "a line for every racer";
+        for (std::size_t i = 0; i < m_vRacers.size(); ++i)
+        {
+            const RcVehicleRaceStats& oRacer = *m_vRacers[i]->m_pRaceStats;
+            const std::string sLine = GwQuickRace::FormatResult(oRacer.m_iRank + 1, oRacer);
+            EXPECT_EQ(oRacer.GetResult(), oCase.vResults[i]) << sLine;
+            const std::string sEnd = oCase.vResults[i] == NONE        ? " -"
+                                     : oCase.vResults[i] == ESTIMATED ? " (estimated)"
+                                                                      : " 0:05.033";
+            EXPECT_EQ(sLine.substr(sLine.size() - std::min(sLine.size(), sEnd.size())), sEnd) << sLine;
+        }
+        RemakeWorld();
     }
 }
 

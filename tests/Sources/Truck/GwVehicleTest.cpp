@@ -16,6 +16,7 @@
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
@@ -50,7 +51,6 @@ constexpr std::uint32_t UP_AIRFOIL = 18;
 constexpr std::uint32_t SPOILER = 21;
 constexpr std::uint32_t SUN_VISOR = 22;
 constexpr std::uint32_t LEFT_AIRFOIL = 8;
-constexpr float PI = 3.14159265358979f;
 
 class GwVehicleTest : public TruckTemplateFixture
 {
@@ -335,8 +335,8 @@ TEST_F(GwVehicleTest, TheBodyRollsOutOfAHardTurnUpToItsLimit)
         oTruck.m_fSpeed = 20.0f;
         oTruck.UpdateBodySway();
     }
-    EXPECT_NEAR(std::fabs(Roll()), PI / 80.0f, 0.01f * PI / 80.0f);
-    EXPECT_NEAR(std::fabs(oTruck.m_xBodySway.m_vTarget.x), PI / 80.0f, 1e-6f);
+    EXPECT_NEAR(std::fabs(Roll()), Math::PI / 80.0f, 0.01f * Math::PI / 80.0f);
+    EXPECT_NEAR(std::fabs(oTruck.m_xBodySway.m_vTarget.x), Math::PI / 80.0f, 1e-6f);
     for (int iFrame = 0; iFrame < 30; ++iFrame)
     {
         BeginFrame();

@@ -5,6 +5,7 @@
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/Mesh.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/Joint.h"
@@ -37,7 +38,6 @@ constexpr std::uint32_t LEFT_FRONT = 12; // COE_1 rows
 constexpr std::uint32_t LEFT_DOOR = 10;
 constexpr std::uint32_t LEFT_FRONT_UP = 14;
 constexpr std::uint32_t UP_AIRFOIL = 18;
-constexpr float RAD = 3.14159265358979f / 180.0f;
 const Math::Vector3 ANCHOR{-1.2f, -2.8f, 1.0f}; // the part's Dummy_ node on the truck
 
 // Which meshes of each of a part's variants the model has; the clean one always.
@@ -348,19 +348,23 @@ TEST_F(TruckBodyPartTest, TwoHundredPointsLeaveThePartHangingOnAJointDrawnInside
         const float fSwingHigh = oJoint.m_xSwing2Limit.m_xHigh.GetOrDefault(1.0f);
         const float fTwistLow = oJoint.m_xTwistLowLimit.m_xValue.GetOrDefault(1.0f);
         const float fTwistHigh = oJoint.m_xTwistHighLimit.m_xValue.GetOrDefault(1.0f);
-        EXPECT_GE(fSwingLow, -40.0f * RAD);
-        EXPECT_LE(fSwingLow, -15.0f * RAD);
-        EXPECT_GE(fSwingHigh, -15.0f * RAD);
-        EXPECT_LE(fSwingHigh, 10.0f * RAD);
-        EXPECT_GE(fTwistLow, -20.0f * RAD);
-        EXPECT_LE(fTwistLow, -5.0f * RAD);
-        EXPECT_GE(fTwistHigh, -5.0f * RAD);
-        EXPECT_LE(fTwistHigh, 10.0f * RAD);
+        EXPECT_GE(fSwingLow, -40.0f * Math::DEG_TO_RAD);
+        EXPECT_LE(fSwingLow, -15.0f * Math::DEG_TO_RAD);
+        EXPECT_GE(fSwingHigh, -15.0f * Math::DEG_TO_RAD);
+        EXPECT_LE(fSwingHigh, 10.0f * Math::DEG_TO_RAD);
+        EXPECT_GE(fTwistLow, -20.0f * Math::DEG_TO_RAD);
+        EXPECT_LE(fTwistLow, -5.0f * Math::DEG_TO_RAD);
+        EXPECT_GE(fTwistHigh, -5.0f * Math::DEG_TO_RAD);
+        EXPECT_LE(fTwistHigh, 10.0f * Math::DEG_TO_RAD);
         // The part keeps its table values for the next joint.
-        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xSwing2Limit.m_xLow.GetOrDefault(1.0f), -40.0f * RAD);
-        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xSwing2Limit.m_xHigh.GetOrDefault(1.0f), 10.0f * RAD);
-        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xTwistLowLimit.m_xValue.GetOrDefault(1.0f), -20.0f * RAD);
-        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xTwistHighLimit.m_xValue.GetOrDefault(1.0f), 10.0f * RAD);
+        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xSwing2Limit.m_xLow.GetOrDefault(1.0f),
+                        -40.0f * Math::DEG_TO_RAD);
+        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xSwing2Limit.m_xHigh.GetOrDefault(1.0f),
+                        10.0f * Math::DEG_TO_RAD);
+        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xTwistLowLimit.m_xValue.GetOrDefault(1.0f),
+                        -20.0f * Math::DEG_TO_RAD);
+        EXPECT_FLOAT_EQ(m_oPart.m_xJointDesc.m_xTwistHighLimit.m_xValue.GetOrDefault(1.0f),
+                        10.0f * Math::DEG_TO_RAD);
         EXPECT_EQ(oJoint.m_apActors[0], m_pTruck->m_xLinkedBox.m_pActor);
         EXPECT_EQ(oJoint.m_apActors[1], m_oPart.m_pPhysicActor);
         m_oPart.SetState(State::Clean);

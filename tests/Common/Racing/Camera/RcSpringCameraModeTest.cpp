@@ -9,6 +9,7 @@
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -29,8 +30,6 @@ using Math::Test::IsNear;
 namespace
 {
 
-constexpr float DEGREE = 0.0174532924f;
-constexpr float PI = 3.14159274f;
 const Vector3 TARGET_OFFSET(0.0f, 0.0f, 1.5f);
 
 class RcSpringCameraModeTest : public CameraTesting::CameraRig
@@ -58,8 +57,8 @@ protected:
     // The rest pose: 8 m from the look-at point, 20 degrees above the heading.
     static Vector3 RestEye(const Vector3& vLookAt, const Vector3& vHeading)
     {
-        return vLookAt - vHeading * (8.0f * std::cos(20.0f * DEGREE)) +
-               Vector3(0.0f, 0.0f, 8.0f * std::sin(20.0f * DEGREE));
+        return vLookAt - vHeading * (8.0f * std::cos(20.0f * Math::DEG_TO_RAD)) +
+               Vector3(0.0f, 0.0f, 8.0f * std::sin(20.0f * Math::DEG_TO_RAD));
     }
 
     static const Math::Matrix34& Shown()
@@ -78,7 +77,7 @@ TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
 {
     const Math::Matrix34 oBefore(Quaternion(Math::V_VECTOR3_X, 0.3f), Vector3(1.0f, 2.0f, 3.0f));
     QelGameEngine::GetCamera(0)->GetGfxEngineCamera()->SetMatrix(oBefore);
-    RcSpringCameraMode& oChase = StartChase(Vector3(10.0f, 20.0f, 0.0f), PI / 2.0f);
+    RcSpringCameraMode& oChase = StartChase(Vector3(10.0f, 20.0f, 0.0f), Math::PI / 2.0f);
     const Vector3 vHeading(1.0f, 0.0f, 0.0f);
     EXPECT_TRUE(IsNear(oChase.GetHeading(), vHeading, 1e-5f));
     EXPECT_TRUE(IsNear(oChase.GetTargetPosition(), Vector3(10.0f, 20.0f, -0.25f), 1e-4f))
@@ -103,7 +102,7 @@ TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
 TEST_F(RcSpringCameraModeTest, TheEyeStaysBehindATruckDrivingACircle)
 {
     const float fRadius = 30.0f;
-    RcSpringCameraMode& oChase = StartChase(Vector3(fRadius, 0.0f, 0.0f), PI);
+    RcSpringCameraMode& oChase = StartChase(Vector3(fRadius, 0.0f, 0.0f), Math::PI);
     const float fAngularSpeed = 15.0f / fRadius;
     float fNearest = 100.0f;
     float fFarthest = 0.0f;
@@ -111,7 +110,7 @@ TEST_F(RcSpringCameraModeTest, TheEyeStaysBehindATruckDrivingACircle)
     {
         const float fAngle = fAngularSpeed * static_cast<float>(iFrame) / 60.0f;
         // Counterclockwise: the truck's forward (-Y) along the tangent.
-        const Quaternion qRotation(Math::V_VECTOR3_Z, fAngle + PI);
+        const Quaternion qRotation(Math::V_VECTOR3_Z, fAngle + Math::PI);
         m_pTruck->Teleport(Vector3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), 0.75f), qRotation);
         const Vector3 vLookAt = TruckLookAt();
         RunFrame();
@@ -165,8 +164,8 @@ TEST_F(RcSpringCameraModeTest, InTheAirTheHeadingIsTheDirectionOfTravel)
 // the truck's own group. The look-at point is 1.25 m above the ground, the eye behind it along +Y.
 TEST_F(RcSpringCameraModeTest, AWallBetweenTheTruckAndTheEyePullsTheEyeIn)
 {
-    const float fCosine = std::cos(20.0f * DEGREE);
-    const float fSine = std::sin(20.0f * DEGREE);
+    const float fCosine = std::cos(20.0f * Math::DEG_TO_RAD);
+    const float fSine = std::sin(20.0f * Math::DEG_TO_RAD);
     const struct
     {
         const char* szCase;
@@ -203,7 +202,7 @@ TEST_F(RcSpringCameraModeTest, AWallBetweenTheTruckAndTheEyePullsTheEyeIn)
 TEST_F(RcSpringCameraModeTest, TheIntroShotFliesInTowardTheTruck)
 {
     RcRace& oRace = MakeRace(E_RACE_STATE_INTRO, 7.5f);
-    StartChase(Vector3(100.0f, 50.0f, 0.0f), PI / 2.0f);
+    StartChase(Vector3(100.0f, 50.0f, 0.0f), Math::PI / 2.0f);
     for (const float fTimer : {7.5f, 3.75f, 0.0f})
     {
         oRace.SetStateTimer(fTimer);

@@ -6,6 +6,7 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/GameServices/EditorNotifier.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Common/Racing/CameraRig.h"
 #include "tests/Support/ComponentProbe.h"
@@ -21,8 +22,6 @@ using Core::Testing::Make;
 
 namespace
 {
-
-constexpr float DEGREE = 0.0174532924f;
 
 class RcSpringCameraTest : public CameraTesting::CameraRig
 {
@@ -142,10 +141,10 @@ TEST_F(RcSpringCameraTest, ASettingChangeIsReadBack)
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Focale.changeDelay", 2.0f);
     EXPECT_FLOAT_EQ(oSpring.GetChangeDelay(), 2.0f);
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Focale.boosted", 110.0f);
-    EXPECT_FLOAT_EQ(oSpring.GetFocalBoosted(), 110.0f * DEGREE);
+    EXPECT_FLOAT_EQ(oSpring.GetFocalBoosted(), 110.0f * Math::DEG_TO_RAD);
     EXPECT_FLOAT_EQ(oSpring.GetChangeDelay(), 2.0f);
     m_pSettings->SetFloat("Cameras.SpringCam.Spring.Pitch.TargetValue", -45.0f);
-    EXPECT_FLOAT_EQ(oSpring.GetPitchSpring().m_fRestValue, -45.0f * DEGREE);
+    EXPECT_FLOAT_EQ(oSpring.GetPitchSpring().m_fRestValue, -45.0f * Math::DEG_TO_RAD);
     EXPECT_EQ(GameServices::EditorNotifier::GetModifiedCount(), 3);
     EXPECT_EQ(GameServices::EditorNotifier::GetLastModified(), &oSpring.GetOwner());
 }
@@ -166,7 +165,7 @@ TEST_F(RcSpringCameraTest, WithoutSettingsThePropertiesStay)
     StartLevel();
     EXPECT_FALSE(oLone.AreSettingsDeclared());
     EXPECT_FLOAT_EQ(oLone.GetDistanceSpring().m_fRestValue, 8.0f);
-    EXPECT_FLOAT_EQ(oLone.GetPitchSpring().m_fRestValue, 20.0f * DEGREE);
+    EXPECT_FLOAT_EQ(oLone.GetPitchSpring().m_fRestValue, 20.0f * Math::DEG_TO_RAD);
 }
 
 // In the editor a property write goes to its setting too, in the property's unit.
@@ -177,7 +176,7 @@ TEST_F(RcSpringCameraTest, InTheEditorPropertiesAreMirroredInDegrees)
     QelGameContext::GetInstance().SetEditorMode(true);
     SetProperty<float>(oSpring, "Yaw Target Value", 12.5f);
     EXPECT_FLOAT_EQ(Setting("Yaw.TargetValue").GetFloatValue(), 12.5f);
-    EXPECT_FLOAT_EQ(oSpring.GetYawSpring().m_fRestValue, 12.5f * DEGREE);
+    EXPECT_FLOAT_EQ(oSpring.GetYawSpring().m_fRestValue, 12.5f * Math::DEG_TO_RAD);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Camera/RcViewCamera.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -24,8 +25,6 @@ using Math::Test::IsNear;
 namespace
 {
 
-constexpr float PI = 3.14159274f;
-
 TEST(SphericalPointTest, YawTurnsAroundTheUpAxisAndPitchFromIt)
 {
     const struct
@@ -33,9 +32,9 @@ TEST(SphericalPointTest, YawTurnsAroundTheUpAxisAndPitchFromIt)
         SphericalPoint oPoint;
         Vector3 vExpected;
     } aCases[] = {
-        {{2.0f, 0.0f, PI / 2.0f}, Vector3(0.0f, -2.0f, 0.0f)}, // ahead of the truck
-        {{2.0f, PI, PI / 2.0f}, Vector3(0.0f, 2.0f, 0.0f)},    // behind it
-        {{3.0f, PI / 2.0f, PI / 2.0f}, Vector3(3.0f, 0.0f, 0.0f)},
+        {{2.0f, 0.0f, Math::PI / 2.0f}, Vector3(0.0f, -2.0f, 0.0f)},    // ahead of the truck
+        {{2.0f, Math::PI, Math::PI / 2.0f}, Vector3(0.0f, 2.0f, 0.0f)}, // behind it
+        {{3.0f, Math::PI / 2.0f, Math::PI / 2.0f}, Vector3(3.0f, 0.0f, 0.0f)},
         {{4.0f, 1.0f, 0.0f}, Vector3(0.0f, 0.0f, 4.0f)}, // straight above
         {{0.0f, 1.0f, 1.0f}, Vector3()},
     };
@@ -51,7 +50,7 @@ using RcViewCameraModeTest = CameraTesting::CameraRig;
 // and pitch pi/2 sits behind the truck, level with the anchor.
 TEST_F(RcViewCameraModeTest, AViewLooksAtItsAnchorFromItsSphericalPoint)
 {
-    const Quaternion qTurned(Math::V_VECTOR3_Z, PI / 2.0f);
+    const Quaternion qTurned(Math::V_VECTOR3_Z, Math::PI / 2.0f);
     RcVehicle& oTruck = MakeTruck("Truck", Vector3(10.0f, 0.0f, 0.0f), qTurned);
     RcCameraModeMgr& oManager = MakeManager();
     AddViewCameras(oManager);
@@ -102,7 +101,7 @@ TEST_F(RcViewCameraModeTest, WithoutATargetTheViewStaysWhereItWas)
     oMode.Update(oCamera);
     EXPECT_EQ(oMode.GetEye(), Vector3());
     EXPECT_EQ(oMode.GetLook().m_fDistance, 8.0f) << "the mode's own look triple until the manager sets it";
-    EXPECT_FLOAT_EQ(oMode.GetEyePlacement().m_fYaw, PI);
+    EXPECT_FLOAT_EQ(oMode.GetEyePlacement().m_fYaw, Math::PI);
 }
 
 } // namespace

@@ -35,14 +35,22 @@ public:
     bool m_bDeclared = false;
 };
 
+using Probe = TunableMemberProbe;
+
+// The count lists its property itself.
+const RcSettingRow<Probe> s_aSettings[] = {
+    {"Height", "%s.Height", 0.1f, -100.0f, 100.0f, &Probe::m_fHeight},
+    {"On", "%s.On", 1.0f, 0.0f, 1.0f, &Probe::m_bOn},
+    {nullptr, "%s.Count", 1.0f, -100.0f, 100.0f, &Probe::m_iCount},
+    {"Offset", "%s.Offset", 0.1f, -100.0f, 100.0f, &Probe::m_vOffset},
+    {"Second", "%s.Second", 0.1f, -100.0f, 100.0f,
+     [](Probe& oProbe) -> float& { return oProbe.m_aValues[1]; }},
+};
+
 void TunableMemberProbe::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(MakeTunableMember("Height", &TunableMemberProbe::m_fHeight, "%s.Height"));
-    pMap->Add(MakeTunableMember("On", &TunableMemberProbe::m_bOn, "%s.On"));
-    pMap->Add(MakeTunableMember("Count", &TunableMemberProbe::m_iCount, "%s.Count"));
-    pMap->Add(MakeTunableMember("Offset", &TunableMemberProbe::m_vOffset, "%s.Offset"));
-    pMap->Add(MakeTunableMember<TunableMemberProbe, float>(
-        "Second", [](TunableMemberProbe& oProbe) -> float& { return oProbe.m_aValues[1]; }, "%s.Second"));
+    AddTunableMembers(pMap, s_aSettings);
+    pMap->Add(MakeTunableMember("Count", &Probe::m_iCount, s_aSettings));
 }
 
 template <class T> void Write(TunableMemberProbe& oProbe, const char* szName, const T& oValue)

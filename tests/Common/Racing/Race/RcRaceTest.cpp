@@ -106,7 +106,7 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
         {"a racer slot past the table", 1, PortalType::START_LINE, FORWARD, 17, false},
         {"an unknown gate kind", 2, 3, FORWARD, 2, false},
         {"an unknown crossing code", 2, PortalType::START_LINE, 2, 2, false},
-        {"a reverse passage", 2, PortalType::START_LINE, BACKWARD, 2, true},
+        {"a reverse passage", 1, PortalType::START_LINE, BACKWARD, 1, true},
     };
     for (const Case& oCase : aCases)
     {
@@ -116,8 +116,8 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
             << oCase.szName;
     }
     EXPECT_EQ(pLocal->m_pRaceStats->m_iLaps, 0);
-    EXPECT_EQ(m_vRacers[1]->m_iLaps, 1);
-    EXPECT_EQ(m_vRacers[2]->m_iLaps, -1);
+    EXPECT_EQ(m_vRacers[1]->m_iLaps, 0) << "once forward, once back";
+    EXPECT_EQ(m_vRacers[2]->m_iLaps, 0);
     EXPECT_EQ(m_vRacers[3]->m_iLaps, 1);
 }
 
@@ -349,6 +349,27 @@ TEST_F(RcRaceGridTest, WithoutALocalPlayerTheFirstRacingFrameEndsTheRace)
     RunFrames(1);
     EXPECT_EQ(m_pRace->GetState(), E_RACE_STATE_RACE_OVER);
     EXPECT_TRUE(QelGuiManager::GetInstance().IsInGameMenuBlocked());
+}
+
+// Ended in its first racing frame, before any ranking, the race ranks its racers for the results; with no
+// time raced there is nothing to estimate, and none of them has a result.
+TEST_F(RcRaceGridTest, ARaceEndedBeforeItsFirstRankingRanksEveryRacerWithoutAResult)
+{
+    Join("Player", true);
+    Join("AI1", false);
+    Join("AI2", false);
+    m_pRace->PrepareRace();
+    m_pRace->StartRacing();
+    m_pRace->FinishRace();
+    EXPECT_EQ(m_pRace->GetState(), E_RACE_STATE_RACE_OVER);
+    ASSERT_EQ(m_pRace->GetRankedCount(), 3);
+    for (int iRank = 0; iRank < 3; ++iRank)
+    {
+        const RcVehicleRaceStats& oRacer = *m_pRace->GetRanked(iRank);
+        EXPECT_EQ(oRacer.m_iRank, iRank);
+        EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_NONE) << iRank;
+        EXPECT_TRUE(oRacer.IsDone()) << iRank;
+    }
 }
 
 // The player's finish ends the race in that frame: the racers still on track get estimated results after

@@ -119,6 +119,29 @@ TEST_F(RcVehicleRaceStatsTest, CheckpointsCountOnlyInOrderAndALapNeedsThemAll)
                                                         "checkpoint 2", "laps", "lap"}));
 }
 
+// Backed over the line, respawned onto it and backed over it again, time after time: the lap goes back
+// once, and the next forward passage counts it again, without a time.
+TEST_F(RcVehicleRaceStatsTest, AReversePassageTakesALapBackOnlyOnce)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(3);
+    oRacer.OnStartLine(true, 500);
+    EXPECT_EQ(oRacer.m_iLaps, 0) << "from the grid there is no lap to give back";
+    oRacer.OnStartLine(false, 1000);
+    ASSERT_EQ(oRacer.m_iLaps, 1);
+    for (int i = 0; i < 20; ++i)
+    {
+        oRacer.OnStartLine(true, 2000 + 100 * i);
+        EXPECT_EQ(oRacer.m_iLaps, 0) << i;
+        EXPECT_EQ(oRacer.m_iCurrentCheckpoint, CHECKPOINTS) << i;
+    }
+    oRacer.OnStartLine(false, 5000);
+    EXPECT_EQ(oRacer.m_iLaps, 1);
+    EXPECT_EQ(oRacer.m_iLastLapIndex, -1);
+    DriveLap(oRacer, 5000, 60000);
+    EXPECT_EQ(oRacer.m_iLaps, 2);
+    EXPECT_EQ(oRacer.m_aiLapTimes[0], 65000) << "timed from the start signal";
+}
+
 // With lap target 3 the fourth counted passage finishes; laps 1 to 3 are in entries 0 to 2.
 TEST_F(RcVehicleRaceStatsTest, TheRacerFinishesAtThePassageAfterItsLastLap)
 {
@@ -232,8 +255,9 @@ TEST_F(RcVehicleRaceStatsTest, AFinishInANetworkRaceIsReportedToThePeers)
 }
 
 // Motors alive first, finished racers next, then laps; finished racers by time, the others by their place on
-// the progress path: before the first lap by the distance to their section's end, otherwise by segment and
-// fraction on one section and by progress across sections.
+// the progress path: by segment and fraction on one section and by progress across sections, but by the
+// lap's distance left for a racer behind the line at the end of its lap, and before the first lap, where the
+// distance to their section's end only tells apart racers level on the path.
 TEST_F(RcVehicleRaceStatsTest, CompareRacersOrdersATableOfRacers)
 {
     const PathTesting::SectionGraph oGraph = PathTesting::BuildSectionGraph(
@@ -253,19 +277,24 @@ TEST_F(RcVehicleRaceStatsTest, CompareRacersOrdersATableOfRacers)
         RcMultiPathSection* pSection;
         int iSegment;
         float fFraction;
-        float fX; // where the vehicle stands on the line y = 20
+        float fX;          // where the vehicle stands on the line y = 20
+        bool bLineCounted; // the line has counted the racer's lap (its checkpoints are yet to come)
     };
     const Racer aRacers[] = {
-        {"dead winner", false, true, 4, 100, pFirst, 0, 0.0f, 0.0f},
-        {"second", true, true, 4, 120, pFirst, 0, 0.0f, 0.0f},
-        {"winner", true, true, 4, -5, pFirst, 0, 0.0f, 0.0f},
-        {"lap 2 far", true, false, 2, 0, pSecond, 1, 0.5f, 0.0f},
-        {"lap 2 end", true, false, 2, 0, pFirst, 9, 0.9f, 0.0f},
-        {"lap 2 late", true, false, 2, 0, pFirst, 9, 0.2f, 0.0f},
-        {"lap 2 back", true, false, 2, 0, pFirst, 3, 0.9f, 0.0f},
-        {"lap 3", true, false, 3, 0, pSecond, 0, 0.0f, 0.0f},
-        {"grid front", true, false, 0, -1, pFirst, 0, -0.5f, 90.0f},
-        {"grid back", true, false, 0, -1, pFirst, 0, -0.1f, 20.0f},
+        {"dead winner", false, true, 4, 100, pFirst, 0, 0.0f, 0.0f, true},
+        {"second", true, true, 4, 120, pFirst, 0, 0.0f, 0.0f, true},
+        {"winner", true, true, 4, -5, pFirst, 0, 0.0f, 0.0f, true},
+        {"lap 2 far", true, false, 2, 0, pSecond, 1, 0.5f, 0.0f, true},
+        {"lap 2 end", true, false, 2, 0, pFirst, 9, 0.9f, 0.0f, true},
+        {"lap 2 late", true, false, 2, 0, pFirst, 9, 0.2f, 0.0f, true},
+        {"lap 2 back", true, false, 2, 0, pFirst, 3, 0.9f, 0.0f, true},
+        {"lap 2 at the line", true, false, 2, 0, pFirst, 0, -0.2f, 0.0f, false},
+        {"lap 3", true, false, 3, 0, pSecond, 0, 0.0f, 0.0f, true},
+        {"lap 3 just over", true, false, 3, 0, pFirst, 0, -0.1f, 0.0f, true},
+        {"grid front", true, false, 0, -1, pFirst, 0, -0.1f, 90.0f, false},
+        {"grid back", true, false, 0, -1, pFirst, 0, -0.5f, 20.0f, false},
+        {"grid side far", true, false, 0, -1, pSecond, 2, 0.5f, 100.0f, false},
+        {"grid side near", true, false, 0, -1, pSecond, 2, 0.5f, 140.0f, false},
     };
     std::vector<RcVehicleRaceStats*> vTable;
     for (const Racer& oSpec : aRacers)
@@ -279,6 +308,7 @@ TEST_F(RcVehicleRaceStatsTest, CompareRacersOrdersATableOfRacers)
         oRacer.m_bFinished = oSpec.bFinished;
         oRacer.m_iLaps = oSpec.iLaps;
         oRacer.m_iRaceTime = oSpec.iRaceTime;
+        oRacer.m_iCurrentCheckpoint = oSpec.bLineCounted ? 0 : CHECKPOINTS;
         oRacer.m_oCursor.m_pSection = oSpec.pSection;
         oRacer.m_oCursor.m_iIndex = oSpec.iSegment;
         oRacer.m_oCursor.m_fFraction = oSpec.fFraction;
@@ -291,18 +321,20 @@ TEST_F(RcVehicleRaceStatsTest, CompareRacersOrdersATableOfRacers)
         vOrder.push_back(pRacer->GetOwner().GetName().GetString());
     }
     EXPECT_EQ(vOrder,
-              (std::vector<std::string>{"winner", "second", "lap 3", "lap 2 far", "lap 2 end", "lap 2 late",
-                                        "lap 2 back", "grid front", "grid back", "dead winner"}));
+              (std::vector<std::string>{"winner", "second", "lap 3", "lap 3 just over", "lap 2 at the line",
+                                        "lap 2 far", "lap 2 end", "lap 2 late", "lap 2 back", "grid front",
+                                        "grid back", "grid side near", "grid side far", "dead winner"}));
 
-    // Before the first lap, racers within a metre of each other are level.
-    RcVehicleRaceStats* apLevel[] = {vTable[7], vTable[8]};
-    apLevel[1]->GetVehicle()->GetOwner().SetWorldPos(Vector3(89.5f, 20, 0));
+    // Level on the path before the first lap, racers within a metre of the section's end are level.
+    RcVehicleRaceStats* apLevel[] = {vTable[11], vTable[12]};
+    apLevel[1]->GetVehicle()->GetOwner().SetWorldPos(Vector3(140.5f, 20, 0));
     EXPECT_EQ(CompareRacers(&apLevel[0], &apLevel[1]), 0);
 }
 
 // The results of racers still on track when the race ends come after the last result, each 500 to 1499 ms
 // after the one before it unless its own estimate is later; a racer that covered none of its lap takes its
-// slowest lap. The lap is a 20 m square: a 60 m path and a 20 m closing tail.
+// slowest lap. The lap is a 20 m square: a 60 m path and a 20 m closing tail, an 80 m lap that the distance
+// left and the share covered are both measured on.
 TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
 {
     Math::gen_seed32(7);
@@ -324,7 +356,7 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         oRacer.OnStartLine(false, 2000);
         DriveLap(oRacer, 2000, 50000 + 1000 * iRank);
         oRacer.m_iCurrentLapTime = 30000;
-        // 20 m of the lap left (two thirds of the path behind), or the whole lap.
+        // 20 m of the lap left (three quarters of it behind), or the whole lap.
         OnSquare(oRacer, iRank == 2 ? 0 : 3);
         iLatest = oRacer.EstimateResult(60000, iLatest);
         EXPECT_TRUE(oRacer.m_bFinished);
@@ -334,7 +366,11 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
         EXPECT_LT(iLatest, iPrevious + 1500) << iRank;
         EXPECT_EQ(oRacer.m_iLastLapIndex, 2);
         EXPECT_EQ(iLatest, oRacer.m_aiLapTimes[0] + oRacer.m_aiLapTimes[1] + oRacer.m_aiLapTimes[2]) << iRank;
-        EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 45000) << iRank;
+        EXPECT_EQ(oRacer.m_aaiLapTable[1][0], iRank == 2 ? 54000 : 40000) << iRank;
+        // Laps 2 and 3 are estimates, left out of the best lap: lap 1 was driven.
+        EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+        EXPECT_EQ(oRacer.m_iFirstEstimatedLap, 1);
+        EXPECT_EQ(oRacer.m_iBestLap, 52000 + 1000 * iRank) << iRank;
     }
 
     // A later estimate of its own stands unchanged.
@@ -342,12 +378,45 @@ TEST_F(RcVehicleRaceStatsTest, EstimatedResultsFollowTheLatestFinishInRankOrder)
     oSlow.OnStartLine(false, 0);
     oSlow.m_iCurrentLapTime = 300000;
     OnSquare(oSlow, 3);
-    EXPECT_EQ(oSlow.EstimateResult(60000, 1000), 450000);
+    EXPECT_EQ(oSlow.EstimateResult(60000, 1000), 400000);
 
     // Without a lap target no time is estimated.
     RcVehicleRaceStats& oOpen = AddRacer(0, Vector3(0, 60, 0));
     EXPECT_EQ(oOpen.EstimateResult(60000, 1000), 0);
     EXPECT_TRUE(oOpen.IsDone());
+
+    // Ended before anybody has raced (no lap time in the field, none of the current lap): no result, but the
+    // racer's race is over all the same.
+    RcVehicleRaceStats& oUnraced = AddRacer(3, Vector3(0, 70, 0));
+    OnSquare(oUnraced, 3);
+    EXPECT_EQ(oUnraced.EstimateResult(0, 0), 0);
+    EXPECT_FALSE(oUnraced.m_bFinished);
+    EXPECT_EQ(oUnraced.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_TRUE(oUnraced.IsDone());
+    EXPECT_TRUE(oUnraced.GetVehicle()->m_bFinished);
+    EXPECT_EQ(oUnraced.m_iLastLapIndex, -1);
+}
+
+// What a racer's race time stands for: nothing while it races, its finish, an estimate; a Reset forgets it.
+TEST_F(RcVehicleRaceStatsTest, TheResultSaysWhatTheRaceTimeStandsFor)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(1);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    oRacer.OnStartLine(false, 1000);
+    DriveLap(oRacer, 1000, 40000);
+    EXPECT_EQ(oRacer.GetResult(), RcVehicleRaceStats::E_RESULT_FINISHED);
+    EXPECT_EQ(oRacer.m_iFirstEstimatedLap, -1);
+
+    RcVehicleRaceStats& oEstimated = AddRacer(1, Vector3(0, 10, 0));
+    oEstimated.OnStartLine(false, 1000);
+    oEstimated.m_iCurrentLapTime = 20000;
+    oEstimated.EstimateResult(41000, 41000);
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, 0);
+    EXPECT_EQ(oEstimated.m_iBestLap, RcVehicleRaceStats::s_iNoBestLap) << "no lap driven";
+    oEstimated.Reset();
+    EXPECT_EQ(oEstimated.GetResult(), RcVehicleRaceStats::E_RESULT_NONE);
+    EXPECT_EQ(oEstimated.m_iFirstEstimatedLap, -1);
 }
 
 TEST_F(RcVehicleRaceStatsTest, PathPassesCountTheCursorsWrapsOnceTheRaceIsUnderWay)

@@ -1,6 +1,6 @@
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
+#include "Common/Racing/SettingMgr/RcSettingGroup.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
@@ -143,7 +143,7 @@ TEST_F(RcSettingBindingTest, AListenerHearsEachSettingOnceUntilItStopsListening)
         m_oMgr.SetInt("Probe.Count", 2);
         EXPECT_EQ(oListener.m_vIds, (std::vector<std::uint32_t>{RcSettingMgr::GetSettingId("Probe.Height"),
                                                                 RcSettingMgr::GetSettingId("Probe.Count")}));
-        RcSettingBlock::StopListening(&oListener);
+        RcSettingBinding::StopListening(oListener);
         m_oMgr.SetFloat("Probe.Height", 3.0f);
         EXPECT_EQ(oListener.m_vIds.size(), 2u) << "start " << iStart;
         oListener.m_vIds.clear();
@@ -172,7 +172,7 @@ TEST_F(RcSettingBindingTest, WithoutAManagerNothingIsDeclaredAndTheFieldsKeepThe
     CountingListener oListener;
     oBinding.Listen(oListener);
     oBinding.Reload(SettingListener::GetRefreshId(), m_oActor);
-    RcSettingBlock::StopListening(&oListener);
+    RcSettingBinding::StopListening(oListener);
     EXPECT_FALSE(oBinding.IsDeclared());
     EXPECT_EQ(Find("Probe.Height"), nullptr);
     EXPECT_EQ(m_fHeight, 2.5f);
@@ -211,5 +211,117 @@ TEST_F(RcSettingBindingTest, KeysBuiltAtRunTimeServeTheWholeLifeCycle)
     ASSERT_NE(pPoint, nullptr);
     EXPECT_EQ(pPoint->GetValueString(), "2.000000");
     EXPECT_EQ(pPoint->GetStep(), 0.5f);
-    RcSettingBlock::StopListening(&oListener);
+    RcSettingBinding::StopListening(oListener);
+}
+
+// Vectors take one setting per component, lists one per element for as many elements as they have when
+// declared, listened to and read back.
+TEST_F(RcSettingBindingTest, VectorsAndListsSpreadOverOneSettingPerComponentOrElement)
+{
+    Math::Vector3 vOffset(1.0f, 2.0f, 3.0f);
+    Math::Vector2 vGrip(4.0f, 5.0f);
+    Corvane::vector<float> vList = {6.0f, 7.0f};
+    RcSettingBinding oBinding;
+    oBinding.Declare("Probe", {{"%s.Offset", 0.5f, -9.0f, 9.0f, &vOffset},
+                               {"%s.Grip", 0.5f, 0.0f, 9.0f, &vGrip},
+                               {"%s.List.%d", 0.5f, 0.0f, 9.0f, &vList}});
+    const std::vector<std::string> vNames = {"Probe.Offset.x", "Probe.Offset.y", "Probe.Offset.z",
+                                             "Probe.Grip.x",   "Probe.Grip.y",   "Probe.List.0",
+                                             "Probe.List.1"};
+    const RcSettingItem* pGroup = m_oMgr.GetRoot()->FindChild("Probe");
+    ASSERT_NE(pGroup, nullptr);
+    int iChild = 0;
+    for (const char* szChild : {"Offset", "Grip", "List"})
+    {
+        EXPECT_EQ(pGroup->GetChild(iChild++)->GetName(), szChild) << "declared in the table's order";
+    }
+    for (const std::string& sName : vNames)
+    {
+        ASSERT_NE(Find(sName.c_str()), nullptr) << sName;
+        EXPECT_EQ(Find(sName.c_str())->GetStep(), 0.5f) << sName;
+    }
+    EXPECT_EQ(Find("Probe.Offset.z")->GetValueString(), "3.000000");
+    EXPECT_EQ(Find("Probe.List.1")->GetValueString(), "7.000000");
+
+    vList.push_back(8.0f);
+    m_oMgr.DeclareSetting("Probe.List.2", RcSettingValue::E_SETTING_TYPE_FLOAT, 0.5f, 0.1f, 0.0f, 9.0f);
+    CountingListener oListener;
+    oBinding.Listen(oListener);
+    for (const std::string& sName : vNames)
+    {
+        m_oMgr.SetFloat(sName, 1.5f);
+    }
+    m_oMgr.SetFloat("Probe.List.2", 2.5f);
+    EXPECT_EQ(oListener.m_vIds.size(), vNames.size() + 1) << "the list is listened to at its length then";
+    oBinding.Reload(SettingListener::GetRefreshId(), m_oActor);
+    EXPECT_EQ(vOffset, Math::Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_EQ(vGrip, Math::Vector2(1.5f, 1.5f));
+    EXPECT_EQ(vList, (Corvane::vector<float>{1.5f, 1.5f, 2.5f}));
+    RcSettingBinding::StopListening(oListener);
+}
+
+namespace
+{
+
+float Twice(float fValue)
+{
+    return 2.0f * fValue;
+}
+
+float Half(float fValue)
+{
+    return 0.5f * fValue;
+}
+
+} // namespace
+
+// A setting the component reads itself is declared and listened to like the others but never read into
+// its field; the component reaches it by its place. A converted field is tuned in the setting's units.
+TEST_F(RcSettingBindingTest, TheComponentReadsItsOwnSettingsByTheirPlace)
+{
+    std::uint8_t uByte = 7;
+    float fAngle = 1.5f;
+    Corvane::vector<float> vList = {1.0f, 2.0f};
+    RcSettingBinding oBinding;
+    oBinding.Declare("Probe",
+                     {{"%s.Count", 1.0f, 0.0f, 9.0f, &m_iCount, false},
+                      {"%s.Byte", 1.0f, 0.0f, 255.0f, &uByte},
+                      {"%s.Angle", 0.1f, 0.0f, 9.0f, RcSettingBinding::Converted{&fAngle, Twice, Half}},
+                      {"%s.List.%d", 1.0f, 0.0f, 9.0f, &vList, false}});
+    EXPECT_EQ(Find("Probe.Count")->GetType(), RcSettingValue::E_SETTING_TYPE_INT);
+    EXPECT_EQ(Find("Probe.Byte")->GetValueString(), "7");
+    EXPECT_EQ(Find("Probe.Angle")->GetValueString(), "3.000000");
+    m_oMgr.SetInt("Probe.Count", 5);
+    m_oMgr.SetInt("Probe.Byte", 300);
+    m_oMgr.SetFloat("Probe.Angle", 5.0f);
+    oBinding.SetFloat(3, 1, 4.0f);
+    oBinding.Read();
+    EXPECT_EQ(m_iCount, 3) << "left to the component";
+    EXPECT_EQ(uByte, 44) << "a byte keeps the low eight bits";
+    EXPECT_EQ(fAngle, 2.5f);
+    EXPECT_EQ(vList, (Corvane::vector<float>{1.0f, 2.0f}));
+    EXPECT_EQ(oBinding.GetInt(0), 5);
+    EXPECT_EQ(oBinding.GetFloat(3, 1), 4.0f);
+    EXPECT_EQ(oBinding.GetId(3, 1), RcSettingMgr::GetSettingId("Probe.List.1"));
+    EXPECT_EQ(oBinding.GetId(4), 0u) << "no fifth setting";
+    EXPECT_EQ(oBinding.GetFloat(4), 0.0f);
+}
+
+// Settings that something else may declare are listened to once they exist, and never read back.
+TEST_F(RcSettingBindingTest, FollowedSettingsAreHeardOnlyOnceSomethingDeclaresThem)
+{
+    RcSettingBinding oBinding;
+    oBinding.Follow("Probe", {"%s.Tool.x", "%s.Tool.y"});
+    CountingListener oListener;
+    oBinding.Listen(oListener);
+    m_oMgr.DeclareSetting("Probe.Tool.x", RcSettingValue::E_SETTING_TYPE_FLOAT, 1.0f, 0.1f, 0.0f, 9.0f);
+    m_oMgr.SetFloat("Probe.Tool.x", 2.0f);
+    EXPECT_TRUE(oListener.m_vIds.empty()) << "declared after the listener came";
+    oBinding.Listen(oListener);
+    m_oMgr.SetFloat("Probe.Tool.x", 3.0f);
+    EXPECT_EQ(oListener.m_vIds, std::vector<std::uint32_t>{RcSettingMgr::GetSettingId("Probe.Tool.x")});
+    EXPECT_FALSE(oBinding.IsDeclared());
+    oBinding.Reload(RcSettingMgr::GetSettingId("Probe.Tool.x"), m_oActor);
+    EXPECT_EQ(EditorNotifier::GetModifiedCount(), 1);
+    RcSettingBinding::StopListening(oListener);
 }

@@ -4,6 +4,7 @@
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Common/Racing/SoundWorld.h"
@@ -18,7 +19,6 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float TWO_PI = 6.2831853f;
 // The drive model takes the body's mass a thousand times over: the car's body weighs 1.2 "kg".
 constexpr float BODY_MASS = 1.2f;
 constexpr float DRIVE_MASS = BODY_MASS * 1000.0f;
@@ -79,7 +79,7 @@ protected:
     // The speed at which gear g turns the engine at fRpm.
     float SpeedAt(float fRpm, float fRatio) const
     {
-        return fRpm * TWO_PI * m_pBox->m_fWheelRadius / (60.0f * fRatio * m_pBox->m_fFinalDriveRatio);
+        return fRpm * Math::TWO_PI * m_pBox->m_fWheelRadius / (60.0f * fRatio * m_pBox->m_fFinalDriveRatio);
     }
 
     RcVehicle* m_pVehicle = nullptr;
@@ -100,7 +100,7 @@ TEST_F(RcSimuGearBoxTest, TheEngineTurnsWithTheWheelsThroughTheGearAndDrivesAlon
     const float fSlope = (300.0f - 150.0f) / 3000.0f;
     const float fExpected =
         fPeakSpeed * fPeakSpeed * (-0.5f * 0.3f * 1.2f * 1.8f * 1.4f * 0.85f / DRIVE_MASS) +
-        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (DRIVE_MASS * TWO_PI * 0.09f)) +
+        fPeakSpeed * (3.5f * 3.5f * 3.7f * 3.7f * 60.0f * fSlope / (DRIVE_MASS * Math::TWO_PI * 0.09f)) +
         3.7f * 3.5f * (300.0f - 4000.0f * fSlope) / (0.3f * DRIVE_MASS) - 0.015f * 9.81f;
     EXPECT_NEAR(m_pBox->GetAcceleration(fPeakSpeed), fExpected, 1e-5f);
     EXPECT_LT(m_pBox->GetAcceleration(SpeedAt(6100.0f, 3.5f)), 0.0f);

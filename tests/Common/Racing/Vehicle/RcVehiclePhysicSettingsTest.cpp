@@ -41,17 +41,17 @@ protected:
         m_pPhysic = AddTo<RcEngineVehiclePhysic>(*m_pTruck);
         m_pSettings = AddTo<RcVehiclePhysicSettings>(*m_pTruck);
         m_pVehicle = AddTo<RcVehicle>(*m_pTruck);
-        m_pSettings->SetMassSize({2.5f, 7.0f, 3.0f});
-        m_pSettings->SetAntiRollSpring(4.0f);
-        m_pSettings->SetGripScaling(1.0f);
-        m_pSettings->SetMaxNormalRatio(2.0f);
-        m_pSettings->SetStabilityControl(0.5f);
-        m_pSettings->SetDebugInfo(true);
-        m_pSettings->SetDriftRatioMax(8.0f);
-        m_pSettings->SetSurfaceId({"$GROUND", "$SAND"});
-        m_pSettings->SetSurfaceMaxSpeed({300.0f, 80.0f});
-        m_pSettings->SetSurfaceGripFactor({1.0f, 0.7f});
-        m_pSettings->SetSurfaceNoise({0.0f, 1.0f});
+        m_pSettings->m_vMassSize = {2.5f, 7.0f, 3.0f};
+        m_pSettings->m_fAntiRollSpring = 4.0f;
+        m_pSettings->m_fGripScaling = 1.0f;
+        m_pSettings->m_fMaxNormalRatio = 2.0f;
+        m_pSettings->m_fStabilityControl = 0.5f;
+        m_pSettings->m_bDebugInfo = true;
+        m_pSettings->m_fDriftRatioMax = 8.0f;
+        m_pSettings->m_vSurfaceId = {"$GROUND", "$SAND"};
+        m_pSettings->m_vSurfaceMaxSpeed = {300.0f, 80.0f};
+        m_pSettings->m_vSurfaceGripFactor = {1.0f, 0.7f};
+        m_pSettings->m_vSurfaceNoise = {0.0f, 1.0f};
     }
     RcGenericPhysicWheel* AddWheel(const char* szName, int iAxle, float fOffsetY)
     {
@@ -211,13 +211,14 @@ TEST_F(RcVehiclePhysicSettingsTest, TheEditorsChangesReachTheSettingsExceptTheTh
 {
     Run(VehicleControl::E_CONTROL_HUMAN);
     QelGameContext::GetInstance().SetEditorMode(true);
-    m_pSettings->SetAntiRollSpring(6.0f);
-    m_pSettings->SetMassSize({1.0f, 2.0f, 3.0f});
-    m_pSettings->SetSurfaceGripFactor({0.5f, 0.25f});
-    m_pSettings->SetAutoIncline(true);
-    m_pSettings->SetBrakeHandbrakeDriftRatio(0.3f);
-    m_pSettings->SetWheeling(2.0f);
-    m_pSettings->SetSurfaceId({"$DIRT"});
+    using Core::Testing::SetProperty;
+    SetProperty(*m_pSettings, "Anti roll spring", 6.0f);
+    SetProperty(*m_pSettings, "Mass size", Math::Vector3(1.0f, 2.0f, 3.0f));
+    SetProperty(*m_pSettings, "Surface grip factor", Corvane::vector<float>{0.5f, 0.25f});
+    SetProperty(*m_pSettings, "Auto incline (for bikes)", true);
+    SetProperty(*m_pSettings, "BrakeHandbrake drift ratio", 0.3f);
+    SetProperty(*m_pSettings, "Wheeling (for bikes)", 2.0f);
+    SetProperty(*m_pSettings, "Surface Id", Corvane::vector<std::string>{"$DIRT"});
     EXPECT_FLOAT_EQ(Setting("AntiRollSpring"), 6.0f);
     EXPECT_FLOAT_EQ(Setting("MassSize.z"), 3.0f);
     EXPECT_FLOAT_EQ(Setting("MaterialGripFactor.1"), 0.25f);
@@ -230,8 +231,8 @@ TEST_F(RcVehiclePhysicSettingsTest, TheEditorsChangesReachTheSettingsExceptTheTh
 // Each surface name gives its flags: the engine's, and the race line's bit for a "$LINE" name.
 TEST_F(RcVehiclePhysicSettingsTest, TheSurfaceTableTakesTheFlagsOfEachSurfaceName)
 {
-    m_pSettings->SetSurfaceId({"$GROUND", "Road$LINE", "$SAND", "$WALL", "$LINE"});
-    m_pSettings->SetSurfaceGripFactor({1.0f, 0.8f});
+    m_pSettings->m_vSurfaceId = {"$GROUND", "Road$LINE", "$SAND", "$WALL", "$LINE"};
+    m_pSettings->m_vSurfaceGripFactor = {1.0f, 0.8f};
     Run(VehicleControl::E_CONTROL_AI);
     EXPECT_EQ(m_pSettings->m_auSurfaceFlags,
               (Corvane::vector<std::uint32_t>{0x20u, 0x20000u, 0x2000u, 0x80u, 0x20020u}));
@@ -282,9 +283,9 @@ TEST_F(RcVehiclePhysicSettingsTest, CopyFromTakesTheTuningButNotTheSurfaceNames)
 {
     GameServices::Actor* pCar = m_oLevel.CreateActor("Car", nullptr);
     auto* pCopy = AddTo<RcVehiclePhysicSettings>(*pCar);
-    pCopy->SetSurfaceId({"$DIRT"});
-    m_pSettings->SetWheeling(3.0f);
-    m_pSettings->SetBrakeHandbrakeDriftRatio(0.4f);
+    pCopy->m_vSurfaceId = {"$DIRT"};
+    m_pSettings->m_fWheeling = 3.0f;
+    m_pSettings->m_fBrakeHandbrakeDriftRatio = 0.4f;
     pCopy->CopyFrom(m_pSettings);
     pCopy->CopyFrom(nullptr);
     EXPECT_EQ(pCopy->m_vSurfaceId, (Corvane::vector<std::string>{"$DIRT"}));

@@ -241,9 +241,15 @@ TEST_F(VehicleClassesTest, TunablePropertiesWriteTheSettingsOfTheirKeysInEditorM
         std::vector<std::pair<std::string, float>> vSettings;
     };
     auto pfnCarac = [](GameServices::Component& o)
-    { static_cast<RcVehicleCarac&>(o).m_bSettingsDeclared = true; };
+    {
+        auto& oCarac = static_cast<RcVehicleCarac&>(o);
+        oCarac.m_xSettings.Declare(oCarac.GetSettingsOwner(), {});
+    };
     auto pfnPhysic = [](GameServices::Component& o)
-    { static_cast<RcVehiclePhysicSettings&>(o).m_bSettingsDeclared = true; };
+    {
+        auto& oSettings = static_cast<RcVehiclePhysicSettings&>(o);
+        oSettings.m_xSettings.Declare(oSettings.GetSettingsOwner(), {});
+    };
     auto pfnWheel = [](GameServices::Component& o)
     { static_cast<RcPhysicWheel&>(o).m_bSettingsDeclared = true; };
     auto pfnMarks = [](GameServices::Component& o)

@@ -12,6 +12,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -37,7 +38,6 @@ namespace
 {
 
 constexpr const char* GROUP = "Truck.Wheel_FL.RcPhysicWheel";
-constexpr float TWO_PI = 6.2831855f;
 
 // A wheel "Wheel_FL" under the vehicle actor "Truck", with a settings tree; the vehicle's body is a box in
 // a physics world without gravity, so that it stays where a test puts it.
@@ -197,7 +197,7 @@ TEST_F(RcPhysicWheelTest, TheEditorsChangesReachTheSettingsAndTheAxleDecidesStee
     EXPECT_FLOAT_EQ(Setting("DriftGrip.y"), 8.0f);
     EXPECT_FLOAT_EQ(Setting("Offset.z"), -0.5f);
     m_pWheel->SetRadius(0.6f);
-    EXPECT_FLOAT_EQ(m_pWheel->m_fCircumference, TWO_PI * 0.6f);
+    EXPECT_FLOAT_EQ(m_pWheel->m_fCircumference, Math::TWO_PI * 0.6f);
 
     struct Case
     {
@@ -235,7 +235,7 @@ TEST_F(RcPhysicWheelTest, TheHubHangsBelowTheBodyByTheAnchorTheMeshOffsetAndTheC
 TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
 {
     Init(VehicleControl::E_CONTROL_AI);
-    const float fCircumference = TWO_PI * 0.5f;
+    const float fCircumference = Math::TWO_PI * 0.5f;
     const Math::Quaternion qBody(Math::V_VECTOR3_Z, 0.4f);
     m_pBody->GetPhysicActor(0)->SetGlobalPose(Math::Matrix34(qBody, {5.0f, 0.0f, 2.0f}));
     m_pTruck->SetWorldPos({5.0f, 0.0f, 2.0f});
@@ -264,7 +264,8 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
         m_pWheel->m_fSteerAngle = oCase.fSteer;
         m_pWheel->UpdateMeshPose();
         const Math::Quaternion qExpected = Math::Quaternion(qBody.Rotate(Math::V_VECTOR3_Z), oCase.fSteer) *
-                                           qBody * Math::Quaternion(Math::V_VECTOR3_X, oCase.fSpin * TWO_PI);
+                                           qBody *
+                                           Math::Quaternion(Math::V_VECTOR3_X, oCase.fSpin * Math::TWO_PI);
         EXPECT_TRUE(IsSameRotation(m_pWheelActor->GetWorldQuaternion(), qExpected)) << oCase.fRolled;
         EXPECT_TRUE(IsNear(m_pWheelActor->GetWorldPos(), m_pWheel->GetWorldPosition(), 1e-5f));
     }
@@ -274,7 +275,7 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
     m_pWheel->m_bMirrorMesh = true;
     m_pWheel->UpdateMeshPose();
     const Math::Quaternion qMirrored = qBody * Math::Quaternion(Math::V_VECTOR3_Z, 3.1415927f) *
-                                       Math::Quaternion(Math::V_VECTOR3_X, -0.25f * TWO_PI);
+                                       Math::Quaternion(Math::V_VECTOR3_X, -0.25f * Math::TWO_PI);
     EXPECT_TRUE(IsSameRotation(m_pWheelActor->GetWorldQuaternion(), qMirrored)) << "turned round, spun back";
 }
 
@@ -410,7 +411,7 @@ TEST_F(RcPhysicWheelTest, CopyFromTakesTheTuningButNotTheSideOrAxle)
     pCopy->CopyFrom(nullptr);
     EXPECT_TRUE(pCopy->m_bMotorized);
     EXPECT_TRUE(IsNear(pCopy->m_vOffset, {-1.0f, -2.0f, -1.0f}));
-    EXPECT_FLOAT_EQ(pCopy->m_fCircumference, TWO_PI * 0.5f);
+    EXPECT_FLOAT_EQ(pCopy->m_fCircumference, Math::TWO_PI * 0.5f);
     EXPECT_FLOAT_EQ(pCopy->m_fSuspensionMaxCompression, 0.3f);
     EXPECT_FLOAT_EQ(pCopy->m_vDriftGrip.y, 6.0f);
     EXPECT_TRUE(pCopy->m_bMirrorMesh);

@@ -1,0 +1,48 @@
+#include "Sources/Tuning/TruckPaint.h"
+
+#include <algorithm>
+#include <iterator>
+
+TruckPaint::ColorSet TruckPaint::MakeColorSet(const TruckColorData (&aColors)[3])
+{
+    ColorSet aSet{};
+    for (int iColor = 0; iColor < 3; ++iColor)
+    {
+        const TruckColorData& oColor = aColors[iColor];
+        const float afValues[] = {oColor.m_vStart.x, oColor.m_vStart.y, oColor.m_vStart.z, oColor.m_vStart.w,
+                                  oColor.m_vEnd.x,   oColor.m_vEnd.y,   oColor.m_vEnd.z,   oColor.m_vEnd.w};
+        std::copy(std::begin(afValues), std::end(afValues), aSet.begin() + 9 * iColor);
+    }
+    return aSet;
+}
+
+void TruckPaint::SetColors(const Corvane::Graphics::TextureManager::TextureHolder& xMaskMap,
+                           const TruckColorData* pColor1, const TruckColorData* pColor2,
+                           const TruckColorData* pColor3)
+{
+    m_xMaskMap = xMaskMap;
+    m_pColor1 = pColor1;
+    m_pColor2 = pColor2;
+    m_pColor3 = pColor3;
+}
+
+void TruckPaint::LinkColors(const Corvane::Graphics::TextureManager::TextureHolder& xMaskMap,
+                            const TruckColorData (&aColors)[3])
+{
+    SetColors(xMaskMap, &aColors[0], &aColors[1], &aColors[2]);
+}
+
+void TruckPaint::ResetCustom(const TruckPaint& oFirst, int iPresetIndex, TruckColorData (&aColors)[3])
+{
+    *this = oFirst;
+    m_iPresetIndex = iPresetIndex;
+    const TruckColorData* apColors[] = {m_pColor1, m_pColor2, m_pColor3};
+    for (int iColor = 0; iColor < 3; ++iColor)
+    {
+        if (apColors[iColor] != nullptr)
+        {
+            aColors[iColor].m_vStart = apColors[iColor]->m_vStart;
+            aColors[iColor].m_vEnd = apColors[iColor]->m_vEnd;
+        }
+    }
+}
