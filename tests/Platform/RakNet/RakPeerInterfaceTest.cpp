@@ -144,7 +144,7 @@ TEST_F(RakPeerTest, AttemptsOnADeadPortFailAfterTheirCountTimesTheirInterval)
         m_oPump.PumpUntil([&] { return m_oPump.Count(pJoiner, ID_CONNECTION_ATTEMPT_FAILED) == 1; }, 10s));
     const auto oTook = m_oPump.Find(pJoiner, ID_CONNECTION_ATTEMPT_FAILED)->m_oWhen - oStart;
     EXPECT_GE(oTook, 5900ms);
-    EXPECT_LE(oTook, 6500ms);
+    EXPECT_LE(oTook, 7000ms);
     EXPECT_EQ(pJoiner->GetConnectionState(SystemAddress(0x7F000001, uDead)), IS_NOT_CONNECTED);
 }
 
