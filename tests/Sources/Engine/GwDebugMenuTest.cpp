@@ -11,8 +11,8 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/StartUpData.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/StartUpData.h"
 
 #include <gtest/gtest.h>
 

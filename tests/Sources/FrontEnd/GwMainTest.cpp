@@ -4,7 +4,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

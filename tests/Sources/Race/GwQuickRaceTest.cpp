@@ -19,7 +19,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

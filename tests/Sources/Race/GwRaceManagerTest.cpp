@@ -23,9 +23,9 @@
 #include "Sources/Race/GwRacePath.h"
 #include "Sources/Save/GwSaveData.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/TuningRecordFixture.h"
 #include "tests/Support/FreeUdpPorts.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Tuning/TruckUpgradeEffects.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 

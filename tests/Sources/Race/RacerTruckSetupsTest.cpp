@@ -6,7 +6,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 

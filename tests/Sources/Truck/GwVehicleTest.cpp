@@ -28,7 +28,7 @@
 #include "Sources/Truck/GwPlayerController.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckPaint.h"
-#include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

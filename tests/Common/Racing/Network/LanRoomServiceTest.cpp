@@ -5,8 +5,8 @@
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/PacketAllocator.h"
 #include "Platform/RakNet/RakPeerInterface.h"
-#include "tests/Common/Racing/Network/OnlineFixture.h"
 #include "tests/Support/NetTraceFile.h"
+#include "tests/Support/Racing/OnlineFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "Corvane/Game/ProfileBase.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
-#include "tests/Common/Racing/Network/OnlineFixture.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
 #include "tests/Support/HeldUdpPort.h"
+#include "tests/Support/Racing/OnlineFixture.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 

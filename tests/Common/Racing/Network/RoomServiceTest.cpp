@@ -9,7 +9,7 @@
 #include "Platform/RakNet/Console_JoinRoom.h"
 #include "Platform/RakNet/Console_LeaveRoom.h"
 #include "Platform/RakNet/Console_SearchRooms.h"
-#include "tests/Common/Racing/Network/OnlineFixture.h"
+#include "tests/Support/Racing/OnlineFixture.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

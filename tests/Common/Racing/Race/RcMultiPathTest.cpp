@@ -5,10 +5,10 @@
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/SectionGraph.h"
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/SectionGraph.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

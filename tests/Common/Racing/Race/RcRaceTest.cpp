@@ -14,9 +14,9 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/RaceTrack.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/RaceTrack.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 
