@@ -111,6 +111,10 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
                               "'");
         }
     }
+    else if (sOption == "--championship")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oChampionship, oErrors);
+    }
     else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
     {
         ReadNumber(sOption, szValue, *pNumber, oErrors);
@@ -134,7 +138,7 @@ bool IsValueOption(const std::string& sOption)
 {
     for (const char* szOption :
          {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
-          "--opponents", "--players", "--online", "--pace", "--player-name"})
+          "--opponents", "--players", "--championship", "--online", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -183,6 +187,10 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
             pText->clear();
         }
     }
+    if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
+    {
+        oErrors.push_back("--race and --championship ask for two races: name one");
+    }
     if (!oRace.m_sRace.empty())
     {
         oOptions.m_oQuickRace = oRace;
@@ -214,6 +222,7 @@ const char* EngineOptions::GetUsage()
            "  --laps N         laps of the quick race\n"
            "  --opponents N    computer opponents of the quick race\n"
            "  --players N      local players of the quick race, 1 or 2\n"
+           "  --championship ID  the next race of the championship of that Id, then its standings\n"
            "  --online MODE    enter online play on the local network at start-up: quick (find a room or "
            "host\n"
            "                   one), host, private (find the private room) or private-host\n"

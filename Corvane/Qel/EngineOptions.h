@@ -1,8 +1,8 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
 //   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --gui-log FILE  --realtime
-//   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --online MODE  --pace X
-//   --player-name NAME  --help
+//   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --championship ID  --online MODE
+//   --pace X  --player-name NAME  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
@@ -10,11 +10,12 @@
 // exist) that gets the GUI log of the run (Core/GuiLog.h), written at the end. --race asks the game for a
 // quick race on the race of that key of its race table, with --laps laps, --opponents computer opponents
 // and --players local players, 1 or 2 (the game's defaults when left out); --laps, --opponents and
-// --players need --race. Numbers are whole numbers from 0 up. --online asks the game to enter online play
-// in that mode at start-up (the game says which modes it has); --pace X runs X simulated seconds per
-// second of real time (--realtime is --pace 1, and so is an --online run without --pace); --player-name
-// names local player 0 in the profile. Texts
-// of --online and --player-name have at most 32 characters.
+// --players need --race. --championship asks the game for the next race of the championship of that Id,
+// instead of a quick race. Numbers are whole numbers from 0 up. --online asks the game to enter online
+// play in that mode at start-up (the game says which modes it has); --pace X runs X simulated seconds
+// per second of real time (--realtime is --pace 1, and so is an --online run without --pace);
+// --player-name names local player 0 in the profile. Texts of --online and --player-name have at most
+// 32 characters.
 
 #include <cstddef>
 #include <optional>
@@ -49,6 +50,7 @@ struct EngineOptions
     bool m_bEditor = false;
     bool m_bHelp = false;
     std::optional<QuickRace> m_oQuickRace;
+    std::optional<int> m_oChampionship; // the Id --championship names
 
     static constexpr double s_dMaxPace = 1000.0;
     static constexpr std::size_t s_uMaxTextOption = 32;

@@ -99,8 +99,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
-        iResult =
-            m_oOptions.m_oQuickRace && StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
+        iResult = StartRequestedRace();
         iResult = iResult == 0 && !m_oOptions.m_sOnline.empty() ? StartOnline(m_oOptions.m_sOnline) : iResult;
     }
     if (iResult == 0)
@@ -126,6 +125,26 @@ int QelGameEngine::StartOnline(const std::string& sMode)
 {
     std::fprintf(stderr, "engine: this game has no online play (--online %s)\n", sMode.c_str());
     return s_iUsageError;
+}
+
+int QelGameEngine::StartChampionship(int)
+{
+    std::fprintf(stderr, "engine: this game plays no championship\n");
+    return CV_E_FAILED;
+}
+
+// A race the game refuses ends the run as a refused option does.
+int QelGameEngine::StartRequestedRace()
+{
+    if (m_oOptions.m_oQuickRace)
+    {
+        return StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
+    }
+    if (m_oOptions.m_oChampionship)
+    {
+        return StartChampionship(*m_oOptions.m_oChampionship) != 0 ? s_iUsageError : 0;
+    }
+    return 0;
 }
 
 int QelGameEngine::RestartLevel()
@@ -381,14 +400,14 @@ void QelGameEngine::LoadMenus()
     }
 }
 
-// A quick race starts from the menu level, where the front end would have chosen it.
+// A quick race or a championship race starts from the menu level, where the front end would have chosen it.
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
     {
         return m_oOptions.m_sFirstLevel;
     }
-    if (m_oOptions.m_oQuickRace && !GetMainLevel().empty())
+    if ((m_oOptions.m_oQuickRace || m_oOptions.m_oChampionship) && !GetMainLevel().empty())
     {
         return GetMainLevel();
     }

@@ -78,7 +78,10 @@ public:
     // the choice its front end would make and asks for the race level, or refuses it with a message on
     // stderr (non-zero: the run ends with s_iUsageError). The engine alone plays no quick race.
     virtual int StartQuickRace(const EngineOptions::QuickRace& oRace);
-    // The online play --online asks for, once the first level is loaded (and the quick race asked for):
+    // The same for the championship race the options ask for (--championship): the game races the next race
+    // of the championship of that Id, or refuses it. The engine alone plays no championship.
+    virtual int StartChampionship(int iChampionship);
+    // The online play --online asks for, once the first level is loaded (and the race asked for started):
     // 0, s_iUsageError for a mode the game does not have (said on stderr), or CV_E_FAILED when the network
     // does not start (the run then ends at once with exit code 1). The engine alone has no online play.
     virtual int StartOnline(const std::string& sMode);
@@ -147,6 +150,8 @@ private:
     // The menus of the menu description, when there is one.
     void LoadMenus();
     std::string GetFirstLevel() const;
+    // The quick race or championship race the options ask for: 0, or s_iUsageError when the game refused it.
+    int StartRequestedRace();
     void LoadInputScript();
     // The frame's input, before anything in the frame reads it.
     void AdvanceInput();

@@ -53,6 +53,9 @@ public:
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
+    // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
+    // results are recorded, the championship is printed and the run ends.
+    int StartChampionship(int iChampionship) override;
     // The online play the options ask for, as GwOnlineStart says.
     int StartOnline(const std::string& sMode) override;
 
@@ -108,6 +111,7 @@ private:
 
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
+    bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 
 extern GwGameEngine* g_pGwGameEngine;

@@ -90,11 +90,11 @@ std::u16string GetLocalPlayerName(const Manager& oManager, std::uint32_t uRacer)
 std::u16string GetContenderName(std::uint32_t uSlot)
 {
     const GwChampionshipManager* pChampionship = g_pGwChampionshipManager;
-    const ChampionshipDriver* pDriver =
+    const ChampionshipContender* pContender =
         pChampionship != nullptr
-            ? pChampionship->FindDriver(pChampionship->GetCurrentRaceContender(static_cast<int>(uSlot)))
+            ? pChampionship->GetContender(pChampionship->GetCurrentRaceContender(static_cast<int>(uSlot)))
             : nullptr;
-    return pDriver != nullptr ? pDriver->m_sName : std::u16string();
+    return pContender != nullptr ? pContender->m_sName : std::u16string();
 }
 
 struct RacerNames
@@ -214,7 +214,7 @@ std::uint32_t RaceTruckSpawner::PrepareComputerRacer(Manager& oManager, std::uin
     }
     if (oManager.m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP && g_pGwChampionshipManager != nullptr)
     {
-        oManager.SetAiDifficulty(g_pGwChampionshipManager->m_eCurrentDifficulty);
+        oManager.SetAiDifficulty(g_pGwChampionshipManager->GetCurrentDifficulty());
     }
     return oManager.AssignAiDriverTruck(uRacer);
 }

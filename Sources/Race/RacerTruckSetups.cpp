@@ -210,28 +210,33 @@ std::uint32_t RacerTruckSetups::AssignAiDriverTruck(GwRaceManager& oManager, std
         uSlot = pSession != nullptr ? pSession->GetLocalPlayerSlot() : 0;
     }
     const GwChampionshipManager* pChampionship = g_pGwChampionshipManager;
-    const ChampionshipDriver* pDriver = pChampionship != nullptr
-                                            ? pChampionship->FindDriver(static_cast<int>(
-                                                  oManager.GetAiDriverId(oManager.m_eAiDifficulty, uSlot)))
-                                            : nullptr;
+    const ChampionshipContender* pDriver = pChampionship != nullptr
+                                               ? pChampionship->GetContender(static_cast<int>(
+                                                     oManager.GetAiDriverId(oManager.m_eAiDifficulty, uSlot)))
+                                               : nullptr;
     if (uSlot >= Manager::s_uMaxRacers || !CV_TEST(pDriver != nullptr) ||
-        !CV_TEST(pDriver->m_uTruckModel < Manager::s_uModelCount))
+        !CV_TEST(pDriver->m_iTruck >= 0 &&
+                 static_cast<std::uint32_t>(pDriver->m_iTruck) < Manager::s_uModelCount))
     {
         return uSlot < Manager::s_uMaxRacers ? oManager.GetRacerTruckModel(uSlot) : 0;
     }
-    const std::uint32_t uModel = pDriver->m_uTruckModel;
+    const std::uint32_t uModel = static_cast<std::uint32_t>(pDriver->m_iTruck);
     TruckUpgradeConfig& oSetup = oManager.m_aRacerUpgrades[uSlot];
     oSetup.Equip(oManager.GetUpgradeSlot(uModel, 0).GetUpgrade(0));
-    for (std::uint32_t uElement = 1; uElement <= ChampionshipDriver::s_iUpgradeRanks; ++uElement)
+    for (std::uint32_t uElement = 1; uElement <= ChampionshipContender::s_iBodywork; ++uElement)
     {
-        oSetup.Equip(
-            oManager.GetUpgradeSlot(uModel, uElement).GetUpgrade(pDriver->m_auUpgradeRanks[uElement - 1]));
+        // A rank below 0 is none the slot offers: the element keeps its upgrade.
+        if (const int iRank = pDriver->m_aiBodywork[uElement - 1]; iRank >= 0)
+        {
+            oSetup.Equip(oManager.GetUpgradeSlot(uModel, uElement).GetUpgrade(static_cast<unsigned>(iRank)));
+        }
     }
     const std::uint32_t uPresets = oManager.m_auColorPresetCount[uModel];
-    CV_TEST(pDriver->m_uColorPreset < uPresets);
+    const bool bPreset = pDriver->m_iColor >= 0 && static_cast<std::uint32_t>(pDriver->m_iColor) < uPresets;
+    CV_TEST(bPreset);
     oManager.m_aRacerPaint[uSlot] =
-        oManager.m_aColorPresets[0][uModel][pDriver->m_uColorPreset < uPresets ? pDriver->m_uColorPreset : 0];
-    for (int k = 0; k < ChampionshipDriver::s_iCharacteristics; ++k)
+        oManager.m_aColorPresets[0][uModel][bPreset ? static_cast<std::uint32_t>(pDriver->m_iColor) : 0];
+    for (int k = 0; k < ChampionshipContender::s_iCharacteristics; ++k)
     {
         oSetup.SetCharacteristic(k, std::clamp(pDriver->m_aiCharacteristics[k], 0, s_iCharacteristicLimit));
     }

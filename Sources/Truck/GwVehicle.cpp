@@ -18,6 +18,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwMemberCreators.h"
@@ -194,6 +195,11 @@ int GwVehicle::StartTruck()
     m_fBoostTime = m_fBoostMaxTime;
     SetupRenderSettings();
     m_xBodySway.SetTarget(Vector3());
+    // The developer's collision log follows the first player's truck: it starts empty with it.
+    if (IsLocalPlayer() && m_uPlayerIndex == 0)
+    {
+        TruckCollisionLog::Clear();
+    }
     return 0;
 }
 

@@ -255,6 +255,24 @@ TEST_F(RcRaceGridTest, TheRacersStandOnTheGridLastOfTheListFirst)
     }
 }
 
+// A grid place facing straight down -Y is a respawn turn like any other: a truck that falls on its roof
+// before its first gate comes back on its wheels, facing along the grid.
+TEST_F(RcRaceGridTest, AGridPlaceFacingMinusYTurnsARespawnedTruckBackOntoItsWheels)
+{
+    for (int i = 0; i < m_pRace->GetStartPositionCount(); ++i)
+    {
+        m_pRace->GetStartPosition(i)->GetOwner().SetWorldQuaternion(Math::Quaternion());
+    }
+    RcVehicle& oTruck = *Join("AI1", false);
+    ASSERT_TRUE(m_pRace->PrepareRace());
+    m_pRace->StartRacing();
+    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oTruck.RespawnNow();
+    const Math::Quaternion qPlaced = oTruck.GetOwner().GetWorldQuaternion();
+    EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, 0, 1)).z, 1.0f, 1e-5f) << "on its wheels";
+    EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, -1, 0)).y, -1.0f, 1e-5f) << "facing down -Y";
+}
+
 // Offline the intro waits for a local player's Validate, however long; the countdown beeps as it starts
 // and as it passes 2 s and 1 s, then the start signal releases the racers.
 TEST_F(RcRaceGridTest, AValidateEndsTheIntroAndTheCountdownBeepsThreeTimesBeforeTheStart)
