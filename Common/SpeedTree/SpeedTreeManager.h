@@ -1,8 +1,7 @@
 #pragma once
 // The game's tree manager: the engine renderer draws every forest of a level through it. The engine
 // class makes it while the renderer is configured and hands it over; the renderer owns it and destroys it
-// at shut-down. So far it keeps the number of forests it was created for; loading and drawing trees come
-// with the vegetation renderer.
+// at shut-down. It keeps the number of forests it was created for; it loads and draws no trees.
 
 #include "Corvane/Graphics/TreeManager.h"
 

@@ -3,8 +3,8 @@
 // One per menu level, owned by its actor; runs in no frame slot; declares no properties. Reached through
 // g_pGwMain while it exists. The engine class reads whether a second local player has joined and
 // refreshes its prompt labels (one prompt and the second player's two) when the input device changes; the
-// race manager opens the quick-race, championship and online screens. So far the screens are states: their
-// pages come with the front end.
+// race manager opens the quick-race, championship and online screens. The screens are states: no page is
+// shown for them.
 
 #include "Corvane/GameServices/Component.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
@@ -42,7 +42,7 @@ public:
     void SetSecondPlayer(bool bSecondPlayer) { m_bSecondPlayer = bSecondPlayer; }
     ShadowedLabel& GetPromptLabel() { return m_xPromptLabel; }
 
-    // The leaderboards screen, from the main menu; it comes with the front-end screens.
+    // The leaderboards screen, from the main menu: nothing, the menus have no leaderboards page.
     virtual void OpenLeaderboards() {}
     std::array<ShadowedLabel, 2>& GetSecondPlayerLabels() { return m_axSecondPlayerLabels; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One pad's selection record in the front end: the local player (racer) whose truck set-up the pad edits
-// in the menus. The front-end controller holds four, slot i serving pad i. So far it only keeps whom it is
-// bound to; the truck and paint choices come with the truck screen.
+// in the menus. The front-end controller holds four, slot i serving pad i. It keeps only whom it is bound
+// to: no truck or paint choice.
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #pragma once
-// The page at the top of the menus, owned by the front-end controller. So far its title, a label pair that
-// its Flash file binds once the menu screens are built; the subtitle, prompt and step indicators come with
-// them.
+// The page at the top of the menus, owned by the front-end controller: its title, a label pair that its
+// Flash file binds once the menu screens are built. It has no subtitle, prompt or step indicators.
 
 #include "Sources/FrontEnd/ShadowedLabel.h"
 

@@ -5,11 +5,10 @@
 // it then belongs to the engine's base-object tree, which runs its level and frame hooks and destroys it.
 // Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager). Main thread.
 //
-// How the game reaches a manager or a screen of a later subsystem: through that class's own global, which
+// How the game reaches a manager or a screen of another family: through that class's own global, which
 // the class sets itself while it exists, and by that class's own operations; there is no interface to
-// implement and nothing to register. An operation whose body a later subsystem writes is declared there
-// already (virtual, as the class's slot order has it) and does nothing yet. A test double derives from the
-// class.
+// implement and nothing to register. An operation the game does not carry out is declared there all the
+// same (virtual, as the class's slot order has it) and does nothing. A test double derives from the class.
 
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Corvane/Audio/AudioDriver.h"
@@ -345,9 +344,6 @@ private:
     friend class RacerTruckSetups;
     friend class TruckColorPreset;
     friend class TruckUpgradeSlot;
-
-    // The racer's body shows its set-up: initialised again first when the set-up changed the model.
-    void RebuildRacerBody(std::uint32_t uRacer);
 
     // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();

@@ -12,6 +12,7 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Race/RacerTruckSetups.h"
 #include "Sources/Showroom/HvShowRoom.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Truck/GwVehicle.h"
@@ -265,7 +266,7 @@ int RaceTruckSpawner::SpawnRaceTrucks(GwRaceManager& oManager)
     const std::uint32_t uRacers = std::min(oManager.m_uRacerCount, Manager::s_uMaxRacers);
     for (std::uint32_t uRacer = 0; uRacer < uRacers; ++uRacer)
     {
-        oManager.RebuildRacerBody(uRacer);
+        RacerTruckSetups::RebuildBody(oManager, uRacer);
         std::uint32_t uSlot = uRacer;
         if (oContext.pSession != nullptr && !FindNetworkSlot(oContext, uRacer, uSlot))
         {

@@ -3,7 +3,9 @@
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Sources/Championship/GwChampionshipManager.h"
+#include "Sources/Truck/GwVehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +168,65 @@ std::uint32_t RacerTruckSetups::Pack(const GwRaceManager& oManager, std::uint8_t
     return Manager::s_uPackedCustomLength;
 }
 
+void RacerTruckSetups::Restore(GwRaceManager& oManager, std::uint32_t uPlayer, std::uint32_t uRacer,
+                               std::uint32_t uModel)
+{
+    if (uPlayer < Manager::s_uLocalPlayers && uRacer < Manager::s_uMaxRacers &&
+        uModel < Manager::s_uModelCount)
+    {
+        oManager.m_aRacerUpgrades[uRacer].CopyIfValid(oManager.m_aStoredUpgrades[uPlayer][uModel]);
+    }
+}
+
+void RacerTruckSetups::Store(GwRaceManager& oManager, std::uint32_t uPlayer, std::uint32_t uRacer)
+{
+    if (uPlayer >= Manager::s_uLocalPlayers || uRacer >= Manager::s_uMaxRacers ||
+        !oManager.m_aRacerUpgrades[uRacer].IsValid())
+    {
+        return;
+    }
+    const std::uint32_t uModel = oManager.m_aRacerUpgrades[uRacer].GetModel();
+    if (CV_TEST(uModel < Manager::s_uModelCount))
+    {
+        oManager.m_aStoredUpgrades[uPlayer][uModel] = oManager.m_aRacerUpgrades[uRacer];
+    }
+}
+
+void RacerTruckSetups::ShareWithSecondPlayer(GwRaceManager& oManager)
+{
+    for (std::uint32_t uModel = 0; uModel < Manager::s_uModelCount; ++uModel)
+    {
+        oManager.m_aStoredUpgrades[1][uModel].CopyIfValid(oManager.m_aStoredUpgrades[0][uModel]);
+        if (const std::uint32_t uCount = oManager.m_auColorPresetCount[uModel])
+        {
+            oManager.m_aColorPresets[1][uModel][uCount - 1] = oManager.m_aColorPresets[0][uModel][uCount - 1];
+        }
+    }
+}
+
+// The paint waits for the truck's paint materials.
+void RacerTruckSetups::ApplyToTruck(GwRaceManager& oManager, RcVehicle* pVehicle, std::uint32_t uRacer,
+                                    const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap)
+{
+    GwVehicle* pTruck = pVehicle != nullptr ? pVehicle->GetOwner().GetComponent<GwVehicle>() : nullptr;
+    if (pTruck != nullptr && uRacer < Manager::s_uMaxRacers)
+    {
+        pTruck->ApplyPaint(&oManager.m_aRacerPaint[uRacer], xReflectionMap);
+        oManager.ApplyUpgradesToTruck(static_cast<int>(uRacer), *pTruck);
+    }
+}
+
+void RacerTruckSetups::RebuildBody(GwRaceManager& oManager, std::uint32_t uRacer)
+{
+    TruckBodyConfig& oBody = oManager.m_aRacerBody[uRacer];
+    const int iModel = static_cast<int>(oManager.m_aRacerUpgrades[uRacer].GetModel());
+    if (oBody.m_iModel != iModel)
+    {
+        oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
+    }
+    oBody.ApplyUpgrades(oManager.m_aRacerUpgrades[uRacer]);
+}
+
 bool RacerTruckSetups::SetCustomColor(GwRaceManager& oManager, std::uint32_t uModel, std::uint32_t uColor,
                                       const Corvane::Math::Vector4& vValue, bool bIsStart, bool bPreview)
 {
@@ -240,7 +301,7 @@ std::uint32_t RacerTruckSetups::AssignAiDriverTruck(GwRaceManager& oManager, std
     {
         oSetup.SetCharacteristic(k, std::clamp(pDriver->m_aiCharacteristics[k], 0, s_iCharacteristicLimit));
     }
-    oManager.RebuildRacerBody(uSlot);
+    RebuildBody(oManager, uSlot);
     return uModel;
 }
 
