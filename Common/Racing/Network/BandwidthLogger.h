@@ -1,7 +1,7 @@
 #pragma once
-// The history of the peer's traffic for the statistics overlay: one sample per started frame. So far it is
-// the shell the session manager makes with its peer: Sample takes nothing yet. Made when the peer first
-// starts and owned by the session manager; main thread.
+// The history of the peer's traffic for the statistics overlay: one sample per started frame. It is the
+// shell the session manager makes with its peer: Sample takes nothing. Made when the peer first starts and
+// owned by the session manager; main thread.
 
 #include "Platform/RakNet/PluginInterface2.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// The plugin through which the game's own messages (ids 133 to 146) travel: it will take them out of the
-// peer's stream and hand each to its handler, send them, hold those that wait while a level loads, and
-// record and replay a session's messages. So far it is the shell the session manager attaches fifth to its
-// peer: it passes every packet on, holds no handler and no queue, and each operation below does nothing.
+// The plugin of the game's own messages (ids 133 to 146), attached fifth to the session manager's peer.
+// It is a shell: it passes every packet on, holds no handler and no queue, and each operation below (the
+// sending, the queue of messages held while a level loads, the recording and its replay) does nothing.
 // Made by the manager's CreateMessagePlugin at the first start of the peer and owned by the manager.
 
 #include "Platform/RakNet/PluginInterface2.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The statistics overlay of online play (text lines and bar graphs of the peer's traffic, on developer
-// toggles). So far it is the shell the session manager initialises with its logger: it draws nothing.
+// toggles). It is the shell the session manager initialises with its logger: it draws nothing.
 // Made when the peer first starts and owned by the session manager; DrawText runs every started frame.
 
 #include "Corvane/Game/BaseObject.h"

@@ -71,7 +71,7 @@ public:
 
     // The engine's operations.
     int Destroy() override;
-    // The engine's table "NetworkManager"; the menus' functions come with the online menus.
+    // The engine's table "NetworkManager", without functions of the online menus.
     void RegisterScript(lua_State* pState) override;
     // Starts online play: the peer, the session, then the current room service; false (the network then
     // stopped) when any of them fails.

@@ -153,8 +153,8 @@ TEST_F(GwOnlineStartTest, AQuickGameAlonePingsTheFivePortsOnceHostsAndAnswersWit
     EXPECT_EQ(vPinged, vExpected);
 }
 
-// A second quick game finds the first and connects; without the host's slot message (it comes with the
-// lobby) it gives up 55 game seconds later, offers to host instead and ends disconnected.
+// A second quick game finds the first and connects; without the host's slot message (no host sends one)
+// it gives up 55 game seconds later, offers to host instead and ends disconnected.
 TEST_F(GwOnlineStartTest, ASecondQuickGameFindsTheFirstAndGivesUpWhenNoSlotComes)
 {
     auto pHost = StartGame({"--online", "quick", "--frames", "6000"});
