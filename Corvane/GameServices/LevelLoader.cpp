@@ -9,6 +9,7 @@
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/ForestTable.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
@@ -231,7 +232,7 @@ bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
                                     });
     }
     lua_pop(pLua, 1);
-    return bLoaded;
+    return ForestTable::Read(pLua, iFile, oLevel.GetForest()) && bLoaded;
 }
 
 } // namespace

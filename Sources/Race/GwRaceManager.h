@@ -67,6 +67,7 @@ public:
     static constexpr int s_iColorSetSize = TruckPaint::s_iColorSetSize;
     using ColorSet = TruckPaint::ColorSet;
     static constexpr std::uint32_t s_uMaxRacers = 10;
+    static constexpr std::uint32_t s_uLapLimit = 15; // a race has fewer laps than this
     static constexpr std::uint32_t s_uMaxRaces = RaceData::s_uMaxRaces;
     static constexpr std::uint32_t s_uMaxPaths = RaceData::s_uMaxPaths;
     static constexpr std::uint32_t s_uModelCount = TruckUpgradeData::s_uModelCount;

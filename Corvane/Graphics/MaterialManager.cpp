@@ -1,0 +1,17 @@
+#include "Corvane/Graphics/MaterialManager.h"
+
+namespace Corvane::Graphics
+{
+
+int MaterialManager::Load(const Core::VirtualPath& oPath, MaterialHolder& pOut)
+{
+    MaterialHolder pHolder = Core::ResourcePtrHolder<Material>::Load(oPath);
+    if (const int iResult = pHolder->GetResource()->Load())
+    {
+        return iResult;
+    }
+    pOut = std::move(pHolder);
+    return 0;
+}
+
+} // namespace Corvane::Graphics
