@@ -93,6 +93,7 @@
 #include "Sources/Garage/GwTunningTruck.h"
 #include "Sources/Garage/GwTunningTruckColor.h"
 #include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Online/GwOnlineStart.h"
 #include "Sources/Race/GwActorPath.h"
 #include "Sources/Race/GwQuickRace.h"
 #include "Sources/Race/GwRace.h"
@@ -286,6 +287,11 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     const int iResult = GwQuickRace::Start(*g_pGwRaceManager, *this, oRace);
     m_bQuickRaceRunning = iResult == CV_OK;
     return iResult;
+}
+
+int GwGameEngine::StartOnline(const std::string& sMode)
+{
+    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode) : CV_E_FAILED;
 }
 
 // The particle pool serves the race levels only.
