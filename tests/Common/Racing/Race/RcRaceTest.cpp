@@ -78,7 +78,8 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
     RecordingSession& oSession = oEngine.GetSession();
     for (int iSlot : {0, 1, 2}) // peers in slots 0 (here, the host), 1 and 2
     {
-        oSession.SetSlotOccupied(iSlot, true);
+        oSession.AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                               static_cast<std::uint8_t>(iSlot));
     }
     RcVehicle* pLocal = AddRacer("Local", -5.0f);
     for (int i = 1; i < 4; ++i)

@@ -613,8 +613,8 @@ TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLoc
     RcVehicle* pVehicle = AddSettledVehicle();
     {
         SessionEngine oEngine;
-        oEngine.GetSession().SetSlotOccupied(0, true);
-        oEngine.GetSession().SetSlotOccupied(2, true);
+        oEngine.GetSession().AddPeerToSlot(RakNet::RakNetGUID(1), 0);
+        oEngine.GetSession().AddPeerToSlot(RakNet::RakNetGUID(3), 2);
         for (const Case& oCase : aCases)
         {
             pVehicle->m_iVehicleId = oCase.iVehicleId;

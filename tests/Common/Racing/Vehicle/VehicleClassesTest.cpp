@@ -109,15 +109,25 @@ TEST_F(VehicleClassesTest, AbstractBasesHaveRecordsUnderTheComponentWithNoProper
     }
 }
 
-TEST_F(VehicleClassesTest, ThePoolOfSkidMarkQuadsHoldsAtLeastOneQuad)
+// Past the bound a size is refused and the ring keeps the size it had: it is allocated whole at start.
+TEST_F(VehicleClassesTest, ThePoolOfSkidMarkQuadsHoldsAtLeastOneQuadAndAtMostTheBound)
 {
-    const std::pair<int, int> aCases[] = {{0, 1}, {-4, 1}, {1, 1}, {64, 64}};
+    const std::pair<int, int> aCases[] = {{0, 1},
+                                          {-4, 1},
+                                          {1, 1},
+                                          {64, 64},
+                                          {RcSkidMarks::s_iMaxPoolSize, RcSkidMarks::s_iMaxPoolSize},
+                                          {RcSkidMarks::s_iMaxPoolSize + 1, RcSkidMarks::s_iMaxPoolSize},
+                                          {64, 64},
+                                          {2147483647, 64}};
     GameServices::Actor oWheel("WheelFL", 1, nullptr);
     std::unique_ptr<GameServices::Component> pMarks = Make<RcSkidMarks>(oWheel);
     for (const auto& [iWritten, iStored] : aCases)
     {
+        Core::DataCheck::ClearReports();
         FindProperty<int>(*pMarks, "Pool size")->SetValue(pMarks.get(), iWritten);
         EXPECT_EQ(static_cast<RcSkidMarks&>(*pMarks).m_iPoolSize, iStored) << iWritten;
+        EXPECT_EQ(Core::DataCheck::GetReports().empty(), iWritten <= RcSkidMarks::s_iMaxPoolSize) << iWritten;
     }
 }
 
