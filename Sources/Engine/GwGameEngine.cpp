@@ -444,6 +444,7 @@ int GwGameEngine::DestroyGameManagers()
     {
         std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
         m_bQuickRaceRunning = false;
+        m_bQuickRaceCutShort = true;
     }
     if (m_bChampionshipRaceRunning)
     {
