@@ -3,6 +3,8 @@
 #include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/HudNodes.h"
 #include "Common/Racing/Hud/RcHUD.h"
+#include "Common/Racing/Network/NetworkPlayerSlot.h"
+#include "Common/Racing/Network/NetworkState.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -66,9 +68,6 @@ constexpr int s_iTeamRacing = 3;
 constexpr int s_iElimination = 4;
 constexpr int s_iLastTruckRunning = 5;
 constexpr int s_iTutorial = 6;
-// The network session's states the HUD watches.
-constexpr int s_iNetworkPlaying = 11;
-constexpr int s_iNetworkGameResults = 12;
 constexpr std::uint8_t s_uDepartedSlot = 4; // a wait line's slot for a player who left
 constexpr float s_fReverseDelay = 2.0f;     // s of wrong-way driving before the warning
 constexpr float s_fKmhPerMetrePerSecond = 3.6f;
@@ -782,7 +781,7 @@ void HudPlayerPanel::FollowRace(const RcRace& oRace)
 void HudPlayerPanel::UpdateResultsCountdown()
 {
     const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
-    if (pSession == nullptr || pSession->GetState() != s_iNetworkGameResults ||
+    if (pSession == nullptr || pSession->GetState() != NetworkState::E_NETWORK_STATE_GAME_RESULTS ||
         pSession->m_fResultsTimer == -1.0f)
     {
         return;
@@ -878,7 +877,7 @@ void HudPlayerPanel::FillWaitLines(const RakNetNetworkManager& oSession)
         }
         WaitLine& oLine = m_axWaitLines[uCount++];
         SetVisible(oLine.m_pStamp, uSlot == oSession.GetLocalPlayerSlot());
-        oLine.m_xName.SetText(PlainName(oSession.GetPlayerName(uSlot)));
+        oLine.m_xName.SetText(PlainName(oSession.GetSlot(uSlot)->m_sName));
         const bool bLoaded = oSession.IsPlayerLoaded(uSlot);
         SetText(oLine.m_pInfo, HudNodes::GetText(bLoaded ? "MENU_LOBBY_READY" : "MENU_LOBBY_CONNECTION"));
         if (bLoaded)
@@ -940,7 +939,8 @@ int HudPlayerPanel::UpdateIntro()
         {
             szStatus = "MENU_LOBBY_DISCONNECTED";
         }
-        else if ((pSession->IsPlayerLoaded(oLine.m_uSlot) || pSession->GetState() == s_iNetworkPlaying) &&
+        else if ((pSession->IsPlayerLoaded(oLine.m_uSlot) ||
+                  pSession->GetState() == NetworkState::E_NETWORK_STATE_PLAYING) &&
                  sStatus == HudNodes::GetText("MENU_LOBBY_CONNECTION"))
         {
             szStatus = "MENU_LOBBY_READY";

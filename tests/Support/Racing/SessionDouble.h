@@ -16,12 +16,8 @@ public:
     // Started, this peer in slot 0 and the host.
     RecordingSession();
 
-    using RakNetNetworkManager::SetHostSlot;
-    using RakNetNetworkManager::SetLocalPlayerSlot;
     using RakNetNetworkManager::SetPlayerLoaded;
     using RakNetNetworkManager::SetPlayerName;
-    using RakNetNetworkManager::SetSlotOccupied;
-    using RakNetNetworkManager::SetState;
 
     // "trigger <type> <code> <gate> <racer> <clock>".
     void SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
