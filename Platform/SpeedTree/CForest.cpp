@@ -80,10 +80,12 @@ void CullInstances(const CView& oView, const CTree& oTree, const CList<CInstance
     {
         return;
     }
+    const float fStart = oTree.GetLodProfile().m_fBillboardStart;
     for (const CInstance& oInstance : vInstances)
     {
-        const float fDistance = Distance(oInstance.GetPos(), oView.GetLodRefPoint());
-        if (!(fDistance < oTree.GetLodProfile().m_fBillboardStart))
+        const Vec3 vOffset = oInstance.GetPos() - oView.GetLodRefPoint();
+        const float fSquared = vOffset.x * vOffset.x + vOffset.y * vOffset.y + vOffset.z * vOffset.z;
+        if (!(fSquared < fStart * fStart))
         {
             continue;
         }
@@ -96,7 +98,7 @@ void CullInstances(const CView& oView, const CTree& oTree, const CList<CInstance
                 continue;
             }
         }
-        vVisible.push_back(LevelOfDetail(oTree, oInstance, fDistance));
+        vVisible.push_back(LevelOfDetail(oTree, oInstance, std::sqrt(fSquared)));
     }
 }
 
