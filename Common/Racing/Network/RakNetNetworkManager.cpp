@@ -540,6 +540,13 @@ void RakNetNetworkManager::DrawBandwidthRestrictionInfos()
 // released; connections made while Disconnected or Disconnecting are closed at once.
 void RakNetNetworkManager::ProcessIncomingPackets()
 {
+    // What waited for a level to load leaves once the state has moved on.
+    if (m_eState != NetworkState::E_NETWORK_STATE_WAITING &&
+        m_eState != NetworkState::E_NETWORK_STATE_LOADING)
+    {
+        m_pMessagePlugin->FlushQueue();
+        m_pMessagePlugin->ClearQueue();
+    }
     while (Packet* pPacket = m_pPeer->Receive())
     {
         const std::uint8_t uId = pPacket->length > 0 ? pPacket->data[0] : 0;

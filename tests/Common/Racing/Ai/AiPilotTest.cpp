@@ -8,6 +8,7 @@
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Common/Racing/Vehicle/VehicleStateChange.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "tests/Support/Racing/AiDriverWorld.h"
 
@@ -154,7 +155,7 @@ TEST_F(AiPilotTest, OldCollisionsOrAFastTruckAreNoJam)
 TEST_F(AiPilotTest, FacingAgainstTheLineStartsTheAntiReverseAndACollisionEndsIt)
 {
     AiPilot& oPilot = Pilot();
-    m_pTruck->GetOwner().SetWorldQuaternion(Yaw(3.14159265f));
+    m_pTruck->GetOwner().SetWorldQuaternion(Yaw(Math::PI));
     oPilot.m_iMode = E_AIMODE_RACE;
     oPilot.SeekCursor();
     ASSERT_TRUE(oPilot.IsCursorValid());

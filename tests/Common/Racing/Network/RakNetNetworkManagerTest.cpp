@@ -1,6 +1,8 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include "Common/Racing/Network/GameMessageId.h"
 #include "Common/Racing/Network/NetworkDebugValues.h"
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Common/Racing/Network/RoomService.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -287,3 +289,24 @@ TEST_F(RakNetNetworkManagerTest, OutsideASessionTheFrameworkFindsNone)
 }
 
 } // namespace
+
+// Messages held while a level loads stay held through Loading and Waiting and leave at the first update
+// after them.
+TEST_F(RakNetNetworkManagerTest, HeldMessagesLeaveAtTheFirstUpdateAfterLoadingAndWaiting)
+{
+    SilentManager oManager;
+    ASSERT_TRUE(oManager.StartNetwork());
+    NetworkMessagePlugin& oPlugin = *oManager.GetMessagePlugin();
+    std::size_t uHeld = 0;
+    for (int eState : {NetworkState::E_NETWORK_STATE_LOADING, NetworkState::E_NETWORK_STATE_WAITING})
+    {
+        oManager.SetState(eState);
+        oPlugin.QueueGameMessage(E_GAME_MESSAGE_RACE_CHOICE, nullptr, RakNet::HIGH_PRIORITY,
+                                 RakNet::RELIABLE_ORDERED, 2, RakNet::AddressOrGUID());
+        RunFrames({&oManager}, 3, false);
+        EXPECT_EQ(oPlugin.GetQueuedCount(), ++uHeld) << eState;
+    }
+    oManager.SetState(NetworkState::E_NETWORK_STATE_PLAYING);
+    RunFrames({&oManager}, 1, false);
+    EXPECT_EQ(oPlugin.GetQueuedCount(), 0u);
+}

@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
@@ -266,7 +267,7 @@ TEST_F(RcRaceGridTest, AGridPlaceFacingMinusYTurnsARespawnedTruckBackOntoItsWhee
     RcVehicle& oTruck = *Join("AI1", false);
     ASSERT_TRUE(m_pRace->PrepareRace());
     m_pRace->StartRacing();
-    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, Math::PI));
     oTruck.RespawnNow();
     const Math::Quaternion qPlaced = oTruck.GetOwner().GetWorldQuaternion();
     EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, 0, 1)).z, 1.0f, 1e-5f) << "on its wheels";

@@ -25,6 +25,7 @@
 #include "Corvane/Core/SerializationElement.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Support/ComponentProbe.h"
@@ -137,7 +138,7 @@ TEST_F(VehicleClassesTest, AWheelKeepsItsCircumferenceAndOnlyFrontWheelsSteer)
     auto& oPhysicWheel = static_cast<RcPhysicWheel&>(*pComponent);
 
     ASSERT_TRUE(ReadProperties(oPhysicWheel, "{ Radius = 0.5, Axle = 'Front' }"));
-    EXPECT_FLOAT_EQ(oPhysicWheel.m_fCircumference, 6.2831855f * 0.5f);
+    EXPECT_FLOAT_EQ(oPhysicWheel.m_fCircumference, Math::TWO_PI * 0.5f);
     EXPECT_TRUE(oPhysicWheel.m_bSteeringEnabled);
 
     const std::pair<const char*, bool> aAxles[] = {{"Rear", false}, {"Front", true}, {"Center", false}};
