@@ -300,7 +300,7 @@ void RcRace::PlaceRacer(RcVehicle& oVehicle, int& iGridIndex)
     {
         oVehicle.SetFinished(false);
     }
-    if (oVehicle.GetControl() == VehicleControl::E_CONTROL_HUMAN)
+    if (oVehicle.IsHuman())
     {
         oVehicle.m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING] = false;
         oVehicle.DispatchEvent(E_VEHICLE_EVENT_CONTROL_CHANGED, &oVehicle);
