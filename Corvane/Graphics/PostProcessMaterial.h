@@ -2,11 +2,7 @@
 // The material of a post process: its effect and one material definition per view (the two halves of a
 // split screen), whose parameters the game sets. Owned by the post-process manager.
 //
-// A material file (".CMA") is our own Lua data:
-//
-//   Effect = "ColorRamp" -- the effect (shader) the material draws with
-//
-// Effect is required; no other field is allowed.
+// Its file is a material file (MaterialManager.h gives the format).
 
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/Material.h"
