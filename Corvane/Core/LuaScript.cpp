@@ -5,6 +5,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaSandbox.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Core/StringEnumeration.h"
 
 #include <lua.hpp>
 
@@ -211,6 +212,23 @@ void LuaScript::CloseTable()
     }
     lua_pop(m_pState, 1);
     --m_iOpenTables;
+}
+
+void LuaScript::RegisterEnumeration(const char* szName, const StringEnumeration& oEnumeration)
+{
+    if (!CV_TEST(szName != nullptr))
+    {
+        return;
+    }
+    PushGlobalTable(m_pState, szName);
+    const StringEnumerator* pTable = oEnumeration.GetTable();
+    for (std::size_t i = 0; i < oEnumeration.SizeOf(); ++i)
+    {
+        lua_pushstring(m_pState, pTable[i].m_oName.c_str());
+        lua_pushinteger(m_pState, pTable[i].m_iValue);
+        lua_rawset(m_pState, -3);
+    }
+    lua_pop(m_pState, 1);
 }
 
 } // namespace Corvane::Core

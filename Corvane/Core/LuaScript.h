@@ -16,6 +16,8 @@ typedef int (*lua_CFunction)(lua_State*);
 namespace Corvane::Core
 {
 
+class StringEnumeration;
+
 class LuaScript
 {
 public:
@@ -37,6 +39,10 @@ public:
     void OpenTable(const char* szName);
     void RegisterFunction(const char* szName, lua_CFunction pFunction);
     void CloseTable();
+    // The global table of that name (made when missing, reused when it exists) holds, for every entry of the
+    // enumeration's table, the end mark included, the entry's name with its value, as the game's scripts
+    // compare them ("ChampionshipDifficulty.Hard").
+    void RegisterEnumeration(const char* szName, const StringEnumeration& oEnumeration);
 
     const std::string& GetLastError() const { return m_sLastError; }
 

@@ -81,6 +81,10 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
     {
         ReadNumber(sOption, szValue, oOptions.m_oFrameLimit, oErrors);
     }
+    else if (sOption == "--championship")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oChampionship, oErrors);
+    }
     else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
     {
         ReadNumber(sOption, szValue, *pNumber, oErrors);
@@ -103,7 +107,7 @@ bool IsFlagOption(const std::string& sOption)
 bool IsValueOption(const std::string& sOption)
 {
     for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
-                                 "--race", "--laps", "--opponents", "--players"})
+                                 "--race", "--laps", "--opponents", "--players", "--championship"})
     {
         if (sOption == szOption)
         {
@@ -143,6 +147,10 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     {
         oErrors.push_back("--players needs 1 or 2, not " + std::to_string(*oRace.m_oPlayers));
     }
+    if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
+    {
+        oErrors.push_back("--race and --championship ask for two races: name one");
+    }
     if (!oRace.m_sRace.empty())
     {
         oOptions.m_oQuickRace = oRace;
@@ -174,6 +182,7 @@ const char* EngineOptions::GetUsage()
            "  --laps N         laps of the quick race\n"
            "  --opponents N    computer opponents of the quick race\n"
            "  --players N      local players of the quick race, 1 or 2\n"
+           "  --championship ID  the next race of the championship of that Id, then its standings\n"
            "  --help           this list\n";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's command-line options. The engine reads them; the game never does.
 //   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --gui-log FILE  --realtime
-//   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --help
+//   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --championship ID  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
@@ -9,7 +9,8 @@
 // exist) that gets the GUI log of the run (Core/GuiLog.h), written at the end. --race asks the game for a
 // quick race on the race of that key of its race table, with --laps laps, --opponents computer opponents
 // and --players local players, 1 or 2 (the game's defaults when left out); --laps, --opponents and
-// --players need --race. Numbers are whole numbers from 0 up.
+// --players need --race. --championship asks the game for the next race of the championship of that Id,
+// instead of a quick race. Numbers are whole numbers from 0 up.
 
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct EngineOptions
     bool m_bEditor = false;
     bool m_bHelp = false;
     std::optional<QuickRace> m_oQuickRace;
+    std::optional<int> m_oChampionship; // the Id --championship names
 
     // Reads the options; an unknown option, a missing or malformed value is reported in oErrors and the
     // option skipped.

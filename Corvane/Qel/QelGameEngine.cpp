@@ -98,8 +98,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
-        iResult =
-            m_oOptions.m_oQuickRace && StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
+        iResult = StartRequestedRace();
     }
     if (iResult == 0)
     {
@@ -118,6 +117,26 @@ int QelGameEngine::StartQuickRace(const EngineOptions::QuickRace&)
 {
     std::fprintf(stderr, "engine: this game plays no quick race\n");
     return CV_E_FAILED;
+}
+
+int QelGameEngine::StartChampionship(int)
+{
+    std::fprintf(stderr, "engine: this game plays no championship\n");
+    return CV_E_FAILED;
+}
+
+// A race the game refuses ends the run as a refused option does.
+int QelGameEngine::StartRequestedRace()
+{
+    if (m_oOptions.m_oQuickRace)
+    {
+        return StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
+    }
+    if (m_oOptions.m_oChampionship)
+    {
+        return StartChampionship(*m_oOptions.m_oChampionship) != 0 ? s_iUsageError : 0;
+    }
+    return 0;
 }
 
 int QelGameEngine::RestartLevel()
@@ -372,14 +391,14 @@ void QelGameEngine::LoadMenus()
     }
 }
 
-// A quick race starts from the menu level, where the front end would have chosen it.
+// A quick race or a championship race starts from the menu level, where the front end would have chosen it.
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
     {
         return m_oOptions.m_sFirstLevel;
     }
-    if (m_oOptions.m_oQuickRace && !GetMainLevel().empty())
+    if ((m_oOptions.m_oQuickRace || m_oOptions.m_oChampionship) && !GetMainLevel().empty())
     {
         return GetMainLevel();
     }

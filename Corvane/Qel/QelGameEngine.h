@@ -78,6 +78,9 @@ public:
     // the choice its front end would make and asks for the race level, or refuses it with a message on
     // stderr (non-zero: the run ends with s_iUsageError). The engine alone plays no quick race.
     virtual int StartQuickRace(const EngineOptions::QuickRace& oRace);
+    // The same for the championship race the options ask for (--championship): the game races the next race
+    // of the championship of that Id, or refuses it. The engine alone plays no championship.
+    virtual int StartChampionship(int iChampionship);
     // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
     // level.
     static int RestartLevel();
@@ -143,6 +146,8 @@ private:
     // The menus of the menu description, when there is one.
     void LoadMenus();
     std::string GetFirstLevel() const;
+    // The quick race or championship race the options ask for: 0, or s_iUsageError when the game refused it.
+    int StartRequestedRace();
     void LoadInputScript();
     // The frame's input, before anything in the frame reads it.
     void AdvanceInput();

@@ -3,6 +3,10 @@
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Corvane::QelUtils
 {
 
@@ -28,6 +32,18 @@ void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible)
     {
         pNode->SetVisible(bVisible);
     }
+}
+
+void FormatTime(int& iOut, const Math::Vector3& vTime)
+{
+    const double fMilliseconds = (static_cast<double>(vTime.x) * 60.0 + vTime.y) * 1000.0 + vTime.z * 10.0;
+    if (!std::isfinite(fMilliseconds))
+    {
+        iOut = 0;
+        return;
+    }
+    iOut = static_cast<int>(
+        std::clamp(std::round(fMilliseconds), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace Corvane::QelUtils

@@ -1,6 +1,8 @@
 #pragma once
-// The engine's scene helpers for game code: walks over a scene-graph subtree and shows or hides a model.
-// Free functions; main thread only.
+// The engine's helpers for game code: walks over a scene-graph subtree, shows or hides a model, and turns a
+// time written as three numbers into milliseconds. Free functions; main thread only.
+
+#include "Corvane/Math/Vector3.h"
 
 #include <vector>
 
@@ -17,5 +19,8 @@ namespace Corvane::QelUtils
 void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMeshes);
 // Shows or hides the model under pNode (the node's subtree); a null node does nothing.
 void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible);
+// A time given as {minutes, seconds, hundredths} in milliseconds, the unit of race times, into iOut; held
+// within 0 and the largest int, and 0 for a value that is no number.
+void FormatTime(int& iOut, const Math::Vector3& vTime);
 
 } // namespace Corvane::QelUtils

@@ -9,6 +9,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/FrontEnd/GwMain.h"
@@ -38,6 +40,7 @@ namespace
 constexpr const char* s_szExteriorReverb = "exterior_reverb01";
 constexpr int s_iEngineResistance = 4;
 constexpr Math::Color s_oTextColor{1.0f, 1.0f, 1.0f};
+constexpr int s_iDebugMoney = 1000000; // credits of "Add $1.000.000"
 
 // In the order of the toggles' ranks and of the race manager's upgrade slots 0 to 7 of a truck model.
 constexpr const char* s_aUpgradeElements[DebugToggles::s_iUpgradeElements] = {
@@ -378,10 +381,34 @@ void ShowCharacteristics(const DebugToggles& oDebug)
 }
 
 // Every championship is unlocked while the toggle is set.
-void UnlockAll() {}
+void UnlockAll(const DebugToggles& oDebug)
+{
+    if (oDebug.m_bUnlockAll && g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->UnlockAll();
+    }
+}
 
-// The current championship's standings, by name.
-void ShowChampionshipRanking() {}
+// The current championship's standings, one line a contender in their order, by name; a contender that is
+// neither the player nor a computer driver of the tables gets no line.
+void ShowChampionshipRanking(const DebugToggles& oDebug)
+{
+    const GwChampionshipManager* pChampionships = g_pGwChampionshipManager;
+    const ChampionshipData* pChampionship =
+        pChampionships != nullptr ? pChampionships->GetCurrentChampionship() : nullptr;
+    if (!oDebug.m_bShowChampionshipRanking || pChampionship == nullptr)
+    {
+        return;
+    }
+    for (const ChampionshipStandingEntry& oEntry : pChampionship->m_aStandings)
+    {
+        if (const ChampionshipContender* pContender = pChampionships->GetContender(oEntry.m_iContender))
+        {
+            Graphics::RenderUtils::PrintfLine(s_oTextColor, "%s",
+                                              Core::Utf16ToUtf8(pContender->m_sName).c_str());
+        }
+    }
+}
 
 // The local players' trucks respawn; a truck whose player's camera moves with a free view goes where the
 // camera is instead, facing the way it looks.
@@ -481,8 +508,8 @@ void GwDebugMenu::DrawDebugOverlay(GwGameEngine& oEngine)
     ShowActorCollide(oDebug);
     ClearActorCollide(oDebug);
     ShowCharacteristics(oDebug);
-    UnlockAll();
-    ShowChampionshipRanking();
+    UnlockAll(oDebug);
+    ShowChampionshipRanking(oDebug);
     Respawn(oDebug);
     RecordPath(oDebug);
 }
@@ -504,11 +531,15 @@ void GwDebugMenu::ApplySoundVolume()
     }
 }
 
-// The million goes to the championship manager's credits, and the credits earned with it lead to
-// achievements 21 and 22; both come with the championship.
+// The million goes to the player's credits and to the credits earned, which lead to achievements 21 and 22.
 void GwDebugMenu::AddMoney()
 {
-    Toggles().m_bAddMoney = false;
+    DebugToggles& oDebug = Toggles();
+    if (oDebug.m_bAddMoney && g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->AddCredits(s_iDebugMoney);
+    }
+    oDebug.m_bAddMoney = false;
 }
 
 void GwDebugMenu::SaveNow()

@@ -75,6 +75,7 @@
 #include "Sources/Camera/GwSpringCamera.h"
 #include "Sources/Championship/GwChampionshipInterface.h"
 #include "Sources/Championship/GwChampionshipManager.h"
+#include "Sources/Championship/GwChampionshipRun.h"
 #include "Sources/Effects/GwLevelCubeMap.h"
 #include "Sources/Effects/GwParticlesMaterialWatcher.h"
 #include "Sources/Effects/ParticleEffectPool.h"
@@ -250,7 +251,29 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         }
         QuitToMain();
     }
+    if (m_bChampionshipRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
+    {
+        m_bChampionshipRaceRunning = false;
+        if (g_pGwChampionshipManager != nullptr && g_pGwRaceManager != nullptr)
+        {
+            GwChampionshipRun::Finish(*g_pGwChampionshipManager, *g_pGwRaceManager, *g_pRcRace, stdout);
+        }
+        QuitToMain();
+    }
     return 0;
+}
+
+int GwGameEngine::StartChampionship(int iChampionship)
+{
+    if (g_pGwChampionshipManager == nullptr || g_pGwRaceManager == nullptr)
+    {
+        std::fprintf(stderr, "game: no championship or race manager for a championship race\n");
+        return CV_E_FAILED;
+    }
+    const int iResult =
+        GwChampionshipRun::Start(*g_pGwChampionshipManager, *g_pGwRaceManager, *this, iChampionship, stdout);
+    m_bChampionshipRaceRunning = iResult == CV_OK;
+    return iResult;
 }
 
 int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
@@ -415,6 +438,11 @@ int GwGameEngine::DestroyGameManagers()
     {
         std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
         m_bQuickRaceRunning = false;
+    }
+    if (m_bChampionshipRaceRunning)
+    {
+        std::fprintf(stderr, "game: the championship race was not over when the run ended\n");
+        m_bChampionshipRaceRunning = false;
     }
     if (m_iSoundProject != Audio::AudioDriver::s_iNoProject)
     {

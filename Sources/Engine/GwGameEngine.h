@@ -54,6 +54,9 @@ public:
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
+    // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
+    // results are recorded, the championship is printed and the run ends.
+    int StartChampionship(int iChampionship) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
@@ -107,6 +110,7 @@ private:
 
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
+    bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 
 extern GwGameEngine* g_pGwGameEngine;

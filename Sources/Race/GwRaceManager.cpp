@@ -159,10 +159,7 @@ GwRaceManager::ColorSet GwRaceManager::GetColorSet(int iPlayer, int iTruckModel)
 
 void GwRaceManager::RestoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer, std::uint32_t uModel)
 {
-    if (uPlayer < s_uLocalPlayers && uRacer < s_uMaxRacers && uModel < s_uModelCount)
-    {
-        m_aRacerUpgrades[uRacer].CopyIfValid(m_aStoredUpgrades[uPlayer][uModel]);
-    }
+    RacerTruckSetups::Restore(*this, uPlayer, uRacer, uModel);
 }
 
 void GwRaceManager::SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
@@ -200,15 +197,7 @@ std::uint32_t GwRaceManager::PackRacerTruck(std::uint8_t* pOut, std::uint32_t uP
 
 void GwRaceManager::StoreTruckConfig(std::uint32_t uPlayer, std::uint32_t uRacer)
 {
-    if (uPlayer >= s_uLocalPlayers || uRacer >= s_uMaxRacers || !m_aRacerUpgrades[uRacer].IsValid())
-    {
-        return;
-    }
-    const std::uint32_t uModel = m_aRacerUpgrades[uRacer].GetModel();
-    if (CV_TEST(uModel < s_uModelCount))
-    {
-        m_aStoredUpgrades[uPlayer][uModel] = m_aRacerUpgrades[uRacer];
-    }
+    RacerTruckSetups::Store(*this, uPlayer, uRacer);
 }
 
 void GwRaceManager::SetRandomColorPreset(std::uint32_t uRacer, std::uint32_t uModel)
@@ -276,16 +265,10 @@ int GwRaceManager::SpawnShowroomCars()
     return RaceTruckSpawner::SpawnShowroomCars(*this);
 }
 
-// The paint waits for the truck's paint materials.
 int GwRaceManager::ApplyRacerSetup(RcVehicle* pVehicle, std::uint32_t uRacer,
                                    const Graphics::TextureManager::TextureHolder& xReflectionMap)
 {
-    GwVehicle* pTruck = pVehicle != nullptr ? pVehicle->GetOwner().GetComponent<GwVehicle>() : nullptr;
-    if (pTruck != nullptr && uRacer < s_uMaxRacers)
-    {
-        pTruck->ApplyPaint(&m_aRacerPaint[uRacer], xReflectionMap);
-        ApplyUpgradesToTruck(static_cast<int>(uRacer), *pTruck);
-    }
+    RacerTruckSetups::ApplyToTruck(*this, pVehicle, uRacer, xReflectionMap);
     return CV_OK;
 }
 
@@ -301,17 +284,6 @@ void GwRaceManager::ApplyUpgradesToTruck(int iRacer, GwVehicle& oTruck)
     const int iRaceType = bTyped ? m_pSelectedRace->m_iType : TruckUpgradeEffects::s_iNoRaceType;
     TruckUpgradeEffects::Compute(m_aRacerUpgrades[iRacer], m_afCoeffRatios, m_xCoeffBases, iRaceType)
         .ApplyTo(oTruck);
-}
-
-void GwRaceManager::RebuildRacerBody(std::uint32_t uRacer)
-{
-    TruckBodyConfig& oBody = m_aRacerBody[uRacer];
-    const int iModel = static_cast<int>(m_aRacerUpgrades[uRacer].GetModel());
-    if (oBody.m_iModel != iModel)
-    {
-        oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
-    }
-    oBody.ApplyUpgrades(m_aRacerUpgrades[uRacer]);
 }
 
 void GwRaceManager::WriteProfileData(GwByteBlock oRacePart, int iPlayer)
@@ -520,14 +492,7 @@ void GwRaceManager::PrepareQuickRace()
     {
         return;
     }
-    for (std::uint32_t uModel = 0; uModel < s_uModelCount; ++uModel)
-    {
-        m_aStoredUpgrades[1][uModel].CopyIfValid(m_aStoredUpgrades[0][uModel]);
-        if (const std::uint32_t uCount = m_auColorPresetCount[uModel])
-        {
-            m_aColorPresets[1][uModel][uCount - 1] = m_aColorPresets[0][uModel][uCount - 1];
-        }
-    }
+    RacerTruckSetups::ShareWithSecondPlayer(*this);
     if (g_pGwMain->GetState() == E_FRONT_END_MAIN_MENU)
     {
         g_pGwMain->CloseMainMenu();

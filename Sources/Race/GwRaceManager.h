@@ -347,9 +347,6 @@ private:
     friend class TruckColorPreset;
     friend class TruckUpgradeSlot;
 
-    // The racer's body shows its set-up: initialised again first when the set-up changed the model.
-    void RebuildRacerBody(std::uint32_t uRacer);
-
     // The steps of Create, in order; each returns CV_OK or CV_E_FAILED (reported).
     int LoadTables();
     int CheckTableCounts() const;

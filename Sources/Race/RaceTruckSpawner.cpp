@@ -12,6 +12,7 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Race/RacerTruckSetups.h"
 #include "Sources/Showroom/HvShowRoom.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Truck/GwVehicle.h"
@@ -90,11 +91,11 @@ std::u16string GetLocalPlayerName(const Manager& oManager, std::uint32_t uRacer)
 std::u16string GetContenderName(std::uint32_t uSlot)
 {
     const GwChampionshipManager* pChampionship = g_pGwChampionshipManager;
-    const ChampionshipDriver* pDriver =
+    const ChampionshipContender* pContender =
         pChampionship != nullptr
-            ? pChampionship->FindDriver(pChampionship->GetCurrentRaceContender(static_cast<int>(uSlot)))
+            ? pChampionship->GetContender(pChampionship->GetCurrentRaceContender(static_cast<int>(uSlot)))
             : nullptr;
-    return pDriver != nullptr ? pDriver->m_sName : std::u16string();
+    return pContender != nullptr ? pContender->m_sName : std::u16string();
 }
 
 struct RacerNames
@@ -214,7 +215,7 @@ std::uint32_t RaceTruckSpawner::PrepareComputerRacer(Manager& oManager, std::uin
     }
     if (oManager.m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP && g_pGwChampionshipManager != nullptr)
     {
-        oManager.SetAiDifficulty(g_pGwChampionshipManager->m_eCurrentDifficulty);
+        oManager.SetAiDifficulty(g_pGwChampionshipManager->GetCurrentDifficulty());
     }
     return oManager.AssignAiDriverTruck(uRacer);
 }
@@ -265,7 +266,7 @@ int RaceTruckSpawner::SpawnRaceTrucks(GwRaceManager& oManager)
     const std::uint32_t uRacers = std::min(oManager.m_uRacerCount, Manager::s_uMaxRacers);
     for (std::uint32_t uRacer = 0; uRacer < uRacers; ++uRacer)
     {
-        oManager.RebuildRacerBody(uRacer);
+        RacerTruckSetups::RebuildBody(oManager, uRacer);
         std::uint32_t uSlot = uRacer;
         if (oContext.pSession != nullptr && !FindNetworkSlot(oContext, uRacer, uSlot))
         {

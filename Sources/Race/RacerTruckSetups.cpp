@@ -3,7 +3,9 @@
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/GameServices/Actor.h"
 #include "Sources/Championship/GwChampionshipManager.h"
+#include "Sources/Truck/GwVehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +168,65 @@ std::uint32_t RacerTruckSetups::Pack(const GwRaceManager& oManager, std::uint8_t
     return Manager::s_uPackedCustomLength;
 }
 
+void RacerTruckSetups::Restore(GwRaceManager& oManager, std::uint32_t uPlayer, std::uint32_t uRacer,
+                               std::uint32_t uModel)
+{
+    if (uPlayer < Manager::s_uLocalPlayers && uRacer < Manager::s_uMaxRacers &&
+        uModel < Manager::s_uModelCount)
+    {
+        oManager.m_aRacerUpgrades[uRacer].CopyIfValid(oManager.m_aStoredUpgrades[uPlayer][uModel]);
+    }
+}
+
+void RacerTruckSetups::Store(GwRaceManager& oManager, std::uint32_t uPlayer, std::uint32_t uRacer)
+{
+    if (uPlayer >= Manager::s_uLocalPlayers || uRacer >= Manager::s_uMaxRacers ||
+        !oManager.m_aRacerUpgrades[uRacer].IsValid())
+    {
+        return;
+    }
+    const std::uint32_t uModel = oManager.m_aRacerUpgrades[uRacer].GetModel();
+    if (CV_TEST(uModel < Manager::s_uModelCount))
+    {
+        oManager.m_aStoredUpgrades[uPlayer][uModel] = oManager.m_aRacerUpgrades[uRacer];
+    }
+}
+
+void RacerTruckSetups::ShareWithSecondPlayer(GwRaceManager& oManager)
+{
+    for (std::uint32_t uModel = 0; uModel < Manager::s_uModelCount; ++uModel)
+    {
+        oManager.m_aStoredUpgrades[1][uModel].CopyIfValid(oManager.m_aStoredUpgrades[0][uModel]);
+        if (const std::uint32_t uCount = oManager.m_auColorPresetCount[uModel])
+        {
+            oManager.m_aColorPresets[1][uModel][uCount - 1] = oManager.m_aColorPresets[0][uModel][uCount - 1];
+        }
+    }
+}
+
+// The paint waits for the truck's paint materials.
+void RacerTruckSetups::ApplyToTruck(GwRaceManager& oManager, RcVehicle* pVehicle, std::uint32_t uRacer,
+                                    const Corvane::Graphics::TextureManager::TextureHolder& xReflectionMap)
+{
+    GwVehicle* pTruck = pVehicle != nullptr ? pVehicle->GetOwner().GetComponent<GwVehicle>() : nullptr;
+    if (pTruck != nullptr && uRacer < Manager::s_uMaxRacers)
+    {
+        pTruck->ApplyPaint(&oManager.m_aRacerPaint[uRacer], xReflectionMap);
+        oManager.ApplyUpgradesToTruck(static_cast<int>(uRacer), *pTruck);
+    }
+}
+
+void RacerTruckSetups::RebuildBody(GwRaceManager& oManager, std::uint32_t uRacer)
+{
+    TruckBodyConfig& oBody = oManager.m_aRacerBody[uRacer];
+    const int iModel = static_cast<int>(oManager.m_aRacerUpgrades[uRacer].GetModel());
+    if (oBody.m_iModel != iModel)
+    {
+        oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
+    }
+    oBody.ApplyUpgrades(oManager.m_aRacerUpgrades[uRacer]);
+}
+
 bool RacerTruckSetups::SetCustomColor(GwRaceManager& oManager, std::uint32_t uModel, std::uint32_t uColor,
                                       const Corvane::Math::Vector4& vValue, bool bIsStart, bool bPreview)
 {
@@ -210,32 +271,37 @@ std::uint32_t RacerTruckSetups::AssignAiDriverTruck(GwRaceManager& oManager, std
         uSlot = pSession != nullptr ? pSession->GetLocalPlayerSlot() : 0;
     }
     const GwChampionshipManager* pChampionship = g_pGwChampionshipManager;
-    const ChampionshipDriver* pDriver = pChampionship != nullptr
-                                            ? pChampionship->FindDriver(static_cast<int>(
-                                                  oManager.GetAiDriverId(oManager.m_eAiDifficulty, uSlot)))
-                                            : nullptr;
+    const ChampionshipContender* pDriver = pChampionship != nullptr
+                                               ? pChampionship->GetContender(static_cast<int>(
+                                                     oManager.GetAiDriverId(oManager.m_eAiDifficulty, uSlot)))
+                                               : nullptr;
     if (uSlot >= Manager::s_uMaxRacers || !CV_TEST(pDriver != nullptr) ||
-        !CV_TEST(pDriver->m_uTruckModel < Manager::s_uModelCount))
+        !CV_TEST(pDriver->m_iTruck >= 0 &&
+                 static_cast<std::uint32_t>(pDriver->m_iTruck) < Manager::s_uModelCount))
     {
         return uSlot < Manager::s_uMaxRacers ? oManager.GetRacerTruckModel(uSlot) : 0;
     }
-    const std::uint32_t uModel = pDriver->m_uTruckModel;
+    const std::uint32_t uModel = static_cast<std::uint32_t>(pDriver->m_iTruck);
     TruckUpgradeConfig& oSetup = oManager.m_aRacerUpgrades[uSlot];
     oSetup.Equip(oManager.GetUpgradeSlot(uModel, 0).GetUpgrade(0));
-    for (std::uint32_t uElement = 1; uElement <= ChampionshipDriver::s_iUpgradeRanks; ++uElement)
+    for (std::uint32_t uElement = 1; uElement <= ChampionshipContender::s_iBodywork; ++uElement)
     {
-        oSetup.Equip(
-            oManager.GetUpgradeSlot(uModel, uElement).GetUpgrade(pDriver->m_auUpgradeRanks[uElement - 1]));
+        // A rank below 0 is none the slot offers: the element keeps its upgrade.
+        if (const int iRank = pDriver->m_aiBodywork[uElement - 1]; iRank >= 0)
+        {
+            oSetup.Equip(oManager.GetUpgradeSlot(uModel, uElement).GetUpgrade(static_cast<unsigned>(iRank)));
+        }
     }
     const std::uint32_t uPresets = oManager.m_auColorPresetCount[uModel];
-    CV_TEST(pDriver->m_uColorPreset < uPresets);
+    const bool bPreset = pDriver->m_iColor >= 0 && static_cast<std::uint32_t>(pDriver->m_iColor) < uPresets;
+    CV_TEST(bPreset);
     oManager.m_aRacerPaint[uSlot] =
-        oManager.m_aColorPresets[0][uModel][pDriver->m_uColorPreset < uPresets ? pDriver->m_uColorPreset : 0];
-    for (int k = 0; k < ChampionshipDriver::s_iCharacteristics; ++k)
+        oManager.m_aColorPresets[0][uModel][bPreset ? static_cast<std::uint32_t>(pDriver->m_iColor) : 0];
+    for (int k = 0; k < ChampionshipContender::s_iCharacteristics; ++k)
     {
         oSetup.SetCharacteristic(k, std::clamp(pDriver->m_aiCharacteristics[k], 0, s_iCharacteristicLimit));
     }
-    oManager.RebuildRacerBody(uSlot);
+    RebuildBody(oManager, uSlot);
     return uModel;
 }
 

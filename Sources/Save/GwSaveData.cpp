@@ -380,16 +380,9 @@ void GwSaveData::ApplyToGame(int iPlayer) const
     }
     const GwByteBlock oRecord = GetBlock();
     GwRaceManager* pRaces = g_pGwRaceManager;
-    if (iPlayer == 0)
+    if (iPlayer == 0 && pRaces != nullptr)
     {
-        if (pRaces != nullptr)
-        {
-            pRaces->ReadKeyBindings(OptionsPart(oRecord));
-        }
-        if (g_pGwChampionshipManager != nullptr)
-        {
-            g_pGwChampionshipManager->ApplySaveData(ChampionshipBlock(oRecord));
-        }
+        pRaces->ReadKeyBindings(OptionsPart(oRecord));
     }
     if (pRaces != nullptr)
     {
@@ -399,6 +392,11 @@ void GwSaveData::ApplyToGame(int iPlayer) const
     {
         ReadProgress(oRecord, g_pGwGameEngine->m_aPlayerProgress[iPlayer]);
         ReadStatistics(oRecord, g_pGwGameEngine->m_aPlayerStats[iPlayer]);
+    }
+    // The championship comes after the statistics that it writes.
+    if (iPlayer == 0 && g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->ApplySaveData(ChampionshipBlock(oRecord));
     }
     if (iPlayer == 0)
     {

@@ -18,6 +18,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwMemberCreators.h"
@@ -40,7 +41,6 @@ namespace
 
 const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
 const Core::StringId s_oBodyNode("Body");
-const Core::VirtualPath s_oRearFlare("Data:/Lensflare/Light_Truck_back.cfg");
 constexpr float MAX_BODY_ROLL = Math::PI / 80.0f; // radians, reached at a centripetal force of 250 N
 constexpr float BODY_ROLL_FORCE = 250.0f;
 constexpr float BODY_ROLL_DURATION = 0.1f; // s to ease to a new roll
@@ -80,48 +80,6 @@ const DebugToggles* GetDebugToggles()
 bool AreLightsOn()
 {
     return g_pGwRaceManager && g_pGwRaceManager->AreTruckLightsOn();
-}
-
-Vector3 MirrorX(const Vector3& vPoint, int iSide)
-{
-    return iSide == 0 ? vPoint : Vector3(-vPoint.x, vPoint.y, vPoint.z);
-}
-
-// The stop light's place beside its rear light, whose look follows the cab variant.
-Vector3 GetStopLightPosition(int iModel, int iSide, bool bVariantB)
-{
-    return MirrorX(TruckLights::GetStopLightOffset(iModel, bVariantB), iSide) + Vector3(0.0f, 0.4f, 0.0f);
-}
-
-std::unique_ptr<Graphics::Light> MakeStopLight(Graphics::GraphNode* pNode, const Vector3& vPosition)
-{
-    auto pLight = std::make_unique<Graphics::Light>();
-    pLight->m_eKind = Graphics::Light::E_LIGHT_OMNI;
-    pLight->m_vColor = Vector4(0.7f, 0.0f, 0.0f, 1.0f);
-    pLight->m_pParent = pNode;
-    pLight->m_fFarStart = 0.0f;
-    pLight->m_fFarEnd = 1.5f;
-    pLight->m_bCastShadows = false;
-    pLight->m_oLocalMatrix.SetTranslation(vPosition);
-    return pLight;
-}
-
-std::unique_ptr<Graphics::Light> MakeHeadLight(Graphics::GraphNode* pNode, const Vector3& vPosition,
-                                               const Vector3& vDirection)
-{
-    auto pLight = std::make_unique<Graphics::Light>();
-    pLight->m_eKind = Graphics::Light::E_LIGHT_SPOT;
-    pLight->m_vColor = Vector4(1.0f, 0.94f, 0.9f, 1.0f);
-    pLight->m_pParent = pNode;
-    pLight->m_fInnerAngle = 0.2f;
-    pLight->m_fOuterAngle = 1.0f;
-    pLight->m_fIntensity = 1.0f;
-    pLight->m_fFarStart = 15.0f;
-    pLight->m_fFarEnd = 45.0f;
-    const Math::Quaternion qToward =
-        Math::QuaternionRotationVectors(Vector3(0.0f, 0.0f, -1.0f), vDirection, Vector3(0.0f, 1.0f, 0.0f));
-    pLight->m_oLocalMatrix = Math::Matrix34(qToward, vPosition);
-    return pLight;
 }
 
 void SetDebugDrawn(Physics::Actor* pActor, bool bDrawn)
@@ -176,7 +134,7 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     {
         return iResult;
     }
-    CreateLights();
+    TruckLights::Create(*this, AreLightsOn());
     m_lReflectionMaterials.clear();
     if (const GameServices::Mesh* pMesh = GetOwner().GetComponent<GameServices::Mesh>())
     {
@@ -188,35 +146,6 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     }
     m_mInitialPose = GetOwner().GetWorldMatrix();
     return 0;
-}
-
-// Flares exist for every truck with rear lights; the lights themselves only for a race run by night. The
-// body parts are not bound yet: the stop lights stand at the A variant's place until Start moves them.
-void GwVehicle::CreateLights()
-{
-    const int iModel = static_cast<int>(m_eTruckType);
-    const bool bRearLights = TruckLights::HasRearLights(iModel);
-    const Graphics::LensFlareManager* pFlares =
-        QelGameContext::GetInstance().GetRenderer()->GetLensFlareManager();
-    Graphics::GraphNode* pNode = GetOwner().GetNode();
-    const bool bLightsOn = AreLightsOn();
-    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
-    {
-        if (bRearLights)
-        {
-            m_apRearFlares[iSide] = pFlares->CreateInstance(s_oRearFlare);
-        }
-        if (!bLightsOn)
-        {
-            continue;
-        }
-        if (bRearLights)
-        {
-            m_apStopLights[iSide] = MakeStopLight(pNode, GetStopLightPosition(iModel, iSide, false));
-        }
-        m_apHeadLights[iSide] = MakeHeadLight(pNode, MirrorX(TruckLights::GetHeadLightOffset(iModel), iSide),
-                                              MirrorX(TruckLights::GetHeadLightDirection(iModel), iSide));
-    }
 }
 
 // In the editor the vehicle does not start, nor do its parts. A truck that cannot start undoes what the
@@ -254,88 +183,23 @@ int GwVehicle::StartTruck()
     {
         return CV_E_FAILED;
     }
-    if (const int iResult = BindBodyParts())
+    const bool bKnownRacer =
+        m_uRacerIndex != s_uNoRacer && g_pGwRaceManager && m_uRacerIndex < GwRaceManager::s_uMaxRacers;
+    if (const int iResult = TruckBodyPart::BindTruck(
+            *this, bKnownRacer ? &g_pGwRaceManager->GetRacerBody(m_uRacerIndex) : nullptr))
     {
         return iResult;
     }
-    PlaceStopLights();
+    TruckLights::PlaceStopLights(*this);
     Repair();
     m_fBoostTime = m_fBoostMaxTime;
     SetupRenderSettings();
     m_xBodySway.SetTarget(Vector3());
-    return 0;
-}
-
-// Beside the rear lights as the truck's body shows them: the B variant's place for a rear light of code 33.
-void GwVehicle::PlaceStopLights()
-{
-    const int iModel = static_cast<int>(m_eTruckType);
-    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
+    // The developer's collision log follows the first player's truck: it starts empty with it.
+    if (IsLocalPlayer() && m_uPlayerIndex == 0)
     {
-        const std::uint32_t uPart = TruckLights::GetRearLightPart(iModel, iSide);
-        if (m_apStopLights[iSide] && uPart < m_uBodyPartCount)
-        {
-            const bool bVariantB = m_aBodyParts[uPart].m_iBodyCode == TruckBodyPart::s_iCodeB;
-            m_apStopLights[iSide]->m_oLocalMatrix.SetTranslation(
-                GetStopLightPosition(iModel, iSide, bVariantB));
-        }
+        TruckCollisionLog::Clear();
     }
-}
-
-// The parts of the model's table with the codes of the racer's body (variant A for a truck without a
-// racer), then the cab; a value of TruckType that is no model has neither.
-int GwVehicle::BindBodyParts()
-{
-    const int iModel = static_cast<int>(m_eTruckType);
-    std::uint32_t uCount = 0;
-    const TruckBodyPartDef* pTable = GetTruckBodyPartTable(iModel, uCount);
-    if (!pTable)
-    {
-        return 0;
-    }
-    m_uBodyPartCount = uCount;
-    Graphics::GraphNode* pModelRoot = m_pMesh->GetNode();
-    const bool bRacer = m_uRacerIndex != s_uNoRacer;
-    if (bRacer && (!g_pGwRaceManager || m_uRacerIndex >= GwRaceManager::s_uMaxRacers))
-    {
-        return CV_E_FAILED;
-    }
-    const TruckBodyConfig* pBody = bRacer ? &g_pGwRaceManager->GetRacerBody(m_uRacerIndex) : nullptr;
-    for (std::uint32_t uPart = 0; uPart < uCount; ++uPart)
-    {
-        const std::int32_t iCode = pBody ? pBody->m_aiCodes[uPart] : TruckBodyConfig::s_iCodeA;
-        if (const int iResult = m_aBodyParts[uPart].Init(iCode, pModelRoot, pTable[uPart], this))
-        {
-            return iResult;
-        }
-    }
-    if (pBody && pBody->m_iCabCode != TruckBodyConfig::s_iCodeA &&
-        pBody->m_iCabCode != TruckBodyConfig::s_iCodeB)
-    {
-        return CV_E_FAILED;
-    }
-    return BindCab(pModelRoot);
-}
-
-// A truck without a racer shows the "B_Cab" cab over its A parts; a racer's truck has one "Cab".
-int GwVehicle::BindCab(Graphics::GraphNode* pModelRoot)
-{
-    m_xCab.Reset();
-    const bool bRacer = m_uRacerIndex != s_uNoRacer;
-    Graphics::GraphNode* pCab = pModelRoot->Find(Core::StringId(bRacer ? "Cab" : "B_Cab"));
-    if (!pCab)
-    {
-        return CV_E_FAILED;
-    }
-    m_xCab.m_pOwner = this;
-    m_xCab.m_pCabNode = pCab;
-    if (!bRacer)
-    {
-        m_xCab.m_pHiddenCabNode = pModelRoot->Find(Core::StringId("A_Cab"));
-        QelUtils::SetModelVisible(m_xCab.m_pHiddenCabNode, false);
-    }
-    MakeMeshMaterialsUnique(pCab, s_oPaintEffect, m_xCab.m_lMaterials, false, -1);
-    MakeMeshMaterialsUnique(pModelRoot->Find(s_oBodyNode), s_oPaintEffect, m_xCab.m_lMaterials, false, 1);
     return 0;
 }
 
@@ -524,13 +388,7 @@ void GwVehicle::Repair()
     m_xCab.UpdateDamageShader();
     if (AreLightsOn())
     {
-        for (const std::unique_ptr<Graphics::Light>& pLight : m_apHeadLights)
-        {
-            if (pLight)
-            {
-                pLight->m_fIntensity = 1.0f;
-            }
-        }
+        TruckLights::RelightHeadLights(*this);
     }
 }
 
@@ -681,13 +539,7 @@ void GwVehicle::StopEffects(GwVehicle* pVehicle)
         return;
     }
     pVehicle->m_xEffects.Stop();
-    for (const std::unique_ptr<Graphics::LensFlareInstance>& pFlare : pVehicle->m_apRearFlares)
-    {
-        if (pFlare)
-        {
-            pFlare->m_bVisible = false;
-        }
-    }
+    TruckLights::HideFlares(*pVehicle);
 }
 
 // Far views for the body, near ones for the rest of the model and the wheels; the flares glow red.
@@ -703,16 +555,7 @@ void GwVehicle::SetupRenderSettings()
             SetMeshRenderSettings(pChildMesh->GetNode(), Core::StringId(), 100.0f, 1.0f, 0, false);
         }
     }
-    for (const std::unique_ptr<Graphics::LensFlareInstance>& pFlare : m_apRearFlares)
-    {
-        if (pFlare)
-        {
-            pFlare->m_vUserColor = Vector4(0.8f, 0.0f, 0.0f, 1.0f);
-            pFlare->m_fVisibleAngle = 2.0f * Math::PI / 3.0f;
-            pFlare->m_bVisible = false;
-            pFlare->m_afParams = {1.0f, 1.0f, 0.5f, 0.0f};
-        }
-    }
+    TruckLights::SetUpFlares(*this);
 }
 
 // ---- the effects and the lights' look
@@ -720,21 +563,7 @@ void GwVehicle::SetupRenderSettings()
 namespace
 {
 
-constexpr float STOP_LIGHT_RATE = 1.5f;           // intensity per second
 constexpr float REFLECTION_SCROLL = 1.0f / 60.0f; // radians per metre driven
-
-// Ramps an intensity toward 1 or 0 at fStep a frame, never past either end.
-void RampIntensity(float& fIntensity, bool bUp, float fStep)
-{
-    if (bUp && fIntensity < 1.0f)
-    {
-        fIntensity = std::min(1.0f, fIntensity + fStep);
-    }
-    else if (!bUp && fIntensity > 0.0f)
-    {
-        fIntensity = std::max(0.0f, fIntensity - fStep);
-    }
-}
 
 } // namespace
 
@@ -753,42 +582,8 @@ void GwVehicle::UpdateEffects()
 {
     const float fFrameTime = QelGameContext::GetInstance().GetFrameTime();
     m_xEffects.Update();
-    UpdateLights(fFrameTime);
+    TruckLights::Update(*this, fFrameTime);
     ScrollReflection(fFrameTime);
-}
-
-// The stop lights glow while the truck brakes and their part is whole; a headlight whose part is damaged
-// goes dark until the truck is repaired.
-void GwVehicle::UpdateLights(float fFrameTime)
-{
-    const int iModel = static_cast<int>(m_eTruckType);
-    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
-    for (int iSide = 0; iSide < TruckLights::s_iSideCount; ++iSide)
-    {
-        Graphics::LensFlareInstance* pFlare = m_apRearFlares[iSide].get();
-        if (!pFlare)
-        {
-            continue;
-        }
-        const std::uint32_t uRear = TruckLights::GetRearLightPart(iModel, iSide);
-        const TruckBodyPart* pRear = uRear < m_uBodyPartCount ? &m_aBodyParts[uRear] : nullptr;
-        const bool bLit = m_fThrottle < 0.0f && pRear && pRear->m_eState == TruckBodyPartState::Clean;
-        const bool bVariantB = !pRear || pRear->m_iBodyCode != TruckBodyPart::s_iCodeA;
-        pFlare->m_vPosition =
-            oWorld.TransformPoint(MirrorX(TruckLights::GetStopLightOffset(iModel, bVariantB), iSide));
-        pFlare->m_vDirection = oWorld.GetAxisY();
-        pFlare->m_bVisible = bLit;
-        if (m_apStopLights[iSide])
-        {
-            RampIntensity(m_apStopLights[iSide]->m_fIntensity, bLit, fFrameTime * STOP_LIGHT_RATE);
-        }
-        const std::uint32_t uHead = TruckLights::GetHeadLightPart(iModel, iSide);
-        if (m_apHeadLights[iSide] && uHead < m_uBodyPartCount &&
-            m_aBodyParts[uHead].m_eState != TruckBodyPartState::Clean)
-        {
-            m_apHeadLights[iSide]->m_fIntensity = 0.0f;
-        }
-    }
 }
 
 // The paint's reflection turns with the distance driven, about the truck's own x axis; every paint material

@@ -143,14 +143,9 @@ private:
     const RcVirtualController* FindComputerController() const;
     // The truck's own steps of Start, after the vehicle's.
     int StartTruck();
-    void CreateLights();
-    void PlaceStopLights();
-    int BindBodyParts();
-    int BindCab(Corvane::Graphics::GraphNode* pModelRoot);
     void SetupRenderSettings();
     void DrawDebugDisplays();
 
     // The truck's own steps of UpdateEffects, after the effects'.
-    void UpdateLights(float fFrameTime);
     void ScrollReflection(float fFrameTime);
 };

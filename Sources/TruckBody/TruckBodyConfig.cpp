@@ -22,7 +22,9 @@ void TruckBodyConfig::Init(const TruckType& oModel, const int& iCode)
     Clear();
     m_iModel = oModel;
     m_iPartCount = static_cast<int>(GetTruckBodyPartCount(m_iModel));
-    m_iCabCode = s_iCodeA;
+    // A model without rows has no cab either. (A TruckType holds one of the six: any other value reads as
+    // the first model.)
+    m_iCabCode = m_iPartCount > 0 ? s_iCodeA : 0;
     std::fill(m_aiCodes, m_aiCodes + m_iPartCount, iCode);
 }
 

@@ -16,6 +16,8 @@
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Truck/SetMeshRenderSettings.h"
 #include "Sources/Truck/SetPaintDamage.h"
+#include "Sources/TruckBody/TruckBodyConfig.h"
+#include "Sources/TruckBody/TruckBodyPartTables.h"
 
 #include <algorithm>
 #include <string>
@@ -117,6 +119,39 @@ void SetTwistEnd(float fDegrees, SixDofJointDesc::Limit& oLimit)
 }
 
 } // namespace
+
+int TruckBodyPart::BindTruck(GwVehicle& oTruck, const TruckBodyConfig* pRacerBody)
+{
+    const int iModel = static_cast<int>(oTruck.m_eTruckType);
+    std::uint32_t uCount = 0;
+    const TruckBodyPartDef* pTable = GetTruckBodyPartTable(iModel, uCount);
+    if (!pTable)
+    {
+        return 0;
+    }
+    oTruck.m_uBodyPartCount = uCount;
+    Graphics::GraphNode* pModelRoot = oTruck.m_pMesh->GetNode();
+    const bool bRacer = oTruck.m_uRacerIndex != GwVehicle::s_uNoRacer;
+    if (bRacer && !pRacerBody)
+    {
+        return CV_E_FAILED;
+    }
+    const TruckBodyConfig* pBody = pRacerBody;
+    for (std::uint32_t uPart = 0; uPart < uCount; ++uPart)
+    {
+        const std::int32_t iCode = pBody ? pBody->m_aiCodes[uPart] : TruckBodyConfig::s_iCodeA;
+        if (const int iResult = oTruck.m_aBodyParts[uPart].Init(iCode, pModelRoot, pTable[uPart], &oTruck))
+        {
+            return iResult;
+        }
+    }
+    if (pBody && pBody->m_iCabCode != TruckBodyConfig::s_iCodeA &&
+        pBody->m_iCabCode != TruckBodyConfig::s_iCodeB)
+    {
+        return CV_E_FAILED;
+    }
+    return oTruck.m_xCab.Bind(&oTruck, pModelRoot, bRacer);
+}
 
 void TruckBodyPart::Reset()
 {

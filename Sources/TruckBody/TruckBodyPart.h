@@ -16,6 +16,7 @@
 #include <list>
 
 class GwVehicle;
+class TruckBodyConfig;
 
 namespace Corvane::Graphics
 {
@@ -40,6 +41,13 @@ public:
     static constexpr std::int32_t s_iNoPart = 0;
 
     TruckBodyPart() { Reset(); }
+
+    // Binds a starting truck's parts: the rows of its model's table with the codes of its racer's body
+    // pRacerBody (variant A for a truck without a racer), then its cab; a value of TruckType that is no
+    // model has neither (0). pRacerBody is null for a truck without a racer and for a racer the race
+    // manager does not have, which is refused (0x10000) as are a part Init refuses, a racer's cab code
+    // other than 17 or 33 and a missing cab node.
+    static int BindTruck(GwVehicle& oTruck, const TruckBodyConfig* pRacerBody);
 
     // An empty slot: no nodes, meshes, actor or joint, state Out, the budgets at -1, no materials.
     void Reset();

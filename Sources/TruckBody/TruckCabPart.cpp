@@ -1,6 +1,12 @@
 #include "Sources/TruckBody/TruckCabPart.h"
 
+#include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Qel/QelUtils.h"
 #include "Sources/Truck/SetPaintDamage.h"
+
+using namespace Corvane;
 
 void TruckCabPart::Reset()
 {
@@ -14,4 +20,25 @@ void TruckCabPart::Reset()
 void TruckCabPart::UpdateDamageShader()
 {
     SetPaintDamage(m_lMaterials, m_fDamageRatio);
+}
+
+int TruckCabPart::Bind(GwVehicle* pOwner, Graphics::GraphNode* pModelRoot, bool bRacer)
+{
+    static const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
+    Reset();
+    Graphics::GraphNode* pCab = pModelRoot->Find(Core::StringId(bRacer ? "Cab" : "B_Cab"));
+    if (!pCab)
+    {
+        return CV_E_FAILED;
+    }
+    m_pOwner = pOwner;
+    m_pCabNode = pCab;
+    if (!bRacer)
+    {
+        m_pHiddenCabNode = pModelRoot->Find(Core::StringId("A_Cab"));
+        QelUtils::SetModelVisible(m_pHiddenCabNode, false);
+    }
+    MakeMeshMaterialsUnique(pCab, s_oPaintEffect, m_lMaterials, false, -1);
+    MakeMeshMaterialsUnique(pModelRoot->Find(Core::StringId("Body")), s_oPaintEffect, m_lMaterials, false, 1);
+    return 0;
 }

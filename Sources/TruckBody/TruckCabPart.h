@@ -18,6 +18,10 @@ class TruckCabPart
 public:
     // No owner, no nodes, a clean paint and no materials.
     void Reset();
+    // Binds the cab of a starting truck, first reset: a truck without a racer shows the "B_Cab" cab over its
+    // A parts and hides "A_Cab"; a racer's truck has one "Cab". The cab's and the body's paint materials
+    // become the truck's own. 0, or 0x10000 without the cab node.
+    int Bind(GwVehicle* pOwner, Corvane::Graphics::GraphNode* pModelRoot, bool bRacer);
     // Every material of the cab gets "ColorParam" = (2, 0, damage ratio, 0).
     void UpdateDamageShader();
 

@@ -89,7 +89,7 @@ TruckUpgradeEffects TruckUpgradeEffects::Compute(const TruckUpgradeConfig& oSetu
     return oEffects;
 }
 
-// The boost gain stays here until the truck keeps a boost gauge to refill with it.
+// The boost gain sets how fast the truck's boost gauge refills while it drifts hard.
 void TruckUpgradeEffects::ApplyTo(GwVehicle& oTruck) const
 {
     const Corvane::GameServices::Actor& oActor = oTruck.GetOwner();

@@ -1,15 +1,17 @@
 // Fuzz target of the save-record reader: the input is a player's save file, loaded as the game loads its
 // saves at start-up (the profile reads the file, checks the record and applies it to the game), for both
-// local players.
+// local players; the first player's championship block goes to a championship manager of the sample tables.
 
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Save/GwSave.h"
 #include "tests/Fuzz/FuzzFolders.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 using namespace Corvane;
@@ -19,7 +21,19 @@ namespace
 
 struct SaveReaderRun
 {
-    SaveReaderRun() { Audio::AudioDriver::CreateInstance(); }
+    SaveReaderRun()
+    {
+        Audio::AudioDriver::CreateInstance();
+        m_oFolders.CopySampleData();
+        auto pChampionships = std::make_unique<GwChampionshipManager>();
+        Game::BaseObject::Desc oDesc;
+        oDesc.m_sName = "GwChampionshipManager";
+        // The engine object owns the manager once it is in its tree.
+        if (pChampionships->Create(&m_oEngine, oDesc) == 0 || pChampionships->GetParent() != nullptr)
+        {
+            pChampionships.release();
+        }
+    }
 
     FuzzFolders m_oFolders;
     GwGameEngine m_oEngine; // the game the records are applied to

@@ -8,7 +8,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Sources/Engine/GwGameEngine.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 #include "tests/Support/PropertyRoundTrip.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestComponents.h"

@@ -8,8 +8,8 @@
 #include "Sources/Garage/GwTunningTruck.h"
 #include "Sources/Garage/GwTunningTruckColor.h"
 #include "Sources/Showroom/HvVehicle.h"
-#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

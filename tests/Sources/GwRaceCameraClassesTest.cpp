@@ -4,8 +4,8 @@
 #include "Sources/Race/GwTunnelTriggerAction.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

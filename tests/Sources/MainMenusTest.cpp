@@ -1,7 +1,7 @@
 // The game's process driven through its menus by an input script, as tools/run starts it: the title, the
 // main menu and the way out.
 
-#include "tests/Sources/GoldenFile.h"
+#include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
-#include "tests/Sources/GoldenFile.h"
+#include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -13,9 +13,9 @@
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
+#include "tests/Support/Game/RaceWatch.h"
 #include "tests/Support/TempFolder.h"
-#include "tools/benchmarks/RaceWatch.h"
 
 #include <gtest/gtest.h>
 

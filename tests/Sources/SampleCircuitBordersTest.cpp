@@ -7,7 +7,7 @@
 #include "Common/Racing/Path/RcFastPathComp.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

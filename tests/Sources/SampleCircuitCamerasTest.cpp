@@ -32,7 +32,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

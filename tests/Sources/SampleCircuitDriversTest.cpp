@@ -13,10 +13,10 @@
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/KinematicTruck.h"
-#include "tests/Common/Racing/VehicleFixture.h"
-#include "tests/Sources/RaceLevelRun.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/RaceLevelRun.h"
+#include "tests/Support/Racing/KinematicTruck.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

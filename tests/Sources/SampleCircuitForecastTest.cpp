@@ -18,7 +18,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/PhysicsManager.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -331,7 +331,7 @@ namespace
 
 // In a solo time attack the level's ghost follows the player's truck: the race binds it when it prepares;
 // from the end of lap 1 (the second line pass) it replays the best lap on that lap's samples, the
-// statistics get the gap to it, and the race clock's best lap stays the one the race timed. The first
+// statistics get the gap to it, and the best lap becomes the record's, the lap the ghost replays. The first
 // lap is recorded from the start signal, 30 m before the line: on lap 2 the ghost runs 30 m behind. A
 // truck on its wheels drives through the ghost, which is in the ghost group, without touching it.
 TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
@@ -355,8 +355,9 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
     Drive(m_fLap - 5.0f, m_fLap + 5.0f);
     ASSERT_EQ(oRacer.m_iLaps, 2);
     ASSERT_TRUE(oGhost.IsPlaying()) << "from the second line pass";
-    EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]) << "the race clock's lap, not the record's";
-    EXPECT_NEAR(oRecord.m_nBestLapTime, oRacer.m_iBestLap, 1) << "both timed lap 1 from the start signal";
+    EXPECT_EQ(oRacer.m_iBestLap, oRecord.m_nBestLapTime) << "the ghost's lap";
+    EXPECT_NEAR(oRecord.m_nBestLapTime, oRacer.m_aiLapTimes[0], 1)
+        << "both timed lap 1 from the start signal";
 
     // The record and the race clock both gain a frame's time each frame: the gap at d metres into lap 2 is
     // the clock's time there less the record's, which began 30 m before the line, at the start of the
@@ -385,7 +386,7 @@ TEST_F(SampleCircuitRaceTest, InASoloTimeAttackTheGhostReplaysTheBestLap)
           });
     EXPECT_LT(fWorst, 0.5f) << "on the best lap's samples";
     EXPECT_LT(fWorstGap, 150.0f) << "the gap to the ghost";
-    EXPECT_EQ(oRacer.m_iBestLap, oRacer.m_aiLapTimes[0]);
+    EXPECT_EQ(oRacer.m_iBestLap, oRecord.m_nBestLapTime);
 
     // Lap 2, recorded from the line, is 30 m shorter than lap 1: from the third line pass the ghost
     // replays it from the line. The truck on its wheels, 6 m behind the line and 15 m/s faster than the

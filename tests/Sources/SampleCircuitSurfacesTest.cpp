@@ -20,7 +20,7 @@
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

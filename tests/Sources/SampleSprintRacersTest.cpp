@@ -13,7 +13,7 @@
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Tuning/TruckColorData.h"
 #include "Sources/Tuning/TruckPaint.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

@@ -41,8 +41,8 @@
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Race/GwTunnelTriggerAction.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/RaceLevelRun.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Engine/GwGameEngine.h"
-#include "tools/benchmarks/RaceWatch.h"
+#include "tests/Support/Game/RaceWatch.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

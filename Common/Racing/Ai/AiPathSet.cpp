@@ -8,6 +8,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 
@@ -150,9 +151,10 @@ float AiPathSet::SquaredDistanceTo(int iSlot, const Vector3& vPosition) const
     {
         return 0.0f;
     }
-    // Every path of the set is a loop: the last segment closes it back to the first point.
+    // A looped line's last segment closes it back to its first point; an open line's chord is no road.
+    const int iSegments = oPath.IsLoop() ? iCount : std::max(iCount - 1, 1);
     float fNearest = FLT_MAX;
-    for (int k = 0; k < iCount; ++k)
+    for (int k = 0; k < iSegments; ++k)
     {
         const Vector3& vNext = oPath.GetPoint(k + 1 < iCount ? k + 1 : 0);
         const float fDistance = PointSegmentDistanceSquared(oPath.GetPoint(k), vNext, vPosition);

@@ -1,5 +1,6 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 
+#include "Common/Racing/Camera/CustomCamera.h"
 #include "Common/Racing/Camera/RcFallCameraMode.h"
 #include "Common/Racing/Camera/RcIntroCameraMode.h"
 #include "Common/Racing/Camera/RcScenaricCamera.h"
@@ -7,12 +8,9 @@
 #include "Common/Racing/Camera/RcSpringCamera.h"
 #include "Common/Racing/Camera/RcViewCamera.h"
 #include "Common/Racing/Camera/RcViewCameraMode.h"
-#include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRaceManager.h"
-#include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
@@ -25,72 +23,12 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
-#include <limits>
-#include <string_view>
-
 using namespace Corvane;
 
 RcCameraModeMgr* g_pRcCameraModeMgr = nullptr;
 
 namespace
 {
-
-// In declaration order; the settings drive player 0 only.
-enum ManagerSetting
-{
-    E_SETTING_CUSTOM_FOLLOW,
-    E_SETTING_CUSTOM_FOLLOW_INDEX,
-    E_SETTING_CUSTOM_CAM,
-    E_SETTING_CUSTOM_CAM_INDEX,
-    E_SETTING_CUSTOM_SCENARIC,
-    E_SETTING_CUSTOM_SCENARIC_INDEX,
-    E_SETTING_COUNT
-};
-
-// Each setting's key and the tuning menu's step and range; all are integer settings.
-struct ManagerSettingSpec
-{
-    const char* szKey;
-    float fStep;
-    float fMin;
-    float fMax;
-};
-const ManagerSettingSpec s_aSettings[E_SETTING_COUNT] = {
-    {"%s.CustomFollow", 1.0f, 0.0f, 1.0f},
-    {"%s.CustomFollowIndex", 1.0f, RcSettingValue::s_fNoMinimum, RcSettingValue::s_fNoMaximum},
-    {"%s.CustomCam", 1.0f, 0.0f, 1.0f},
-    {"%s.CustomCamIndex", 1.0f, -1.0f, 9.0f},
-    {"%s.CustomScenaric", 1.0f, 0.0f, 1.0f},
-    {"%s.CustomScenaricIndex", 1.0f, -1.0f, 20.0f},
-};
-
-const char* Key(ManagerSetting eSetting)
-{
-    return s_aSettings[eSetting].szKey;
-}
-
-// The view modes by the exact name of the view camera's actor.
-const struct
-{
-    const char* szName;
-    int iIndex;
-} s_aViewNames[] = {{"Rear", E_CAMERA_MODE_REAR},
-                    {"Left", E_CAMERA_MODE_LEFT},
-                    {"Right", E_CAMERA_MODE_RIGHT},
-                    {"Front", E_CAMERA_MODE_FRONT},
-                    {"Up", E_CAMERA_MODE_UP}};
-
-int FindViewIndex(std::string_view sName)
-{
-    for (const auto& oView : s_aViewNames)
-    {
-        if (sName == oView.szName)
-        {
-            return oView.iIndex;
-        }
-    }
-    return E_CAMERA_MODE_NONE;
-}
 
 constexpr float INTRO_SPEED = 30.0f; // m/s of the intro's virtual target
 
@@ -145,23 +83,13 @@ int RcCameraModeMgr::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
     RegisterCallback(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP);
-    // Read by the manager itself (OnSettingChanged): a change of the followed player follows its vehicle.
-    const RcSettingBinding::Field apFields[E_SETTING_COUNT] = {
-        &m_aiCustomFollowOn[0], &m_auCustomFollowPlayer[0], &m_aiCustomCam[0],
-        &m_aiCustomCamIndex[0], &m_aiCustomScenaric[0],     &m_aiCustomScenaricIndex[0]};
-    std::vector<RcSettingBinding::Setting> vSettings;
-    for (int i = 0; i < E_SETTING_COUNT; ++i)
-    {
-        const ManagerSettingSpec& oSpec = s_aSettings[i];
-        vSettings.push_back({oSpec.szKey, oSpec.fStep, oSpec.fMin, oSpec.fMax, apFields[i], false});
-    }
-    m_xSettings.Declare(GetSettingsOwner(), vSettings);
+    m_xCustom.Declare(GetSettingsOwner());
     return 0;
 }
 
 int RcCameraModeMgr::Start(Game::GameContext& oContext)
 {
-    m_xSettings.Listen(*this);
+    m_xCustom.GetSettings().Listen(*this);
     OnSettingChanged(GetRefreshId());
     if (oContext.IsEditorMode())
     {
@@ -169,7 +97,7 @@ int RcCameraModeMgr::Start(Game::GameContext& oContext)
     }
     RcVehicle* pTarget = ResolveTarget();
     FindSpringCamera();
-    if (m_aiCustomFollowOn[0] == 0)
+    if (m_xCustom.m_aiCustomFollowOn[0] == 0)
     {
         m_apTargets[0] = pTarget;
     }
@@ -263,36 +191,16 @@ int RcCameraModeMgr::AfterPhysicsStep(Game::GameContext& oContext, float fStep)
 
 void RcCameraModeMgr::OnSettingChanged(std::uint32_t uId)
 {
-    m_xSettings.Reload(uId, GetOwner());
-    if (!m_xSettings.IsDeclared())
-    {
-        return;
-    }
-    auto Read = [this](int iSetting) { return m_xSettings.GetInt(static_cast<std::size_t>(iSetting)); };
-    const bool bFollow = uId == m_xSettings.GetId(E_SETTING_CUSTOM_FOLLOW);
-    const bool bFollowIndex = uId == m_xSettings.GetId(E_SETTING_CUSTOM_FOLLOW_INDEX);
-    if (bFollow)
-    {
-        m_aiCustomFollowOn[0] = Read(E_SETTING_CUSTOM_FOLLOW);
-    }
-    if (bFollowIndex)
-    {
-        m_auCustomFollowPlayer[0] = static_cast<std::uint8_t>(Read(E_SETTING_CUSTOM_FOLLOW_INDEX));
-    }
-    if (bFollow || bFollowIndex)
+    if (m_xCustom.Reload(uId, GetOwner()))
     {
         FollowCustomVehicle();
     }
-    m_aiCustomCam[0] = Read(E_SETTING_CUSTOM_CAM);
-    m_aiCustomCamIndex[0] = Read(E_SETTING_CUSTOM_CAM_INDEX);
-    m_aiCustomScenaric[0] = Read(E_SETTING_CUSTOM_SCENARIC);
-    m_aiCustomScenaricIndex[0] = m_aiCustomScenaric[0] == 1 ? Read(E_SETTING_CUSTOM_SCENARIC_INDEX) : -1;
 }
 
 // The "Target" truck, or the level's last vehicle (in the engine's order) of the chosen player index.
 void RcCameraModeMgr::FollowCustomVehicle()
 {
-    if (m_aiCustomFollowOn[0] == 0)
+    if (m_xCustom.m_aiCustomFollowOn[0] == 0)
     {
         SetTarget(ResolveTarget(), 0);
         return;
@@ -301,7 +209,7 @@ void RcCameraModeMgr::FollowCustomVehicle()
     {
         RcVehicle* pVehicle =
             pActor->GetLevel() == GetOwner().GetLevel() ? pActor->GetComponent<RcVehicle>() : nullptr;
-        if (pVehicle && pVehicle->m_uPlayerIndex == m_auCustomFollowPlayer[0])
+        if (pVehicle && pVehicle->m_uPlayerIndex == m_xCustom.m_auCustomFollowPlayer[0])
         {
             SetTarget(pVehicle, 0);
         }
@@ -310,34 +218,35 @@ void RcCameraModeMgr::FollowCustomVehicle()
 
 void RcCameraModeMgr::SetCustomFollowOn(const int& iValue)
 {
-    StoreCustom(m_aiCustomFollowOn, iValue, Key(E_SETTING_CUSTOM_FOLLOW));
+    StoreCustom(m_xCustom.m_aiCustomFollowOn, iValue, CustomCamera::E_SETTING_FOLLOW);
 }
 
 // Kept as a byte, like the player number.
 void RcCameraModeMgr::SetCustomFollowPlayer(const int& iValue)
 {
-    m_auCustomFollowPlayer.fill(static_cast<std::uint8_t>(iValue));
-    MirrorTunable(*this, Key(E_SETTING_CUSTOM_FOLLOW_INDEX), static_cast<int>(m_auCustomFollowPlayer[0]));
+    m_xCustom.m_auCustomFollowPlayer.fill(static_cast<std::uint8_t>(iValue));
+    MirrorTunable(*this, CustomCamera::GetKey(CustomCamera::E_SETTING_FOLLOW_INDEX),
+                  static_cast<int>(m_xCustom.m_auCustomFollowPlayer[0]));
 }
 
 void RcCameraModeMgr::SetCustomCam(const int& iValue)
 {
-    StoreCustom(m_aiCustomCam, iValue, Key(E_SETTING_CUSTOM_CAM));
+    StoreCustom(m_xCustom.m_aiCustomCam, iValue, CustomCamera::E_SETTING_CAM);
 }
 
 void RcCameraModeMgr::SetCustomCamIndex(const int& iValue)
 {
-    StoreCustom(m_aiCustomCamIndex, iValue, Key(E_SETTING_CUSTOM_CAM_INDEX));
+    StoreCustom(m_xCustom.m_aiCustomCamIndex, iValue, CustomCamera::E_SETTING_CAM_INDEX);
 }
 
 void RcCameraModeMgr::SetCustomScenaric(const int& iValue)
 {
-    StoreCustom(m_aiCustomScenaric, iValue, Key(E_SETTING_CUSTOM_SCENARIC));
+    StoreCustom(m_xCustom.m_aiCustomScenaric, iValue, CustomCamera::E_SETTING_SCENARIC);
 }
 
 void RcCameraModeMgr::SetCustomScenaricIndex(const int& iValue)
 {
-    StoreCustom(m_aiCustomScenaricIndex, iValue, Key(E_SETTING_CUSTOM_SCENARIC_INDEX));
+    StoreCustom(m_xCustom.m_aiCustomScenaricIndex, iValue, CustomCamera::E_SETTING_SCENARIC_INDEX);
 }
 
 void RcCameraModeMgr::SetPlayerNumber(const int& iValue)
@@ -345,10 +254,10 @@ void RcCameraModeMgr::SetPlayerNumber(const int& iValue)
     m_uPlayerNumber = static_cast<std::uint8_t>(iValue);
 }
 
-void RcCameraModeMgr::StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey)
+void RcCameraModeMgr::StoreCustom(std::array<int, 2>& aiField, int iValue, CustomCamera::Setting eSetting)
 {
     aiField.fill(iValue);
-    MirrorTunable(*this, szKey, iValue);
+    MirrorTunable(*this, CustomCamera::GetKey(eSetting), iValue);
 }
 
 std::string RcCameraModeMgr::GetSettingsOwner() const
@@ -472,7 +381,7 @@ void RcCameraModeMgr::CollectChildCameras(int& iCount, GameServices::Actor* pPar
     {
         if (RcViewCamera* pViewCamera = pChild->GetComponent<RcViewCamera>())
         {
-            const int iIndex = FindViewIndex(pChild->GetName().GetString());
+            const int iIndex = RcViewCamera::GetModeIndex(pChild->GetName().GetString());
             // A view is one of the five named views; another name is a data error.
             if (CV_TEST(iIndex != E_CAMERA_MODE_NONE))
             {
@@ -493,11 +402,7 @@ void RcCameraModeMgr::CollectChildCameras(int& iCount, GameServices::Actor* pPar
 // A second view camera of the same name takes the view over: the first one's modes leave the cameras.
 void RcCameraModeMgr::AddViewModes(int iIndex, RcViewCamera& oViewCamera)
 {
-    if (auto* pPrevious = static_cast<RcViewCamera*>(
-            Component::FindByScriptId(m_auViewCameraIds[static_cast<std::size_t>(iIndex)])))
-    {
-        pPrevious->LinkMode(nullptr);
-    }
+    RcViewCamera::UnlinkByScriptId(m_auViewCameraIds[static_cast<std::size_t>(iIndex)]);
     const Core::StringId oName = oViewCamera.GetOwner().GetName();
     for (std::uint8_t uPlayer = 0; uPlayer < s_iPlayers; ++uPlayer)
     {
@@ -527,10 +432,7 @@ void RcCameraModeMgr::UnlinkViewCameras()
 {
     for (std::uint32_t& uId : m_auViewCameraIds)
     {
-        if (auto* pViewCamera = static_cast<RcViewCamera*>(Component::FindByScriptId(uId)))
-        {
-            pViewCamera->LinkMode(nullptr);
-        }
+        RcViewCamera::UnlinkByScriptId(uId);
         uId = 0;
     }
 }
@@ -723,8 +625,8 @@ void RcCameraModeMgr::ManagePlayer(std::uint8_t uPlayer, float fFrameTime)
 // A forced view 0 to 6; the intro only when the player has one or the level an intro animation.
 void RcCameraModeMgr::ApplyCustomCamera(std::uint8_t uPlayer)
 {
-    const int iIndex = m_aiCustomCamIndex[uPlayer];
-    if (m_aiCustomCam[uPlayer] == 1 && iIndex >= E_CAMERA_MODE_INTRO && iIndex <= E_CAMERA_MODE_UP &&
+    const int iIndex = m_xCustom.GetForcedMode(uPlayer);
+    if (iIndex != E_CAMERA_MODE_NONE &&
         (iIndex != E_CAMERA_MODE_INTRO || HasMode(E_CAMERA_MODE_INTRO, uPlayer)))
     {
         SetMode(iIndex, uPlayer);
@@ -744,8 +646,8 @@ void RcCameraModeMgr::FollowTargetState(std::uint8_t uPlayer, const RcVehicle& o
         SetMode(E_CAMERA_MODE_FALL, uPlayer);
         return;
     }
-    if (!m_abAutoCamera[uPlayer] && (m_aiCustomCamIndex[uPlayer] == -1 || m_aiCustomCam[uPlayer] == 0) &&
-        m_aiCustomScenaric[uPlayer] == 0 && m_aiCurrentMode[uPlayer] != E_CAMERA_MODE_INTRO)
+    if (!m_abAutoCamera[uPlayer] && m_xCustom.LeavesChaseFree(uPlayer) &&
+        m_aiCurrentMode[uPlayer] != E_CAMERA_MODE_INTRO)
     {
         SetMode(E_CAMERA_MODE_CHASE, uPlayer);
     }
@@ -753,13 +655,9 @@ void RcCameraModeMgr::FollowTargetState(std::uint8_t uPlayer, const RcVehicle& o
 
 void RcCameraModeMgr::ApplyCustomScenaric(std::uint8_t uPlayer)
 {
-    const int iIndex = m_aiCustomScenaricIndex[uPlayer];
-    if (m_aiCustomScenaric[uPlayer] == 1 && iIndex >= 0 && iIndex < s_iScenaricCameras)
+    if (RcScenaricCamera* pCamera = GetScenaricCamera(m_xCustom.GetForcedScenaric(uPlayer)))
     {
-        if (RcScenaricCamera* pCamera = m_apScenaricCameras[static_cast<std::size_t>(iIndex)])
-        {
-            ShowScenaric(uPlayer, pCamera, 1);
-        }
+        ShowScenaric(uPlayer, pCamera, 1);
     }
 }
 
@@ -786,39 +684,19 @@ void RcCameraModeMgr::CycleScenaricCameras(std::uint8_t uPlayer)
         return;
     }
     int& iCycle = m_aiScenaricCycle[uPlayer];
-    ++iCycle;
+    iCycle = RcScenaricCamera::GetNextInCycle(m_apScenaricCameras.data(), s_iScenaricCameras, iCycle);
     m_aiAutoCameraTimer[uPlayer] -= s_iAutoCameraPeriod;
-    if (iCycle >= s_iScenaricCameras || !GetScenaricCamera(iCycle) || !GetScenaricCamera(iCycle)->IsEnabled())
-    {
-        iCycle = 0;
-    }
     if (RcScenaricCamera* pCamera = GetScenaricCamera(iCycle))
     {
         ShowScenaric(uPlayer, pCamera, 0);
     }
 }
 
-// The enabled camera nearest to the truck whose trigger radius holds it (of equal distances the lower
-// index), aimed at the truck; false when none holds it.
+// The nearest trigger camera, aimed at the truck; false when none holds it.
 bool RcCameraModeMgr::ShowTriggerCamera(std::uint8_t uPlayer)
 {
-    const Math::Vector3 vTruck = m_apTargets[uPlayer]->GetOwner().GetWorldPos();
-    RcScenaricCamera* pNearest = nullptr;
-    float fNearest = std::numeric_limits<float>::max();
-    for (RcScenaricCamera* pCamera : m_apScenaricCameras)
-    {
-        if (!pCamera || !pCamera->IsEnabled())
-        {
-            continue;
-        }
-        const float fSquared = (vTruck - pCamera->GetOwner().GetWorldPos()).LengthSquared();
-        const float fRadius = pCamera->GetTriggerRadius();
-        if (fSquared <= fRadius * fRadius && (!pNearest || fSquared < fNearest))
-        {
-            pNearest = pCamera;
-            fNearest = fSquared;
-        }
-    }
+    RcScenaricCamera* pNearest = RcScenaricCamera::FindTriggered(
+        m_apScenaricCameras.data(), s_iScenaricCameras, m_apTargets[uPlayer]->GetOwner().GetWorldPos());
     if (pNearest)
     {
         ShowScenaric(uPlayer, pNearest, 1);
@@ -833,14 +711,13 @@ void RcCameraModeMgr::CycleViews(std::uint8_t uPlayer)
     const int iCurrent = m_aiCurrentMode[uPlayer];
     if (iCurrent == E_CAMERA_MODE_CHASE || iCurrent == E_CAMERA_MODE_SCENARIC)
     {
-        SetMode(RandomIntInRange(E_CAMERA_MODE_REAR, E_CAMERA_MODE_UP), uPlayer);
+        SetMode(RcViewCameraMode::PickRandomView(), uPlayer);
         m_aiAutoCameraTimer[uPlayer] = 0;
     }
     if (m_aiAutoCameraTimer[uPlayer] >= s_iAutoCameraPeriod)
     {
         m_aiAutoCameraTimer[uPlayer] -= s_iAutoCameraPeriod;
-        const int iNext = m_aiCurrentMode[uPlayer] + 1;
-        SetMode(iNext >= E_CAMERA_MODE_FALL ? E_CAMERA_MODE_REAR : iNext, uPlayer);
+        SetMode(RcViewCameraMode::GetNextView(m_aiCurrentMode[uPlayer]), uPlayer);
     }
 }
 

@@ -11,7 +11,7 @@
 // PrepareRaceCameras; when the countdown starts StartCountdownCameras. A finished or respawning target is
 // seen by the frame update itself.
 
-#include "Common/Racing/SettingMgr/RcSettingBinding.h"
+#include "Common/Racing/Camera/CustomCamera.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/StringId.h"
@@ -155,23 +155,23 @@ public:
     bool IsCamAnimPlaying() const { return m_bCamAnimPlaying; }
 
     // Player 0's values; the setters store the value for both players.
-    int GetCustomFollowOn() const { return m_aiCustomFollowOn[0]; }
+    int GetCustomFollowOn() const { return m_xCustom.m_aiCustomFollowOn[0]; }
     void SetCustomFollowOn(const int& iValue);
-    int GetCustomFollowPlayer() const { return m_auCustomFollowPlayer[0]; }
+    int GetCustomFollowPlayer() const { return m_xCustom.m_auCustomFollowPlayer[0]; }
     void SetCustomFollowPlayer(const int& iValue);
-    int GetCustomCam() const { return m_aiCustomCam[0]; }
+    int GetCustomCam() const { return m_xCustom.m_aiCustomCam[0]; }
     void SetCustomCam(const int& iValue);
-    int GetCustomCamIndex() const { return m_aiCustomCamIndex[0]; }
+    int GetCustomCamIndex() const { return m_xCustom.m_aiCustomCamIndex[0]; }
     void SetCustomCamIndex(const int& iValue);
-    int GetCustomScenaric() const { return m_aiCustomScenaric[0]; }
+    int GetCustomScenaric() const { return m_xCustom.m_aiCustomScenaric[0]; }
     void SetCustomScenaric(const int& iValue);
-    int GetCustomScenaricIndex() const { return m_aiCustomScenaricIndex[0]; }
+    int GetCustomScenaricIndex() const { return m_xCustom.m_aiCustomScenaricIndex[0]; }
     void SetCustomScenaricIndex(const int& iValue);
     int GetPlayerNumber() const { return m_uPlayerNumber; }
     void SetPlayerNumber(const int& iValue);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
+    bool AreSettingsDeclared() const { return m_xCustom.GetSettings().IsDeclared(); }
     // What replaces "%s" in the setting keys: the group "<actor>.CamMgr".
     std::string GetSettingsOwner() const;
 
@@ -193,7 +193,7 @@ protected:
 private:
     using PlayerModes = std::array<std::unique_ptr<RcCameraMode>, E_CAMERA_MODE_COUNT>;
 
-    void StoreCustom(std::array<int, 2>& aiField, int iValue, const char* szKey);
+    void StoreCustom(std::array<int, 2>& aiField, int iValue, CustomCamera::Setting eSetting);
     RcVehicle* ResolveTarget() const;
     void CreateFallModes();
     void StartLocalPlayers();
@@ -220,20 +220,14 @@ private:
     std::array<int, 2> m_aiCurrentMode{E_CAMERA_MODE_NONE, E_CAMERA_MODE_NONE};
     std::array<RcVehicle*, 2> m_apTargets{};                                     // not owned
     std::array<Corvane::GameServices::SoundListener3D*, 2> m_apSoundListeners{}; // not owned
-    std::array<bool, 2> m_abAutoCamera{};     // the manager picks the scenaric and view cameras itself
-    std::array<int, 2> m_aiAutoCameraTimer{}; // milliseconds since the last automatic switch
-    std::array<bool, 2> m_abScenaricReady{};  // the player's scenaric mode exists
-    std::uint8_t m_uPlayerNumber = 0;         // kept for the editor; nothing reads it
-    std::array<int, 2> m_aiCustomFollowOn{};  // 1: follow the vehicle of CustomFollowPlayer
-    std::array<std::uint8_t, 2> m_auCustomFollowPlayer{}; // vehicle player index to follow
-    std::array<int, 2> m_aiCustomCam{};                   // 1: force the mode of CustomCamIndex
-    std::array<int, 2> m_aiCustomCamIndex{-1, -1};        // forced mode index, used when 0 to 6
-    std::array<int, 2> m_aiCustomScenaric{};      // 1: force the scenaric camera of CustomScenaricIndex
-    std::array<int, 2> m_aiCustomScenaricIndex{}; // forced scenaric camera index, used when 0 to 19
-    RcSettingBinding m_xSettings;                 // player 0's custom choices, read by the manager itself
-    RcSpringCamera* m_pSpringCamera = nullptr;    // not owned
-    bool m_bCamAnimPlaying = false;               // the intro animation (or the showroom's) is running
-    std::array<int, 2> m_aiScenaricCycle{};       // the scenaric camera the animation-time cycle shows
+    std::array<bool, 2> m_abAutoCamera{};      // the manager picks the scenaric and view cameras itself
+    std::array<int, 2> m_aiAutoCameraTimer{};  // milliseconds since the last automatic switch
+    std::array<bool, 2> m_abScenaricReady{};   // the player's scenaric mode exists
+    std::uint8_t m_uPlayerNumber = 0;          // kept for the editor; nothing reads it
+    CustomCamera m_xCustom;                    // the custom choices, with their settings
+    RcSpringCamera* m_pSpringCamera = nullptr; // not owned
+    bool m_bCamAnimPlaying = false;            // the intro animation (or the showroom's) is running
+    std::array<int, 2> m_aiScenaricCycle{};    // the scenaric camera the animation-time cycle shows
     // The script ids of the view cameras that built each view mode, so that their links to player 0's
     // modes are cut before the modes go, also when a view camera went first.
     std::array<std::uint32_t, E_CAMERA_MODE_COUNT> m_auViewCameraIds{};

@@ -10,6 +10,7 @@
 #include "Corvane/Math/Matrix34.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Corvane;
 
@@ -104,4 +105,33 @@ void RcScenaricCamera::BuildRotation()
 std::string RcScenaricCamera::GetSettingsOwner() const
 {
     return FormatParentGroup("%s.ScenaricCam.%s", GetOwner());
+}
+
+RcScenaricCamera* RcScenaricCamera::FindTriggered(RcScenaricCamera* const* apCameras, int iCount,
+                                                  const Math::Vector3& vTruck)
+{
+    RcScenaricCamera* pNearest = nullptr;
+    float fNearest = std::numeric_limits<float>::max();
+    for (int i = 0; i < iCount; ++i)
+    {
+        RcScenaricCamera* pCamera = apCameras[i];
+        if (!pCamera || !pCamera->IsEnabled())
+        {
+            continue;
+        }
+        const float fSquared = (vTruck - pCamera->GetOwner().GetWorldPos()).LengthSquared();
+        const float fRadius = pCamera->GetTriggerRadius();
+        if (fSquared <= fRadius * fRadius && (!pNearest || fSquared < fNearest))
+        {
+            pNearest = pCamera;
+            fNearest = fSquared;
+        }
+    }
+    return pNearest;
+}
+
+int RcScenaricCamera::GetNextInCycle(RcScenaricCamera* const* apCameras, int iCount, int iCycle)
+{
+    const int iNext = iCycle + 1;
+    return iNext >= iCount || !apCameras[iNext] || !apCameras[iNext]->IsEnabled() ? 0 : iNext;
 }

@@ -8,6 +8,7 @@
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Quaternion.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <string>
 
@@ -40,6 +41,14 @@ public:
     float GetTriggerRadius() const { return m_fTriggerRadius; }
     // Built from "Pitch" about X, "Roll" (negated) about Y and "Yaw" about Z, all in degrees.
     const Corvane::Math::Quaternion& GetRotation() const { return m_qRotation; }
+
+    // The manager's list of iCount scenaric cameras (null past the last found): the enabled camera nearest
+    // to vTruck whose trigger radius holds it, of equal distances the first; null when none holds it.
+    static RcScenaricCamera* FindTriggered(RcScenaricCamera* const* apCameras, int iCount,
+                                           const Corvane::Math::Vector3& vTruck);
+    // The camera the cycle shows after iCycle: the next one of the list, back to the first after the last
+    // enabled one.
+    static int GetNextInCycle(RcScenaricCamera* const* apCameras, int iCount, int iCycle);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }

@@ -1,5 +1,6 @@
 #include "Common/Racing/Camera/RcViewCamera.h"
 
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Camera/RcViewCameraMode.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
@@ -20,6 +21,17 @@ enum ViewSetting
     E_SETTING_YAW,
     E_SETTING_PITCH
 };
+
+// The view modes by the exact name of the view camera's actor.
+const struct
+{
+    const char* szName;
+    int iIndex;
+} s_aViewNames[] = {{"Rear", E_CAMERA_MODE_REAR},
+                    {"Left", E_CAMERA_MODE_LEFT},
+                    {"Right", E_CAMERA_MODE_RIGHT},
+                    {"Front", E_CAMERA_MODE_FRONT},
+                    {"Up", E_CAMERA_MODE_UP}};
 
 } // namespace
 
@@ -121,4 +133,24 @@ void RcViewCamera::PushToLinkedMode() const
 std::string RcViewCamera::GetSettingsOwner() const
 {
     return FormatParentGroup("%s.OtherCam.%s", GetOwner());
+}
+
+int RcViewCamera::GetModeIndex(std::string_view sActorName)
+{
+    for (const auto& oView : s_aViewNames)
+    {
+        if (sActorName == oView.szName)
+        {
+            return oView.iIndex;
+        }
+    }
+    return E_CAMERA_MODE_NONE;
+}
+
+void RcViewCamera::UnlinkByScriptId(std::uint32_t uScriptId)
+{
+    if (auto* pViewCamera = static_cast<RcViewCamera*>(Component::FindByScriptId(uScriptId)))
+    {
+        pViewCamera->LinkMode(nullptr);
+    }
 }

@@ -9,7 +9,9 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class RcViewCameraMode;
 
@@ -45,6 +47,12 @@ public:
     // The mode later changes go to; null for none.
     RcViewCameraMode* GetLinkedMode() const { return m_pLinkedMode; }
     void LinkMode(RcViewCameraMode* pMode) { m_pLinkedMode = pMode; }
+
+    // The view mode of a view camera's actor, by its exact name: "Rear", "Left", "Right", "Front" and "Up"
+    // are modes 2 to 6; another name gives -1.
+    static int GetModeIndex(std::string_view sActorName);
+    // The view camera of that script id, while it exists, no longer pushes into a mode.
+    static void UnlinkByScriptId(std::uint32_t uScriptId);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }

@@ -1,5 +1,7 @@
 #include "Common/Racing/Camera/RcViewCameraMode.h"
 
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
+#include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Matrix34.h"
@@ -13,6 +15,16 @@ Math::Vector3 SphericalPoint::ToVector() const
     const float fSinPitch = std::sin(m_fPitch);
     return Math::Vector3(std::sin(m_fYaw) * fSinPitch, -std::cos(m_fYaw) * fSinPitch, std::cos(m_fPitch)) *
            m_fDistance;
+}
+
+int RcViewCameraMode::PickRandomView()
+{
+    return RandomIntInRange(E_CAMERA_MODE_REAR, E_CAMERA_MODE_UP);
+}
+
+int RcViewCameraMode::GetNextView(int iView)
+{
+    return iView + 1 >= E_CAMERA_MODE_FALL ? E_CAMERA_MODE_REAR : iView + 1;
 }
 
 RcViewCameraMode::RcViewCameraMode(Core::StringId oName, RcCameraModeMgr* pManager, std::uint8_t uPlayer)

@@ -24,6 +24,11 @@ class RcViewCameraMode : public RcCameraMode
 public:
     RcViewCameraMode(Corvane::Core::StringId oName, RcCameraModeMgr* pManager, std::uint8_t uPlayer);
 
+    // The automatic camera's cycle of the five views: a view at random to begin with, then the next one,
+    // the last ("Up") followed by the first ("Rear").
+    static int PickRandomView();
+    static int GetNextView(int iView);
+
     int Update(Corvane::QelCamera& oCamera) override;
 
     const SphericalPoint& GetLook() const { return m_oLook; }

@@ -2,7 +2,6 @@
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRaceManager.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
@@ -64,6 +63,19 @@ Core::StrongPtr<Graphics::Material> MakeMaterial()
     return pMaterial;
 }
 
+using C = RcSkidMarks;
+
+constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
+constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
+
+// The five settings in the order they are declared (the properties come in an order of their own,
+// AddMembers).
+const RcSettingRow<C> s_aSettings[] = {
+    {nullptr, "%s.Width", 0.01f, 0.0f, 1.0f, &C::m_fQuadsWidth},
+    {nullptr, "%s.Length", 0.1f, 0.0f, 100.0f, &C::m_fQuadsLength},
+    {nullptr, "%s.Offset", 0.01f, NO_MIN, NO_MAX, &C::m_vOffset},
+};
+
 } // namespace
 
 RcSkidMarks::RcSkidMarks(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -83,10 +95,9 @@ RcSkidMarks::~RcSkidMarks()
 
 void RcSkidMarks::AddMembers(Core::MemberMap* pMap)
 {
-    using C = RcSkidMarks;
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
-    pMap->Add(Core::MakeGenericMember<float>("Quads width", &C::GetQuadsWidth, &C::SetQuadsWidth));
-    pMap->Add(Core::MakeGenericMember<float>("Quads length", &C::GetQuadsLength, &C::SetQuadsLength));
+    pMap->Add(MakeTunableMember("Offset", &C::m_vOffset, s_aSettings));
+    pMap->Add(MakeTunableMember("Quads width", &C::m_fQuadsWidth, s_aSettings));
+    pMap->Add(MakeTunableMember("Quads length", &C::m_fQuadsLength, s_aSettings));
     pMap->Add(Core::MakeGenericMember<int>("Pool size", &C::GetPoolSize, &C::SetPoolSize));
     pMap->Add(new Core::FieldMember<float>("FadeOut Time", &C::m_fFadeOutTime));
 }
@@ -98,9 +109,9 @@ int RcSkidMarks::PostObjectInit(Game::GameContext& oContext)
     m_pWheel = GetOwner().GetComponent<RcPhysicWheel>();
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     m_pVehicle = pVehicle ? pVehicle->GetComponent<RcVehicle>() : nullptr;
-    if (!GetOwner().IsExcludedFromSettings() && g_pRcSettingMgr)
+    if (!GetOwner().IsExcludedFromSettings())
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     if (!s_pRenderer)
     {
@@ -113,7 +124,7 @@ int RcSkidMarks::PostObjectInit(Game::GameContext& oContext)
 // give them no width, no length and no offset.
 int RcSkidMarks::Start(Game::GameContext&)
 {
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    if (m_xSettings.IsDeclared() && g_pRcSettingMgr)
     {
         m_xSettings.Listen(*this);
         OnSettingChanged(GetRefreshId());
@@ -138,7 +149,7 @@ int RcSkidMarks::Stop(Game::GameContext&)
     m_nQuadCount = 0;
     m_nActiveEnd = 0;
     m_nActiveCount = 0;
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -172,24 +183,6 @@ void RcSkidMarks::OnSettingChanged(std::uint32_t uId)
     m_xSettings.Reload(uId, GetOwner());
 }
 
-void RcSkidMarks::SetOffset(const Math::Vector3& vOffset)
-{
-    m_vOffset = vOffset;
-    MirrorTunable(*this, "%s.Offset", vOffset);
-}
-
-void RcSkidMarks::SetQuadsWidth(const float& fWidth)
-{
-    m_fQuadsWidth = fWidth;
-    MirrorTunable(*this, "%s.Width", fWidth);
-}
-
-void RcSkidMarks::SetQuadsLength(const float& fLength)
-{
-    m_fQuadsLength = fLength;
-    MirrorTunable(*this, "%s.Length", fLength);
-}
-
 void RcSkidMarks::SetPoolSize(const int& iSize)
 {
     m_iPoolSize = std::max(iSize, 1);
@@ -200,19 +193,6 @@ std::string RcSkidMarks::GetSettingsOwner() const
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     const std::string sWheel = GetOwner().GetName().GetString();
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcSkidMarks" : std::string();
-}
-
-// The five settings in the order they are declared.
-void RcSkidMarks::DeclareSettings()
-{
-    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
-    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
-    m_xSettings.Declare(GetSettingsOwner(), {{"%s.Width", 0.01f, 0.0f, 1.0f, &m_fQuadsWidth},
-                                             {"%s.Length", 0.1f, 0.0f, 100.0f, &m_fQuadsLength},
-                                             {"%s.Offset.x", 0.01f, fNoMin, fNoMax, &m_vOffset.x},
-                                             {"%s.Offset.y", 0.01f, fNoMin, fNoMax, &m_vOffset.y},
-                                             {"%s.Offset.z", 0.01f, fNoMin, fNoMax, &m_vOffset.z}});
-    m_bSettingsDeclared = true;
 }
 
 // Quads past the last active one are inactive already.

@@ -42,18 +42,12 @@ public:
     // outside the editor also tells the editor the actor changed.
     void OnSettingChanged(std::uint32_t uId) override;
 
-    Corvane::Math::Vector3 GetOffset() const { return m_vOffset; }
-    void SetOffset(const Corvane::Math::Vector3& vOffset);
-    float GetQuadsWidth() const { return m_fQuadsWidth; }
-    void SetQuadsWidth(const float& fWidth);
-    float GetQuadsLength() const { return m_fQuadsLength; }
-    void SetQuadsLength(const float& fLength);
     int GetPoolSize() const { return m_iPoolSize; }
     // The ring holds at least one quad: smaller sizes are raised to 1.
     void SetPoolSize(const int& iSize);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // The group of these marks' settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
     // actor>.RcSkidMarks".
     std::string GetSettingsOwner() const;
@@ -79,10 +73,9 @@ public:
     bool m_bMarking = false;
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad
     Corvane::Math::Vector3 m_vStripEndSide; // world: the side axis there
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings;
 
 private:
-    void DeclareSettings();
     void FadeQuads(float fStep);
     void UpdateIntensity(float fStep);
     void LayStrip();
@@ -90,7 +83,6 @@ private:
                           bool bReversed, float fSurface);
     static void CreateRenderer(Corvane::GameServices::Actor& oOwner);
 
-    RcSettingBinding m_xSettings;
     static Corvane::Core::StrongPtr<RcSkidMarksRenderer> s_pRenderer;
     static int s_iLivingCount;
 };

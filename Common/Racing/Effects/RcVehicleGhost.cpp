@@ -121,12 +121,17 @@ void RcVehicleGhost::RestartRecord(RcGhostRecord& oRecord) const
     oRecord.Sample(0.0f);
 }
 
-// The racer's best lap stays the race clock's: the record's length of the same lap differs from it by
-// up to a frame, and the race clock's is the one saved and uploaded.
+// The racer's best lap is the one the ghost replays, so that the gap to it reads against the same lap.
 void RcVehicleGhost::StartPlayback()
 {
     m_fPlaybackTime = 0.0f;
     m_bPlaying = true;
+    RcVehicleRaceStats* pStats = m_oVehicleStats.Get();
+    const RcGhostRecord* pRecord = m_oRecord.Get();
+    if (pStats && pRecord && pRecord->HasBestLap())
+    {
+        pStats->m_iBestLap = pRecord->m_nBestLapTime;
+    }
 }
 
 // The gap compares the racer's lap time with the best lap's at the start of the segment nearest to the

@@ -32,7 +32,7 @@ public:
     // The race start restarts the record; a lap of more than 2 samples closes it, plays the best lap
     // from its start and records the next.
     void OnVehicleEvent(const int& iType, void* pData) override;
-    // The best lap from its start.
+    // The best lap from its start; the racer's best lap becomes the record's.
     void StartPlayback();
     // Ghosts the racer of those statistics with that record from now on (a racer spawned after the level
     // was made); the playback stops until the racer's next lap.

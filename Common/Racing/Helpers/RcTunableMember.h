@@ -117,3 +117,31 @@ void AddTunableMembers(Corvane::Core::MemberMap* pMap, const RcSettingRow<C> (&a
             oRow.pField);
     }
 }
+
+// Every row's field taken from another component of the class, in the table's order, each mirrored as its
+// property's setter mirrors it. The source's value is the one mirrored: a mirrored change reloads the
+// target's fields from the settings while the value is being written.
+template <class C, std::size_t N>
+void CopyTunables(C& oTarget, const C& oSource, const RcSettingRow<C> (&aTable)[N])
+{
+    for (const RcSettingRow<C>& oRow : aTable)
+    {
+        std::visit(
+            [&](auto pMember)
+            {
+                if constexpr (std::is_same_v<decltype(pMember), typename RcSettingRow<C>::Locate>)
+                {
+                    // The locator only reads the source.
+                    const float& fValue = pMember(const_cast<C&>(oSource));
+                    pMember(oTarget) = fValue;
+                    MirrorTunable(oTarget, oRow.szKey, fValue);
+                }
+                else
+                {
+                    oTarget.*pMember = oSource.*pMember;
+                    MirrorTunable(oTarget, oRow.szKey, oSource.*pMember);
+                }
+            },
+            oRow.pField);
+    }
+}

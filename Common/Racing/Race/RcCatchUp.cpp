@@ -4,7 +4,6 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
@@ -20,6 +19,8 @@ using namespace Corvane;
 
 namespace
 {
+
+using C = RcCatchUp;
 
 constexpr std::size_t GROUP_NAME_LENGTH = 127; // characters the group name may take
 constexpr float MAX_FACTOR = 0.9f;
@@ -42,25 +43,45 @@ RcCatchUp::RcCatchUp(GameServices::Actor& oOwner, const GameServices::CreationDe
 {
 }
 
+// In the order of the properties and of the settings' declaration: the switch (on only at 1), then per
+// point its distance, factor and AI factor.
+const RcSettingRow<RcCatchUp> RcCatchUp::s_aSettings[1 + 3 * s_uPointCount] = {
+    {"Activate", "%s.CatchUpOn", 1.0f, 0.0f, 1.0f, &C::m_bCatchUpOn},
+    {"Distance0", "%s.Distance0", DISTANCE_STEP, 0.0f, DISTANCE_MAX,
+     &C::PointField<0, &C::CatchUpPoint::m_fDistance>},
+    {"Factor0", "%s.Factor0", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<0, &C::CatchUpPoint::m_fFactor>},
+    {"AIFactor0", "%s.AIFactor0", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<0, &C::CatchUpPoint::m_fAIFactor>},
+    {"Distance1", "%s.Distance1", DISTANCE_STEP, 0.0f, DISTANCE_MAX,
+     &C::PointField<1, &C::CatchUpPoint::m_fDistance>},
+    {"Factor1", "%s.Factor1", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<1, &C::CatchUpPoint::m_fFactor>},
+    {"AIFactor1", "%s.AIFactor1", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<1, &C::CatchUpPoint::m_fAIFactor>},
+    {"Distance2", "%s.Distance2", DISTANCE_STEP, 0.0f, DISTANCE_MAX,
+     &C::PointField<2, &C::CatchUpPoint::m_fDistance>},
+    {"Factor2", "%s.Factor2", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<2, &C::CatchUpPoint::m_fFactor>},
+    {"AIFactor2", "%s.AIFactor2", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<2, &C::CatchUpPoint::m_fAIFactor>},
+    {"Distance3", "%s.Distance3", DISTANCE_STEP, 0.0f, DISTANCE_MAX,
+     &C::PointField<3, &C::CatchUpPoint::m_fDistance>},
+    {"Factor3", "%s.Factor3", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<3, &C::CatchUpPoint::m_fFactor>},
+    {"AIFactor3", "%s.AIFactor3", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<3, &C::CatchUpPoint::m_fAIFactor>},
+    {"Distance4", "%s.Distance4", DISTANCE_STEP, 0.0f, DISTANCE_MAX,
+     &C::PointField<4, &C::CatchUpPoint::m_fDistance>},
+    {"Factor4", "%s.Factor4", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<4, &C::CatchUpPoint::m_fFactor>},
+    {"AIFactor4", "%s.AIFactor4", FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT,
+     &C::PointField<4, &C::CatchUpPoint::m_fAIFactor>},
+};
+
 void RcCatchUp::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(MakeTunableMember("Activate", &RcCatchUp::m_bCatchUpOn, "%s.CatchUpOn"));
-    for (std::size_t i = 0; i < s_uPointCount; ++i)
-    {
-        const std::string sIndex = std::to_string(i);
-        pMap->Add(MakeTunableMember<RcCatchUp, float>(
-            Core::StringId("Distance" + sIndex),
-            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fDistance; },
-            "%s.Distance" + sIndex));
-        pMap->Add(MakeTunableMember<RcCatchUp, float>(
-            Core::StringId("Factor" + sIndex),
-            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fFactor; },
-            "%s.Factor" + sIndex));
-        pMap->Add(MakeTunableMember<RcCatchUp, float>(
-            Core::StringId("AIFactor" + sIndex),
-            [i](RcCatchUp& oCatchUp) -> float& { return oCatchUp.m_aPoints[i].m_fAIFactor; },
-            "%s.AIFactor" + sIndex));
-    }
+    AddTunableMembers(pMap, s_aSettings);
 }
 
 std::string RcCatchUp::GetSettingsOwner() const
@@ -70,25 +91,7 @@ std::string RcCatchUp::GetSettingsOwner() const
 
 RcCatchUp::~RcCatchUp()
 {
-    RcSettingBlock::StopListening(this);
-}
-
-// Every setting with the field it feeds, in declaration order: the switch, then per point its distance,
-// factor and AI factor.
-std::vector<RcSettingBinding::Setting> RcCatchUp::Settings()
-{
-    std::vector<RcSettingBinding::Setting> vSettings{{"%s.CatchUpOn", 1.0f, 0.0f, 1.0f, &m_bCatchUpOn}};
-    for (std::size_t i = 0; i < s_uPointCount; ++i)
-    {
-        const std::string sIndex = std::to_string(i);
-        CatchUpPoint& oPoint = m_aPoints[i];
-        vSettings.push_back({"%s.Distance" + sIndex, DISTANCE_STEP, 0.0f, DISTANCE_MAX, &oPoint.m_fDistance});
-        vSettings.push_back(
-            {"%s.Factor" + sIndex, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT, &oPoint.m_fFactor});
-        vSettings.push_back(
-            {"%s.AIFactor" + sIndex, FACTOR_STEP, -FACTOR_LIMIT, FACTOR_LIMIT, &oPoint.m_fAIFactor});
-    }
-    return vSettings;
+    RcSettingBinding::StopListening(*this);
 }
 
 int RcCatchUp::PostObjectInit(Game::GameContext& oContext)
@@ -97,7 +100,7 @@ int RcCatchUp::PostObjectInit(Game::GameContext& oContext)
     const std::string sOwner = GetSettingsOwner();
     if (g_pRcSettingMgr && CV_TEST(sOwner.size() <= GROUP_NAME_LENGTH))
     {
-        m_xSettings.Declare(sOwner, Settings());
+        m_xSettings.Declare(*this, sOwner, s_aSettings);
     }
     return 0;
 }
@@ -111,7 +114,7 @@ int RcCatchUp::Start(Game::GameContext&)
 
 int RcCatchUp::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 

@@ -53,8 +53,6 @@ public:
     static constexpr std::size_t s_uPointCount = 5;
 
 private:
-    std::vector<RcSettingBinding::Setting> Settings();
-
     // One point of the curve, the points rising in distance from 0 to 4.
     struct CatchUpPoint
     {
@@ -62,6 +60,12 @@ private:
         float m_fFactor = 0.0f;   // factor for players
         float m_fAIFactor = 0.0f; // factor for computer drivers
     };
+    // The field of point I that a setting feeds.
+    template <std::size_t I, float CatchUpPoint::*pField> static float& PointField(RcCatchUp& oCatchUp)
+    {
+        return oCatchUp.m_aPoints[I].*pField;
+    }
+    static const RcSettingRow<RcCatchUp> s_aSettings[1 + 3 * s_uPointCount];
 
     bool m_bCatchUpOn = false;
     std::array<CatchUpPoint, s_uPointCount> m_aPoints{};

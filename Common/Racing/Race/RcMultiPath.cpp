@@ -65,12 +65,12 @@ SectionCursor TrialCursor(int iIndex, RcMultiPathSection* pSection)
 void SearchSection(const Vector3& vP, SectionCursor& oTrial, const RcMultiPathSection& oFrom, int iAhead,
                    int iBehind, SearchedSections& oSearched);
 
-// The sections after oSection, entered at their first segment; the nearest (the later on a tie) wins.
-void SearchNextSections(const Vector3& vP, SectionCursor& oTrial, int iAhead, int iBehind,
-                        SearchedSections& oSearched)
+// The sections after oSection, entered at their first segment, with the windows that are left of one
+// entered at iIndex on oSection; the nearest (the later on a tie) replaces oBest.
+void SearchNextSections(const Vector3& vP, const RcMultiPathSection& oSection, int iIndex, int iAhead,
+                        int iBehind, SectionCursor& oBest, SearchedSections& oSearched)
 {
-    const RcMultiPathSection& oSection = *oTrial.m_pSection;
-    const int iLeft = oSection.GetPointCount() - oTrial.m_iIndex;
+    const int iLeft = oSection.GetPointCount() - iIndex;
     const RcMultiPathSection::SectionList& oNext = oSection.GetSectionsAfter();
     for (std::size_t k = 0; k < oNext.GetCount(); ++k)
     {
@@ -82,19 +82,17 @@ void SearchNextSections(const Vector3& vP, SectionCursor& oTrial, int iAhead, in
         SectionCursor oNextTrial = TrialCursor(0, pNext);
         SearchSection(vP, oNextTrial, oSection, pNext == &oSection ? 0 : iAhead - iLeft, iLeft + iBehind,
                       oSearched);
-        if (oNextTrial.m_fSquaredDistance <= oTrial.m_fSquaredDistance)
+        if (oNextTrial.m_fSquaredDistance <= oBest.m_fSquaredDistance)
         {
-            oTrial = oNextTrial;
+            oBest = oNextTrial;
         }
     }
 }
 
-// The sections before oSection, entered at their last segment.
-void SearchPreviousSections(const Vector3& vP, SectionCursor& oTrial, int iAhead, int iBehind,
-                            SearchedSections& oSearched)
+// The sections before oSection, entered at their last segment, likewise.
+void SearchPreviousSections(const Vector3& vP, const RcMultiPathSection& oSection, int iIndex, int iAhead,
+                            int iBehind, SectionCursor& oBest, SearchedSections& oSearched)
 {
-    const RcMultiPathSection& oSection = *oTrial.m_pSection;
-    const int iIndex = oTrial.m_iIndex;
     const RcMultiPathSection::SectionList& oPrevious = oSection.GetSectionsBefore();
     for (std::size_t k = 0; k < oPrevious.GetCount(); ++k)
     {
@@ -106,9 +104,9 @@ void SearchPreviousSections(const Vector3& vP, SectionCursor& oTrial, int iAhead
         SectionCursor oPreviousTrial = TrialCursor(pPrevious->GetPointCount() - 2, pPrevious);
         SearchSection(vP, oPreviousTrial, oSection, iIndex + iAhead,
                       pPrevious == &oSection ? 0 : iBehind - iIndex, oSearched);
-        if (oPreviousTrial.m_fSquaredDistance <= oTrial.m_fSquaredDistance)
+        if (oPreviousTrial.m_fSquaredDistance <= oBest.m_fSquaredDistance)
         {
-            oTrial = oPreviousTrial;
+            oBest = oPreviousTrial;
         }
     }
 }
@@ -119,9 +117,9 @@ void SearchPreviousSections(const Vector3& vP, SectionCursor& oTrial, int iAhead
 void SearchSection(const Vector3& vP, SectionCursor& oTrial, const RcMultiPathSection& oFrom, int iAhead,
                    int iBehind, SearchedSections& oSearched)
 {
-    const RcMultiPathSection* pSection = oTrial.m_pSection;
-    const FastPath* pPath = pSection->GetPath();
-    if (oSearched.IsFull() || (pSection != &oFrom && oSearched.Contains(pSection)) || !pPath)
+    const RcMultiPathSection& oSection = *oTrial.m_pSection;
+    const FastPath* pPath = oSection.GetPath();
+    if (oSearched.IsFull() || (&oSection != &oFrom && oSearched.Contains(&oSection)) || !pPath)
     {
         return;
     }
@@ -133,14 +131,16 @@ void SearchSection(const Vector3& vP, SectionCursor& oTrial, const RcMultiPathSe
     const int iWindowAhead = bNext ? iCount - iIndex - 1 : iAhead;
     oTrial.m_fSquaredDistance = NO_DISTANCE;
     pPath->UpdateCursor(oTrial, vP, std::max(iWindowAhead, 0), std::max(iWindowBehind, 0), false);
-    oSearched.Push(pSection);
+    oSearched.Push(&oSection);
+    // The neighbours' windows are what this one leaves of the window asked for at the index it was entered
+    // with, both ways from this section, whichever cursor is the nearest so far.
     if (bNext)
     {
-        SearchNextSections(vP, oTrial, iAhead, iBehind, oSearched);
+        SearchNextSections(vP, oSection, iIndex, iAhead, iBehind, oTrial, oSearched);
     }
     if (bPrevious)
     {
-        SearchPreviousSections(vP, oTrial, iAhead, iBehind, oSearched);
+        SearchPreviousSections(vP, oSection, iIndex, iAhead, iBehind, oTrial, oSearched);
     }
 }
 
@@ -373,13 +373,8 @@ void RcMultiPath::UpdateRespawnPoint(RcVehicleRaceStats& oRacer, float fFraction
     }
     const Vector3 vRight = Math::V_VECTOR3_Z.Cross(vForward).GetNormalized();
     const Vector3 vUp = vForward.Cross(vRight);
-    oVehicle.m_vRespawnPosition = pPath->GetPointOnSegment(i, fFraction);
-    const Math::Quaternion qRotation = Math::Matrix34(vRight, -vForward, vUp, Vector3()).GetQuaternion();
-    // Facing straight down -Y the turn is the identity, which the respawn reads as "no respawn point" and
-    // keeps the truck as it lies, on its roof too: the same turn written negated stays a respawn point.
-    const bool bIdentity =
-        qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
-    oVehicle.m_qRespawnRotation = bIdentity ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
+    oVehicle.SetRespawnPoint(pPath->GetPointOnSegment(i, fFraction),
+                             Math::Matrix34(vRight, -vForward, vUp, Vector3()).GetQuaternion());
 }
 
 float RcMultiPath::GetLapDistanceLeft(const SectionCursor& oCursor) const

@@ -333,8 +333,7 @@ void RcRace::PlaceRacer(RcVehicle& oVehicle, int& iGridIndex)
         oVehicle.Teleport(oPlace.GetTranslation(), oPlace.GetQuaternion());
         // The reset left the respawn point at the origin: a truck that falls before its progress gives it
         // one (in the intro, before the first gate) comes back to its grid place instead.
-        oVehicle.m_vRespawnPosition = oPlace.GetTranslation();
-        oVehicle.m_qRespawnRotation = oPlace.GetQuaternion();
+        oVehicle.SetRespawnPoint(oPlace.GetTranslation(), oPlace.GetQuaternion());
     }
     if (oVehicle.m_bFinished)
     {

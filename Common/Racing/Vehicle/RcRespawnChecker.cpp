@@ -1,7 +1,6 @@
 #include "Common/Racing/Vehicle/RcRespawnChecker.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
@@ -45,20 +44,19 @@ RcRespawnChecker::RcRespawnChecker(GameServices::Actor& oOwner, const GameServic
 
 RcRespawnChecker::~RcRespawnChecker()
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
 }
 
 void RcRespawnChecker::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(
-        MakeTunableMember("Respawn when touching deadly surface", &RcRespawnChecker::m_bKODOn, "%s.KODOn"));
-    pMap->Add(MakeTunableMember("Respawn when under sea level", &RcRespawnChecker::m_bSUBOn, "%s.SUBOn"));
-    pMap->Add(MakeTunableMember("Sea level", &RcRespawnChecker::m_fSeaLevel, "%s.SeaLevel"));
-    pMap->Add(MakeTunableMember("Respawn when upside down", &RcRespawnChecker::m_bUPDOn, "%s.UPDOn"));
-    pMap->Add(MakeTunableMember("Respawn when rolling on walls", &RcRespawnChecker::m_bROWOn, "%s.ROWOn"));
-    pMap->Add(MakeTunableMember("Roll on the wall delay", &RcRespawnChecker::m_fROWDelay, "%s.ROWDelay"));
-    pMap->Add(MakeTunableMember("Respawn when in hyperspace", &RcRespawnChecker::m_bHYPOn, "%s.HYPOn"));
-    pMap->Add(MakeTunableMember("Hyperspace height", &RcRespawnChecker::m_fHYPHeight, "%s.HYPHeight"));
+    pMap->Add(MakeTunableMember("Respawn when touching deadly surface", &C::m_bKODOn, s_aSettings));
+    pMap->Add(MakeTunableMember("Respawn when under sea level", &C::m_bSUBOn, s_aSettings));
+    pMap->Add(MakeTunableMember("Sea level", &C::m_fSeaLevel, s_aSettings));
+    pMap->Add(MakeTunableMember("Respawn when upside down", &C::m_bUPDOn, s_aSettings));
+    pMap->Add(MakeTunableMember("Respawn when rolling on walls", &C::m_bROWOn, s_aSettings));
+    pMap->Add(MakeTunableMember("Roll on the wall delay", &C::m_fROWDelay, s_aSettings));
+    pMap->Add(MakeTunableMember("Respawn when in hyperspace", &C::m_bHYPOn, s_aSettings));
+    pMap->Add(MakeTunableMember("Hyperspace height", &C::m_fHYPHeight, s_aSettings));
 }
 
 std::string RcRespawnChecker::GetSettingsOwner() const
@@ -120,7 +118,7 @@ int RcRespawnChecker::Manage(Game::GameContext& oContext)
 
 int RcRespawnChecker::Stop(Game::GameContext& oContext)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     if (!oContext.IsEditorMode())
     {
         m_apVehicles.fill(nullptr);

@@ -414,6 +414,13 @@ void RcVehicle::Reset()
     m_fWrongWayTime = 0.0f;
 }
 
+void RcVehicle::SetRespawnPoint(const Math::Vector3& vPosition, const Math::Quaternion& qRotation)
+{
+    m_vRespawnPosition = vPosition;
+    m_qRespawnRotation =
+        RespawnPlacement::IsOwnOrientation(qRotation) ? Math::Quaternion(0.0f, 0.0f, 0.0f, -1.0f) : qRotation;
+}
+
 void RcVehicle::Respawn()
 {
     if (IsMotorAlive())

@@ -98,6 +98,9 @@ public:
     virtual float GetSpeed() const { return m_fSpeed; }
     // The placement at once, without the wait; nothing while respawning or waiting for the start.
     virtual void RespawnNow();
+    // Where a respawn puts the vehicle back (world), turned by qRotation. A turn that is the identity (facing
+    // straight down -Y) is kept negated, the same turn: the identity itself means "as the actor lies".
+    void SetRespawnPoint(const Corvane::Math::Vector3& vPosition, const Corvane::Math::Quaternion& qRotation);
     virtual void SetFinished(bool bFinished) { m_bFinished = bFinished; }
     virtual bool IsBoosting() const { return false; }
     virtual float GetBoostAcceleration() const { return 1.0f; }

@@ -25,11 +25,6 @@ constexpr float RESPAWN_PROBE_LENGTH = 5.0f; // m down from a candidate
 // Ground a vehicle must not be put on: its material carries this surface flag.
 constexpr std::uint32_t NO_RESPAWN_SURFACE_FLAG = 0x80u;
 
-bool IsIdentity(const Math::Quaternion& qRotation)
-{
-    return qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
-}
-
 // The sideways offset of the vehicle's lane, m.
 float GetLaneOffset(int iVehicleId)
 {
@@ -105,6 +100,11 @@ Math::Vector3 FindPlace(const RcVehicle& oVehicle, const Math::Vector3 (&aCandid
 } // namespace
 
 // The vehicle is first put at its lane's candidate, so that the probes run with it there.
+bool RespawnPlacement::IsOwnOrientation(const Math::Quaternion& qRotation)
+{
+    return qRotation.x == 0.0f && qRotation.y == 0.0f && qRotation.z == 0.0f && qRotation.w == 1.0f;
+}
+
 void RespawnPlacement::Place(RcVehicle& oVehicle)
 {
     const Math::Quaternion qRotation = oVehicle.m_qRespawnRotation;
@@ -112,7 +112,7 @@ void RespawnPlacement::Place(RcVehicle& oVehicle)
     const Math::Vector3 vBack = qRotation.Rotate(Math::V_VECTOR3_Y);
     const Math::Vector3 vUp = qRotation.Rotate(Math::V_VECTOR3_Z) * RESPAWN_HEIGHT;
     const Math::Quaternion qOrientation =
-        IsIdentity(qRotation) ? oVehicle.GetOwner().GetWorldQuaternion() : qRotation;
+        IsOwnOrientation(qRotation) ? oVehicle.GetOwner().GetWorldQuaternion() : qRotation;
     const Math::Vector3& vPoint = oVehicle.m_vRespawnPosition;
     const Math::Vector3 aCandidates[] = {
         vPoint + vSide * GetLaneOffset(oVehicle.m_iVehicleId) + vUp,

@@ -4,11 +4,15 @@
 // would not take it, snapped to the ground, and in the respawn collision group until no other race vehicle
 // is near. Works on the vehicle it is given and holds nothing; called from the vehicle's Respawn and Manage.
 
+#include "Corvane/Math/Quaternion.h"
+
 class RcVehicle;
 
 class RespawnPlacement
 {
 public:
+    // The respawn rotation that keeps the vehicle as it lies (the identity): no turn of a respawn point.
+    static bool IsOwnOrientation(const Corvane::Math::Quaternion& qRotation);
     // Puts the vehicle at the first candidate whose ground takes it, oriented by its respawn rotation (its
     // own orientation for the identity), stops it and moves its body into the respawn collision group,
     // keeping the group it had. Candidates: the lane of its id beside the respawn point (0, 1, 2, 3, 4 ...

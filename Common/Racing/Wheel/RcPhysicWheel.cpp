@@ -3,7 +3,6 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
-#include "Common/Racing/SettingMgr/RcSettingBlock.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
@@ -60,10 +59,28 @@ bool IsUnchangedByZeroTurn(const Math::Quaternion& q)
 }
 using C = RcPhysicWheel;
 
+constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
+constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
+
+// The 17 settings in the order they are declared (the properties come in an order of their own,
+// AddMembers).
+const RcSettingRow<C> s_aSettings[] = {
+    {nullptr, "%s.Motorized", 1.0f, 0.0f, 1.0f, &C::m_bMotorized},
+    {nullptr, "%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, &C::m_bSteeringEnabled},
+    {nullptr, "%s.Offset", 0.05f, NO_MIN, NO_MAX, &C::m_vOffset},
+    {nullptr, "%s.PhysicToMesh", 0.05f, NO_MIN, NO_MAX, &C::m_vPhysicToMeshOffset},
+    {nullptr, "%s.Suspension.spring", 1.0f, 0.0f, NO_MAX, &C::m_fSuspensionSpring},
+    {nullptr, "%s.Suspension.damping", 0.1f, 0.0f, NO_MAX, &C::m_fSuspensionDamping},
+    {nullptr, "%s.Suspension.maxCompression", 0.01f, 0.0f, NO_MAX, &C::m_fSuspensionMaxCompression},
+    {nullptr, "%s.NormalGrip", 0.1f, 0.0f, NO_MAX, &C::m_vNormalGrip},
+    {nullptr, "%s.CollisionGrip", 0.1f, 0.0f, NO_MAX, &C::m_vCollisionGrip},
+    {nullptr, "%s.DriftGrip", 0.1f, 0.0f, NO_MAX, &C::m_vDriftGrip},
+};
+
 } // namespace
 
 RcPhysicWheel::RcPhysicWheel(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
-    : Component(oOwner, oDesc), m_xSettings(RcSettingBinding::E_FLAG_ONE)
+    : Component(oOwner, oDesc)
 {
 }
 
@@ -71,23 +88,17 @@ void RcPhysicWheel::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Side", &C::GetSide, &C::SetSide));
     pMap->Add(Core::MakeGenericMember<Core::GenericStringEnum>("Axle", &C::GetAxle, &C::SetAxle));
-    pMap->Add(Core::MakeGenericMember<bool>("Motorized", &C::GetMotorized, &C::SetMotorized));
-    pMap->Add(
-        Core::MakeGenericMember<bool>("Steering enabled", &C::GetSteeringEnabled, &C::SetSteeringEnabled));
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Offset", &C::GetOffset, &C::SetOffset));
+    pMap->Add(MakeTunableMember("Motorized", &C::m_bMotorized, s_aSettings));
+    pMap->Add(MakeTunableMember("Steering enabled", &C::m_bSteeringEnabled, s_aSettings));
+    pMap->Add(MakeTunableMember("Offset", &C::m_vOffset, s_aSettings));
     pMap->Add(Core::MakeGenericMember<float>("Radius", &C::GetRadius, &C::SetRadius));
-    pMap->Add(Core::MakeGenericMember<Math::Vector3>("Physic to mesh offset", &C::GetPhysicToMeshOffset,
-                                                     &C::SetPhysicToMeshOffset));
-    pMap->Add(Core::MakeGenericMember<float>("Suspension spring", &C::GetSuspensionSpring,
-                                             &C::SetSuspensionSpring));
-    pMap->Add(Core::MakeGenericMember<float>("Suspension damping", &C::GetSuspensionDamping,
-                                             &C::SetSuspensionDamping));
-    pMap->Add(Core::MakeGenericMember<float>("Suspension max compression", &C::GetSuspensionMaxCompression,
-                                             &C::SetSuspensionMaxCompression));
-    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Normal grip", &C::GetNormalGrip, &C::SetNormalGrip));
-    pMap->Add(
-        Core::MakeGenericMember<Math::Vector2>("Collision grip", &C::GetCollisionGrip, &C::SetCollisionGrip));
-    pMap->Add(Core::MakeGenericMember<Math::Vector2>("Drift grip", &C::GetDriftGrip, &C::SetDriftGrip));
+    pMap->Add(MakeTunableMember("Physic to mesh offset", &C::m_vPhysicToMeshOffset, s_aSettings));
+    pMap->Add(MakeTunableMember("Suspension spring", &C::m_fSuspensionSpring, s_aSettings));
+    pMap->Add(MakeTunableMember("Suspension damping", &C::m_fSuspensionDamping, s_aSettings));
+    pMap->Add(MakeTunableMember("Suspension max compression", &C::m_fSuspensionMaxCompression, s_aSettings));
+    pMap->Add(MakeTunableMember("Normal grip", &C::m_vNormalGrip, s_aSettings));
+    pMap->Add(MakeTunableMember("Collision grip", &C::m_vCollisionGrip, s_aSettings));
+    pMap->Add(MakeTunableMember("Drift grip", &C::m_vDriftGrip, s_aSettings));
     pMap->Add(new Core::FieldMember<bool>("Mirror mesh", &C::m_bMirrorMesh));
 }
 
@@ -99,7 +110,7 @@ int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
     if (IsTunable() && g_pRcSettingMgr && CV_TEST(GetSettingsOwner().size() <= SETTINGS_GROUP_LENGTH))
     {
-        DeclareSettings();
+        m_xSettings.Declare(*this, GetSettingsOwner(), s_aSettings);
     }
     const GameServices::Actor* pVehicle = GetOwner().GetParent();
     m_pRigidBody = pVehicle ? pVehicle->GetComponent<GameServices::RigidBody>() : nullptr;
@@ -109,7 +120,7 @@ int RcPhysicWheel::PostObjectInit(Game::GameContext& oContext)
 
 int RcPhysicWheel::Start(Game::GameContext&)
 {
-    if (m_bSettingsDeclared && g_pRcSettingMgr)
+    if (m_xSettings.IsDeclared() && g_pRcSettingMgr)
     {
         m_xSettings.Listen(*this);
         OnSettingChanged(GetRefreshId());
@@ -119,7 +130,7 @@ int RcPhysicWheel::Start(Game::GameContext&)
 
 int RcPhysicWheel::Stop(Game::GameContext&)
 {
-    RcSettingBlock::StopListening(this);
+    RcSettingBinding::StopListening(*this);
     return 0;
 }
 
@@ -231,18 +242,9 @@ void RcPhysicWheel::CopyFrom(const RcPhysicWheel* pSource)
     {
         return;
     }
-    SetMotorized(pSource->m_bMotorized);
-    SetSteeringEnabled(pSource->m_bSteeringEnabled);
-    SetOffset(pSource->m_vOffset);
+    CopyTunables(*this, *pSource, s_aSettings);
     m_fRadius = pSource->m_fRadius;
     m_fCircumference = pSource->m_fCircumference;
-    SetPhysicToMeshOffset(pSource->m_vPhysicToMeshOffset);
-    SetSuspensionSpring(pSource->m_fSuspensionSpring);
-    SetSuspensionDamping(pSource->m_fSuspensionDamping);
-    SetSuspensionMaxCompression(pSource->m_fSuspensionMaxCompression);
-    SetNormalGrip(pSource->m_vNormalGrip);
-    SetCollisionGrip(pSource->m_vCollisionGrip);
-    SetDriftGrip(pSource->m_vDriftGrip);
     m_bMirrorMesh = pSource->m_bMirrorMesh;
 }
 
@@ -263,70 +265,10 @@ void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
     }
 }
 
-void RcPhysicWheel::SetMotorized(const bool& bMotorized)
-{
-    m_bMotorized = bMotorized;
-    MirrorTunable(*this, "%s.Motorized", bMotorized);
-}
-
-void RcPhysicWheel::SetSteeringEnabled(const bool& bEnabled)
-{
-    m_bSteeringEnabled = bEnabled;
-    MirrorTunable(*this, "%s.SteeringEnabled", bEnabled);
-}
-
-void RcPhysicWheel::SetOffset(const Math::Vector3& vOffset)
-{
-    m_vOffset = vOffset;
-    MirrorTunable(*this, "%s.Offset", vOffset);
-}
-
 void RcPhysicWheel::SetRadius(const float& fRadius)
 {
     m_fRadius = fRadius;
     m_fCircumference = Math::TWO_PI * fRadius;
-}
-
-void RcPhysicWheel::SetPhysicToMeshOffset(const Math::Vector3& vOffset)
-{
-    m_vPhysicToMeshOffset = vOffset;
-    MirrorTunable(*this, "%s.PhysicToMesh", vOffset);
-}
-
-void RcPhysicWheel::SetSuspensionSpring(const float& fSpring)
-{
-    m_fSuspensionSpring = fSpring;
-    MirrorTunable(*this, "%s.Suspension.spring", fSpring);
-}
-
-void RcPhysicWheel::SetSuspensionDamping(const float& fDamping)
-{
-    m_fSuspensionDamping = fDamping;
-    MirrorTunable(*this, "%s.Suspension.damping", fDamping);
-}
-
-void RcPhysicWheel::SetSuspensionMaxCompression(const float& fCompression)
-{
-    m_fSuspensionMaxCompression = fCompression;
-    MirrorTunable(*this, "%s.Suspension.maxCompression", fCompression);
-}
-
-void RcPhysicWheel::SetNormalGrip(const Math::Vector2& vGrip)
-{
-    m_vNormalGrip = vGrip;
-    MirrorTunable(*this, "%s.NormalGrip", vGrip);
-}
-
-void RcPhysicWheel::SetCollisionGrip(const Math::Vector2& vGrip)
-{
-    m_vCollisionGrip = vGrip;
-    MirrorTunable(*this, "%s.CollisionGrip", vGrip);
-}
-
-void RcPhysicWheel::SetDriftGrip(const Math::Vector2& vGrip)
-{
-    m_vDriftGrip = vGrip;
-    MirrorTunable(*this, "%s.DriftGrip", vGrip);
 }
 
 std::string RcPhysicWheel::GetSettingsOwner() const
@@ -366,32 +308,6 @@ bool RcPhysicWheel::IsTunable() const
     const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
     const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
     return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
-}
-
-// The 17 settings in the order they are declared; the switches are on only at 1.
-void RcPhysicWheel::DeclareSettings()
-{
-    constexpr float fNoMin = RcSettingValue::s_fNoMinimum;
-    constexpr float fNoMax = RcSettingValue::s_fNoMaximum;
-    m_xSettings.Declare(GetSettingsOwner(),
-                        {{"%s.Motorized", 1.0f, 0.0f, 1.0f, &m_bMotorized},
-                         {"%s.SteeringEnabled", 1.0f, 0.0f, 1.0f, &m_bSteeringEnabled},
-                         {"%s.Offset.x", 0.05f, fNoMin, fNoMax, &m_vOffset.x},
-                         {"%s.Offset.y", 0.05f, fNoMin, fNoMax, &m_vOffset.y},
-                         {"%s.Offset.z", 0.05f, fNoMin, fNoMax, &m_vOffset.z},
-                         {"%s.PhysicToMesh.x", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.x},
-                         {"%s.PhysicToMesh.y", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.y},
-                         {"%s.PhysicToMesh.z", 0.05f, fNoMin, fNoMax, &m_vPhysicToMeshOffset.z},
-                         {"%s.Suspension.spring", 1.0f, 0.0f, fNoMax, &m_fSuspensionSpring},
-                         {"%s.Suspension.damping", 0.1f, 0.0f, fNoMax, &m_fSuspensionDamping},
-                         {"%s.Suspension.maxCompression", 0.01f, 0.0f, fNoMax, &m_fSuspensionMaxCompression},
-                         {"%s.NormalGrip.x", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.x},
-                         {"%s.NormalGrip.y", 0.1f, 0.0f, fNoMax, &m_vNormalGrip.y},
-                         {"%s.CollisionGrip.x", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.x},
-                         {"%s.CollisionGrip.y", 0.1f, 0.0f, fNoMax, &m_vCollisionGrip.y},
-                         {"%s.DriftGrip.x", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.x},
-                         {"%s.DriftGrip.y", 0.1f, 0.0f, fNoMax, &m_vDriftGrip.y}});
-    m_bSettingsDeclared = true;
 }
 
 void RcPhysicWheel::AddCountdownSpin()

@@ -55,7 +55,7 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
     // Rolls the wheel by its drive speed. Returns 0.
     int AfterPhysicsStep(Corvane::Game::GameContext& oContext, float fStep) override;
-    // Reloads all 17 values from the settings into the fields (not through the setters); a change made
+    // Reloads all 17 values from the settings into the fields (not through the properties); a change made
     // in the tuning menu outside the editor also tells the editor the actor changed.
     void OnSettingChanged(std::uint32_t uId) override;
 
@@ -71,7 +71,8 @@ public:
     Corvane::Math::Vector3 GetWorldPosition() const;
     // Puts the wheel mesh at the hub, turned by the body, the steering and the spin of the distance rolled.
     void UpdateMeshPose();
-    // The tuning of another wheel through the setters (Side and Axle stay); nothing for null.
+    // The tuning of another wheel, its settings following as the properties' setters make them (Side and
+    // Axle stay); nothing for null.
     void CopyFrom(const RcPhysicWheel* pSource);
     // The vehicle's physics actor 0; null without one.
     Corvane::Physics::Actor* GetBodyActor() const;
@@ -82,32 +83,13 @@ public:
     WheelAxle GetAxle() const { return m_eAxle; }
     // Front wheels steer, the others do not; a refused choice changes neither.
     void SetAxle(const Corvane::Core::GenericStringEnum& oAxle);
-    bool GetMotorized() const { return m_bMotorized; }
-    void SetMotorized(const bool& bMotorized);
-    bool GetSteeringEnabled() const { return m_bSteeringEnabled; }
-    void SetSteeringEnabled(const bool& bEnabled);
     Corvane::Math::Vector3 GetOffset() const { return m_vOffset; }
-    void SetOffset(const Corvane::Math::Vector3& vOffset);
     float GetRadius() const { return m_fRadius; }
     // Also keeps the circumference the drawn spin is measured against.
     void SetRadius(const float& fRadius);
-    Corvane::Math::Vector3 GetPhysicToMeshOffset() const { return m_vPhysicToMeshOffset; }
-    void SetPhysicToMeshOffset(const Corvane::Math::Vector3& vOffset);
-    float GetSuspensionSpring() const { return m_fSuspensionSpring; }
-    void SetSuspensionSpring(const float& fSpring);
-    float GetSuspensionDamping() const { return m_fSuspensionDamping; }
-    void SetSuspensionDamping(const float& fDamping);
-    float GetSuspensionMaxCompression() const { return m_fSuspensionMaxCompression; }
-    void SetSuspensionMaxCompression(const float& fCompression);
-    Corvane::Math::Vector2 GetNormalGrip() const { return m_vNormalGrip; }
-    void SetNormalGrip(const Corvane::Math::Vector2& vGrip);
-    Corvane::Math::Vector2 GetCollisionGrip() const { return m_vCollisionGrip; }
-    void SetCollisionGrip(const Corvane::Math::Vector2& vGrip);
-    Corvane::Math::Vector2 GetDriftGrip() const { return m_vDriftGrip; }
-    void SetDriftGrip(const Corvane::Math::Vector2& vGrip);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
-    bool AreSettingsDeclared() const { return m_bSettingsDeclared; }
+    bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }
     // The group of this wheel's settings, what replaces "%s" in their keys: "<vehicle actor>.<wheel
     // actor>.RcPhysicWheel"; empty without a parent.
     std::string GetSettingsOwner() const;
@@ -127,7 +109,7 @@ public:
     bool m_bOnGround = false;
     bool m_bMotorized = false;
     bool m_bSteeringEnabled = false;
-    bool m_bSettingsDeclared = false;
+    RcSettingBinding m_xSettings{RcSettingBinding::E_FLAG_ONE}; // the switches are on only at 1
     // Inputs of this step, written by the vehicle physics.
     float m_fLongGrip = 0.0f;         // friction coefficient along the wheel
     float m_fLatGrip = 0.0f;          // friction coefficient across the wheel
@@ -166,9 +148,6 @@ protected:
 private:
     // Whether the parent's vehicle is driven by a local player (the wheel then has settings).
     bool IsTunable() const;
-    void DeclareSettings();
     // The countdown's spin: rear wheels of a vehicle whose throttle is held turn on the grid.
     void AddCountdownSpin();
-
-    RcSettingBinding m_xSettings;
 };

@@ -1,6 +1,6 @@
 // Races on the small track: a vehicle moved along the loop at 20 m/s through real gates, its passages
 // handed by the gates to the race and its statistics, its progress worked out by the progress path.
-#include "tests/Common/Racing/RaceTrack.h"
+#include "tests/Support/Racing/RaceTrack.h"
 
 #include "Common/Racing/Race/RcMultiPath.h"
 #include "Common/Racing/Race/RcPortalAction.h"

@@ -252,6 +252,9 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--players", "2"},
         {"--race", "Track1", "--players", "3"},
         {"--gui-log", "/no/such/folder/gui.log"},
+        {"--championship", "one"},
+        {"--championship", "-1"},
+        {"--championship", "1", "--race", "Track1"},
     };
     for (const std::vector<std::string>& vArgs : aCases)
     {
@@ -272,21 +275,27 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     const std::string sUsage = EngineOptions::GetUsage();
     for (const char* szOption :
          {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
-          "--race", "--laps", "--opponents", "--players", "--help"})
+          "--race", "--laps", "--opponents", "--players", "--championship", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }
 }
 
-// The engine alone knows no quick race: it refuses one once the first level is in.
+// The engine alone knows no quick race and no championship: it refuses either once the first level is in.
 TEST_F(GameEngineTest, AQuickRaceIsTheGamesToPlay)
 {
-    RecordingEngine oEngine;
-    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--race", "Track1", "--frames", "2"}),
-              QelGameEngine::s_iUsageError);
-    EXPECT_EQ(oEngine.GetFramesRun(), 0);
-    EXPECT_NE(std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnLevelLoaded"),
-              TestRecorder::s_oLog.end());
+    for (const std::vector<std::string>& vRace :
+         {std::vector<std::string>{"--race", "Track1"}, std::vector<std::string>{"--championship", "0"}})
+    {
+        TestRecorder::s_oLog.clear();
+        RecordingEngine oEngine;
+        std::vector<std::string> vArgs = {"--level", "DATA:/LEVELS/ONE.CLM", "--frames", "2"};
+        vArgs.insert(vArgs.end(), vRace.begin(), vRace.end());
+        EXPECT_EQ(Run(oEngine, vArgs), QelGameEngine::s_iUsageError) << vRace[0];
+        EXPECT_EQ(oEngine.GetFramesRun(), 0);
+        EXPECT_NE(std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnLevelLoaded"),
+                  TestRecorder::s_oLog.end());
+    }
 }
 
 TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)

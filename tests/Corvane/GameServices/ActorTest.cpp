@@ -10,7 +10,7 @@
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Math/Angles.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

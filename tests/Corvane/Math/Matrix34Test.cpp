@@ -1,7 +1,7 @@
 #include "Corvane/Math/Matrix34.h"
 
 #include "Corvane/Math/Angles.h"
-#include "MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
-#include "MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Corvane/Math/Vector3.h"
 
-#include "MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

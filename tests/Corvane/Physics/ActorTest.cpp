@@ -8,7 +8,7 @@
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

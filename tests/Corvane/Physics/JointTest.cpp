@@ -7,7 +7,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/SixDofJointDesc.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

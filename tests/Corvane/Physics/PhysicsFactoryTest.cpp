@@ -9,7 +9,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

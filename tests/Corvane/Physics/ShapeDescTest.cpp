@@ -6,7 +6,7 @@
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/EngineFixture.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

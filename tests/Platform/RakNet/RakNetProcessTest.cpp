@@ -3,8 +3,8 @@
 
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
-#include "tests/Platform/RakNet/PeerPump.h"
 #include "tests/Support/ChildProcess.h"
+#include "tests/Support/PeerPump.h"
 
 #include <gtest/gtest.h>
 

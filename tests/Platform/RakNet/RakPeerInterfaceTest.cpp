@@ -5,8 +5,8 @@
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/PluginInterface2.h"
 #include "Platform/RakNet/RakSleep.h"
-#include "tests/Platform/RakNet/PeerPump.h"
 #include "tests/Support/FreeUdpPorts.h"
+#include "tests/Support/PeerPump.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "Sources/Camera/GwSpringCamera.h"
 #include "Sources/Truck/GwPlayerController.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Common/Racing/CameraRig.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

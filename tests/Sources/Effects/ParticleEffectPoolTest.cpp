@@ -5,7 +5,7 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Effects/ParticleEffectType.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/Sources/StartUpData.h"
+#include "tests/Support/Game/StartUpData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,15 +5,20 @@
 #include "Common/Racing/Path/RecordedPathStore.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Input/InputScript.h"
 #include "Corvane/Qel/GenericStartupParameters.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/StartUpData.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/StartUpData.h"
 
 #include <gtest/gtest.h>
 
@@ -438,3 +443,78 @@ TEST_F(GwDebugMenuTest, TheUpgradeAndCharacteristicEntriesEditRacerZerosSetUp)
 }
 
 } // namespace
+
+namespace
+{
+
+// The sample game with an input script that sets the championship's entries.
+class GwDebugMenuScriptTest : public GwDebugMenuTest
+{
+protected:
+    GwDebugMenuScriptTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        m_oData.WriteFile("INPUT/MENU.LUA",
+                          "Events = {\n"
+                          "  { frame = 2, menu = 'Gritway/Championship/Add $1.000.000' },\n"
+                          "  { frame = 3, menu = 'Gritway/Championship/Unlock All' },\n"
+                          "  { frame = 5, menu = 'Gritway/Championship/Unlock All', value = false },\n"
+                          "  { frame = 6, menu = 'Gritway/Championship/Show Championship Ranking' },\n"
+                          "}\n");
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+    // Frame iFrame with the script's entries due in it, the debug text of the frame before cleared.
+    void ScriptFrame(int iFrame)
+    {
+        m_oScript.Advance(iFrame, Input::InputManager::GetInstance());
+        Graphics::RenderUtils::ClearFrame();
+        ASSERT_EQ(Frame(), 0);
+    }
+
+    Input::InputScript m_oScript;
+};
+
+} // namespace
+
+// The million goes to the credits and the credits earned, with achievements 21 and 22 at once; every
+// championship opens in every frame while "Unlock All" is set; the ranking lists the current standings'
+// names in their order in the frame's debug text.
+TEST_F(GwDebugMenuScriptTest, TheChampionshipEntriesActOnTheChampionshipManager)
+{
+    GwChampionshipManager& oChampionships = *g_pGwChampionshipManager;
+    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/MENU.LUA"), s_fFrame), 0);
+    ScriptFrame(1);
+    ScriptFrame(2);
+    EXPECT_EQ(oChampionships.m_xPlayerContender.m_iCredits, 1000000);
+    EXPECT_EQ(m_pEngine->m_aPlayerStats[0].m_iCreditsEarned, 1000000);
+    EXPECT_EQ(m_pEngine->m_aPlayerProgress[0].m_aUnlocked[21], 1);
+    EXPECT_EQ(m_pEngine->m_aPlayerProgress[0].m_aUnlocked[22], 1);
+    EXPECT_FALSE(Debug().m_bAddMoney);
+
+    ScriptFrame(3);
+    for (int iId = 0; iId < oChampionships.m_iChampionshipCount; ++iId)
+    {
+        EXPECT_FALSE(oChampionships.GetChampionshipById(iId)->m_bLocked) << iId;
+    }
+    oChampionships.GetChampionshipById(2)->m_bLocked = true;
+    ScriptFrame(4);
+    EXPECT_FALSE(oChampionships.GetChampionshipById(2)->m_bLocked) << "while it is set";
+    ScriptFrame(5);
+    oChampionships.GetChampionshipById(2)->m_bLocked = true;
+    ScriptFrame(6);
+    EXPECT_TRUE(oChampionships.GetChampionshipById(2)->m_bLocked) << "once it is cleared";
+
+    EXPECT_TRUE(Graphics::RenderUtils::GetScreenLines().empty()) << "no current championship";
+    oChampionships.m_iCurrentChampionship = 1;
+    const ChampionshipData& oChampionship = *oChampionships.GetCurrentChampionship();
+    ScriptFrame(7);
+    const std::vector<Graphics::RenderUtils::ScreenLine>& vLines = Graphics::RenderUtils::GetScreenLines();
+    ASSERT_EQ(vLines.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(vLines[i].m_sText,
+                  Core::Utf16ToUtf8(
+                      oChampionships.GetContender(oChampionship.m_aStandings[i].m_iContender)->m_sName))
+            << i;
+    }
+}

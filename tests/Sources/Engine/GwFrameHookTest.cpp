@@ -11,7 +11,7 @@
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Showroom/HvShowRoom.h"
-#include "tests/Sources/GameFixture.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -33,7 +33,7 @@
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/ScopedLocaleVariables.h"
 
 #include <gtest/gtest.h>

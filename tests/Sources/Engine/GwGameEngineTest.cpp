@@ -12,8 +12,8 @@
 #include "Sources/Engine/AppMain.h"
 #include "Sources/Race/GwRace.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/GameFixture.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

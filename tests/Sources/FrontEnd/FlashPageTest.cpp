@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/GoldenFile.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/GoldenFile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelMessageBoxContainer.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Common/Racing/Network/SteamOnlineServices.h"
 #include "Corvane/Core/ResultCode.h"
 
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

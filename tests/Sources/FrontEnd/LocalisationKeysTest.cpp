@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

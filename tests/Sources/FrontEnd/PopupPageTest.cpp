@@ -6,7 +6,7 @@
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudTextLabel.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

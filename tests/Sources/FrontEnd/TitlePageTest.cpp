@@ -4,7 +4,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

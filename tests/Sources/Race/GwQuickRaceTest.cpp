@@ -18,12 +18,16 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "Sources/Truck/GwVehicle.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,4 +259,50 @@ TEST_F(QuickRaceTest, ATruckThatFallsBeforeItsFirstProgressRespawnsAtItsGridPlac
         EXPECT_FALSE(oTruck.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING]) << bRestarted;
         ExpectBackOnTheRoad(oTruck, vPlace, 5.0f);
     }
+}
+
+// Nine computer opponents on the sample sprint: each drives the truck, in the paint, with the bodywork and
+// the characteristics of the driver the quick race's difficulty gives its slot, slowed by that driver's
+// handicap; nine drivers, no shared record.
+TEST_F(QuickRaceTest, TheOpponentsTakeTheirDriversTrucksPaintsAndCharacteristics)
+{
+    ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel())), 0);
+    EngineOptions::QuickRace oChoice;
+    oChoice.m_sRace = "SPRINT_A";
+    oChoice.m_oOpponents = 9;
+    ASSERT_EQ(GwQuickRace::Start(*g_pGwRaceManager, *m_pEngine, oChoice), 0);
+    ASSERT_EQ(m_pEngine->ApplyLevelChange(), 0);
+    TakeRacers();
+    ASSERT_EQ(m_vRacers.size(), 10u);
+    const GwRaceManager& oRaces = *g_pGwRaceManager;
+    const GwChampionshipManager& oChampionships = *g_pGwChampionshipManager;
+    std::set<int> oDrivers;
+    std::set<int> oModels;
+    for (std::size_t i = 1; i < m_vRacers.size(); ++i)
+    {
+        const RcVehicle& oVehicle = *m_vRacers[i];
+        const std::uint32_t uSlot = static_cast<std::uint32_t>(oVehicle.m_iVehicleId);
+        const int iDriver = oChampionships.GetDriverId(oRaces.GetAiDifficulty(), uSlot);
+        SCOPED_TRACE(iDriver);
+        const ChampionshipContender* pDriver = oChampionships.GetContender(iDriver);
+        ASSERT_NE(pDriver, nullptr);
+        ASSERT_NE(iDriver, 0);
+        oDrivers.insert(iDriver);
+        oModels.insert(pDriver->m_iTruck);
+        EXPECT_EQ(oRaces.GetRacerTruckModel(uSlot), static_cast<std::uint32_t>(pDriver->m_iTruck));
+        EXPECT_EQ(static_cast<int>(static_cast<const GwVehicle&>(oVehicle).m_eTruckType), pDriver->m_iTruck);
+        EXPECT_EQ(oRaces.GetRacerColorPreset(uSlot), pDriver->m_iColor);
+        for (int k = 0; k < ChampionshipContender::s_iBodywork; ++k)
+        {
+            EXPECT_EQ(oRaces.GetRacerTruckValue(uSlot, 1 + k), pDriver->m_aiBodywork[k])
+                << "element " << k + 1;
+        }
+        for (int k = 0; k < ChampionshipContender::s_iCharacteristics; ++k)
+        {
+            EXPECT_EQ(oRaces.GetRacerTruckValue(uSlot, 28 + k), pDriver->m_aiCharacteristics[k]) << k;
+        }
+        EXPECT_FLOAT_EQ(oVehicle.GetUsualHandicap(), pDriver->m_iHandicap / 100.0f);
+    }
+    EXPECT_EQ(oDrivers.size(), 9u);
+    EXPECT_GT(oModels.size(), 1u);
 }

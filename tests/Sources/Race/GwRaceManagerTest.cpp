@@ -22,8 +22,8 @@
 #include "Sources/Race/GwRacePath.h"
 #include "Sources/Save/GwSaveData.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "Sources/Race/GwQuickRace.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/RaceLevelRun.h"
+#include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Graphics/Mesh.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

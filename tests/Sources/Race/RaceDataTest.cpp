@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LocaleManager.h"
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 
 #include <gtest/gtest.h>
 

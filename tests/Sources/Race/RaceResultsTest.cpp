@@ -11,7 +11,7 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Save/GwSaveData.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Tuning/TruckUpgradeEffects.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -320,7 +320,13 @@ TEST_F(RaceTruckSpawnerTest, TenRacersSpawnAsTheMostAndNoMore)
     Core::DataCheck::ClearReports();
     ASSERT_EQ(oManager.SpawnRaceTrucks(), CV_OK);
     EXPECT_EQ(Trucks().size(), 10u);
-    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+    // The computer drivers' trucks include the fixture's human-controlled template, whose clones ask the
+    // engine for player slots it does not have: only the excess of racers is the spawner's report.
+    const std::vector<Core::DataCheckReport> vReports = Core::DataCheck::GetReports();
+    EXPECT_EQ(std::count_if(vReports.begin(), vReports.end(),
+                            [](const Core::DataCheckReport& oReport)
+                            { return oReport.m_sFunction == "RaceTruckSpawner::SpawnRaceTrucks"; }),
+              1);
 }
 
 TEST_F(RaceTruckSpawnerTest, AMissingTemplateClonesNothingAndAFailedSpawnLeavesTheTemplatesActive)
@@ -342,11 +348,11 @@ TEST_F(RaceTruckSpawnerTest, InATeamRaceEverySecondComputerRacerDrivesItsTeamMat
     const std::uint32_t aModels[] = {TruckType::COE_3, TruckType::LN_2, TruckType::LN_1, TruckType::COE_2};
     for (std::uint32_t uSlot = 2; uSlot < 6; ++uSlot)
     {
-        ChampionshipDriver& oDriver = oChampionship.m_aComputerDrivers[uSlot];
+        ChampionshipContender& oDriver = *oChampionship.m_apAiContenders[uSlot];
         oDriver.m_iId = static_cast<int>(uSlot) + 100;
-        oDriver.m_uTruckModel = aModels[uSlot - 2];
-        oDriver.m_uColorPreset = uSlot - 2;
-        oChampionship.m_aDriverIds[oManager.GetAiDifficulty()][uSlot] = oDriver.m_iId;
+        oDriver.m_iTruck = static_cast<int>(aModels[uSlot - 2]);
+        oDriver.m_iColor = static_cast<int>(uSlot) - 2;
+        oChampionship.m_aPlayerIDPatterns[oManager.GetAiDifficulty()][uSlot] = oDriver.m_iId;
     }
     oManager.SelectRace(0, 0, 3, 4);
     oManager.m_uLocalPlayerCount = 2;

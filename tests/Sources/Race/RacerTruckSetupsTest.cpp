@@ -6,7 +6,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
-#include "tests/Sources/GameStartFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -211,13 +211,13 @@ TEST_F(RacerTruckSetupsTest, AComputerRacerTakesItsDriversTruckPaintUpgradesAndC
 {
     GwRaceManager& oManager = Manager();
     GwChampionshipManager& oChampionship = *g_pGwChampionshipManager;
-    ChampionshipDriver& oDriver = oChampionship.m_aComputerDrivers[3];
-    oDriver.m_iId = 7;
-    oDriver.m_uTruckModel = TruckType::LN_3;
-    oDriver.m_uColorPreset = 2;
-    oDriver.m_auUpgradeRanks = {1, 0, 1, 0, 1, 0, 1, 1};
+    ChampionshipContender& oDriver = *oChampionship.m_apAiContenders[3];
+    oDriver.m_iId = 107;
+    oDriver.m_iTruck = TruckType::LN_3;
+    oDriver.m_iColor = 2;
+    oDriver.m_aiBodywork = {1, 0, 1, 0, 1, 0, 1, 1};
     oDriver.m_aiCharacteristics = {25, 3, -4, 8, 12};
-    oChampionship.m_aDriverIds[ChampionshipDifficulty::Hard][4] = 7;
+    oChampionship.m_aPlayerIDPatterns[ChampionshipDifficulty::Hard][4] = 107;
     oManager.SetAiDifficulty(ChampionshipDifficulty(ChampionshipDifficulty::Hard));
 
     EXPECT_EQ(oManager.AssignAiDriverTruck(4), static_cast<std::uint32_t>(TruckType::LN_3));
@@ -234,7 +234,7 @@ TEST_F(RacerTruckSetupsTest, AComputerRacerTakesItsDriversTruckPaintUpgradesAndC
         << "a body of another model is laid out for its model first";
 
     // An id that no record holds leaves the racer as it was.
-    oChampionship.m_aDriverIds[ChampionshipDifficulty::Hard][4] = 99;
+    oChampionship.m_aPlayerIDPatterns[ChampionshipDifficulty::Hard][4] = 99;
     Core::DataCheck::ClearReports();
     EXPECT_EQ(oManager.AssignAiDriverTruck(4), static_cast<std::uint32_t>(TruckType::LN_3));
     EXPECT_EQ(Values(4), vValues);

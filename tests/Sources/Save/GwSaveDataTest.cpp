@@ -4,8 +4,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
 #include "Sources/Engine/GwGameEngine.h"
-#include "tests/Sources/FakeSaveOwners.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/FakeSaveOwners.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Sources/Save/GwSaveData.h"
-#include "tests/Sources/StartUpData.h"
+#include "tests/Support/Game/StartUpData.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Engine/GwGameEngine.h"
-#include "tests/Sources/FakeSaveOwners.h"
-#include "tests/Sources/GameFixture.h"
+#include "tests/Support/Game/FakeSaveOwners.h"
+#include "tests/Support/Game/GameFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

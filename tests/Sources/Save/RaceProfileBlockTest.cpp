@@ -6,8 +6,8 @@
 
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSaveData.h"
-#include "tests/Sources/GameStartFixture.h"
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
 
-#include "tests/Common/Racing/DrivingWorld.h"
+#include "tests/Support/Racing/DrivingWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwVehicleSnd.h"
-#include "tests/Sources/TruckTemplateFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

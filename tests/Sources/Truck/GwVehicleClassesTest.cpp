@@ -4,8 +4,8 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Sources/GameFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

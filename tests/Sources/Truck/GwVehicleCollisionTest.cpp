@@ -33,7 +33,7 @@
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwPlayerController.h"
 #include "Sources/Truck/TruckLights.h"
-#include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwPlayerController.h"
-#include "tests/Sources/TruckTemplateFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
-#include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwVehicle.h"
-#include "tests/Common/Racing/SoundWorld.h"
-#include "tests/Sources/PlainTruck.h"
+#include "tests/Support/Game/PlainTruck.h"
+#include "tests/Support/Racing/SoundWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -23,12 +23,13 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Sources/Engine/TruckCollisionLog.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwPlayerController.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckPaint.h"
-#include "tests/Sources/TruckTemplateFixture.h"
+#include "tests/Support/Game/TruckTemplateFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,22 @@ TEST_F(GwVehicleTest, TheDevelopersDisplaysDrawTheImpactThePartsAndTheEnginesLif
     EXPECT_EQ(vTexts.back().m_sText, "50.0");
     EXPECT_FLOAT_EQ(vTexts.back().m_oColor.r, 0.6f);
     EXPECT_EQ(Graphics::RenderUtils::GetWireSpheres().size(), 2u);
+}
+
+// The developer's collision log starts empty with the first local player's truck, and only with it.
+TEST_F(GwVehicleTest, TheFirstPlayersTruckStartsWithAnEmptyCollisionLog)
+{
+    TruckCollisionLog::Clear();
+    TruckCollisionLog::Add("Wall", Vector3(), Vector4(0.0f, 0.0f, 0.0f, 1.0f), 8);
+    Spawn("TRUCK_COE_01", "Computer");
+    ASSERT_EQ(m_iStartResult, CV_OK);
+    EXPECT_EQ(TruckCollisionLog::GetEntries().size(), 1u) << "a computer's truck leaves it";
+    GwVehicle& oPlayer = Clone("TRUCK_COE_01", "Player");
+    oPlayer.m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
+    ASSERT_EQ(oPlayer.GetOwner().Start(), CV_OK);
+    ASSERT_EQ(oPlayer.m_uPlayerIndex, 0);
+    EXPECT_TRUE(TruckCollisionLog::GetEntries().empty());
+    EXPECT_EQ(TruckCollisionLog::GetCounter(), 0);
 }
 
 // The physics debug view's modes 2 and 3 draw the body and the loose parts.

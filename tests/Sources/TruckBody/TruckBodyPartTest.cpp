@@ -15,10 +15,10 @@
 #include "Sources/Truck/SetMeshRenderSettings.h"
 #include "Sources/Truck/TruckType.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
-#include "tests/Common/Racing/VehicleFixture.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
-#include "tests/Sources/PlainTruck.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Game/PlainTruck.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Sources/Tuning/TruckColorData.h"
 
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Sources/Tuning/TruckMaxStatsData.h"
 
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Sources/Tuning/TruckUpgradePreset.h"
 
 #include "Corvane/Core/DataCheck.h"
-#include "tests/Sources/TuningRecordFixture.h"
+#include "tests/Support/Game/TuningRecordFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/PathActors.h"
+#include "tests/Support/Racing/PathActors.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST_F(AiPathSetTest, NinePilotsOnEightPathsTakeTheNearestFreeOneAndTheNinthShar
     EXPECT_EQ(Assign(Vector3(50, -5.0f, 0)), 0);
 }
 
-TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentTiesGoToTheLowerSlotAndSharedPathsFillEvenly)
+TEST_F(AiPathSetTest, DistancesCountALoopsClosingSegmentTiesGoToTheLowerSlotAndSharedPathsFillEvenly)
 {
     struct Case
     {
@@ -144,8 +144,8 @@ TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentTiesGoToTheLowerSlotAndShar
         int iExpected;
     };
     // Slot 0: a square ring whose closing side runs along x = 200; slots 1 and 2: lines at y = -10 and 10.
-    const PathSpec oRing(
-        {Vector3(200, 0, 0), Vector3(300, 0, 0), Vector3(300, 100, 0), Vector3(200, 100, 0)});
+    PathSpec oRing({Vector3(200, 0, 0), Vector3(300, 0, 0), Vector3(300, 100, 0), Vector3(200, 100, 0)});
+    oRing.bLoop = true;
     m_oSet.Build({PathOf(Add(oRing, "Ring")), PathOf(Add(Line(-10, 400), "Below")),
                   PathOf(Add(Line(10, 400), "Above"))});
     const Case aCases[] = {
@@ -161,6 +161,16 @@ TEST_F(AiPathSetTest, DistancesCountTheClosingSegmentTiesGoToTheLowerSlotAndShar
     {
         EXPECT_EQ(Assign(oCase.vPilot), oCase.iExpected) << oCase.szName;
     }
+}
+
+// An open line's chord from its end back to its start is no road: a pilot beside it takes the line nearer
+// to it than the open line's own segments.
+TEST_F(AiPathSetTest, AnOpenLinesChordBackToItsStartIsNoRoad)
+{
+    const PathSpec oOpen(
+        {Vector3(420, 0, 0), Vector3(520, 0, 0), Vector3(520, 100, 0), Vector3(420, 100, 0)});
+    m_oSet.Build({PathOf(Add(oOpen, "Open")), PathOf(Add(Line(10, 400), "Above"))});
+    EXPECT_EQ(Assign(Vector3(410, 40, 0)), 1);
 }
 
 TEST_F(AiPathSetTest, APathWithoutPointsCountsAsNearestAndARebuildFreesEveryPath)

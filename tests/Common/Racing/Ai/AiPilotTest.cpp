@@ -9,7 +9,7 @@
 #include "Common/Racing/Vehicle/VehicleStateChange.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
-#include "tests/Common/Racing/AiDriverWorld.h"
+#include "tests/Support/Racing/AiDriverWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/AiDriverWorld.h"
-#include "tests/Common/Racing/KinematicTruck.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/AiDriverWorld.h"
+#include "tests/Support/Racing/KinematicTruck.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
-#include "tests/Common/Racing/AiDriverWorld.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/AiDriverWorld.h"
 
 #include <gtest/gtest.h>
 

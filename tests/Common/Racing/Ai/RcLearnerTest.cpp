@@ -4,8 +4,8 @@
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Corvane/Core/FileSystemController.h"
-#include "tests/Common/Racing/AiDriverWorld.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/AiDriverWorld.h"
 
 #include <gtest/gtest.h>
 

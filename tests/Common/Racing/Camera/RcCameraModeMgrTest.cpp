@@ -21,8 +21,8 @@
 #include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Common/Racing/CameraRig.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

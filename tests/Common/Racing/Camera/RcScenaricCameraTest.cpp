@@ -7,8 +7,8 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/CameraRig.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

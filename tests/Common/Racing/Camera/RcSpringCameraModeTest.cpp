@@ -14,8 +14,8 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Common/Racing/CameraRig.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/CameraRig.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

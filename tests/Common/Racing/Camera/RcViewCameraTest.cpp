@@ -8,7 +8,7 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/CameraRig.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

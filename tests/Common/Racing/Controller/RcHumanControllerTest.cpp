@@ -8,7 +8,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/DrivingWorld.h"
+#include "tests/Support/Racing/DrivingWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/DrivingWorld.h"
+#include "tests/Support/Racing/DrivingWorld.h"
 
 #include <gtest/gtest.h>
 

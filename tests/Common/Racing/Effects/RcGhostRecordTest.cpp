@@ -8,9 +8,9 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
-#include "tests/Common/Racing/VehicleFixture.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/RenderEntity.h"
 
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -268,14 +268,14 @@ TEST_F(RcSkidMarksTest, MarksWithoutSettingsKeepTheirPropertiesAndDeclaredOnesFo
     MakeTruck(&AddMarksWithoutSettings);
     for (const RcSkidMarks* pMarks : m_vMarks)
     {
-        EXPECT_FALSE(pMarks->m_bSettingsDeclared);
+        EXPECT_FALSE(pMarks->AreSettingsDeclared());
         EXPECT_FLOAT_EQ(pMarks->m_fQuadsWidth, WIDTH);
         EXPECT_FLOAT_EQ(pMarks->m_fQuadsLength, LENGTH);
         EXPECT_EQ(pMarks->m_nQuadCount, POOL);
     }
     RcVehicle* pOther = AddVehicle("Other", {10.0f, 0.0f, 1.0f}, MarkedTruck(&AddMarks));
     RcSkidMarks* pMarks = pOther->GetOwner().GetChildren()[0]->GetComponent<RcSkidMarks>();
-    ASSERT_TRUE(pMarks->m_bSettingsDeclared);
+    ASSERT_TRUE(pMarks->AreSettingsDeclared());
     EXPECT_FLOAT_EQ(pMarks->m_fQuadsWidth, WIDTH);
     m_pSettings->SetFloat("Other.Wheel_FL.RcSkidMarks.Width", 0.35f);
     EXPECT_FLOAT_EQ(pMarks->m_fQuadsWidth, 0.35f);

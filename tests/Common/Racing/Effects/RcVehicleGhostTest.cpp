@@ -11,9 +11,9 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
-#include "tests/Common/Racing/VehicleFixture.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(RcVehicleGhostTest, TheRaceStartRecordsAndALongEnoughLapPlaysBack)
     EXPECT_TRUE(m_pGhost->IsPlaying());
     EXPECT_TRUE(m_pRecord->HasBestLap());
     EXPECT_EQ(m_pRecord->m_nBestLapTime, 2233) << "11 periods and 0.033 s";
-    EXPECT_EQ(m_pStats->m_iBestLap, 2000) << "the race clock's best lap stays";
+    EXPECT_EQ(m_pStats->m_iBestLap, 2233) << "the racer's best lap is the record's";
     EXPECT_TRUE(m_pRecord->m_bRecording);
     EXPECT_EQ(m_pRecord->GetLapTracks()[0].m_iCount, 1) << "the next lap's start sample";
 }

@@ -9,7 +9,7 @@
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Common/Racing/CameraRig.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

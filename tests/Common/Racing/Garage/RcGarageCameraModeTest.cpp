@@ -7,7 +7,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Common/Racing/CameraRig.h"
+#include "tests/Support/Racing/CameraRig.h"
 
 #include <gtest/gtest.h>
 

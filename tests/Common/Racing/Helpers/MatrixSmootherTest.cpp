@@ -3,7 +3,7 @@
 
 #include "Common/Racing/Helpers/MatrixSmoother.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

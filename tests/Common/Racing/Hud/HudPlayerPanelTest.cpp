@@ -8,8 +8,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/Hud/HudData.h"
-#include "tests/Common/Racing/Hud/HudTrack.h"
+#include "tests/Support/Racing/HudData.h"
+#include "tests/Support/Racing/HudTrack.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
-#include "tests/Common/Racing/Hud/HudElementFixture.h"
+#include "tests/Support/Racing/HudElementFixture.h"
 
 #include <gtest/gtest.h>
 

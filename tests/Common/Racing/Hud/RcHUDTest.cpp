@@ -8,8 +8,8 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/Hud/HudTrack.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/HudTrack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
-#include "tests/Common/Racing/Network/SessionDouble.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 

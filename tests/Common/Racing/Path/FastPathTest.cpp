@@ -1,8 +1,8 @@
 #include "Common/Racing/Path/FastPath.h"
 
 #include "Common/Racing/Path/PathGeometry.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/Racing/PathActors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Common/Racing/Path/FastValuePath.h"
 
-#include "tests/Common/Racing/PathActors.h"
+#include "tests/Support/Racing/PathActors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Common/Racing/Path/PathGeometry.h"
 
 #include "Corvane/Math/Plane.h"
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

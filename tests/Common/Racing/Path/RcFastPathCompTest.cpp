@@ -12,7 +12,7 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/PathActors.h"
+#include "tests/Support/Racing/PathActors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Common/Racing/Path/RecordedPathStore.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,16 @@
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/SectionGraph.h"
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/SectionGraph.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 using namespace Corvane;
 using Corvane::Math::Vector3;
@@ -33,6 +35,16 @@ std::vector<SectionSpec> ThreeSectionLap()
     return {{Straight(Vector3(0, 0, 0), X, 11, 10.0f), {2}, {1}, {}},
             {{Vector3(101, 0, 0), Vector3(101, 15.5f, 0), Vector3(66.5f, 15.5f, 0)}, {0}, {2}, {}},
             {{Vector3(65.5f, 15.5f, 0), Vector3(0, 15.5f, 0), Vector3(0, 1, 0)}, {1}, {0}, {}}};
+}
+
+// A lap that forks: S1 along the bottom (100 m), then S2a round the corner (60 m) or S2b across (45.2 m, two
+// points), which both lead into S3 along the top and down to the line.
+std::vector<SectionSpec> ForkLap()
+{
+    return {{Straight(Vector3(0, 0, 0), X, 11, 10.0f), {3}, {1, 2}, {}},
+            {{Vector3(101, 0, 0), Vector3(101, 20, 0), Vector3(61, 20, 0)}, {0}, {3}, {}},
+            {{Vector3(100, 1, 0), Vector3(59, 20, 0)}, {0}, {3}, {}},
+            {{Vector3(60, 20, 0), Vector3(0, 20, 0), Vector3(0, 1, 0)}, {1, 2}, {0}, {}}};
 }
 
 class RcMultiPathTest : public VehicleWorld
@@ -70,13 +82,7 @@ TEST_F(RcMultiPathTest, ThreeSectionsGiveTailsOf1And82And133AndALapOf233)
 
 TEST_F(RcMultiPathTest, AForkTakesItsLongerBranchForTheLap)
 {
-    // S1, then S2a (60 m round the corner) or S2b (45.2 m across), then S3 back to the line.
-    const std::vector<SectionSpec> vFork = {
-        {Straight(Vector3(0, 0, 0), X, 11, 10.0f), {3}, {1, 2}, {}},
-        {{Vector3(101, 0, 0), Vector3(101, 20, 0), Vector3(61, 20, 0)}, {0}, {3}, {}},
-        {{Vector3(100, 1, 0), Vector3(59, 20, 0)}, {0}, {3}, {}},
-        {{Vector3(60, 20, 0), Vector3(0, 20, 0), Vector3(0, 1, 0)}, {1, 2}, {0}, {}}};
-    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vFork, 0);
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ForkLap(), 0);
     EXPECT_EQ(oGraph.pMultiPath->GetSectionCount(), 4);
     EXPECT_FLOAT_EQ(oGraph.vSections[3]->GetTailLength(), 1.0f);
     EXPECT_FLOAT_EQ(oGraph.vSections[1]->GetTailLength(), 81.0f);
@@ -170,6 +176,97 @@ TEST_F(RcMultiPathTest, TheCursorFollowsTheRacerIntoTheNextSection)
 
     // A racer that comes back to the end of the section behind it is found there again.
     Place(oRacer, Vector3(99, 0, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
+    EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 9);
+}
+
+// Two racers through the fork, one down each branch, a quarter metre a step: each keeps to its own branch,
+// its race distance left falls with every step (a little faster over the gaps between sections, which the
+// tails count, and once by the way the shorter branch saves as its racer takes it: until the fork the lap
+// left is the longer way), and the ranking of the two follows their distances left.
+TEST_F(RcMultiPathTest, ProgressAndRankingStayContinuousThroughAForkAndItsJoin)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ForkLap(), 0);
+    const std::vector<Vector3> vCorner = {Vector3(50, 0, 0), Vector3(101, 0, 0), Vector3(101, 20, 0),
+                                          Vector3(20, 20, 0)};
+    const std::vector<Vector3> vAcross = {Vector3(50, 0, 0), Vector3(100, 0, 0), Vector3(100, 1, 0),
+                                          Vector3(59, 20, 0), Vector3(20, 20, 0)};
+    const auto At = [](const std::vector<Vector3>& vRoute, float fDistance)
+    {
+        for (std::size_t i = 0; i + 1 < vRoute.size(); ++i)
+        {
+            const float fLength = (vRoute[i + 1] - vRoute[i]).Length();
+            if (fDistance <= fLength)
+            {
+                return vRoute[i] + (vRoute[i + 1] - vRoute[i]) * (fDistance / fLength);
+            }
+            fDistance -= fLength;
+        }
+        return vRoute.back();
+    };
+    RcVehicleRaceStats& oCorner = AddRacer(vCorner[0]);
+    RcVehicleRaceStats& oAcross = AddRacer(vAcross[0]);
+    RcVehicleRaceStats* apRacers[] = {&oCorner, &oAcross};
+    for (RcVehicleRaceStats* pRacer : apRacers)
+    {
+        pRacer->m_iLaps = 1;
+        pRacer->m_iCurrentCheckpoint = 0;
+        oGraph.pMultiPath->UpdateRacerProgress(*pRacer);
+    }
+    const RcMultiPathSection& oAcrossBranch = *oGraph.vSections[2];
+    const float fShortcut = oGraph.vSections[0]->GetTailLength() -
+                            (oAcrossBranch.GetPath()->GetTotalLength() + oAcrossBranch.GetTailLength());
+    ASSERT_GT(fShortcut, 10.0f);
+    int iShortcuts = 0;
+    const float fStep = 0.25f;
+    float fCornerLeft = oCorner.m_fRemainingDistance;
+    float fAcrossLeft = oAcross.m_fRemainingDistance;
+    for (int i = 1; i <= 600; ++i)
+    {
+        SCOPED_TRACE(i);
+        Place(oCorner, At(vCorner, fStep * static_cast<float>(i)));
+        Place(oAcross, At(vAcross, fStep * static_cast<float>(i) * 0.9f));
+        oGraph.pMultiPath->UpdateRacerProgress(oCorner);
+        oGraph.pMultiPath->UpdateRacerProgress(oAcross);
+        EXPECT_NE(oCorner.m_oCursor.m_pSection, oGraph.vSections[2]) << "the corner's racer is not across";
+        EXPECT_NE(oAcross.m_oCursor.m_pSection, oGraph.vSections[1]) << "the racer across is not round";
+        for (const auto& [pRacer, pLast] :
+             {std::pair{&oCorner, &fCornerLeft}, std::pair{&oAcross, &fAcrossLeft}})
+        {
+            const float fFall = *pLast - pRacer->m_fRemainingDistance;
+            *pLast = pRacer->m_fRemainingDistance;
+            if (pRacer == &oAcross && std::fabs(fFall - fShortcut) < 1.0f)
+            {
+                ++iShortcuts;
+                continue;
+            }
+            EXPECT_GE(fFall, -0.01f) << pRacer->GetOwner().GetName().GetString();
+            EXPECT_LE(fFall, 2.5f) << pRacer->GetOwner().GetName().GetString();
+        }
+        if (std::fabs(fCornerLeft - fAcrossLeft) > 1.0f)
+        {
+            EXPECT_EQ(CompareRacers(&apRacers[0], &apRacers[1]) < 0, fCornerLeft < fAcrossLeft);
+        }
+    }
+    EXPECT_EQ(iShortcuts, 1);
+    EXPECT_EQ(oCorner.m_oCursor.m_pSection, oGraph.vSections[3]);
+    EXPECT_EQ(oAcross.m_oCursor.m_pSection, oGraph.vSections[3]);
+}
+
+// A short section whose neighbours' windows both run past it: the sections before it are searched from it
+// even when one after it came nearer. A racer that backs from the spur T toward the end of P, beside the
+// start of N, is on P.
+TEST_F(RcMultiPathTest, TheSectionsBeforeAShortOneAreSearchedFromItWhenOneAfterItIsNearer)
+{
+    const std::vector<SectionSpec> vSpur = {{Straight(Vector3(0, 0, 0), X, 11, 1.0f), {2}, {1}, {}},
+                                            {{Vector3(10, 0.5f, 0), Vector3(10, 5, 0)}, {0}, {2}, {}},
+                                            {Straight(Vector3(10.2f, 0, 0), X, 11, 1.0f), {1}, {0}, {}}};
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, vSpur, 0);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(10, 2, 0));
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[1]);
+    Place(oRacer, Vector3(10.05f, -0.3f, 0));
     oGraph.pMultiPath->UpdateRacerProgress(oRacer);
     EXPECT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[0]);
     EXPECT_EQ(oRacer.m_oCursor.m_iIndex, 9);

@@ -4,8 +4,8 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/GameServices/Actor.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/RaceTrack.h"
+#include "tests/Support/Racing/RaceTrack.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

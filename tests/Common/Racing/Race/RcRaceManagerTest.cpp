@@ -6,9 +6,9 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/RaceTrack.h"
-#include "tests/Common/Racing/TestRaceSession.h"
+#include "tests/Support/Racing/RaceTrack.h"
+#include "tests/Support/Racing/SessionDouble.h"
+#include "tests/Support/Racing/TestRaceSession.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/PathActors.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/Racing/PathActors.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/RaceTrack.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/RaceTrack.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +252,24 @@ TEST_F(RcRaceGridTest, TheRacersStandOnTheGridLastOfTheListFirst)
         EXPECT_EQ(pVehicle->m_pRaceStats->m_iLapTarget, LAPS);
         EXPECT_EQ(m_pRace->GetRacer(pVehicle->m_iVehicleId), pVehicle->m_pRaceStats);
     }
+}
+
+// A grid place facing straight down -Y is a respawn turn like any other: a truck that falls on its roof
+// before its first gate comes back on its wheels, facing along the grid.
+TEST_F(RcRaceGridTest, AGridPlaceFacingMinusYTurnsARespawnedTruckBackOntoItsWheels)
+{
+    for (int i = 0; i < m_pRace->GetStartPositionCount(); ++i)
+    {
+        m_pRace->GetStartPosition(i)->GetOwner().SetWorldQuaternion(Math::Quaternion());
+    }
+    RcVehicle& oTruck = *Join("AI1", false);
+    ASSERT_TRUE(m_pRace->PrepareRace());
+    m_pRace->StartRacing();
+    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oTruck.RespawnNow();
+    const Math::Quaternion qPlaced = oTruck.GetOwner().GetWorldQuaternion();
+    EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, 0, 1)).z, 1.0f, 1e-5f) << "on its wheels";
+    EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, -1, 0)).y, -1.0f, 1e-5f) << "facing down -Y";
 }
 
 // Offline the intro waits for a local player's Validate, however long; the countdown beeps as it starts

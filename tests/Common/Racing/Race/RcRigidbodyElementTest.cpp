@@ -7,8 +7,8 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

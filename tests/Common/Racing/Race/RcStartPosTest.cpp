@@ -7,8 +7,8 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/PathActors.h"
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/PathActors.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

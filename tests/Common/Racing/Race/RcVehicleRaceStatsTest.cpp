@@ -5,9 +5,9 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/RaceTrack.h"
-#include "tests/Common/Racing/SectionGraph.h"
+#include "tests/Support/Racing/RaceTrack.h"
+#include "tests/Support/Racing/SectionGraph.h"
+#include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
-#include "tests/Common/Racing/SoundWorld.h"
+#include "tests/Support/Racing/SoundWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/DrivingWorld.h"
+#include "tests/Support/Racing/DrivingWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

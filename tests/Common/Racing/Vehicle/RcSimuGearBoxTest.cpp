@@ -7,8 +7,8 @@
 #include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/SoundWorld.h"
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/SoundWorld.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

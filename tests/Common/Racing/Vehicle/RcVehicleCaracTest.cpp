@@ -6,7 +6,7 @@
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/TunableFixture.h"
+#include "tests/Support/Racing/TunableFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/SettingsListing.h"
-#include "tests/Common/Racing/TunableFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/SettingsListing.h"
+#include "tests/Support/Racing/TunableFixture.h"
 
 #include <gtest/gtest.h>
 

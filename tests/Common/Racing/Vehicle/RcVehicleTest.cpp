@@ -18,9 +18,9 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
-#include "tests/Common/Racing/Network/SessionDouble.h"
-#include "tests/Common/Racing/VehicleFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/SessionDouble.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
 

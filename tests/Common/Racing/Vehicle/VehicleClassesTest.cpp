@@ -251,9 +251,15 @@ TEST_F(VehicleClassesTest, TunablePropertiesWriteTheSettingsOfTheirKeysInEditorM
         oSettings.m_xSettings.Declare(oSettings.GetSettingsOwner(), {});
     };
     auto pfnWheel = [](GameServices::Component& o)
-    { static_cast<RcPhysicWheel&>(o).m_bSettingsDeclared = true; };
+    {
+        auto& oWheel = static_cast<RcPhysicWheel&>(o);
+        oWheel.m_xSettings.Declare(oWheel.GetSettingsOwner(), {});
+    };
     auto pfnMarks = [](GameServices::Component& o)
-    { static_cast<RcSkidMarks&>(o).m_bSettingsDeclared = true; };
+    {
+        auto& oMarks = static_cast<RcSkidMarks&>(o);
+        oMarks.m_xSettings.Declare(oMarks.GetSettingsOwner(), {});
+    };
     auto pfnSound = [](GameServices::Component& o) { static_cast<RcVehicleSnd&>(o).m_bInitialised = true; };
     const std::string sCarac = "Truck07.RcVehicleCarac.";
     const std::string sPhysic = "Truck07.PhysicSettings.";

@@ -7,7 +7,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Platform/RakNet/BitStream.h"
 
-#include "tests/Common/Racing/NetworkVehicles.h"
+#include "tests/Support/Racing/NetworkVehicles.h"
 
 #include <gtest/gtest.h>
 

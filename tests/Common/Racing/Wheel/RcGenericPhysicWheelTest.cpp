@@ -8,10 +8,10 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/SettingsListing.h"
-#include "tests/Common/Racing/VehicleFixture.h"
+#include "tests/Support/Racing/SettingsListing.h"
+#include "tests/Support/Racing/VehicleFixture.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -16,12 +16,12 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
-#include "tests/Common/Racing/SettingsListing.h"
-#include "tests/Common/Racing/TestRaceSession.h"
-#include "tests/Common/Racing/TunableFixture.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/Racing/SettingsListing.h"
+#include "tests/Support/Racing/TestRaceSession.h"
+#include "tests/Support/Racing/TunableFixture.h"
 
-#include "tests/Corvane/Math/MathTestHelpers.h"
+#include "tests/Support/MathTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@
 
 using namespace Corvane;
 using Corvane::Core::Testing::AddTo;
+using Corvane::Core::Testing::SetProperty;
 using Corvane::Math::Test::IsNear;
 using Corvane::Math::Test::IsSameRotation;
 
@@ -58,16 +59,16 @@ protected:
         m_pVehicle = AddTo<RcVehicle>(*m_pTruck);
         m_pWheelActor = m_oLevel.CreateActor("Wheel_FL", m_pTruck);
         m_pWheel = AddTo<RcGenericPhysicWheel>(*m_pWheelActor);
-        m_pWheel->SetOffset({-1.0f, -2.0f, -1.0f});
-        m_pWheel->SetPhysicToMeshOffset({0.0f, 0.0f, 0.5f});
+        m_pWheel->m_vOffset = {-1.0f, -2.0f, -1.0f};
+        m_pWheel->m_vPhysicToMeshOffset = {0.0f, 0.0f, 0.5f};
         m_pWheel->SetRadius(0.5f);
-        m_pWheel->SetSuspensionSpring(20.0f);
-        m_pWheel->SetSuspensionDamping(3.0f);
-        m_pWheel->SetSuspensionMaxCompression(0.3f);
-        m_pWheel->SetNormalGrip({1.0f, 2.0f});
-        m_pWheel->SetCollisionGrip({3.0f, 4.0f});
-        m_pWheel->SetDriftGrip({5.0f, 6.0f});
-        m_pWheel->SetMotorized(true);
+        m_pWheel->m_fSuspensionSpring = 20.0f;
+        m_pWheel->m_fSuspensionDamping = 3.0f;
+        m_pWheel->m_fSuspensionMaxCompression = 0.3f;
+        m_pWheel->m_vNormalGrip = {1.0f, 2.0f};
+        m_pWheel->m_vCollisionGrip = {3.0f, 4.0f};
+        m_pWheel->m_vDriftGrip = {5.0f, 6.0f};
+        m_pWheel->m_bMotorized = true;
     }
     // The wheel's level life with the vehicle driven as given: initialised, then started with its body.
     void Init(int iControl, bool bStart = true)
@@ -151,7 +152,7 @@ TEST_F(RcPhysicWheelTest, OnlyALocalPlayersVehicleHasWheelSettings)
     EXPECT_FLOAT_EQ(m_pWheel->m_fSuspensionSpring, 20.0f) << "the level's value stays";
 
     QelGameContext::GetInstance().SetEditorMode(true);
-    m_pWheel->SetSuspensionSpring(25.0f);
+    SetProperty(*m_pWheel, "Suspension spring", 25.0f);
     EXPECT_TRUE(ListSettings(m_oSettings, GROUP).empty()) << "no write-back without settings";
 
     GameServices::Actor* pLoose = m_oLevel.CreateActor("Loose", nullptr);
@@ -187,12 +188,12 @@ TEST_F(RcPhysicWheelTest, ChangingOneSettingReloadsAllOfThemAndTellsTheEditor)
 TEST_F(RcPhysicWheelTest, TheEditorsChangesReachTheSettingsAndTheAxleDecidesSteering)
 {
     Init(VehicleControl::E_CONTROL_HUMAN);
-    m_pWheel->SetSuspensionSpring(30.0f);
+    SetProperty(*m_pWheel, "Suspension spring", 30.0f);
     EXPECT_FLOAT_EQ(Setting("Suspension.spring"), 20.0f) << "outside the editor nothing is written back";
     QelGameContext::GetInstance().SetEditorMode(true);
-    m_pWheel->SetSuspensionSpring(30.0f);
-    m_pWheel->SetDriftGrip({7.0f, 8.0f});
-    m_pWheel->SetOffset({-1.5f, -2.5f, -0.5f});
+    SetProperty(*m_pWheel, "Suspension spring", 30.0f);
+    SetProperty(*m_pWheel, "Drift grip", Math::Vector2(7.0f, 8.0f));
+    SetProperty(*m_pWheel, "Offset", Math::Vector3(-1.5f, -2.5f, -0.5f));
     EXPECT_FLOAT_EQ(Setting("Suspension.spring"), 30.0f);
     EXPECT_FLOAT_EQ(Setting("DriftGrip.y"), 8.0f);
     EXPECT_FLOAT_EQ(Setting("Offset.z"), -0.5f);
@@ -417,6 +418,26 @@ TEST_F(RcPhysicWheelTest, CopyFromTakesTheTuningButNotTheSideOrAxle)
     EXPECT_TRUE(pCopy->m_bMirrorMesh);
     EXPECT_EQ(static_cast<int>(pCopy->GetAxle()), WheelAxle::E_AXLE_REAR);
     EXPECT_EQ(static_cast<int>(pCopy->GetSide()), WheelSide::E_SIDE_CENTER);
+}
+
+// In the editor a copy's values reach the tuned wheel's settings. Each is mirrored from the source: every
+// setting written reloads the wheel from its settings before the next one is written.
+TEST_F(RcPhysicWheelTest, ACopyInTheEditorWritesEveryValueIntoTheSettings)
+{
+    Init(VehicleControl::E_CONTROL_HUMAN);
+    GameServices::Actor* pOther = m_oLevel.CreateActor("Other", nullptr);
+    auto* pSource = AddTo<RcGenericPhysicWheel>(*pOther);
+    pSource->m_vDriftGrip = {7.0f, 8.0f};
+    pSource->m_vOffset = {-1.5f, -2.5f, -0.5f};
+    pSource->m_fSuspensionSpring = 30.0f;
+    QelGameContext::GetInstance().SetEditorMode(true);
+    m_pWheel->CopyFrom(pSource);
+    EXPECT_EQ(m_pWheel->m_vDriftGrip, Math::Vector2(7.0f, 8.0f));
+    EXPECT_TRUE(IsNear(m_pWheel->m_vOffset, {-1.5f, -2.5f, -0.5f}));
+    EXPECT_FLOAT_EQ(m_pWheel->m_fSuspensionSpring, 30.0f);
+    EXPECT_FLOAT_EQ(Setting("DriftGrip.y"), 8.0f);
+    EXPECT_FLOAT_EQ(Setting("Offset.z"), -0.5f);
+    EXPECT_FLOAT_EQ(Setting("Suspension.spring"), 30.0f);
 }
 
 TEST_F(RcPhysicWheelTest, NamesTooLongForTheSettingsGroupGetNoSettings)

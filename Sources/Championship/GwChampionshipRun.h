@@ -1,0 +1,34 @@
+#pragma once
+// A championship race asked for on the command line, until the championship screens ask for one: the
+// steps the screens would take to race the next race of a championship, and what the run prints of the
+// championship around it. Main thread.
+
+#include <cstdio>
+
+class GwChampionshipManager;
+class GwRaceManager;
+class RcRace;
+
+namespace Corvane::Game
+{
+class GameEngine;
+}
+
+class GwChampionshipRun
+{
+public:
+    // In the menu level: player 0's profile is bound and its autosave loaded, as the title's Start does; the
+    // championship of that Id becomes current, the race manager enters a championship session, the next
+    // race is selected and launched (nine opponents), after the standings are printed. CV_E_FAILED, with
+    // the reason on stderr and nothing launched, for an Id no championship has, a locked championship, or
+    // one without a race to launch.
+    static int Start(GwChampionshipManager& oChampionships, GwRaceManager& oRaces,
+                     Corvane::Game::GameEngine& oEngine, int iChampionshipId, std::FILE* pOut);
+    // Once the race is over: its results printed and recorded as the results screen records them, then the
+    // standings, the credits, the pending rewards and the completion percentage printed.
+    static void Finish(GwChampionshipManager& oChampionships, GwRaceManager& oRaces, const RcRace& oRace,
+                       std::FILE* pOut);
+    // One line per standings place of the current championship: its place from 1, the contender's name and
+    // points.
+    static void PrintStandings(const GwChampionshipManager& oChampionships, std::FILE* pOut);
+};

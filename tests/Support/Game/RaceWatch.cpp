@@ -1,0 +1,109 @@
+#include "tests/Support/Game/RaceWatch.h"
+
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleEvent.h"
+#include "Common/Racing/Vehicle/VehicleStateChange.h"
+#include "Common/Racing/Vehicle/VehicleStateFlag.h"
+#include "Corvane/GameServices/Actor.h"
+
+#include <cstdio>
+
+RaceWatch::RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery) : m_iTraceEvery(iTraceEvery)
+{
+    for (RcVehicle* pVehicle : vVehicles)
+    {
+        Racer oRacer;
+        oRacer.m_pVehicle = pVehicle;
+        oRacer.m_sName = pVehicle->GetOwner().GetName().GetString();
+        m_vRacers.push_back(oRacer);
+        pVehicle->AddListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
+    }
+}
+
+RaceWatch::~RaceWatch()
+{
+    for (const Racer& oRacer : m_vRacers)
+    {
+        oRacer.m_pVehicle->RemoveListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
+    }
+}
+
+// The respawn checker turns Respawning on and, after its delay, off; a driver's own rescue places the
+// truck at once, so it only ever turns Respawning off. Either way the truck is still where it gave up.
+void RaceWatch::OnVehicleEvent(const int& iType, void* pData)
+{
+    const auto* pChange = static_cast<const VehicleStateChange*>(pData);
+    if (iType != E_VEHICLE_EVENT_STATE_CHANGED || !pChange || pChange->m_iFlag != E_VEHICLE_STATE_RESPAWNING)
+    {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(m_vRacers.size()); ++i)
+    {
+        Racer& oRacer = m_vRacers[i];
+        if (oRacer.m_pVehicle != pChange->m_pVehicle)
+        {
+            continue;
+        }
+        if (pChange->m_bOn)
+        {
+            oRacer.m_bChecked = true;
+            return;
+        }
+        ++(oRacer.m_bChecked ? oRacer.m_iFallRespawns : oRacer.m_iStuckRespawns);
+        oRacer.m_bChecked = false;
+        AddRow(i, true);
+        return;
+    }
+}
+
+void RaceWatch::Frame()
+{
+    if (m_iTraceEvery > 0 && m_iFrame % m_iTraceEvery == 0)
+    {
+        for (int i = 0; i < static_cast<int>(m_vRacers.size()); ++i)
+        {
+            AddRow(i, false);
+        }
+    }
+    ++m_iFrame;
+}
+
+void RaceWatch::AddRow(int iRacer, bool bRespawn)
+{
+    if (m_iTraceEvery <= 0)
+    {
+        return;
+    }
+    const Corvane::Math::Vector3 vPosition = m_vRacers[iRacer].m_pVehicle->GetOwner().GetWorldPos();
+    m_vRows.push_back({iRacer, m_iFrame, vPosition.x, vPosition.y, bRespawn});
+}
+
+int RaceWatch::GetComputerRespawns() const
+{
+    int iRespawns = 0;
+    for (const Racer& oRacer : m_vRacers)
+    {
+        if (static_cast<int>(oRacer.m_pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI)
+        {
+            iRespawns += oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns;
+        }
+    }
+    return iRespawns;
+}
+
+bool RaceWatch::WriteTrace(const std::string& sPath) const
+{
+    std::FILE* pFile = std::fopen(sPath.c_str(), "w");
+    if (!pFile)
+    {
+        return false;
+    }
+    std::fprintf(pFile, "truck,frame,x,y,event\n");
+    for (const Row& oRow : m_vRows)
+    {
+        std::fprintf(pFile, "%s,%lld,%.2f,%.2f,%s\n", m_vRacers[oRow.m_iRacer].m_sName.c_str(),
+                     static_cast<long long>(oRow.m_iFrame), oRow.m_fX, oRow.m_fY,
+                     oRow.m_bRespawn ? "respawn" : "");
+    }
+    return std::fclose(pFile) == 0;
+}
