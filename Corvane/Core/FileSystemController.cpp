@@ -246,6 +246,31 @@ bool FileSystemController::ReadFile(const VirtualPath& oPath, std::string& sOut)
     return Resolve(oPath, oReal) && ReadRealFile(oReal, sOut);
 }
 
+bool FileSystemController::IsInsideRoots(const VirtualPath& oPath)
+{
+    std::vector<std::string> oNames;
+    return SplitPath(oPath, oNames);
+}
+
+int FileSystemController::OpenFile(const VirtualPath& oPath, std::unique_ptr<VirtualFile>& pOut) const
+{
+    pOut.reset();
+    fs::path oReal;
+    if (!Resolve(oPath, oReal))
+    {
+        return CV_E_MISSING;
+    }
+    std::error_code oError;
+    const std::uintmax_t uSize = fs::file_size(oReal, oError);
+    std::string sBytes;
+    if (oError || uSize > s_uMaxOpenBytes || !ReadRealFile(oReal, sBytes))
+    {
+        return CV_E_FAILED;
+    }
+    pOut = std::make_unique<VirtualFile>(oPath.GetString(), std::move(sBytes));
+    return CV_OK;
+}
+
 int FileSystemController::NewFile(const VirtualPath& oPath, std::unique_ptr<File>& pOut, bool bAppend)
 {
     pOut.reset();

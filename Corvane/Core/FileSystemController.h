@@ -4,6 +4,7 @@
 // One controller serves the process; the engine sets its folders from the engine options.
 
 #include "Corvane/Core/File.h"
+#include "Corvane/Core/VirtualFile.h"
 #include "Corvane/Core/VirtualPath.h"
 
 #include <filesystem>
@@ -33,6 +34,13 @@ public:
     static bool IsRefused(const VirtualPath& oPath);
     bool Exists(const VirtualPath& oPath) const;
     bool ReadFile(const VirtualPath& oPath, std::string& sOut) const;
+    // Whether the path stays inside a root of the file system (a known root, no "..", no root of its own
+    // in a name), whether or not a file is there.
+    static bool IsInsideRoots(const VirtualPath& oPath);
+    // Opens an existing file for reading, whole: CV_OK and the file; CV_E_MISSING when there is none (or the
+    // path is refused), CV_E_FAILED when it cannot be read or holds more than s_uMaxOpenBytes.
+    static constexpr std::size_t s_uMaxOpenBytes = 256u << 20;
+    int OpenFile(const VirtualPath& oPath, std::unique_ptr<VirtualFile>& pOut) const;
 
     // Opens a file for writing (existing folders are matched without regard to case, missing ones are made).
     // Returns 0 and the file, or a non-zero code when the path is refused.

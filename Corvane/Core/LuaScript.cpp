@@ -10,6 +10,7 @@
 #include <lua.hpp>
 
 #include <cstring>
+#include <string>
 
 namespace Corvane::Core
 {
@@ -191,6 +192,54 @@ void LuaScript::OpenTable(const char* szName)
     }
     PushGlobalTable(m_pState, szName);
     ++m_iOpenTables;
+}
+
+bool LuaScript::OpenMultiTable(const char* szDottedName)
+{
+    if (!CV_TEST(szDottedName != nullptr))
+    {
+        return false;
+    }
+    const std::string sName = szDottedName;
+    lua_pushvalue(m_pState, LUA_GLOBALSINDEX);
+    std::size_t uStart = 0;
+    while (true)
+    {
+        const std::size_t uDot = sName.find('.', uStart);
+        const std::string sStep =
+            sName.substr(uStart, uDot == std::string::npos ? std::string::npos : uDot - uStart);
+        lua_pushlstring(m_pState, sStep.data(), sStep.size());
+        lua_rawget(m_pState, -2);
+        lua_remove(m_pState, -2);
+        if (!lua_istable(m_pState, -1))
+        {
+            lua_pop(m_pState, 1);
+            return false;
+        }
+        if (uDot == std::string::npos)
+        {
+            ++m_iOpenTables;
+            return true;
+        }
+        uStart = uDot + 1;
+    }
+}
+
+bool LuaScript::ReadBoolean(const char* szField, bool& bValue) const
+{
+    if (m_iOpenTables == 0 || szField == nullptr)
+    {
+        return false;
+    }
+    lua_pushstring(m_pState, szField);
+    lua_rawget(m_pState, -2);
+    const bool bBoolean = lua_isboolean(m_pState, -1);
+    if (bBoolean)
+    {
+        bValue = lua_toboolean(m_pState, -1) != 0;
+    }
+    lua_pop(m_pState, 1);
+    return bBoolean;
 }
 
 void LuaScript::RegisterFunction(const char* szName, lua_CFunction pFunction)

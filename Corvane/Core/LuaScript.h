@@ -37,6 +37,12 @@ public:
     // Pushes the global table of that name (made when missing, reused when it exists) as the open table;
     // RegisterFunction adds to it; CloseTable pops it.
     void OpenTable(const char* szName);
+    // Pushes the existing table a dotted name reaches from the globals ("Engine.Renderer.ZPrePass"), each
+    // step a raw read, as the open table: true; false, and nothing pushed, when a step is no table.
+    bool OpenMultiTable(const char* szDottedName);
+    // A boolean field of the open table: true and its value; false, bValue as it was, when there is no open
+    // table or the field is not a boolean.
+    bool ReadBoolean(const char* szField, bool& bValue) const;
     void RegisterFunction(const char* szName, lua_CFunction pFunction);
     void CloseTable();
     // The global table of that name (made when missing, reused when it exists) holds, for every entry of the

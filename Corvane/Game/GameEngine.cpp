@@ -249,12 +249,25 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
     {
         std::printf("level loaded: %s%s\n", oPath.c_str(), iLoadResult ? " (with errors)" : "");
     }
+    LoadForest(oContext);
     m_pLevel->PostObjectInit(oContext);
     VisitTree(&BaseObject::OnLevelLoaded, &oContext);
     m_pLevel->StartActors();
     VisitTree(&BaseObject::OnLevelReady, &oContext);
     m_iState = s_iStateInGame;
     return iLoadResult;
+}
+
+void GameEngine::LoadForest(GameContext& oContext)
+{
+    const Graphics::ForestDescription& oForest = m_pLevel->GetForest();
+    Renderer::ForestFigures oFigures;
+    if (oForest.m_xEntries.empty() || oContext.GetRenderer()->LoadForest(oForest, oFigures) != 0 || m_bQuiet)
+    {
+        return;
+    }
+    std::printf("forest: %zu trees of %zu base trees, %zu capsules\n", oFigures.m_uTrees,
+                oFigures.m_uBaseTrees, oFigures.m_uCapsules);
 }
 
 int GameEngine::UnloadLevel()
@@ -267,6 +280,7 @@ int GameEngine::UnloadLevel()
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelUnload, &oContext);
     const int iResult = m_pLevel->StopActors();
+    oContext.GetRenderer()->UnloadForest();
     m_pLevel.reset();
     VisitTree(&BaseObject::OnLevelUnLoaded, &oContext);
     m_sCurrentLevel.clear();
@@ -285,7 +299,8 @@ int GameEngine::UnloadLevel()
 //   5. every PostManage, then OnPostManage for the tree;
 //   6. every PostUpdate, then OnPostUpdate for the tree;
 //   7. in editor mode, every gizmo drawing;
-//   8. the render entities prepare their geometry for the frame and are drawn.
+//   8. the forest's wind advances and its frame ends; the render entities prepare their geometry for the
+//      frame and are drawn.
 // Within a slot, components run in the order they started.
 void GameEngine::RunFrame(float fStep)
 {
@@ -333,6 +348,7 @@ void GameEngine::RunFrame(float fStep)
     {
         m_pLevel->RunSlot(GameServices::E_CALLBACK_DRAW_GIZMO, oContext, fStep);
     }
+    oContext.GetRenderer()->UpdateForest(oContext.GetFrameTime());
     Graphics::RenderEntity::RenderAll(static_cast<std::uint32_t>(oContext.GetFrameIndex()));
 }
 

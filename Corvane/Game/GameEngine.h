@@ -126,6 +126,8 @@ protected:
     int LoadLevel(const Core::VirtualPath& oPath);
     // Stops and destroys the current level, with the unload hooks around it.
     int UnloadLevel();
+    // The level's forest into the renderer, once its actors exist; unless quiet, one line of its figures.
+    void LoadForest(GameContext& oContext);
     // One frame of fStep seconds of game time.
     void RunFrame(float fStep);
     // Loads the level asked for by SetNextLevel, if any.

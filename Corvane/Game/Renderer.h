@@ -1,25 +1,36 @@
 #pragma once
 // The engine's renderer, headless: it draws nothing and keeps the systems the game reaches through it:
-// the particle effects, the lens flares, the textures, the post processes read from the description the game
-// names, the tree manager the game hands over, and the view contexts the cameras were last shown from. Owned
-// by the game context; the engine starts it after the game's renderer configuration and shuts it down before
-// the context goes. Main thread only.
+// the particle effects, the lens flares, the textures, the materials, the post processes read from the
+// description the game names, the tree manager the game hands over, and the view contexts the cameras were
+// last shown from. Owned by the game context; the engine starts it after the game's renderer configuration
+// and shuts it down before the context goes. It loads each level's forest into the tree manager's forest 0
+// when the level's actors exist (with one static physics actor of the forest's capsules), runs the
+// forest's wind each frame and unloads it with the level. Main thread only.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Game/ViewContext.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 #include "Corvane/Graphics/LensFlareManager.h"
+#include "Corvane/Graphics/MaterialManager.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Graphics/TreeManager.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace Corvane::Graphics
 {
+struct ForestDescription;
 struct RendererDesc;
-}
+} // namespace Corvane::Graphics
+
+namespace Corvane::Physics
+{
+class Actor;
+class PhysicsManager;
+} // namespace Corvane::Physics
 
 namespace Corvane::Game
 {
@@ -36,10 +47,30 @@ public:
 
     Graphics::HHParticlesManager* GetHHFxManager() { return &m_oHHFxManager; }
     Graphics::TextureManager* GetTextureManager() { return &m_oTextureManager; }
+    Graphics::MaterialManager* GetMaterialManager() { return &m_oMaterialManager; }
     const Graphics::LensFlareManager* GetLensFlareManager() const { return &m_oLensFlareManager; }
     // Null until a Create found the description, and after Shutdown.
     Graphics::PostProcessManager* GetPostProcessManager() const { return m_pPostProcessManager.get(); }
     Graphics::TreeManager* GetTreeManager() const { return m_pTreeManager.Get(); }
+
+    // What a loaded forest holds: its trees (those of its base trees), its base trees and the collision
+    // capsules of its physics actor.
+    struct ForestFigures
+    {
+        std::size_t m_uTrees = 0;
+        std::size_t m_uBaseTrees = 0;
+        std::size_t m_uCapsules = 0;
+    };
+    // Loads the forest into forest 0 and makes its physics actor (in the running physics, collision group 0,
+    // the tree manager's collision material): 0, or the tree manager's failure code (reported; the level
+    // then has no trees). Nothing without a tree manager or for a forest without entries.
+    int LoadForest(const Graphics::ForestDescription& oForest, ForestFigures& oFigures);
+    // Advances a loaded forest's wind by fFrameTime (s of game time) and ends its frame.
+    void UpdateForest(float fFrameTime);
+    // Destroys the forest's physics actor and has the tree manager unload everything.
+    void UnloadForest();
+    // The forest's physics actor; null without one.
+    Physics::Actor* GetForestActor() const { return m_pForestActor; }
 
     // The view of engine camera iView (0 or 1) as it was last shown; null for any other view. Before any
     // frame its eye is the origin.
@@ -51,9 +82,14 @@ private:
     Graphics::HHParticlesManager m_oHHFxManager;
     Graphics::TextureManager m_oTextureManager;
     Graphics::LensFlareManager m_oLensFlareManager;
+    Graphics::MaterialManager m_oMaterialManager;
     std::unique_ptr<Graphics::PostProcessManager> m_pPostProcessManager;
     Core::StrongPtr<Graphics::TreeManager> m_pTreeManager;
     std::array<ViewContext, 2> m_aViews;
+    bool m_bForestLoaded = false;
+    float m_fWindTime = 0.0f; // s of game time since the forest loaded
+    Physics::Actor* m_pForestActor = nullptr;
+    Physics::PhysicsManager* m_pForestPhysics = nullptr; // the world that holds m_pForestActor
 };
 
 } // namespace Corvane::Game

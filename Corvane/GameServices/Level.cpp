@@ -31,7 +31,10 @@ int FirstFailure(int iResult, int iNext)
 
 } // namespace
 
-Level::Level(Core::VirtualPath oPath) : m_oPath(std::move(oPath)), m_pSceneRoot(new Graphics::GraphNode()) {}
+Level::Level(Core::VirtualPath oPath) : m_oPath(std::move(oPath)), m_pSceneRoot(new Graphics::GraphNode())
+{
+    m_oForest.m_pParent = m_pSceneRoot.Get();
+}
 
 Level::~Level()
 {

@@ -7,6 +7,7 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/ForestDescription.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     // The root of the level's scene graph: the nodes of the root actors hang under it, and nodes that
     // belong to no actor may too. It stays at the world origin.
     Graphics::GraphNode* GetSceneRoot() const { return m_pSceneRoot.Get(); }
+    // The level file's forest (empty without one), its drawing to hang under the scene root.
+    const Graphics::ForestDescription& GetForest() const { return m_oForest; }
+    Graphics::ForestDescription& GetForest() { return m_oForest; }
     // Brings an actor made after loading (a clone) to the level's phase: PostObjectInit, then Start.
     int CatchUp(Actor& oActor);
     // Stops the actor, takes its components and its children's out of the frame slots and deletes it with
@@ -82,6 +86,7 @@ private:
 
     Core::VirtualPath m_oPath;
     Core::StrongPtr<Graphics::GraphNode> m_pSceneRoot;
+    Graphics::ForestDescription m_oForest;
     Phase m_ePhase = E_PHASE_LOADING;
     std::vector<std::unique_ptr<Actor>> m_oRootActors;
     std::uint32_t m_uNextUID = 1;

@@ -9,6 +9,7 @@
 #include "Corvane/Core/SerializationContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/GameServices/ForestTable.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 
@@ -84,12 +85,15 @@ void ReserveUIDs(lua_State* pLua, int iList, Level& oLevel, int iNesting, std::s
         });
 }
 
-// A transform field of iCount numbers; true when it is absent (pOut untouched) or such a list.
+// A transform field of iCount finite numbers; true when it is absent (pOut untouched) or such a list. A
+// number that is no number or infinite is refused: what is placed by it would never be found again.
 bool ReadFloatsField(lua_State* pLua, int iEntry, const char* szName, float* pOut, int iCount, bool& bFound)
 {
     LuaTableReader::PushField(pLua, iEntry, szName);
     bFound = !lua_isnil(pLua, -1);
-    const bool bRead = !bFound || Core::PropertySerializers::ReadFloats(pLua, -1, pOut, iCount);
+    const bool bRead =
+        !bFound || (Core::PropertySerializers::ReadFloats(pLua, -1, pOut, iCount) &&
+                    std::all_of(pOut, pOut + iCount, [](float f) { return std::isfinite(f); }));
     lua_pop(pLua, 1);
     return bRead;
 }
@@ -231,7 +235,7 @@ bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
                                     });
     }
     lua_pop(pLua, 1);
-    return bLoaded;
+    return ForestTable::Read(pLua, iFile, oLevel.GetForest()) && bLoaded;
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 // Corvane/Physics/ShapeProperties.h):
 //     { Name = "Track", Components = { { Class = "RigidBody", Properties = {
 //         ["Collision group"] = 0, ["Material"] = "$GROUND", ["Shapes"] = { ... } } } } }
+// A level's trees are its optional "Forest" table (the format is in Corvane/GameServices/ForestTable.h),
+// which the renderer loads once the actors exist.
 
 #include "Corvane/Core/VirtualPath.h"
 

@@ -3,6 +3,7 @@
 // caller fills and passes to HudNode::Create; a default-constructed description is the engine's defaults.
 // Headless, layout values are kept as given; nothing interprets pivots, spaces or blend modes.
 
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashResource.h"
@@ -48,7 +49,7 @@ struct HudNodeDesc
 
     // Panel: the texture it shows, or the material it draws with (null: none).
     TextureManager::TextureHolder m_xTexture;
-    Core::StrongPtr<Material> m_pMaterial;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
 
     // Meta label: the file of its lines, and a flag of the meta label's own that headless is only kept.
     Core::VirtualPath m_oMetaLabelFile;

@@ -23,7 +23,7 @@ void HudPanel::AppendDumpState(std::string& sLine) const
     if (m_pMaterial)
     {
         sLine += " material=";
-        Core::GuiLog::AppendQuoted(sLine, m_pMaterial->GetPath().GetString());
+        Core::GuiLog::AppendQuoted(sLine, m_pMaterial->GetResource()->GetPath().GetString());
     }
 }
 

@@ -3,6 +3,7 @@
 // game sets, tinted by the node's colour. Owned like any node. Headless: the texture and the material are
 // state, nothing is drawn.
 
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/Material.h"
@@ -24,15 +25,19 @@ public:
     void SetTexture(const TextureManager::TextureHolder& xTexture) { m_xTexture = xTexture; }
     const TextureManager::TextureHolder& GetTexture() const { return m_xTexture; }
     // The parameters of the panel's material; null without a material.
-    MaterialDefinition* GetMaterial() const { return m_pMaterial ? &m_pMaterial->GetDefinition() : nullptr; }
-    const Core::StrongPtr<Material>& GetMaterialResource() const { return m_pMaterial; }
+    MaterialDefinition* GetMaterial() const
+    {
+        return m_pMaterial ? &m_pMaterial->GetResource()->GetDefinition() : nullptr;
+    }
+    // The panel's material; null without one.
+    const Material* GetMaterialResource() const { return m_pMaterial ? m_pMaterial->GetResource() : nullptr; }
 
 protected:
     void AppendDumpState(std::string& sLine) const override;
 
 private:
     TextureManager::TextureHolder m_xTexture;
-    Core::StrongPtr<Material> m_pMaterial;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
 };
 
 } // namespace Corvane::Graphics

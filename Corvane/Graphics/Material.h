@@ -2,6 +2,12 @@
 // How a mesh's surface is drawn: the name of its effect (the shader) and the parameters the effect reads.
 // Meshes share a material through counted resource holders; a game that tints one instance gives it its
 // own copy. Headless: recorded state, nothing is drawn. Main thread only.
+//
+// A material file (".CMA") is our own Lua data:
+//
+//   Effect = "ColorRamp" -- the effect (shader) the material draws with
+//
+// Effect is required; no other field is allowed.
 
 #include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"
@@ -27,6 +33,9 @@ public:
 
     // Takes over every setting of oOther, its parameters included.
     virtual void CopyFrom(const Material& oOther);
+    // Reads the material file of its path: CV_OK; CV_E_MISSING when there is no such file, CV_E_FAILED when
+    // it is refused (reported). A failed read leaves the material as it was.
+    int Load();
 
     Core::StringId GetEffectName() const { return m_oEffectName; }
     void SetEffectName(Core::StringId oEffectName) { m_oEffectName = oEffectName; }

@@ -1,13 +1,9 @@
 #pragma once
-// Loads the materials of HUD panels by virtual path; one manager serves the process, on the main thread. A
-// material file (".CMA") is our own Lua data naming the effect the material draws with:
-//
-//   Effect = "GUI/AlphaSplit"
-//
-// Effect is required; no other field is allowed. Each load makes a new material, whose parameters its user
-// sets for itself.
+// The renderer's material loader: a material by the virtual path of its file (Material.h), in a counted
+// holder its users share. Every load reads the file anew and makes a new holder, so a user that sets the
+// material's parameters (a HUD panel) has them to itself. Owned by the renderer; main thread only.
 
-#include "Corvane/Core/StringId.h"
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/LoadFailures.h"
@@ -19,24 +15,21 @@ namespace Corvane::Graphics
 class MaterialManager
 {
 public:
-    static MaterialManager& GetInstance();
+    using MaterialHolder = Core::StrongPtr<Core::ResourcePtrHolder<Material>>;
 
-    // 0 and the material (its path and effect, no parameters) in pOut; CV_E_MISSING when there is no such
-    // file, CV_E_FAILED when it is refused (reported). On failure pOut is left as it was.
-    int Load(const Core::VirtualPath& oPath, Core::StrongPtr<Material>& pOut);
-    // The effect a material file names: 0, or the codes of Load (oEffect is then left as it was).
-    static int ReadEffect(const Core::VirtualPath& oPath, Core::StringId& oEffect);
+    // The material of that file into pOut: CV_OK; CV_E_MISSING when there is no such file, CV_E_FAILED when
+    // it is refused (reported); pOut is then left as it was.
+    int Load(const Core::VirtualPath& oPath, MaterialHolder& pOut);
 
     // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.
     void SetLoadFailure(const Core::VirtualPath& oPath, int iCode) { m_oFailures.Set(oPath, iCode); }
     void ClearLoadFailures() { m_oFailures.Clear(); }
 
 private:
-    MaterialManager() = default;
-
     LoadFailures m_oFailures;
 };
 
+// The material manager of the engine's renderer, for loaders that have no renderer at hand.
 MaterialManager* GetMaterialManager();
 
 } // namespace Corvane::Graphics

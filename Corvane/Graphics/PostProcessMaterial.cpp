@@ -1,20 +1,19 @@
 #include "Corvane/Graphics/PostProcessMaterial.h"
 
-#include "Corvane/Graphics/MaterialManager.h"
-
 namespace Corvane::Graphics
 {
 
 int PostProcessMaterial::Load()
 {
-    Core::StringId oEffect;
-    const int iResult = MaterialManager::ReadEffect(Core::VirtualPath(m_sPath), oEffect);
+    Material oFile{Core::VirtualPath(m_sPath)};
+    const int iResult = oFile.Load();
     if (iResult == 0)
     {
-        m_oMaterial.SetEffectName(oEffect);
+        m_oMaterial.SetEffectName(oFile.GetEffectName());
     }
     return iResult;
 }
+
 MaterialDefinition* PostProcessMaterial::GetDefinition(int iView)
 {
     return iView >= 0 && iView < s_iViewCount ? &m_aDefinitions[iView] : nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // The material of a post process: its effect and one material definition per view (the two halves of a
-// split screen), whose parameters the game sets. Owned by the post-process manager.
-//
-// Its file is a material file (MaterialManager.h gives the format).
+// split screen), whose parameters the game sets. Owned by the post-process manager. Its file is a
+// material file (Material.h).
 
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/Material.h"

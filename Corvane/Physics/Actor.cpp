@@ -10,6 +10,7 @@
 #include "Corvane/Physics/HeightFieldDesc.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/ShapeGrid.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -78,11 +79,26 @@ BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStri
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         oBuilt.pShape = MakeTriangleMesh(*oShape.m_pTriangleMesh, vMeshes);
         break;
+    case ShapeDesc::E_SHAPE_CAPSULE:
+        oBuilt.pShape =
+            std::make_unique<btCapsuleShape>(oShape.m_fRadius, oShape.m_fLength - 2.0f * oShape.m_fRadius);
+        break;
     case ShapeDesc::E_SHAPE_BOX:
         oBuilt.pShape = std::make_unique<btBoxShape>(ToBullet(oShape.m_vDimensions * 0.5f));
         break;
     }
     return oBuilt;
+}
+
+// Many shapes of a static actor, each with a box, are gridded (Actor.h).
+bool IsGriddedSet(const std::vector<ShapeDesc>& vShapes, bool bDynamic)
+{
+    Math::Vector3 vMin;
+    Math::Vector3 vMax;
+    return !bDynamic && vShapes.size() > Actor::s_uGriddedShapes &&
+           std::all_of(vShapes.begin(), vShapes.end(),
+                       [&](const ShapeDesc& oShape)
+                       { return oShape.GetBoundingBox(oShape.m_oLocalPose, vMin, vMax); });
 }
 
 } // namespace
@@ -96,7 +112,12 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     const float fMass = pBody && !m_bKinematic ? pBody->m_fMass : 0.0f;
     m_bDynamic = m_bKinematic || fMass > 0.0f;
     m_vShapeDescs = oDesc.m_vShapes;
-    btCollisionShape* pShape = BuildShapes();
+    const bool bGridded = IsGriddedSet(m_vShapeDescs, m_bDynamic);
+    if (bGridded)
+    {
+        m_pGrid = std::make_unique<ShapeGrid>(m_vShapeDescs, ToBullet(oDesc.m_oGlobalPose));
+    }
+    btCollisionShape* pShape = BuildShapes(bGridded);
     if (m_vShapeDescs.size() == 1 && m_vShapeDescs.front().m_eType == ShapeDesc::E_SHAPE_TRIANGLE_MESH)
     {
         m_pTriangleMesh = m_vShapeDescs.front().m_pTriangleMesh.get();
@@ -132,6 +153,11 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
 }
 
 Actor::~Actor() = default;
+
+bool Actor::IsInWorld() const
+{
+    return m_pBody->getBroadphaseHandle() != nullptr;
+}
 
 std::uint32_t Actor::GetSurfaceFlags(int iShape, int iTriangle) const
 {
@@ -169,7 +195,7 @@ btCollisionShape* Actor::MakeMassFrame(btCollisionShape* pShapes, const Math::Ve
 }
 
 // One shape at the actor's origin is used as it is; anything else goes into a compound.
-btCollisionShape* Actor::BuildShapes()
+btCollisionShape* Actor::BuildShapes(bool bGridded)
 {
     for (const ShapeDesc& oShape : m_vShapeDescs)
     {
@@ -177,11 +203,11 @@ btCollisionShape* Actor::BuildShapes()
         m_vShapePlaces.push_back(ToBullet(oShape.m_oLocalPose) * oBuilt.oInner);
         m_vShapes.push_back(std::move(oBuilt.pShape));
     }
-    if (m_vShapes.size() == 1 && m_vShapePlaces.front() == btTransform::getIdentity())
+    if (!bGridded && m_vShapes.size() == 1 && m_vShapePlaces.front() == btTransform::getIdentity())
     {
         return m_vShapes.front().get();
     }
-    auto pCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(m_vShapes.size()));
+    auto pCompound = std::make_unique<btCompoundShape>(bGridded, static_cast<int>(m_vShapes.size()));
     for (std::size_t i = 0; i < m_vShapePlaces.size(); ++i)
     {
         pCompound->addChildShape(m_vShapePlaces[i], m_vShapes[i].get());
@@ -216,6 +242,10 @@ void Actor::PlaceBody(const Math::Matrix34& oPose)
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
     m_iPoseStep = -1;
+    if (m_pGrid)
+    {
+        m_pGrid = std::make_unique<ShapeGrid>(m_vShapeDescs, GetActorTransform());
+    }
     Wake();
     RefreshInWorld();
 }

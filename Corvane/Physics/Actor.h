@@ -5,7 +5,11 @@
 // node, or its user actor) after each step. Velocities and poses are world space; a write acts at the next
 // step. A dynamic body that has rested a while sleeps, out of the step's work, until a body awake touches
 // it or a write changes its motion (pose, velocity, force, impulse, mass, group, gravity); a body a joint
-// holds never sleeps. Main thread only.
+// holds never sleeps. A static actor of more than s_uGriddedShapes shapes that all have boxes (a forest's
+// trunks) is gridded: it stays out of the world's broadphase while no moving body that may touch it is near
+// one of its shapes (the manager puts it in before a step in which one comes near and takes it out once
+// none is, so that far-off shapes cost the step nothing), and rays find its shapes through a grid of their
+// boxes (ShapeGrid) whether it is in or not. Main thread only.
 
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
@@ -41,9 +45,13 @@ class PhysicalMaterial;
 class PhysicsManager;
 struct TriangleMeshDesc;
 
+class ShapeGrid;
+
 class Actor
 {
 public:
+    static constexpr std::size_t s_uGriddedShapes = 32;
+
     Actor(const Actor&) = delete;
     Actor& operator=(const Actor&) = delete;
     ~Actor();
@@ -138,6 +146,10 @@ public:
     // Whether the physics debug view draws the actor's shapes (the headless engine only keeps the flag).
     bool IsDebugDrawn() const { return m_bDebugDrawn; }
     void SetDebugDrawn(bool bDrawn) { m_bDebugDrawn = bDrawn; }
+    bool IsGridded() const { return m_pGrid != nullptr; }
+    // A gridded actor's body is in the world only while a moving body is near it; any other active actor's
+    // always.
+    bool IsInWorld() const;
 
 private:
     friend class ClosestActorCallback;
@@ -150,8 +162,9 @@ private:
     btRigidBody& GetBody() const { return *m_pBody; }
     // Where shape uShape of GetShapes is in the world.
     btTransform GetShapeTransform(std::size_t uShape) const;
-    // The Bullet shapes of m_vShapeDescs; the one the body collides with.
-    btCollisionShape* BuildShapes();
+    // The Bullet shapes of m_vShapeDescs; the one the body collides with. A gridded actor's compound keeps
+    // a tree of its shapes' boxes, which contacts walk.
+    btCollisionShape* BuildShapes(bool bGridded);
     btCollisionShape* MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass);
     // Bullet keeps the body's frame at the centre of mass; the actor's frame is offset from it.
     btTransform GetActorTransform() const;
@@ -178,6 +191,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> m_vShapes; // the actor's shapes, then a compound of them
     std::vector<btTransform> m_vShapePlaces; // each of m_vShapes' own shapes in the actor's frame
     const TriangleMeshDesc* m_pTriangleMesh = nullptr;
+    std::unique_ptr<ShapeGrid> m_pGrid;      // a gridded actor's
     btCompoundShape* m_pMassFrame = nullptr; // a moving body's: its shapes, placed around its centre of mass
     Math::Vector3 m_vCenterOfMass;           // actor frame
     Math::Vector3 m_vContactVelocity;        // m/s, world: written by the manager as a step begins

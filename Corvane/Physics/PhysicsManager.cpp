@@ -17,6 +17,7 @@
 #include "Corvane/Physics/JointDesc.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
+#include "Corvane/Physics/ShapeGrid.h"
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
@@ -52,6 +53,9 @@ bool IsShapeUsable(const ShapeDesc& oShape, bool bMoves)
         return CV_TEST(!bMoves) && CV_TEST(oShape.m_pHeightField && oShape.m_pHeightField->IsUsable());
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         return CV_TEST(!bMoves) && CV_TEST(oShape.m_pTriangleMesh && oShape.m_pTriangleMesh->IsUsable());
+    case ShapeDesc::E_SHAPE_CAPSULE:
+        return CV_TEST(oShape.m_fRadius > 0.0f && std::isfinite(oShape.m_fRadius) &&
+                       oShape.m_fLength >= 2.0f * oShape.m_fRadius && std::isfinite(oShape.m_fLength));
     case ShapeDesc::E_SHAPE_BOX:
         break;
     }
@@ -134,6 +138,23 @@ public:
         m_iHitShape = m_iShape;
         m_iTriangle = oResult.m_localShapeInfo ? oResult.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(oResult, bNormalInWorldSpace);
+    }
+
+    // The ray on the shapes of a gridded actor whose boxes the ray's box overlaps, in their order.
+    void TryGridded(const Actor& oActor)
+    {
+        btVector3 vMin = m_rayFromWorld;
+        btVector3 vMax = m_rayFromWorld;
+        vMin.setMin(m_rayToWorld);
+        vMax.setMax(m_rayToWorld);
+        std::vector<int> vShapes;
+        oActor.m_pGrid->Gather(vMin, vMax, vShapes);
+        for (const int iShape : vShapes)
+        {
+            const auto uShape = static_cast<std::size_t>(iShape);
+            TryShape(oActor, uShape, *oActor.m_vShapes[uShape], oActor.GetShapeTransform(uShape),
+                     oActor.GetBody());
+        }
     }
 
     // The ray on the body of an actor (one the query needs). An actor of one shape is Bullet's to test. The
@@ -250,18 +271,31 @@ private:
 };
 
 // Whether a query with that mask and kind may hit the body: an actor's, of a group in the mask, of the kind.
+bool IsActorRayCandidate(const Actor& oActor, std::uint32_t uGroupMask, PhysicsManager::RaycastShapes eShapes)
+{
+    if ((uGroupMask & (1u << static_cast<unsigned>(oActor.GetCollisionGroup()))) == 0)
+    {
+        return false;
+    }
+    const int iKind = oActor.IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
+                                         : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
+    return (eShapes & iKind) != 0;
+}
+
+// Gridded actors are tried through their grids, not as bodies of the world.
 bool IsRayCandidate(const btCollisionObject& oObject, std::uint32_t uGroupMask,
                     PhysicsManager::RaycastShapes eShapes)
 {
     const auto* pActor = static_cast<const Actor*>(oObject.getUserPointer());
-    if (!oObject.getBroadphaseHandle() || !pActor ||
-        (uGroupMask & (1u << static_cast<unsigned>(pActor->GetCollisionGroup()))) == 0)
-    {
-        return false;
-    }
-    const int iKind = pActor->IsDynamic() ? PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES
-                                          : PhysicsManager::E_RAYCAST_STATIC_SHAPES;
-    return (eShapes & iKind) != 0;
+    return oObject.getBroadphaseHandle() && pActor && !pActor->IsGridded() &&
+           IsActorRayCandidate(*pActor, uGroupMask, eShapes);
+}
+
+// Whether two collision groups' bodies touch, as the broadphase tests it.
+bool GroupsTouch(const PhysicsManagerDesc& oDesc, int iGroup0, int iGroup1)
+{
+    return (oDesc.GetGroupCollisionMask(iGroup0) & (1u << static_cast<unsigned>(iGroup1))) != 0 &&
+           (oDesc.GetGroupCollisionMask(iGroup1) & (1u << static_cast<unsigned>(iGroup0))) != 0;
 }
 
 // The world's own ray query walks the broadphase's tree of every body's box; a level holds a few dozen
@@ -337,6 +371,7 @@ void PhysicsManager::Step(float fStep)
     {
         pActor->m_vContactVelocity = pActor->GetLinearVelocity();
     }
+    PlaceGriddedActors(fStep);
     // No sub-steps: Bullet then integrates exactly fStep and leaves no remainder to interpolate.
     m_pWorld->stepSimulation(fStep, 0);
     ++m_iStepCount;
@@ -380,6 +415,13 @@ bool PhysicsManager::RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, R
     const btVector3 vTo = ToBullet(oRay.m_vOrigin + oRay.m_vDirection * oRay.m_fLength);
     ClosestActorCallback oCallback(vFrom, vTo);
     CastRay(GetRayCandidates(uGroupMask, eShapes), oCallback);
+    for (const Actor* pGridded : m_vGriddedActors)
+    {
+        if (IsActorRayCandidate(*pGridded, uGroupMask, eShapes))
+        {
+            oCallback.TryGridded(*pGridded);
+        }
+    }
     if (!oCallback.hasHit())
     {
         return false;
@@ -522,6 +564,11 @@ void PhysicsManager::RefreshCollisionFilter(Actor& oActor)
 
 void PhysicsManager::AddBody(Actor& oActor)
 {
+    if (oActor.IsGridded())
+    {
+        m_vGriddedActors.push_back(&oActor);
+        return;
+    }
     const int iGroup = oActor.GetCollisionGroup();
     m_pWorld->addRigidBody(&oActor.GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
                            GroupBits(GetGroupCollisionMask(iGroup)));
@@ -530,8 +577,68 @@ void PhysicsManager::AddBody(Actor& oActor)
 
 void PhysicsManager::RemoveBody(Actor& oActor)
 {
-    m_pWorld->removeRigidBody(&oActor.GetBody());
-    ++m_uBodiesVersion;
+    std::erase(m_vGriddedActors, &oActor);
+    if (oActor.IsInWorld())
+    {
+        m_pWorld->removeRigidBody(&oActor.GetBody());
+        ++m_uBodiesVersion;
+    }
+}
+
+// In the world, a gridded actor pairs only with the groups of the bodies near it: the bodies far from its
+// shapes, in other groups, meet no pair of it.
+void PhysicsManager::PlaceGriddedActors(float fStep)
+{
+    for (Actor* pGridded : m_vGriddedActors)
+    {
+        const int iGroup = pGridded->GetCollisionGroup();
+        const std::uint32_t uMask = GetGroupCollisionMask(iGroup) & GetGroupsNear(*pGridded, fStep);
+        const btBroadphaseProxy* pProxy = pGridded->GetBody().getBroadphaseHandle();
+        if ((pProxy ? static_cast<std::uint32_t>(pProxy->m_collisionFilterMask) : 0u) == uMask)
+        {
+            continue;
+        }
+        if (pProxy)
+        {
+            m_pWorld->removeRigidBody(&pGridded->GetBody());
+        }
+        if (uMask != 0)
+        {
+            m_pWorld->addRigidBody(&pGridded->GetBody(), GroupBits(1u << static_cast<unsigned>(iGroup)),
+                                   GroupBits(uMask));
+        }
+        ++m_uBodiesVersion;
+    }
+}
+
+// A body's broadphase box is that of its place when the last step began: it is widened by two steps of its
+// speed (no more than a body that a step's contacts still catch goes) and a margin, so that the gridded
+// actor is in before the body reaches one of its shapes. Only bodies that forces move count: a kinematic
+// body, or one of no mass, goes through static geometry.
+std::uint32_t PhysicsManager::GetGroupsNear(const Actor& oGridded, float fStep) const
+{
+    constexpr btScalar fMargin = 0.5f;   // m
+    constexpr btScalar fFarthest = 5.0f; // m in two steps
+    std::uint32_t uGroups = 0;
+    for (const std::unique_ptr<Actor>& pActor : m_vActors)
+    {
+        const btBroadphaseProxy* pProxy = pActor->GetBody().getBroadphaseHandle();
+        const std::uint32_t uGroup = 1u << static_cast<unsigned>(pActor->GetCollisionGroup());
+        if (!pActor->TakesForces() || pActor->GetBody().getInvMass() == 0.0f || !pProxy ||
+            (uGroups & uGroup) != 0 ||
+            !GroupsTouch(m_oDesc, pActor->GetCollisionGroup(), oGridded.GetCollisionGroup()))
+        {
+            continue;
+        }
+        const btScalar fReach =
+            std::min(2.0f * fStep * pActor->GetBody().getLinearVelocity().length(), fFarthest) + fMargin;
+        const btVector3 vReach(fReach, fReach, fReach);
+        if (oGridded.m_pGrid->Touches(pProxy->m_aabbMin - vReach, pProxy->m_aabbMax + vReach))
+        {
+            uGroups |= uGroup;
+        }
+    }
+    return uGroups;
 }
 
 Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)

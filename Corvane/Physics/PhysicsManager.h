@@ -66,16 +66,18 @@ public:
     // Builds the world; 0 on success. A second Create, a fixed step that is not a positive number, or a
     // missing or non-finite gravity is refused (CV_E_FAILED) and leaves the manager as it was.
     int Create(const PhysicsManagerDesc& oDesc);
-    // Keeps every actor's velocity as its contact velocity, advances the world by one step of fStep
-    // seconds (no sub-steps, no interpolation), destroys the joints that broke in it, puts the owner of
-    // every active dynamic actor where its body went, in the order the actors were made, then reports the
-    // step's contact events (ContactTracker) to the components of the user actors on either side: every
-    // OnCollisionPhysics, then every OnCollisionGameplay, each side seeing the other's user actor (none for
-    // level geometry) and the normal towards it.
+    // Keeps every actor's velocity as its contact velocity, puts each gridded actor (Actor.h) in the world
+    // or out of it by whether a moving body is near (pairing with those bodies' groups only), advances the
+    // world by one step of fStep seconds (no sub-steps, no interpolation), destroys the joints that broke in
+    // it, puts the owner of every active dynamic actor where its body went, in the order the actors were
+    // made, then reports the step's contact events (ContactTracker) to the components of the user actors on
+    // either side: every OnCollisionPhysics, then every OnCollisionGameplay, each side seeing the other's
+    // user actor (none for level geometry) and the normal towards it.
     void Step(float fStep);
 
     // The closest hit along the ray among the actors whose collision group has its bit in uGroupMask and
-    // whose kind eShapes names; false on a miss, with oHit reset (its distance the largest float).
+    // whose kind eShapes names (gridded actors after the others); false on a miss, with oHit reset (its
+    // distance the largest float).
     bool RaycastClosest(const Ray& oRay, std::uint32_t uGroupMask, RaycastHit& oHit,
                         RaycastShapes eShapes = E_RAYCAST_ALL_SHAPES) const;
 
@@ -120,8 +122,14 @@ private:
     void ReportContacts();
     // An actor that became active or inactive enters or leaves the world, and its joints with it.
     void RefreshActive(Actor& oActor);
+    // An active actor enters the world, a gridded one the list of gridded actors; the other way round.
     void AddBody(Actor& oActor);
     void RemoveBody(Actor& oActor);
+    // Before a step: each gridded actor in the world exactly when a moving body that may touch it will come
+    // near one of its shapes in the step, pairing with the groups of such bodies only.
+    void PlaceGriddedActors(float fStep);
+    // The collision groups (bits) of the moving bodies near the gridded actor's shapes.
+    std::uint32_t GetGroupsNear(const Actor& oGridded, float fStep) const;
     // The bodies of the world a ray query with that mask and kind may hit, in the world's order. Kept per
     // query until a body enters or leaves the world or changes its group.
     const std::vector<btCollisionObject*>& GetRayCandidates(std::uint32_t uGroupMask,
@@ -144,6 +152,7 @@ private:
     std::vector<std::unique_ptr<Actor>> m_vActors;                 // in the order they were made
     std::vector<std::unique_ptr<Joint>> m_vJoints;                 // in the order they were made
     std::vector<std::unique_ptr<DistanceJoint>> m_vDistanceJoints; // solved in the order they were made
+    std::vector<Actor*> m_vGriddedActors;                          // the active ones, in the order they came
     ContactTracker m_oContacts;
     int m_iStepCount = 0;
     int m_iDebugDrawMode = 0;

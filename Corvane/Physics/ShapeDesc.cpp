@@ -47,6 +47,17 @@ bool ShapeDesc::GetBoundingBox(const Math::Matrix34& oPose, Math::Vector3& vMin,
             Grow(oPose.TransformPoint(vCorner), bEmpty, vLow, vHigh);
         }
     }
+    else if (m_eType == E_SHAPE_CAPSULE)
+    {
+        const float fHalf = std::max(0.0f, 0.5f * m_fLength - m_fRadius);
+        const Math::Vector3 vReach(m_fRadius, m_fRadius, m_fRadius);
+        for (const float fEnd : {-fHalf, fHalf})
+        {
+            const Math::Vector3 vEnd = oPose.TransformPoint(Math::Vector3(0.0f, fEnd, 0.0f));
+            Grow(vEnd - vReach, bEmpty, vLow, vHigh);
+            Grow(vEnd + vReach, bEmpty, vLow, vHigh);
+        }
+    }
     else if (m_eType == E_SHAPE_TRIANGLE_MESH && m_pTriangleMesh)
     {
         const std::vector<float>& vVertices = m_pTriangleMesh->m_vVertices;

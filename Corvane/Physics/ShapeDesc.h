@@ -6,6 +6,7 @@
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Corvane::Core
@@ -32,21 +33,25 @@ struct ShapeDesc
 
     enum Type
     {
-        E_SHAPE_BOX,          // m_vDimensions: the full size along the actor's X, Y and Z, m
-        E_SHAPE_PLANE,        // static actors only: the points p with m_vNormal . p = m_fPlaneDistance
-        E_SHAPE_HEIGHT_FIELD, // static actors only: the grid of m_pHeightField
-        E_SHAPE_TRIANGLE_MESH // static actors only: the triangles of m_pTriangleMesh
+        E_SHAPE_BOX,           // m_vDimensions: the full size along the actor's X, Y and Z, m
+        E_SHAPE_PLANE,         // static actors only: the points p with m_vNormal . p = m_fPlaneDistance
+        E_SHAPE_HEIGHT_FIELD,  // static actors only: the grid of m_pHeightField
+        E_SHAPE_TRIANGLE_MESH, // static actors only: the triangles of m_pTriangleMesh
+        E_SHAPE_CAPSULE = 6    // m_fLength from tip to tip along the shape's Y, m_fRadius round it, m
     };
 
     Type m_eType = E_SHAPE_BOX;
     Math::Vector3 m_vDimensions;               // m
     Math::Vector3 m_vNormal{0.0f, 0.0f, 1.0f}; // unit, actor frame
     float m_fPlaneDistance = 0.0f;             // m, along m_vNormal
+    float m_fRadius = 0.0f;                    // m, above 0
+    float m_fLength = 0.0f;                    // m, at least twice the radius
     std::shared_ptr<const HeightFieldDesc> m_pHeightField;
     std::shared_ptr<const TriangleMeshDesc> m_pTriangleMesh;
     // Null: the material of the body the shape belongs to.
     const PhysicalMaterial* m_pMaterial = nullptr;
     Math::Matrix34 m_oLocalPose; // the shape in the actor's frame
+    std::uint32_t m_uTag = 0;    // the maker's number for the shape, kept with it
 };
 
 } // namespace Corvane::Physics

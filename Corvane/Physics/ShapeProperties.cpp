@@ -44,6 +44,7 @@ const TypeName s_aTypes[] = {
     {ShapeDesc::E_SHAPE_TRIANGLE_MESH,
      "TriangleMesh",
      {"Vertices", "Triangles", "Materials", "TriangleMaterials"}},
+    {ShapeDesc::E_SHAPE_CAPSULE, "Capsule", {"Radius", "Length"}},
 };
 const char* const s_aszCommonFields[] = {"Type", "Position", "Rotation", "Material"};
 
@@ -170,6 +171,30 @@ bool ReadBox(lua_State* pLua, int iTable, ShapeDesc& oShape)
     return true;
 }
 
+// A number field that single precision holds finite.
+bool ReadFinite(lua_State* pLua, int iTable, const char* szName, float& fOut)
+{
+    double dValue = 0.0;
+    const bool bNumber = LuaTableReader::ReadNumber(pLua, iTable, szName, dValue) == LUA_TNUMBER;
+    fOut = static_cast<float>(dValue);
+    return bNumber && std::isfinite(fOut);
+}
+
+bool ReadCapsule(lua_State* pLua, int iTable, ShapeDesc& oShape)
+{
+    float fRadius = 0.0f;
+    float fLength = 0.0f;
+    if (!CV_TEST(ReadFinite(pLua, iTable, "Radius", fRadius) &&
+                 ReadFinite(pLua, iTable, "Length", fLength)) ||
+        !CV_TEST(fRadius > 0.0f && fLength >= 2.0f * fRadius))
+    {
+        return false;
+    }
+    oShape.m_fRadius = fRadius;
+    oShape.m_fLength = fLength;
+    return true;
+}
+
 bool ReadPlane(lua_State* pLua, int iTable, ShapeDesc& oShape)
 {
     float aNormal[3] = {0.0f, 0.0f, 1.0f};
@@ -282,6 +307,8 @@ bool ReadShape(lua_State* pLua, int iTable, ShapeDesc& oShape)
         return ReadHeightField(pLua, iTable, oShape);
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         return ReadTriangleMesh(pLua, iTable, oShape);
+    case ShapeDesc::E_SHAPE_CAPSULE:
+        return ReadCapsule(pLua, iTable, oShape);
     case ShapeDesc::E_SHAPE_BOX:
         break;
     }
@@ -363,6 +390,10 @@ void WriteKindFields(std::string& sText, const ShapeDesc& oShape)
         WriteList(sText, "Vertices", oShape.m_pTriangleMesh->m_vVertices);
         WriteList(sText, "Triangles", oShape.m_pTriangleMesh->m_vIndices);
         WriteMeshMaterials(sText, *oShape.m_pTriangleMesh);
+        break;
+    case ShapeDesc::E_SHAPE_CAPSULE:
+        sText += ", Radius = " + Core::LuaText::Number(oShape.m_fRadius);
+        sText += ", Length = " + Core::LuaText::Number(oShape.m_fLength);
         break;
     case ShapeDesc::E_SHAPE_BOX:
         WriteFloats(sText, "Size", {oShape.m_vDimensions.x, oShape.m_vDimensions.y, oShape.m_vDimensions.z});

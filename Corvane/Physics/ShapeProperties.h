@@ -8,6 +8,7 @@
 //   ["Shapes"] = {
 //     { Type = "Box", Size = {2.5, 6, 1.5}, Position = {0, 0, 0.75} },
 //     { Type = "Plane", Normal = {0, 0, 1}, Distance = -3, Material = "$WATER" },
+//     { Type = "Capsule", Radius = 0.4, Length = 6, Rotation = {0.7071, 0, 0, 0.7071} },
 //     { Type = "HeightField", Columns = 3, Rows = 2, Spacing = {10, 10}, Material = "$SAND",
 //       Heights = { 0, 0.5, 1,
 //                   0, 0.2, 0.4 } },
@@ -18,13 +19,14 @@
 //   }
 //
 // Every record:
-// - Type: "Box", "Plane", "HeightField" or "TriangleMesh".
+// - Type: "Box", "Plane", "HeightField", "TriangleMesh" or "Capsule".
 // - Position = {x, y, z} (m) and Rotation = {x, y, z, w} (a quaternion, not zero; it is normalised): where
 //   the shape's frame sits in the actor's frame; the actor's own frame when absent.
 // - Material: the name of the physical material of the shape's surface, whose surface flags ray hits report
 //   (the engine asks the game for the flags of each name once); the body's "Material" when absent.
 // Then, by type (lengths in metres, in the shape's frame, Z up):
 // - Box: Size = {x, y, z}, the full size along each axis, each above 0.
+// - Capsule: Radius (above 0) and Length, tip to tip along the shape's Y (at least twice the radius).
 // - Plane: the points p with Normal . p = Distance; Normal (not zero, normalised) is {0, 0, 1} and
 //   Distance 0 when absent. The side the normal points to is outside.
 // - HeightField: a grid of Columns points along X and Rows points along Y (whole numbers, at least 2 each),

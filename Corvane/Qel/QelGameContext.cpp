@@ -15,4 +15,9 @@ Graphics::TextureManager* Graphics::GetTextureManager()
     return QelGameContext::GetInstance().GetRenderer()->GetTextureManager();
 }
 
+Graphics::MaterialManager* Graphics::GetMaterialManager()
+{
+    return QelGameContext::GetInstance().GetRenderer()->GetMaterialManager();
+}
+
 } // namespace Corvane

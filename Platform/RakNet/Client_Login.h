@@ -1,5 +1,5 @@
 #pragma once
-// Logs this user on to the room provider. The provider's own fields come with the provider that uses them.
+// Logs this user on to the room provider. It carries none of a provider's own fields.
 
 #include "Platform/RakNet/Lobby2Callbacks.h"
 #include "Platform/RakNet/Lobby2Message.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Tells each connected peer about the others, so that the mesh can connect them all. So far it passes
-// everything on: its announcements come with the lobby. Made with new, attached to the session's peer, owned
-// by the session.
+// Tells each connected peer about the others, so that the mesh can connect them all. It passes every packet
+// on and announces nothing. Made with new, attached to the session's peer, owned by the session.
 
 #include "Platform/RakNet/PluginInterface2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Asks the room provider for a new room, this user its first member. The provider's own fields come with the
-// provider that uses them.
+// Asks the room provider for a new room, this user its first member. It carries none of a provider's
+// own fields.
 
 #include "Platform/RakNet/Lobby2Callbacks.h"
 #include "Platform/RakNet/Lobby2Message.h"

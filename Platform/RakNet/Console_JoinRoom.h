@@ -1,6 +1,5 @@
 #pragma once
-// Asks the room provider to make this user a member of a room. The provider's own fields come with the
-// provider that uses them.
+// Asks the room provider to make this user a member of a room. It carries none of a provider's own fields.
 
 #include "Platform/RakNet/Lobby2Callbacks.h"
 #include "Platform/RakNet/Lobby2Message.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Tells the room provider that this user leaves its room. The provider's own fields come with the provider
-// that uses them.
+// Tells the room provider that this user leaves its room. It carries none of a provider's own fields.
 
 #include "Platform/RakNet/Lobby2Callbacks.h"
 #include "Platform/RakNet/Lobby2Message.h"

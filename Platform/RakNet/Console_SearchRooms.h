@@ -1,6 +1,5 @@
 #pragma once
-// Asks the room provider for the rooms that can be joined. The provider's own fields come with the provider
-// that uses them.
+// Asks the room provider for the rooms that can be joined. It carries none of a provider's own fields.
 
 #include "Platform/RakNet/Lobby2Callbacks.h"
 #include "Platform/RakNet/Lobby2Message.h"

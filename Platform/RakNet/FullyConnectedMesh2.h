@@ -1,8 +1,7 @@
 #pragma once
 // The mesh of a session's peers and the host it elects: the participant that has been in the mesh
-// longest. So far it holds no participants and elects no host: the participants, the election and its
-// notice (90), and the connections it makes to complete the mesh, come with the lobby. Made with new,
-// attached to the session's peer, owned by the session.
+// longest. It holds no participants, elects no host, sends no election notice (90) and makes no connection
+// to complete the mesh. Made with new, attached to the session's peer, owned by the session.
 
 #include "Platform/RakNet/PluginInterface2.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lobby's ready events: per event id, whether this peer is ready. An event exists from the first
-// SetEvent until DeleteEvent. So far it holds this peer's own state only: the wait lists of other peers,
-// their statuses and the completion notices (78, 84) come with the lobby, which also gives the plugin its
-// messages. Made with GetInstance, attached to the session's peer, freed with DestroyInstance.
+// SetEvent until DeleteEvent. It holds this peer's own state only: no wait list of other peers, no status
+// of theirs, no completion notice (78, 84), and no messages reach it. Made with GetInstance, attached to
+// the session's peer, freed with DestroyInstance.
 
 #include "Platform/RakNet/PluginInterface2.h"
 

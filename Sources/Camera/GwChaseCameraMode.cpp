@@ -41,11 +41,6 @@ constexpr float SPLIT_FRONT_VIEW_SHIFT = -0.9f;
 constexpr float REST_LINEAR_SPEED = 0.004f;
 constexpr float REST_ANGULAR_SPEED = 0.0008f;
 
-float ToDegrees(float fRadians)
-{
-    return static_cast<float>(fRadians * 57.29577791868205);
-}
-
 // The truck's speed as a share of its top speed, 0 to 1; 0 without a top speed.
 float GetSpeedRatio(const RcVehicle& oTruck)
 {
@@ -105,8 +100,8 @@ void GwChaseCameraMode::UpdateTruckView(QelCamera& oCamera, const GwVehicle& oTr
 {
     const float fFrameTime = QelGameContext::GetInstance().GetFrameTime();
     const GwPlayerController* pController = oTruck.GetOwner().GetComponent<GwPlayerController>();
-    FovRange oRange{ToDegrees(m_pSpringCamera->GetFocalNormal()),
-                    ToDegrees(m_pSpringCamera->GetFocalBoosted())};
+    FovRange oRange{RadiansToDegrees(m_pSpringCamera->GetFocalNormal()),
+                    RadiansToDegrees(m_pSpringCamera->GetFocalBoosted())};
     const bool bSpecialView = pController && ShowSpecialView(*pController, oTruck, oRange);
     MoveFov(oTruck, oRange, fFrameTime);
     ShowRaceShot(oTruck);

@@ -121,7 +121,6 @@ GwChampionshipManager::~GwChampionshipManager()
 
 int GwChampionshipManager::Create(Game::GameEngine* pEngine, const Desc& oDesc)
 {
-    g_pGwChampionshipManager = this;
     if (const int iResult = BaseObject::Create(pEngine, oDesc))
     {
         return iResult;

@@ -177,9 +177,7 @@ void AddUpgradeEntries(DebugToggles& oDebug)
     MenuDebug::CloseDirectory();
 }
 
-// The overlay's steps. The trucks' collision logs and the championships come with the trucks' damage and
-// the championship; until then a step that acts
-// on them has nothing to act on, and a one-shot toggle is only cleared.
+// The overlay's steps: each acts while its toggle is set, and a one-shot toggle is cleared as it acts.
 
 // The race vehicles, in list order, whose actors the engine has not disabled.
 template <class F> void ForEachRaceVehicle(F fnStep)

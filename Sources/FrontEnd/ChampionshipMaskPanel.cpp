@@ -44,7 +44,7 @@ int MakeDesc(const RaceData& oRace, Graphics::HudNodeDesc& oDesc)
     {
         return iResult;
     }
-    Graphics::MaterialDefinition& oMaterial = oDesc.m_pMaterial->GetDefinition();
+    Graphics::MaterialDefinition& oMaterial = oDesc.m_pMaterial->GetResource()->GetDefinition();
     oMaterial.SetTexture(Core::StringId("AlphaMap"), xAlphaMap);
     if (oRace.m_xMap)
     {

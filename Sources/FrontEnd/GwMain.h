@@ -6,7 +6,7 @@
 // while it exists. The engine class reads whether a second local player has joined and refreshes its
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
 // opens the quick-race, championship and online screens. The screens after the main menu are states whose
-// handlers come with their screens; the selection page is a plain page until then.
+// frames do nothing; the selection page is a plain page with no selectors or prompts.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -88,13 +88,13 @@ public:
     // Leaves the main menu: the titles' camera released, the logo hidden, the GUI menus closed, the menu
     // scene stopped.
     virtual void CloseMainMenu();
-    // The truck screens; they come with the truck screen.
+    // The truck screens: the state only; their frame does nothing.
     virtual void OpenTruckSelection();
     virtual void CloseTruckSelection() {}
     virtual int UpdateTruckSelection() { return 0; }
     // State 5, the logo hidden, the leaderboards of circuit 0 and track 0 opened from the main menu.
     virtual void OpenLeaderboards();
-    // The selection screens' frames; they come with those screens.
+    // The selection screens' frames: nothing.
     virtual int UpdateCircuitSelection() { return 0; }
     virtual int UpdateModeSelection() { return 0; }
     virtual int UpdateOnlineTrackSelection() { return 0; }
@@ -123,7 +123,7 @@ public:
 
     // The circuit screen: of the network session in one, else of the quick race.
     void OpenCircuitSelection();
-    // The race-mode screen (state 6); it comes with the race-mode screen.
+    // The race-mode screen (state 6): the state only.
     void OpenModeSelection();
     // Leaves the main menu for the championship screens.
     void OpenChampionship();
@@ -181,7 +181,7 @@ public:
     std::int32_t m_iCapturedBinding = -1; // the key-binding action being captured; -1 none
 
 private:
-    // The network session's upkeep, the lobby and the credits: they come with those screens.
+    // The network session's upkeep, the lobby's frames and the credits: nothing.
     int UpdateLobbyList() { return 0; }
     int UpdateLobby() { return 0; }
     int UpdateCredits() { return 0; }

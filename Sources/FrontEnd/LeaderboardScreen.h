@@ -1,10 +1,9 @@
 #pragma once
 // The online leaderboard screen, one for the whole run: the engine class creates it with its managers and
 // destroys it at shut-down; creating it also creates the Steam online services and starts their worker,
-// destroying it stops and deletes them. Reached through g_pLeaderboardScreen. So far it holds whether it
-// is open and from which screen, and its circuit and track label pairs, which the
-// engine class refreshes when the input device changes; its Flash screen and the boards' pages come with
-// the front end.
+// destroying it stops and deletes them. Reached through g_pLeaderboardScreen. It holds whether it is open
+// and from which screen, and its circuit and track label pairs, which the engine class refreshes when the
+// input device changes; it shows no Flash screen and no board pages.
 
 #include "Sources/FrontEnd/ShadowedLabel.h"
 
@@ -45,7 +44,7 @@ public:
     int Shutdown();
 
     // Opens the boards of a race (circuit) and path (track); the flag says the race-mode screen opened it, so
-    // that the front end goes back there once the screen has closed. The boards' pages come with the screen.
+    // that the front end goes back there once the screen has closed. No board page is shown.
     void Open(std::uint32_t uCircuit, std::uint32_t uTrack, bool bFromModeScreen);
     // The screen's frame while it is open; nothing otherwise.
     void Update() {}
@@ -54,8 +53,8 @@ public:
     bool IsOpenedFromModeScreen() const { return m_bReturnToModeSelection; }
     ShadowedLabel& GetCircuitLabel() { return m_xCircuitLabel; }
     ShadowedLabel& GetTrackLabel() { return m_xTrackLabel; }
-    // Uploads a best lap for the signed-in user; a time of 0 (none) uploads nothing. The uploads wait here
-    // until the online services send them, which comes with online play.
+    // Queues a best lap of the signed-in user for its board; a time of 0 (none) queues nothing. The queue
+    // stays here: nothing sends it to the online services.
     void UploadScore(std::uint32_t uTime, std::uint32_t uPlayer, std::uint32_t uRace, std::uint32_t uPath);
     const std::vector<ScoreUpload>& GetPendingUploads() const { return m_vPendingUploads; }
 

@@ -2,8 +2,8 @@
 // One pad's selection record in the front end: the racer whose truck set-up the pad edits in the menus,
 // the pad's menu event of the frame with its repeat timer, and the truck and paint it shows. The front-end
 // controller holds four, slot i serving pad i; slots 0 and 1 are the two local players, all four the
-// online lobby's lines. The set-up records it points at belong to the race manager. So far it binds and
-// unbinds; the truck screen's steps come with the truck screen.
+// online lobby's lines. The set-up records it points at belong to the race manager. It binds and unbinds;
+// nothing moves it through the truck screen's steps.
 
 #include "Sources/FrontEnd/MenuEvent.h"
 

@@ -56,5 +56,5 @@ int GwTuningColorParams::OnPropertyModified(Core::StringId oName)
 
 void GwTuningColorParams::ApplyToTruck()
 {
-    // No paint materials are reachable through the linked truck yet: nothing to paint.
+    // The linked truck shows no paint materials: there is nothing to paint.
 }

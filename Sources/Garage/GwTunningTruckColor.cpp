@@ -16,6 +16,6 @@ void GwTunningTruckColor::AddMembers(Core::MemberMap* pMap)
 
 int GwTunningTruckColor::Rebuild()
 {
-    // No truck display (body-part meshes, cab) is attached to the component yet: nothing to rebuild.
+    // The preview shows no truck (no body-part meshes, no cab): there is nothing to rebuild.
     return 0;
 }

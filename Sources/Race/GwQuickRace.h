@@ -1,5 +1,5 @@
 #pragma once
-// A quick race asked for on the command line, until the front end asks for one: the choice the front end
+// A quick race asked for on the command line, in place of the front end's choice: the choice the front end
 // would make for it, and the results printed once the race is over. Main thread.
 
 #include "Corvane/Qel/EngineOptions.h"

@@ -432,7 +432,6 @@ int GwRaceManager::ValidateRaceSettings() const
     const std::uint32_t uOpponents = m_uOpponentCount;
     const std::uint32_t uRacers = uPlayers + uOpponents;
     const std::uint32_t uLaps = m_uLapCount;
-    constexpr std::uint32_t s_uLapLimit = 15;
     bool bValid = m_iRaceMode >= 0 && m_iRaceMode <= s_iLastRaceMode && uRacers == m_uRacerCount &&
                   uRacers <= s_uMaxRacers && uLaps < s_uLapLimit;
     switch (m_iRaceMode)

@@ -5,11 +5,10 @@
 // it then belongs to the engine's base-object tree, which runs its level and frame hooks and destroys it.
 // Reached through g_pGwRaceManager (and, as the framework's race session, g_pRcRaceManager). Main thread.
 //
-// How the game reaches a manager or a screen of a later subsystem: through that class's own global, which
+// How the game reaches a manager or a screen of another family: through that class's own global, which
 // the class sets itself while it exists, and by that class's own operations; there is no interface to
-// implement and nothing to register. An operation whose body a later subsystem writes is declared there
-// already (virtual, as the class's slot order has it) and does nothing yet. A test double derives from the
-// class.
+// implement and nothing to register. An operation the game does not carry out is declared there all the
+// same (virtual, as the class's slot order has it) and does nothing. A test double derives from the class.
 
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Corvane/Audio/AudioDriver.h"
@@ -68,6 +67,7 @@ public:
     static constexpr int s_iColorSetSize = TruckPaint::s_iColorSetSize;
     using ColorSet = TruckPaint::ColorSet;
     static constexpr std::uint32_t s_uMaxRacers = 10;
+    static constexpr std::uint32_t s_uLapLimit = 15; // a race has fewer laps than this
     static constexpr std::uint32_t s_uMaxRaces = RaceData::s_uMaxRaces;
     static constexpr std::uint32_t s_uMaxPaths = RaceData::s_uMaxPaths;
     static constexpr std::uint32_t s_uModelCount = TruckUpgradeData::s_uModelCount;

@@ -67,7 +67,7 @@ bool GwTunnelTriggerAction::OnTrigger(GameServices::Actor* pActor, int /*iArgume
         return true;
     }
     Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
-    if (pDriver && pVehicle->GetControl() == VehicleControl::E_CONTROL_HUMAN)
+    if (pDriver && pVehicle->IsHuman())
     {
         pDriver->SetReverbPreset(ReverbName(iPreset));
     }

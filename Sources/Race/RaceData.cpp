@@ -4,6 +4,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRacePath.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -16,6 +17,27 @@
 #include <iterator>
 
 using namespace Corvane;
+
+namespace
+{
+
+// A count or an index of a path: true when absent (uOut kept) or a whole number from 0 to uHigh, which is
+// then in uOut; anything else, 1.5 or a number past the bound, is refused, never rounded or wrapped.
+template <typename T> bool ReadCount(const LuaPlus::LuaObject& oValue, T uHigh, T& uOut)
+{
+    if (oValue.IsNil())
+    {
+        return true;
+    }
+    if (!oValue.IsNumber() || !Core::LuaTableReader::IsWholeInRange(oValue.GetNumber(), 0.0, uHigh))
+    {
+        return false;
+    }
+    uOut = static_cast<T>(oValue.GetNumber());
+    return true;
+}
+
+} // namespace
 
 // The check texts are what the reports show: their spelling is kept as it stands.
 // clang-format off
@@ -60,10 +82,14 @@ bool RaceData::Build(const LuaPlus::LuaObject& LuaObj, const Core::StringId& oKe
         LuaPlus::LuaPlusWrapper::Get(oPath["Preview"], oPathData.m_sPreview);
         LuaPlus::LuaPlusWrapper::Get(oPath["PreviewChannel"], oPathData.m_vPreviewChannel);
         LuaPlus::LuaPlusWrapper::Get(oPath["PreviewIndex"], oPathData.m_fPreviewIndex);
-        LuaPlus::LuaPlusWrapper::Get(oPath["Laps"], oPathData.m_uLaps);
         LuaPlus::LuaPlusWrapper::Get(oPath["Distance"], oPathData.m_fDistance);
         LuaPlus::LuaPlusWrapper::Get(oPath["Difficulty"], oPathData.m_iDifficulty);
-        LuaPlus::LuaPlusWrapper::Get(oPath["DayTime"], iDayTime);
+        if (!CV_TEST( ReadCount( oPath[ "Laps" ], GwRaceManager::s_uLapLimit - 1, oPathData.m_uLaps ) ) ||
+            !CV_TEST( ReadCount( oPath[ "DayTime" ], RacePathData::s_iLastDayTime, iDayTime ) ))
+        {
+            m_bCountRefused = true;
+            return false;
+        }
         oPathData.m_iDayTime = iDayTime;
         oPathData.m_bHasRainSound = LuaPlus::LuaPlusWrapper::Get(oPath["RainSound"], oPathData.m_sRainSound);
         return true;
@@ -94,7 +120,8 @@ bool RaceData::IndexTable(const QelFactory<RaceData>& oRaces, const RaceData* (&
     oRaces.ForEachRecord(
         [&](const Core::StringId&, const RaceData& oRace)
         {
-            if (!bIndexed || !CV_TEST(uIndex < s_uMaxRaces) || !CV_TEST(oRace.m_vPaths.size() <= s_uMaxPaths))
+            if (!bIndexed || !CV_TEST(uIndex < s_uMaxRaces) ||
+                !CV_TEST(oRace.m_vPaths.size() <= s_uMaxPaths) || !CV_TEST(!oRace.m_bCountRefused))
             {
                 bIndexed = false;
                 return;

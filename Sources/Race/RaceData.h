@@ -31,8 +31,8 @@ public:
     };
 
     // The races of the table in key order become apRaces, each with its zeroed track record. A race past
-    // the thirteenth, or with more than nine paths, is refused (reported, false) before anything of it is
-    // kept.
+    // the thirteenth, with more than nine paths or with a refused count, is refused (reported, false)
+    // before anything of it is kept.
     static bool IndexTable(const QelFactory<RaceData>& oRaces, const RaceData* (&apRaces)[s_uMaxRaces],
                            TrackRecord (&aRecords)[s_uMaxRaces]);
     // The index of pRace in apRaces; false for null or a race not there.
@@ -44,6 +44,8 @@ public:
 
     // Reads the race's fields from its table entry; a failed check is reported and ends the reading with
     // false, the fields read so far kept. True only when the level file is named and the key is not empty.
+    // A path's lap count or day time that is no whole number in its range also refuses the table when it
+    // is indexed: no default may stand in for a count the file got wrong.
     bool Build(const LuaPlus::LuaObject& LuaObj, const Corvane::Core::StringId& oKey);
     // The path of that index; null past the race's paths.
     const RacePathData* GetPath(std::uint32_t uPath) const
@@ -61,4 +63,5 @@ public:
     int m_iType = 1;                                            // 2: cross-country
     Corvane::Graphics::TextureManager::TextureHolder m_xMap;    // the map picture; null without one
     std::vector<RacePathData> m_vPaths;
+    bool m_bCountRefused = false; // a path's Laps or DayTime was refused
 };

@@ -8,6 +8,8 @@
 
 struct RacePathData
 {
+    static constexpr int s_iLastDayTime = 3;
+
     std::string m_sPath;                                              // name of the level's path actor
     std::string m_sPreview;                                           // name of the preview picture
     Corvane::Math::Vector4 m_vPreviewChannel{1.0f, 0.0f, 0.0f, 0.0f}; // channel selector of the preview

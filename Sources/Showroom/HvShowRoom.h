@@ -1,8 +1,7 @@
 #pragma once
 // The showroom screen: tabs, panels and the presented car. One per showroom level, owned by its
 // actor; runs in no frame slot; declares no properties. Reached through g_pHvShowRoom while it exists. The
-// engine Lua table reads its state and forwards its Flash menus' choices to it; the choices come with the
-// showroom's screens and do nothing yet.
+// engine Lua table reads its state and forwards its Flash menus' choices to it, where they do nothing.
 
 #include "Corvane/GameServices/Component.h"
 

@@ -210,7 +210,7 @@ int TruckEffects::OnCollisionGameplay(const ContactReport& oReport)
         const float fClosing = (vOwn - OtherVelocity(pOtherActor)).Dot(oReport.m_vNormal);
         const float fSpeed = std::fabs(fClosing);
         FlagRacerContact(pOtherActor);
-        if (IsLocalDriver() && m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN &&
+        if (IsLocalDriver() && m_oTruck.IsHuman() &&
             m_oTruck.GetPhysicSpeed() * 3.6f > RUMBLE_MIN_SPEED_KMH && fSpeed < LIGHT_CONTACT_SPEED &&
             !m_oTruck.m_bFinished && m_oTruck.IsMotorAlive())
         {
@@ -311,7 +311,7 @@ void TruckEffects::Damage(const ContactReport& oReport, const Math::Matrix34& oI
     {
         return;
     }
-    if (m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN)
+    if (m_oTruck.IsHuman())
     {
         m_oTruck.Vibrate(ClampFloat(fSpeed * 100.0f / 15.0f, 0.0f, 100.0f), QelGameEngine::E_PAD_MOTOR_1,
                          0.5f);
@@ -592,8 +592,8 @@ void TruckEffects::UpdateSandAndDriftSmoke()
     if ((uGround & SAND_SURFACE) != 0 && fSpeed > SAND_SMOKE_SPEED)
     {
         StartEffect(m_pSandSmoke, Math::Matrix34(), ParticleEffectType::SMOKE_SAND);
-        if (m_oTruck.m_eControl == VehicleControl::E_CONTROL_HUMAN && fSpeed * 3.6f > RUMBLE_MIN_SPEED_KMH &&
-            !m_oTruck.m_bFinished && m_oTruck.IsMotorAlive())
+        if (m_oTruck.IsHuman() && fSpeed * 3.6f > RUMBLE_MIN_SPEED_KMH && !m_oTruck.m_bFinished &&
+            m_oTruck.IsMotorAlive())
         {
             QelGameEngine::AddVibration(QelGameEngine::E_PAD_MOTOR_1, QelGameEngine::E_VIBRATION_SPEED_1,
                                         0.1f, m_oTruck.m_uPlayerIndex);

@@ -304,4 +304,24 @@ TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
     EXPECT_NE(asLogs[0].find(" level \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"\n"), std::string::npos);
 }
 
+// The circuit's forest as tools/make_tracks placed it: the figures it printed for the circuit.
+TEST(MainTest, TheCircuitsForestLoadsWithItsGeneratorsFigures)
+{
+    TempFolder oProfile;
+    TempFolder oOutput;
+    const std::string sPrinted = (oOutput.GetPath() / "stdout.txt").string();
+    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --frames 30 --data " + GW_SAMPLE_DATA +
+                                 " --profile " + oProfile.GetPath().string() + " --race CIRCUIT_A >" +
+                                 sPrinted + " 2>" + sErrors;
+    const int iStatus = std::system(sCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    EXPECT_NE(TempFolder::ReadFile(sPrinted).find("forest: 1500 trees of 3 base trees, 1561 capsules\n"),
+              std::string::npos)
+        << TempFolder::ReadFile(sPrinted);
+    EXPECT_EQ(TempFolder::ReadFile(sErrors).find("FAILURE"), std::string::npos)
+        << TempFolder::ReadFile(sErrors);
+}
+
 } // namespace

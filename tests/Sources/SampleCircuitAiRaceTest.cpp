@@ -12,6 +12,7 @@
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 #include "tests/Support/Game/RaceWatch.h"
@@ -247,6 +248,51 @@ protected:
     mutable Core::Testing::TempFolder m_oData;
 };
 
+// The circuit on a copy of the sample data, whose level can lose its forest.
+class SampleCircuitForestRaceTest : public SampleCircuitAiRaceTest
+{
+protected:
+    std::filesystem::path GetDataFolder() const override
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        return m_oData.GetPath();
+    }
+    void RemoveForest() const
+    {
+        const std::filesystem::path oLevel = "LEVELS/CIRCUIT_A/CIRCUIT_A.CLM";
+        const std::string sText = Core::Testing::TempFolder::ReadFile(m_oData.GetPath() / oLevel);
+        const std::size_t uForest = sText.find("\nForest = {");
+        ASSERT_NE(uForest, std::string::npos);
+        m_oData.WriteFile(oLevel, sText.substr(0, uForest + 1));
+    }
+    // Frames until every computer driver has finished, at most the cap, no truck touching the forest's
+    // actor when the level has one: the frames run. A body part flung far enough may bring the forest's
+    // actor into the world now and then, but not to the trucks.
+    int RaceComputersBesideTheForest()
+    {
+        const Physics::Actor* pForest = QelGameContext::GetInstance().GetRenderer()->GetForestActor();
+        int iFrames = 0;
+        while (!AreComputersDone() && iFrames < s_iFieldCap)
+        {
+            RunWatched(1);
+            ++iFrames;
+            for (const auto& oEvent : Physics::PhysicsManager::GetInstance()->GetContacts().GetEvents())
+            {
+                const Physics::Actor* pOther = oEvent.m_apActors[0] == pForest   ? oEvent.m_apActors[1]
+                                               : oEvent.m_apActors[1] == pForest ? oEvent.m_apActors[0]
+                                                                                 : nullptr;
+                EXPECT_TRUE(!pOther || std::none_of(m_vRacers.begin(), m_vRacers.end(),
+                                                    [pOther](const RcVehicle* p)
+                                                    { return p->m_pRigidBody->GetPhysicActor(0) == pOther; }))
+                    << "frame " << iFrames;
+            }
+        }
+        return iFrames;
+    }
+
+    mutable Core::Testing::TempFolder m_oData;
+};
+
 } // namespace
 
 TEST_F(SampleCircuitSoloTest, TheComputerDriverLapsThreeTimesWithoutRescueInSteadyTimes)
@@ -328,6 +374,22 @@ TEST_F(SampleCircuitAiRaceTest, TwoRunsOfTheSameRaceGiveTheSameResultsToTheMilli
     StartField(false);
     RaceComputers(s_iFieldCap);
     EXPECT_TRUE(GetResult() == oFirst);
+}
+
+// The trees stand clear of the road: no truck touches one, and the race is the one it is
+// without them, to the millisecond.
+TEST_F(SampleCircuitForestRaceTest, AFieldRacesToTheSameResultsWithAndWithoutTheForest)
+{
+    StartField(false);
+    ASSERT_NE(QelGameContext::GetInstance().GetRenderer()->GetForestActor(), nullptr);
+    ASSERT_LT(RaceComputersBesideTheForest(), s_iFieldCap);
+    const RaceResult oWithForest = GetResult();
+    UnloadRace();
+    RemoveForest();
+    StartField(false);
+    ASSERT_EQ(QelGameContext::GetInstance().GetRenderer()->GetForestActor(), nullptr);
+    ASSERT_LT(RaceComputersBesideTheForest(), s_iFieldCap);
+    EXPECT_TRUE(GetResult() == oWithForest);
 }
 
 TEST_F(SampleCircuitAiRaceTest, CatchUpSpeedsUpTheFieldBehindALeadingPlayerTheMoreTheFurtherBehind)

@@ -45,7 +45,7 @@ void ResetSingletons()
     oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::FontManager::GetInstance().ClearLoadFailures();
-    Graphics::MaterialManager::GetInstance().ClearLoadFailures();
+    Graphics::GetMaterialManager()->ClearLoadFailures();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();

@@ -2,7 +2,8 @@
 // the sample circuit (the player parked on the grid, nine computer drivers, catch-up off) raced until every
 // computer driver has finished; then one line of figures. Options: --race KEY, --laps N, --opponents N,
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
-// (another data folder than the sample data).
+// (another data folder than the sample data). Stopped by SIGINT or SIGTERM, it ends the run at the next
+// frame and removes its scratch profile before it dies of the signal; a second signal kills it at once.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,25 @@ namespace
 {
 
 constexpr int TRACE_EVERY = 6; // frames between two trace rows of a truck
+
+volatile std::sig_atomic_t g_iStopSignal = 0; // the signal that asked the run to stop, 0 while none did
+
+void OnStopSignal(int iSignal)
+{
+    g_iStopSignal = iSignal;
+}
+
+void CatchStopSignals()
+{
+    struct sigaction oAction
+    {
+    };
+    oAction.sa_handler = OnStopSignal;
+    oAction.sa_flags = SA_RESETHAND;
+    sigemptyset(&oAction.sa_mask);
+    sigaction(SIGINT, &oAction, nullptr);
+    sigaction(SIGTERM, &oAction, nullptr);
+}
 
 struct BenchOptions
 {
@@ -84,7 +105,8 @@ bool ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
 }
 
 // The game as gritway runs it, watched after every frame: the intro ended as a player's Validate ends it,
-// catch-up switched off, and the run stopped once every computer driver has finished.
+// catch-up switched off, and the run stopped once every computer driver has finished (or a signal asked
+// for it). The watch lets the trucks go before their level does.
 class RaceBenchEngine : public GwGameEngine
 {
 public:
@@ -93,11 +115,24 @@ public:
     int OnManage(Game::GameContext* pContext) override
     {
         const int iResult = GwGameEngine::OnManage(pContext);
-        if (g_pRcRace && !IsQuitRequested())
+        if (g_iStopSignal != 0)
+        {
+            QuitToMain();
+        }
+        if (g_pRcRace && !IsQuitRequested() && !(m_pWatch && m_pWatch->IsReleased()))
         {
             WatchRace(*g_pRcRace);
         }
         return iResult;
+    }
+
+    int OnBeginLevelUnload(Game::GameContext* pContext) override
+    {
+        if (m_pWatch)
+        {
+            m_pWatch->Release();
+        }
+        return GwGameEngine::OnBeginLevelUnload(pContext);
     }
 
     const RaceWatch* GetWatch() const { return m_pWatch.get(); }
@@ -168,6 +203,7 @@ int main(int iArgc, char** pArgv)
     {
         return 2;
     }
+    CatchStopSignals();
     const std::filesystem::path oProfile =
         std::filesystem::temp_directory_path() / ("gritway-race-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(oProfile);
@@ -190,6 +226,11 @@ int main(int iArgc, char** pArgv)
     RaceBenchEngine oEngine(oOptions.sTrace.empty() ? 0 : TRACE_EVERY);
     const int iResult = oEngine.Run(static_cast<int>(vArguments.size()), vArgv.data(), oParameters);
     std::filesystem::remove_all(oProfile);
+    if (g_iStopSignal != 0)
+    {
+        std::signal(g_iStopSignal, SIG_DFL);
+        std::raise(g_iStopSignal);
+    }
 
     const RaceWatch* pWatch = oEngine.GetWatch();
     if (iResult != 0 || !pWatch)

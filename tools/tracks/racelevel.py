@@ -8,6 +8,7 @@ import math
 import os
 import re
 
+from forest import forest_table
 from levelfile import Actor, Component, Precise, Raw, Ref, number, top_level_actors, write_level, yaw_rotation
 from racingline import RacingLine
 from roadmesh import Mesh
@@ -37,6 +38,7 @@ class Track:
         self.drive_end = None  # and where an open road's end
         self.scenaric_cameras = []  # (s, lateral, height above the road, in the trackside group)
         self.tunnels = []  # (s at the entry, s at the exit, reverb preset) of straight stretches under cover
+        self.forest = None  # a forest.ForestPlan: the trees round the road
         self.__dict__.update(fields)
 
 
@@ -423,7 +425,16 @@ def build_level(track, data_folder):
                "deck sections": len(deck_stations(track)), "triangles": len(mesh.triangles),
                "vertices": len(mesh.vertices), "smallest triangle angle": mesh.smallest_angle(),
                "truck templates": len(templates)}
-    return write_level(track.header, actors, templates), figures
+    return with_forest(track, write_level(track.header, actors, templates), figures, bounds, data_folder)
+
+
+def with_forest(track, text, figures, bounds, data_folder):
+    """The level text with the track's forest table after the actors, and the forest's figures."""
+    if track.forest is None:
+        return text, figures
+    table, forest_figures = forest_table(track, track.forest, bounds, data_folder)
+    figures.update(("forest %s" % name, count) for name, count in forest_figures.items())
+    return text + table, figures
 
 
 def truck_templates(data_folder):

@@ -1,5 +1,6 @@
 #include "Common/Racing/Camera/RcSpringCamera.h"
 
+#include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -8,16 +9,6 @@ using namespace Corvane;
 
 namespace
 {
-
-float ToDegrees(float fRadians)
-{
-    return static_cast<float>(fRadians * 57.29577791868205);
-}
-
-float ToRadians(float fDegrees)
-{
-    return static_cast<float>(fDegrees * 0.017453293005625408);
-}
 
 using FieldLocator = float& (*)(RcSpringCamera&);
 
@@ -89,12 +80,12 @@ void RcSpringCamera::AddMembers(Core::MemberMap* pMap)
         auto oGetter = [pTunable](Core::MemberRegistry* pObject)
         {
             const float fValue = pTunable->pLocate(*static_cast<RcSpringCamera*>(pObject));
-            return pTunable->bAngle ? ToDegrees(fValue) : fValue;
+            return pTunable->bAngle ? RadiansToDegrees(fValue) : fValue;
         };
         auto oSetter = [pTunable](Core::MemberRegistry* pObject, const float& fValue)
         {
             auto& oCamera = *static_cast<RcSpringCamera*>(pObject);
-            pTunable->pLocate(oCamera) = pTunable->bAngle ? ToRadians(fValue) : fValue;
+            pTunable->pLocate(oCamera) = pTunable->bAngle ? DegreesToRadians(fValue) : fValue;
             MirrorTunable(oCamera, pTunable->szKey, fValue);
         };
         pMap->Add(new Core::GenericMember<float>(pTunable->szProperty, oGetter, oSetter));
@@ -109,9 +100,9 @@ int RcSpringCamera::PostObjectInit(Game::GameContext& oContext)
     {
         float* pField = &oTunable.pLocate(*this);
         const RcSettingBinding::Field pBound =
-            oTunable.bAngle
-                ? RcSettingBinding::Field(RcSettingBinding::Converted{pField, ToDegrees, ToRadians})
-                : RcSettingBinding::Field(pField);
+            oTunable.bAngle ? RcSettingBinding::Field(
+                                  RcSettingBinding::Converted{pField, RadiansToDegrees, DegreesToRadians})
+                            : RcSettingBinding::Field(pField);
         vSettings.push_back({oTunable.szKey, oTunable.fStep, oTunable.fMin, oTunable.fMax, pBound});
     }
     m_xSettings.Declare(GetSettingsOwner(), vSettings);

@@ -76,9 +76,7 @@ void RcSpringCameraMode::Enter(QelCamera& oCamera)
     m_vLookAt = GetTargetLookAt();
     PlaceEyeFromSprings();
     m_vUp = GetUpVector();
-    m_fFovDegrees = m_pSpringCamera
-                        ? static_cast<float>(m_pSpringCamera->GetFocalNormal() * 57.29577791868205)
-                        : m_fFovDegrees;
+    m_fFovDegrees = m_pSpringCamera ? RadiansToDegrees(m_pSpringCamera->GetFocalNormal()) : m_fFovDegrees;
 }
 
 int RcSpringCameraMode::Update(QelCamera& oCamera)

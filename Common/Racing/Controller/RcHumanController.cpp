@@ -81,8 +81,7 @@ int RcHumanController::Stop(Game::GameContext& oContext)
 
 int RcHumanController::Manage(Game::GameContext& oContext)
 {
-    if (oContext.IsEditorMode() || Core::MenuDebug::IsEnabled() || !m_pVehicle ||
-        !IsControl(*m_pVehicle, VehicleControl::E_CONTROL_HUMAN))
+    if (oContext.IsEditorMode() || Core::MenuDebug::IsEnabled() || !m_pVehicle || !m_pVehicle->IsHuman())
     {
         return 0;
     }
@@ -123,8 +122,7 @@ void RcHumanController::SetVehicle(RcVehicle* pVehicle)
 
 void RcHumanController::OnVehicleEvent(const int& iType, void*)
 {
-    if (iType == E_VEHICLE_EVENT_RACE_FINISHED && m_pVehicle &&
-        IsControl(*m_pVehicle, VehicleControl::E_CONTROL_HUMAN))
+    if (iType == E_VEHICLE_EVENT_RACE_FINISHED && m_pVehicle && m_pVehicle->IsHuman())
     {
         SetAutoPilot(true);
     }

@@ -34,6 +34,16 @@ float RemapClamped(float fIn0, float fOut0, float fIn1, float fOut1, float fX, b
     return fOut1 > fOut0 ? ClampFloat(fResult, fOut0, fOut1) : ClampFloat(fResult, fOut1, fOut0);
 }
 
+float RadiansToDegrees(float fRadians)
+{
+    return static_cast<float>(fRadians * 57.29577791868205);
+}
+
+float DegreesToRadians(float fDegrees)
+{
+    return static_cast<float>(fDegrees * 0.017453293005625408);
+}
+
 void Vector3Cross(Vector3& vOut, const Vector3& vU, const Vector3& vV)
 {
     vOut = Vector3(vU.y * vV.z - vU.z * vV.y, vU.z * vV.x - vU.x * vV.z, vU.x * vV.y - vU.y * vV.x);

@@ -1,6 +1,6 @@
 #pragma once
-// Small math shared by the vehicle, camera, AI and sound code: clamping, remapping, a cross product, a
-// look-at frame and random numbers from the engine's generator. Callers rely on the exact bounds,
+// Small math shared by the vehicle, camera, AI and sound code: clamping, remapping, angle units, a cross
+// product, a look-at frame and random numbers from the engine's generator. Callers rely on the exact bounds,
 // tie-breaks and NaN results given here. Free functions without state of their own.
 
 #include "Corvane/Math/Matrix34.h"
@@ -17,6 +17,11 @@ float ClampFloat(float fValue, float fLower, float fUpper);
 // bClamp limits it to the interval between fOut0 and fOut1. A NaN result becomes the lower output bound
 // under bClamp. fIn0 and fIn1 must differ.
 float RemapClamped(float fIn0, float fOut0, float fIn1, float fOut1, float fX, bool bClamp);
+
+// An angle in radians as degrees and back, each multiplied in double precision and rounded to a float once:
+// the cameras' settings in degrees hold exactly these values.
+float RadiansToDegrees(float fRadians);
+float DegreesToRadians(float fDegrees);
 
 // vOut = vU x vV; vOut may be vU or vV.
 void Vector3Cross(Corvane::Math::Vector3& vOut, const Corvane::Math::Vector3& vU,

@@ -3,8 +3,7 @@
 // requests and poll their results, and one worker thread of its own, "OnlineSerivcesThread", runs them.
 // The worker sleeps on a condition until it is given work or told to stop. One object for the whole run,
 // made by the leaderboard screen at start-up, stopped and deleted by it at shut-down, and reached through
-// g_pOnlineServices meanwhile. The queue of requests comes with the leaderboards themselves; until then
-// the worker only waits.
+// g_pOnlineServices meanwhile. No request is handed to it: the worker only waits.
 
 #include "Common/Racing/Network/Win32Mutex.h"
 #include "Corvane/Core/Condition.h"

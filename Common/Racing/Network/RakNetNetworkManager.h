@@ -2,8 +2,8 @@
 // The network session manager for online races: the engine's network manager with the session's four
 // player slots and its ready events, through which all peers move together from the lobby to the race and
 // from the results back. One for the run, made by the game's network-manager hook and owned by the engine.
-// So far the slots and the events are state: the peer, the rooms and the messages come with online play,
-// and the race messages it is asked to send go nowhere. The racing framework reaches it through the engine
+// The slots and the events are state: it has no peer, joins no room, and the race messages it is asked to
+// send go nowhere. The racing framework reaches it through the engine
 // while a network session runs (GetSession).
 
 #include "Corvane/Game/NetworkManager.h"

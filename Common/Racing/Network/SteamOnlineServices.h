@@ -1,7 +1,6 @@
 #pragma once
 // The online services on the Steam user-statistics interface: the leaderboards by name, one board index
-// each. Initialize starts the worker and takes the board names; looking the boards up on Steam comes with
-// the leaderboard requests.
+// each. Initialize starts the worker and takes the board names; no board is looked up on Steam.
 
 #include "Common/Racing/Network/OnlineServices.h"
 

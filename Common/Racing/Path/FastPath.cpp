@@ -311,19 +311,21 @@ int FastPath::WrapSegment(int i) const
 [[gnu::always_inline]] inline int FastPath::WalkFrom(int i, float fDistance, Vector3& vPoint) const
 {
     float fLeft = fDistance;
+    if (!std::isfinite(fLeft))
+    {
+        vPoint = m_vPoints[i];
+        return i;
+    }
     if (m_bLoop)
     {
         // Whole turns are taken off at once: walking them would never end for a distance so large that
         // taking one segment off no longer changes it.
         const float fTurn = m_fTotalLength + m_vSegmentLengths[m_iCount - 1];
-        if (!std::isfinite(fLeft))
-        {
-            vPoint = m_vPoints[i];
-            return i;
-        }
         fLeft = fLeft >= fTurn ? std::fmod(fLeft, fTurn) : fLeft;
     }
-    for (;;)
+    // What is left is less than a turn, so a turn's segments bound the walk; a segment length that is no
+    // number (a damaged point) would otherwise keep it going. The walk then ends where it stands.
+    for (int iSegments = 0; iSegments <= m_iCount; ++iSegments)
     {
         if (!m_bLoop && i > m_iCount - 2)
         {
@@ -339,6 +341,8 @@ int FastPath::WrapSegment(int i) const
         fLeft -= fLength;
         i = NextPoint(i);
     }
+    vPoint = m_vPoints[i];
+    return i;
 }
 
 int FastPath::GetPointAtDistance(int iStart, float fDistance, Vector3& vPoint) const

@@ -187,51 +187,12 @@ int RcRace::FindStartGrid()
         const GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByName("Multipath");
         m_pMultiPath = pActor ? pActor->GetComponent<RcMultiPath>() : nullptr;
     }
-    GameServices::Actor& oChosen = pGrid->GetOwner();
-    const GameServices::Level* pLevel = GetOwner().GetLevel();
-    for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
-    {
-        if (pActor != &oChosen && pActor->GetLevel() == pLevel && pActor->GetComponent<RcStartRace>())
-        {
-            if (const int iResult = pActor->Stop())
-            {
-                return iResult;
-            }
-        }
-    }
-    if (const int iResult = oChosen.Start())
+    if (const int iResult = pGrid->TakeLevelGrid(GetOwner().GetLevel()))
     {
         return iResult;
     }
-    for (const auto& pChild : oChosen.GetChildren())
-    {
-        RcStartPos* pPosition = pChild->GetComponent<RcStartPos>();
-        if (pPosition && m_iStartPositionCount < s_iMaxRacers)
-        {
-            m_apStartPositions[static_cast<std::size_t>(m_iStartPositionCount++)] = pPosition;
-        }
-    }
-    SortStartPositions();
+    m_iStartPositionCount = pGrid->CollectStartPositions(m_apStartPositions);
     return CV_OK;
-}
-
-// A selection sort: of equal Ids the one met last comes first.
-void RcRace::SortStartPositions()
-{
-    for (int i = 0; i < m_iStartPositionCount; ++i)
-    {
-        int iSmallest = i;
-        for (int j = i + 1; j < m_iStartPositionCount; ++j)
-        {
-            if (m_apStartPositions[static_cast<std::size_t>(j)]->GetId() <=
-                m_apStartPositions[static_cast<std::size_t>(iSmallest)]->GetId())
-            {
-                iSmallest = j;
-            }
-        }
-        std::swap(m_apStartPositions[static_cast<std::size_t>(i)],
-                  m_apStartPositions[static_cast<std::size_t>(iSmallest)]);
-    }
 }
 
 int RcRace::Stop(Game::GameContext& oContext)
@@ -339,7 +300,7 @@ void RcRace::PlaceRacer(RcVehicle& oVehicle, int& iGridIndex)
     {
         oVehicle.SetFinished(false);
     }
-    if (oVehicle.GetControl() == VehicleControl::E_CONTROL_HUMAN)
+    if (oVehicle.IsHuman())
     {
         oVehicle.m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING] = false;
         oVehicle.DispatchEvent(E_VEHICLE_EVENT_CONTROL_CHANGED, &oVehicle);

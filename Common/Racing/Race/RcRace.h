@@ -154,7 +154,6 @@ public:
 private:
     // The steps of Start that find the grid; CV_OK or the failure to return.
     int FindStartGrid();
-    void SortStartPositions();
     // The race manager's race vehicles, last first, reset and placed on the grid.
     void PlaceRacers();
     void PlaceRacer(RcVehicle& oVehicle, int& iGridIndex);

@@ -187,7 +187,7 @@ public:
     float m_fCatchUpFactor = 0.0f; // written every frame by the catch-up for computer drivers
     float m_fRespawnTimer = 0.0f;  // ms left before the placement
     // The boost request is set by the player's boost input and never cleared; the level it eases is kept
-    // for the rest of the game to read, and nothing reads it yet: both stay as the driving model has them.
+    // for the rest of the game to read, and nothing reads it: both stay as the driving model has them.
     float m_fBoostLevel = 0.0f;
     float m_fBoostRequest = 0.0f;
     float m_fThrottle = 0.0f;      // -1 to 1, from the active controller; negative brakes or reverses

@@ -307,7 +307,7 @@ bool RcPhysicWheel::IsTunable() const
 {
     const GameServices::Actor* pVehicleActor = GetOwner().GetParent();
     const RcVehicle* pVehicle = pVehicleActor ? pVehicleActor->GetComponent<RcVehicle>() : nullptr;
-    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
+    return pVehicle && pVehicle->IsHuman();
 }
 
 void RcPhysicWheel::AddCountdownSpin()

@@ -2,7 +2,7 @@
 // The base of a vehicle's wheels: placement, suspension and grip tuning, the per-step contact state the
 // vehicle physics reads and fills, the distance rolled and the drawn pose of the wheel mesh. On a wheel
 // actor, a child of the vehicle actor; never created on its own. Manage places the mesh; the physics-step
-// slots roll the wheel (the ground probe and its impulses come with RcGenericPhysicWheel). A wheel of a
+// slots roll the wheel (the ground probe and its impulses are RcGenericPhysicWheel's). A wheel of a
 // vehicle driven by a local player is tunable under "<vehicle>.<wheel>.RcPhysicWheel". Offsets are body
 // space, in metres; body +X is right, -Y forward, +Z up.
 

@@ -164,3 +164,30 @@ TEST_F(LuaScriptTest, UnbalancedTableCallsAreReportedAndHarmless)
     EXPECT_EQ(Top(), 0);
     DataCheck::SetLogToStderr(true);
 }
+
+// A dotted name opens only tables that exist, each step read raw; a field reads only as a boolean.
+TEST_F(LuaScriptTest, OpenMultiTableFollowsTheDottedNameToAnExistingTable)
+{
+    const int iTop = Top();
+    ASSERT_EQ(
+        m_pLua->DoString("Engine = { Renderer = { ZPrePass = { SpeedTree = false, Other = 1 } }, Flat = 3 }"),
+        0);
+    for (const char* szMissing :
+         {"Engine.Missing", "Engine.Flat", "Engine.Flat.Deeper", "Nothing", "Engine..Renderer"})
+    {
+        SCOPED_TRACE(szMissing);
+        EXPECT_FALSE(m_pLua->OpenMultiTable(szMissing));
+        EXPECT_EQ(Top(), iTop);
+    }
+    ASSERT_TRUE(m_pLua->OpenMultiTable("Engine.Renderer.ZPrePass"));
+    bool bValue = true;
+    EXPECT_TRUE(m_pLua->ReadBoolean("SpeedTree", bValue));
+    EXPECT_FALSE(bValue);
+    bool bKept = true;
+    EXPECT_FALSE(m_pLua->ReadBoolean("Other", bKept));
+    EXPECT_FALSE(m_pLua->ReadBoolean("Absent", bKept));
+    EXPECT_TRUE(bKept);
+    m_pLua->CloseTable();
+    EXPECT_EQ(Top(), iTop);
+    EXPECT_FALSE(m_pLua->ReadBoolean("SpeedTree", bKept)) << "no table open";
+}

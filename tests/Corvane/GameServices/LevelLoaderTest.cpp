@@ -161,6 +161,11 @@ TEST_F(LevelLoaderTest, BrokenLevelsAreReportedAndTheRestLoads)
         {"actor without name", "Actors = { { UID = 3 }, { Name = 'B' } }", 1, "bNamed", ""},
         {"bad position", "Actors = { { Name = 'A', Position = {1, 2} } }", 1, "bPosition", ", actor A"},
         {"bad scale", "Actors = { { Name = 'A', Scale = 2 } }", 1, "bScale", ", actor A"},
+        {"position that is no number", "Actors = { { Name = 'A', Position = {0/0, 2, 3} } }", 1, "bPosition",
+         ", actor A"},
+        {"infinite rotation", "Actors = { { Name = 'A', Rotation = {1/0, 0, 0, 1} } }", 1, "bRotation",
+         ", actor A"},
+        {"scale past a float", "Actors = { { Name = 'A', Scale = {1e39, 1, 1} } }", 1, "bScale", ", actor A"},
         {"group that is no flag", "Actors = { { Name = 'A', Group = 1 } }", 1,
          "iType == LUA_TNIL || iType == LUA_TBOOLEAN", ", actor A, field Group"},
     };

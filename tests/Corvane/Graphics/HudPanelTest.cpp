@@ -22,12 +22,13 @@ TEST(HudPanelTest, APanelShowsItsTextureOrItsMaterial)
 
     oDesc.m_xTexture = nullptr;
     oDesc.m_oColor = Math::Color(1.0f, 1.0f, 1.0f);
-    oDesc.m_pMaterial.Reset(new Graphics::Material(Core::VirtualPath("DATA:/Effects/Split.cma")));
+    oDesc.m_pMaterial =
+        Core::ResourcePtrHolder<Graphics::Material>::Load(Core::VirtualPath("DATA:/Effects/Split.cma"));
     ASSERT_EQ(pPanel->Create(oDesc), 0);
     ASSERT_NE(pPanel->GetMaterial(), nullptr);
     pPanel->GetMaterial()->SetTexture(Core::StringId("AlphaMap"),
                                       Graphics::TextureManager::GetDefaultTexture());
-    EXPECT_TRUE(oDesc.m_pMaterial->GetDefinition().GetTexture(Core::StringId("AlphaMap")))
+    EXPECT_TRUE(oDesc.m_pMaterial->GetResource()->GetDefinition().GetTexture(Core::StringId("AlphaMap")))
         << "the panel draws with the description's material";
     EXPECT_EQ(pPanel->DumpTree(),
               "\"Map CIRCUIT_A\" HudPanel visible=1 depth=0 material=\"DATA:/Effects/Split.cma\"\n");

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 using namespace Corvane;
-using Graphics::Material;
 using Graphics::MaterialManager;
 
 namespace
@@ -15,7 +14,7 @@ namespace
 class MaterialManagerTest : public Core::Testing::EngineFixture
 {
 protected:
-    MaterialManager& m_rMaterials = MaterialManager::GetInstance();
+    MaterialManager& m_rMaterials = *Graphics::GetMaterialManager();
 };
 
 } // namespace
@@ -26,15 +25,15 @@ TEST_F(MaterialManagerTest, EachLoadMakesAMaterialOfItsOwn)
 {
     m_oData.WriteFile("Effects/Split.cma", "Effect = 'GUI/AlphaSplit'\n");
     m_oData.WriteFile("Effects/Bad.cma", "Effect = 'GUI/AlphaSplit'\nColor = 1\n");
-    Core::StrongPtr<Material> pFirst;
-    Core::StrongPtr<Material> pSecond;
+    MaterialManager::MaterialHolder pFirst;
+    MaterialManager::MaterialHolder pSecond;
     ASSERT_EQ(Graphics::GetMaterialManager()->Load("DATA:/EFFECTS/SPLIT.CMA", pFirst), CV_OK);
     ASSERT_EQ(m_rMaterials.Load("DATA:/Effects/Split.cma", pSecond), CV_OK);
-    EXPECT_NE(pFirst.Get(), pSecond.Get());
-    EXPECT_EQ(pFirst->GetEffectName(), Core::StringId("GUI/AlphaSplit"));
-    EXPECT_EQ(pFirst->GetPath().GetString(), "DATA:/EFFECTS/SPLIT.CMA");
+    EXPECT_NE(pFirst->GetResource(), pSecond->GetResource());
+    EXPECT_EQ(pFirst->GetResource()->GetEffectName(), Core::StringId("GUI/AlphaSplit"));
+    EXPECT_EQ(pFirst->GetResource()->GetPath().GetString(), "DATA:/EFFECTS/SPLIT.CMA");
 
-    const Material* pKept = pFirst.Get();
+    const auto* pKept = pFirst.Get();
     EXPECT_EQ(m_rMaterials.Load("DATA:/Effects/None.cma", pFirst), CV_E_MISSING);
     EXPECT_EQ(m_rMaterials.Load("DATA:/Effects/Bad.cma", pFirst), CV_E_FAILED);
     m_rMaterials.SetLoadFailure("DATA:/effects/split.CMA", 0x20001);

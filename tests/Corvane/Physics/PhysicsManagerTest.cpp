@@ -687,3 +687,89 @@ TEST_F(PhysicsManagerTest, TheClosestHitIsTheWorldsOwnRayTestsBitForBit)
     EXPECT_GT(iHits, 2000);
     EXPECT_GT(iTriangles, 1000);
 }
+
+namespace
+{
+
+// A row of trunks along x, one every 5 m from the origin: upright capsules 1 m in radius and 6 m high
+// standing on z = 0, in one static actor.
+Physics::Actor* MakeTrunks(int iCount)
+{
+    Physics::ActorDesc oDesc;
+    for (int i = 0; i < iCount; ++i)
+    {
+        Physics::ShapeDesc& oShape = oDesc.m_vShapes.emplace_back();
+        oShape.m_eType = Physics::ShapeDesc::E_SHAPE_CAPSULE;
+        oShape.m_fRadius = 1.0f;
+        oShape.m_fLength = 6.0f;
+        oShape.m_oLocalPose =
+            Corvane::Math::Matrix34(Corvane::Math::Quaternion(0.70710678f, 0.0f, 0.0f, 0.70710678f),
+                                    Vector3(5.0f * static_cast<float>(i), 0.0f, 3.0f));
+    }
+    return Physics::PhysicsFactory::CreateActor(oDesc);
+}
+
+bool Touched(const PhysicsManager& oManager, const Physics::Actor* pA, const Physics::Actor* pB)
+{
+    for (const auto& oEvent : oManager.GetContacts().GetEvents())
+    {
+        if ((oEvent.m_apActors[0] == pA && oEvent.m_apActors[1] == pB) ||
+            (oEvent.m_apActors[0] == pB && oEvent.m_apActors[1] == pA))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A forest's trunks: out of the world while the crate is far, in before it reaches a trunk (which stops it),
+// out again once it is gone; rays meet the trunks in or out.
+TEST_F(PhysicsManagerTest, AStaticActorOfManyShapesIsInTheWorldOnlyWhileABodyIsNearOneOfThem)
+{
+    PhysicsManager oManager;
+    ASSERT_EQ(oManager.Create(PhysicsManagerDesc()), 0);
+    MakeBox({0.0f, 0.0f, -0.5f}, {400.0f, 400.0f, 1.0f}, nullptr, 0);
+    Physics::Actor* pTrunks = MakeTrunks(40);
+    ASSERT_NE(pTrunks, nullptr);
+    ASSERT_TRUE(pTrunks->IsGridded());
+    const Physics::BodyDesc oBody{5.0f};
+    Physics::Actor* pCrate = MakeBox({10.0f, 30.0f, 0.5f}, {1.0f, 1.0f, 1.0f}, &oBody, 2);
+    for (int i = 0; i < 10; ++i)
+    {
+        oManager.Step(oManager.GetFixedStep());
+        EXPECT_FALSE(pTrunks->IsInWorld());
+    }
+
+    Physics::Ray oRay;
+    oRay.m_vOrigin = {10.0f, -10.0f, 3.0f};
+    oRay.m_vDirection = {0.0f, 1.0f, 0.0f};
+    oRay.m_fLength = 20.0f;
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit, PhysicsManager::E_RAYCAST_STATIC_SHAPES));
+    EXPECT_EQ(oHit.m_pActor, pTrunks);
+    EXPECT_NEAR(oHit.m_fDistance, 9.0f, 1e-3f);
+    oRay.m_vOrigin = {12.5f, -10.0f, 3.0f};
+    EXPECT_FALSE(oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit)) << "between two trunks";
+
+    pCrate->SetGlobalPosition({10.0f, 8.0f, 0.5f});
+    pCrate->SetLinearVelocity({0.0f, -10.0f, 0.0f});
+    bool bTouched = false;
+    for (int i = 0; i < 60; ++i)
+    {
+        oManager.Step(oManager.GetFixedStep());
+        bTouched = bTouched || Touched(oManager, pCrate, pTrunks);
+    }
+    EXPECT_TRUE(bTouched);
+    EXPECT_TRUE(pTrunks->IsInWorld()) << "the crate rests against the trunk";
+    EXPECT_GT(pCrate->GetGlobalPosition().y, 1.4f) << "the trunk stopped the crate in time";
+
+    pCrate->SetGlobalPosition({10.0f, 30.0f, 0.5f});
+    pCrate->SetLinearVelocity({});
+    oManager.Step(oManager.GetFixedStep());
+    oManager.Step(oManager.GetFixedStep());
+    EXPECT_FALSE(pTrunks->IsInWorld());
+    oRay.m_vOrigin = {10.0f, -10.0f, 3.0f};
+    EXPECT_TRUE(oManager.RaycastClosest(oRay, 0xFFFFFFFFu, oHit));
+}

@@ -52,6 +52,7 @@ Actors = {
           Triangles = { 0, 1, 2,  2, 1, 3 },
           Materials = { "$GROUND", "$SAND" }, TriangleMaterials = { 1, 0 } },
         { Type = "Plane" },
+        { Type = "Capsule", Radius = 0.4, Length = 6, Position = {0, 0, 3}, Rotation = {0.70710678, 0, 0, 0.70710678} },
       } } } } },
 }
 )LUA";
@@ -107,7 +108,7 @@ TEST_F(ShapePropertiesTest, ALevelFileGivesEveryKindOfShapeItsSizePlaceAndMateri
     ASSERT_NE(pBody, nullptr);
     EXPECT_TRUE(Core::DataCheck::GetReports().empty());
     EXPECT_EQ(pBody->GetMaterialName(), "$GROUND");
-    ASSERT_EQ(pBody->m_vShapes.size(), 5u);
+    ASSERT_EQ(pBody->m_vShapes.size(), 6u);
 
     const Physics::ShapeDesc& oBox = pBody->m_vShapes[0];
     EXPECT_EQ(oBox.m_eType, Physics::ShapeDesc::E_SHAPE_BOX);
@@ -142,6 +143,17 @@ TEST_F(ShapePropertiesTest, ALevelFileGivesEveryKindOfShapeItsSizePlaceAndMateri
     const Physics::ShapeDesc& oDefaultPlane = pBody->m_vShapes[4];
     EXPECT_TRUE(IsNear(oDefaultPlane.m_vNormal, {0, 0, 1}));
     EXPECT_FLOAT_EQ(oDefaultPlane.m_fPlaneDistance, 0.0f);
+
+    // Standing up: its Y axis turned onto Z, so that its box is 6 m high and 0.8 m across.
+    const Physics::ShapeDesc& oCapsule = pBody->m_vShapes[5];
+    ASSERT_EQ(oCapsule.m_eType, Physics::ShapeDesc::E_SHAPE_CAPSULE);
+    EXPECT_FLOAT_EQ(oCapsule.m_fRadius, 0.4f);
+    EXPECT_FLOAT_EQ(oCapsule.m_fLength, 6.0f);
+    Math::Vector3 vMin;
+    Math::Vector3 vMax;
+    ASSERT_TRUE(oCapsule.GetBoundingBox(oCapsule.m_oLocalPose, vMin, vMax));
+    EXPECT_TRUE(IsNear(vMin, {-0.4f, -0.4f, 0.0f}));
+    EXPECT_TRUE(IsNear(vMax, {0.4f, 0.4f, 6.0f}));
 }
 
 TEST_F(ShapePropertiesTest, WrittenShapesReadBackTheSame)
@@ -184,6 +196,9 @@ TEST_F(ShapePropertiesTest, ABadRecordIsReportedAndTheBodyKeepsItsShapes)
         " TriangleMaterials = {0} } }",
         "{ { Type = 'TriangleMesh', Vertices = {0, 0, 0, 1, 0, 0, 0, 1, 0}, Triangles = {0, 1, 2},"
         " Materials = {'$GROUND'}, TriangleMaterials = {1} } }",
+        "{ { Type = 'Capsule', Radius = 0, Length = 1 } }",
+        "{ { Type = 'Capsule', Radius = 1, Length = 1.5 } }",
+        "{ { Type = 'Capsule', Radius = 1 } }",
         "{ { Type = 'Box', Size = {1, 1, 1} }, 'box' }",
         "'box'",
     };

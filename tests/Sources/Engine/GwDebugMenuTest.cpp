@@ -36,6 +36,9 @@ namespace
 {
 
 // The game's directory as the developer menu shows it.
+// The tree manager's entry comes first: the renderer is configured before the game adds its entries.
+constexpr const char* s_szTreeManagerEntry =
+    "Graphic/\n  SpeedTree/\n    Z offset factor: float -10..10 step 0.1\n";
 constexpr const char* s_szGritwayTree = R"(Gritway/
   HUD/
     Draw Hud: bool
@@ -123,7 +126,7 @@ protected:
 
 TEST_F(GwDebugMenuTest, TheGameDirectoryHoldsEveryEntryInOrderWithItsRangeAndCallback)
 {
-    EXPECT_EQ(MenuDebug::Dump(), s_szGritwayTree);
+    EXPECT_EQ(MenuDebug::Dump(), std::string(s_szTreeManagerEntry) + s_szGritwayTree);
     struct Link
     {
         const char* szPath;

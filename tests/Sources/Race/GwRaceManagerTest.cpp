@@ -287,6 +287,10 @@ TEST_F(BrokenTablesTest, EachTableErrorIsReportedAndStopsTheCreation)
         {"a table missing from its file",
          {"TRUCKUPGRADES.CFG", "TruckUpgradePreset = {", "TruckUpgradePresets = {"}},
         {"no showroom table", {"HALVARD.CFG", "Halvards = {", "Cars = {"}},
+        {"a lap count of 1.5",
+         {"RACES.CFG", "Name = \"RacePath_A1\", Laps = 3", "Name = \"RacePath_A1\", Laps = 1.5"}},
+        {"a lap count of 4294967297",
+         {"RACES.CFG", "Name = \"RacePath_S1\", Laps = 1", "Name = \"RacePath_S1\", Laps = 4294967297"}},
     };
     for (const TableCase& oCase : aCases)
     {

@@ -141,4 +141,39 @@ TEST_F(RaceDataTest, EachRequiredFieldReportsItsOwnCheck)
     }
 }
 
+// A lap count or day time is a whole number in its range or the race is refused: never rounded to a
+// default, never wrapped through a cast.
+TEST_F(RaceDataTest, ALapCountOrDayTimeOutsideItsWholeRangeIsRefused)
+{
+    struct Case
+    {
+        const char* szField;
+        bool bTaken;
+    };
+    const Case aCases[] = {
+        {"Laps = 0", true},     {"Laps = 14", true},          {"DayTime = 3", true},
+        {"Laps = 1.5", false},  {"Laps = 4294967297", false}, {"Laps = 15", false},
+        {"Laps = -1", false},   {"Laps = 0/0", false},        {"Laps = '3'", false},
+        {"DayTime = 4", false}, {"DayTime = -1", false},      {"DayTime = 0.5", false},
+    };
+    for (const Case& oCase : aCases)
+    {
+        Corvane::Core::DataCheck::ClearReports();
+        RaceData oRace;
+        const bool bBuilt = oRace.Build(
+            Value(std::string("{ CLM = 'A.CLM', Name = 'X', Type = 1, Paths = { { Name = 'P1', ") +
+                  oCase.szField + " } } }"),
+            StringId("A"));
+        EXPECT_EQ(bBuilt, oCase.bTaken) << oCase.szField;
+        EXPECT_EQ(oRace.m_bCountRefused, !oCase.bTaken) << oCase.szField;
+        EXPECT_EQ(oRace.m_vPaths.size(), oCase.bTaken ? 1u : 0u) << oCase.szField;
+        EXPECT_EQ(DataCheckReportTexts().size(), oCase.bTaken ? 0u : 1u) << oCase.szField;
+    }
+    RaceData oRace;
+    ASSERT_TRUE(
+        oRace.Build(Value("{ CLM = 'A.CLM', Name = 'X', Type = 1, Paths = { { Name = 'P1', Laps = 14 } } }"),
+                    StringId("A")));
+    EXPECT_EQ(oRace.m_vPaths[0].m_uLaps, 14u);
+}
+
 } // namespace

@@ -8,6 +8,16 @@
 
 #include <cstdio>
 
+namespace
+{
+
+bool IsComputer(const RcVehicle& oVehicle)
+{
+    return static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_AI;
+}
+
+} // namespace
+
 RaceWatch::RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery) : m_iTraceEvery(iTraceEvery)
 {
     for (RcVehicle* pVehicle : vVehicles)
@@ -15,6 +25,7 @@ RaceWatch::RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery) 
         Racer oRacer;
         oRacer.m_pVehicle = pVehicle;
         oRacer.m_sName = pVehicle->GetOwner().GetName().GetString();
+        oRacer.m_bComputer = IsComputer(*pVehicle);
         m_vRacers.push_back(oRacer);
         pVehicle->AddListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
     }
@@ -22,10 +33,21 @@ RaceWatch::RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery) 
 
 RaceWatch::~RaceWatch()
 {
-    for (const Racer& oRacer : m_vRacers)
+    Release();
+}
+
+void RaceWatch::Release()
+{
+    for (Racer& oRacer : m_vRacers)
     {
-        oRacer.m_pVehicle->RemoveListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
+        if (oRacer.m_pVehicle)
+        {
+            oRacer.m_bComputer = IsComputer(*oRacer.m_pVehicle);
+            oRacer.m_pVehicle->RemoveListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
+            oRacer.m_pVehicle = nullptr;
+        }
     }
+    m_bReleased = true;
 }
 
 // The respawn checker turns Respawning on and, after its delay, off; a driver's own rescue places the
@@ -58,6 +80,10 @@ void RaceWatch::OnVehicleEvent(const int& iType, void* pData)
 
 void RaceWatch::Frame()
 {
+    if (m_bReleased)
+    {
+        return;
+    }
     if (m_iTraceEvery > 0 && m_iFrame % m_iTraceEvery == 0)
     {
         for (int i = 0; i < static_cast<int>(m_vRacers.size()); ++i)
@@ -83,7 +109,7 @@ int RaceWatch::GetComputerRespawns() const
     int iRespawns = 0;
     for (const Racer& oRacer : m_vRacers)
     {
-        if (static_cast<int>(oRacer.m_pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI)
+        if (oRacer.m_pVehicle ? IsComputer(*oRacer.m_pVehicle) : oRacer.m_bComputer)
         {
             iRespawns += oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns;
         }

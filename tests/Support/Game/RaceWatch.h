@@ -2,7 +2,8 @@
 // Watches the racers of a race from outside the game: counts each truck's respawns by cause (fallen off
 // the road or upside down, as the respawn checker saw it, or stuck, the computer driver's own rescue) and
 // keeps a trace of where every truck went, which tools/draw_track draws. Owned by a benchmark or a test;
-// Frame runs once after each engine frame. It listens to the trucks' state changes until it goes.
+// Frame runs once after each engine frame. It listens to the trucks' state changes until it goes or is
+// released; what it counted outlives the trucks.
 
 #include "Common/Racing/Vehicle/VehicleListener.h"
 
@@ -18,8 +19,9 @@ public:
     // What one truck went through.
     struct Racer
     {
-        RcVehicle* m_pVehicle = nullptr;
+        RcVehicle* m_pVehicle = nullptr; // null once the watch is released
         std::string m_sName;
+        bool m_bComputer = false; // no local player drives it (as it was when last seen)
         int m_iFallRespawns = 0;  // placed back after leaving the road, falling or turning over
         int m_iStuckRespawns = 0; // placed back by its driver after standing still
         bool m_bChecked = false;  // the respawn checker started the respawn under way
@@ -33,8 +35,12 @@ public:
 
     // A respawn's placement is counted, and marked in the trace where the truck was when it came.
     void OnVehicleEvent(const int& iType, void* pData) override;
-    // One frame run: a trace row of each truck every iTraceEvery frames.
+    // One frame run: a trace row of each truck every iTraceEvery frames; nothing once released.
     void Frame();
+    // The trucks are going (their level unloads): stops listening and forgets them, keeping the counts,
+    // the names and the trace.
+    void Release();
+    bool IsReleased() const { return m_bReleased; }
 
     const std::vector<Racer>& GetRacers() const { return m_vRacers; }
     // The respawns of the trucks that no local player drives.
@@ -59,4 +65,5 @@ private:
     std::vector<Row> m_vRows;
     int m_iTraceEvery;
     std::int64_t m_iFrame = 0;
+    bool m_bReleased = false;
 };

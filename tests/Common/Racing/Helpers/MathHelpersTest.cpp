@@ -1,5 +1,6 @@
 #include "Common/Racing/Helpers/MathHelpers.h"
 
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,31 @@ TEST(MathHelpersTest, RemapClampedExtrapolatesOrStaysBetweenTheOutputs)
             RemapClamped(oCase.fIn0, oCase.fOut0, oCase.fIn1, oCase.fOut1, oCase.fX, oCase.bClamp),
             oCase.fResult))
             << "x = " << oCase.fX << (oCase.bClamp ? " clamped" : "");
+    }
+}
+
+// Turns land on the engine's constants both ways; other angles are multiplied in double precision and
+// rounded once, which a float product would round differently (10 degrees, 0.1 radians).
+TEST(MathHelpersTest, AnglesConvertInDoublePrecisionRoundedOnce)
+{
+    struct Case
+    {
+        float fDegrees, fRadians;
+    };
+    const Case aToRadians[] = {{180.0f, Corvane::Math::PI},
+                               {90.0f, Corvane::Math::HALF_PI},
+                               {0.0f, 0.0f},
+                               {-180.0f, -Corvane::Math::PI},
+                               {10.0f, 0.174532935f}};
+    for (const Case& oCase : aToRadians)
+    {
+        EXPECT_TRUE(IsSameFloat(DegreesToRadians(oCase.fDegrees), oCase.fRadians)) << oCase.fDegrees;
+    }
+    const Case aToDegrees[] = {
+        {180.0f, Corvane::Math::PI}, {90.0f, Corvane::Math::HALF_PI}, {0.0f, 0.0f}, {5.72957802f, 0.1f}};
+    for (const Case& oCase : aToDegrees)
+    {
+        EXPECT_TRUE(IsSameFloat(RadiansToDegrees(oCase.fRadians), oCase.fDegrees)) << oCase.fRadians;
     }
 }
 

@@ -366,6 +366,27 @@ TEST(FastPathTest, PointAtDistanceEndsForAnyDistanceOnALoop)
     EXPECT_EQ(vPoint, Vector3(2, 2, 2));
 }
 
+// A point that is no number makes its segments' lengths none: a walk over them ends all the same, on the
+// path, and one that stops short of them is not disturbed.
+TEST(FastPathTest, AWalkOverAPointThatIsNoNumberEnds)
+{
+    for (bool bLoop : {true, false})
+    {
+        const FastPath oPath(
+            *MakePath(PathSpec{{{0, 0, 0}, {10, 0, 0}, {std::nanf(""), 10, 0}, {0, 10, 0}}, bLoop}));
+        for (float fDistance : {15.0f, 35.0f, 1e6f, std::numeric_limits<float>::infinity(), std::nanf("")})
+        {
+            Vector3 vPoint;
+            const int iSegment = oPath.GetPointAtDistance(0, fDistance, vPoint);
+            EXPECT_GE(iSegment, 0) << bLoop << " " << fDistance;
+            EXPECT_LT(iSegment, 4) << bLoop << " " << fDistance;
+        }
+        Vector3 vPoint;
+        EXPECT_EQ(oPath.GetPointAtDistance(0, 5.0f, vPoint), 0) << bLoop;
+        EXPECT_EQ(vPoint, Vector3(5, 0, 0)) << bLoop;
+    }
+}
+
 // Several distances walked from one start land, bit for bit, where each one's own walk lands, on open
 // and looped paths, from before the start, past the end, and for distances no walk could count off.
 TEST(FastPathTest, PointsAtDistancesAreThePointsOfEachDistance)

@@ -1,0 +1,479 @@
+#include "Common/SpeedTree/ForestState.h"
+
+#include "Common/SpeedTree/SpeedTreeManager.h"
+#include "Common/SpeedTree/TreeFileReader.h"
+#include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/Mesh.h"
+#include "Corvane/Graphics/ModelReader.h"
+#include "Corvane/Math/Quaternion.h"
+#include "Corvane/Physics/ShapeDesc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+using namespace Corvane;
+
+namespace
+{
+
+// The render passes: entity, kind, name, whether the Z pre-pass joins the mask (else the mask as given),
+// pass index.
+struct PassRow
+{
+    ForestState::Entity eEntity;
+    TreeRenderEntity::Kind eKind;
+    const char* szName;
+    std::uint32_t uMask; // 0: the main pass, with the Z pre-pass when the option is on
+    std::uint32_t uPassIndex;
+};
+const PassRow s_aPasses[] = {
+    {ForestState::E_ENTITY_MESH_MAIN_0, TreeRenderEntity::E_KIND_MESH, "MeshRendererMainPass", 0, 0},
+    {ForestState::E_ENTITY_MESH_MAIN_1, TreeRenderEntity::E_KIND_MESH, "MeshRendererMainPass", 0, 1},
+    {ForestState::E_ENTITY_TREE_GEOMETRY_MAIN_0, TreeRenderEntity::E_KIND_TREE_GEOMETRY,
+     "TreeGeomRendererMainPass0", 0, 0},
+    {ForestState::E_ENTITY_TREE_GEOMETRY_MAIN_1, TreeRenderEntity::E_KIND_TREE_GEOMETRY,
+     "TreeGeomRendererMainPass1", 0, 1},
+    {ForestState::E_ENTITY_TREE_GEOMETRY_CASCADED, TreeRenderEntity::E_KIND_TREE_GEOMETRY,
+     "TreeGeomRendererCascaded", TreeRenderEntity::E_PASS_CASCADED_SHADOW, 2},
+    {ForestState::E_ENTITY_TREE_GEOMETRY_SPOT, TreeRenderEntity::E_KIND_TREE_GEOMETRY,
+     "TreeGeomRendererSpotShadow", TreeRenderEntity::E_PASS_SPOT_SHADOW, 3},
+    {ForestState::E_ENTITY_LEAF_CARDS_MAIN_0, TreeRenderEntity::E_KIND_LEAF_CARDS,
+     "LeafCardRendererMainPass0", TreeRenderEntity::E_PASS_MAIN, 0},
+    {ForestState::E_ENTITY_LEAF_CARDS_MAIN_1, TreeRenderEntity::E_KIND_LEAF_CARDS,
+     "LeafCardRendererMainPass1", TreeRenderEntity::E_PASS_MAIN, 1},
+    {ForestState::E_ENTITY_LEAF_CARDS_CASCADED, TreeRenderEntity::E_KIND_LEAF_CARDS,
+     "LeafCardRendererCascadedPass", TreeRenderEntity::E_PASS_CASCADED_SHADOW, 2},
+    {ForestState::E_ENTITY_LEAF_CARDS_SPOT, TreeRenderEntity::E_KIND_LEAF_CARDS,
+     "LeafCardRendererSpotShadowPass", TreeRenderEntity::E_PASS_SPOT_SHADOW, 3},
+    {ForestState::E_ENTITY_BILLBOARDS_MAIN_0, TreeRenderEntity::E_KIND_BILLBOARDS,
+     "BillboardRendererMainPass", TreeRenderEntity::E_PASS_MAIN, 0},
+    {ForestState::E_ENTITY_BILLBOARDS_MAIN_1, TreeRenderEntity::E_KIND_BILLBOARDS,
+     "BillboardRendererMainPass", TreeRenderEntity::E_PASS_MAIN, 1},
+};
+
+// On unless the option's table says otherwise.
+bool ReadZPrePassOption()
+{
+    bool bOn = true;
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (pScript && pScript->OpenMultiTable("Engine.Renderer.ZPrePass"))
+    {
+        pScript->ReadBoolean("SpeedTree", bOn);
+        pScript->CloseTable();
+    }
+    return bOn;
+}
+
+// The extension from the last dot of the file's name, upper-cased; empty without one.
+std::string UpperExtension(const std::string& sPath)
+{
+    const std::size_t uDot = sPath.find_last_of("./\\");
+    if (uDot == std::string::npos || sPath[uDot] != '.')
+    {
+        return std::string();
+    }
+    std::string sExtension = sPath.substr(uDot);
+    std::transform(sExtension.begin(), sExtension.end(), sExtension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return sExtension;
+}
+
+// The path an entry's tree goes by: an .SRT entry's is the real file's, where there is one.
+std::string EntryPath(const std::string& sPath)
+{
+    if (UpperExtension(sPath) != ".SRT")
+    {
+        return sPath;
+    }
+    std::filesystem::path oReal;
+    return Core::FileSystemController::GetInstance().Resolve(Core::VirtualPath(sPath), oReal) ? oReal.string()
+                                                                                              : sPath;
+}
+
+SpeedTree::CInstance MakeInstance(const Graphics::TreeInstanceDesc& oDesc)
+{
+    SpeedTree::CInstance oInstance;
+    oInstance.SetPos(SpeedTree::Vec3(oDesc.m_fX, oDesc.m_fY, oDesc.m_fZ));
+    oInstance.SetScale(oDesc.m_fScale);
+    oInstance.SetRotation(oDesc.m_fRotation);
+    return oInstance;
+}
+
+// The first mesh of a model: its root when that is one, else the next in a depth-first walk of its nodes.
+Graphics::GraphNode* FirstMesh(Graphics::GraphNode* pNode)
+{
+    if (pNode->GetTypeInfo()->IsKindOf(Graphics::Mesh::GetStaticTypeInfo()))
+    {
+        return pNode;
+    }
+    for (Graphics::GraphNode* pChild = pNode->GetFirstChild(); pChild; pChild = pChild->GetNextSibling())
+    {
+        if (Graphics::GraphNode* pMesh = FirstMesh(pChild))
+        {
+            return pMesh;
+        }
+    }
+    return nullptr;
+}
+
+// The rotation that turns +Y onto the unit axis; the identity for an axis of no length.
+Math::Quaternion RotationOntoAxis(const Math::Vector3& vAxis, float fLength)
+{
+    if (!(fLength > 0.0f))
+    {
+        return Math::Quaternion();
+    }
+    const Math::Vector3 vUp(0.0f, 1.0f, 0.0f);
+    const float fCos = vUp.Dot(vAxis);
+    if (fCos < -0.999999f)
+    {
+        return Math::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const Math::Vector3 vTurn = vUp.Cross(vAxis);
+    return Math::Quaternion(vTurn.x, vTurn.y, vTurn.z, 1.0f + fCos).GetNormalized();
+}
+
+// A model's tree stands in a box of 20 units around its base, with one level of detail in group 1, so that
+// the kit gives its instances a level of detail there, which the mesh pass tests.
+void MakeModelTree(SpeedTree::CTree& oTree)
+{
+    oTree.SetExtents(
+        SpeedTree::CExtents(SpeedTree::Vec3(-10.0f, -10.0f, 0.0f), SpeedTree::Vec3(10.0f, 10.0f, 20.0f)));
+    oTree.SetPresent(SpeedTree::CCore::PRESENCE_GROUP_1, true);
+    oTree.GetGeometry().m_auLodCounts[0] = 1;
+}
+
+} // namespace
+
+ForestState::ForestState() = default;
+
+ForestState::~ForestState()
+{
+    Unload();
+}
+
+int ForestState::Init(SpeedTreeManager& oManager)
+{
+    m_pOwner = &oManager;
+    for (int i = 0; i < SpeedTreeManager::E_DECLARATION_COUNT; ++i)
+    {
+        m_apDeclarations[static_cast<std::size_t>(i)] =
+            oManager.GetDeclaration(static_cast<SpeedTreeManager::Declaration>(i));
+    }
+    const std::uint32_t uMainMask = ReadZPrePassOption()
+                                        ? TreeRenderEntity::E_PASS_MAIN | TreeRenderEntity::E_PASS_Z_PRE_PASS
+                                        : TreeRenderEntity::E_PASS_MAIN;
+    for (const PassRow& oRow : s_aPasses)
+    {
+        Core::StrongPtr<Graphics::RenderEntity> pEntity = oManager.CreateRenderEntity();
+        m_apEntities[oRow.eEntity] =
+            Core::StrongPtr<TreeRenderEntity>(static_cast<TreeRenderEntity*>(pEntity.Get()));
+        m_apEntities[oRow.eEntity]->Init(this, oRow.eKind, oRow.uMask ? oRow.uMask : uMainMask, oRow.szName,
+                                         oRow.uPassIndex);
+    }
+    m_oForest.SetCellPoolSize(s_uPlannedCells);
+    m_oForest.SetCellHint(s_uPlannedCells);
+    m_oForest.SetCellSize(s_fCellSize);
+    m_oForest.ClearFreeSlots();
+    for (std::size_t i = s_uPlannedCells; i-- > 0;)
+    {
+        m_oForest.PushFreeSlot(static_cast<int>(i));
+    }
+    return 0;
+}
+
+void ForestState::Unload()
+{
+    m_bForestDirty = false;
+    m_bLoaded = false;
+    m_oForest.DeleteAllInstances();
+    while (!m_oForest.GetBaseTrees().empty())
+    {
+        SpeedTree::CTree* pTree = m_oForest.GetBaseTrees().front();
+        m_oForest.UnregisterTree(pTree);
+        delete pTree;
+    }
+    m_vRecords.clear();
+    for (const Core::StrongPtr<TreeRenderEntity>& pEntity : m_apEntities)
+    {
+        if (pEntity)
+        {
+            pEntity->Unlink();
+        }
+    }
+    m_pReferenceWind = nullptr;
+}
+
+int ForestState::LoadForest(const Graphics::ForestDescription& oDescription)
+{
+    Unload();
+    std::vector<SpeedTree::CTree*> vTrees;
+    std::vector<SpeedTree::CList<SpeedTree::CInstance>> vInstances;
+    m_vRecords.assign(oDescription.m_xEntries.size(), BaseTreeRecord());
+    std::size_t k = 0;
+    for (const auto& [sEntryPath, oEntry] : oDescription.m_xEntries)
+    {
+        const std::string sPath = EntryPath(sEntryPath);
+        SpeedTree::CTree* pTree = sPath.empty() ? nullptr : LoadBaseTree(m_vRecords[k], sPath);
+        if (!pTree)
+        {
+            m_vRecords[k] = BaseTreeRecord();
+            continue;
+        }
+        pTree->TakeBillboardImageCopy();
+        BaseTreeRecord& oRecord = m_vRecords[k];
+        vTrees.push_back(pTree);
+        SpeedTree::CList<SpeedTree::CInstance>& vList = vInstances.emplace_back();
+        for (const Graphics::TreeInstanceDesc& oInstance : oEntry.m_vInstances)
+        {
+            vList.push_back(MakeInstance(oInstance));
+            if (oInstance.m_uCollision == 0)
+            {
+                oRecord.m_vNoCollisionPositions.emplace_back(oInstance.m_fX, oInstance.m_fY, oInstance.m_fZ);
+            }
+        }
+        oRecord.m_oBillboards.m_uNoBillboards =
+            oEntry.m_auOptions[Graphics::ForestDescription::E_OPTION_NO_BILLBOARDS];
+        oRecord.m_uCascadedShadows =
+            oEntry.m_auOptions[Graphics::ForestDescription::E_OPTION_CASCADED_SHADOWS];
+        oRecord.m_uSpotShadows = oEntry.m_auOptions[Graphics::ForestDescription::E_OPTION_SPOT_SHADOWS];
+        oRecord.m_uLeafShadows = oEntry.m_auOptions[Graphics::ForestDescription::E_OPTION_LEAF_SHADOWS];
+        m_pOwner->SetTreeAmbient(Core::VirtualPath(sPath), oEntry.m_afAmbient[0], oEntry.m_afAmbient[1],
+                                 oEntry.m_afAmbient[2], oEntry.m_afAmbient[3]);
+        ++k;
+    }
+    m_vRecords.resize(k);
+    if (!m_oForest.Populate(vTrees, vInstances))
+    {
+        return CV_E_FAILED;
+    }
+    m_oForest.RecomputeCellExtents();
+    m_oForest.ResetCells();
+    // No tree gets billboard geometry, as nothing draws billboards: each lets its image copy go.
+    for (SpeedTree::CTree* pTree : vTrees)
+    {
+        pTree->DropBillboardImageCopy();
+    }
+    for (const PassRow& oRow : s_aPasses)
+    {
+        m_apEntities[oRow.eEntity]->LinkToNode(oDescription.m_pParent);
+    }
+    m_bLoaded = true;
+    m_bForestDirty = false;
+    m_abViewDirty.fill(true);
+    m_oForest.SetWindTime(0.0f);
+    m_oForest.AdvanceWind();
+    return 0;
+}
+
+SpeedTree::CTree* ForestState::LoadBaseTree(BaseTreeRecord& oRecord, const std::string& sPath)
+{
+    auto pTree = std::make_unique<SpeedTree::CTree>();
+    pTree->SetFilename(sPath.c_str());
+    const std::string sExtension = UpperExtension(sPath);
+    if (sExtension == ".CSI")
+    {
+        Core::StrongPtr<Graphics::GraphNode> pModel;
+        if (Graphics::ModelReader::ReadModel(Core::VirtualPath(sPath), pModel) != CV_OK)
+        {
+            return nullptr;
+        }
+        MakeModelTree(*pTree);
+        oRecord.m_pMeshNode = FirstMesh(pModel.Get());
+    }
+    else if (sExtension != ".CST" || CreateTreeFromFile(sPath, *pTree, oRecord) != CV_OK)
+    {
+        return nullptr;
+    }
+    if (!pTree->SetLodRange(m_pOwner->GetLodProfile()) || !m_oForest.RegisterTree(pTree.get()))
+    {
+        return nullptr;
+    }
+    if (sExtension == ".CST")
+    {
+        ConsiderWindReference(*pTree);
+    }
+    return pTree.release();
+}
+
+int ForestState::CreateTreeFromFile(const std::string& sPath, SpeedTree::CTree& oTree,
+                                    BaseTreeRecord& oRecord)
+{
+    const Core::VirtualPath oPath(sPath);
+    if (!m_pOwner->HasTreeFile(oPath))
+    {
+        if (const int iResult = m_pOwner->LoadTreeFile(oPath, nullptr))
+        {
+            return iResult;
+        }
+    }
+    const Core::StrongPtr<TreeFileReader> pFile(m_pOwner->FindTreeFile(sPath));
+    oTree.SetCollisionObjects(pFile->GetCollisionObjects());
+    oTree.GetGeometry() = pFile->GetGeometry();
+    const std::array<float, 3>& afMin = pFile->GetBoxMin();
+    const std::array<float, 3>& afMax = pFile->GetBoxMax();
+    oTree.SetExtents(SpeedTree::CExtents(SpeedTree::Vec3(afMin[0], afMin[1], afMin[2]),
+                                         SpeedTree::Vec3(afMax[0], afMax[1], afMax[2])));
+    for (int i = 0; i < SpeedTree::CCore::PRESENCE_COUNT; ++i)
+    {
+        const auto ePresence = static_cast<SpeedTree::CCore::EPresence>(i);
+        oTree.SetPresent(ePresence, pFile->IsPresent(ePresence));
+    }
+    oTree.GetWind().SetParams(pFile->GetWindParams());
+    oRecord = pFile->GetRecord();
+    return CV_OK;
+}
+
+// The trees registered before this one follow the forest's wind from now on; this one keeps its own.
+void ForestState::ConsiderWindReference(SpeedTree::CTree& oTree)
+{
+    const SpeedTree::CWind& oWind = oTree.GetWind();
+    if (m_pReferenceWind && !(m_pReferenceWind->GetFrequency() > oWind.GetFrequency()))
+    {
+        return;
+    }
+    m_pReferenceWind = &oWind;
+    m_oForest.EnableWind(true);
+    SpeedTree::CWind& oForestWind = m_oForest.GetWind();
+    oForestWind = oWind;
+    oForestWind.SetLeader(nullptr);
+    for (SpeedTree::CTree* pTree : m_oForest.GetBaseTrees())
+    {
+        if (pTree != &oTree)
+        {
+            pTree->GetWind().SetLeader(&oForestWind);
+        }
+    }
+    m_oForest.SetGlobalWindStrength(0.5f);
+}
+
+int ForestState::FindBaseTree(const char* szName) const
+{
+    const SpeedTree::CList<SpeedTree::CTree*>& vTrees = m_oForest.GetBaseTrees();
+    for (std::size_t i = 0; szName && i < vTrees.size(); ++i)
+    {
+        if (std::string_view(vTrees[i]->GetFilename()) == szName)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int ForestState::ChangeInstances(std::uint32_t uBaseTree,
+                                 const std::vector<Graphics::TreeInstanceDesc>& vInstances,
+                                 InstanceChange pfnChange)
+{
+    if (uBaseTree >= m_oForest.GetBaseTrees().size())
+    {
+        return CV_E_FAILED;
+    }
+    SpeedTree::CList<SpeedTree::CInstance> vKit;
+    for (const Graphics::TreeInstanceDesc& oDesc : vInstances)
+    {
+        vKit.push_back(MakeInstance(oDesc));
+    }
+    if (!(m_oForest.*pfnChange)(m_oForest.GetBaseTrees()[uBaseTree], vKit))
+    {
+        return CV_E_FAILED;
+    }
+    m_bForestDirty = true;
+    return 0;
+}
+
+int ForestState::AddTreeInstances(std::uint32_t uBaseTree,
+                                  const std::vector<Graphics::TreeInstanceDesc>& vInstances)
+{
+    return ChangeInstances(uBaseTree, vInstances, &SpeedTree::CForest::AddInstances);
+}
+
+int ForestState::RemoveTreeInstances(std::uint32_t uBaseTree,
+                                     const std::vector<Graphics::TreeInstanceDesc>& vInstances)
+{
+    return ChangeInstances(uBaseTree, vInstances, &SpeedTree::CForest::DeleteInstances);
+}
+
+int ForestState::MoveTreeInstance(std::uint32_t uBaseTree, const Graphics::TreeInstanceDesc& oOld,
+                                  const Graphics::TreeInstanceDesc& oNew)
+{
+    if (uBaseTree >= m_oForest.GetBaseTrees().size() ||
+        !m_oForest.MoveInstance(m_oForest.GetBaseTrees()[uBaseTree], MakeInstance(oOld), MakeInstance(oNew)))
+    {
+        return CV_E_FAILED;
+    }
+    m_bForestDirty = true;
+    return 0;
+}
+
+void ForestState::GetCollisionShapes(std::vector<Physics::ShapeDesc>& vShapes, std::uint32_t uTag) const
+{
+    const SpeedTree::CList<SpeedTree::CTree*>& vTrees = m_oForest.GetBaseTrees();
+    std::size_t uCount = 0;
+    for (const SpeedTree::CTree* pTree : vTrees)
+    {
+        uCount += pTree->GetCollisionObjects().size() * m_oForest.GetInstances(pTree)->size();
+    }
+    vShapes.reserve(vShapes.size() + uCount);
+    for (std::size_t i = 0; i < vTrees.size(); ++i)
+    {
+        const std::vector<Math::Vector3>& vFree = m_vRecords[i].m_vNoCollisionPositions;
+        for (const SpeedTree::CInstance& oInstance : *m_oForest.GetInstances(vTrees[i]))
+        {
+            const SpeedTree::Vec3& vPos = oInstance.GetPos();
+            const bool bFree = std::any_of(vFree.begin(), vFree.end(),
+                                           [&vPos](const Math::Vector3& v)
+                                           { return v.x == vPos.x && v.y == vPos.y && v.z == vPos.z; });
+            if (!bFree)
+            {
+                AppendCapsules(*vTrees[i], oInstance, vShapes, uTag);
+            }
+        }
+    }
+}
+
+// Both centres turned about the vertical by the instance's quantised rotation, scaled and moved to it.
+void ForestState::AppendCapsules(const SpeedTree::CTree& oTree, const SpeedTree::CInstance& oInstance,
+                                 std::vector<Physics::ShapeDesc>& vShapes, std::uint32_t uTag) const
+{
+    const float fSin = oInstance.GetSin();
+    const float fCos = oInstance.GetCos();
+    const float fScale = oInstance.GetScale();
+    const Math::Vector3 vBase(oInstance.GetPos().x, oInstance.GetPos().y, oInstance.GetPos().z);
+    auto Place = [&](const SpeedTree::Vec3& v)
+    { return Math::Vector3(v.x * fCos + v.y * fSin, v.y * fCos - v.x * fSin, v.z) * fScale + vBase; };
+    for (const SpeedTree::CCore::SCollisionObject& oObject : oTree.GetCollisionObjects())
+    {
+        const Math::Vector3 vFirst = Place(oObject.m_vCenter1);
+        const Math::Vector3 vSecond = Place(oObject.m_vCenter2);
+        Math::Vector3 vAxis = vSecond - vFirst;
+        const float fLength = vAxis.Length();
+        if (fLength > 0.0f)
+        {
+            vAxis = vAxis / fLength;
+        }
+        Physics::ShapeDesc& oShape = vShapes.emplace_back();
+        oShape.m_eType = Physics::ShapeDesc::E_SHAPE_CAPSULE;
+        oShape.m_pMaterial = m_pOwner->GetCollisionMaterial();
+        oShape.m_uTag = uTag;
+        oShape.m_oLocalPose = Math::Matrix34(RotationOntoAxis(vAxis, fLength), (vFirst + vSecond) * 0.5f);
+        oShape.m_fLength = fLength + 2.0f * oObject.m_fRadius * fScale;
+        oShape.m_fRadius = oObject.m_fRadius * fScale;
+    }
+}
+
+void ForestState::AdvanceWind(float fTime)
+{
+    m_oForest.SetWindTime(fTime);
+    m_oForest.AdvanceWind();
+    EndFrame();
+}
+
+void ForestState::EndFrame()
+{
+    m_oForest.FrameEnd();
+}

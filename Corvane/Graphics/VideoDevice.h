@@ -1,0 +1,26 @@
+#pragma once
+// The video device, headless: it keeps no state the game reads but the identifiers it gives the vertex
+// declarations registered with it, one new identifier each, from 1. One device per process; main thread.
+
+#include <cstdint>
+
+namespace Corvane::Graphics
+{
+
+class VertexDeclaration;
+
+class VideoDevice
+{
+public:
+    static VideoDevice& GetInstance();
+
+    // The declaration's identifier, for its creation.
+    std::uint32_t AddVertexDeclaration(VertexDeclaration& oDeclaration);
+
+private:
+    VideoDevice() = default;
+
+    std::uint32_t m_uLastId = 0;
+};
+
+} // namespace Corvane::Graphics

@@ -1,0 +1,310 @@
+#include "Platform/SpeedTree/CForest.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace SpeedTree
+{
+
+namespace
+{
+
+// Cell coordinates stay well inside int, however far out an instance stands.
+int CellCoordinate(float fValue, float fCellSize)
+{
+    const double dCell = std::floor(static_cast<double>(fValue) / fCellSize);
+    return static_cast<int>(
+        std::clamp(dCell, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
+}
+
+bool CellBefore(const CCell& oCell, int nRow, int nCol)
+{
+    return oCell.Row() < nRow || (oCell.Row() == nRow && oCell.Col() < nCol);
+}
+
+} // namespace
+
+CForest::CForest() = default;
+
+CForest::~CForest() = default;
+
+std::size_t CForest::FindTree(const CTree* pTree) const
+{
+    return static_cast<std::size_t>(std::find(m_vTrees.begin(), m_vTrees.end(), pTree) - m_vTrees.begin());
+}
+
+bool CForest::RegisterTree(CTree* pTree)
+{
+    if (!pTree || FindTree(pTree) < m_vTrees.size())
+    {
+        return false;
+    }
+    m_vTrees.push_back(pTree);
+    m_vInstances.emplace_back();
+    return true;
+}
+
+bool CForest::UnregisterTree(CTree* pTree)
+{
+    const std::size_t nTree = FindTree(pTree);
+    if (nTree == m_vTrees.size())
+    {
+        return false;
+    }
+    for (CCell& oCell : m_vCells)
+    {
+        oCell.RemoveTree(pTree);
+    }
+    std::erase_if(m_vCells, [](const CCell& oCell) { return oCell.GetTreeInstances().empty(); });
+    m_vTrees.erase(m_vTrees.begin() + static_cast<std::ptrdiff_t>(nTree));
+    m_vInstances.erase(m_vInstances.begin() + static_cast<std::ptrdiff_t>(nTree));
+    m_bCellsChanged = true;
+    return true;
+}
+
+// Written so that NaN is refused.
+bool CForest::IsPlaceable(const CInstance& oInstance) const
+{
+    const Vec3& vPos = oInstance.GetPos();
+    return std::isfinite(vPos.x) && std::isfinite(vPos.y) && std::isfinite(vPos.z) &&
+           oInstance.GetScale() > 0.0f && std::isfinite(oInstance.GetScale());
+}
+
+bool CForest::Populate(std::span<CTree* const> aTrees, std::span<const CList<CInstance>> aInstances)
+{
+    if (aTrees.size() != aInstances.size())
+    {
+        return false;
+    }
+    CList<bool> vListed(m_vTrees.size(), false);
+    for (std::size_t i = 0; i < aTrees.size(); ++i)
+    {
+        const std::size_t nTree = FindTree(aTrees[i]);
+        if (nTree == m_vTrees.size() || vListed[nTree] ||
+            !std::all_of(aInstances[i].begin(), aInstances[i].end(),
+                         [this](const CInstance& oInstance) { return IsPlaceable(oInstance); }))
+        {
+            return false;
+        }
+        vListed[nTree] = true;
+    }
+    DeleteAllInstances();
+    m_vCells.reserve(std::max(m_nCellHint, m_vCells.capacity()));
+    for (std::size_t i = 0; i < aTrees.size(); ++i)
+    {
+        const std::size_t nTree = FindTree(aTrees[i]);
+        for (const CInstance& oInstance : aInstances[i])
+        {
+            Place(nTree, oInstance);
+        }
+    }
+    return true;
+}
+
+bool CForest::AddInstances(const CTree* pTree, std::span<const CInstance> aInstances)
+{
+    const std::size_t nTree = FindTree(pTree);
+    if (nTree == m_vTrees.size() ||
+        !std::all_of(aInstances.begin(), aInstances.end(),
+                     [this](const CInstance& oInstance) { return IsPlaceable(oInstance); }))
+    {
+        return false;
+    }
+    for (const CInstance& oInstance : aInstances)
+    {
+        Place(nTree, oInstance);
+    }
+    return true;
+}
+
+bool CForest::DeleteInstances(const CTree* pTree, std::span<const CInstance> aInstances)
+{
+    const std::size_t nTree = FindTree(pTree);
+    if (nTree == m_vTrees.size())
+    {
+        return false;
+    }
+    CList<CInstance> vLeft = m_vInstances[nTree];
+    for (const CInstance& oInstance : aInstances)
+    {
+        const auto it = std::find(vLeft.begin(), vLeft.end(), oInstance);
+        if (it == vLeft.end())
+        {
+            return false;
+        }
+        vLeft.erase(it);
+    }
+    for (const CInstance& oInstance : aInstances)
+    {
+        Unplace(nTree, oInstance);
+    }
+    return true;
+}
+
+bool CForest::MoveInstance(const CTree* pTree, const CInstance& oOld, const CInstance& oNew)
+{
+    const std::size_t nTree = FindTree(pTree);
+    if (nTree == m_vTrees.size() || !IsPlaceable(oNew))
+    {
+        return false;
+    }
+    const CList<CInstance>& vHeld = m_vInstances[nTree];
+    if (std::find(vHeld.begin(), vHeld.end(), oOld) == vHeld.end())
+    {
+        return false;
+    }
+    Unplace(nTree, oOld);
+    Place(nTree, oNew);
+    return true;
+}
+
+void CForest::DeleteAllInstances()
+{
+    for (CList<CInstance>& vInstances : m_vInstances)
+    {
+        vInstances.clear();
+    }
+    m_vCells.clear();
+    m_bCellsChanged = true;
+}
+
+const CList<CInstance>* CForest::GetInstances(const CTree* pTree) const
+{
+    const std::size_t nTree = FindTree(pTree);
+    return nTree < m_vTrees.size() ? &m_vInstances[nTree] : nullptr;
+}
+
+void CForest::SetCellSize(float fSize)
+{
+    if (fSize > 0.0f && std::isfinite(fSize))
+    {
+        m_fCellSize = fSize;
+    }
+}
+
+CCell* CForest::FindCell(int nRow, int nCol)
+{
+    const auto it =
+        std::lower_bound(m_vCells.begin(), m_vCells.end(), 0,
+                         [nRow, nCol](const CCell& oCell, int) { return CellBefore(oCell, nRow, nCol); });
+    return it != m_vCells.end() && it->Row() == nRow && it->Col() == nCol ? &*it : nullptr;
+}
+
+// A new cell goes to its sorted place; the storage grows by whole blocks of the pool's size.
+CCell& CForest::GetCellAt(const Vec3& vPos)
+{
+    const int nRow = CellCoordinate(vPos.y, m_fCellSize);
+    const int nCol = CellCoordinate(vPos.x, m_fCellSize);
+    const auto it =
+        std::lower_bound(m_vCells.begin(), m_vCells.end(), 0,
+                         [nRow, nCol](const CCell& oCell, int) { return CellBefore(oCell, nRow, nCol); });
+    if (it != m_vCells.end() && it->Row() == nRow && it->Col() == nCol)
+    {
+        return *it;
+    }
+    const std::ptrdiff_t nAt = it - m_vCells.begin();
+    if (m_vCells.size() == m_vCells.capacity())
+    {
+        m_vCells.reserve(m_vCells.capacity() + std::max<std::size_t>(m_nCellPool, 1));
+    }
+    return *m_vCells.insert(m_vCells.begin() + nAt, CCell(nRow, nCol));
+}
+
+void CForest::Place(std::size_t nTree, const CInstance& oInstance)
+{
+    m_vInstances[nTree].push_back(oInstance);
+    GetCellAt(oInstance.GetPos()).Add(m_vTrees[nTree], nTree, oInstance, m_vTrees);
+    m_bCellsChanged = true;
+}
+
+// The instance is held: its cell holds it too.
+void CForest::Unplace(std::size_t nTree, const CInstance& oInstance)
+{
+    CList<CInstance>& vHeld = m_vInstances[nTree];
+    vHeld.erase(std::find(vHeld.begin(), vHeld.end(), oInstance));
+    const Vec3& vPos = oInstance.GetPos();
+    CCell* pCell = FindCell(CellCoordinate(vPos.y, m_fCellSize), CellCoordinate(vPos.x, m_fCellSize));
+    pCell->Remove(m_vTrees[nTree], oInstance);
+    if (pCell->GetTreeInstances().empty())
+    {
+        m_vCells.erase(m_vCells.begin() + (pCell - m_vCells.data()));
+    }
+    m_bCellsChanged = true;
+}
+
+void CForest::RecomputeCellExtents()
+{
+    for (CCell& oCell : m_vCells)
+    {
+        oCell.ComputeExtents();
+    }
+    m_bCellsChanged = true;
+}
+
+void CForest::ResetCells()
+{
+    for (CCell& oCell : m_vCells)
+    {
+        oCell.ResetState();
+    }
+}
+
+std::size_t CForest::GetMostInstancesInCell(const CTree* pTree) const
+{
+    std::size_t nMost = 0;
+    for (const CCell& oCell : m_vCells)
+    {
+        const CList<CInstance>* pInstances = oCell.FindInstances(pTree);
+        nMost = std::max(nMost, pInstances ? pInstances->size() : 0);
+    }
+    return nMost;
+}
+
+void CForest::FrameEnd()
+{
+    ++m_nFrameIndex;
+    m_bWindAdvanced = false;
+    m_bCellsChanged = false;
+}
+
+void CForest::AdvanceWind()
+{
+    m_oWind.Advance(m_bWindEnabled, m_fWindTime);
+    for (CTree* pTree : m_vTrees)
+    {
+        pTree->GetWind().Advance(m_bWindEnabled, m_fWindTime);
+    }
+    m_bWindAdvanced = true;
+}
+
+void CForest::SetGlobalWindStrength(float fStrength)
+{
+    m_oWind.SetStrength(fStrength);
+    for (CTree* pTree : m_vTrees)
+    {
+        pTree->GetWind().SetStrength(m_oWind.GetStrength());
+    }
+}
+
+void CForest::SetGlobalWindDirection(const Vec3& vDirection)
+{
+    m_oWind.SetDirection(vDirection);
+    for (CTree* pTree : m_vTrees)
+    {
+        pTree->GetWind().SetDirection(m_oWind.GetDirection());
+    }
+}
+
+bool CForest::PopFreeSlot(int& nSlot)
+{
+    if (m_vFreeSlots.empty())
+    {
+        return false;
+    }
+    nSlot = m_vFreeSlots.back();
+    m_vFreeSlots.pop_back();
+    return true;
+}
+
+} // namespace SpeedTree

@@ -1,0 +1,116 @@
+#pragma once
+// A forest: the tree models registered with it (in registration order), the instances of each, the square
+// cells its ground is divided into (row = y / cell size, column = x / cell size, rounded down), its wind and
+// a frame counter. The program registers trees, gives the forest its population, changes instances, and
+// reads cells and statistics; a forest refuses what it cannot place (a tree it does not know, an instance
+// that is not finite or has no scale, an instance to remove or move that it does not hold) and then
+// changes nothing. Cells are kept sorted by row, then column: the same instances give the same cells in
+// the same order on every run. Owned by the program; main thread only.
+
+#include "Platform/SpeedTree/CCell.h"
+#include "Platform/SpeedTree/CInstance.h"
+#include "Platform/SpeedTree/CStlAllocator.h"
+#include "Platform/SpeedTree/CTree.h"
+#include "Platform/SpeedTree/CWind.h"
+
+#include <cstddef>
+#include <span>
+
+namespace SpeedTree
+{
+
+class CForest
+{
+public:
+    CForest();
+    virtual ~CForest();
+    CForest(const CForest&) = delete;
+    CForest& operator=(const CForest&) = delete;
+
+    // False for null or a tree registered already. The forest does not own its trees.
+    bool RegisterTree(CTree* pTree);
+    // Drops the tree and its instances; false when it is not registered.
+    bool UnregisterTree(CTree* pTree);
+    const CList<CTree*>& GetBaseTrees() const { return m_vTrees; }
+
+    // The whole population at once, in place of the present one: aInstances[i] are the instances of
+    // aTrees[i]. Refused when the lists differ in length, a tree is not registered or comes twice, or an
+    // instance cannot be placed. Registered trees that are not listed keep no instances.
+    bool Populate(std::span<CTree* const> aTrees, std::span<const CList<CInstance>> aInstances);
+    bool AddInstances(const CTree* pTree, std::span<const CInstance> aInstances);
+    // Each instance named must match one held (every stored value equal).
+    bool DeleteInstances(const CTree* pTree, std::span<const CInstance> aInstances);
+    bool MoveInstance(const CTree* pTree, const CInstance& oOld, const CInstance& oNew);
+    void DeleteAllInstances();
+    // The instances of a registered tree in the order they came; null for a tree the forest does not know.
+    const CList<CInstance>* GetInstances(const CTree* pTree) const;
+
+    // Above 0 (a value that is not is ignored); 1200 at first. A change takes effect at the next population.
+    void SetCellSize(float fSize);
+    float GetCellSize() const { return m_fCellSize; }
+    // The cells' storage grows by blocks of this many cells; the first population makes room for the hint.
+    void SetCellPoolSize(std::size_t nCells) { m_nCellPool = nCells; }
+    void SetCellHint(std::size_t nCells) { m_nCellHint = nCells; }
+    const CList<CCell>& GetCells() const { return m_vCells; }
+    CCell* FindCell(int nRow, int nCol);
+    // The bounds of every cell anew from its instances (instances change them only through this).
+    void RecomputeCellExtents();
+    // Every cell without a billboard slot and never culled.
+    void ResetCells();
+    // The most instances of the tree that stand in one cell; 0 when it has none.
+    std::size_t GetMostInstancesInCell(const CTree* pTree) const;
+
+    // The frames the program ended (FrameEnd), and what happened in the running one; a frame's end clears
+    // the flags.
+    int GetFrameIndex() const { return m_nFrameIndex; }
+    bool WindAdvancedThisFrame() const { return m_bWindAdvanced; }
+    bool CellsChangedThisFrame() const { return m_bCellsChanged; }
+    void FrameEnd();
+
+    // The forest's own wind, which its trees' winds may follow, its time (s), and whether it blows.
+    CWind& GetWind() { return m_oWind; }
+    const CWind& GetWind() const { return m_oWind; }
+    bool IsWindEnabled() const { return m_bWindEnabled; }
+    void EnableWind(bool bEnabled) { m_bWindEnabled = bEnabled; }
+    float GetWindTime() const { return m_fWindTime; }
+    void SetWindTime(float fTime) { m_fWindTime = fTime; }
+    // Advances the forest's wind, then every registered tree's, to the wind time.
+    void AdvanceWind();
+    // The strength (kept within 0 to 1) and the direction the forest's wind and every registered tree's
+    // wind take.
+    void SetGlobalWindStrength(float fStrength);
+    float GetGlobalWindStrength() const { return m_oWind.GetStrength(); }
+    void SetGlobalWindDirection(const Vec3& vDirection);
+    const Vec3& GetGlobalWindDirection() const { return m_oWind.GetDirection(); }
+
+    // The billboard slots no cell holds, the last pushed on top.
+    void PushFreeSlot(int nSlot) { m_vFreeSlots.push_back(nSlot); }
+    // False when none is free.
+    bool PopFreeSlot(int& nSlot);
+    std::size_t GetFreeSlotCount() const { return m_vFreeSlots.size(); }
+    void ClearFreeSlots() { m_vFreeSlots.clear(); }
+
+private:
+    // The place of the tree in the registration order; the count of trees when it is not registered.
+    std::size_t FindTree(const CTree* pTree) const;
+    bool IsPlaceable(const CInstance& oInstance) const;
+    CCell& GetCellAt(const Vec3& vPos);
+    void Place(std::size_t nTree, const CInstance& oInstance);
+    void Unplace(std::size_t nTree, const CInstance& oInstance);
+
+    CList<CTree*> m_vTrees;
+    CList<CList<CInstance>> m_vInstances; // per registered tree
+    CList<CCell> m_vCells;                // by row, then column
+    float m_fCellSize = 1200.0f;
+    std::size_t m_nCellPool = 1;
+    std::size_t m_nCellHint = 0;
+    int m_nFrameIndex = 0;
+    bool m_bWindAdvanced = false;
+    bool m_bCellsChanged = false;
+    CWind m_oWind;
+    bool m_bWindEnabled = false;
+    float m_fWindTime = 0.0f;
+    CList<int> m_vFreeSlots;
+};
+
+} // namespace SpeedTree

@@ -1,0 +1,233 @@
+#include "Common/SpeedTree/ForestState.h"
+
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Graphics/Mesh.h"
+#include "Corvane/Physics/ShapeDesc.h"
+#include "tests/Support/SpeedTree/TreeManagerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Corvane;
+using Math::Vector3;
+
+namespace
+{
+
+constexpr float s_fPi = 3.14159265f;
+
+class ForestStateTest : public TreeManagerFixture
+{
+protected:
+    std::vector<Physics::ShapeDesc> Shapes() const
+    {
+        std::vector<Physics::ShapeDesc> vShapes;
+        Forest().GetCollisionShapes(vShapes, 7);
+        return vShapes;
+    }
+    std::size_t InstancesOf(int iBaseTree) const
+    {
+        return Forest()
+            .GetKitForest()
+            .GetInstances(Forest().GetKitForest().GetBaseTrees()[iBaseTree])
+            ->size();
+    }
+    void WriteModel(const char* szFile, const char* szText) const
+    {
+        m_oData.WriteFile(std::string("TREES/") + szFile, szText);
+    }
+};
+
+} // namespace
+
+// One tree file, three instances, one without collision: one base tree, three kit instances, and the
+// capsules of the other two.
+TEST_F(ForestStateTest, AForestOfOneTreeFileHasCapsulesForItsInstancesWithCollisionOnly)
+{
+    const std::string sPath = WriteTree("PINE.CST", TreeFileBuilder());
+    ASSERT_EQ(
+        m_pManager->LoadForest(0, Describe({{sPath, {At(0.0f, 0.0f), At(10.0f, 0.0f, 0), At(20.0f, 0.0f)}}})),
+        CV_OK);
+    EXPECT_TRUE(m_pManager->IsForestReady(0));
+    ASSERT_EQ(Forest().GetKitForest().GetBaseTrees().size(), 1u);
+    EXPECT_EQ(InstancesOf(0), 3u);
+    EXPECT_EQ(m_pManager->FindBaseTree(0, sPath.c_str()), 0);
+    EXPECT_EQ(m_pManager->FindBaseTree(0, "data:/trees/pine.cst"), -1) << "letter case counts";
+    const std::vector<Physics::ShapeDesc> vShapes = Shapes();
+    ASSERT_EQ(vShapes.size(), 2u);
+    EXPECT_EQ(vShapes[0].m_eType, Physics::ShapeDesc::E_SHAPE_CAPSULE);
+    EXPECT_EQ(vShapes[0].m_uTag, 7u);
+    EXPECT_EQ(vShapes[1].m_oLocalPose.GetTranslation().x, 20.0f);
+    for (const ForestState::Entity eEntity :
+         {ForestState::E_ENTITY_MESH_MAIN_0, ForestState::E_ENTITY_BILLBOARDS_MAIN_1})
+    {
+        EXPECT_EQ(Forest().GetEntity(eEntity)->GetParent(), m_pParent.Get());
+    }
+    EXPECT_TRUE(Forest().IsViewDirty(3));
+    Forest().Unload();
+    EXPECT_FALSE(m_pManager->IsForestReady(0));
+    EXPECT_EQ(Forest().GetEntity(ForestState::E_ENTITY_MESH_MAIN_0)->GetParent(), nullptr);
+    EXPECT_TRUE(Forest().GetRecords().empty());
+}
+
+// The test compares places: an instance with collision at the place of one without gets none either.
+TEST_F(ForestStateTest, TwoInstancesAtOnePlaceOneWithoutCollisionHaveNoCapsules)
+{
+    const std::string sPath = WriteTree("PINE.CST", TreeFileBuilder());
+    ASSERT_EQ(m_pManager->LoadForest(
+                  0, Describe({{sPath, {At(5.0f, 5.0f, 0), At(5.0f, 5.0f, 1), At(9.0f, 9.0f)}}})),
+              CV_OK);
+    const std::vector<Physics::ShapeDesc> vShapes = Shapes();
+    ASSERT_EQ(vShapes.size(), 1u);
+    EXPECT_EQ(vShapes[0].m_oLocalPose.GetTranslation().x, 9.0f);
+}
+
+// A capsule's centres turn with the instance's quantised rotation and grow with its scale; its length runs
+// from tip to tip. Centres at one place give a capsule standing upright as the shape is made, not a NaN.
+TEST_F(ForestStateTest, CapsulesTurnWithTheInstanceAndCentresAtOnePlaceGiveTheIdentity)
+{
+    TreeFileBuilder oTree;
+    oTree.vCapsules = {{0.5f, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 4.0f}},
+                       {0.25f, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 2.0f}}};
+    const std::string sPath = WriteTree("OAK.CST", oTree);
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{sPath, {At(100.0f, 50.0f, 1, 0.5f * s_fPi, 2.0f)}}})),
+              CV_OK);
+    const std::vector<Physics::ShapeDesc> vShapes = Shapes();
+    ASSERT_EQ(vShapes.size(), 2u);
+    // A quarter turn: (1, 0) goes to (cos, -sin) = (0, -1), scaled by 2.
+    const Vector3 vMiddle = vShapes[0].m_oLocalPose.GetTranslation();
+    EXPECT_NEAR(vMiddle.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(vMiddle.y, 48.0f, 1e-4f);
+    EXPECT_NEAR(vMiddle.z, 4.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(vShapes[0].m_fLength, 8.0f + 2.0f * 0.5f * 2.0f);
+    EXPECT_FLOAT_EQ(vShapes[0].m_fRadius, 1.0f);
+    const Vector3 vAxis = vShapes[0].m_oLocalPose.TransformVector(Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(vAxis.z, 1.0f, 1e-5f) << "+Y onto the axis";
+    EXPECT_EQ(vShapes[1].m_oLocalPose.TransformVector(Vector3(0.0f, 1.0f, 0.0f)), Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(vShapes[1].m_fLength, 1.0f);
+}
+
+// The upper-cased extension chooses: a tree file, a model, or nothing.
+TEST_F(ForestStateTest, TheExtensionChoosesTheKindOfTree)
+{
+    WriteTree("PINE.cst", TreeFileBuilder());
+    WriteModel("BUSH.CSI",
+               "-- a model with a mesh below its root\nBUSH\nTrunk 0 0 1\nLeaves 0 0 2 1 Trunk\n");
+    WriteModel("POLE.CSI", "POLE\nTop 0 0 5\n");
+    WriteModel("NAMELESS.CSI", "-- no root\n");
+    WriteTree("SPRUCE.SRT", TreeFileBuilder());
+    WriteTree("NOEXT", TreeFileBuilder());
+    const Entries vEntries = {{"DATA:/TREES/BUSH.CSI", {At(0.0f, 0.0f)}},
+                              {"DATA:/TREES/NAMELESS.CSI", {At(1.0f, 0.0f)}},
+                              {"DATA:/TREES/NOEXT", {At(2.0f, 0.0f)}},
+                              {"DATA:/TREES/PINE.cst", {At(3.0f, 0.0f)}},
+                              {"DATA:/TREES/POLE.CSI", {At(4.0f, 0.0f)}},
+                              {"DATA:/TREES/SPRUCE.SRT", {At(5.0f, 0.0f)}},
+                              {"", {At(6.0f, 0.0f)}}};
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe(vEntries)), CV_OK);
+    const auto& vTrees = Forest().GetKitForest().GetBaseTrees();
+    ASSERT_EQ(vTrees.size(), 3u);
+    EXPECT_STREQ(vTrees[0]->GetFilename(), "DATA:/TREES/BUSH.CSI");
+    EXPECT_STREQ(vTrees[1]->GetFilename(), "DATA:/TREES/PINE.cst");
+    EXPECT_STREQ(vTrees[2]->GetFilename(), "DATA:/TREES/POLE.CSI");
+    const std::vector<BaseTreeRecord>& vRecords = Forest().GetRecords();
+    ASSERT_EQ(vRecords.size(), 3u);
+    ASSERT_NE(vRecords[0].m_pMeshNode, nullptr);
+    EXPECT_EQ(vRecords[0].m_pMeshNode->GetName(), Core::StringId("Leaves")) << "the first mesh of the model";
+    EXPECT_EQ(vRecords[2].m_pMeshNode, nullptr) << "a model without a mesh loads without one";
+    EXPECT_EQ(vTrees[2]->GetGeometry().m_auLodCounts[0], 1u);
+    EXPECT_TRUE(vTrees[2]->IsPresent(SpeedTree::CCore::PRESENCE_GROUP_1));
+    EXPECT_EQ(vTrees[2]->GetExtents().Max(), SpeedTree::Vec3(10.0f, 10.0f, 20.0f));
+    EXPECT_EQ(InstancesOf(1), 1u);
+}
+
+// The tree that moves slowest in the wind (the smallest third wind parameter) leads the forest's wind; a
+// tie keeps the first, and the trees before the new lead follow the forest's wind.
+TEST_F(ForestStateTest, TheWindReferenceMovesOnlyToATreeWithASmallerThirdParameter)
+{
+    struct Case
+    {
+        float fFirst;
+        float fSecond;
+        int iReference; // the base tree whose wind leads
+    };
+    for (const Case& oCase : {Case{2.0f, 1.0f, 1}, Case{1.0f, 1.0f, 0}, Case{1.0f, 3.0f, 0}})
+    {
+        SCOPED_TRACE(oCase.fSecond);
+        TreeFileBuilder oFirst;
+        oFirst.fWindFrequency = oCase.fFirst;
+        TreeFileBuilder oSecond;
+        oSecond.fWindFrequency = oCase.fSecond;
+        m_pManager->UnloadAll();
+        ASSERT_EQ(m_pManager->LoadForest(0, Describe({{WriteTree("A.CST", oFirst), {At(0.0f, 0.0f)}},
+                                                      {WriteTree("B.CST", oSecond), {At(9.0f, 0.0f)}}})),
+                  CV_OK);
+        const auto& vTrees = Forest().GetKitForest().GetBaseTrees();
+        EXPECT_EQ(Forest().GetReferenceWind(),
+                  &vTrees[static_cast<std::size_t>(oCase.iReference)]->GetWind());
+        EXPECT_EQ(Forest().GetKitForest().GetWind().GetFrequency(), std::min(oCase.fFirst, oCase.fSecond));
+        EXPECT_TRUE(Forest().GetKitForest().IsWindEnabled());
+        EXPECT_EQ(Forest().GetKitForest().GetGlobalWindStrength(), 0.5f);
+        EXPECT_EQ(vTrees[0]->GetWind().GetLeader() != nullptr, oCase.iReference == 1);
+    }
+}
+
+// A broken tree file gives no tree, the other files load; a refused level-of-detail profile gives no tree and
+// takes no lead of the wind.
+TEST_F(ForestStateTest, TreesThatDoNotLoadAreSkippedAndTheOthersLoad)
+{
+    TreeFileBuilder oBroken;
+    oBroken.uImages = 65;
+    oBroken.fWindFrequency = 0.1f;
+    const std::string sBroken = WriteTree("BROKEN.CST", oBroken);
+    const std::string sGood = WriteTree("GOOD.CST", TreeFileBuilder());
+    ASSERT_EQ(m_pManager->LoadForest(
+                  0, Describe({{sBroken, {At(0.0f, 0.0f)}}, {sGood, {At(9.0f, 0.0f), At(19.0f, 0.0f)}}})),
+              CV_OK);
+    EXPECT_FALSE(Core::DataCheck::GetReports().empty());
+    ASSERT_EQ(Forest().GetKitForest().GetBaseTrees().size(), 1u);
+    EXPECT_EQ(InstancesOf(0), 2u);
+    EXPECT_EQ(m_pManager->FindBaseTree(0, sGood.c_str()), 0);
+
+    m_pManager->SetLodRange(500.0f, 400.0f, 300.0f, 200.0f, 1.0f);
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{sGood, {At(0.0f, 0.0f)}}})), CV_OK);
+    EXPECT_TRUE(Forest().GetKitForest().GetBaseTrees().empty());
+    EXPECT_EQ(Forest().GetReferenceWind(), nullptr);
+}
+
+// Changes of instances need a base tree and instances the kit holds; added ones get capsules whatever flag
+// they were given.
+TEST_F(ForestStateTest, InstanceChangesMarkTheForestAndAddedInstancesGetCapsules)
+{
+    const std::string sPath = WriteTree("PINE.CST", TreeFileBuilder());
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{sPath, {At(0.0f, 0.0f, 0)}}})), CV_OK);
+    EXPECT_FALSE(Forest().IsForestDirty());
+    EXPECT_EQ(m_pManager->AddTreeInstances(0, 1, {At(5.0f, 5.0f)}), CV_E_FAILED);
+    EXPECT_EQ(m_pManager->RemoveTreeInstances(0, 0, {At(7.0f, 7.0f)}), CV_E_FAILED);
+    EXPECT_EQ(m_pManager->MoveTreeInstance(0, 0, At(7.0f, 7.0f), At(8.0f, 8.0f)), CV_E_FAILED);
+    EXPECT_FALSE(Forest().IsForestDirty()) << "refusals change nothing";
+    EXPECT_EQ(m_pManager->AddTreeInstances(0, 0, {At(5.0f, 5.0f, 0)}), CV_OK);
+    EXPECT_TRUE(Forest().IsForestDirty());
+    EXPECT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(m_pManager->MoveTreeInstance(0, 0, At(5.0f, 5.0f), At(6.0f, 6.0f)), CV_OK);
+    EXPECT_EQ(m_pManager->RemoveTreeInstances(0, 0, {At(0.0f, 0.0f)}), CV_OK);
+    EXPECT_EQ(InstancesOf(0), 1u);
+    EXPECT_EQ(Shapes().front().m_oLocalPose.GetTranslation().x, 6.0f);
+}
+
+TEST_F(ForestStateTest, EveryFrameEndsOnceForTheWindAndOnceForTheCulling)
+{
+    ASSERT_EQ(
+        m_pManager->LoadForest(0, Describe({{WriteTree("PINE.CST", TreeFileBuilder()), {At(0.0f, 0.0f)}}})),
+        CV_OK);
+    const int iStart = Forest().GetKitForest().GetFrameIndex();
+    m_pManager->AdvanceWind(0.5f);
+    EXPECT_EQ(Forest().GetKitForest().GetWindTime(), 0.5f);
+    m_pManager->InvalidateCulling();
+    EXPECT_EQ(Forest().GetKitForest().GetFrameIndex(), iStart + 2);
+    m_pManager->UnloadAll();
+    m_pManager->InvalidateCulling();
+    EXPECT_EQ(Forest().GetKitForest().GetFrameIndex(), iStart + 2) << "a forest not loaded has no frames";
+}
