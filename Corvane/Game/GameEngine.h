@@ -92,9 +92,12 @@ public:
     std::uint8_t GetInputLock() const { return m_uInputLock; }
     void SetInputLock(std::uint8_t uLock) { m_uInputLock = uLock; }
     bool IsMainMenu() const;
-    virtual bool IsInNetworkSession() const { return false; }
+    // While the network manager says a session runs.
+    virtual bool IsInNetworkSession() const;
     // In a network session on a peer that is not the session's host.
-    virtual bool IsNetworkSessionClient() const { return false; }
+    virtual bool IsNetworkSessionClient() const;
+    // The run prints nothing but errors (the option --quiet).
+    bool IsQuiet() const { return m_bQuiet; }
 
     GameServices::Level* GetLevel() const { return m_pLevel.get(); }
     // The path of the loaded level as it was asked for; empty with no level.
@@ -130,7 +133,8 @@ protected:
     void LoadForest(GameContext& oContext);
     // One frame of fStep seconds of game time.
     void RunFrame(float fStep);
-    // Loads the level asked for by SetNextLevel, if any.
+    // Loads the level asked for by SetNextLevel, if any, with the network manager's loading notices around
+    // it.
     int ApplyLevelChange();
     void CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc);
     void DestroyPhysicsManager();

@@ -95,7 +95,7 @@ TEST(MainTest, AQuickRaceIsChosenFromTheOptionsOrRefusedWithTheUsageError)
         bool bUsage = false;
     };
     const Case aCases[] = {
-        {"--race SPRINT_A --frames 30", 0, "the quick race was not over"},
+        {"--race SPRINT_A --frames 30", 4, "the quick race was not over"},
         {"--race NOPE", 2, "no race 'NOPE' in RACES.CFG"},
         {"--race SPRINT_A --laps 0", 2, "breaks the race's rules"},
         {"--race CIRCUIT_A --opponents 16", 2, "breaks the race's rules"},
@@ -183,7 +183,7 @@ TEST(MainTest, TheQuickRacesIntroScreensMatchTheirGolden)
 {
     TempFolder oProfile;
     std::string sOut;
-    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60", sOut), 0);
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60", sOut), 4);
     const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
     ASSERT_EQ(sDump.rfind("dump \"intro\" frames=15 time=0.250\n", 0), 0u) << sDump.substr(0, 200);
     ExpectGolden(sDump, "QuickRaceIntro.golden");
@@ -218,7 +218,7 @@ TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
 {
     TempFolder oProfile;
     std::string sOut;
-    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60 --players 2", sOut), 0);
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60 --players 2", sOut), 4);
     const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
     ExpectGolden(sDump, "QuickRaceIntroSplit.golden");
     const char* const aszLayouts[] = {"split_left", "split_right"};
@@ -268,7 +268,7 @@ TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
         " --race SPRINT_A --players 2 --input DATA:/INPUT/HUDOFF.LUA >/dev/null 2>&1";
     const int iStatus = std::system(sCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
     for (const auto& [szDump, szVisible] : {std::pair{"drawn", "1"}, std::pair{"hidden", "0"}})
     {
         const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
@@ -316,7 +316,7 @@ TEST(MainTest, TheCircuitsForestLoadsWithItsGeneratorsFigures)
                                  sPrinted + " 2>" + sErrors;
     const int iStatus = std::system(sCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
     EXPECT_NE(TempFolder::ReadFile(sPrinted).find("forest: 1500 trees of 3 base trees, 1561 capsules\n"),
               std::string::npos)
         << TempFolder::ReadFile(sPrinted);
