@@ -733,6 +733,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
         sOut += "panel " + std::to_string(iPlayer) +
                 " results_step=" + std::to_string(pHud->GetPanel(iPlayer)->m_iResultsStep) + "\n";
     }
+    if (g_pGwMain != nullptr)
+    {
+        g_pGwMain->AppendGuiDump(sOut);
+    }
 }
 
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)

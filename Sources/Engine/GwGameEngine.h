@@ -51,7 +51,8 @@ public:
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
     // The game's lines of a GUI dump: "race state=S" (0 without a race), then, with an in-race HUD,
-    // "panel P results_step=N" for both panels.
+    // "panel P results_step=N" for both panels, then, on the menu level, the front end's lines
+    // (GwMain::AppendGuiDump).
     void AppendGuiDump(std::string& sOut) const override;
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.

@@ -2,6 +2,7 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <sys/wait.h>
@@ -174,20 +174,6 @@ void ExpectLines(const std::string& sSection, std::initializer_list<const char*>
     {
         EXPECT_NE(sSection.find(szLine), std::string::npos) << szLine;
     }
-}
-
-// The dump against its checked-in golden; GW_UPDATE_GOLDEN=1 writes the golden anew.
-void ExpectGolden(const std::string& sDump, const char* szGolden)
-{
-    const std::filesystem::path oGolden = std::filesystem::path(GW_TEST_SOURCE_DIR) / szGolden;
-    if (std::getenv("GW_UPDATE_GOLDEN"))
-    {
-        std::ofstream(oGolden, std::ios::binary) << sDump;
-    }
-    EXPECT_EQ(sDump, TempFolder::ReadFile(oGolden)) << "the intro's screens changed; if that is intended, "
-                                                       "run the test with GW_UPDATE_GOLDEN=1 and review "
-                                                       "the diff of "
-                                                    << szGolden;
 }
 
 // The quick race's input script dumps the screens a quarter of a second in, while the intro waits for the
