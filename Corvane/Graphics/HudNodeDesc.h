@@ -3,6 +3,7 @@
 // caller fills and passes to HudNode::Create; a default-constructed description is the engine's defaults.
 // Headless, layout values are kept as given; nothing interprets pivots, spaces or blend modes.
 
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashResource.h"
@@ -47,15 +48,19 @@ struct HudNodeDesc
     bool m_bMultiline = false;
     bool m_bFit = false;
 
-    // Panel and progress bar: what they draw, a rectangle of the texture in texels (the origin x and y,
-    // then the width and the height; a size of 0 takes the whole texture) and, for a progress bar, how it
-    // fills (the engine's mode, kept as given) and where its mask lies, in texels from the rectangle's
-    // origin.
-    TextureManager::TextureHolder m_pTexture;
+    // Panel and progress bar: the texture it shows, or the material it draws with (null: none), a rectangle
+    // of the texture in texels (the origin x and y, then the width and the height; a size of 0 takes the
+    // whole texture) and, for a progress bar, how it fills (the engine's mode, kept as given) and where its
+    // mask lies, in texels from the rectangle's origin.
+    TextureManager::TextureHolder m_xTexture;
     Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
     Math::Vector4 m_vTextureRect;
     int m_iProgressBarMode = 0;
     Math::Vector2 m_vMaskOffset;
+
+    // Meta label: the file of its lines, and a flag of the meta label's own that headless is only kept.
+    Core::VirtualPath m_oMetaLabelFile;
+    bool m_bMetaLabelFlag = false;
 };
 
 } // namespace Corvane::Graphics

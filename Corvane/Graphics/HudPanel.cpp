@@ -10,7 +10,7 @@ namespace Corvane::Graphics
 int HudPanel::Create(const HudNodeDesc& oDesc)
 {
     HudNode::Create(oDesc);
-    m_pTexture = oDesc.m_pTexture;
+    m_xTexture = oDesc.m_xTexture;
     m_pMaterial = oDesc.m_pMaterial;
     m_vTextureRect = oDesc.m_vTextureRect;
     return 0;
@@ -18,12 +18,12 @@ int HudPanel::Create(const HudNodeDesc& oDesc)
 
 void HudPanel::AppendDumpState(std::string& sLine) const
 {
-    if (m_pTexture && m_pTexture->GetResource() != nullptr)
+    if (m_xTexture)
     {
         sLine += " texture=";
-        Core::GuiLog::AppendQuoted(sLine, m_pTexture->GetResource()->GetPath().GetString());
+        Core::GuiLog::AppendQuoted(sLine, m_xTexture->GetResource()->GetPath().GetString());
     }
-    if (m_pMaterial && m_pMaterial->GetResource() != nullptr)
+    if (m_pMaterial)
     {
         sLine += " material=";
         Core::GuiLog::AppendQuoted(sLine, m_pMaterial->GetResource()->GetPath().GetString());

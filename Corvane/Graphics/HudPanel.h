@@ -1,6 +1,8 @@
 #pragma once
-// A HUD node that draws a rectangle of a texture (a minimap, its markers) or a material, owned like any
-// node. Headless: the texture, the material and the rectangle are kept, and the dump shows them.
+// A HUD node showing a picture: a texture, or a material whose parameters (textures, floats, vectors) the
+// game sets, tinted by the node's colour; a rectangle of the texture when it draws only part of it (a
+// skin of a skin set). Owned like any node. Headless: the texture and the material are
+// state, nothing is drawn.
 
 #include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -17,27 +19,29 @@ class HudPanel : public HudNode
     CV_CLASS_RECORD(HudPanel, HudNode);
 
 public:
-    using MaterialHolder = Core::StrongPtr<Core::ResourcePtrHolder<Material>>;
-
     using HudNode::HudNode;
 
     // Takes the description's texture, material and texture rectangle besides the node fields; always 0.
     int Create(const HudNodeDesc& oDesc) override;
 
-    // The panel draws this texture from now on (null: none); the rectangle stays.
-    void SetTexture(const TextureManager::TextureHolder& pTexture) { m_pTexture = pTexture; }
-    const TextureManager::TextureHolder& GetTexture() const { return m_pTexture; }
-    const MaterialHolder& GetMaterial() const { return m_pMaterial; }
+    void SetTexture(const TextureManager::TextureHolder& xTexture) { m_xTexture = xTexture; }
+    const TextureManager::TextureHolder& GetTexture() const { return m_xTexture; }
+    // The parameters of the panel's material; null without a material.
+    MaterialDefinition* GetMaterial() const
+    {
+        return m_pMaterial ? &m_pMaterial->GetResource()->GetDefinition() : nullptr;
+    }
+    // The panel's material; null without one.
+    const Material* GetMaterialResource() const { return m_pMaterial ? m_pMaterial->GetResource() : nullptr; }
     // Texels: the origin x and y, then the width and the height; a size of 0 takes the whole texture.
     const Math::Vector4& GetTextureRect() const { return m_vTextureRect; }
 
 protected:
-    // " texture=<path>", " material=<path>", " rect=(x,y,w,h)" for what is set.
     void AppendDumpState(std::string& sLine) const override;
 
 private:
-    TextureManager::TextureHolder m_pTexture;
-    MaterialHolder m_pMaterial;
+    TextureManager::TextureHolder m_xTexture;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
     Math::Vector4 m_vTextureRect;
 };
 

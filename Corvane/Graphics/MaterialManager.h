@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's material loader: a material by the virtual path of its file (Material.h), in a counted
-// holder its users share. Every load reads the file anew and makes a new holder. Owned by the renderer;
-// main thread only.
+// holder its users share. Every load reads the file anew and makes a new holder, so a user that sets the
+// material's parameters (a HUD panel) has them to itself. Owned by the renderer; main thread only.
 
 #include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StrongPtr.h"

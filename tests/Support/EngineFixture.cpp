@@ -21,6 +21,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 namespace Corvane::Core::Testing
@@ -47,6 +48,7 @@ void ResetSingletons()
     Graphics::FontManager::GetInstance().ClearLoadFailures();
     Graphics::SkinsetManager::GetInstance().ClearLoadFailures();
     Graphics::GetMaterialManager()->ClearLoadFailures();
+    QelInputManager::GetInstance().ClearStartButtonCallbacks();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

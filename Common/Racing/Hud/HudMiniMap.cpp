@@ -88,7 +88,7 @@ HudPlayerPanel::Panel MakeMarker(Graphics::HudNode* pParent, const MarkerKind& o
 int MakeTexturedPanel(Graphics::HudNodeDesc oDesc, const char* szTexture, Graphics::HudNode* pParent,
                       HudPlayerPanel::Panel& pOut)
 {
-    if (const int iResult = Graphics::GetTextureManager()->Load(oDesc.m_pTexture, szTexture))
+    if (const int iResult = Graphics::GetTextureManager()->Load(oDesc.m_xTexture, szTexture))
     {
         return iResult;
     }

@@ -409,7 +409,7 @@ int HudPlayerPanel::CreateGauges()
     oDesc.m_iPivot = 0;
     oDesc.m_iParentPivot = 0;
     oDesc.m_vSize = Math::V_VECTOR2_2;
-    oDesc.m_pTexture = pSkins->GetTexture();
+    oDesc.m_xTexture = pSkins->GetTexture();
     oDesc.m_iProgressBarMode = s_iGaugeMode;
     if (const int iResult = CreateGauge(*pSkins, "Condition", oDesc, *pCondition, m_pConditionGauge))
     {

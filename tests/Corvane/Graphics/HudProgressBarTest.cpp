@@ -29,7 +29,7 @@ TEST_F(HudProgressBarTest, TheFillStaysWithinTheGaugeAndTheDumpShowsTheGauge)
     m_oData.WriteFile("HUD/GAUGE.CMA", "Effect = 'Gui/ProgressBar'\n");
     Graphics::HudNodeDesc oDesc;
     oDesc.m_oName = Core::StringId("Gauge");
-    ASSERT_EQ(Graphics::GetTextureManager()->Load(oDesc.m_pTexture, "DATA:/HUD/DASH.CTX"), 0);
+    ASSERT_EQ(Graphics::GetTextureManager()->Load(oDesc.m_xTexture, "DATA:/HUD/DASH.CTX"), 0);
     ASSERT_EQ(
         Graphics::GetMaterialManager()->Load(Core::VirtualPath("DATA:/HUD/GAUGE.CMA"), oDesc.m_pMaterial), 0);
     oDesc.m_vTextureRect = Math::Vector4(0.0f, 32.0f, 128.0f, 32.0f);

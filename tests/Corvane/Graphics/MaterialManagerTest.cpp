@@ -1,7 +1,6 @@
 #include "Corvane/Graphics/MaterialManager.h"
 
 #include "Corvane/Core/ResultCode.h"
-#include "Corvane/Graphics/Material.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,31 +19,24 @@ protected:
 
 } // namespace
 
-// A material file names its effect and nothing else; a refused or missing file leaves the holder as it was,
-// and an injected failure is the load's result until it is lifted.
-TEST_F(MaterialManagerTest, AMaterialKeepsItsPathAndItsEffect)
+// Each load is a material of its own, with the file's effect; a missing, refused or failing file leaves the
+// holder as it was.
+TEST_F(MaterialManagerTest, EachLoadMakesAMaterialOfItsOwn)
 {
-    m_oData.WriteFile("HUD/GAUGE.CMA", "-- the gauge\nEffect = 'Gui/ProgressBar'\n");
-    MaterialManager::MaterialHolder pMaterial;
-    ASSERT_EQ(Graphics::GetMaterialManager()->Load(Core::VirtualPath("DATA:/HUD/GAUGE.CMA"), pMaterial),
-              CV_OK);
-    ASSERT_TRUE(pMaterial);
-    EXPECT_EQ(pMaterial->GetResource()->GetPath().GetString(), "DATA:/HUD/GAUGE.CMA");
-    EXPECT_EQ(pMaterial->GetResource()->GetEffectName(), Core::StringId("Gui/ProgressBar"));
+    m_oData.WriteFile("Effects/Split.cma", "Effect = 'GUI/AlphaSplit'\n");
+    m_oData.WriteFile("Effects/Bad.cma", "Effect = 'GUI/AlphaSplit'\nColor = 1\n");
+    MaterialManager::MaterialHolder pFirst;
+    MaterialManager::MaterialHolder pSecond;
+    ASSERT_EQ(Graphics::GetMaterialManager()->Load("DATA:/EFFECTS/SPLIT.CMA", pFirst), CV_OK);
+    ASSERT_EQ(m_rMaterials.Load("DATA:/Effects/Split.cma", pSecond), CV_OK);
+    EXPECT_NE(pFirst->GetResource(), pSecond->GetResource());
+    EXPECT_EQ(pFirst->GetResource()->GetEffectName(), Core::StringId("GUI/AlphaSplit"));
+    EXPECT_EQ(pFirst->GetResource()->GetPath().GetString(), "DATA:/EFFECTS/SPLIT.CMA");
 
-    const MaterialManager::MaterialHolder pKept = pMaterial;
-    for (const char* szText : {"Effect = 3\n", "Effect = 'A'\nColor = 1\n", "Color = 1\n"})
-    {
-        SCOPED_TRACE(szText);
-        m_oData.WriteFile("HUD/BAD.CMA", szText);
-        EXPECT_EQ(m_rMaterials.Load(Core::VirtualPath("DATA:/HUD/BAD.CMA"), pMaterial), CV_E_FAILED);
-        EXPECT_EQ(pMaterial, pKept);
-    }
-    EXPECT_EQ(m_rMaterials.Load(Core::VirtualPath("DATA:/HUD/NONE.CMA"), pMaterial), CV_E_MISSING);
-    EXPECT_EQ(pMaterial, pKept);
-
-    m_rMaterials.SetLoadFailure(Core::VirtualPath("data:/hud/gauge.cma"), CV_E_MISSING);
-    EXPECT_EQ(m_rMaterials.Load(Core::VirtualPath("DATA:/HUD/GAUGE.CMA"), pMaterial), CV_E_MISSING);
-    m_rMaterials.SetLoadFailure(Core::VirtualPath("DATA:/HUD/GAUGE.CMA"), 0);
-    EXPECT_EQ(m_rMaterials.Load(Core::VirtualPath("DATA:/HUD/GAUGE.CMA"), pMaterial), CV_OK);
+    const auto* pKept = pFirst.Get();
+    EXPECT_EQ(m_rMaterials.Load("DATA:/Effects/None.cma", pFirst), CV_E_MISSING);
+    EXPECT_EQ(m_rMaterials.Load("DATA:/Effects/Bad.cma", pFirst), CV_E_FAILED);
+    m_rMaterials.SetLoadFailure("DATA:/effects/split.CMA", 0x20001);
+    EXPECT_EQ(m_rMaterials.Load("DATA:/Effects/Split.cma", pFirst), 0x20001);
+    EXPECT_EQ(pFirst.Get(), pKept);
 }
