@@ -62,6 +62,8 @@ public:
     int GetCurrentPlayer() const { return m_iCurrentPlayer; }
     // The saves AutoSave has begun in this run, written or failed: what the game asked for.
     int GetAutoSaveCount() const { return m_iAutoSaves; }
+    // The saves of this run whose write failed: the bytes are lost, and the platform said why on stderr.
+    int GetLostSaveCount() const { return m_iLostSaves; }
     // The load in progress; null outside OnLoadedGameData and when the player had no save.
     const SaveGameTask* GetLoadTask() const { return m_pLoadTask.get(); }
     int GetPlayerCount() const { return m_oDesc.m_iPlayers; }
@@ -109,6 +111,7 @@ private:
     int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
     int m_iAutoSaves = 0;
+    int m_iLostSaves = 0;
     std::unique_ptr<SaveGameTask> m_pLoadTask;
     std::string m_sSaveName;
     std::array<std::u16string, 2> m_aSaveTexts;

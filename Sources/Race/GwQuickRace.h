@@ -30,7 +30,10 @@ public:
     // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
-    // One line per ranked racer (FormatResult), in rank order.
+    // The line above the results, naming their columns.
+    static constexpr const char* s_szResultsHeader = "rank, name, best lap, time";
+
+    // The header line, then one line per ranked racer (FormatResult), in rank order.
     static void PrintResults(const RcRace& oRace, std::FILE* pOut);
     // A racer's line of the results: its rank from 1, its racer's name, its best lap and its race time, both
     // as m:ss.mmm; a racer without a best lap shows "-" for it, one without a result (its motor died, it was
