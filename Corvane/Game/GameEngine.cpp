@@ -165,6 +165,10 @@ void GameEngine::SetNetworkManager(std::unique_ptr<NetworkManager> pNetworkManag
 
 void GameEngine::DestroyEngineServices()
 {
+    if (m_pNetworkManager)
+    {
+        m_pNetworkManager->Destroy();
+    }
     m_pNetworkManager.reset();
     m_pLoadingScreen.reset();
 }
@@ -183,6 +187,16 @@ void GameEngine::QuitToMain()
 bool GameEngine::IsCurrentSaveGameDone() const
 {
     return m_pProfile && m_pProfile->GetProfileState() == ProfileBase::s_iStateIdle;
+}
+
+bool GameEngine::IsInNetworkSession() const
+{
+    return m_pNetworkManager && m_pNetworkManager->IsInNetworkSession();
+}
+
+bool GameEngine::IsNetworkSessionClient() const
+{
+    return IsInNetworkSession() && !m_pNetworkManager->IsHost();
 }
 
 bool GameEngine::IsMainMenu() const
@@ -288,12 +302,13 @@ int GameEngine::UnloadLevel()
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), the GUI's input
 //      handler takes its input, and the particle effects advance (on game time: they pause with it);
+//      then the network manager's Update;
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
 //      triggers test the actors that moved (PostStep);
 //   5. every PostManage, then OnPostManage for the tree;
-//   6. every PostUpdate, then OnPostUpdate for the tree;
+//   6. every PostUpdate, then OnPostUpdate for the tree, then the network manager's PostUpdate;
 //   7. in editor mode, every gizmo drawing;
 //   8. the forest's wind advances and its frame ends; the render entities prepare their geometry for the
 //      frame and are drawn.
@@ -316,6 +331,10 @@ void GameEngine::RunFrame(float fStep)
         pDriver->Update(oContext.GetUnmodifiedTime());
     }
     oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());
+    if (m_pNetworkManager)
+    {
+        m_pNetworkManager->Update();
+    }
     VisitTree(&BaseObject::OnManage, &oContext);
     if (m_pLevel)
     {
@@ -338,6 +357,10 @@ void GameEngine::RunFrame(float fStep)
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_UPDATE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostUpdate, &oContext);
+    if (m_pNetworkManager)
+    {
+        m_pNetworkManager->PostUpdate();
+    }
     if (m_pLevel && oContext.IsEditorMode())
     {
         m_pLevel->RunSlot(GameServices::E_CALLBACK_DRAW_GIZMO, oContext, fStep);
@@ -354,8 +377,17 @@ int GameEngine::ApplyLevelChange()
     }
     const Core::VirtualPath oNext = m_oNextLevel;
     m_oNextLevel = Core::VirtualPath();
+    if (m_pNetworkManager)
+    {
+        m_pNetworkManager->OnLoadingStarted();
+    }
     UnloadLevel();
-    return LoadLevel(oNext);
+    const int iResult = LoadLevel(oNext);
+    if (m_pNetworkManager)
+    {
+        m_pNetworkManager->OnLoadingFinished();
+    }
+    return iResult;
 }
 
 void GameEngine::CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc)

@@ -89,9 +89,12 @@ public:
     int GetMode() const { return m_iMode; }
     void SetMode(int iMode) { m_iMode = iMode; }
     bool IsMainMenu() const;
-    virtual bool IsInNetworkSession() const { return false; }
+    // While the network manager says a session runs.
+    virtual bool IsInNetworkSession() const;
     // In a network session on a peer that is not the session's host.
-    virtual bool IsNetworkSessionClient() const { return false; }
+    virtual bool IsNetworkSessionClient() const;
+    // The run prints nothing but errors (the option --quiet).
+    bool IsQuiet() const { return m_bQuiet; }
 
     GameServices::Level* GetLevel() const { return m_pLevel.get(); }
     // The path of the loaded level as it was asked for; empty with no level.
@@ -127,7 +130,8 @@ protected:
     void LoadForest(GameContext& oContext);
     // One frame of fStep seconds of game time.
     void RunFrame(float fStep);
-    // Loads the level asked for by SetNextLevel, if any.
+    // Loads the level asked for by SetNextLevel, if any, with the network manager's loading notices around
+    // it.
     int ApplyLevelChange();
     void CreatePhysicsManager(const Physics::PhysicsManagerDesc& oDesc);
     void DestroyPhysicsManager();

@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace Corvane::Game
@@ -104,16 +105,77 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
     {
         return CV_E_FAILED;
     }
-    const ShownMessageBox oShown{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
-                                 TextId(iPromptText, pDesc->m_sPrompt)};
-    pScreen->Show(sName);
-    m_vShown.push_back(OpenBox{oShown, std::move(pFirst), std::move(pSecond), pScreen->GetIndex()});
-    m_vHistory.push_back(oShown);
+    Show(*pScreen,
+         ShownMessageBox{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
+                         TextId(iPromptText, pDesc->m_sPrompt)},
+         std::move(pFirst), std::move(pSecond));
+    return 0;
+}
+
+int MessageBoxManager::PopMessageBox(int iSlot, const std::string& sName, int iDevice, Callback pFirst,
+                                     Callback pSecond)
+{
+    const MessageBoxDesc* pDesc = FindBox(sName);
+    if (!CV_TEST(pDesc != nullptr) || !CV_TEST(iSlot >= 0 && iSlot < s_iBoxCount))
+    {
+        return CV_E_FAILED;
+    }
+    HideMessageBox(iSlot);
+    Show(*GetScreen(iSlot),
+         ShownMessageBox{sName, iDevice, TextId(s_iNoText, pDesc->m_sTitle),
+                         TextId(s_iNoText, pDesc->m_sPrompt)},
+         std::move(pFirst), std::move(pSecond));
+    return 0;
+}
+
+void MessageBoxManager::Show(QelMessageBoxContainer& oScreen, ShownMessageBox oShown, Callback pFirst,
+                             Callback pSecond)
+{
+    oScreen.Show(oShown.m_sName);
     if (Core::GuiLog::IsOn())
     {
-        Core::GuiLog::GetInstance().Add("pop", Core::GuiLog::Quoted(sName) + " " + std::to_string(iPlayer));
+        Core::GuiLog::GetInstance().Add("pop", Core::GuiLog::Quoted(oShown.m_sName) + " " +
+                                                   std::to_string(oShown.m_iPlayer));
     }
-    return 0;
+    m_vHistory.push_back(oShown);
+    m_vShown.push_back(OpenBox{std::move(oShown), std::move(pFirst), std::move(pSecond), oScreen.GetIndex()});
+}
+
+void MessageBoxManager::HideMessageBox(int iSlot)
+{
+    const auto it = std::find_if(m_vShown.begin(), m_vShown.end(),
+                                 [iSlot](const OpenBox& oBox) { return oBox.m_iScreen == iSlot; });
+    if (it == m_vShown.end())
+    {
+        return;
+    }
+    // The callbacks go after the list is consistent: releasing one may reach the manager.
+    OpenBox oBox = std::move(*it);
+    m_vShown.erase(it);
+    m_aScreens[static_cast<std::size_t>(iSlot)]->Hide();
+}
+
+void MessageBoxManager::HideMessageBox()
+{
+    while (!m_vShown.empty())
+    {
+        HideMessageBox(m_vShown.back().m_iScreen);
+    }
+}
+
+bool MessageBoxManager::IsMessageBoxShown(int iSlot) const
+{
+    return std::any_of(m_vShown.begin(), m_vShown.end(),
+                       [iSlot](const OpenBox& oBox) { return oBox.m_iScreen == iSlot; });
+}
+
+QelMessageBoxContainer* MessageBoxManager::GetScreen(int iIndex)
+{
+    if (!m_aScreens[static_cast<std::size_t>(iIndex)])
+    {
+        m_aScreens[static_cast<std::size_t>(iIndex)] = std::make_unique<QelMessageBoxContainer>(iIndex);
+    }
+    return m_aScreens[static_cast<std::size_t>(iIndex)].get();
 }
 
 QelMessageBoxContainer* MessageBoxManager::GetMessageBox(int iIndex) const
@@ -125,13 +187,9 @@ QelMessageBoxContainer* MessageBoxManager::FindFreeScreen()
 {
     for (int i = 0; i < s_iBoxCount; ++i)
     {
-        if (!m_aScreens[i])
+        if (QelMessageBoxContainer* pScreen = GetScreen(i); !pScreen->IsShown())
         {
-            m_aScreens[i] = std::make_unique<QelMessageBoxContainer>(i);
-        }
-        if (!m_aScreens[i]->IsShown())
-        {
-            return m_aScreens[i].get();
+            return pScreen;
         }
     }
     return nullptr;

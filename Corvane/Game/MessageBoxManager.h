@@ -66,6 +66,15 @@ public:
     int PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond);
     int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText, Callback pFirst,
                       Callback pSecond);
+    // The same in box screen iSlot (0 to 7), in place of the box shown there (closed without its
+    // callbacks); the device is the player the box is for. CV_E_FAILED for a box the description lacks or
+    // a screen out of range (reported; nothing changes).
+    int PopMessageBox(int iSlot, const std::string& sName, int iDevice, Callback pFirst, Callback pSecond);
+    // Closes the box of box screen iSlot without its callbacks; nothing when the screen shows none.
+    void HideMessageBox(int iSlot);
+    // Closes every box without its callbacks; answers queued and the history stay.
+    void HideMessageBox();
+    bool IsMessageBoxShown(int iSlot) const;
     bool IsAMessageBoxPoped() const { return !m_vShown.empty(); }
     // The box on top; null when none is shown.
     const ShownMessageBox* GetShownBox() const;
@@ -98,6 +107,9 @@ private:
 
     // The first screen that shows nothing, made when needed; null when all eight are taken.
     QelMessageBoxContainer* FindFreeScreen();
+    QelMessageBoxContainer* GetScreen(int iIndex);
+    // Shows the box in the screen, on top.
+    void Show(QelMessageBoxContainer& oScreen, ShownMessageBox oShown, Callback pFirst, Callback pSecond);
 
     MessageBoxManager() = default;
 

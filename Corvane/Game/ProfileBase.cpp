@@ -119,6 +119,32 @@ std::u16string ProfileBase::GetPlayerName(int iPlayer) const
     return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? m_aPlayerNames[iPlayer] : std::u16string();
 }
 
+bool ProfileBase::IsUserOnline(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers && m_aOnline[static_cast<std::size_t>(iPlayer)];
+}
+
+void ProfileBase::SetUserOnline(int iPlayer, bool bOnline)
+{
+    if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aOnline[static_cast<std::size_t>(iPlayer)] = bOnline;
+    }
+}
+
+int ProfileBase::GetUserState(int iPlayer) const
+{
+    return iPlayer >= 0 && iPlayer < s_iMaxPlayers ? m_aUserStates[static_cast<std::size_t>(iPlayer)] : 0;
+}
+
+void ProfileBase::SetUserState(int iPlayer, int iState)
+{
+    if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)
+    {
+        m_aUserStates[static_cast<std::size_t>(iPlayer)] = iState;
+    }
+}
+
 void ProfileBase::SetPlayerName(int iPlayer, const std::u16string& sName)
 {
     if (iPlayer >= 0 && iPlayer < s_iMaxPlayers)

@@ -54,10 +54,21 @@ public:
     // out of range.
     std::u16string GetPlayerName(int iPlayer) const;
     void SetPlayerName(int iPlayer, const std::u16string& sName);
+    // What the online services say of a local player. A player is offline until told otherwise; the user
+    // state is the platform's code for where the player is (0 until told otherwise).
+    bool IsUserOnline(int iPlayer) const;
+    void SetUserOnline(int iPlayer, bool bOnline);
+    int GetUserState(int iPlayer) const;
+    void SetUserState(int iPlayer, int iState);
+    // The local player an invitation to an online room waits for, s_uNoProfile when none waits.
+    std::uint8_t GetInvitedUser() const { return m_uInvitedUser; }
+    void SetInvitedUser(std::uint8_t uPlayer) { m_uInvitedUser = uPlayer; }
+    void ClearInvite() { m_uInvitedUser = s_uNoProfile; }
     // s_iStateIdle, or s_iStateBusy while a save is written or read.
     static constexpr int s_iStateIdle = 0;
     static constexpr int s_iStateBusy = 1;
     int GetProfileState() const { return m_iProfileState; }
+    bool IsSavingOrLoading() const { return m_iProfileState == s_iStateBusy; }
     // The player whose save or load ran last.
     int GetCurrentPlayer() const { return m_iCurrentPlayer; }
     // The saves AutoSave has begun in this run, written or failed: what the game asked for.
@@ -108,6 +119,9 @@ private:
     Desc m_oDesc;
     std::array<std::uint8_t, s_iMaxPlayers> m_aProfileIds;
     std::array<std::u16string, s_iMaxPlayers> m_aPlayerNames;
+    std::array<bool, s_iMaxPlayers> m_aOnline{};
+    std::array<int, s_iMaxPlayers> m_aUserStates{};
+    std::uint8_t m_uInvitedUser = s_uNoProfile;
     int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
     int m_iAutoSaves = 0;

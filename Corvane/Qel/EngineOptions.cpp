@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Corvane
 {
@@ -29,6 +30,14 @@ std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
     {
         return &oOptions.m_sGuiLog;
     }
+    if (sOption == "--online")
+    {
+        return &oOptions.m_sOnline;
+    }
+    if (sOption == "--player-name")
+    {
+        return &oOptions.m_sPlayerName;
+    }
     return sOption == "--input" ? &oOptions.m_sInputScript : nullptr;
 }
 
@@ -50,6 +59,14 @@ NumberText ParseWholeNumber(const char* szText, long long iMax, long long& iOut)
     }
     return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0 ? NumberText::E_WHOLE
                                                                           : NumberText::E_MALFORMED;
+}
+
+// A decimal number above 0 and at most dMax.
+bool ParsePositive(const char* szText, double dMax, double& dOut)
+{
+    const char* szEnd = szText + std::strlen(szText);
+    auto oResult = std::from_chars(szText, szEnd, dOut);
+    return oResult.ec == std::errc() && oResult.ptr == szEnd && dOut > 0.0 && dOut <= dMax;
 }
 
 // The quick race's number fields by option; null for another option.
@@ -99,6 +116,19 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
     {
         ReadNumber(sOption, szValue, oOptions.m_oFrameLimit, oErrors);
     }
+    else if (sOption == "--pace")
+    {
+        double dPace = 0.0;
+        if (ParsePositive(szValue, EngineOptions::s_dMaxPace, dPace))
+        {
+            oOptions.m_oPace = dPace;
+        }
+        else
+        {
+            oErrors.push_back("--pace needs a number above 0 and at most 1000, not '" + std::string(szValue) +
+                              "'");
+        }
+    }
     else if (sOption == "--championship")
     {
         ReadNumber(sOption, szValue, oOptions.m_oChampionship, oErrors);
@@ -124,8 +154,9 @@ bool IsFlagOption(const std::string& sOption)
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
-                                 "--race", "--laps", "--opponents", "--players", "--championship"})
+    for (const char* szOption :
+         {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
+          "--opponents", "--players", "--championship", "--online", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -166,6 +197,15 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     {
         oErrors.push_back("--players needs 1 or 2, not " + std::to_string(*oRace.m_oPlayers));
     }
+    for (const auto& [szOption, pText] :
+         {std::pair{"--online", &oOptions.m_sOnline}, std::pair{"--player-name", &oOptions.m_sPlayerName}})
+    {
+        if (pText->size() > EngineOptions::s_uMaxTextOption)
+        {
+            oErrors.push_back(std::string(szOption) + " takes at most 32 characters");
+            pText->clear();
+        }
+    }
     if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
     {
         oErrors.push_back("--race and --championship ask for two races: name one");
@@ -202,6 +242,13 @@ const char* EngineOptions::GetUsage()
            "  --opponents N    computer opponents of the quick race\n"
            "  --players N      local players of the quick race, 1 or 2\n"
            "  --championship ID  the next race of the championship of that Id, then its standings\n"
+           "  --online MODE    enter online play on the local network at start-up: quick (find a room or "
+           "host\n"
+           "                   one), host, private (find the private room) or private-host\n"
+           "  --pace X         pace the frames to X times real time; an online run is paced to real time\n"
+           "                   unless --pace says otherwise, so that the game's time-outs keep step with\n"
+           "                   the network's\n"
+           "  --player-name NAME  the name of player 0\n"
            "  --help           this list\n";
 }
 

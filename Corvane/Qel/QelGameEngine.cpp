@@ -10,7 +10,9 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/BankSound.h"
@@ -97,6 +99,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         iResult = StartRequestedRace();
+        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty() ? StartOnline(m_oOptions.m_sOnline) : iResult;
     }
     if (iResult == 0)
     {
@@ -119,6 +122,12 @@ int QelGameEngine::StartQuickRace(const EngineOptions::QuickRace&)
 {
     std::fprintf(stderr, "engine: this game plays no quick race\n");
     return CV_E_FAILED;
+}
+
+int QelGameEngine::StartOnline(const std::string& sMode)
+{
+    std::fprintf(stderr, "engine: this game has no online play (--online %s)\n", sMode.c_str());
+    return s_iUsageError;
 }
 
 int QelGameEngine::StartChampionship(int)
@@ -340,6 +349,10 @@ int QelGameEngine::StartServices()
     {
         return iResult;
     }
+    if (Game::ProfileBase* pProfile = GetProfile(); pProfile && !m_oOptions.m_sPlayerName.empty())
+    {
+        pProfile->SetPlayerName(0, Core::Utf8ToUtf16(m_oOptions.m_sPlayerName));
+    }
     if (const int iResult = CreateLoadingScreen())
     {
         return iResult;
@@ -347,6 +360,10 @@ int QelGameEngine::StartServices()
     if (const int iResult = CreateNetworkManager())
     {
         return iResult;
+    }
+    if (Game::NetworkManager* pNetwork = GetNetworkManager())
+    {
+        pNetwork->RegisterScript(Core::LuaScript::GetInstance()->GetState());
     }
     // Managers made before a failure are destroyed at shut-down too.
     m_eStage = E_STAGE_MANAGERS;
@@ -419,6 +436,16 @@ std::string QelGameEngine::GetFirstLevel() const
     return s_sFirstLevel.empty() ? "DATA:/" + s_sDefaultLevel : s_sFirstLevel;
 }
 
+// Real time for --realtime and for an online run, unless --pace says otherwise; 0 for no pace.
+double QelGameEngine::GetPace() const
+{
+    if (m_oOptions.m_oPace)
+    {
+        return *m_oOptions.m_oPace;
+    }
+    return m_oOptions.m_bRealTime || !m_oOptions.m_sOnline.empty() ? 1.0 : 0.0;
+}
+
 void QelGameEngine::RunFrames()
 {
     using Clock = std::chrono::steady_clock;
@@ -429,10 +456,11 @@ void QelGameEngine::RunFrames()
         RunFrame(s_fFixedStep);
         UpdateCameras(IsSplitModeOn());
         ++m_iFramesRun;
-        if (m_oOptions.m_bRealTime)
+        if (const double dPace = GetPace(); dPace > 0.0)
         {
-            std::this_thread::sleep_until(oStart +
-                                          std::chrono::duration<double>(m_iFramesRun * s_fFixedStep));
+            std::this_thread::sleep_until(
+                oStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                             static_cast<double>(m_iFramesRun) * s_fFixedStep / dPace)));
         }
         ApplyLevelChange();
     }

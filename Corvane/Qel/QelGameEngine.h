@@ -4,11 +4,12 @@
 // and input script, RegisterComponents, BindLuaFunctions, the message boxes ("Tuning:/MessageBoxes.cfg")
 // and the menus (the menu description), each when there is one, LoadLocalisation, ConfigurePhysics,
 // ConfigureRenderer, the renderer (from the description ConfigureRenderer filled) and the cameras,
-// CreateProfile, CreateLoadingScreen, CreateNetworkManager, CreateGameManagers, AddMenuDebugEntries, the
-// first level; shut-down undoes what started, in reverse (the profile lives as long as the engine object),
-// and puts the message boxes, the menus and the input back in their start-up state. Each frame first takes
-// its input (an input script's dumps are written then: Qel/QelGuiDump.h), then runs, then the cameras show
-// it. With --gui-log the GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down included.
+// CreateProfile (then --player-name names player 0), CreateLoadingScreen, CreateNetworkManager (then the
+// network manager's RegisterScript), CreateGameManagers, AddMenuDebugEntries, the first level; shut-down
+// undoes what started, in reverse (the profile lives as long as the engine object), and puts the message
+// boxes, the menus and the input back in their start-up state. Each frame first takes its input (an input
+// script's dumps are written then: Qel/QelGuiDump.h), then runs, then the cameras show it. With --gui-log the
+// GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down included.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
@@ -69,7 +70,7 @@ public:
     // refused. Each refusal is one line on stderr.
     static constexpr int s_iUsageError = 2;
     // The result of a run that ended normally but lost a save it wrote (each loss said on stderr).
-    static constexpr int s_iSaveLost = 4;
+    static constexpr int s_iSaveLost = 5;
 
     // Runs the whole game; the result is CV_OK, s_iUsageError, or the code of the start-up step that failed:
     // CV_E_MISSING when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure.
@@ -83,6 +84,10 @@ public:
     // The same for the championship race the options ask for (--championship): the game races the next race
     // of the championship of that Id, or refuses it. The engine alone plays no championship.
     virtual int StartChampionship(int iChampionship);
+    // The online play --online asks for, once the first level is loaded (and the race asked for started):
+    // 0, s_iUsageError for a mode the game does not have (said on stderr), or CV_E_FAILED when the network
+    // does not start (the run then ends at once with exit code 1). The engine alone has no online play.
+    virtual int StartOnline(const std::string& sMode);
     // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
     // level.
     static int RestartLevel();
@@ -154,6 +159,8 @@ private:
     bool LoadInputScript();
     // The frame's input, before anything in the frame reads it.
     void AdvanceInput();
+    // Simulated seconds per real second, 0 for as fast as the machine allows.
+    double GetPace() const;
     void RunFrames();
     void ShutDown();
 

@@ -11,6 +11,8 @@ namespace
 {
 
 constexpr int BYTE_BITS = 8;
+constexpr int UINT16_BITS = 16;
+constexpr int UINT32_BITS = 32;
 constexpr int FLOAT_BITS = 32;
 constexpr int FLOAT16_BITS = 16;
 // The highest code of a ranged float: an even count of steps puts the middle of the range on a code.
@@ -53,6 +55,19 @@ BitStream::BitStream(const std::uint8_t* pData, std::size_t uByteCount)
 {
 }
 
+BitStream BitStream::InPlace(const std::uint8_t* pData, std::size_t uByteCount)
+{
+    BitStream oStream;
+    oStream.m_pInPlace = pData;
+    oStream.m_uBitCount = uByteCount * BYTE_BITS;
+    return oStream;
+}
+
+std::size_t BitStream::GetNumberOfBytesUsed() const
+{
+    return (m_uBitCount + BYTE_BITS - 1) / BYTE_BITS;
+}
+
 void BitStream::WriteBit(bool bValue)
 {
     WriteBits(bValue ? 1u : 0u, 1);
@@ -61,6 +76,55 @@ void BitStream::WriteBit(bool bValue)
 void BitStream::WriteByte(std::uint8_t uValue)
 {
     WriteBits(uValue, BYTE_BITS);
+}
+
+void BitStream::WriteInt8(std::int8_t iValue)
+{
+    WriteBits(static_cast<std::uint8_t>(iValue), BYTE_BITS);
+}
+
+void BitStream::WriteUInt16(std::uint16_t uValue)
+{
+    WriteBits(uValue, UINT16_BITS);
+}
+
+void BitStream::WriteUInt32(std::uint32_t uValue)
+{
+    WriteBits(uValue, UINT32_BITS);
+}
+
+void BitStream::WriteInt32(std::int32_t iValue)
+{
+    WriteBits(static_cast<std::uint32_t>(iValue), UINT32_BITS);
+}
+
+void BitStream::WriteUInt64(std::uint64_t uValue)
+{
+    WriteBits(static_cast<std::uint32_t>(uValue >> UINT32_BITS), UINT32_BITS);
+    WriteBits(static_cast<std::uint32_t>(uValue), UINT32_BITS);
+}
+
+void BitStream::WriteBytes(const std::uint8_t* pData, std::size_t uCount)
+{
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        WriteBits(pData[i], BYTE_BITS);
+    }
+}
+
+void BitStream::WriteAlignedStream(const BitStream& oOther)
+{
+    // The source may be this stream: its bits are taken before any is written.
+    const std::vector<std::uint8_t> vBytes(oOther.GetData(),
+                                           oOther.GetData() + oOther.GetNumberOfBytesUsed());
+    const std::size_t uBits = oOther.m_uBitCount;
+    while (m_uBitCount % BYTE_BITS != 0)
+    {
+        WriteBits(0, 1);
+    }
+    TakeOwnership();
+    m_vBytes.insert(m_vBytes.end(), vBytes.begin(), vBytes.end());
+    m_uBitCount += uBits;
 }
 
 void BitStream::WriteFloat(float fValue)
@@ -124,6 +188,87 @@ bool BitStream::ReadByte(std::uint8_t& uValue)
     return true;
 }
 
+bool BitStream::ReadInt8(std::int8_t& iValue)
+{
+    if (!HasBits(BYTE_BITS))
+    {
+        return false;
+    }
+    iValue = static_cast<std::int8_t>(ReadBits(BYTE_BITS));
+    return true;
+}
+
+bool BitStream::ReadUInt16(std::uint16_t& uValue)
+{
+    if (!HasBits(UINT16_BITS))
+    {
+        return false;
+    }
+    uValue = static_cast<std::uint16_t>(ReadBits(UINT16_BITS));
+    return true;
+}
+
+bool BitStream::ReadUInt32(std::uint32_t& uValue)
+{
+    if (!HasBits(UINT32_BITS))
+    {
+        return false;
+    }
+    uValue = ReadBits(UINT32_BITS);
+    return true;
+}
+
+bool BitStream::ReadInt32(std::int32_t& iValue)
+{
+    std::uint32_t uValue = 0;
+    if (!ReadUInt32(uValue))
+    {
+        return false;
+    }
+    iValue = static_cast<std::int32_t>(uValue);
+    return true;
+}
+
+bool BitStream::ReadUInt64(std::uint64_t& uValue)
+{
+    if (!HasBits(2 * UINT32_BITS))
+    {
+        return false;
+    }
+    const std::uint64_t uHigh = ReadBits(UINT32_BITS);
+    uValue = (uHigh << UINT32_BITS) | ReadBits(UINT32_BITS);
+    return true;
+}
+
+bool BitStream::ReadBytes(std::uint8_t* pData, std::size_t uCount)
+{
+    if (!HasBits(uCount * BYTE_BITS))
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        pData[i] = static_cast<std::uint8_t>(ReadBits(BYTE_BITS));
+    }
+    return true;
+}
+
+void BitStream::AlignReadToByteBoundary()
+{
+    const std::size_t uNextByte = (m_uReadBit + BYTE_BITS - 1) / BYTE_BITS * BYTE_BITS;
+    m_uReadBit = std::min(uNextByte, m_uBitCount);
+}
+
+bool BitStream::IgnoreBits(std::size_t uCount)
+{
+    if (!HasBits(uCount))
+    {
+        return false;
+    }
+    m_uReadBit += uCount;
+    return true;
+}
+
 bool BitStream::ReadFloat(float& fValue)
 {
     if (!HasBits(FLOAT_BITS))
@@ -181,8 +326,18 @@ bool BitStream::ReadNormQuat(float& fW, float& fX, float& fY, float& fZ)
     return true;
 }
 
+void BitStream::TakeOwnership()
+{
+    if (m_pInPlace != nullptr)
+    {
+        m_vBytes.assign(m_pInPlace, m_pInPlace + GetNumberOfBytesUsed());
+        m_pInPlace = nullptr;
+    }
+}
+
 void BitStream::WriteBits(std::uint32_t uValue, int iCount)
 {
+    TakeOwnership();
     for (int iBit = iCount - 1; iBit >= 0; --iBit)
     {
         const std::size_t uOffset = m_uBitCount % BYTE_BITS;
@@ -203,7 +358,7 @@ std::uint32_t BitStream::ReadBits(int iCount)
     std::uint32_t uValue = 0;
     for (int i = 0; i < iCount; ++i)
     {
-        const std::uint32_t uByte = m_vBytes[m_uReadBit / BYTE_BITS];
+        const std::uint32_t uByte = GetData()[m_uReadBit / BYTE_BITS];
         const std::uint32_t uBit = (uByte >> (BYTE_BITS - 1 - m_uReadBit % BYTE_BITS)) & 1u;
         uValue = (uValue << 1) | uBit;
         ++m_uReadBit;

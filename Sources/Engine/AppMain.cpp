@@ -41,5 +41,7 @@ int AppMain(int iArgc, char** pArgv, Corvane::GenericStartupParameters& oParamet
     Corvane::Game::GameEngine::s_sGameName = "Gritway";
     Corvane::QelGameEngine::s_sDefaultLevel = "Levels\\INTROMOVIE.CLM";
     GwGameEngine oEngine;
-    return oEngine.Run(iArgc, pArgv, oParameters);
+    const int iResult = oEngine.Run(iArgc, pArgv, oParameters);
+    // A race that never ends (a damaged level, a truck that cannot move) must not pass for a normal run.
+    return iResult == 0 && oEngine.IsQuickRaceCutShort() ? GwGameEngine::s_iQuickRaceCutShort : iResult;
 }

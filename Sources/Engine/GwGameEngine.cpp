@@ -93,6 +93,7 @@
 #include "Sources/Garage/GwTunningTruck.h"
 #include "Sources/Garage/GwTunningTruckColor.h"
 #include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Online/GwOnlineStart.h"
 #include "Sources/Race/GwActorPath.h"
 #include "Sources/Race/GwQuickRace.h"
 #include "Sources/Race/GwRace.h"
@@ -288,6 +289,11 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     return iResult;
 }
 
+int GwGameEngine::StartOnline(const std::string& sMode)
+{
+    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode) : CV_E_FAILED;
+}
+
 // The particle pool serves the race levels only.
 int GwGameEngine::OnLevelLoaded(Game::GameContext* pContext)
 {
@@ -438,6 +444,7 @@ int GwGameEngine::DestroyGameManagers()
     {
         std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
         m_bQuickRaceRunning = false;
+        m_bQuickRaceCutShort = true;
     }
     if (m_bChampionshipRaceRunning)
     {

@@ -26,6 +26,9 @@ class GwNetworkManager;
 class GwGameEngine : public Corvane::QelGameEngine
 {
 public:
+    // The run's exit code when the run ended before the quick race of the options was over.
+    static constexpr int s_iQuickRaceCutShort = 4;
+
     GwGameEngine();
     ~GwGameEngine() override;
 
@@ -53,9 +56,13 @@ public:
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
+    // Whether the run ended before the quick race of the options was over (said on stderr at shut-down).
+    bool IsQuickRaceCutShort() const { return m_bQuickRaceCutShort; }
     // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
+    // The online play the options ask for, as GwOnlineStart says.
+    int StartOnline(const std::string& sMode) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
@@ -108,7 +115,8 @@ private:
     void CreateGuiSounds();
 
     GwFrameHook m_oFrameHook{*this};
-    bool m_bQuickRaceRunning = false; // a quick race from the options whose results are not printed yet
+    bool m_bQuickRaceRunning = false;  // a quick race from the options whose results are not printed yet
+    bool m_bQuickRaceCutShort = false; // the run ended before the quick race was over
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 

@@ -9,6 +9,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
@@ -532,9 +533,10 @@ int GwRaceManager::ReturnToMenu()
 {
     if (m_eSessionType == E_SESSION_TYPE_NETWORK)
     {
-        if (GwNetworkManager* pNetwork = GetNetworkManager())
+        const GwNetworkManager* pNetwork = GetNetworkManager();
+        if (RakNet::ReadyEvent* pEvents = pNetwork != nullptr ? pNetwork->GetReadyEvent() : nullptr)
         {
-            pNetwork->SetReadyEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
+            pEvents->SetEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
         }
         return CV_OK;
     }

@@ -191,7 +191,7 @@ int GwVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
         FollowFrictionContact(oContact);
         return 0;
     }
-    Hit oHit;
+    CollisionSoundHit oHit;
     if (!ReadHit(oContact, oHit))
     {
         return 0;

@@ -93,7 +93,7 @@ TEST(MainTest, ARefusedOptionEndsTheRunWithOneLineSayingWhy)
         const char* szLine; // the whole of stderr, without its line break; empty for none
     };
     const Case aCases[] = {
-        {"--race SPRINT_A --frames 30", 0, "game: the quick race was not over when the run ended"},
+        {"--race SPRINT_A --frames 30", 4, "game: the quick race was not over when the run ended"},
         {"--race NOPE", 2, "game: no race 'NOPE' in RACES.CFG; the races are CIRCUIT_A, SPRINT_A"},
         {"--race SPRINT_A --laps 3", 2, "game: --laps 3: SPRINT_A is raced in one lap only"},
         {"--race CIRCUIT_A --laps 0", 2, "game: --laps 0: a race has 1 to 14 laps"},
@@ -160,7 +160,7 @@ TEST(MainTest, ASaveThatCannotBeWrittenIsReportedAndEndsTheRunWithItsCode)
                                  " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA >/dev/null 2>" + sErrors;
     const int iStatus = std::system(sCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 4);
+    EXPECT_EQ(WEXITSTATUS(iStatus), 5);
     EXPECT_NE(TempFolder::ReadFile(sErrors).find("engine: the save was not written into " +
                                                  oProfile.string() + ": Not a directory\n"),
               std::string::npos)
@@ -223,7 +223,7 @@ TEST(MainTest, TheQuickRacesIntroScreensMatchTheirGolden)
 {
     TempFolder oProfile;
     std::string sOut;
-    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60", sOut), 0);
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60", sOut), 4);
     const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
     ASSERT_EQ(sDump.rfind("dump \"intro\" frames=15 time=0.250\n", 0), 0u) << sDump.substr(0, 200);
     ExpectGolden(sDump, "QuickRaceIntro.golden");
@@ -258,7 +258,7 @@ TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
 {
     TempFolder oProfile;
     std::string sOut;
-    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60 --players 2", sOut), 0);
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 60 --players 2", sOut), 4);
     const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / "intro.txt");
     ExpectGolden(sDump, "QuickRaceIntroSplit.golden");
     const char* const aszLayouts[] = {"split_left", "split_right"};
@@ -308,7 +308,7 @@ TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
         " --race SPRINT_A --players 2 --input DATA:/INPUT/HUDOFF.LUA >/dev/null 2>&1";
     const int iStatus = std::system(sCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
     for (const auto& [szDump, szVisible] : {std::pair{"drawn", "1"}, std::pair{"hidden", "0"}})
     {
         const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
@@ -356,7 +356,7 @@ TEST(MainTest, TheCircuitsForestLoadsWithItsGeneratorsFigures)
                                  sPrinted + " 2>" + sErrors;
     const int iStatus = std::system(sCommand.c_str());
     ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
     EXPECT_NE(TempFolder::ReadFile(sPrinted).find("forest: 1500 trees of 3 base trees, 1561 capsules\n"),
               std::string::npos)
         << TempFolder::ReadFile(sPrinted);

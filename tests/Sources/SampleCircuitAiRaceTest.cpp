@@ -10,6 +10,7 @@
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
@@ -330,7 +331,7 @@ TEST_F(SampleCircuitAiRaceTest, EveryTruckOfAFullFieldRespawnsOnTheRoad)
     {
         SCOPED_TRACE(pVehicle->m_iVehicleId);
         pVehicle->m_vRespawnPosition = Vector3(120.0f, 0.0f, 10.0f);
-        pVehicle->m_qRespawnRotation = Math::Quaternion(Math::V_VECTOR3_Z, 0.5f * 3.14159265f);
+        pVehicle->m_qRespawnRotation = Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI);
         pVehicle->RespawnNow();
         EXPECT_TRUE(IsRoad(SurfaceBelow(pVehicle->GetOwner().GetWorldPos())));
         pVehicle->Teleport(Vector3(20.0f * static_cast<float>(pVehicle->m_iVehicleId), 0.0f, 11.0f),

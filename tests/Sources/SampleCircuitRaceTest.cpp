@@ -15,6 +15,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Physics/Actor.h"
@@ -135,7 +136,7 @@ protected:
         const Vector3 vDirection = vSegment.GetNormalized();
         const Vector3 vPosition =
             m_vLine[i] + vDirection * (fAlong - m_vDistances[i]) + Vector3(0.0f, 0.0f, m_fRideHeight);
-        const float fYaw = std::atan2(vDirection.x, -vDirection.y) + (bBackwards ? 3.14159265f : 0.0f);
+        const float fYaw = std::atan2(vDirection.x, -vDirection.y) + (bBackwards ? Math::PI : 0.0f);
         Physics::Actor* pBody = m_pTruck->m_pRigidBody->GetPhysicActor(0);
         pBody->SetGlobalPose(Math::Matrix34(Quaternion(Math::V_VECTOR3_Z, fYaw), vPosition));
         pBody->SetLinearVelocity(Vector3());

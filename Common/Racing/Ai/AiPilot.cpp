@@ -427,11 +427,12 @@ void AiPilot::CheckReverse(float fFrameTime)
 }
 
 // A crossed threshold starts the recovery and sets its timer to minus the reload, which has to count back
-// up through 0 before the recovery can start again.
+// up through 0 before the recovery can start again. The respawn needs a big jam measured over at least
+// LEAST_BIG_JAM, whatever the settings say: with a start of 0 the truck would be placed back every frame.
 void AiPilot::RunRecoveryTimers(float fFrameTime)
 {
     const RcAISettings& oSettings = *m_pSettings;
-    if (m_fBigJamTimer >= oSettings.m_fAntiBigJamStart)
+    if (m_fBigJamTimer >= std::max(oSettings.m_fAntiBigJamStart, LEAST_BIG_JAM))
     {
         GetVehicle()->RespawnNow();
         m_fBigJamTimer = -oSettings.m_fAntiBigJamReload;

@@ -32,6 +32,7 @@ class AiPilot : public VehicleListener, public CollisionListener
 {
 public:
     static constexpr int COLLISION_RING = 5;
+    static constexpr float LEAST_BIG_JAM = 1.0f; // s of big jam a respawn needs, whatever the settings
 
     // All timers 0, no path, the cursor none, mode 0.
     explicit AiPilot(const RcAISettings& oSettings);

@@ -7,6 +7,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/GenericMember.h"
@@ -185,7 +186,10 @@ void RcSkidMarks::OnSettingChanged(std::uint32_t uId)
 
 void RcSkidMarks::SetPoolSize(const int& iSize)
 {
-    m_iPoolSize = std::max(iSize, 1);
+    if (CV_TEST(iSize <= s_iMaxPoolSize))
+    {
+        m_iPoolSize = std::max(iSize, 1);
+    }
 }
 
 std::string RcSkidMarks::GetSettingsOwner() const

@@ -42,8 +42,12 @@ public:
     // outside the editor also tells the editor the actor changed.
     void OnSettingChanged(std::uint32_t uId) override;
 
+    // The most quads a ring may hold: the ring is allocated whole when the marks start.
+    static constexpr int s_iMaxPoolSize = 4096;
+
     int GetPoolSize() const { return m_iPoolSize; }
-    // The ring holds at least one quad: smaller sizes are raised to 1.
+    // The ring holds at least one quad: smaller sizes are raised to 1. A size past s_iMaxPoolSize is
+    // refused (reported) and the ring keeps its size.
     void SetPoolSize(const int& iSize);
 
     // Tunable setters mirror into the settings tree only once the settings are declared.

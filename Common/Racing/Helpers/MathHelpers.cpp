@@ -1,5 +1,6 @@
 #include "Common/Racing/Helpers/MathHelpers.h"
 
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 
 #include <cmath>
@@ -8,6 +9,15 @@
 using Corvane::Math::Matrix34;
 using Corvane::Math::Quaternion;
 using Corvane::Math::Vector3;
+
+namespace
+{
+
+// The engine's pi widened to double: an angle is converted in double precision by these factors.
+constexpr double s_dDegreesPerRadian = 180.0 / static_cast<double>(Corvane::Math::PI);
+constexpr double s_dRadiansPerDegree = static_cast<double>(Corvane::Math::PI) / 180.0;
+
+} // namespace
 
 float ClampFloat(float fValue, float fLower, float fUpper)
 {
@@ -36,12 +46,12 @@ float RemapClamped(float fIn0, float fOut0, float fIn1, float fOut1, float fX, b
 
 float RadiansToDegrees(float fRadians)
 {
-    return static_cast<float>(fRadians * 57.29577791868205);
+    return static_cast<float>(fRadians * s_dDegreesPerRadian);
 }
 
 float DegreesToRadians(float fDegrees)
 {
-    return static_cast<float>(fDegrees * 0.017453293005625408);
+    return static_cast<float>(fDegrees * s_dRadiansPerDegree);
 }
 
 void Vector3Cross(Vector3& vOut, const Vector3& vU, const Vector3& vV)

@@ -1,14 +1,934 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include "Common/Racing/Network/BandwidthLogger.h"
+#include "Common/Racing/Network/LanRoomService.h"
+#include "Common/Racing/Network/NetworkBoxes.h"
+#include "Common/Racing/Network/NetworkCallback.h"
+#include "Common/Racing/Network/NetworkDebugValues.h"
+#include "Common/Racing/Network/NetworkLog.h"
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Common/Racing/Network/RacingNetworkDisplayStat.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/ProfileBase.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
+#include "Platform/RakNet/ConnectionGraph2.h"
+#include "Platform/RakNet/FullyConnectedMesh2.h"
+#include "Platform/RakNet/GetTime.h"
+#include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/RakNetStatistics.h"
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RakSleep.h"
+#include "Platform/RakNet/ReadyEvent.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+using namespace RakNet;
+
+namespace
+{
+
+constexpr TimeMS s_uTimeoutMs = 10000;
+constexpr TimeMS s_uUnreliableTimeoutMs = 10;
+constexpr unsigned int s_uConnectAttempts = 12;
+constexpr unsigned int s_uConnectIntervalMs = 500;
+constexpr unsigned int s_uCloseSleepMs = 500;
+constexpr unsigned int s_uResetSleepMs = 10;
+constexpr int s_iResetWaits = 10;
+constexpr std::size_t s_uMaxRoomPassword = 64;
+// The user states in which an invitation is taken in.
+constexpr int s_iUserStateInvitable1 = 5;
+constexpr int s_iUserStateInvitable2 = 6;
+
+Corvane::Game::GameEngine* GetEngine()
+{
+    return Corvane::Game::GameEngine::GetInstance();
+}
+
+Corvane::Game::ProfileBase* GetProfile()
+{
+    Corvane::Game::GameEngine* pEngine = GetEngine();
+    return pEngine != nullptr ? pEngine->GetProfile() : nullptr;
+}
+
+std::u16string GetProfilePlayerName()
+{
+    const Corvane::Game::ProfileBase* pProfile = GetProfile();
+    return pProfile != nullptr ? pProfile->GetPlayerName(0) : std::u16string();
+}
+
+void RunLua(const char* szStatement)
+{
+    if (Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance())
+    {
+        pScript->DoString(szStatement);
+    }
+}
+
+// Level paths are compared as the file system looks them up, whatever the case.
+bool IsLevel(const std::string& sCurrent, const std::string& sLevel)
+{
+    return !sLevel.empty() && strcasecmp(sCurrent.c_str(), sLevel.c_str()) == 0;
+}
+
+// Lua's Engine.Network.RoomPassword, or null when it is not a text.
+const char* ReadRoomPasswordSetting(lua_State* pState, std::size_t& uLength)
+{
+    lua_getglobal(pState, "Engine");
+    const bool bEngine = lua_istable(pState, -1);
+    if (bEngine)
+    {
+        lua_getfield(pState, -1, "Network");
+    }
+    const bool bNetwork = bEngine && lua_istable(pState, -1);
+    if (bNetwork)
+    {
+        lua_getfield(pState, -1, "RoomPassword");
+    }
+    const char* szText =
+        bNetwork && lua_type(pState, -1) == LUA_TSTRING ? lua_tolstring(pState, -1, &uLength) : nullptr;
+    lua_pop(pState, 1 + (bEngine ? 1 : 0) + (bNetwork ? 1 : 0));
+    return szText;
+}
+
+} // namespace
 
 RakNetNetworkManager* RakNetNetworkManager::GetSession()
 {
-    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    const Corvane::Game::GameEngine* pEngine = GetEngine();
     const bool bInSession = pEngine && pEngine->IsInNetworkSession();
     return bInSession ? dynamic_cast<RakNetNetworkManager*>(pEngine->GetNetworkManager()) : nullptr;
+}
+
+RakNetNetworkManager::RakNetNetworkManager()
+{
+    m_pCurrentRoomService = std::make_unique<LanRoomService>(this);
+    m_fRefreshFactor = NetworkDebugValues::Get().m_fDefaultRefreshFactor;
+    m_fSendPeriod = m_fRefreshFactor / 12.0f;
+}
+
+RakNetNetworkManager::~RakNetNetworkManager()
+{
+    Destroy();
+}
+
+void RakNetNetworkManager::SetRoomServices(std::unique_ptr<RoomService> pCurrent,
+                                           std::unique_ptr<RoomService> pOther)
+{
+    m_pCurrentRoomService = std::move(pCurrent);
+    m_pOtherRoomService = std::move(pOther);
+}
+
+int RakNetNetworkManager::Destroy()
+{
+    if (m_pPeer != nullptr && m_pPeer->IsActive())
+    {
+        Disconnect();
+        SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+        LeaveSession();
+        m_pPeer->Shutdown(100, 0, LOW_PRIORITY);
+    }
+    m_pDisplayStat.reset();
+    m_pBandwidthLogger.reset();
+    if (m_pPeer != nullptr)
+    {
+        m_pPeer->DetachPlugin(m_pConnectionGraph2.get());
+        m_pPeer->DetachPlugin(m_pFullyConnectedMesh2.get());
+        m_pPeer->DetachPlugin(m_pReadyEvent);
+        m_pPeer->DetachPlugin(m_pMessagePlugin.get());
+        for (RoomService* pService : {m_pCurrentRoomService.get(), m_pOtherRoomService.get()})
+        {
+            if (pService != nullptr)
+            {
+                pService->DetachFromPeer();
+            }
+        }
+    }
+    m_pFullyConnectedMesh2.reset();
+    m_pConnectionGraph2.reset();
+    RakPeerInterface::DestroyInstance(m_pPeer);
+    m_pPeer = nullptr;
+    ReadyEvent::DestroyInstance(m_pReadyEvent);
+    m_pReadyEvent = nullptr;
+    m_pMessagePlugin.reset();
+    m_pCurrentRoomService.reset();
+    m_pOtherRoomService.reset();
+    return 0;
+}
+
+void RakNetNetworkManager::RegisterScript(lua_State* pState)
+{
+    Corvane::Game::NetworkManager::RegisterScript(pState);
+}
+
+bool RakNetNetworkManager::StartNetwork()
+{
+    m_sLocalPlayerName = GetProfilePlayerName();
+    if (StartSession() && m_pCurrentRoomService != nullptr && m_pCurrentRoomService->CanStart())
+    {
+        return Corvane::Game::NetworkManager::StartNetwork();
+    }
+    OnStartNetworkFailed();
+    return false;
+}
+
+bool RakNetNetworkManager::StartSession()
+{
+    if (!StartPeer())
+    {
+        return false;
+    }
+    SetState(NetworkState::E_NETWORK_STATE_INITIALIZING);
+    m_pPeer->SetMaximumIncomingConnections(s_uSessionConnections);
+    m_pPeer->SetTimeoutTime(s_uTimeoutMs, UNASSIGNED_SYSTEM_ADDRESS);
+    m_pPeer->SetUnreliableTimeout(s_uUnreliableTimeoutMs);
+    return true;
+}
+
+bool RakNetNetworkManager::StartPeer()
+{
+    if (m_pPeer == nullptr)
+    {
+        CreatePeerAndPlugins();
+    }
+    return m_pPeer->IsActive() || StartPeerOnFirstFreePort();
+}
+
+// The plugins go on in exactly this order: the mesh, the connection graph, the room service's client, the
+// ready events, the game's messages.
+void RakNetNetworkManager::CreatePeerAndPlugins()
+{
+    m_pPeer = RakPeerInterface::GetInstance();
+    m_pFullyConnectedMesh2 = std::make_unique<FullyConnectedMesh2>();
+    m_pPeer->AttachPlugin(m_pFullyConnectedMesh2.get());
+    m_pConnectionGraph2 = std::make_unique<ConnectionGraph2>();
+    m_pPeer->AttachPlugin(m_pConnectionGraph2.get());
+    if (m_pCurrentRoomService != nullptr)
+    {
+        m_pPeer->AttachPlugin(m_pCurrentRoomService->GetClient());
+    }
+    m_pReadyEvent = ReadyEvent::GetInstance();
+    m_pPeer->AttachPlugin(m_pReadyEvent);
+    m_pReadyEvent->SetEvent(0, false);
+    m_pMessagePlugin = CreateMessagePlugin();
+    m_pMessagePlugin->RegisterHandlers();
+    m_pPeer->AttachPlugin(m_pMessagePlugin.get());
+    for (NetworkPlayerSlot& oSlot : m_aSlots)
+    {
+        oSlot.m_pPlayerData = CreatePlayerData();
+    }
+    RegisterDebugMenu();
+    m_pBandwidthLogger = std::make_unique<BandwidthLogger>(m_pPeer);
+    m_pDisplayStat = std::make_unique<RacingNetworkDisplayStat>();
+    RacingNetworkDisplayStat::Desc oDesc;
+    oDesc.m_sName = "RacingNetworkDisplayStat";
+    oDesc.m_pLogger = m_pBandwidthLogger.get();
+    oDesc.m_pManager = this;
+    m_pDisplayStat->Init(oDesc);
+}
+
+bool RakNetNetworkManager::StartPeerOnFirstFreePort()
+{
+    for (int iPort = 0; iPort < s_iPortCount; ++iPort)
+    {
+        SocketDescriptor oDescriptor(static_cast<std::uint16_t>(s_uFirstPort + iPort), nullptr);
+        if (m_pCurrentRoomService != nullptr)
+        {
+            m_pCurrentRoomService->PrepareSocket(oDescriptor);
+        }
+        if (m_pPeer->Startup(s_uSessionConnections, &oDescriptor, 1, -99999) == RAKNET_STARTED)
+        {
+            NetworkLog::Write("peer on port %u",
+                              static_cast<unsigned>(m_pPeer->GetMyBoundAddress().GetPort()));
+            return true;
+        }
+    }
+    NetworkLog::Write("no free port among %u to %u", static_cast<unsigned>(s_uFirstPort),
+                      static_cast<unsigned>(s_uFirstPort + s_iPortCount - 1));
+    return false;
+}
+
+std::unique_ptr<NetworkMessagePlugin> RakNetNetworkManager::CreateMessagePlugin()
+{
+    return std::make_unique<NetworkMessagePlugin>();
+}
+
+void RakNetNetworkManager::StopNetwork()
+{
+    if (!IsNetworkStarted())
+    {
+        SetState(NetworkState::E_NETWORK_STATE_NONE);
+    }
+    else
+    {
+        LeaveSession();
+    }
+    Corvane::Game::NetworkManager::StopNetwork();
+}
+
+bool RakNetNetworkManager::IsHost() const
+{
+    return IsNetworkStarted() && m_uHostSlot != s_uNoSlot && m_uLocalSlot == m_uHostSlot;
+}
+
+bool RakNetNetworkManager::IsInNetworkSession() const
+{
+    return m_eState >= NetworkState::E_NETWORK_STATE_IN_LOBBY &&
+           m_eState <= NetworkState::E_NETWORK_STATE_DISCONNECTING;
+}
+
+void RakNetNetworkManager::SetState(int eState)
+{
+    const bool bChanged = eState != m_eState;
+    m_eState = NetworkState(eState);
+    m_fStateTimer = m_eState.GetTimeout();
+    ApplyNetworkSimulation();
+    if (!bChanged)
+    {
+        return;
+    }
+    NetworkLog::Write("%s local=%u host=%u players=%u", m_eState.GetName().c_str(),
+                      static_cast<unsigned>(m_uLocalSlot), static_cast<unsigned>(m_uHostSlot),
+                      static_cast<unsigned>(GetPlayerCount()));
+}
+
+void RakNetNetworkManager::QuickMatch()
+{
+    NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "NetworkSearchingRoom");
+    m_pCurrentRoomService->QuickSearch();
+    SetState(NetworkState::E_NETWORK_STATE_SEARCHING_ROOM);
+}
+
+void RakNetNetworkManager::SearchPrivateGame()
+{
+    NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "NetworkSearchingRoom");
+    m_pCurrentRoomService->Search(s_szDefaultRoomName, GetDefaultRoomPassword());
+    SetState(NetworkState::E_NETWORK_STATE_SEARCHING_ROOM);
+}
+
+void RakNetNetworkManager::CreateMatch(bool bPrivateRoom)
+{
+    NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "NetworkCreatingLobby");
+    SetState(NetworkState::E_NETWORK_STATE_CREATING_ROOM);
+    if (bPrivateRoom)
+    {
+        HostRoom(true, s_szDefaultRoomName, GetDefaultRoomPassword());
+    }
+    else
+    {
+        HostRoom(false, "", "");
+    }
+}
+
+bool RakNetNetworkManager::HostRoom(bool bPrivateRoom, const std::string& sName, const std::string& sPassword)
+{
+    m_uLocalSlot = 0;
+    m_aSlots[0].m_oPeer = m_pPeer != nullptr ? m_pPeer->GetGuidFromSystemAddress(UNASSIGNED_SYSTEM_ADDRESS)
+                                             : UNASSIGNED_RAKNET_GUID;
+    m_aSlots[0].m_sName = m_sLocalPlayerName;
+    m_uHostSlot = 0;
+    m_pCurrentRoomService->CreateRoom(bPrivateRoom, sName, sPassword);
+    return true;
+}
+
+void RakNetNetworkManager::ConnectToHost(const std::string& sAddress, std::uint16_t uPort)
+{
+    SetState(NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION);
+    m_pPeer->Connect(sAddress.c_str(), uPort, nullptr, 0, nullptr, 0, s_uConnectAttempts,
+                     s_uConnectIntervalMs, 0);
+}
+
+void RakNetNetworkManager::SwitchToOnline()
+{
+    if (m_pCurrentRoomService != nullptr && m_pCurrentRoomService->IsLan() && m_pOtherRoomService != nullptr)
+    {
+        std::swap(m_pCurrentRoomService, m_pOtherRoomService);
+    }
+}
+
+void RakNetNetworkManager::SwitchToLan()
+{
+    if (m_pCurrentRoomService != nullptr && !m_pCurrentRoomService->IsLan() && m_pOtherRoomService != nullptr)
+    {
+        std::swap(m_pCurrentRoomService, m_pOtherRoomService);
+    }
+}
+
+std::string RakNetNetworkManager::GetDefaultRoomPassword()
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    std::size_t uLength = 0;
+    const char* szSetting =
+        pScript != nullptr ? ReadRoomPasswordSetting(pScript->GetState(), uLength) : nullptr;
+    const bool bUsable = szSetting != nullptr && uLength > 0 && uLength <= s_uMaxRoomPassword &&
+                         std::memchr(szSetting, '\0', uLength) == nullptr;
+    return bUsable ? std::string(szSetting, uLength) : s_szDefaultRoomPassword;
+}
+
+int RakNetNetworkManager::Update()
+{
+    m_ePreviousState = m_eState;
+    UpdateStateTimeout();
+    if (m_pCurrentRoomService != nullptr && m_pCurrentRoomService->HasPendingInvitation())
+    {
+        UpdateInvitation();
+    }
+    if (m_pCurrentRoomService != nullptr)
+    {
+        m_pCurrentRoomService->Update();
+    }
+    if (!IsNetworkStarted() || m_pPeer == nullptr)
+    {
+        while (Packet* pPacket = m_pPeer != nullptr ? m_pPeer->Receive() : nullptr)
+        {
+            m_pPeer->DeallocatePacket(pPacket);
+        }
+        return 0;
+    }
+    m_pReadyEvent->Update();
+    m_pMessagePlugin->ReplayRecording();
+    UpdateRefreshFactor();
+    if (NetworkDebugValues::Get().m_bDisplayBandwidthRestrictionInfos)
+    {
+        DrawBandwidthRestrictionInfos();
+    }
+    if (m_pBandwidthLogger && m_pDisplayStat &&
+        (m_pBandwidthLogger->Sample() != 0 || m_pDisplayStat->DrawText() != 0))
+    {
+        return 0;
+    }
+    if (UpdateSendTimer() && SendPeriodicUpdate() != 0)
+    {
+        return 0;
+    }
+    if (m_eState == NetworkState::E_NETWORK_STATE_PLAYING && UpdateRace() != 0)
+    {
+        return 0;
+    }
+    if (m_eState == NetworkState::E_NETWORK_STATE_DISCONNECTING && HasNoConnection() && m_bRoomLeft)
+    {
+        FinishDisconnection();
+    }
+    ProcessIncomingPackets();
+    ClearVanishedSlots();
+    return 0;
+}
+
+void RakNetNetworkManager::UpdateStateTimeout()
+{
+    if (m_eState.GetTimeout() <= 0.0f)
+    {
+        return;
+    }
+    m_fStateTimer -= Corvane::QelGameContext::GetInstance().GetUnmodifiedTime();
+    if (m_fStateTimer <= 0.0f)
+    {
+        m_fStateTimer = 0.0f;
+        OnStateTimeout();
+    }
+}
+
+void RakNetNetworkManager::OnStateTimeout()
+{
+    switch (m_eState)
+    {
+    case NetworkState::E_NETWORK_STATE_SEARCHING_ROOM:
+        m_pCurrentRoomService->ShowError(13);
+        break;
+    case NetworkState::E_NETWORK_STATE_CREATING_ROOM:
+        m_pCurrentRoomService->ShowError(15);
+        break;
+    case NetworkState::E_NETWORK_STATE_JOINING_ROOM:
+    case NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION:
+        m_pCurrentRoomService->ShowError(16);
+        break;
+    case NetworkState::E_NETWORK_STATE_DISCONNECTING:
+        FinishDisconnection();
+        break;
+    default:
+        break;
+    }
+}
+
+// The send timer ticks when a whole period has gone by since its last tick, which then moves on by whole
+// periods; only while a level runs.
+bool RakNetNetworkManager::UpdateSendTimer()
+{
+    const Corvane::Game::GameEngine* pEngine = GetEngine();
+    if (pEngine == nullptr || pEngine->GetState() != Corvane::Game::GameEngine::s_iStateInGame ||
+        m_fSendPeriod <= 0.0f)
+    {
+        return false;
+    }
+    m_fSendClock += Corvane::QelGameContext::GetInstance().GetFrameTime();
+    if (m_fSendClock - m_fLastSendTick < m_fSendPeriod)
+    {
+        return false;
+    }
+    while (m_fSendClock - m_fLastSendTick >= m_fSendPeriod)
+    {
+        m_fLastSendTick += m_fSendPeriod;
+    }
+    return true;
+}
+
+float RakNetNetworkManager::ComputeRefreshFactor(float fLossPercent)
+{
+    const NetworkDebugValues& oValues = NetworkDebugValues::Get();
+    if (fLossPercent >= oValues.m_fHighPacketLoss)
+    {
+        return oValues.m_fOverRefreshFactor * 10.0f;
+    }
+    if (fLossPercent >= oValues.m_fMediumPacketLoss)
+    {
+        return oValues.m_fOverRefreshFactor * 5.0f;
+    }
+    return fLossPercent >= oValues.m_fLowPacketLoss ? oValues.m_fOverRefreshFactor
+                                                    : oValues.m_fDefaultRefreshFactor;
+}
+
+void RakNetNetworkManager::UpdateRefreshFactor()
+{
+    const RakNetStatistics* pStatistics = m_pPeer->GetStatistics(UNASSIGNED_SYSTEM_ADDRESS);
+    m_fRefreshFactor =
+        ComputeRefreshFactor(pStatistics != nullptr ? pStatistics->packetlossLastSecond * 100.0f : 0.0f);
+    m_bCongestionLimited = pStatistics != nullptr && pStatistics->isLimitedByCongestionControl ? 1 : 0;
+}
+
+// Whether the first connection's send buffers grew for more than half a second, on the peer's clock; the
+// previous total and the time stay for the whole program.
+void RakNetNetworkManager::DrawBandwidthRestrictionInfos()
+{
+    static double s_dPreviousTotal = 0.0;
+    static Time s_uSince = 0;
+    static bool s_bFirst = true;
+    double dTotal = 0.0;
+    if (const RakNetStatistics* pStatistics = m_pPeer->GetStatistics(m_pPeer->GetSystemAddressFromIndex(0)))
+    {
+        for (double dBytes : pStatistics->bytesInSendBuffer)
+        {
+            dTotal += dBytes;
+        }
+    }
+    const Time uNow = GetTime();
+    int iPushing = 0;
+    if (s_bFirst || dTotal <= s_dPreviousTotal)
+    {
+        s_uSince = uNow;
+        s_bFirst = false;
+    }
+    else
+    {
+        iPushing = uNow - s_uSince > 500 ? 1 : 0;
+    }
+    s_dPreviousTotal = dTotal;
+    const Corvane::Math::Color oWhite(1.0f, 1.0f, 1.0f, 1.0f);
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Is Limited By Congestion Control : %d",
+                                               m_bCongestionLimited);
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Pushing Past Capacity : %d", iPushing);
+}
+
+// The lobby's receive loop: for now each packet is logged when it reports a connection or its end, and
+// released; connections made while Disconnected or Disconnecting are closed at once.
+void RakNetNetworkManager::ProcessIncomingPackets()
+{
+    // What waited for a level to load leaves once the state has moved on.
+    if (m_eState != NetworkState::E_NETWORK_STATE_WAITING &&
+        m_eState != NetworkState::E_NETWORK_STATE_LOADING)
+    {
+        m_pMessagePlugin->FlushQueue();
+        m_pMessagePlugin->ClearQueue();
+    }
+    while (Packet* pPacket = m_pPeer->Receive())
+    {
+        const std::uint8_t uId = pPacket->length > 0 ? pPacket->data[0] : 0;
+        if (uId >= ID_CONNECTION_REQUEST_ACCEPTED && uId <= ID_CONNECTION_LOST)
+        {
+            NetworkLog::Write("packet %u from %s", static_cast<unsigned>(uId),
+                              pPacket->systemAddress.ToString().c_str());
+        }
+        const bool bConnected = uId == ID_CONNECTION_REQUEST_ACCEPTED || uId == ID_ALREADY_CONNECTED ||
+                                uId == ID_NEW_INCOMING_CONNECTION;
+        if (bConnected && (IsDisconnected() || IsDisconnecting()))
+        {
+            CloseConnectionTo(pPacket->guid);
+        }
+        m_pPeer->DeallocatePacket(pPacket);
+    }
+}
+
+void RakNetNetworkManager::ClearVanishedSlots()
+{
+    if (m_eState < NetworkState::E_NETWORK_STATE_IN_LOBBY)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < m_aSlots.size(); ++i)
+    {
+        NetworkPlayerSlot& oSlot = m_aSlots[i];
+        if (i == m_uLocalSlot || !oSlot.IsOccupied() || oSlot.m_sName.empty())
+        {
+            continue;
+        }
+        const ConnectionState eState = m_pPeer->GetConnectionState(oSlot.m_oPeer);
+        if (eState == IS_DISCONNECTED || eState == IS_NOT_CONNECTED)
+        {
+            oSlot.Clear();
+        }
+    }
+}
+
+bool RakNetNetworkManager::HasNoConnection() const
+{
+    unsigned short uCount = 0;
+    return m_pPeer == nullptr || !m_pPeer->GetConnectionList(nullptr, &uCount) || uCount == 0;
+}
+
+bool RakNetNetworkManager::ListsNoConnection() const
+{
+    unsigned short uCount = 0;
+    return m_pPeer != nullptr && m_pPeer->GetConnectionList(nullptr, &uCount) && uCount == 0;
+}
+
+void RakNetNetworkManager::Disconnect()
+{
+    Corvane::QelGameContext& oContext = Corvane::QelGameContext::GetInstance();
+    const bool bMeshEmpty = m_pFullyConnectedMesh2 && m_pFullyConnectedMesh2->GetParticipantCount() == 0;
+    if ((IsInLobby() && !oContext.IsEditorMode()) ||
+        (m_eState == NetworkState::E_NETWORK_STATE_READY && bMeshEmpty))
+    {
+        RunLua("Menu.Pop('Network');");
+    }
+    if (m_eState == NetworkState::E_NETWORK_STATE_READY)
+    {
+        ReturnToLobby();
+    }
+    if (m_pMessagePlugin)
+    {
+        m_pMessagePlugin->ClearQueue();
+    }
+    ClearReadyFlags();
+    DeleteReadyEvents();
+    if (IsDisconnecting() || m_eState <= NetworkState::E_NETWORK_STATE_DISCONNECTED)
+    {
+        return;
+    }
+    m_bRoomLeft = 0;
+    m_pCurrentRoomService->LeaveRoom();
+    NetworkBoxes::Hide(NetworkBoxes::s_iWaitSlot);
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "NetworkDisconnecting");
+    std::array<SystemAddress, s_iSlotCount> aConnections;
+    unsigned short uCount = static_cast<unsigned short>(aConnections.size());
+    if (m_pPeer != nullptr && m_pPeer->GetConnectionList(aConnections.data(), &uCount))
+    {
+        for (unsigned short i = 0; i < uCount; ++i)
+        {
+            CloseConnectionTo(m_pPeer->GetGuidFromSystemAddress(aConnections[i]));
+        }
+    }
+    SetState(NetworkState::E_NETWORK_STATE_DISCONNECTING);
+}
+
+void RakNetNetworkManager::CloseConnectionTo(const RakNetGUID& oPeer)
+{
+    m_pPeer->CloseConnection(oPeer, true, 0, IMMEDIATE_PRIORITY);
+    RakSleep(s_uCloseSleepMs);
+    m_pPeer->CloseConnection(oPeer, false, 0, IMMEDIATE_PRIORITY);
+}
+
+void RakNetNetworkManager::FinishDisconnection()
+{
+    m_bRoomLeft = 0;
+    SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    ResetSession();
+    if (m_bLeaveRequested)
+    {
+        m_pCurrentRoomService->OnSessionLeft();
+    }
+}
+
+// The disconnection ends at once: the player does not wait for the room to be left.
+void RakNetNetworkManager::LeaveSession()
+{
+    m_bLeaveRequested = 1;
+    Disconnect();
+    FinishDisconnection();
+}
+
+void RakNetNetworkManager::ResetSession()
+{
+    m_fSendClock = 0.0f;
+    m_fLastSendTick = 0.0f;
+    m_sLocalPlayerName = GetProfilePlayerName();
+    if (!IsDisconnected() && !IsDisconnecting())
+    {
+        Disconnect();
+        for (int i = 0; i < s_iResetWaits && !ListsNoConnection(); ++i)
+        {
+            RakSleep(s_uResetSleepMs);
+        }
+    }
+    NetworkBoxes::Hide(NetworkBoxes::s_iWaitSlot);
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    if (m_pPeer != nullptr)
+    {
+        m_pPeer->SetOfflinePingResponse(nullptr, 0);
+    }
+    if (m_pMessagePlugin)
+    {
+        m_pMessagePlugin->Clear();
+    }
+    if (m_pFullyConnectedMesh2)
+    {
+        m_pFullyConnectedMesh2->Clear();
+    }
+    for (NetworkPlayerSlot& oSlot : m_aSlots)
+    {
+        oSlot.Clear();
+    }
+    m_uLocalSlot = s_uNoSlot;
+    m_uHostSlot = s_uNoSlot;
+    SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    ApplyNetworkSimulation();
+    if (m_pMessagePlugin)
+    {
+        m_pMessagePlugin->ClearQueue();
+    }
+    ClearReadyFlags();
+    DeleteReadyEvents();
+}
+
+void RakNetNetworkManager::ShutdownNetwork()
+{
+    m_sLocalPlayerName.clear();
+    SetState(NetworkState::E_NETWORK_STATE_NONE);
+    if (m_pPeer != nullptr && m_pPeer->IsActive())
+    {
+        m_pPeer->Shutdown(10, 0, LOW_PRIORITY);
+    }
+    m_bLeaveRequested = 0;
+    NetworkStopped();
+}
+
+void RakNetNetworkManager::OnNetworkStarted()
+{
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    RunLua("Menu.Pop('Network');");
+}
+
+void RakNetNetworkManager::OnStartNetworkFailed()
+{
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    StopNetwork();
+}
+
+void RakNetNetworkManager::ShowInviteOverlay()
+{
+    m_pCurrentRoomService->ShowInviteOverlay();
+}
+
+void RakNetNetworkManager::ShowPlayerCard(std::uint8_t uSlot)
+{
+    if (uSlot < s_iSlotCount && m_aSlots[uSlot].IsOccupied())
+    {
+        m_pCurrentRoomService->ShowPlayerCard(uSlot);
+    }
+}
+
+// The box's answer returns to the main menu, or, in the main menu while a level runs, disconnects.
+void RakNetNetworkManager::ShowConnectionLost()
+{
+    const Corvane::Game::ProfileBase* pProfile = GetProfile();
+    const bool bOnline = pProfile != nullptr && pProfile->IsUserOnline(0);
+    NetworkBoxes::HideAll();
+    NetworkBoxes::Hide(NetworkBoxes::s_iWaitSlot);
+    Corvane::Game::GameEngine* pEngine = GetEngine();
+    const bool bReturnMain = pEngine == nullptr || !pEngine->IsMainMenu() ||
+                             pEngine->GetState() == Corvane::Game::GameEngine::s_iStateIdle;
+    NetworkBoxes::Callback pValidate(new NetworkCallback(
+        [this, bReturnMain]
+        {
+            if (!bReturnMain)
+            {
+                Disconnect();
+            }
+            else if (Corvane::Game::GameEngine* pEngineNow = GetEngine())
+            {
+                pEngineNow->ReturnMain();
+            }
+        }));
+    NetworkBoxes::Show(NetworkBoxes::s_iErrorSlot,
+                       bOnline ? "NetworkDisconnection" : "ConnectionLostNeedRestart", pValidate);
+}
+
+void RakNetNetworkManager::EnterLobby()
+{
+    if (IsInLobby())
+    {
+        return;
+    }
+    NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
+    SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+    ArmReadyEvent(0);
+}
+
+void RakNetNetworkManager::ReturnToLobby()
+{
+    SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+    if (m_pReadyEvent != nullptr)
+    {
+        m_pReadyEvent->DeleteEvent(1);
+    }
+    ArmReadyEvent(0);
+    if (Corvane::Game::GameEngine* pEngine = GetEngine())
+    {
+        pEngine->SetNextLevel(Corvane::Core::VirtualPath());
+    }
+    if (IsHost())
+    {
+        m_pCurrentRoomService->ReopenRoom();
+    }
+}
+
+void RakNetNetworkManager::OnRaceLaunch()
+{
+    m_bInRoom = 0;
+    if (IsHost())
+    {
+        m_pCurrentRoomService->OnRaceLaunch();
+    }
+}
+
+// This peer's status only, so far: the other peers join the event's wait list with the lobby.
+void RakNetNetworkManager::ArmReadyEvent(int iEvent)
+{
+    if (m_pReadyEvent != nullptr)
+    {
+        m_pReadyEvent->SetEvent(iEvent, false);
+    }
+}
+
+void RakNetNetworkManager::DeleteReadyEvents()
+{
+    for (int iEvent = 0; m_pReadyEvent != nullptr && iEvent < s_iReadyEventCount; ++iEvent)
+    {
+        m_pReadyEvent->DeleteEvent(iEvent);
+    }
+}
+
+void RakNetNetworkManager::ClearReadyFlags()
+{
+    for (NetworkPlayerSlot& oSlot : m_aSlots)
+    {
+        oSlot.m_bReady = 0;
+    }
+}
+
+void RakNetNetworkManager::ApplyNetworkSimulation()
+{
+    if (m_pPeer == nullptr)
+    {
+        return;
+    }
+    m_pPeer->ApplyNetworkSimulator(m_fPacketLoss, static_cast<unsigned short>(m_iExtraPing),
+                                   static_cast<unsigned short>(m_iPingVariance));
+    m_pPeer->SetPerConnectionOutgoingBandwidthLimit(
+        static_cast<unsigned int>(std::max(m_iBandwidthLimit, 0)));
+}
+
+void RakNetNetworkManager::ClearNetworkSimulation()
+{
+    SetNetworkSimulation(0.0f, 0, 0, 0);
+}
+
+void RakNetNetworkManager::SetNetworkSimulation(float fPacketLoss, int iBandwidthLimit, int iExtraPing,
+                                                int iPingVariance)
+{
+    m_fPacketLoss = fPacketLoss;
+    m_iBandwidthLimit = iBandwidthLimit;
+    m_iExtraPing = iExtraPing;
+    m_iPingVariance = iPingVariance;
+    ApplyNetworkSimulation();
+}
+
+void RakNetNetworkManager::UpdateInvitation()
+{
+    Corvane::Game::GameEngine* pEngine = GetEngine();
+    Corvane::Game::ProfileBase* pProfile = GetProfile();
+    if (pEngine == nullptr || pProfile == nullptr ||
+        pEngine->GetState() == Corvane::Game::GameEngine::s_iStateIdle)
+    {
+        return;
+    }
+    if (pProfile->IsSavingOrLoading())
+    {
+        if (!NetworkBoxes::IsShown(NetworkBoxes::s_iProgressSlot))
+        {
+            NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "OnlineConnectGame");
+        }
+        return;
+    }
+    const int iUserState = pProfile->GetUserState(0);
+    if (pProfile->IsUserSignedIn(0) && iUserState != s_iUserStateInvitable1 &&
+        iUserState != s_iUserStateInvitable2)
+    {
+        return;
+    }
+    const std::string& sCurrent = pEngine->GetCurrentLevelPath();
+    if (!IsLevel(sCurrent, pEngine->GetMainLevel()))
+    {
+        if (!IsLevel(sCurrent, Corvane::QelGameEngine::s_sFirstLevel))
+        {
+            pEngine->SetNextLevel(Corvane::Core::VirtualPath(pEngine->GetMainLevel()));
+            pEngine->SetMode(-1);
+        }
+        m_iPendingStep = 3;
+        return;
+    }
+    HandleInvitationInMenu();
+}
+
+void RakNetNetworkManager::HandleInvitationInMenu()
+{
+    Corvane::Game::GameEngine* pEngine = GetEngine();
+    switch (m_eState)
+    {
+    case NetworkState::E_NETWORK_STATE_NONE:
+        if (m_pCurrentRoomService->CheckUserState() && pEngine->GetMode() == -1)
+        {
+            StartNetwork();
+        }
+        break;
+    case NetworkState::E_NETWORK_STATE_INITIALIZING:
+    case NetworkState::E_NETWORK_STATE_DISCONNECTING:
+        break;
+    case NetworkState::E_NETWORK_STATE_DISCONNECTED:
+        if (m_pCurrentRoomService->CheckUserState())
+        {
+            if (!NetworkBoxes::IsShown(NetworkBoxes::s_iProgressSlot))
+            {
+                NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "OnlineConnectGame");
+            }
+            m_pFullyConnectedMesh2->ResetHostCalculation();
+            m_pCurrentRoomService->JoinInvitedRoom();
+            GetProfile()->ClearInvite();
+        }
+        break;
+    default:
+        Disconnect();
+        break;
+    }
 }
 
 std::uint8_t RakNetNetworkManager::GetPlayerCount() const
@@ -17,49 +937,98 @@ std::uint8_t RakNetNetworkManager::GetPlayerCount() const
     {
         return 0;
     }
-    return static_cast<std::uint8_t>(std::count(m_abSlotOccupied.begin(), m_abSlotOccupied.end(), true));
+    return static_cast<std::uint8_t>(std::count_if(
+        m_aSlots.begin(), m_aSlots.end(), [](const NetworkPlayerSlot& oSlot) { return oSlot.IsOccupied(); }));
 }
 
-void RakNetNetworkManager::SetReadyEvent(int iEvent, bool bSet)
+std::uint8_t RakNetNetworkManager::GetOccupiedSlotMask() const
 {
-    if (iEvent >= 0 && iEvent < s_iReadyEventCount)
-    {
-        m_abReadyEvents[iEvent] = bSet;
-    }
-}
-
-bool RakNetNetworkManager::IsReadyEventSet(int iEvent) const
-{
-    return iEvent >= 0 && iEvent < s_iReadyEventCount && m_abReadyEvents[iEvent];
-}
-
-void RakNetNetworkManager::SetSlotOccupied(int iSlot, bool bOccupied)
-{
-    if (iSlot >= 0 && iSlot < s_iSlotCount)
-    {
-        m_abSlotOccupied[iSlot] = bOccupied;
-    }
-}
-
-std::uint32_t RakNetNetworkManager::GetOccupiedSlotMask() const
-{
-    std::uint32_t uMask = 0;
+    std::uint8_t uMask = 0;
     for (int iSlot = 0; IsNetworkStarted() && iSlot < s_iSlotCount; ++iSlot)
     {
-        uMask |= m_abSlotOccupied[static_cast<std::size_t>(iSlot)] ? 1u << iSlot : 0u;
+        uMask |= m_aSlots[static_cast<std::size_t>(iSlot)].IsOccupied()
+                     ? static_cast<std::uint8_t>(1u << iSlot)
+                     : 0;
     }
     return uMask;
 }
 
+std::uint8_t RakNetNetworkManager::GetLocalPlayerSlot() const
+{
+    return IsDisconnected() ? 0 : m_uLocalSlot;
+}
+
 void RakNetNetworkManager::SetLocalPlayerSlot(std::uint8_t uSlot)
 {
+    if (uSlot >= s_iSlotCount)
+    {
+        return;
+    }
+    m_uLocalSlot = uSlot;
+    m_aSlots[uSlot].m_oPeer = m_pPeer != nullptr ? m_pPeer->GetMyGUID() : UNASSIGNED_RAKNET_GUID;
+    m_aSlots[uSlot].m_sName = m_sLocalPlayerName;
+    EnterLobby();
+}
+
+void RakNetNetworkManager::SetHostSlot(std::uint8_t uSlot, const RakNetGUID& oPeer)
+{
+    m_uHostSlot = uSlot < s_iSlotCount ? uSlot : s_uNoSlot;
     if (uSlot < s_iSlotCount)
     {
-        m_uLocalPlayerSlot = uSlot;
+        m_aSlots[uSlot].m_oPeer = oPeer;
     }
 }
 
-void RakNetNetworkManager::SetHostSlot(int iSlot)
+void RakNetNetworkManager::AddPeerToSlot(const RakNetGUID& oPeer, std::uint8_t uSlot)
 {
-    m_iHostSlot = iSlot >= 0 && iSlot < s_iSlotCount ? iSlot : -1;
+    if (uSlot < s_iSlotCount)
+    {
+        m_aSlots[uSlot].m_oPeer = oPeer;
+        m_aSlots[uSlot].m_bReady = 0;
+    }
+}
+
+std::uint8_t RakNetNetworkManager::AssignFreeSlot(const RakNetGUID& oPeer)
+{
+    const auto it = std::find_if(m_aSlots.begin(), m_aSlots.end(),
+                                 [](const NetworkPlayerSlot& oSlot) { return !oSlot.IsOccupied(); });
+    if (it == m_aSlots.end())
+    {
+        return s_uNoSlot;
+    }
+    it->m_oPeer = oPeer;
+    return static_cast<std::uint8_t>(it - m_aSlots.begin());
+}
+
+const NetworkPlayerSlot* RakNetNetworkManager::GetSlot(int iSlot) const
+{
+    return iSlot >= 0 && iSlot < s_iSlotCount ? &m_aSlots[static_cast<std::size_t>(iSlot)] : nullptr;
+}
+
+void RakNetNetworkManager::TakeSlotZero()
+{
+    m_uLocalSlot = 0;
+    m_aSlots[0].m_sName = m_sLocalPlayerName;
+}
+
+std::uint16_t RakNetNetworkManager::GetConnectionCount() const
+{
+    return m_pPeer != nullptr ? m_pPeer->NumberOfConnections() : 0;
+}
+
+void RakNetNetworkManager::SetMaximumIncomingConnections(unsigned short uCount)
+{
+    if (m_pPeer != nullptr)
+    {
+        m_pPeer->SetMaximumIncomingConnections(uCount);
+    }
+}
+
+void RakNetNetworkManager::SetInRoom(bool bInRoom)
+{
+    m_bInRoom = bInRoom ? 1 : 0;
+    if (m_pCurrentRoomService != nullptr)
+    {
+        m_pCurrentRoomService->SetInRoom(bInRoom);
+    }
 }

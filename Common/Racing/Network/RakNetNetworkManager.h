@@ -1,36 +1,154 @@
 #pragma once
-// The network session manager for online races: the engine's network manager with the session's four
-// player slots and its ready events, through which all peers move together from the lobby to the race and
-// from the results back. One for the run, made by the game's network-manager hook and owned by the engine.
-// The slots and the events are state: it has no peer, joins no room, and the race messages it is asked to
-// send go nowhere. The racing framework reaches it through the engine
-// while a network session runs (GetSession).
+// The network session manager for online races: the engine's network manager, owning one RakNet peer and
+// what makes a peer-to-peer session of at most four players: the four player slots with the local and the
+// host slot, the session's state machine (NetworkState) with its time-outs, the room back-ends (LAN now;
+// the current one finds and hosts rooms), the plugins attached to the peer, the per-frame update,
+// invitations, and leaving and shutting down a session. One for the run, made by the game's network-manager
+// hook and owned by the engine, which calls its engine-level operations (start and stop, the frame's
+// Update, Destroy). No networking starts when it is made: the peer starts when the player enters online
+// play, and is kept (with its plugins) until Destroy.
+//
+// Update, once per frame, in this order: the state's time-out (on the frame time without the time factor;
+// SearchingRoom raises the room service's error 13, CreatingRoom 15, JoiningRoom and AwaitingConnection 16,
+// Disconnecting finishes the disconnection), invitations, the room service's update; then, while the
+// network is started, the plugins' updates, the refresh factor, the statistics overlay, the periodic send
+// (while a level runs), the race update (Playing), the end of a disconnection, the receive loop, and the
+// sweep of slots whose peer went away (InLobby and later).
+//
+// The session ends at the connection: the receive loop sends the messages held while a level loaded (once
+// the state is neither Loading nor Waiting), drains the peer and logs what connected and what went, and the
+// ready events hold this peer's own state only. No slot is given to another peer, no host
+// migrates and no game message is read; the loading notices do nothing and the Lua table and the
+// developer menu are empty. The racing framework reaches it through the engine while a network session
+// runs (GetSession).
 
+#include "Common/Racing/Network/NetworkPlayerSlot.h"
+#include "Common/Racing/Network/NetworkState.h"
 #include "Corvane/Game/NetworkManager.h"
+#include "Platform/RakNet/RakNetGUID.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+namespace RakNet
+{
+class ConnectionGraph2;
+class FullyConnectedMesh2;
+class RakPeerInterface;
+class ReadyEvent;
+struct Packet;
+} // namespace RakNet
+
+class BandwidthLogger;
+class NetworkMessagePlugin;
+class RacingNetworkDisplayStat;
+class RoomService;
 
 class RakNetNetworkManager : public Corvane::Game::NetworkManager
 {
 public:
     static constexpr int s_iSlotCount = 4;
+    static constexpr std::uint8_t s_uNoSlot = 255;
     static constexpr int s_iReadyEventCount = 4;
     // Ready event 3: this peer has left the results.
     static constexpr int s_iReadyEventResultsLeft = 3;
+    // The peer's ports: the first of 60000-60004 that is free.
+    static constexpr std::uint16_t s_uFirstPort = 60000;
+    static constexpr int s_iPortCount = 5;
+    // Connections of a session's peer, and the incoming ones a room's host takes.
+    static constexpr unsigned short s_uSessionConnections = 4;
+    static constexpr unsigned short s_uHostIncomingConnections = 3;
+    static constexpr const char* s_szDefaultRoomName = "zupo";
+    // The default room password where the setting Engine.Network.RoomPassword gives none.
+    static constexpr const char* s_szDefaultRoomPassword = "gritway";
 
     // The engine's session manager while the engine is in a network session; null otherwise.
     static RakNetNetworkManager* GetSession();
 
-    // The occupied player slots; 0 while the network is not started.
-    std::uint8_t GetPlayerCount() const;
-    // Bit i set when player slot i holds a peer; 0 while the network is not started.
-    std::uint32_t GetOccupiedSlotMask() const;
-    // This peer's player slot; 0 while the network is not started.
-    std::uint8_t GetLocalPlayerSlot() const { return IsNetworkStarted() ? m_uLocalPlayerSlot : 0; }
-    // The slot of the session's host, which alone sends the race results; -1 while there is none.
-    int GetHostSlot() const { return m_iHostSlot; }
+    RakNetNetworkManager();
+    ~RakNetNetworkManager() override;
 
+    // The engine's operations.
+    int Destroy() override;
+    // The engine's table "NetworkManager", without functions of the online menus.
+    void RegisterScript(lua_State* pState) override;
+    // Starts online play: the peer, the session, then the current room service; false (the network then
+    // stopped) when any of them fails.
+    bool StartNetwork() override;
+    // State None when the network is not started, else the player leaves the session.
+    void StopNetwork() override;
+    bool IsHost() const override;
+    // From InLobby to Disconnecting.
+    bool IsInNetworkSession() const override;
+    int Update() override;
+
+    bool IsDisconnecting() const { return m_eState == NetworkState::E_NETWORK_STATE_DISCONNECTING; }
+    bool IsDisconnected() const { return m_eState == NetworkState::E_NETWORK_STATE_DISCONNECTED; }
+    bool IsWaiting() const { return m_eState == NetworkState::E_NETWORK_STATE_WAITING; }
+    bool IsInLobby() const { return m_eState == NetworkState::E_NETWORK_STATE_IN_LOBBY; }
+    int GetState() const { return m_eState; }
+    // The state of the last update's start.
+    int GetPreviousState() const { return m_ePreviousState; }
+    float GetStateTimer() const { return m_fStateTimer; }
+
+    // Entering a room: a quick search, a search for the default private room, or hosting (a private room
+    // has the default name and password, a public one neither).
+    void QuickMatch();
+    void SearchPrivateGame();
+    void CreateMatch(bool bPrivateRoom);
+    // This peer hosts slot 0 of a room: the current room service creates it.
+    bool HostRoom(bool bPrivateRoom, const std::string& sName, const std::string& sPassword);
+    // Connects to a room's host (state AwaitingConnection).
+    void ConnectToHost(const std::string& sAddress, std::uint16_t uPort);
+    // The room back-ends trade places; the plugin on the peer stays the one of the first start's back-end.
+    void SwitchToOnline();
+    void SwitchToLan();
+
+    // The player leaves online play.
+    virtual void LeaveSession();
+    // Closes every connection (with notice, then without) and waits in Disconnecting for the room to be left.
+    virtual void Disconnect();
+    virtual void ShutdownNetwork();
+    virtual void ResetSession();
+    virtual void ShowInviteOverlay();
+    virtual void ShowPlayerCard(std::uint8_t uSlot);
+    // The room service's report that the network runs, or that it does not.
+    virtual void OnNetworkStarted();
+    virtual void OnStartNetworkFailed();
+    // The connection-lost box: "NetworkDisconnection" for a player online, "ConnectionLostNeedRestart"
+    // otherwise.
+    virtual void ShowConnectionLost();
+    // Unless already there: InLobby, with ready event 0 armed.
+    virtual void EnterLobby();
+    // A cancelled race start: back to InLobby; the host reopens the room.
+    virtual void ReturnToLobby();
+    virtual void OnRaceLaunch();
+    virtual void ApplyNetworkSimulation();
+    virtual void ClearNetworkSimulation();
+    virtual int UpdateRace() { return 0; }
+    virtual int SendPeriodicUpdate() { return 0; }
+
+    // Slots. A slot is occupied while its peer is assigned.
+    std::uint8_t GetPlayerCount() const;
+    // Bit i set when slot i is occupied; 0 while the network is not started.
+    std::uint8_t GetOccupiedSlotMask() const;
+    // 0 while Disconnected.
+    std::uint8_t GetLocalPlayerSlot() const;
+    // The slot gets this peer's GUID and the local player's name, then the lobby.
+    virtual void SetLocalPlayerSlot(std::uint8_t uSlot);
+    std::uint8_t GetHostSlot() const { return m_uHostSlot; }
+    virtual void SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID& oPeer);
+    virtual void AddPeerToSlot(const RakNet::RakNetGUID& oPeer, std::uint8_t uSlot);
+    // The lowest free slot gets the peer; s_uNoSlot, changing nothing, when all four are taken.
+    std::uint8_t AssignFreeSlot(const RakNet::RakNetGUID& oPeer);
+    // A slot's record; null for an index out of range.
+    const NetworkPlayerSlot* GetSlot(int iSlot) const;
+    // Local slot 0 with the local player's name, as a room's creator.
+    void TakeSlotZero();
+
+    // The race rules' messages, sent by the racing session.
     // Broadcasts a gate passage of a racer this peer drives (the Trigger message).
     virtual void SendTrigger(std::uint8_t /*uGateType*/, std::uint8_t /*uCrossingCode*/,
                              std::uint32_t /*uGateId*/, std::uint32_t /*uRacerSlot*/,
@@ -45,21 +163,98 @@ public:
     // The host broadcasts the race's ranked racers with their finish times.
     virtual void SendRaceResults() {}
 
-    // Marks or clears this peer's ready event (0 to 3; another id is ignored).
-    void SetReadyEvent(int iEvent, bool bSet);
-    bool IsReadyEventSet(int iEvent) const;
+    // The peer and its plugins; null until the first start.
+    RakNet::RakPeerInterface* GetPeer() const { return m_pPeer; }
+    RakNet::ReadyEvent* GetReadyEvent() const { return m_pReadyEvent; }
+    RakNet::FullyConnectedMesh2* GetFullyConnectedMesh2() const { return m_pFullyConnectedMesh2.get(); }
+    NetworkMessagePlugin* GetMessagePlugin() const { return m_pMessagePlugin.get(); }
+    RoomService* GetCurrentRoomService() const { return m_pCurrentRoomService.get(); }
+    std::uint16_t GetConnectionCount() const;
+
+    // The state machine; the time-out comes from the state's table, and the simulation values go to the
+    // peer again. A change of state is logged: "network: <state> local=<slot> host=<slot> players=<n>".
+    void SetState(int eState);
+    void SetMaximumIncomingConnections(unsigned short uCount);
+    // The in-room flag of the manager and of its current room service.
+    void SetInRoom(bool bInRoom);
+    bool IsInRoom() const { return m_bInRoom != 0; }
+    void SetRoomLeft(bool bRoomLeft) { m_bRoomLeft = bRoomLeft ? 1 : 0; }
+    bool IsRoomLeft() const { return m_bRoomLeft != 0; }
+    bool IsLobbyChanged() const { return m_bLobbyChanged != 0; }
+    const std::u16string& GetLocalPlayerName() const { return m_sLocalPlayerName; }
+    float GetRefreshFactor() const { return m_fRefreshFactor; }
+    // The refresh factor for a packet loss in percent: the over factor x 10 from the high threshold on, x 5
+    // from the medium one, x 1 from the low one, the default factor below (the developer values).
+    static float ComputeRefreshFactor(float fLossPercent);
+    float GetSendPeriod() const { return m_fSendPeriod; }
+    // The simulation values the developer menu edits (packet loss 0..1, bits per second, milliseconds).
+    void SetNetworkSimulation(float fPacketLoss, int iBandwidthLimit, int iExtraPing, int iPingVariance);
+    // The default room password: the setting Engine.Network.RoomPassword (a Lua text of 1 to 64 bytes),
+    // else s_szDefaultRoomPassword.
+    static std::string GetDefaultRoomPassword();
 
 protected:
-    // The session's slots are filled as peers join (slot 0 to 3; another slot is ignored).
-    void SetSlotOccupied(int iSlot, bool bOccupied);
-    // The session gives this peer its slot (0 to 3; another slot is ignored).
-    void SetLocalPlayerSlot(std::uint8_t uSlot);
-    // As the session finds or migrates its host; a slot other than 0 to 3 sets none.
-    void SetHostSlot(int iSlot);
+    virtual bool StartPeer();
+    virtual std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin();
+    virtual std::unique_ptr<NetworkPlayerData> CreatePlayerData() { return nullptr; }
+    virtual void RegisterDebugMenu() {}
+    // The current back-end first; a subclass gives its own before the first start.
+    void SetRoomServices(std::unique_ptr<RoomService> pCurrent, std::unique_ptr<RoomService> pOther);
 
 private:
-    std::array<bool, s_iSlotCount> m_abSlotOccupied{};
-    std::array<bool, s_iReadyEventCount> m_abReadyEvents{};
-    std::uint8_t m_uLocalPlayerSlot = 0;
-    int m_iHostSlot = -1;
+    bool StartSession();
+    void CreatePeerAndPlugins();
+    bool StartPeerOnFirstFreePort();
+    // Update's steps, in order.
+    void UpdateStateTimeout();
+    void UpdateInvitation();
+    void UpdateRefreshFactor();
+    void DrawBandwidthRestrictionInfos();
+    bool UpdateSendTimer();
+    void ProcessIncomingPackets();
+    void ClearVanishedSlots();
+    void OnStateTimeout();
+    void FinishDisconnection();
+    // Closes a connection with notice, then (half a second later) without.
+    void CloseConnectionTo(const RakNet::RakNetGUID& oPeer);
+    void DeleteReadyEvents();
+    void ArmReadyEvent(int iEvent);
+    void ClearReadyFlags();
+    // No connection, or none the peer can list.
+    bool HasNoConnection() const;
+    // The peer lists its connections, and there are none.
+    bool ListsNoConnection() const;
+    // The invitation flow of the menu level, by state.
+    void HandleInvitationInMenu();
+
+    std::unique_ptr<RoomService> m_pCurrentRoomService;
+    std::unique_ptr<RoomService> m_pOtherRoomService;
+    RakNet::ReadyEvent* m_pReadyEvent = nullptr;
+    RakNet::RakPeerInterface* m_pPeer = nullptr;
+    std::unique_ptr<NetworkMessagePlugin> m_pMessagePlugin;
+    std::unique_ptr<RakNet::FullyConnectedMesh2> m_pFullyConnectedMesh2;
+    std::unique_ptr<RakNet::ConnectionGraph2> m_pConnectionGraph2;
+    float m_fSendClock = 0.0f;  // s of frame time of the periodic send
+    float m_fStateTimer = 0.0f; // s left in the current state; 0 without a time-out
+    std::array<NetworkPlayerSlot, s_iSlotCount> m_aSlots;
+    std::u16string m_sLocalPlayerName;
+    float m_fLastSendTick = 0.0f; // s
+    float m_fSendPeriod = 0.0f;   // s
+    float m_fPacketLoss = 0.0f;   // fraction 0..1
+    int m_iBandwidthLimit = 0;    // bits per second and connection
+    int m_iExtraPing = 0;         // ms
+    int m_iPingVariance = 0;      // ms
+    NetworkState m_eState;
+    int m_iPendingStep = 0;
+    NetworkState m_ePreviousState;
+    float m_fRefreshFactor = 1.0f;
+    std::uint8_t m_bCongestionLimited = 0;
+    std::unique_ptr<BandwidthLogger> m_pBandwidthLogger;
+    std::unique_ptr<RacingNetworkDisplayStat> m_pDisplayStat;
+    std::uint8_t m_uLocalSlot = s_uNoSlot;
+    std::uint8_t m_uHostSlot = s_uNoSlot;
+    std::uint8_t m_bInRoom = 0;
+    std::uint8_t m_bLeaveRequested = 0;
+    std::uint8_t m_bRoomLeft = 0;
+    std::uint8_t m_bLobbyChanged = 1;
 };

@@ -14,10 +14,8 @@
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
-#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
 #include "Corvane/Physics/ContactReport.h"
-#include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelFlagsRegisterer.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -84,12 +82,8 @@ constexpr float PITCH_SPEED = 2.0f;        // m/s: the lowest speed of the skid 
 constexpr float SURFACE_SPEED = 1.0f;      // m/s: surfaces roll above it
 constexpr float BRAKE_DELAY = 0.3f;        // s of braking before the brake sounds
 constexpr float BRAKE_THROTTLE = -0.5f;
-constexpr float COLLISION2_SPEED = 2.0f;  // m/s
 constexpr float COLLISION1_SPEED = 0.5f;  // m/s
 constexpr float COLLISION1_SCALE = 0.08f; // volume factor per m/s
-constexpr std::uint32_t GROUND_FLAG = 0x20u;
-constexpr int COLLISION2_GROUPS = 0x20;
-constexpr int MOVING_GROUPS = 0x1FE; // groups 1 to 8
 
 bool IsRaceCountingDown()
 {
@@ -260,7 +254,7 @@ int RcVehicleSnd::Stop(Game::GameContext& oContext)
 
 int RcVehicleSnd::OnCollisionGameplay(const Physics::ContactReport& oContact)
 {
-    Hit oHit;
+    CollisionSoundHit oHit;
     if (!m_pDriver || !ReadHit(oContact, oHit))
     {
         return 0;
@@ -520,43 +514,9 @@ std::string RcVehicleSnd::GetSettingsOwner() const
         .substr(0, SETTINGS_GROUP_LENGTH);
 }
 
-// The group number itself is tested, so only a body without rigid body (group -1) plays the second
-// collision sound, and every group from 2 up the first.
-bool RcVehicleSnd::Hit::IsSecondCollision() const
+bool RcVehicleSnd::ReadHit(const Physics::ContactReport& oContact, CollisionSoundHit& oHit) const
 {
-    return m_fSpeed > COLLISION2_SPEED && (m_iGroup & COLLISION2_GROUPS) != 0;
-}
-
-bool RcVehicleSnd::Hit::StrikesMoreThanGround() const
-{
-    return (m_iGroup & MOVING_GROUPS) != 0 || (m_uMaterial & ~GROUND_FLAG) != 0;
-}
-
-bool RcVehicleSnd::ReadHit(const Physics::ContactReport& oContact, Hit& oHit) const
-{
-    if (oContact.m_uEvents != Physics::ContactReport::E_CONTACT_BEGIN || !m_pVehicle || !m_pGearBox)
-    {
-        return false;
-    }
-    const RcVehiclePhysic* pOwnPhysic = m_pVehicle->m_pVehiclePhysic;
-    const Math::Vector3 vOwn = pOwnPhysic ? pOwnPhysic->GetLinearVelocity() : Math::Vector3();
-    Math::Vector3 vOther;
-    if (const GameServices::Actor* pOther = oContact.m_pOtherActor)
-    {
-        const RcVehiclePhysic* pPhysic = pOther->GetComponent<RcVehiclePhysic>();
-        const int iGroup = pPhysic && pPhysic->m_pRigidBody ? pPhysic->m_pRigidBody->GetCollisionGroup() : -1;
-        if (iGroup >= 0 && iGroup < 32 && ((1u << iGroup) & static_cast<unsigned>(MOVING_GROUPS)) != 0)
-        {
-            vOther = pPhysic->GetLinearVelocity();
-        }
-        if (const GameServices::RigidBody* pBody = pOther->GetComponent<GameServices::RigidBody>())
-        {
-            oHit.m_iGroup = pBody->GetCollisionGroup();
-            oHit.m_uMaterial = pBody->GetMaterial() ? pBody->GetMaterial()->GetFlags() : 0u;
-        }
-    }
-    oHit.m_fSpeed = std::fabs((vOwn - vOther).Dot(oContact.m_vNormal));
-    return !m_pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START];
+    return m_pVehicle && m_pGearBox && CollisionSoundHit::Read(oContact, *m_pVehicle, oHit);
 }
 
 bool RcVehicleSnd::IsValid(const Audio::SoundHandle& hSound) const

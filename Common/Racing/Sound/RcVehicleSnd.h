@@ -7,6 +7,7 @@
 
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
+#include "Common/Racing/Sound/CollisionSoundHit.h"
 #include "Common/Racing/Sound/SoundSlot.h"
 #include "Corvane/Audio/IAudioDriver.h"
 #include "Corvane/GameServices/Component.h"
@@ -159,18 +160,7 @@ public:
 protected:
     // What a contact that begins tells the collision sounds; false for any other report, without a vehicle
     // or gearbox, and while the vehicle waits for the start.
-    struct Hit
-    {
-        float m_fSpeed = 0.0f;           // m/s: the closing speed along the contact normal
-        int m_iGroup = -1;               // the other actor's collision group; -1 without one
-        std::uint32_t m_uMaterial = ~0u; // its material's flags; all bits without a rigid body
-
-        // Fast enough against a body of the second collision's groups for the second collision sound.
-        bool IsSecondCollision() const;
-        // Against a moving body or a material with any flag but ground's: a hit that may sound.
-        bool StrikesMoreThanGround() const;
-    };
-    bool ReadHit(const Corvane::Physics::ContactReport& oContact, Hit& oHit) const;
+    bool ReadHit(const Corvane::Physics::ContactReport& oContact, CollisionSoundHit& oHit) const;
 
     bool IsValid(const Corvane::Audio::SoundHandle& hSound) const;
     bool IsPlaying(const Corvane::Audio::SoundHandle& hSound) const;

@@ -3,11 +3,13 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Corvane;
 
@@ -39,6 +41,12 @@ const RcSettingRow<C> s_aSettings[] = {
     {nullptr, "%s.SpeedRef.%d", 1.0f, 0.0f, 1000.0f, &C::m_vSpeedRef, false},
     {nullptr, "%s.TurningRadius.%d", 0.5f, 0.1f, 1000.0f, &C::m_vTurningRadius},
 };
+
+bool IsUsableTable(const Corvane::vector<float>& vTable)
+{
+    return vTable.size() <= C::MAX_TABLE_POINTS &&
+           std::all_of(vTable.begin(), vTable.end(), [](float f) { return std::isfinite(f); });
+}
 
 const char* Key(CaracSetting eSetting)
 {
@@ -221,12 +229,20 @@ void RcVehicleCarac::SetTimeToResetSteering(const float& fTime)
 
 void RcVehicleCarac::SetSpeedRef(const Corvane::vector<float>& vSpeeds)
 {
+    if (!CV_TEST(IsUsableTable(vSpeeds)))
+    {
+        return;
+    }
     m_vSpeedRef = vSpeeds;
     MirrorTunable(*this, Key(E_SETTING_SPEED_REF), vSpeeds);
 }
 
 void RcVehicleCarac::SetTurningRadius(const Corvane::vector<float>& vRadii)
 {
+    if (!CV_TEST(IsUsableTable(vRadii)))
+    {
+        return;
+    }
     m_vTurningRadius = vRadii;
     MirrorTunable(*this, Key(E_SETTING_TURNING_RADIUS), vRadii);
 }

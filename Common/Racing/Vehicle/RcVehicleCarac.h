@@ -49,6 +49,9 @@ public:
     void SetTimeToMaxSteering(const float& fTime);
     float GetTimeToResetSteering() const { return m_fTimeToResetSteering; }
     void SetTimeToResetSteering(const float& fTime);
+    // Every entry of the two tables is a setting of its own: a table longer than MAX_TABLE_POINTS, or with
+    // an entry that is not finite, is refused (reported) and the table kept.
+    static constexpr std::size_t MAX_TABLE_POINTS = 32;
     Corvane::vector<float> GetSpeedRef() const { return m_vSpeedRef; }
     void SetSpeedRef(const Corvane::vector<float>& vSpeeds);
     Corvane::vector<float> GetTurningRadius() const { return m_vTurningRadius; }

@@ -262,7 +262,7 @@ std::string RcVehiclePhysicSettings::GetSettingsOwner() const
 bool RcVehiclePhysicSettings::IsTunable() const
 {
     const RcVehicle* pVehicle = GetOwner().GetComponent<RcVehicle>();
-    return pVehicle && static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_HUMAN;
+    return pVehicle && pVehicle->IsHuman();
 }
 
 void RcVehiclePhysicSettings::RebuildSurfaceFlags()

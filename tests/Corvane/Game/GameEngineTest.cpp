@@ -4,6 +4,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/Level.h"
@@ -252,6 +253,10 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--players", "2"},
         {"--race", "Track1", "--players", "3"},
         {"--gui-log", "/no/such/folder/gui.log"},
+        {"--pace", "0"},
+        {"--pace", "fast"},
+        {"--online", std::string(33, 'q')},
+        {"--player-name"},
         {"--championship", "one"},
         {"--championship", "-1"},
         {"--championship", "1", "--race", "Track1"},
@@ -273,9 +278,9 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
     EXPECT_TRUE(TestRecorder::s_oLog.empty());
     const std::string sUsage = EngineOptions::GetUsage();
-    for (const char* szOption :
-         {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
-          "--race", "--laps", "--opponents", "--players", "--championship", "--help"})
+    for (const char* szOption : {"--data", "--profile", "--frames", "--level", "--input", "--gui-log",
+                                 "--realtime", "--quiet", "--race", "--laps", "--opponents", "--players",
+                                 "--championship", "--online", "--pace", "--player-name", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }
@@ -296,6 +301,99 @@ TEST_F(GameEngineTest, AQuickRaceIsTheGamesToPlay)
         EXPECT_NE(std::find(TestRecorder::s_oLog.begin(), TestRecorder::s_oLog.end(), "engine:OnLevelLoaded"),
                   TestRecorder::s_oLog.end());
     }
+}
+
+// The engine alone has no online play either.
+TEST_F(GameEngineTest, OnlinePlayIsTheGamesToPlay)
+{
+    RecordingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM", "--online", "quick", "--frames", "2"}),
+              QelGameEngine::s_iUsageError);
+    EXPECT_EQ(oEngine.GetFramesRun(), 0);
+}
+
+// A network manager that writes down the engine's calls.
+class RecordingNetwork : public Game::NetworkManager
+{
+public:
+    void RegisterScript(lua_State* pState) override
+    {
+        NetworkManager::RegisterScript(pState);
+        TestRecorder::s_oLog.push_back("network:RegisterScript");
+    }
+    int Update() override
+    {
+        TestRecorder::s_oLog.push_back("network:Update");
+        return 0;
+    }
+    void PostUpdate() override { TestRecorder::s_oLog.push_back("network:PostUpdate"); }
+    void OnLoadingStarted() override { TestRecorder::s_oLog.push_back("network:OnLoadingStarted"); }
+    void OnLoadingFinished() override { TestRecorder::s_oLog.push_back("network:OnLoadingFinished"); }
+    int Destroy() override
+    {
+        TestRecorder::s_oLog.push_back("network:Destroy");
+        return 0;
+    }
+    bool IsInNetworkSession() const override { return true; }
+};
+
+class NetworkEngine : public RecordingEngine
+{
+public:
+    int CreateNetworkManager() override
+    {
+        SetNetworkManager(std::make_unique<RecordingNetwork>());
+        return Note("CreateNetworkManager");
+    }
+    int OnManage(Game::GameContext* pContext) override
+    {
+        if (m_iFrames == 0)
+        {
+            SetNextLevel(Core::VirtualPath("DATA:/LEVELS/TWO.CLM"));
+        }
+        return RecordingEngine::OnManage(pContext);
+    }
+};
+
+// The network manager gets its table after it is made, its update before the managers' and its
+// post-update after everyone's, the loading notices around a level change, and Destroy at the end.
+TEST_F(GameEngineTest, TheNetworkManagerRunsInEachFrameAndAroundEachLevelChange)
+{
+    NetworkEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "2"}), 0);
+    std::vector<std::string> vNetwork;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        const bool bWanted = sEntry.rfind("network:", 0) == 0 || sEntry == "engine:OnManage" ||
+                             sEntry == "engine:OnPostUpdate" || sEntry == "engine:CreateNetworkManager";
+        if (bWanted)
+        {
+            vNetwork.push_back(sEntry);
+        }
+    }
+    const std::vector<std::string> vExpected = {"engine:CreateNetworkManager",
+                                                "network:RegisterScript",
+                                                "network:Update",
+                                                "engine:OnManage",
+                                                "engine:OnPostUpdate",
+                                                "network:PostUpdate",
+                                                "network:OnLoadingStarted",
+                                                "network:OnLoadingFinished",
+                                                "network:Update",
+                                                "engine:OnManage",
+                                                "engine:OnPostUpdate",
+                                                "network:PostUpdate",
+                                                "network:Destroy"};
+    EXPECT_EQ(vNetwork, vExpected);
+}
+
+TEST_F(GameEngineTest, TheEngineIsInASessionWhileItsNetworkManagerSaysSo)
+{
+    Game::GameEngine oEngine;
+    EXPECT_FALSE(oEngine.IsInNetworkSession());
+    oEngine.SetNetworkManager(std::make_unique<RecordingNetwork>());
+    EXPECT_TRUE(oEngine.IsInNetworkSession());
+    EXPECT_TRUE(oEngine.IsNetworkSessionClient());
 }
 
 TEST_F(GameEngineTest, AClipCallbackRunsFirstThingInTheFrameAfterTheClipEnded)

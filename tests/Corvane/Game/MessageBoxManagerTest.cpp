@@ -238,3 +238,32 @@ TEST_F(MessageBoxManagerTest, AStampAttachedToABoxScreenHangsUnderItsRoot)
     EXPECT_EQ(pBox->GetButtonRefreshCount(), 1);
     pStamp->Unlink();
 }
+
+// A box popped into a screen takes it from the box shown there, whose callbacks never run; hiding a screen
+// or all of them keeps the history.
+TEST_F(MessageBoxManagerTest, ABoxInAGivenScreenReplacesTheOneThereAndHidingRunsNoCallback)
+{
+    EXPECT_EQ(m_rBoxes.PopMessageBox(2, "Ask", 1, Log("first ask"), nullptr), 0);
+    EXPECT_EQ(m_rBoxes.PopMessageBox(3, "Leave", 0, Log("leave"), nullptr), 0);
+    EXPECT_EQ(m_rBoxes.PopMessageBox(2, "Leave", 0, Log("second"), nullptr), 0);
+    EXPECT_TRUE(m_rBoxes.IsMessageBoxShown(2));
+    EXPECT_TRUE(m_rBoxes.IsMessageBoxShown(3));
+    EXPECT_FALSE(m_rBoxes.IsMessageBoxShown(0));
+    m_rBoxes.QueueAnswer(Game::E_MESSAGEBOX_ANSWER_FIRST);
+    m_rBoxes.Update();
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"second"}));
+    EXPECT_FALSE(m_rBoxes.IsMessageBoxShown(2));
+    m_rBoxes.HideMessageBox(3);
+    m_rBoxes.HideMessageBox(3);
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    m_rBoxes.PopMessageBox(1, "Ask", 0, Log("hidden"), nullptr);
+    m_rBoxes.HideMessageBox();
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(m_rBoxes.GetHistory().size(), 4u);
+    EXPECT_EQ(m_rBoxes.GetHistory()[0].m_iPlayer, 1);
+
+    EXPECT_EQ(m_rBoxes.PopMessageBox(8, "Ask", 0, nullptr, nullptr), CV_E_FAILED);
+    EXPECT_EQ(m_rBoxes.PopMessageBox(1, "Missing", 0, nullptr, nullptr), CV_E_FAILED);
+    EXPECT_FALSE(m_rBoxes.IsAMessageBoxPoped());
+}

@@ -1,6 +1,7 @@
 #include "Corvane/GameServices/TriggerVolume.h"
 
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Quaternion.h"
 #include "tests/Support/EngineFixture.h"
 
@@ -21,7 +22,7 @@ TEST_F(VolumeTest, AnActorIsToldOnceWhenItEntersAndOnceWhenItLeaves)
     GameServices::Actor oTunnel("Tunnel", 1, nullptr);
     oTunnel.SetPos({100.0f, 0.0f, 0.0f});
     oTunnel.SetScale({20.0f, 4.0f, 3.0f});
-    oTunnel.SetQuaternion(Math::Quaternion({0.0f, 0.0f, 1.0f}, 0.5f * 3.14159265f));
+    oTunnel.SetQuaternion(Math::Quaternion({0.0f, 0.0f, 1.0f}, Math::HALF_PI));
     GameServices::TriggerVolume oVolume(oTunnel);
     GameServices::Actor oTruck("Truck", 2, nullptr);
     GameServices::Actor oOther("Other", 3, nullptr);

@@ -3,6 +3,7 @@
 
 #include "Corvane/Physics/ShapeDesc.h"
 
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
@@ -23,7 +24,7 @@ TEST(ShapeDescTest, TheBoundingBoxHoldsTheShapeInTheFramesAxes)
 {
     Physics::ShapeDesc oBox;
     oBox.m_vDimensions = Vector3(2.0f, 6.0f, 1.0f);
-    const Math::Matrix34 oQuarterTurn(Math::Quaternion(Vector3(0.0f, 0.0f, 1.0f), 1.57079633f),
+    const Math::Matrix34 oQuarterTurn(Math::Quaternion(Vector3(0.0f, 0.0f, 1.0f), Math::HALF_PI),
                                       Vector3(10.0f, 0.0f, 1.0f));
     const struct
     {

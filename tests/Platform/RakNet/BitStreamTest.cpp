@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -226,6 +227,43 @@ TEST(BitStreamTest, AReadPastTheEndFailsLeavesItsValueAndConsumesNothing)
              float fZ = 9.0f;
              return !oStream.ReadVector(fX, fY, fZ) && fX == 7.0f && fY == 8.0f && fZ == 9.0f;
          }},
+        {"i8", 8,
+         [](BitStream& oStream)
+         {
+             std::int8_t iValue = 7;
+             return !oStream.ReadInt8(iValue) && iValue == 7;
+         }},
+        {"u16", 16,
+         [](BitStream& oStream)
+         {
+             std::uint16_t uValue = 7;
+             return !oStream.ReadUInt16(uValue) && uValue == 7;
+         }},
+        {"u32", 32,
+         [](BitStream& oStream)
+         {
+             std::uint32_t uValue = 7;
+             return !oStream.ReadUInt32(uValue) && uValue == 7;
+         }},
+        {"i32", 32,
+         [](BitStream& oStream)
+         {
+             std::int32_t iValue = 7;
+             return !oStream.ReadInt32(iValue) && iValue == 7;
+         }},
+        {"u64", 64,
+         [](BitStream& oStream)
+         {
+             std::uint64_t uValue = 7;
+             return !oStream.ReadUInt64(uValue) && uValue == 7;
+         }},
+        {"three bytes", 24,
+         [](BitStream& oStream)
+         {
+             std::uint8_t auValues[3] = {7, 7, 7};
+             return !oStream.ReadBytes(auValues, 3) && auValues[0] == 7 && auValues[2] == 7;
+         }},
+        {"skipped bits", 5, [](BitStream& oStream) { return !oStream.IgnoreBits(5); }},
         {"quaternion", 50,
          [](BitStream& oStream)
          {
@@ -271,4 +309,145 @@ TEST(BitStreamTest, ReadingAgainStartsFromTheFirstBit)
     oStream.ResetReadPointer();
     ASSERT_TRUE(oStream.ReadByte(uAgain));
     EXPECT_EQ(uAgain, 0x42);
+}
+
+TEST(BitStreamTest, IntegersGoHighestByteFirstAndRawBytesAsTheyAre)
+{
+    struct Case
+    {
+        const char* szName;
+        std::function<void(BitStream&)> pfnWrite;
+        std::function<bool(BitStream&)> pfnReadBack; // true when the value read is the one written
+        std::vector<std::uint8_t> vBytes;
+    };
+    const std::uint8_t auRaw[] = {0x01, 0xFE, 0x00};
+    const Case aCases[] = {
+        {"i8",
+         [](BitStream& o) { o.WriteInt8(-100); },
+         [](BitStream& o)
+         {
+             std::int8_t iValue = 0;
+             return o.ReadInt8(iValue) && iValue == -100;
+         },
+         {0x9C}},
+        {"u16",
+         [](BitStream& o) { o.WriteUInt16(0x1234); },
+         [](BitStream& o)
+         {
+             std::uint16_t uValue = 0;
+             return o.ReadUInt16(uValue) && uValue == 0x1234;
+         },
+         {0x12, 0x34}},
+        {"u32",
+         [](BitStream& o) { o.WriteUInt32(0xDEADBEEF); },
+         [](BitStream& o)
+         {
+             std::uint32_t uValue = 0;
+             return o.ReadUInt32(uValue) && uValue == 0xDEADBEEF;
+         },
+         {0xDE, 0xAD, 0xBE, 0xEF}},
+        {"i32",
+         [](BitStream& o) { o.WriteInt32(-2); },
+         [](BitStream& o)
+         {
+             std::int32_t iValue = 0;
+             return o.ReadInt32(iValue) && iValue == -2;
+         },
+         {0xFF, 0xFF, 0xFF, 0xFE}},
+        {"u64",
+         [](BitStream& o) { o.WriteUInt64(0x0102030405060708ull); },
+         [](BitStream& o)
+         {
+             std::uint64_t uValue = 0;
+             return o.ReadUInt64(uValue) && uValue == 0x0102030405060708ull;
+         },
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
+        {"raw",
+         [&auRaw](BitStream& o) { o.WriteBytes(auRaw, 3); },
+         [&auRaw](BitStream& o)
+         {
+             std::uint8_t auRead[3] = {};
+             return o.ReadBytes(auRead, 3) && std::equal(auRead, auRead + 3, auRaw);
+         },
+         {0x01, 0xFE, 0x00}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        BitStream oStream;
+        oCase.pfnWrite(oStream);
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(oStream.GetData(), oStream.GetData() + oStream.GetNumberOfBytesUsed()),
+            oCase.vBytes)
+            << oCase.szName;
+        BitStream oReceived = Received(oStream);
+        EXPECT_TRUE(oCase.pfnReadBack(oReceived)) << oCase.szName;
+        EXPECT_EQ(oReceived.GetNumberOfUnreadBits(), 0u) << oCase.szName;
+
+        // After a stray bit the same value still reads back, one bit further on.
+        BitStream oShifted;
+        oShifted.WriteBit(true);
+        oCase.pfnWrite(oShifted);
+        bool bBit = false;
+        ASSERT_TRUE(oShifted.ReadBit(bBit));
+        EXPECT_TRUE(oCase.pfnReadBack(oShifted)) << oCase.szName << " after a bit";
+    }
+}
+
+TEST(BitStreamTest, AReceivedPacketIsReadInPlaceAndCopiedOnlyWhenWrittenInto)
+{
+    std::uint8_t auPacket[] = {0x85, 0x00, 0x00, 0x01, 0x00};
+    BitStream oStream = BitStream::InPlace(auPacket, sizeof(auPacket));
+    EXPECT_EQ(oStream.GetData(), auPacket);
+    EXPECT_EQ(oStream.GetNumberOfBitsUsed(), 40u);
+    std::uint8_t uId = 0;
+    std::uint32_t uValue = 0;
+    ASSERT_TRUE(oStream.IgnoreBits(8));
+    ASSERT_TRUE(oStream.ReadUInt32(uValue));
+    EXPECT_EQ(uValue, 0x00000100u);
+    EXPECT_FALSE(oStream.IgnoreBits(1));
+
+    // A write takes a copy first: the packet keeps its bytes.
+    oStream.WriteByte(0x77);
+    EXPECT_NE(oStream.GetData(), auPacket);
+    EXPECT_EQ(auPacket[0], 0x85);
+    oStream.ResetReadPointer();
+    ASSERT_TRUE(oStream.ReadByte(uId));
+    EXPECT_EQ(uId, 0x85);
+    EXPECT_EQ(oStream.GetNumberOfBytesUsed(), 6u);
+    EXPECT_EQ(oStream.GetData()[5], 0x77);
+}
+
+TEST(BitStreamTest, AnAppendedStreamStartsAtTheNextWholeByteAndReadsAlignThere)
+{
+    BitStream oPayload;
+    oPayload.WriteByte(0xAB);
+    oPayload.WriteBit(true);
+
+    BitStream oMessage;
+    oMessage.WriteBit(true);
+    oMessage.WriteAlignedStream(oPayload);
+    EXPECT_EQ(oMessage.GetNumberOfBitsUsed(), 17u);
+    EXPECT_EQ(std::vector<std::uint8_t>(oMessage.GetData(), oMessage.GetData() + 3),
+              (std::vector<std::uint8_t>{0x80, 0xAB, 0x80}));
+
+    // Appending a stream to itself doubles what it held.
+    BitStream oTwice;
+    oTwice.WriteByte(0x11);
+    oTwice.WriteAlignedStream(oTwice);
+    EXPECT_EQ(std::vector<std::uint8_t>(oTwice.GetData(), oTwice.GetData() + oTwice.GetNumberOfBytesUsed()),
+              (std::vector<std::uint8_t>{0x11, 0x11}));
+
+    bool bBit = false;
+    std::uint8_t uByte = 0;
+    BitStream oReceived = Received(oMessage);
+    ASSERT_TRUE(oReceived.ReadBit(bBit));
+    oReceived.AlignReadToByteBoundary();
+    ASSERT_TRUE(oReceived.ReadByte(uByte));
+    EXPECT_EQ(uByte, 0xAB);
+    // Aligning at a boundary moves nothing; aligning in the last byte goes to the end.
+    oReceived.AlignReadToByteBoundary();
+    EXPECT_EQ(oReceived.GetNumberOfUnreadBits(), 8u);
+    ASSERT_TRUE(oReceived.ReadBit(bBit));
+    oReceived.AlignReadToByteBoundary();
+    EXPECT_EQ(oReceived.GetNumberOfUnreadBits(), 0u);
 }

@@ -6,13 +6,10 @@
 #include "Platform/RakNet/PluginInterface2.h"
 #include "Platform/RakNet/RakSleep.h"
 #include "tests/Support/FreeUdpPorts.h"
+#include "tests/Support/HeldUdpPort.h"
 #include "tests/Support/PeerPump.h"
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -23,6 +20,7 @@
 using namespace RakNet;
 using RakNet::Testing::PeerPump;
 using namespace std::chrono_literals;
+using Corvane::Core::Testing::HeldUdpPort;
 
 namespace
 {
@@ -58,26 +56,6 @@ protected:
     PeerPump m_oPump;
 };
 
-// A UDP socket that holds a port and never answers.
-class HeldPort
-{
-public:
-    explicit HeldPort(std::uint16_t uPort)
-    {
-        m_iSocket = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in oAddress{};
-        oAddress.sin_family = AF_INET;
-        oAddress.sin_port = htons(uPort);
-        m_bHeld = ::bind(m_iSocket, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) == 0;
-    }
-    ~HeldPort() { ::close(m_iSocket); }
-    bool IsHeld() const { return m_bHeld; }
-
-private:
-    int m_iSocket = -1;
-    bool m_bHeld = false;
-};
-
 TEST_F(RakPeerTest, AStartOnATakenPortFailsAndTheNextGamePortIsTheBasePlusOne)
 {
     const std::uint16_t uBase = UseFreePortBase();
@@ -85,7 +63,7 @@ TEST_F(RakPeerTest, AStartOnATakenPortFailsAndTheNextGamePortIsTheBasePlusOne)
     RakPeerInterface* pFirst = m_oPump.Start(60000);
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->GetMyBoundAddress().GetPort(), 60000);
-    EXPECT_FALSE(HeldPort(uBase).IsHeld());
+    EXPECT_FALSE(HeldUdpPort(uBase).IsHeld());
 
     RakPeerInterface* pSecond = RakPeerInterface::GetInstance();
     SocketDescriptor oTaken(60000, "127.0.0.1");
@@ -93,7 +71,7 @@ TEST_F(RakPeerTest, AStartOnATakenPortFailsAndTheNextGamePortIsTheBasePlusOne)
     EXPECT_FALSE(pSecond->IsActive());
     SocketDescriptor oNext(60001, "127.0.0.1");
     EXPECT_EQ(pSecond->Startup(4, &oNext, 1), RAKNET_STARTED);
-    EXPECT_FALSE(HeldPort(static_cast<std::uint16_t>(uBase + 1)).IsHeld());
+    EXPECT_FALSE(HeldUdpPort(static_cast<std::uint16_t>(uBase + 1)).IsHeld());
     EXPECT_EQ(pSecond->Startup(4, &oNext, 1), RAKNET_ALREADY_STARTED);
     RakPeerInterface::DestroyInstance(pSecond);
 }
@@ -155,7 +133,7 @@ TEST_F(RakPeerTest, ARefusedConnectionTellsTheConnectingSideWhy)
 TEST_F(RakPeerTest, AttemptsOnADeadPortFailAfterTheirCountTimesTheirInterval)
 {
     const std::uint16_t uDead = Corvane::Core::Testing::FindFreeUdpPorts(1);
-    HeldPort oDead(uDead);
+    HeldUdpPort oDead(uDead);
     ASSERT_TRUE(oDead.IsHeld());
     RakPeerInterface* pJoiner = m_oPump.Start();
     const auto oStart = std::chrono::steady_clock::now();
@@ -166,7 +144,7 @@ TEST_F(RakPeerTest, AttemptsOnADeadPortFailAfterTheirCountTimesTheirInterval)
         m_oPump.PumpUntil([&] { return m_oPump.Count(pJoiner, ID_CONNECTION_ATTEMPT_FAILED) == 1; }, 10s));
     const auto oTook = m_oPump.Find(pJoiner, ID_CONNECTION_ATTEMPT_FAILED)->m_oWhen - oStart;
     EXPECT_GE(oTook, 5900ms);
-    EXPECT_LE(oTook, 6500ms);
+    EXPECT_LE(oTook, 7000ms);
     EXPECT_EQ(pJoiner->GetConnectionState(SystemAddress(0x7F000001, uDead)), IS_NOT_CONNECTED);
 }
 

@@ -131,7 +131,7 @@ protected:
 
     static QelCamera& Camera() { return *QelGameEngine::GetCamera(0); }
     static const Graphics::Camera& Shown() { return *Camera().GetGfxEngineCamera(); }
-    static float ShownFovDegrees() { return Shown().GetFov() / 0.017453293f; }
+    static float ShownFovDegrees() { return Shown().GetFov() / Math::DEG_TO_RAD; }
 
     // The frames of the next iFrames in which a shake started.
     std::vector<int> RunCountingShakes(int iFrames)

@@ -16,12 +16,14 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwRacePath.h"
 #include "Sources/Save/GwSaveData.h"
 #include "Sources/Truck/GwVehicle.h"
+#include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/Game/TuningRecordFixture.h"
 #include "tests/Support/TempFolder.h"
@@ -519,16 +521,20 @@ TEST_F(RaceChoiceTest, UpdateRacerCountOfflineFillsTheGridOrLimitsItToTheChoice)
     EXPECT_EQ(oManager.m_uRacerCount, 2u);
 }
 
-// A session of three players.
+// A session of three players, its peer started on ports of the test's own.
 class SessionNetwork : public GwNetworkManager
 {
 public:
     SessionNetwork()
     {
+        ::setenv("GW_NET_PORT_BASE", std::to_string(Corvane::Core::Testing::FindFreeUdpPorts(5)).c_str(), 1);
+        StartPeer();
+        ::unsetenv("GW_NET_PORT_BASE");
         SetNetworkStarted(true);
         for (int iSlot : {0, 1, 3})
         {
-            SetSlotOccupied(iSlot, true);
+            AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                          static_cast<std::uint8_t>(iSlot));
         }
     }
 };
@@ -552,7 +558,8 @@ TEST_F(RaceChoiceTest, InANetworkSessionOnlyTheRefreshCountsThePlayers)
     // The peer leaves the results in the session instead of loading the menu level.
     oManager.m_eSessionType = E_SESSION_TYPE_NETWORK;
     EXPECT_EQ(oManager.ReturnToMenu(), 0);
-    EXPECT_TRUE(oNetwork.IsReadyEventSet(RakNetNetworkManager::s_iReadyEventResultsLeft));
+    ASSERT_NE(oNetwork.GetReadyEvent(), nullptr);
+    EXPECT_TRUE(oNetwork.GetReadyEvent()->IsEventSet(RakNetNetworkManager::s_iReadyEventResultsLeft));
     EXPECT_FALSE(m_pEngine->HasNextLevel());
     m_pEngine->m_pNetworkManager = pOwnNetwork;
     m_pEngine->m_bNetworkSession = false;

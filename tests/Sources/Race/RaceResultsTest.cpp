@@ -48,7 +48,7 @@ public:
     HostedSession()
     {
         SetNetworkStarted(true);
-        SetHostSlot(2);
+        SetHostSlot(2, RakNet::RakNetGUID(3));
     }
 };
 

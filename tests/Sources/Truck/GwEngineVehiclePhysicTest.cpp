@@ -7,6 +7,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
@@ -144,7 +145,7 @@ TEST_F(GwEngineVehiclePhysicTest, TheTruckReachesItsTopSpeedUprightAndStraightFo
             fLowestUp = std::min(fLowestUp, oTruck.GetUprightness());
         }
         EXPECT_NEAR(oTruck.GetForwardSpeed() * 3.6f, 110.0f, 110.0f * 0.05f) << iControl;
-        EXPECT_GT(fLowestUp, std::cos(11.0f * 3.1415927f / 180.0f)) << iControl;
+        EXPECT_GT(fLowestUp, std::cos(11.0f * Math::PI / 180.0f)) << iControl;
         EXPECT_LT(std::fabs(oTruck.GetPosition().x), 0.5f) << iControl;
     }
 }

@@ -18,6 +18,7 @@
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/ContactReport.h"
@@ -142,7 +143,7 @@ protected:
         ASSERT_EQ(m_iStartResult, 0);
         m_pB = &Spawn("TRUCK_COE_01", "B", {0.0f, -6.0f, 1.0f});
         ASSERT_EQ(m_iStartResult, 0);
-        m_pB->Teleport(Vector3(0.0f, -6.0f, 1.0f), Math::Quaternion(Math::V_VECTOR3_Z, 3.14159265f));
+        m_pB->Teleport(Vector3(0.0f, -6.0f, 1.0f), Math::Quaternion(Math::V_VECTOR3_Z, Math::PI));
         Frame();
     }
     // Both driven at 20 m/s into each other until their bodies touch: the frame of the first contact.
@@ -234,7 +235,7 @@ TEST_F(GwVehicleCollisionTest, AHeadOnHitWearsThePartsWithinFourMetresAndTakesTh
     const Vector3 vPoint = m_pA->m_vLastImpactWorld;
     const Vector3 vToPoint = (vPoint - Body(*m_pA).GetGlobalPosition()).GetNormalized();
     const float fAngle = std::acos(std::clamp(vToPoint.Dot(Vector3(0.0f, -1.0f, 0.0f)), -1.0f, 1.0f));
-    const float fAngleFactor = 0.2f + 0.8f * fAngle / 3.14159265f;
+    const float fAngleFactor = 0.2f + 0.8f * fAngle / Math::PI;
     EXPECT_LT(fAngleFactor, 0.35f) << "a truck driving into the contact";
     int iTouched = 0;
     for (std::uint32_t uPart = 0; uPart < m_pA->m_uBodyPartCount; ++uPart)
@@ -852,7 +853,7 @@ TEST_F(GwVehicleCollisionTest, SandRaisesDustASlideRaisesDriftSmokeAndTheReflect
     Effects(Vector3(0.0f, -4.0f, 0.0f), 0x2000u);
     EXPECT_FALSE(oTruck.m_xEffects.m_pSandSmoke);
 
-    const float fOff = 20.0f * 3.14159265f / 180.0f;
+    const float fOff = 20.0f * Math::PI / 180.0f;
     Effects(Vector3(15.0f * std::sin(fOff), -15.0f * std::cos(fOff), 0.0f), 0x20u);
     EXPECT_EQ(KindOf(oTruck.m_xEffects.m_pDriftSmoke), "SMOKE_WHITE_BIG");
     Effects(Vector3(0.0f, -15.0f, 0.0f), 0x20u);

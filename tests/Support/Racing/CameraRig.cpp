@@ -9,6 +9,7 @@
 #include "Corvane/GameServices/LevelLoader.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
@@ -108,16 +109,15 @@ RcSpringCamera& CameraRig::GetSpringCameraOf(RcCameraModeMgr& oManager)
 
 void CameraRig::AddViewCameras(RcCameraModeMgr& oManager)
 {
-    const float fHalfPi = 1.57079637f;
     const struct
     {
         const char* szName;
         float fYaw;
         float fPitch;
-    } aViews[] = {{"Rear", 3.14159274f, fHalfPi},
-                  {"Left", -fHalfPi, fHalfPi},
-                  {"Right", fHalfPi, fHalfPi},
-                  {"Front", 0.0f, fHalfPi},
+    } aViews[] = {{"Rear", Math::PI, Math::HALF_PI},
+                  {"Left", -Math::HALF_PI, Math::HALF_PI},
+                  {"Right", Math::HALF_PI, Math::HALF_PI},
+                  {"Front", 0.0f, Math::HALF_PI},
                   {"Up", 0.0f, 0.0f}};
     for (const auto& oView : aViews)
     {

@@ -5,7 +5,8 @@
 RecordingSession::RecordingSession()
 {
     SetNetworkStarted(true);
-    SetHostSlot(0);
+    SetLocalPlayerSlot(0);
+    SetHostSlot(0, RakNet::RakNetGUID(1));
 }
 
 void RecordingSession::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,

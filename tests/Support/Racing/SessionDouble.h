@@ -16,10 +16,6 @@ public:
     // Started, this peer in slot 0 and the host.
     RecordingSession();
 
-    using RakNetNetworkManager::SetHostSlot;
-    using RakNetNetworkManager::SetLocalPlayerSlot;
-    using RakNetNetworkManager::SetSlotOccupied;
-
     // "trigger <type> <code> <gate> <racer> <clock>".
     void SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
                      std::uint32_t uRacerSlot, std::uint32_t uRaceClock) override;

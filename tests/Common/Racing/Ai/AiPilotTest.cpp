@@ -8,6 +8,7 @@
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Common/Racing/Vehicle/VehicleStateChange.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "tests/Support/Racing/AiDriverWorld.h"
 
@@ -154,7 +155,7 @@ TEST_F(AiPilotTest, OldCollisionsOrAFastTruckAreNoJam)
 TEST_F(AiPilotTest, FacingAgainstTheLineStartsTheAntiReverseAndACollisionEndsIt)
 {
     AiPilot& oPilot = Pilot();
-    m_pTruck->GetOwner().SetWorldQuaternion(Yaw(3.14159265f));
+    m_pTruck->GetOwner().SetWorldQuaternion(Yaw(Math::PI));
     oPilot.m_iMode = E_AIMODE_RACE;
     oPilot.SeekCursor();
     ASSERT_TRUE(oPilot.IsCursorValid());
@@ -204,6 +205,32 @@ TEST_F(AiPilotTest, StandingStillForFiveChecksRespawns)
     Checks(1, fCheck);
     EXPECT_EQ(oPilot.m_fBigJamTimer, 0.0f) << "respawned, with no reload";
     EXPECT_LT(m_pTruck->GetOwner().GetWorldPos().y, -150.0f) << "placed near its respawn point";
+}
+
+// A start of 0 would place a still truck back every frame, whatever the check period.
+TEST_F(AiPilotTest, WhateverTheSettingsAStillTruckIsPlacedBackAtMostOncePerSecond)
+{
+    AiPilot& oPilot = Pilot();
+    oPilot.m_iMode = E_AIMODE_RACE;
+    m_pTruck->m_vRespawnPosition = Vector3(0.0f, -200.0f, 0.0f);
+    for (float fCheck : {0.5f, 0.001f, 0.0f})
+    {
+        Settings().m_fBigJamCheck = fCheck;
+        Settings().m_fAntiBigJamStart = 0.0f;
+        Settings().m_fAntiBigJamReload = 0.0f;
+        int iRespawns = 0;
+        for (int i = 0; i < 180; ++i)
+        {
+            Update(1);
+            if (m_pTruck->GetOwner().GetWorldPos().y < -150.0f)
+            {
+                ++iRespawns;
+                m_pTruck->GetOwner().SetWorldPos(Vector3(0.0f, 0.0f, 0.0f));
+            }
+        }
+        EXPECT_LE(iRespawns, 3) << fCheck;
+        EXPECT_GE(iRespawns, fCheck == 0.5f ? 1 : 0) << fCheck;
+    }
 }
 
 TEST_F(AiPilotTest, RailRideTakesOneSegmentPer200Milliseconds)

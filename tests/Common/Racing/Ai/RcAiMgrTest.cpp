@@ -9,6 +9,7 @@
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Racing/AiDriverWorld.h"
@@ -329,14 +330,13 @@ protected:
     static std::vector<Vector3> Stadium()
     {
         std::vector<Vector3> vPoints;
-        const float fPi = 3.14159265f;
         for (float fY = 0.0f; fY > -STRAIGHT; fY -= 5.0f)
         {
             vPoints.emplace_back(0.0f, fY, 0.0f);
         }
         for (int i = 0; i < 19; ++i)
         {
-            const float fAngle = fPi + fPi * static_cast<float>(i) / 19.0f;
+            const float fAngle = Math::PI + Math::PI * static_cast<float>(i) / 19.0f;
             vPoints.emplace_back(BEND_RADIUS + BEND_RADIUS * std::cos(fAngle),
                                  -STRAIGHT + BEND_RADIUS * std::sin(fAngle), 0.0f);
         }
@@ -346,7 +346,7 @@ protected:
         }
         for (int i = 0; i < 19; ++i)
         {
-            const float fAngle = fPi * static_cast<float>(i) / 19.0f;
+            const float fAngle = Math::PI * static_cast<float>(i) / 19.0f;
             vPoints.emplace_back(BEND_RADIUS + BEND_RADIUS * std::cos(fAngle), BEND_RADIUS * std::sin(fAngle),
                                  0.0f);
         }

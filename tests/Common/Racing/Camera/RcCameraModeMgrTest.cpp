@@ -15,6 +15,7 @@
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/SoundListener3D.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Math/Random.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -455,7 +456,7 @@ TEST_F(RcCameraModeMgrTest, AFaultyRigIsReportedAndKeptWithinItsTables)
     RcVehicle& oTruck = MakeTruck("Truck");
     RcCameraModeMgr& oManager = MakeRigWithTarget(oTruck);
     GameServices::Actor& oRoot = oManager.GetOwner();
-    RcViewCamera& oSecondRear = AddViewCamera(oRoot, "Rear", 11.0f, 3.14159274f, 1.0f);
+    RcViewCamera& oSecondRear = AddViewCamera(oRoot, "Rear", 11.0f, Math::PI, 1.0f);
     AddViewCamera(oRoot, "Side", 4.0f, 0.0f, 1.0f);
     for (int i = 0; i < 21; ++i)
     {
@@ -537,7 +538,7 @@ TEST_F(RcCameraModeMgrTest, InSplitScreenEachCameraFollowsItsPlayersTruck)
 {
     m_pRaceManager->SetLocalPlayerCount(2);
     RcVehicle& oFirst = MakePhysicalTruck("First", Vector3());
-    RcVehicle& oSecond = MakePhysicalTruck("Second", Vector3(50.0f, 0.0f, 0.0f), 3.14159274f);
+    RcVehicle& oSecond = MakePhysicalTruck("Second", Vector3(50.0f, 0.0f, 0.0f), Math::PI);
     RcCameraModeMgr& oManager = MakeRigWithTarget(oFirst);
     StartLevel();
     oManager.SetTarget(&oFirst, 0);

@@ -6,6 +6,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Camera/RcScenaricCamera.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -36,7 +37,7 @@ TEST_F(RcScenaricCameraModeTest, TheModeLooksAtTheTruckOrAlongTheCamerasAxis)
     } aCases[] = {
         {"aimed at the truck", 1, Quaternion(Math::V_VECTOR3_X, 0.5f), Vector3(20.0f, 0.0f, 0.0f)},
         {"not rotated: its yaw of 90 degrees", 0, Quaternion(), Vector3(1.0f, 10.0f, 5.0f)},
-        {"rotated: the actor's -Z", 0, Quaternion(Math::V_VECTOR3_X, 1.57079637f),
+        {"rotated: the actor's -Z", 0, Quaternion(Math::V_VECTOR3_X, Math::HALF_PI),
          Vector3(0.0f, 11.0f, 5.0f)},
     };
     for (const auto& oCase : aCases)

@@ -92,7 +92,7 @@ TEST_F(RcSpringCameraModeTest, EnteringPutsTheEyeAtTheRestPoseBehindTheTruck)
     EXPECT_TRUE(IsNear(Shown().GetTranslation(), oChase.GetEye(), 1e-4f));
     EXPECT_TRUE(IsNear(-Shown().GetAxisZ(), (oChase.GetLookAt() - oChase.GetEye()).GetNormalized(), 1e-4f));
     const Graphics::Camera& oGfx = *QelGameEngine::GetCamera(0)->GetGfxEngineCamera();
-    EXPECT_FLOAT_EQ(oGfx.GetFov(), 70.0f * 0.017453293f);
+    EXPECT_FLOAT_EQ(oGfx.GetFov(), 70.0f * Math::DEG_TO_RAD);
     EXPECT_FLOAT_EQ(oGfx.GetNearPlane(), 0.1f);
     EXPECT_FLOAT_EQ(oGfx.GetFarPlane(), 10000.0f);
 }
@@ -279,7 +279,7 @@ TEST_F(RcSpringCameraModeTest, WithoutATargetTheSpringsStayAtRest)
     RunFrames(3);
     EXPECT_TRUE(oChase.IsLookAtActive());
     EXPECT_EQ(oChase.GetDistanceSpring().m_fVelocity, 0.0f);
-    EXPECT_FLOAT_EQ(QelGameEngine::GetCamera(0)->GetGfxEngineCamera()->GetFov(), 70.0f * 0.017453293f);
+    EXPECT_FLOAT_EQ(QelGameEngine::GetCamera(0)->GetGfxEngineCamera()->GetFov(), 70.0f * Math::DEG_TO_RAD);
 }
 
 } // namespace

@@ -53,9 +53,9 @@ TEST_F(RcSpringCameraTest, AnglePropertiesAreKeptInRadiansAndReadBackInDegrees)
     };
     const AngleCase aCases[] = {
         {"Pitch Target Value", 180.0f,
-         [](const RcSpringCamera& o) { return o.GetPitchSpring().m_fRestValue; }, 3.14159274f},
+         [](const RcSpringCamera& o) { return o.GetPitchSpring().m_fRestValue; }, Math::PI},
         {"Pitch MaxExtent", 90.0f, [](const RcSpringCamera& o) { return o.GetPitchSpring().m_fMaxExtent; },
-         1.57079637f},
+         Math::HALF_PI},
         {"Yaw Target Value", -45.0f, [](const RcSpringCamera& o) { return o.GetYawSpring().m_fRestValue; },
          -0.785398185f},
         {"Yaw MaxExtent", 30.0f, [](const RcSpringCamera& o) { return o.GetYawSpring().m_fMaxExtent; },

@@ -7,6 +7,7 @@
 #include "Common/Racing/Camera/RcViewCameraMode.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/Racing/CameraRig.h"
 
@@ -53,8 +54,8 @@ TEST_F(RcViewCameraTest, TheSettingsAreDeclaredFromTheProperties)
     } aCases[] = {{"Offset.x", 0.0f, 0.0f, 2147483648.0f},
                   {"Offset.z", 0.0f, 0.0f, 2147483648.0f},
                   {"Distance", 6.0f, 1.0f, 100.0f},
-                  {"Yaw", 3.14159274f, -180.0f, 180.0f},
-                  {"Pitch", 1.57079637f, -180.0f, 180.0f}};
+                  {"Yaw", Math::PI, -180.0f, 180.0f},
+                  {"Pitch", Math::HALF_PI, -180.0f, 180.0f}};
     for (const auto& oCase : aCases)
     {
         const RcSettingValue* pSetting = m_pSettings->FindSetting(
@@ -81,7 +82,7 @@ TEST_F(RcViewCameraTest, ChangesReachPlayerZerosModeOnly)
 
     SetProperty(oRear, "Pitch", 1.0f);
     EXPECT_FLOAT_EQ(Rear(0).GetEyePlacement().m_fPitch, 1.0f);
-    EXPECT_FLOAT_EQ(Rear(1).GetEyePlacement().m_fPitch, 1.57079637f);
+    EXPECT_FLOAT_EQ(Rear(1).GetEyePlacement().m_fPitch, Math::HALF_PI);
     EXPECT_EQ(Rear(0).GetLook().m_fDistance, 0.0f) << "the manager's look triple: the anchor itself";
 }
 

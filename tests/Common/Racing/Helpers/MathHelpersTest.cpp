@@ -194,7 +194,7 @@ TEST(MathHelpersTest, RandomFloatIsSpreadOverItsRangeAndRepeatsFromItsSeed)
 TEST(MathHelpersTest, QuaternionSlerpFollowsTheShorterArc)
 {
     using Corvane::Math::Quaternion;
-    const Quaternion qQuarter(Vector3(0.0f, 0.0f, 1.0f), 1.57079637f);
+    const Quaternion qQuarter(Vector3(0.0f, 0.0f, 1.0f), Corvane::Math::HALF_PI);
     const Quaternion qNegated(-qQuarter.x, -qQuarter.y, -qQuarter.z, -qQuarter.w);
     const Quaternion qTiny(Vector3(0.0f, 0.0f, 1.0f), 0.001f);
     struct Case
@@ -205,7 +205,7 @@ TEST(MathHelpersTest, QuaternionSlerpFollowsTheShorterArc)
         float fAngle; // about Z
     };
     const Case aCases[] = {{"start", qQuarter, 0.0f, 0.0f},
-                           {"end", qQuarter, 1.0f, 1.57079637f},
+                           {"end", qQuarter, 1.0f, Corvane::Math::HALF_PI},
                            {"half", qQuarter, 0.5f, 0.785398185f},
                            {"past the end", qQuarter, 1.5f, 2.35619450f},
                            {"the other sign", qNegated, 0.5f, 0.785398185f},

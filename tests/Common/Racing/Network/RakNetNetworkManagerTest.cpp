@@ -1,74 +1,312 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/NetworkDebugValues.h"
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Common/Racing/Network/RoomService.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Game/ProfileBase.h"
+#include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "tests/Support/HeldUdpPort.h"
+#include "tests/Support/Racing/OnlineFixture.h"
 #include "tests/Support/Racing/SessionDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+using Corvane::Core::Testing::HeldUdpPort;
 
 namespace
 {
 
-class JoinedSession : public RakNetNetworkManager
+// A room back-end that never finds or creates anything, so that its states wait for their time-outs.
+class SilentRoomService : public RoomService
 {
 public:
-    using RakNetNetworkManager::SetHostSlot;
-    using RakNetNetworkManager::SetLocalPlayerSlot;
-    using RakNetNetworkManager::SetSlotOccupied;
-    void Start() { SetNetworkStarted(true); }
+    using RoomService::RoomService;
+    bool CanStart() override
+    {
+        RoomService::CanStart();
+        m_pManager->OnNetworkStarted();
+        return true;
+    }
+    void Search(const std::string&, const std::string&) override {}
+    void QuickSearch() override {}
+    void CreateRoom(bool, const std::string&, const std::string&) override {}
+    void JoinRoomAt(int) override {}
+    void OnSessionLeft() override { m_pManager->ShutdownNetwork(); }
+    void CloseRoom() override {}
+    void ReopenRoom() override {}
 };
 
-TEST(RakNetNetworkManagerTest, PlayersCountOnlyWhileTheNetworkIsStarted)
+class SilentManager : public RakNetNetworkManager
 {
-    JoinedSession oSession;
-    oSession.SetSlotOccupied(0, true);
-    oSession.SetSlotOccupied(2, true);
-    oSession.SetSlotOccupied(4, true);
-    EXPECT_EQ(oSession.GetPlayerCount(), 0);
-    oSession.Start();
-    EXPECT_EQ(oSession.GetPlayerCount(), 2);
-    oSession.SetSlotOccupied(2, false);
-    EXPECT_EQ(oSession.GetPlayerCount(), 1);
+public:
+    SilentManager() { SetRoomServices(std::make_unique<SilentRoomService>(this), nullptr); }
+};
+
+class RakNetNetworkManagerTest : public OnlineFixture
+{
+};
+
+TEST_F(RakNetNetworkManagerTest, ThePeerTakesTheFirstFreeGamePortAndStartsNotAtAllWhenAllFiveAreTaken)
+{
+    RakNetNetworkManager oFirst;
+    {
+        HeldUdpPort oTaken(m_uPortBase);
+        ASSERT_TRUE(oFirst.StartNetwork());
+    }
+    EXPECT_TRUE(oFirst.IsNetworkStarted());
+    EXPECT_EQ(oFirst.GetPeer()->GetMyBoundAddress().GetPort(), 60001);
+    EXPECT_TRUE(oFirst.IsDisconnected());
+    EXPECT_EQ(oFirst.GetLocalPlayerName(), u"Tester");
+
+    HeldUdpPort oFirstFree(m_uPortBase);
+    std::vector<std::unique_ptr<HeldUdpPort>> vOthers;
+    for (int i = 2; i < 5; ++i)
+    {
+        vOthers.push_back(std::make_unique<HeldUdpPort>(static_cast<std::uint16_t>(m_uPortBase + i)));
+    }
+    RakNetNetworkManager oSecond;
+    EXPECT_FALSE(oSecond.StartNetwork());
+    EXPECT_FALSE(oSecond.IsNetworkStarted());
+    EXPECT_EQ(oSecond.GetState(), NetworkState::E_NETWORK_STATE_NONE);
+    EXPECT_FALSE(oSecond.GetPeer()->IsActive());
 }
 
-TEST(RakNetNetworkManagerTest, ReadyEventsZeroToThreeAreMarkedAndOthersIgnored)
+// Each waiting state gives up after its 55 s on the game clock, with its own error box; the session is
+// then disconnected behind the box.
+TEST_F(RakNetNetworkManagerTest, TheRoomStatesTimeOutAfterFiftyFiveGameSecondsWithTheirErrorBoxes)
 {
-    RakNetNetworkManager oSession;
-    oSession.SetReadyEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
-    oSession.SetReadyEvent(4, true);
-    oSession.SetReadyEvent(-1, true);
-    EXPECT_TRUE(oSession.IsReadyEventSet(3));
-    EXPECT_FALSE(oSession.IsReadyEventSet(0));
-    EXPECT_FALSE(oSession.IsReadyEventSet(4));
-    oSession.SetReadyEvent(3, false);
-    EXPECT_FALSE(oSession.IsReadyEventSet(3));
+    RakNet::RakPeerInterface* pMute = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+    ASSERT_EQ(pMute->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
+    pMute->SetMaximumIncomingConnections(4);
+    struct Case
+    {
+        const char* m_szBox;
+        std::function<void(RakNetNetworkManager&)> m_fnEnter;
+        int m_eState;
+    };
+    const std::vector<Case> vCases = {
+        {"NetworkSearchFailed", [](RakNetNetworkManager& o) { o.QuickMatch(); },
+         NetworkState::E_NETWORK_STATE_SEARCHING_ROOM},
+        {"NetworkCreateFailed", [](RakNetNetworkManager& o) { o.CreateMatch(false); },
+         NetworkState::E_NETWORK_STATE_CREATING_ROOM},
+        {"NetworkJoiningFailed",
+         [pMute](RakNetNetworkManager& o)
+         { o.ConnectToHost("127.0.0.1", pMute->GetMyBoundAddress().GetPort()); },
+         NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION},
+    };
+    for (const Case& oCase : vCases)
+    {
+        SCOPED_TRACE(oCase.m_szBox);
+        SilentManager oManager;
+        ASSERT_TRUE(oManager.StartNetwork());
+        oCase.m_fnEnter(oManager);
+        EXPECT_EQ(oManager.GetState(), oCase.m_eState);
+        RunFrames({&oManager}, 30);
+        RunFrames({&oManager}, 54 * 60 + 24, false);
+        EXPECT_FALSE(HasBox(oCase.m_szBox));
+        EXPECT_EQ(oManager.GetState(), oCase.m_eState);
+        RunFrames({&oManager}, 12, false);
+        EXPECT_TRUE(HasBox(oCase.m_szBox));
+        EXPECT_TRUE(RunFramesUntil(
+            {&oManager}, [&] { return oManager.IsDisconnected(); }, 60));
+        while (RakNet::Packet* pPacket = pMute->Receive())
+        {
+            pMute->DeallocatePacket(pPacket);
+        }
+    }
+    RakNet::RakPeerInterface::DestroyInstance(pMute);
 }
 
-// The slots answer only while the network runs; the racing framework finds the session through the engine
-// only while the engine is in a session.
-TEST(RakNetNetworkManagerTest, SlotsAnswerWhileTheNetworkRunsAndTheSessionIsFoundInASession)
+TEST_F(RakNetNetworkManagerTest, TheSessionRunsFromTheLobbyToTheDisconnection)
 {
-    SessionEngine oEngine;
-    EXPECT_EQ(RakNetNetworkManager::GetSession(), &oEngine.GetSession());
-    JoinedSession oSession;
-    oSession.SetSlotOccupied(1, true);
-    oSession.SetSlotOccupied(3, true);
-    oSession.SetLocalPlayerSlot(3);
-    oSession.SetHostSlot(1);
-    EXPECT_EQ(oSession.GetOccupiedSlotMask(), 0u);
-    EXPECT_EQ(oSession.GetLocalPlayerSlot(), 0);
-    oSession.Start();
-    EXPECT_EQ(oSession.GetOccupiedSlotMask(), 0b1010u);
-    EXPECT_EQ(oSession.GetLocalPlayerSlot(), 3);
-    EXPECT_EQ(oSession.GetHostSlot(), 1);
+    RakNetNetworkManager oManager;
+    for (int eState = NetworkState::E_NETWORK_STATE_NONE;
+         eState <= NetworkState::E_NETWORK_STATE_DISCONNECTING; ++eState)
+    {
+        oManager.SetState(eState);
+        EXPECT_EQ(oManager.IsInNetworkSession(), eState >= NetworkState::E_NETWORK_STATE_IN_LOBBY) << eState;
+        EXPECT_EQ(m_oEngine.IsInNetworkSession(), false) << "the engine holds no manager";
+    }
+    EXPECT_FLOAT_EQ(oManager.GetStateTimer(), 20.0f);
 }
 
-TEST(RakNetNetworkManagerTest, OutsideASessionTheFrameworkFindsNone)
+// The slot queries and their edge cases: no host without a host slot or a started network, slot 0 while
+// Disconnected, and no fifth slot.
+TEST_F(RakNetNetworkManagerTest, TheSlotsAnswerOnlyWhatTheSessionHolds)
+{
+    RecordingSession oSession;
+    EXPECT_TRUE(oSession.IsHost());
+    oSession.SetHostSlot(RakNetNetworkManager::s_uNoSlot, RakNet::UNASSIGNED_RAKNET_GUID);
+    EXPECT_FALSE(oSession.IsHost());
+    RakNetNetworkManager oStopped;
+    EXPECT_FALSE(oStopped.IsHost());
+    oStopped.SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    oStopped.SetLocalPlayerSlot(2);
+    oStopped.SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    EXPECT_EQ(oStopped.GetLocalPlayerSlot(), 0);
+    oStopped.SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+    EXPECT_EQ(oStopped.GetLocalPlayerSlot(), 2);
+
+    oSession.SetHostSlot(0, RakNet::RakNetGUID(1));
+    for (std::uint64_t uPeer = 2; uPeer <= 4; ++uPeer)
+    {
+        EXPECT_EQ(oSession.AssignFreeSlot(RakNet::RakNetGUID(uPeer * 10)), uPeer - 1);
+    }
+    EXPECT_EQ(oSession.AssignFreeSlot(RakNet::RakNetGUID(99)), RakNetNetworkManager::s_uNoSlot);
+    EXPECT_EQ(oSession.GetSlot(3)->m_oPeer, RakNet::RakNetGUID(40));
+    EXPECT_EQ(oSession.GetOccupiedSlotMask(), 0x0F);
+    EXPECT_EQ(oSession.GetPlayerCount(), 4);
+    EXPECT_EQ(oStopped.GetPlayerCount(), 0);
+    EXPECT_EQ(oSession.GetSlot(4), nullptr);
+}
+
+TEST(RakNetNetworkManagerRefreshTest, TheLossThresholdsGiveTheDefaultAndOverRefreshFactors)
+{
+    const NetworkDebugValues oDefaults;
+    ASSERT_FLOAT_EQ(NetworkDebugValues::Get().m_fOverRefreshFactor, oDefaults.m_fOverRefreshFactor);
+    struct Case
+    {
+        float m_fLoss;
+        float m_fFactor;
+    };
+    for (const Case& oCase : {Case{0.0f, 1.0f}, Case{9.99f, 1.0f}, Case{10.0f, 3.0f}, Case{24.9f, 3.0f},
+                              Case{25.0f, 15.0f}, Case{50.0f, 30.0f}, Case{100.0f, 30.0f}})
+    {
+        EXPECT_FLOAT_EQ(RakNetNetworkManager::ComputeRefreshFactor(oCase.m_fLoss), oCase.m_fFactor)
+            << oCase.m_fLoss;
+    }
+}
+
+TEST_F(RakNetNetworkManagerTest, EveryStateChangePrintsItselfAndAppliesTheSimulationAgain)
+{
+    RakNetNetworkManager oManager;
+    ASSERT_TRUE(oManager.StartNetwork());
+    oManager.SetNetworkSimulation(0.5f, 0, 0, 0);
+    EXPECT_TRUE(oManager.GetPeer()->IsNetworkSimulatorActive());
+    oManager.GetPeer()->ApplyNetworkSimulator(0.0f, 0, 0);
+    testing::internal::CaptureStdout();
+    oManager.CreateMatch(false);
+    const std::string sOutput = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(oManager.GetPeer()->IsNetworkSimulatorActive());
+    EXPECT_NE(sOutput.find("network: box 2 NetworkCreatingLobby\n"), std::string::npos) << sOutput;
+    EXPECT_NE(sOutput.find("network: InLobby local=0 host=0 players=1\n"), std::string::npos) << sOutput;
+    oManager.ClearNetworkSimulation();
+    EXPECT_FALSE(oManager.GetPeer()->IsNetworkSimulatorActive());
+}
+
+// Leaving online play ends with the network stopped, also when a disconnection was under way.
+TEST_F(RakNetNetworkManagerTest, LeavingEndsWithTheNetworkStoppedWhateverWasUnderWay)
+{
+    for (bool bDisconnectFirst : {false, true})
+    {
+        SCOPED_TRACE(bDisconnectFirst);
+        RakNetNetworkManager oManager;
+        ASSERT_TRUE(oManager.StartNetwork());
+        oManager.CreateMatch(false);
+        ASSERT_TRUE(oManager.IsInLobby());
+        EXPECT_TRUE(oManager.IsHost());
+        if (bDisconnectFirst)
+        {
+            oManager.Disconnect();
+            EXPECT_TRUE(oManager.IsDisconnecting());
+        }
+        oManager.LeaveSession();
+        EXPECT_EQ(oManager.GetState(), NetworkState::E_NETWORK_STATE_NONE);
+        EXPECT_FALSE(oManager.IsNetworkStarted());
+        EXPECT_FALSE(oManager.GetPeer()->IsActive());
+        EXPECT_EQ(oManager.GetHostSlot(), RakNetNetworkManager::s_uNoSlot);
+        EXPECT_TRUE(oManager.StartNetwork());
+    }
+}
+
+// A disconnection from a room waits in Disconnecting until the room is left and no connection remains.
+TEST_F(RakNetNetworkManagerTest, ADisconnectionFinishesOnceNoConnectionRemains)
+{
+    RakNetNetworkManager oHost;
+    RakNetNetworkManager oJoiner;
+    ASSERT_TRUE(oHost.StartNetwork());
+    ASSERT_TRUE(oJoiner.StartNetwork());
+    oHost.CreateMatch(false);
+    oJoiner.ConnectToHost("127.0.0.1", oHost.GetPeer()->GetMyBoundAddress().GetPort());
+    ASSERT_TRUE(RunFramesUntil(
+        {&oHost, &oJoiner}, [&] { return oHost.GetConnectionCount() == 1; }, 600));
+    oHost.Disconnect();
+    EXPECT_TRUE(HasBox("NetworkDisconnecting"));
+    ASSERT_TRUE(RunFramesUntil(
+        {&oHost, &oJoiner}, [&] { return oHost.IsDisconnected(); }, 600));
+    EXPECT_EQ(oHost.GetConnectionCount(), 0);
+    EXPECT_TRUE(RunFramesUntil(
+        {&oHost, &oJoiner}, [&] { return oJoiner.GetConnectionCount() == 0; }, 600));
+    EXPECT_TRUE(oHost.IsNetworkStarted());
+}
+
+TEST_F(RakNetNetworkManagerTest, ALostConnectionsBoxSaysWhetherThePlayerIsStillOnline)
+{
+    RakNetNetworkManager oManager;
+    for (bool bOnline : {false, true})
+    {
+        m_oEngine.GetProfile()->SetUserOnline(0, bOnline);
+        oManager.ShowConnectionLost();
+        EXPECT_EQ(GetBoxes().back(), bOnline ? "NetworkDisconnection" : "ConnectionLostNeedRestart");
+    }
+}
+
+TEST_F(RakNetNetworkManagerTest, TheDefaultRoomPasswordIsTheSettingWhenItIsAUsableText)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    EXPECT_EQ(RakNetNetworkManager::GetDefaultRoomPassword(), "gritway");
+    pScript->DoString("Engine = { Network = { RoomPassword = 'secret7' } }");
+    EXPECT_EQ(RakNetNetworkManager::GetDefaultRoomPassword(), "secret7");
+    for (const char* szBad : {"Engine.Network.RoomPassword = ''", "Engine.Network.RoomPassword = 7",
+                              "Engine.Network.RoomPassword = 'a\\0b'", "Engine.Network = 1"})
+    {
+        pScript->DoString(szBad);
+        EXPECT_EQ(RakNetNetworkManager::GetDefaultRoomPassword(), "gritway") << szBad;
+    }
+}
+
+// Outside a session the framework finds no session manager, even when the engine holds one.
+TEST_F(RakNetNetworkManagerTest, OutsideASessionTheFrameworkFindsNone)
 {
     EXPECT_EQ(RakNetNetworkManager::GetSession(), nullptr);
-    Corvane::Game::GameEngine oEngine;
-    oEngine.SetNetworkManager(std::make_unique<RakNetNetworkManager>());
+    auto pManager = std::make_unique<RakNetNetworkManager>();
+    RakNetNetworkManager* pHeld = pManager.get();
+    m_oEngine.SetNetworkManager(std::move(pManager));
     EXPECT_EQ(RakNetNetworkManager::GetSession(), nullptr);
+    pHeld->SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+    EXPECT_EQ(RakNetNetworkManager::GetSession(), pHeld);
+    EXPECT_TRUE(m_oEngine.IsInNetworkSession());
+    m_oEngine.SetNetworkManager(nullptr);
 }
 
 } // namespace
+
+// Messages held while a level loads stay held through Loading and Waiting and leave at the first update
+// after them.
+TEST_F(RakNetNetworkManagerTest, HeldMessagesLeaveAtTheFirstUpdateAfterLoadingAndWaiting)
+{
+    SilentManager oManager;
+    ASSERT_TRUE(oManager.StartNetwork());
+    NetworkMessagePlugin& oPlugin = *oManager.GetMessagePlugin();
+    std::size_t uHeld = 0;
+    for (int eState : {NetworkState::E_NETWORK_STATE_LOADING, NetworkState::E_NETWORK_STATE_WAITING})
+    {
+        oManager.SetState(eState);
+        oPlugin.QueueGameMessage(E_GAME_MESSAGE_RACE_CHOICE, nullptr, RakNet::HIGH_PRIORITY,
+                                 RakNet::RELIABLE_ORDERED, 2, RakNet::AddressOrGUID());
+        RunFrames({&oManager}, 3, false);
+        EXPECT_EQ(oPlugin.GetQueuedCount(), ++uHeld) << eState;
+    }
+    oManager.SetState(NetworkState::E_NETWORK_STATE_PLAYING);
+    RunFrames({&oManager}, 1, false);
+    EXPECT_EQ(oPlugin.GetQueuedCount(), 0u);
+}

@@ -5,6 +5,7 @@
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Racing/PathActors.h"
 #include "tests/Support/Racing/SectionGraph.h"
@@ -326,7 +327,7 @@ TEST_F(RcMultiPathTest, ATruckOnItsRoofBesideARespawnPointFacingMinusYIsPutBackO
     oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags = 0x20;
     oGraph.pMultiPath->UpdateRacerProgress(oRacer);
     ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[2]);
-    oVehicle.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oVehicle.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, Math::PI));
     oVehicle.RespawnNow();
     const Math::Quaternion qPlaced = oVehicle.GetOwner().GetWorldQuaternion();
     EXPECT_NEAR(qPlaced.Rotate(Vector3(0, 0, 1)).z, 1.0f, 1e-5f);

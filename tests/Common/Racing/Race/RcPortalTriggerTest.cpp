@@ -5,6 +5,7 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/GizmoManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/Racing/PathActors.h"
 #include "tests/Support/Racing/VehicleFixture.h"
@@ -126,7 +127,7 @@ TEST_F(RcPortalTriggerTest, AGateShowsItsDirectionInTheEditor)
     QelGameContext::GetInstance().SetEditorMode(true);
     GameServices::Actor* pGate = m_pLevel->CreateActor("Gate", nullptr);
     pGate->SetPos({10, 0, 2});
-    pGate->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, 3.14159265f / 2.0f));
+    pGate->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI));
     pGate->SetScale({6, 1, 4});
     RcPortalTrigger oTrigger(*pGate, GameServices::CreationDesc());
     oTrigger.Start(QelGameContext::GetInstance());

@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
@@ -77,7 +78,8 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
     RecordingSession& oSession = oEngine.GetSession();
     for (int iSlot : {0, 1, 2}) // peers in slots 0 (here, the host), 1 and 2
     {
-        oSession.SetSlotOccupied(iSlot, true);
+        oSession.AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                               static_cast<std::uint8_t>(iSlot));
     }
     RcVehicle* pLocal = AddRacer("Local", -5.0f);
     for (int i = 1; i < 4; ++i)
@@ -265,7 +267,7 @@ TEST_F(RcRaceGridTest, AGridPlaceFacingMinusYTurnsARespawnedTruckBackOntoItsWhee
     RcVehicle& oTruck = *Join("AI1", false);
     ASSERT_TRUE(m_pRace->PrepareRace());
     m_pRace->StartRacing();
-    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, 3.14159265f));
+    oTruck.GetOwner().SetWorldQuaternion(Math::Quaternion(Math::V_VECTOR3_Y, Math::PI));
     oTruck.RespawnNow();
     const Math::Quaternion qPlaced = oTruck.GetOwner().GetWorldQuaternion();
     EXPECT_NEAR(qPlaced.Rotate(Math::Vector3(0, 0, 1)).z, 1.0f, 1e-5f) << "on its wheels";

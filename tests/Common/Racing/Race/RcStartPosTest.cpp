@@ -6,6 +6,7 @@
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/Racing/PathActors.h"
 #include "tests/Support/Racing/VehicleFixture.h"
@@ -87,7 +88,7 @@ TEST_F(GroundSnapTest, AStartPositionDrawsItsPlaceAndItsNumber)
 {
     GameServices::Actor* pMarker = AddMarker<RcStartPos>(2.0f, 3.0f);
     PathTesting::SetProperty(*pMarker->GetComponent<RcStartPos>(), "Id", 4);
-    pMarker->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, 3.14159265f / 2.0f));
+    pMarker->SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI));
     ASSERT_EQ(m_pLevel->GetSlotCount(GameServices::E_CALLBACK_DRAW_GIZMO), 1u);
     m_pLevel->RunSlot(GameServices::E_CALLBACK_DRAW_GIZMO, QelGameContext::GetInstance(), FRAME);
     ASSERT_EQ(GameServices::GizmoManager::GetBoxes().size(), 1u);

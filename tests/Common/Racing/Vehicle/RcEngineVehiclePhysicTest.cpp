@@ -6,6 +6,7 @@
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysicSettings.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -40,7 +41,7 @@ TEST_F(RcEngineVehiclePhysicTest, FullThrottleReachesTheGearboxTopSpeedUprightAn
         fLowestUp = std::min(fLowestUp, oTruck.GetUprightness());
     }
     EXPECT_NEAR(oTruck.GetForwardSpeed() * 3.6f, 110.0f, 110.0f * 0.05f);
-    EXPECT_GT(fLowestUp, std::cos(11.0f * 3.1415927f / 180.0f));
+    EXPECT_GT(fLowestUp, std::cos(11.0f * Math::PI / 180.0f));
     EXPECT_LT(std::fabs(oTruck.GetPosition().x), 0.5f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Corvane;
@@ -175,6 +178,31 @@ TEST_F(RcVehicleCaracTest, SettingsThatExistAlreadyKeepTheirTunedValuesForANewVe
     RcVehicleCarac& oAgain = Load({0.0f, 40.0f, 80.0f, 130.0f}, {5.0f, 14.0f, 35.0f, 70.0f});
     EXPECT_FLOAT_EQ(oAgain.m_vTurningRadius[1], 16.0f);
     oAgain.Stop(QelGameContext::GetInstance());
+}
+
+// A table of a million speeds took seconds to mirror into the settings; one that is not finite breaks the
+// lookups. Either is refused, and the table read before stays.
+TEST_F(RcVehicleCaracTest, ATableTooLongOrNotFiniteIsRefusedAndTheTableKept)
+{
+    RcVehicleCarac& oCarac = Load({0.0f, 40.0f, 80.0f, 130.0f}, {5.0f, 14.0f, 35.0f, 70.0f}, false);
+    const std::vector<float> vLongest(RcVehicleCarac::MAX_TABLE_POINTS, 1.0f);
+    const std::vector<float> aRefused[] = {std::vector<float>(RcVehicleCarac::MAX_TABLE_POINTS + 1, 1.0f),
+                                           std::vector<float>(1000000, 1.0f),
+                                           {0.0f, std::nanf(""), 80.0f},
+                                           {0.0f, 40.0f, std::numeric_limits<float>::infinity()}};
+    for (const std::vector<float>& vTable : aRefused)
+    {
+        Core::DataCheck::ClearReports();
+        oCarac.SetSpeedRef(vTable);
+        oCarac.SetTurningRadius(vTable);
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 2u) << vTable.size();
+        EXPECT_EQ(oCarac.m_vSpeedRef.size(), 4u) << vTable.size();
+        EXPECT_EQ(oCarac.m_vTurningRadius.size(), 4u) << vTable.size();
+    }
+    Core::DataCheck::ClearReports();
+    oCarac.SetSpeedRef(vLongest);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    EXPECT_EQ(oCarac.m_vSpeedRef.size(), RcVehicleCarac::MAX_TABLE_POINTS);
 }
 
 TEST_F(RcVehicleCaracTest, AnActorExcludedFromSettingsKeepsItsProperties)

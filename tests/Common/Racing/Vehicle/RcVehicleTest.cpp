@@ -15,6 +15,7 @@
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 
@@ -612,8 +613,8 @@ TEST_F(RcVehicleTest, InANetworkSessionTheVehiclesInOccupiedPlayerSlotsAreTheLoc
     RcVehicle* pVehicle = AddSettledVehicle();
     {
         SessionEngine oEngine;
-        oEngine.GetSession().SetSlotOccupied(0, true);
-        oEngine.GetSession().SetSlotOccupied(2, true);
+        oEngine.GetSession().AddPeerToSlot(RakNet::RakNetGUID(1), 0);
+        oEngine.GetSession().AddPeerToSlot(RakNet::RakNetGUID(3), 2);
         for (const Case& oCase : aCases)
         {
             pVehicle->m_iVehicleId = oCase.iVehicleId;
@@ -719,7 +720,7 @@ TEST_F(RcVehicleTest, ResetClearsTheDrivingStateForANewStart)
 TEST_F(RcVehicleTest, TheVehicleReadsItsWheelsAndBodyForThePlacesOthersFollow)
 {
     RcVehicle* pVehicle = AddSettledVehicle();
-    pVehicle->Teleport({5.0f, 0.0f, 3.0f}, Math::Quaternion(Math::V_VECTOR3_Z, 3.14159265f / 2.0f));
+    pVehicle->Teleport({5.0f, 0.0f, 3.0f}, Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI));
     EXPECT_EQ(pVehicle->GetWheelCount(), 4);
     EXPECT_TRUE(pVehicle->IsOnGround());
     // The hubs' mean: the body's origin, 1 m down along the body's Z axis.

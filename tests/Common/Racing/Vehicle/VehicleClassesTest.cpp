@@ -25,6 +25,7 @@
 #include "Corvane/Core/SerializationElement.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Support/ComponentProbe.h"
@@ -108,15 +109,25 @@ TEST_F(VehicleClassesTest, AbstractBasesHaveRecordsUnderTheComponentWithNoProper
     }
 }
 
-TEST_F(VehicleClassesTest, ThePoolOfSkidMarkQuadsHoldsAtLeastOneQuad)
+// Past the bound a size is refused and the ring keeps the size it had: it is allocated whole at start.
+TEST_F(VehicleClassesTest, ThePoolOfSkidMarkQuadsHoldsAtLeastOneQuadAndAtMostTheBound)
 {
-    const std::pair<int, int> aCases[] = {{0, 1}, {-4, 1}, {1, 1}, {64, 64}};
+    const std::pair<int, int> aCases[] = {{0, 1},
+                                          {-4, 1},
+                                          {1, 1},
+                                          {64, 64},
+                                          {RcSkidMarks::s_iMaxPoolSize, RcSkidMarks::s_iMaxPoolSize},
+                                          {RcSkidMarks::s_iMaxPoolSize + 1, RcSkidMarks::s_iMaxPoolSize},
+                                          {64, 64},
+                                          {2147483647, 64}};
     GameServices::Actor oWheel("WheelFL", 1, nullptr);
     std::unique_ptr<GameServices::Component> pMarks = Make<RcSkidMarks>(oWheel);
     for (const auto& [iWritten, iStored] : aCases)
     {
+        Core::DataCheck::ClearReports();
         FindProperty<int>(*pMarks, "Pool size")->SetValue(pMarks.get(), iWritten);
         EXPECT_EQ(static_cast<RcSkidMarks&>(*pMarks).m_iPoolSize, iStored) << iWritten;
+        EXPECT_EQ(Core::DataCheck::GetReports().empty(), iWritten <= RcSkidMarks::s_iMaxPoolSize) << iWritten;
     }
 }
 
@@ -127,7 +138,7 @@ TEST_F(VehicleClassesTest, AWheelKeepsItsCircumferenceAndOnlyFrontWheelsSteer)
     auto& oPhysicWheel = static_cast<RcPhysicWheel&>(*pComponent);
 
     ASSERT_TRUE(ReadProperties(oPhysicWheel, "{ Radius = 0.5, Axle = 'Front' }"));
-    EXPECT_FLOAT_EQ(oPhysicWheel.m_fCircumference, 6.2831855f * 0.5f);
+    EXPECT_FLOAT_EQ(oPhysicWheel.m_fCircumference, Math::TWO_PI * 0.5f);
     EXPECT_TRUE(oPhysicWheel.m_bSteeringEnabled);
 
     const std::pair<const char*, bool> aAxles[] = {{"Rear", false}, {"Front", true}, {"Center", false}};

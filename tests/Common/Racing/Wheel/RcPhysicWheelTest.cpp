@@ -220,7 +220,7 @@ TEST_F(RcPhysicWheelTest, TheHubHangsBelowTheBodyByTheAnchorTheMeshOffsetAndTheC
 {
     Init(VehicleControl::E_CONTROL_AI);
     Physics::Actor* pBody = m_pBody->GetPhysicActor(0);
-    const Math::Quaternion qTurn(Math::V_VECTOR3_Z, 1.5707964f);
+    const Math::Quaternion qTurn(Math::V_VECTOR3_Z, Math::HALF_PI);
     pBody->SetGlobalPose(Math::Matrix34(qTurn, {10.0f, 20.0f, 3.0f}));
     m_pWheel->m_fCompression = 0.25f;
     EXPECT_TRUE(IsNear(m_pWheel->GetWorldPosition(), {12.0f, 19.0f, 2.75f}, 1e-5f));
@@ -275,7 +275,7 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
     m_pWheel->m_fSteerAngle = 0.0f;
     m_pWheel->m_bMirrorMesh = true;
     m_pWheel->UpdateMeshPose();
-    const Math::Quaternion qMirrored = qBody * Math::Quaternion(Math::V_VECTOR3_Z, 3.1415927f) *
+    const Math::Quaternion qMirrored = qBody * Math::Quaternion(Math::V_VECTOR3_Z, Math::PI) *
                                        Math::Quaternion(Math::V_VECTOR3_X, -0.25f * Math::TWO_PI);
     EXPECT_TRUE(IsSameRotation(m_pWheelActor->GetWorldQuaternion(), qMirrored)) << "turned round, spun back";
 }
@@ -285,11 +285,11 @@ TEST_F(RcPhysicWheelTest, TheMeshSpinsByTheFractionOfATurnRolled)
 TEST_F(RcPhysicWheelTest, AStraightWheelsMeshTurnsExactlyAsAZeroTurnWould)
 {
     Init(VehicleControl::E_CONTROL_AI);
-    const Math::Quaternion aqBodies[] = {Math::Quaternion(), Math::Quaternion(Math::V_VECTOR3_Z, 1.5707964f),
-                                         Math::Quaternion(Math::V_VECTOR3_Z, 3.1415927f),
-                                         Math::Quaternion(Math::V_VECTOR3_Z, 4.0f),
-                                         Math::Quaternion(Math::Vector3(0.3f, -0.2f, 1.0f), 0.7f)};
-    const Math::Quaternion qMirror(Math::V_VECTOR3_Z, 3.1415927f);
+    const Math::Quaternion aqBodies[] = {
+        Math::Quaternion(), Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI),
+        Math::Quaternion(Math::V_VECTOR3_Z, Math::PI), Math::Quaternion(Math::V_VECTOR3_Z, 4.0f),
+        Math::Quaternion(Math::Vector3(0.3f, -0.2f, 1.0f), 0.7f)};
+    const Math::Quaternion qMirror(Math::V_VECTOR3_Z, Math::PI);
     m_pWheel->m_fRolledDistance = 0.0f;
     m_pWheel->m_fSteerAngle = 0.0f;
     for (const bool bMirror : {false, true})

@@ -1,0 +1,68 @@
+#pragma once
+// The plugin of the game's own messages (GameMessageId, 133 to 146), attached fifth to the session
+// manager's peer. It takes every message that has a handler out of the peer's stream and hands it to that
+// handler, sends the game's messages and holds those that must wait while a level loads. Made by the
+// manager's CreateMessagePlugin at the first start of the peer and owned by the manager; main thread.
+//
+// A game message is its id byte, then its payload from the next byte. A handler reads the payload from a
+// stream laid over the packet's bytes (read in place, positioned after the id) and gets the packet for its
+// sender; the packet is freed after it. Every other packet passes on to the next plugin and the user.
+//
+// The base handles 133 (a Lua statement from another peer: consumed undecoded, never run). Recording a
+// session's messages and replaying them is not done: Clear and ReplayRecording do nothing.
+
+#include "Common/Racing/Network/QueuedNetworkMessage.h"
+#include "Platform/RakNet/PluginInterface2.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace RakNet
+{
+class BitStream;
+struct Packet;
+} // namespace RakNet
+
+class NetworkMessagePlugin : public RakNet::PluginInterface2
+{
+public:
+    using MessageHandler = std::function<void(RakNet::BitStream& oPayload, RakNet::Packet& oPacket)>;
+
+    RakNet::PluginReceiveResult OnReceive(RakNet::Packet* pPacket) override;
+
+    // The handlers of the messages, once, before the plugin is attached: the table sized to 137, 133 given.
+    virtual void RegisterHandlers();
+    // A message's name for the statistics overlay; "UNKNOWN" for an id without one.
+    virtual std::string GetMessageName(std::uint8_t uId) const;
+
+    // Sends one message now: the id byte, then every bit of the payload (none when null).
+    void SendGameMessage(std::uint8_t uId, RakNet::PacketPriority ePriority,
+                         RakNet::PacketReliability eReliability, char cChannel, bool bBroadcast,
+                         const RakNet::BitStream* pPayload, const RakNet::AddressOrGUID& oTarget);
+    // Holds a copy of the message until FlushQueue.
+    void QueueGameMessage(std::uint8_t uId, const RakNet::BitStream* pPayload,
+                          RakNet::PacketPriority ePriority, RakNet::PacketReliability eReliability,
+                          char cChannel, const RakNet::AddressOrGUID& oTarget);
+    // Sends every held message in the order it was queued (broadcast when its target is undefined)...
+    void FlushQueue();
+    // ... and forgets them.
+    void ClearQueue() { m_lQueue.clear(); }
+    std::size_t GetQueuedCount() const { return m_lQueue.size(); }
+
+    // Forgets the session's recording and leaves replay: nothing is recorded, so there is nothing to do.
+    void Clear() {}
+    void ReplayRecording() {}
+    bool IsReplaying() const { return false; }
+
+protected:
+    // Sizes the table to uCount entries; entries already given stay.
+    void ResizeHandlers(std::size_t uCount) { m_vHandlers.resize(uCount); }
+    void SetHandler(std::uint8_t uId, MessageHandler fnHandler);
+
+private:
+    std::vector<MessageHandler> m_vHandlers;  // by message id; empty: not handled
+    std::list<QueuedNetworkMessage> m_lQueue; // oldest first
+};

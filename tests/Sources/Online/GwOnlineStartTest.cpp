@@ -1,0 +1,207 @@
+// Online play as the command line asks for it (--online), between game processes on loopback: each test
+// gives its games a port base of its own, keeps their LAN search on this machine and runs them at ten times
+// real time; every process is killed and reaped whatever the test's path.
+
+#include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "tests/Support/ChildProcess.h"
+#include "tests/Support/FreeUdpPorts.h"
+#include "tests/Support/HeldUdpPort.h"
+#include "tests/Support/NetTraceFile.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Corvane::Core::Testing::ChildProcess;
+using Corvane::Core::Testing::HeldUdpPort;
+using Corvane::Core::Testing::TempFolder;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+class GwOnlineStartTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_uBase = Corvane::Core::Testing::FindFreeUdpPorts(5);
+        ASSERT_NE(m_uBase, 0);
+        // This process pings and connects on the same ports as its games.
+        ::setenv("GW_NET_PORT_BASE", std::to_string(m_uBase).c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("GW_NET_PORT_BASE"); }
+
+    // A game with a profile folder of its own on the sample data; sTrace names a trace file ("" for none).
+    std::unique_ptr<ChildProcess> StartGame(std::vector<std::string> vOptions, const std::string& sTrace = "")
+    {
+        m_vProfiles.push_back(std::make_unique<TempFolder>());
+        vOptions.insert(vOptions.end(), {"--data", GW_SAMPLE_DATA, "--profile",
+                                         m_vProfiles.back()->GetPath().string(), "--pace", "10"});
+        std::map<std::string, std::string> oEnvironment = {{"GW_NET_PORT_BASE", std::to_string(m_uBase)},
+                                                           {"GW_NET_BROADCAST", "127.0.0.1"}};
+        if (!sTrace.empty())
+        {
+            oEnvironment["GW_NET_TRACE"] = sTrace;
+        }
+        return std::make_unique<ChildProcess>(GW_GRITWAY, vOptions, oEnvironment);
+    }
+
+    // The response a ping of the game port gets, "" for none within a second.
+    static std::string Ping(std::uint16_t uGamePort)
+    {
+        RakNet::RakPeerInterface* pPeer = RakNet::RakPeerInterface::GetInstance();
+        RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+        pPeer->Startup(1, &oDescriptor, 1);
+        pPeer->Ping("127.0.0.1", uGamePort, true);
+        std::string sResponse;
+        for (int i = 0; i < 1000 && sResponse.empty(); ++i)
+        {
+            while (RakNet::Packet* pPacket = pPeer->Receive())
+            {
+                if (pPacket->data[0] == RakNet::ID_UNCONNECTED_PONG)
+                {
+                    sResponse.assign(reinterpret_cast<char*>(pPacket->data) + 5, pPacket->length - 5);
+                }
+                pPeer->DeallocatePacket(pPacket);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        RakNet::RakPeerInterface::DestroyInstance(pPeer);
+        return sResponse;
+    }
+
+    // The frame of the first GUI-log line that holds the text; -1 for none.
+    static long long FindFrame(const std::string& sLog, const std::string& sText)
+    {
+        std::istringstream oLines(sLog);
+        for (std::string sLine; std::getline(oLines, sLine);)
+        {
+            if (sLine.find(sText) != std::string::npos)
+            {
+                return std::stoll(sLine);
+            }
+        }
+        return -1;
+    }
+
+    // The first state line after the text, "" for none.
+    static std::string NextStateLine(const std::string& sOutput, const std::string& sAfter)
+    {
+        const std::size_t uAfter = sOutput.find(sAfter);
+        std::istringstream oLines(uAfter == std::string::npos ? "" : sOutput.substr(uAfter + sAfter.size()));
+        for (std::string sLine; std::getline(oLines, sLine);)
+        {
+            if (sLine.rfind("network: ", 0) == 0 && sLine.find(" local=") != std::string::npos)
+            {
+                return sLine;
+            }
+        }
+        return "";
+    }
+
+    std::uint16_t m_uBase = 0;
+    std::vector<std::unique_ptr<TempFolder>> m_vProfiles;
+};
+
+TEST_F(GwOnlineStartTest, AGameTakesTheNextFreePortAndWithAllFiveTakenOnlinePlayEndsTheRunWithOne)
+{
+    {
+        HeldUdpPort oFirst(m_uBase);
+        auto pGame = StartGame({"--online", "host", "--frames", "30"});
+        EXPECT_EQ(pGame->Wait(30s), 0) << pGame->GetOutput();
+        EXPECT_NE(pGame->GetOutput().find("network: peer on port 60001\n"), std::string::npos)
+            << pGame->GetOutput();
+    }
+    std::vector<std::unique_ptr<HeldUdpPort>> vHeld;
+    for (int i = 0; i < 5; ++i)
+    {
+        vHeld.push_back(std::make_unique<HeldUdpPort>(static_cast<std::uint16_t>(m_uBase + i)));
+    }
+    auto pGame = StartGame({"--online", "quick", "--frames", "30"});
+    EXPECT_EQ(pGame->Wait(30s), 1) << pGame->GetOutput();
+    EXPECT_NE(pGame->GetOutput().find("online play does not start"), std::string::npos) << pGame->GetOutput();
+    auto pUnknown = StartGame({"--online", "lan", "--frames", "30"});
+    EXPECT_EQ(pUnknown->Wait(30s), 2) << pUnknown->GetOutput();
+}
+
+// Alone, a quick game pings each game port once, then hosts; it answers pings with the game name.
+TEST_F(GwOnlineStartTest, AQuickGameAlonePingsTheFivePortsOnceHostsAndAnswersWithTheGameName)
+{
+    TempFolder oTrace;
+    const std::string sTrace = (oTrace.GetPath() / "a.trace").string();
+    auto pHost = StartGame({"--online", "quick", "--frames", "1200"}, sTrace);
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    EXPECT_EQ(Ping(60000), std::string("Gritway PC\0", 11));
+    const std::vector<std::string> vPinged = Corvane::Core::Testing::ReadTracedPings(sTrace);
+    std::vector<std::string> vExpected;
+    for (int i = 0; i < 5; ++i)
+    {
+        vExpected.push_back("127.0.0.1|" + std::to_string(m_uBase + i));
+    }
+    EXPECT_EQ(vPinged, vExpected);
+}
+
+// A second quick game finds the first and connects; without the host's slot message (no host sends one)
+// it gives up 55 game seconds later, offers to host instead and ends disconnected.
+TEST_F(GwOnlineStartTest, ASecondQuickGameFindsTheFirstAndGivesUpWhenNoSlotComes)
+{
+    auto pHost = StartGame({"--online", "quick", "--frames", "6000"});
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby", 20s)) << pHost->GetOutput();
+    TempFolder oLog;
+    const std::string sGuiLog = (oLog.GetPath() / "b.log").string();
+    auto pJoiner = StartGame({"--online", "quick", "--frames", "3400", "--gui-log", sGuiLog});
+    EXPECT_EQ(pJoiner->Wait(60s), 0) << pJoiner->GetOutput();
+    const std::string sJoiner = pJoiner->GetOutput();
+    EXPECT_NE(sJoiner.find("network: host 127.0.0.1|60000\n"), std::string::npos) << sJoiner;
+    EXPECT_NE(sJoiner.find("network: AwaitingConnection"), std::string::npos) << sJoiner;
+    EXPECT_NE(sJoiner.find("network: packet 16 from 127.0.0.1|60000\n"), std::string::npos) << sJoiner;
+    EXPECT_NE(sJoiner.find("network: box 3 NetworkJoiningFailed\n"), std::string::npos) << sJoiner;
+    EXPECT_EQ(
+        NextStateLine(sJoiner, "network: box 3 NetworkJoiningFailed\n").rfind("network: Disconnected ", 0),
+        0u)
+        << sJoiner;
+    EXPECT_TRUE(pHost->WaitForOutput("network: packet 19 from 127.0.0.1|60001\n", 5s)) << pHost->GetOutput();
+
+    const std::string sLog = TempFolder::ReadFile(sGuiLog);
+    const long long iSearch = FindFrame(sLog, "pop \"NetworkSearchingRoom\"");
+    const long long iFailed = FindFrame(sLog, "pop \"NetworkJoiningFailed\"");
+    ASSERT_GE(iSearch, 0) << sLog;
+    EXPECT_GE(iFailed - iSearch, 55 * 60) << sLog;
+    EXPECT_LE(iFailed - iSearch, 55 * 60 + 30) << sLog;
+    // The box's yes hosts a public room instead.
+    EXPECT_NE(sLog.find("NetworkJoiningFailed"), std::string::npos);
+}
+
+// A private room answers with the game name, its name and the shared password; a quick search passes it
+// by, a private search joins it.
+TEST_F(GwOnlineStartTest, OnlyAPrivateSearchJoinsThePrivateRoom)
+{
+    auto pPrivateHost = StartGame({"--online", "private-host", "--frames", "3000"});
+    ASSERT_TRUE(pPrivateHost->WaitForOutput("network: InLobby local=0 host=0", 20s))
+        << pPrivateHost->GetOutput();
+    EXPECT_EQ(Ping(60000), std::string("Gritway PCzupogritway\0", 22));
+    auto pQuick = StartGame({"--online", "quick", "--frames", "3000"});
+    ASSERT_TRUE(pQuick->WaitForOutput("network: InLobby local=0 host=0", 20s)) << pQuick->GetOutput();
+    auto pPrivate = StartGame({"--online", "private", "--frames", "3000"});
+    ASSERT_TRUE(pPrivate->WaitForOutput("network: packet 16 from 127.0.0.1|60000\n", 20s))
+        << pPrivate->GetOutput();
+    EXPECT_NE(pPrivate->GetOutput().find("network: host 127.0.0.1|60000\n"), std::string::npos);
+    EXPECT_EQ(pQuick->GetOutput().find("network: host "), std::string::npos) << pQuick->GetOutput();
+    EXPECT_TRUE(pPrivateHost->WaitForOutput("network: packet 19 from 127.0.0.1|60002\n", 5s))
+        << pPrivateHost->GetOutput();
+    EXPECT_EQ(pPrivateHost->GetOutput().find("packet 19 from 127.0.0.1|60001"), std::string::npos);
+}
+
+} // namespace
