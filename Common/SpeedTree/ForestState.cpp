@@ -148,6 +148,20 @@ void MakeModelTree(SpeedTree::CTree& oTree)
     oTree.GetGeometry().m_auLodCounts[0] = 1;
 }
 
+// The kit takes its matrices column after column.
+SpeedTree::Mat4 KitMatrix(const Math::Matrix44& oMatrix)
+{
+    SpeedTree::Mat4 mKit{};
+    for (std::size_t uRow = 0; uRow < 4; ++uRow)
+    {
+        for (std::size_t uCol = 0; uCol < 4; ++uCol)
+        {
+            mKit[uCol * 4 + uRow] = oMatrix.m[uRow][uCol];
+        }
+    }
+    return mKit;
+}
+
 } // namespace
 
 ForestState::ForestState() = default;
@@ -199,6 +213,10 @@ void ForestState::Unload()
         delete pTree;
     }
     m_vRecords.clear();
+    for (std::unique_ptr<SpeedTree::CCullResults>& pResults : m_apCullResults)
+    {
+        pResults.reset();
+    }
     for (const Core::StrongPtr<TreeRenderEntity>& pEntity : m_apEntities)
     {
         if (pEntity)
@@ -258,6 +276,10 @@ int ForestState::LoadForest(const Graphics::ForestDescription& oDescription)
     for (SpeedTree::CTree* pTree : vTrees)
     {
         pTree->DropBillboardImageCopy();
+    }
+    for (std::unique_ptr<SpeedTree::CCullResults>& pResults : m_apCullResults)
+    {
+        pResults = std::make_unique<SpeedTree::CCullResults>();
     }
     for (const PassRow& oRow : s_aPasses)
     {
@@ -476,4 +498,30 @@ void ForestState::AdvanceWind(float fTime)
 void ForestState::EndFrame()
 {
     m_oForest.FrameEnd();
+}
+
+void ForestState::UpdateView(std::uint32_t uView, std::uint32_t uLodView, const Math::Vector3& vCamera,
+                             const Math::Matrix44& oView, const Math::Matrix44& oProjection, float fNear,
+                             float fFar)
+{
+    if (!m_bLoaded || uView >= s_iViewCount || uLodView >= s_iViewCount)
+    {
+        return;
+    }
+    SpeedTree::CView& oKitView = m_aoViews[uView];
+    const bool bChanged = oKitView.Set(SpeedTree::Vec3(vCamera.x, vCamera.y, vCamera.z),
+                                       KitMatrix(oProjection), KitMatrix(oView), fNear, fFar);
+    if (!bChanged && !m_abViewDirty[uView] && !m_bForestDirty)
+    {
+        return;
+    }
+    if (m_bForestDirty)
+    {
+        m_oForest.RecomputeCellExtents();
+        m_bForestDirty = false;
+    }
+    // A shadow view takes the levels of detail of the main view it follows.
+    oKitView.SetLodRefPoint(m_aoViews[uLodView].GetCameraPos());
+    m_oForest.CullAndComputeLOD(oKitView, *m_apCullResults[uView]);
+    m_abViewDirty[uView] = false;
 }

@@ -21,11 +21,16 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/ForestDescription.h"
 #include "Corvane/Graphics/VertexDeclaration.h"
+#include "Corvane/Math/Matrix44.h"
+#include "Corvane/Math/Vector3.h"
+#include "Platform/SpeedTree/CCullResults.h"
 #include "Platform/SpeedTree/CForest.h"
 #include "Platform/SpeedTree/CTree.h"
+#include "Platform/SpeedTree/CView.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -95,6 +100,12 @@ public:
     void SetWindDirection(const SpeedTree::Vec3& vDirection) { m_oForest.SetGlobalWindDirection(vDirection); }
     // The kit forest's frame counter on by one, its frame's flags cleared.
     void EndFrame();
+    // Sets kit view uView (0 to 3; another is ignored) from the camera's position and matrices, and culls
+    // it when the view changed, is marked dirty or instances changed (cell bounds worked out first), its
+    // levels of detail measured from the camera of view uLodView. Nothing while the forest is not loaded.
+    void UpdateView(std::uint32_t uView, std::uint32_t uLodView, const Corvane::Math::Vector3& vCamera,
+                    const Corvane::Math::Matrix44& oView, const Corvane::Math::Matrix44& oProjection,
+                    float fNear, float fFar);
 
     bool IsLoaded() const { return m_bLoaded; }
     bool IsForestDirty() const { return m_bForestDirty; }
@@ -103,6 +114,12 @@ public:
     // In the order of the kit forest's trees.
     const std::vector<BaseTreeRecord>& GetRecords() const { return m_vRecords; }
     TreeRenderEntity* GetEntity(Entity eEntity) const { return m_apEntities[eEntity].Get(); }
+    const SpeedTree::CView& GetView(int iView) const { return m_aoViews[static_cast<std::size_t>(iView)]; }
+    // What view iView's last cull found; null while the forest is not loaded.
+    const SpeedTree::CCullResults* GetCullResults(int iView) const
+    {
+        return m_apCullResults[static_cast<std::size_t>(iView)].get();
+    }
     // The wind of the tree whose parameters the forest's wind copied; null before any.
     const SpeedTree::CWind* GetReferenceWind() const { return m_pReferenceWind; }
 
@@ -128,6 +145,8 @@ private:
     SpeedTreeManager* m_pOwner = nullptr;
     std::array<Corvane::Core::StrongPtr<TreeRenderEntity>, E_ENTITY_COUNT> m_apEntities;
     SpeedTree::CForest m_oForest;
+    std::array<SpeedTree::CView, s_iViewCount> m_aoViews;
+    std::array<std::unique_ptr<SpeedTree::CCullResults>, s_iViewCount> m_apCullResults;
     const SpeedTree::CWind* m_pReferenceWind = nullptr;
     std::array<Corvane::Core::StrongPtr<Corvane::Graphics::VertexDeclaration>, 4> m_apDeclarations;
     std::vector<BaseTreeRecord> m_vRecords;

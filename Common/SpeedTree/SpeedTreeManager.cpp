@@ -233,9 +233,15 @@ int SpeedTreeManager::MoveTreeInstance(std::uint32_t uForest, std::uint32_t uBas
     return pForest ? pForest->MoveTreeInstance(uBaseTree, oOld, oNew) : CV_E_FAILED;
 }
 
-void SpeedTreeManager::UpdateView(std::uint32_t, std::uint32_t, std::uint32_t, const Math::Matrix34&,
-                                  const Math::Matrix34&, float, float)
+void SpeedTreeManager::UpdateView(std::uint32_t uForest, std::uint32_t uView, std::uint32_t uLodView,
+                                  const Math::Matrix44& oView, const Math::Matrix44& oProjection, float fNear,
+                                  float fFar)
 {
+    if (uForest < m_vForests.size())
+    {
+        m_vForests[uForest]->UpdateView(uView, uLodView, GetCameraPosition(), oView, oProjection, fNear,
+                                        fFar);
+    }
 }
 
 void SpeedTreeManager::UpdateBillboards(std::uint32_t) {}

@@ -60,9 +60,8 @@ public:
     int MoveTreeInstance(std::uint32_t uForest, std::uint32_t uBaseTree,
                          const Corvane::Graphics::TreeInstanceDesc& oOld,
                          const Corvane::Graphics::TreeInstanceDesc& oNew) override;
-    // Does nothing: no view of a forest is culled, as nothing draws trees.
     void UpdateView(std::uint32_t uForest, std::uint32_t uView, std::uint32_t uLodView,
-                    const Corvane::Math::Matrix34& oView, const Corvane::Math::Matrix34& oProjection,
+                    const Corvane::Math::Matrix44& oView, const Corvane::Math::Matrix44& oProjection,
                     float fNear, float fFar) override;
     // Does nothing: no billboard is drawn.
     void UpdateBillboards(std::uint32_t uForest) override;

@@ -11,7 +11,8 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/ForestDescription.h"
-#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Matrix44.h"
+#include "Corvane/Math/Vector3.h"
 
 #include <array>
 #include <cstdint>
@@ -66,9 +67,11 @@ public:
                                     const std::vector<TreeInstanceDesc>& vInstances) = 0;
     virtual int MoveTreeInstance(std::uint32_t uForest, std::uint32_t uBaseTree, const TreeInstanceDesc& oOld,
                                  const TreeInstanceDesc& oNew) = 0;
-    // Culls view uView and chooses its levels of detail, those of view uLodView's camera.
+    // Culls view uView, seen from the camera position set last, and chooses its levels of detail, those
+    // of view uLodView's camera. oView takes the world into the camera's frame, oProjection that frame to
+    // clip space (all zeros: none, the view culls by distance alone).
     virtual void UpdateView(std::uint32_t uForest, std::uint32_t uView, std::uint32_t uLodView,
-                            const Math::Matrix34& oView, const Math::Matrix34& oProjection, float fNear,
+                            const Math::Matrix44& oView, const Math::Matrix44& oProjection, float fNear,
                             float fFar) = 0;
     virtual void UpdateBillboards(std::uint32_t uForest) = 0;
     // Ends the frame of every loaded forest.
@@ -90,6 +93,13 @@ public:
     virtual void SetTreeAmbient(const Core::VirtualPath& oPath, float fRed, float fGreen, float fBlue,
                                 float fAlpha) = 0;
     virtual Core::StrongPtr<RenderEntity> CreateRenderEntity() = 0;
+
+    // The eye (world) of the view the renderer updates next; the origin until set.
+    void SetCameraPosition(const Math::Vector3& vPosition) { m_vCameraPosition = vPosition; }
+    const Math::Vector3& GetCameraPosition() const { return m_vCameraPosition; }
+
+private:
+    Math::Vector3 m_vCameraPosition;
 };
 
 } // namespace Corvane::Graphics

@@ -32,8 +32,11 @@ enum DefaultMessageIDTypes
     ID_INVALID_PASSWORD = 24,             // the system refused the password
     ID_UNCONNECTED_PONG = 28,             // an answer to an offline ping: u32 time, then the response
 
-    // The lobby plugins' notices.
+    // The lobby plugins' notices, and the ready events' messages between peers.
     ID_READY_EVENT_ALL_SET = 78,
+    ID_READY_EVENT_STATUS = 79,
+    ID_READY_EVENT_QUERY = 80,
+    ID_READY_EVENT_FORCE = 81,
     ID_READY_EVENT_FORCE_ALL_SET = 84,
     ID_FCM2_NEW_HOST = 90,
 

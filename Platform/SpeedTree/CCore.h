@@ -46,7 +46,7 @@ public:
     // meshes, leaf cards).
     struct SGeometry
     {
-        std::array<std::uint32_t, 4> m_auLodCounts{};
+        std::array<std::uint32_t, 4> m_auLodCounts{}; // groups 1 to 4
     };
 
     // The geometry and billboard kinds a tree may have, in the order of its presence flags.

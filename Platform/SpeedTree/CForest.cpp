@@ -1,8 +1,11 @@
 #include "Platform/SpeedTree/CForest.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace SpeedTree
 {
@@ -21,6 +24,82 @@ int CellCoordinate(float fValue, float fCellSize)
 bool CellBefore(const CCell& oCell, int nRow, int nCol)
 {
     return oCell.Row() < nRow || (oCell.Row() == nRow && oCell.Col() < nCol);
+}
+
+float Distance(const Vec3& vA, const Vec3& vB)
+{
+    const Vec3 vD = vA - vB;
+    return std::sqrt(vD.x * vD.x + vD.y * vD.y + vD.z * vD.z);
+}
+
+float DistanceToBox(const Vec3& vPoint, const CExtents& oBox)
+{
+    const Vec3 vNearest(std::clamp(vPoint.x, oBox.Min().x, oBox.Max().x),
+                        std::clamp(vPoint.y, oBox.Min().y, oBox.Max().y),
+                        std::clamp(vPoint.z, oBox.Min().z, oBox.Max().z));
+    return Distance(vPoint, vNearest);
+}
+
+// The group (0 to 3 for groups 1 to 4) of each kind of the cull results.
+constexpr std::array<std::size_t, CCullResults::s_iKindCount> s_auKindGroup = {0, 1, 3, 2};
+
+// The levels of detail of an instance at fDistance from the reference point (below the billboard start),
+// by its tree's profile.
+CCullResults::SInstance LevelOfDetail(const CTree& oTree, const CInstance& oInstance, float fDistance)
+{
+    const CCore::SLodProfile& oProfile = oTree.GetLodProfile();
+    CCullResults::SInstance oResult;
+    oResult.m_oInstance = oInstance;
+    float fDetail = 1.0f;
+    if (fDistance <= oProfile.m_f3dEnd)
+    {
+        oResult.m_fFade = 1.0f;
+        fDetail = std::clamp(
+            (fDistance - oProfile.m_fHighDetail) / (oProfile.m_f3dEnd - oProfile.m_fHighDetail), 0.0f, 1.0f);
+    }
+    else
+    {
+        oResult.m_fFade =
+            1.0f - 2.0f * (fDistance - oProfile.m_f3dEnd) / (oProfile.m_fBillboardStart - oProfile.m_f3dEnd);
+    }
+    for (std::size_t uKind = 0; uKind < s_auKindGroup.size(); ++uKind)
+    {
+        const std::uint32_t uCount = oTree.GetGeometry().m_auLodCounts[s_auKindGroup[uKind]];
+        const bool bPresent = uCount != 0 && oTree.IsPresent(static_cast<CCore::EPresence>(uKind));
+        const std::uint32_t uLevel = std::min(uCount - 1, static_cast<std::uint32_t>(fDetail * uCount));
+        oResult.m_aiLodIndices[uKind] = bPresent ? static_cast<std::int8_t>(uLevel) : std::int8_t{-1};
+        oResult.m_afLodValues[uKind] = bPresent ? 1.0f - fDetail : 0.0f;
+    }
+    return oResult;
+}
+
+void CullInstances(const CView& oView, const CTree& oTree, const CList<CInstance>& vInstances,
+                   CList<CCullResults::SInstance>& vVisible)
+{
+    if (!oTree.GetLodProfile().m_bPresent)
+    {
+        return;
+    }
+    const float fStart = oTree.GetLodProfile().m_fBillboardStart;
+    for (const CInstance& oInstance : vInstances)
+    {
+        const Vec3 vOffset = oInstance.GetPos() - oView.GetLodRefPoint();
+        const float fSquared = vOffset.x * vOffset.x + vOffset.y * vOffset.y + vOffset.z * vOffset.z;
+        if (!(fSquared < fStart * fStart))
+        {
+            continue;
+        }
+        if (oView.HasProjection())
+        {
+            CExtents oBox;
+            oBox.ExpandAround(oTree.GetExtents(), oInstance.GetPos(), oInstance.GetScale());
+            if (!oView.InFrustum(oBox))
+            {
+                continue;
+            }
+        }
+        vVisible.push_back(LevelOfDetail(oTree, oInstance, std::sqrt(fSquared)));
+    }
 }
 
 } // namespace
@@ -259,6 +338,52 @@ std::size_t CForest::GetMostInstancesInCell(const CTree* pTree) const
         nMost = std::max(nMost, pInstances ? pInstances->size() : 0);
     }
     return nMost;
+}
+
+float CForest::GetFarthestBillboardEnd() const
+{
+    float fFarthest = 0.0f;
+    for (const CTree* pTree : m_vTrees)
+    {
+        if (pTree->GetLodProfile().m_bPresent)
+        {
+            fFarthest = std::max(fFarthest, pTree->GetLodProfile().m_fBillboardEnd);
+        }
+    }
+    return fFarthest;
+}
+
+void CForest::CullAndComputeLOD(const CView& oView, CCullResults& oResults)
+{
+    CList<CCullResults::SCellKey> vBefore;
+    vBefore.swap(oResults.m_vVisible);
+    oResults.m_vInstances.resize(m_vTrees.size());
+    for (CList<CCullResults::SInstance>& vTree : oResults.m_vInstances)
+    {
+        vTree.clear();
+    }
+    const float fReach = GetFarthestBillboardEnd();
+    for (CCell& oCell : m_vCells)
+    {
+        const CExtents& oBox = oCell.GetExtents();
+        if (!oBox.Valid() || DistanceToBox(oView.GetLodRefPoint(), oBox) > fReach || !oView.InFrustum(oBox))
+        {
+            continue;
+        }
+        oCell.SetFrameStamp(m_nFrameIndex);
+        oResults.m_vVisible.push_back({oCell.Row(), oCell.Col()});
+        for (const CCell::STreeInstances& oTree : oCell.GetTreeInstances())
+        {
+            CullInstances(oView, *oTree.m_pTree, oTree.m_vInstances,
+                          oResults.m_vInstances[FindTree(oTree.m_pTree)]);
+        }
+    }
+    oResults.m_vEntered.clear();
+    oResults.m_vLeft.clear();
+    std::set_difference(oResults.m_vVisible.begin(), oResults.m_vVisible.end(), vBefore.begin(),
+                        vBefore.end(), std::back_inserter(oResults.m_vEntered));
+    std::set_difference(vBefore.begin(), vBefore.end(), oResults.m_vVisible.begin(),
+                        oResults.m_vVisible.end(), std::back_inserter(oResults.m_vLeft));
 }
 
 void CForest::FrameEnd()

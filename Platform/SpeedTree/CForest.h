@@ -8,9 +8,11 @@
 // the same order on every run. Owned by the program; main thread only.
 
 #include "Platform/SpeedTree/CCell.h"
+#include "Platform/SpeedTree/CCullResults.h"
 #include "Platform/SpeedTree/CInstance.h"
 #include "Platform/SpeedTree/CStlAllocator.h"
 #include "Platform/SpeedTree/CTree.h"
+#include "Platform/SpeedTree/CView.h"
 #include "Platform/SpeedTree/CWind.h"
 
 #include <cstddef>
@@ -60,6 +62,18 @@ public:
     // The most instances of the tree that stand in one cell; 0 when it has none.
     std::size_t GetMostInstancesInCell(const CTree* pTree) const;
 
+    // What the view sees, into oResults; the cells it sees take the frame counter as their stamp. With d the
+    // distance from the view's level-of-detail reference point, by each tree's profile:
+    //  - a cell is in view when its bounds come within the largest billboard end of the trees and, with a
+    //    projection, cross the frustum;
+    //  - an instance of a cell in view is in 3D while d is below its billboard start and, with a
+    //    projection, its own bounds cross the frustum: up to the 3D end with fade 1 and each kind's level of
+    //    detail spread evenly over its levels from the high-detail distance to the 3D end; past the 3D end
+    //    at its lowest level, the fade falling evenly from 1 to -1 at the billboard start;
+    //  - a tree whose profile was never set has no instance in 3D.
+    // Cell bounds are those of the last RecomputeCellExtents.
+    void CullAndComputeLOD(const CView& oView, CCullResults& oResults);
+
     // The frames the program ended (FrameEnd), and what happened in the running one; a frame's end clears
     // the flags.
     int GetFrameIndex() const { return m_nFrameIndex; }
@@ -94,6 +108,7 @@ private:
     // The place of the tree in the registration order; the count of trees when it is not registered.
     std::size_t FindTree(const CTree* pTree) const;
     bool IsPlaceable(const CInstance& oInstance) const;
+    float GetFarthestBillboardEnd() const;
     CCell& GetCellAt(const Vec3& vPos);
     void Place(std::size_t nTree, const CInstance& oInstance);
     void Unplace(std::size_t nTree, const CInstance& oInstance);

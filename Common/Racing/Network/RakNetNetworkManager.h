@@ -17,9 +17,9 @@
 //
 // The session ends at the connection: the receive loop sends the messages held while a level loaded (once
 // the state is neither Loading nor Waiting), drains the peer and logs what connected and what went, and the
-// ready events hold this peer's own state only. No slot is given to another peer, no host
-// migrates and no game message is read; the loading notices do nothing and the Lua table and the
-// developer menu are empty. The racing framework reaches it through the engine while a network session
+// ready events are armed without a wait list: they hold this peer's own state. No slot is given to another
+// peer, no host migrates and no game message is read; the loading notices do nothing and the Lua table and
+// the developer menu are empty. The racing framework reaches it through the engine while a network session
 // runs (GetSession).
 
 #include "Common/Racing/Network/NetworkPlayerSlot.h"

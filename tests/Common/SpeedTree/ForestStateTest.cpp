@@ -3,12 +3,16 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/Mesh.h"
+#include "Corvane/Math/Matrix34.h"
+#include "Corvane/Math/Matrix44.h"
 #include "Corvane/Physics/ShapeDesc.h"
 #include "tests/Support/SpeedTree/TreeManagerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -230,4 +234,79 @@ TEST_F(ForestStateTest, EveryFrameEndsOnceForTheWindAndOnceForTheCulling)
     m_pManager->UnloadAll();
     m_pManager->InvalidateCulling();
     EXPECT_EQ(Forest().GetKitForest().GetFrameIndex(), iStart + 2) << "a forest not loaded has no frames";
+}
+
+namespace
+{
+
+// A camera at vEye looking along +x (its -Z), and what the engine's renderer hands the tree manager of it.
+struct EngineView
+{
+    explicit EngineView(const Vector3& vEye)
+        : m_vEye(vEye), m_oView(Math::Matrix34(Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f),
+                                               Vector3(-1.0f, 0.0f, 0.0f), vEye)
+                                    .GetRigidInverse()),
+          m_oProjection(Math::Matrix44::Perspective(1.0f, 1.5f, 1.0f, 2000.0f))
+    {
+    }
+
+    void Update(ForestState& oForest, std::uint32_t uView, std::uint32_t uLodView) const
+    {
+        oForest.UpdateView(uView, uLodView, m_vEye, m_oView, m_oProjection, 1.0f, 2000.0f);
+    }
+
+    Vector3 m_vEye;
+    Math::Matrix44 m_oView;
+    Math::Matrix44 m_oProjection;
+};
+
+std::vector<float> VisibleXs(const SpeedTree::CCullResults& oResults)
+{
+    std::vector<float> vXs;
+    for (const SpeedTree::CCullResults::SInstance& oInstance : oResults.GetVisibleInstances()[0])
+    {
+        vXs.push_back(oInstance.m_oInstance.GetPos().x);
+    }
+    return vXs;
+}
+
+} // namespace
+
+// A view is culled once after loading, then only when it changes or instances change; a shadow view takes
+// the levels of detail of the view it follows. Before loading, nothing changes, not even the kit's view.
+TEST_F(ForestStateTest, ViewsAreCulledWhenTheyOrTheInstancesChange)
+{
+    const EngineView oCamera(Vector3(0.0f, 0.0f, 2.0f));
+    oCamera.Update(Forest(), 0, 0);
+    EXPECT_EQ(Forest().GetView(0).GetCameraPos(), SpeedTree::Vec3());
+    EXPECT_EQ(Forest().GetCullResults(0), nullptr);
+
+    const std::string sPath = WriteTree("PINE.CST", TreeFileBuilder());
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{sPath, {At(100.0f, 0.0f), At(-100.0f, 0.0f)}}})), CV_OK);
+    oCamera.Update(Forest(), 0, 0);
+    const SpeedTree::CCullResults& oResults = *Forest().GetCullResults(0);
+    EXPECT_EQ(VisibleXs(oResults), (std::vector<float>{100.0f}));
+    EXPECT_EQ(oResults.GetCellsEntered().size(), 1u);
+    EXPECT_FALSE(Forest().IsViewDirty(0));
+
+    oCamera.Update(Forest(), 0, 0);
+    EXPECT_EQ(oResults.GetCellsEntered().size(), 1u) << "an unchanged view is not culled again";
+
+    ASSERT_EQ(m_pManager->MoveTreeInstance(0, 0, At(100.0f, 0.0f), At(200.0f, 0.0f)), CV_OK);
+    oCamera.Update(Forest(), 0, 0);
+    EXPECT_FALSE(Forest().IsForestDirty());
+    EXPECT_TRUE(oResults.GetCellsEntered().empty()) << "culled again, the same cell in view";
+    EXPECT_EQ(VisibleXs(oResults), (std::vector<float>{200.0f}));
+
+    // From 1,300 units behind, the trees are beyond the billboard start; measured from view 0's eye both
+    // are in 3D, in the order of their cells.
+    const EngineView oShadow(Vector3(-1300.0f, 0.0f, 2.0f));
+    oShadow.Update(Forest(), 2, 2);
+    EXPECT_TRUE(VisibleXs(*Forest().GetCullResults(2)).empty());
+    const EngineView oShadowMoved(Vector3(-1300.0f, 0.0f, 3.0f));
+    oShadowMoved.Update(Forest(), 2, 0);
+    EXPECT_EQ(VisibleXs(*Forest().GetCullResults(2)), (std::vector<float>{-100.0f, 200.0f}));
+
+    m_pManager->UnloadAll();
+    EXPECT_EQ(Forest().GetCullResults(0), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "Corvane/Core/Memory.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Math/Matrix44.h"
 #include "Corvane/Physics/ShapeDesc.h"
 #include "tests/Support/SpeedTree/TreeManagerFixture.h"
 
@@ -92,10 +93,17 @@ TEST_F(SpeedTreeManagerTest, ABadForestNumberIsAnsweredWithoutTouchingAnything)
     std::vector<Physics::ShapeDesc> vShapes;
     m_pManager->GetCollisionShapes(1, vShapes, 0);
     EXPECT_TRUE(vShapes.empty());
-    m_pManager->UpdateView(1, 0, 0, Math::Matrix34(), Math::Matrix34(), 1.0f, 100.0f);
+    m_pManager->UpdateView(1, 0, 0, Math::Matrix44(), Math::Matrix44(), 1.0f, 100.0f);
+    EXPECT_TRUE(m_pManager->GetForest(0)->GetCullResults(0)->GetVisibleCells().empty()) << "no view culled";
     m_pManager->UpdateBillboards(1);
     m_pManager->GetCollisionShapes(0, vShapes, 0);
     EXPECT_EQ(vShapes.size(), 1u) << "forest 0 as it was";
+
+    // A good number: the view is set from the camera position the engine gave and culled.
+    m_pManager->SetCameraPosition(Math::Vector3(0.0f, 0.0f, 2.0f));
+    m_pManager->UpdateView(0, 0, 0, Math::Matrix44(), Math::Matrix44(), 1.0f, 100.0f);
+    EXPECT_EQ(m_pManager->GetForest(0)->GetView(0).GetCameraPos(), SpeedTree::Vec3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(m_pManager->GetForest(0)->GetCullResults(0)->GetVisibleCells().size(), 1u);
 }
 
 // The table holds one reader per path, compared byte for byte.

@@ -1,7 +1,10 @@
 #include "Platform/SpeedTree/CForest.h"
 
+#include "tests/Support/SpeedTree/KitCamera.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -169,4 +172,147 @@ TEST_F(CForestTest, FreeSlotsComeBackLastInFirstOut)
     EXPECT_EQ(m_oForest.GetFreeSlotCount(), 2u);
     m_oForest.ClearFreeSlots();
     EXPECT_FALSE(m_oForest.PopFreeSlot(nSlot));
+}
+
+namespace
+{
+
+// One tree of two levels of detail in group 1 and one each in group 2 and the leaf cards, none in group
+// 3, with the distances 250, 800, 1000 and 1200; the camera at the origin looks along +x.
+class CForestCullTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oTree.SetExtents(CExtents(Vec3(-2.0f, -2.0f, 0.0f), Vec3(2.0f, 2.0f, 20.0f)));
+        m_oTree.GetGeometry().m_auLodCounts = {2, 1, 0, 1};
+        for (const CCore::EPresence ePresence :
+             {CCore::PRESENCE_GROUP_1, CCore::PRESENCE_GROUP_2, CCore::PRESENCE_GROUP_4})
+        {
+            m_oTree.SetPresent(ePresence, true);
+        }
+        CCore::SLodProfile oProfile;
+        oProfile.m_fHighDetail = 250.0f;
+        oProfile.m_f3dEnd = 800.0f;
+        oProfile.m_fBillboardStart = 1000.0f;
+        oProfile.m_fBillboardEnd = 1200.0f;
+        oProfile.m_bPresent = true;
+        ASSERT_TRUE(m_oTree.SetLodRange(oProfile));
+        ASSERT_TRUE(m_oForest.RegisterTree(&m_oTree));
+        ASSERT_TRUE(m_oForest.RegisterTree(&m_oUnprofiled));
+        Look(Vec3(), Vec3(1.0f, 0.0f, 0.0f));
+    }
+
+    void Populate(const CList<CInstance>& vTrees, const CList<CInstance>& vUnprofiled = {})
+    {
+        CTree* const apOrder[] = {&m_oTree, &m_oUnprofiled};
+        const CList<CInstance> avLists[] = {vTrees, vUnprofiled};
+        ASSERT_TRUE(m_oForest.Populate(apOrder, avLists));
+        m_oForest.RecomputeCellExtents();
+    }
+
+    void Look(const Vec3& vEye, const Vec3& vTarget, bool bProjection = true)
+    {
+        const Mat4 mProjection = bProjection ? Testing::Perspective(1.0f, 1.5f, 1.0f, 2000.0f) : Mat4{};
+        m_oView.Set(vEye, mProjection, Testing::LookAt(vEye, vTarget), 1.0f, 2000.0f);
+        m_oView.SetLodRefPoint(vEye);
+    }
+
+    std::vector<float> VisibleXs(std::size_t uTree = 0) const
+    {
+        std::vector<float> vXs;
+        for (const CCullResults::SInstance& oInstance : m_oResults.GetVisibleInstances()[uTree])
+        {
+            vXs.push_back(oInstance.m_oInstance.GetPos().x);
+        }
+        return vXs;
+    }
+
+    CTree m_oTree;
+    CTree m_oUnprofiled;
+    CForest m_oForest;
+    CView m_oView;
+    CCullResults m_oResults;
+};
+
+using Cells = CList<CCullResults::SCellKey>;
+
+} // namespace
+
+// Up to the 3D end an instance is drawn in full with its levels spread from the high-detail distance; to
+// the billboard start at its lowest level, fading out; beyond, and outside the frustum, not in 3D.
+TEST_F(CForestCullTest, DistanceChoosesLevelOfDetailAndFade)
+{
+    Populate({At(100.0f, 0.0f), At(700.0f, 0.0f), At(900.0f, 0.0f), At(950.0f, 0.0f), At(1100.0f, 0.0f),
+              At(1300.0f, 0.0f), At(100.0f, 300.0f)});
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    struct Case
+    {
+        float m_fFade;
+        std::array<int, 4> m_aiIndices;
+        float m_fGroup1Value;
+    };
+    const std::vector<Case> vCases = {
+        {1.0f, {0, 0, 0, -1}, 1.0f},
+        {1.0f, {1, 0, 0, -1}, 1.0f - 450.0f / 550.0f},
+        {0.0f, {1, 0, 0, -1}, 0.0f},
+        {-0.5f, {1, 0, 0, -1}, 0.0f},
+    };
+    ASSERT_EQ(VisibleXs(), (std::vector<float>{100.0f, 700.0f, 900.0f, 950.0f}));
+    for (std::size_t i = 0; i < vCases.size(); ++i)
+    {
+        SCOPED_TRACE(VisibleXs()[i]);
+        const CCullResults::SInstance& oInstance = m_oResults.GetVisibleInstances()[0][i];
+        EXPECT_NEAR(oInstance.m_fFade, vCases[i].m_fFade, 1e-4f);
+        for (std::size_t uKind = 0; uKind < 4; ++uKind)
+        {
+            EXPECT_EQ(oInstance.m_aiLodIndices[uKind], vCases[i].m_aiIndices[uKind]) << "kind " << uKind;
+        }
+        EXPECT_NEAR(oInstance.m_afLodValues[0], vCases[i].m_fGroup1Value, 1e-4f);
+    }
+    EXPECT_EQ(m_oResults.GetVisibleCells(), (Cells{{0, 0}}));
+    EXPECT_TRUE(m_oResults.GetVisibleInstances()[1].empty());
+}
+
+// Each cull lists the cells that came into view and those that left since the one before, and stamps the
+// cells it sees with the frame.
+TEST_F(CForestCullTest, CellsEnterAndLeaveTheViewBetweenCulls)
+{
+    Populate({At(100.0f, 0.0f), At(1400.0f, 0.0f), At(2450.0f, 0.0f)});
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(m_oResults.GetCellsEntered(), (Cells{{0, 0}}));
+    EXPECT_TRUE(m_oResults.GetCellsLeft().empty());
+
+    m_oForest.FrameEnd();
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_TRUE(m_oResults.GetCellsEntered().empty());
+    EXPECT_TRUE(m_oResults.GetCellsLeft().empty());
+    EXPECT_EQ(m_oForest.FindCell(0, 0)->GetFrameStamp(), 1);
+    EXPECT_EQ(m_oForest.FindCell(0, 1)->GetFrameStamp(), -1);
+
+    Look(Vec3(1350.0f, 0.0f, 0.0f), Vec3(2450.0f, 0.0f, 0.0f));
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(m_oResults.GetVisibleCells(), (Cells{{0, 1}, {0, 2}}));
+    EXPECT_EQ(m_oResults.GetCellsEntered(), (Cells{{0, 1}, {0, 2}}));
+    EXPECT_EQ(m_oResults.GetCellsLeft(), (Cells{{0, 0}}));
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{1400.0f}));
+}
+
+// A projection keeps what lies behind the camera out; without one the distance alone decides. A tree whose
+// profile was never set has nothing in 3D.
+TEST_F(CForestCullTest, FrustumAndProfileDecideWhatIsIn3D)
+{
+    Populate({At(100.0f, 0.0f), At(-100.0f, 0.0f)}, {At(50.0f, 0.0f)});
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{100.0f}));
+    EXPECT_EQ(m_oResults.GetVisibleCells(), (Cells{{0, 0}}));
+
+    Look(Vec3(), Vec3(1.0f, 0.0f, 0.0f), false);
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{-100.0f, 100.0f}));
+    EXPECT_TRUE(VisibleXs(1).empty());
+
+    Look(Vec3(), Vec3(-1.0f, 0.0f, 0.0f));
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{-100.0f}));
 }
