@@ -206,6 +206,12 @@ void FileSystemController::SetProfileFolder(const std::filesystem::path& oFolder
     m_oProfileFolder = oFolder;
 }
 
+bool FileSystemController::IsRefused(const VirtualPath& oPath)
+{
+    std::vector<std::string> oNames;
+    return !SplitPath(oPath, oNames);
+}
+
 bool FileSystemController::Resolve(const VirtualPath& oPath, std::filesystem::path& oOut) const
 {
     std::vector<std::string> oNames;

@@ -29,6 +29,9 @@ public:
     // The real file an existing virtual path names, found without regard to case; false when there is none
     // or the path is refused (unknown root, "..", absolute).
     bool Resolve(const VirtualPath& oPath, std::filesystem::path& oOut) const;
+    // The path can name no file of a root, whether one is there or not: an unknown root, "..", or a name
+    // that is a drive or a root of its own.
+    static bool IsRefused(const VirtualPath& oPath);
     bool Exists(const VirtualPath& oPath) const;
     bool ReadFile(const VirtualPath& oPath, std::string& sOut) const;
     // Whether the path stays inside a root of the file system (a known root, no "..", no root of its own

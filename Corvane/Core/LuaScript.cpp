@@ -19,6 +19,7 @@ namespace
 {
 
 constexpr const char* s_szFallbackKey = "Corvane.GlobalFallback";
+constexpr int s_iHookPeriod = 1000;
 
 LuaScript* s_pInstance = nullptr;
 
@@ -146,7 +147,16 @@ int LuaScript::DoString(const char* szText, const char* szChunkName)
 
 int LuaScript::RunLoaded(int iLoadResult)
 {
+    if (iLoadResult == 0 && m_iRunDepth++ == 0)
+    {
+        m_iInstructions = 0;
+        lua_sethook(m_pState, &LuaScript::CountInstructions, LUA_MASKCOUNT, s_iHookPeriod);
+    }
     const int iResult = iLoadResult != 0 ? iLoadResult : lua_pcall(m_pState, 0, 0, 0);
+    if (iLoadResult == 0 && --m_iRunDepth == 0)
+    {
+        lua_sethook(m_pState, nullptr, 0, 0);
+    }
     if (iResult == 0)
     {
         m_sLastError.clear();
@@ -156,6 +166,22 @@ int LuaScript::RunLoaded(int iLoadResult)
     m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
     lua_pop(m_pState, 1);
     return CV_E_FAILED;
+}
+
+void LuaScript::CountInstructions(lua_State* pState, lua_Debug*)
+{
+    s_pInstance->m_iInstructions += s_iHookPeriod;
+    if (s_pInstance->m_iInstructions <= LuaSandbox::s_iInstructionBudget)
+    {
+        return;
+    }
+    lua_sethook(pState, &LuaScript::CountInstructions, LUA_MASKCOUNT, 1);
+    // Level 0 in a hook is the running Lua function: its file and line.
+    luaL_where(pState, 0);
+    lua_pushfstring(pState, "runs past its budget of %d instructions",
+                    static_cast<int>(LuaSandbox::s_iInstructionBudget));
+    lua_concat(pState, 2);
+    lua_error(pState);
 }
 
 void LuaScript::OpenTable(const char* szName)

@@ -1,13 +1,16 @@
 #pragma once
 // The engine's Lua host on Lua 5.1. One state serves the process; the engine creates it first at
 // start-up and closes it last. The state has the base, string, table and math libraries only: no io, os,
-// require, dofile or loadfile, since everything it runs is game data.
+// require, dofile or loadfile, since everything it runs is game data. A run (DoFile, DoString, with the
+// runs nested in it) has a budget of VM instructions, the data files' budget: a script that loops without
+// end fails with an error naming its file and line instead of hanging the game.
 
 #include "Corvane/Core/VirtualPath.h"
 
 #include <string>
 
 struct lua_State;
+struct lua_Debug;
 typedef int (*lua_CFunction)(lua_State*);
 
 namespace Corvane::Core
@@ -54,9 +57,12 @@ private:
     ~LuaScript();
 
     int RunLoaded(int iLoadResult);
+    static void CountInstructions(lua_State* pState, lua_Debug* pDebug);
 
     lua_State* m_pState = nullptr;
     int m_iOpenTables = 0;
+    int m_iRunDepth = 0;           // runs under way: a run from Lua inside a run counts toward the outer one
+    long long m_iInstructions = 0; // counted in the outermost run so far
     std::string m_sLastError;
 };
 

@@ -25,6 +25,8 @@
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelGuiMenu.h"
+#include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 #include <cstdio>
@@ -122,6 +124,7 @@ int GameEngine::ReturnFirstScreen()
 int GameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 {
     QelCamAnim::RegisterLevelFunctions(pEngine->GetLuaState());
+    QelGuiMenu::RegisterScriptFunctions(pEngine->GetLuaState());
     return 0;
 }
 
@@ -301,8 +304,8 @@ int GameEngine::UnloadLevel()
 // One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), the GUI's input
-//      handler takes its input, and the particle effects advance (on game time: they pause with it);
-//      then the network manager's Update;
+//      handler takes its input, then the open GUI menu, then the start buttons of the pads, and the
+//      particle effects advance (on game time: they pause with it); then the network manager's Update;
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
@@ -325,6 +328,8 @@ void GameEngine::RunFrame(float fStep)
     MessageBoxManager::GetInstance().Update();
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     QelGuiManager::GetInstance().UpdateInputHandler();
+    QelGuiManager::GetInstance().UpdateMenuInput();
+    QelInputManager::GetInstance().UpdateStartButtons();
     // Sounds play on in real time, paused or not.
     if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
     {

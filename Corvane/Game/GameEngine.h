@@ -88,6 +88,9 @@ public:
 
     int GetMode() const { return m_iMode; }
     void SetMode(int iMode) { m_iMode = iMode; }
+    // The input lock: while it is 1, the menus leave the pads' input alone. 0 at start-up.
+    std::uint8_t GetInputLock() const { return m_uInputLock; }
+    void SetInputLock(std::uint8_t uLock) { m_uInputLock = uLock; }
     bool IsMainMenu() const;
     // While the network manager says a session runs.
     virtual bool IsInNetworkSession() const;
@@ -148,6 +151,7 @@ private:
     std::string m_sCurrentLevel;
     Core::VirtualPath m_oNextLevel;
     int m_iMode = -1;
+    std::uint8_t m_uInputLock = 0;
     int m_iState = s_iStateIdle;
     bool m_bQuitRequested = false;
     std::unique_ptr<GameServices::Level> m_pLevel;

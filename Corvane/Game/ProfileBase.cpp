@@ -5,11 +5,6 @@
 namespace Corvane::Game
 {
 
-namespace
-{
-
-} // namespace
-
 ProfileBase::ProfileBase()
 {
     m_aProfileIds.fill(s_uNoProfile);
@@ -71,6 +66,7 @@ int ProfileBase::LoadAutoSave(int iPlayer)
     }
     m_iCurrentPlayer = iPlayer;
     m_iProfileState = s_iStateBusy;
+    ++m_iLoads;
     ShowLoadingNotice();
     std::vector<std::uint8_t> vBytes;
     int iResult = CV_E_FAILED;

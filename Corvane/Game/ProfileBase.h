@@ -48,8 +48,11 @@ public:
     // The profile bound to a player, s_uNoProfile when none is (or the index is out of range).
     std::uint8_t GetProfileId(int iPlayer) const;
     void BindProfile(int iPlayer, std::uint8_t uProfileId);
-    // A player is signed in while a profile is bound to him.
+    // A player is signed in, and bound to his profile, while a profile is bound to him.
     bool IsUserSignedIn(int iPlayer) const { return GetProfileId(iPlayer) != s_uNoProfile; }
+    bool IsPlayerBound(int iPlayer) const { return IsUserSignedIn(iPlayer); }
+    // The player leaves his profile: none is bound to him any more.
+    void ClearUserProfile(int iPlayer) { BindProfile(iPlayer, s_uNoProfile); }
     // The name of the user signed in as that player: "Player 1" ... until one is set; empty for an index
     // out of range.
     std::u16string GetPlayerName(int iPlayer) const;
@@ -71,8 +74,10 @@ public:
     bool IsSavingOrLoading() const { return m_iProfileState == s_iStateBusy; }
     // The player whose save or load ran last.
     int GetCurrentPlayer() const { return m_iCurrentPlayer; }
-    // The saves AutoSave has begun in this run, written or failed: what the game asked for.
+    // The saves AutoSave has begun in this run, written or failed: what the game asked for; the same for the
+    // loads of LoadAutoSave.
     int GetAutoSaveCount() const { return m_iAutoSaves; }
+    int GetLoadCount() const { return m_iLoads; }
     // The load in progress; null outside OnLoadedGameData and when the player had no save.
     const SaveGameTask* GetLoadTask() const { return m_pLoadTask.get(); }
     int GetPlayerCount() const { return m_oDesc.m_iPlayers; }
@@ -123,6 +128,7 @@ private:
     int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
     int m_iAutoSaves = 0;
+    int m_iLoads = 0;
     std::unique_ptr<SaveGameTask> m_pLoadTask;
     std::string m_sSaveName;
     std::array<std::u16string, 2> m_aSaveTexts;

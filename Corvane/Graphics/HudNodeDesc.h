@@ -3,10 +3,13 @@
 // caller fills and passes to HudNode::Create; a default-constructed description is the engine's defaults.
 // Headless, layout values are kept as given; nothing interprets pivots, spaces or blend modes.
 
+#include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashResource.h"
 #include "Corvane/Graphics/Font.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
 
@@ -43,6 +46,14 @@ struct HudNodeDesc
     int m_iVerticalAlignment = 0;
     bool m_bMultiline = false;
     bool m_bFit = false;
+
+    // Panel: the texture it shows, or the material it draws with (null: none).
+    TextureManager::TextureHolder m_xTexture;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
+
+    // Meta label: the file of its lines, and a flag of the meta label's own that headless is only kept.
+    Core::VirtualPath m_oMetaLabelFile;
+    bool m_bMetaLabelFlag = false;
 };
 
 } // namespace Corvane::Graphics

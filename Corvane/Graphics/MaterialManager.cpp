@@ -5,6 +5,10 @@ namespace Corvane::Graphics
 
 int MaterialManager::Load(const Core::VirtualPath& oPath, MaterialHolder& pOut)
 {
+    if (const int iFailure = m_oFailures.Find(oPath))
+    {
+        return iFailure;
+    }
     MaterialHolder pHolder = Core::ResourcePtrHolder<Material>::Load(oPath);
     if (const int iResult = pHolder->GetResource()->Load())
     {

@@ -29,4 +29,9 @@ int TextureManager::Load(TextureHolder& xTexture, const std::string& sPath)
     return CV_OK;
 }
 
+TextureManager::TextureHolder TextureManager::GetDefaultTexture()
+{
+    return Core::ResourcePtrHolder<BaseTexture>::Load(Core::VirtualPath());
+}
+
 } // namespace Corvane::Graphics

@@ -22,6 +22,8 @@ public:
     // The same into xTexture: CV_OK, or CV_E_MISSING when there is no such file (xTexture is left as it was).
     int Load(TextureHolder& xTexture, const std::string& sPath);
     int GetLoadCount() const { return m_iLoadCount; }
+    // The texture drawn where a screen names none: a texture of the empty path, in a new holder.
+    static TextureHolder GetDefaultTexture();
 
 private:
     int m_iLoadCount = 0; // loads that found their file

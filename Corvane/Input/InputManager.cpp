@@ -10,9 +10,13 @@ namespace Corvane::Input
 namespace
 {
 
-// The engine's own menu events act once per press: Validate and the tuning keys that step.
-constexpr int s_aMenuPressEvents[] = {38,  200, 201, 202, 203, 204, 205, 210, 211,
-                                      212, 213, 214, 215, 216, 217, 218, 219};
+// The engine's own menu events act once per press: the menus' buttons (Info 13 and 41, the shoulder buttons
+// and triggers 16 to 19 and 42 to 45, Start 20, the directions pressed 22 to 25, the player card 37,
+// Validate 38, Cancel 39, Secondary 40) and the tuning keys that step. The directions held (26 to 29) read
+// as button down.
+constexpr int s_aMenuPressEvents[] = {13,  16,  17,  18,  19,  20,  22,  23,  24,  25,  37,  38,
+                                      39,  40,  41,  42,  43,  44,  45,  200, 201, 202, 203, 204,
+                                      205, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219};
 
 bool IsEvent(int iEvent)
 {

@@ -55,7 +55,8 @@ public:
     // How the event reads from now on, for every player. Input reaches the engine as events (the input
     // script, tests), not as keys, so the code only reads back through GetKeyboardCode and the last
     // argument is not used. Events nobody binds read as button down, except the engine's own menu events
-    // (38 Validate, and the tuning keys 200 to 205 and 210 to 219), which read as button press.
+    // (13, 16 to 20, 22 to 25 and 37 to 45: the menus' buttons, Start and the directions pressed; the tuning
+    // keys 200 to 205 and 210 to 219), which read as button press.
     void BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int iLast);
     // The key code the keyboard (device s_iKeyboardDevice) was bound with last for the event; 0 for none
     // and for an event out of range.

@@ -105,14 +105,33 @@ bool ReadDumpEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
            Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "dump"});
 }
 
+// The answer of an entry that has a box field; nothing else besides its frame or time.
+bool ReadBoxEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
+{
+    const bool bString = Core::LuaTableReader::PushField(pLua, iTable, "box") == LUA_TSTRING;
+    const char* szAnswer = bString ? lua_tostring(pLua, -1) : "";
+    oOut.m_iBoxAnswer =
+        std::strcmp(szAnswer, "first") == 0 ? 0 : (std::strcmp(szAnswer, "second") == 0 ? 1 : -1);
+    lua_pop(pLua, 1);
+    return CV_TEST(oOut.m_iBoxAnswer >= 0) &&
+           Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "box"});
+}
+
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
 {
+    oOut.m_iBoxAnswer = -1;
     if (!Core::LuaTableReader::HasOnlyFields(
-            pLua, iTable, {"frame", "time", "player", "event", "state", "value", "menu", "dump"}) ||
+            pLua, iTable, {"frame", "time", "player", "event", "state", "value", "menu", "dump", "box"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
+    if (Core::LuaTableReader::PushField(pLua, iTable, "box") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadBoxEntry(pLua, iTable, oOut);
+    }
+    lua_pop(pLua, 1);
     if (Core::LuaTableReader::PushField(pLua, iTable, "dump") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
@@ -195,6 +214,13 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
             if (m_oDumpHandler)
             {
                 m_oDumpHandler(oEntry.m_sDumpName);
+            }
+        }
+        else if (oEntry.m_iBoxAnswer >= 0)
+        {
+            if (m_oBoxHandler)
+            {
+                m_oBoxHandler(oEntry.m_iBoxAnswer == 0);
             }
         }
         else if (!oEntry.m_sMenuPath.empty())

@@ -32,6 +32,12 @@
 // - dump: the name of the dump, 1 to 64 letters, digits, '_', '-' and '.', without "..": the engine writes
 //   NAME.txt into the profile folder (Qel/QelGuiDump.h describes it), in the frame the entry comes due,
 //   before the frame runs: a dump at time T shows the screens after T seconds.
+// An entry may instead answer the message box on top, with frame or time only:
+//
+//     { time = 9.5, box = "first" },
+//
+// - box: "first" (yes, validate) or "second" (no, cancel). The engine queues the answer when the entry comes
+//   due; the box on top takes it in that frame's step, or the next box to be shown when none is.
 // Entries that come due in the same frame apply in file order. An entry that breaks a rule or has any
 // other field is reported and skipped; the other entries stay.
 
@@ -58,6 +64,10 @@ public:
     // nothing.
     using DumpHandler = std::function<void(const std::string& sName)>;
     void SetDumpHandler(DumpHandler oHandler) { m_oDumpHandler = std::move(oHandler); }
+    // What a box entry does when it comes due: answer with the first button (bFirst) or the second. Without
+    // one, box entries do nothing.
+    using BoxHandler = std::function<void(bool bFirst)>;
+    void SetBoxHandler(BoxHandler oHandler) { m_oBoxHandler = std::move(oHandler); }
 
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);
@@ -75,12 +85,14 @@ public:
         float m_fValue;          // the axis value of a press, or the value for the developer menu
         std::string m_sMenuPath; // set for an entry of the developer menu, which has no player or event
         std::string m_sDumpName; // set for a dump entry, which has nothing else
+        int m_iBoxAnswer;        // for a box entry, which has nothing else: 0 first, 1 second; -1 otherwise
     };
 
 private:
     std::vector<Entry> m_vEntries; // by frame, in file order within a frame
     std::size_t m_uNext = 0;       // the first entry not applied yet
     DumpHandler m_oDumpHandler;
+    BoxHandler m_oBoxHandler;
 };
 
 } // namespace Corvane::Input

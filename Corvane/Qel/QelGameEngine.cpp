@@ -17,6 +17,7 @@
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/HudTextLabel.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -33,6 +34,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiDump.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelTime.h"
@@ -186,6 +188,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::Mesh>();
     pFactory->RegisterComponent<GameServices::BankSound>();
     pFactory->RegisterComponent<GameServices::TriggerVolume>();
+    pFactory->RegisterComponent<GameServices::HudTextLabel>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)
@@ -366,6 +369,12 @@ int QelGameEngine::StartServices()
 void QelGameEngine::LoadInputScript()
 {
     m_oInputScript.SetDumpHandler([](const std::string& sName) { QelGuiDump::Write(sName); });
+    m_oInputScript.SetBoxHandler(
+        [](bool bFirst)
+        {
+            Game::MessageBoxManager::GetInstance().QueueAnswer(bFirst ? Game::E_MESSAGEBOX_ANSWER_FIRST
+                                                                      : Game::E_MESSAGEBOX_ANSWER_SECOND);
+        });
     const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
     if (!oPath.IsEmpty() && m_oInputScript.Load(oPath, s_fFixedStep) != 0)
     {
@@ -459,6 +468,7 @@ void QelGameEngine::ShutDown()
     QelScriptEventManager::GetInstance().Clear();
     Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
+    QelInputManager::GetInstance().ClearStartButtonCallbacks();
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {

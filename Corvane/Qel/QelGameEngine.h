@@ -8,8 +8,9 @@
 // network manager's RegisterScript), CreateGameManagers, AddMenuDebugEntries, the first level; shut-down
 // undoes what started, in reverse (the profile lives as long as the engine object), and puts the message
 // boxes, the menus and the input back in their start-up state. Each frame first takes its input (an input
-// script's dumps are written then: Qel/QelGuiDump.h), then runs, then the cameras show it. With --gui-log the
-// GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down included.
+// script's dumps are written and its box answers queued then: Qel/QelGuiDump.h), then runs, then the
+// cameras show it. With --gui-log the GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down
+// included.
 
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"

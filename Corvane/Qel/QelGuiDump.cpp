@@ -31,7 +31,8 @@ void AppendLists(std::string& sOut, const char* szKind, int iFirst,
     }
 }
 
-void AppendMenu(std::string& sOut)
+// The open menus from the first opened to the current one.
+void AppendMenus(std::string& sOut)
 {
     const QelGuiManager& oGui = QelGuiManager::GetInstance();
     if (!oGui.HasCurrentMenu())
@@ -39,10 +40,13 @@ void AppendMenu(std::string& sOut)
         sOut += "menu none\n";
         return;
     }
-    sOut += "menu ";
-    Core::GuiLog::AppendQuoted(sOut, oGui.GetCurrentMenu());
-    sOut += " item=" + std::to_string(oGui.GetCurrentItem());
-    sOut += oGui.IsMenuHidden() ? " hidden=1\n" : " hidden=0\n";
+    for (const QelGuiManager::OpenMenuEntry& oMenu : oGui.GetOpenMenus())
+    {
+        sOut += "menu ";
+        Core::GuiLog::AppendQuoted(sOut, oMenu.m_sName);
+        sOut += " item=" + std::to_string(oMenu.m_iItem);
+        sOut += oGui.IsMenuHidden() ? " hidden=1\n" : " hidden=0\n";
+    }
 }
 
 void AppendBoxes(std::string& sOut)
@@ -74,7 +78,7 @@ std::string QelGuiDump::Build(const std::string& sName)
     sOut += szTime;
     AppendLists(sOut, "hud", -1, &Game::GameContext::GetHudItemList);
     AppendLists(sOut, "hud3d", 0, &Game::GameContext::GetHud3DItemList);
-    AppendMenu(sOut);
+    AppendMenus(sOut);
     AppendBoxes(sOut);
     sOut += "game\n";
     if (const Game::GameEngine* pEngine = Game::GameEngine::GetInstance())

@@ -8,7 +8,8 @@
 //   hud -1, then hud 0 to hud 3       each HUD item list (all views, then each local player's view), each
 //                                     followed by its tree (Graphics::HudNode::DumpTree: a line a node)
 //   hud3d 0 to hud3d 3                each local player's list of nodes placed in the world, and its tree
-//   menu "NAME" item=I hidden=0|1     the GUI menu open, or "menu none"
+//   menu "NAME" item=I hidden=0|1     each GUI menu open, the first opened first and the current one last,
+//                                     or "menu none"
 //   box I "NAME"                      each message box shown, by box screen, and the tree of its screen
 //   game                              then the lines the game adds (Game::GameEngine::AppendGuiDump)
 

@@ -3,8 +3,10 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
@@ -15,9 +17,20 @@ namespace Corvane
 namespace
 {
 
+// The menu input, read for every local player at once.
+constexpr int s_iUpEvent = 22;
+constexpr int s_iDownEvent = 23;
+constexpr int s_iValidateEvent = 38;
+constexpr int s_iCancelEvent = 39;
+
 bool IsSlot(int iSlot)
 {
     return iSlot >= 0 && iSlot < QelGuiManager::s_iSoundCount;
+}
+
+bool IsMenuEvent(int iEvent)
+{
+    return Input::InputManager::GetInstance().GetEventState(iEvent, Input::InputManager::s_iAnyPlayer) != 0;
 }
 
 // An item table: Text required, Action optional, nothing else.
@@ -93,32 +106,81 @@ int QelGuiManager::OpenMenu(const std::string& sName)
     {
         return CV_E_FAILED;
     }
-    m_sCurrentMenu = sName;
-    m_iCurrentItem = 0;
+    if (GetCurrentMenu() != sName)
+    {
+        m_vOpenMenus.push_back(OpenMenuEntry{sName, 0});
+    }
     return 0;
 }
 
 void QelGuiManager::CloseMenu()
 {
-    m_sCurrentMenu.clear();
-    m_iCurrentItem = 0;
+    m_vOpenMenus.clear();
+}
+
+void QelGuiManager::CloseTopMenu()
+{
+    if (!m_vOpenMenus.empty())
+    {
+        m_vOpenMenus.pop_back();
+    }
+}
+
+const std::string& QelGuiManager::GetCurrentMenu() const
+{
+    static const std::string s_sNone;
+    return m_vOpenMenus.empty() ? s_sNone : m_vOpenMenus.back().m_sName;
 }
 
 void QelGuiManager::SelectItem(int iItem)
 {
-    const std::vector<QelMenuItem>* pItems = FindMenu(m_sCurrentMenu);
+    const std::vector<QelMenuItem>* pItems = FindMenu(GetCurrentMenu());
     if (pItems && iItem >= 0 && iItem < static_cast<int>(pItems->size()))
     {
-        m_iCurrentItem = iItem;
+        m_vOpenMenus.back().m_iItem = iItem;
     }
 }
 
 const std::string& QelGuiManager::GetCurrentItemAction() const
 {
     static const std::string s_sNone;
-    const std::vector<QelMenuItem>* pItems = FindMenu(m_sCurrentMenu);
-    const bool bItem = pItems && m_iCurrentItem >= 0 && m_iCurrentItem < static_cast<int>(pItems->size());
-    return bItem ? (*pItems)[m_iCurrentItem].m_sAction : s_sNone;
+    const std::vector<QelMenuItem>* pItems = FindMenu(GetCurrentMenu());
+    const int iItem = GetCurrentItem();
+    const bool bItem = pItems && iItem >= 0 && iItem < static_cast<int>(pItems->size());
+    return bItem ? (*pItems)[iItem].m_sAction : s_sNone;
+}
+
+// The action is copied before it runs: it may open or close menus.
+void QelGuiManager::UpdateMenuInput()
+{
+    if (m_vOpenMenus.empty() || m_bMenuHidden || m_pInputHandler != nullptr ||
+        Game::MessageBoxManager::GetInstance().IsAMessageBoxPoped())
+    {
+        return;
+    }
+    const int iItem = GetCurrentItem();
+    if (IsMenuEvent(s_iUpEvent) || IsMenuEvent(s_iDownEvent))
+    {
+        SelectItem(iItem + (IsMenuEvent(s_iDownEvent) ? 1 : -1));
+        if (GetCurrentItem() != iItem)
+        {
+            PlaySound(s_iMoveSound);
+        }
+    }
+    else if (IsMenuEvent(s_iValidateEvent))
+    {
+        const std::string sAction = GetCurrentItemAction();
+        PlaySound(s_iValidateSound);
+        if (Core::LuaScript* pScript = Core::LuaScript::GetInstance(); pScript && !sAction.empty())
+        {
+            pScript->DoString(sAction.c_str(), "=menu");
+        }
+    }
+    else if (IsMenuEvent(s_iCancelEvent) && m_vOpenMenus.size() > 1)
+    {
+        CloseTopMenu();
+        PlaySound(s_iBackSound);
+    }
 }
 
 void QelGuiManager::SetSound(int iSlot, const Core::StrongPtr<Audio::Sound>& pSound)
@@ -134,9 +196,9 @@ Audio::Sound* QelGuiManager::GetSound(int iSlot) const
     return IsSlot(iSlot) ? m_aSounds[iSlot].Get() : nullptr;
 }
 
-void QelGuiManager::PlayValidateSound()
+void QelGuiManager::PlaySound(int iSlot)
 {
-    if (Audio::Sound* pSound = GetSound(s_iValidateSound))
+    if (Audio::Sound* pSound = GetSound(iSlot))
     {
         pSound->Play();
         if (Core::GuiLog::IsOn())
@@ -157,7 +219,6 @@ void QelGuiManager::UpdateInputHandler()
 
 bool QelGuiManager::IsValidateInput()
 {
-    constexpr int s_iValidateEvent = 38;
     return Input::InputManager::GetInstance().GetEventState(s_iValidateEvent,
                                                             Input::InputManager::s_iAnyPlayer) != 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The engine's GUI menus, described in the game's menu file, and the four sounds the menus play. A menu is
-// open while it is the current menu (also while the game hides it behind a screen of its own); its current
-// item carries the Lua action the menu runs when the item is validated. Headless: the state is recorded for
-// tests and input scripts. One manager per process, main thread; the engine loads the menu file at
-// start-up and closes the menu and drops the sounds at shut-down.
+// The engine's GUI menus, described in the game's menu file, and the four sounds the menus play. Menus open
+// on a stack: the one on top is the current menu (also while the game hides it behind a screen of its own)
+// and takes the menu input of the local players each frame (UpdateMenuInput): Up and Down (input events 22
+// and 23, pressed) move its item, Validate (38) runs the item's Lua action, Cancel (39) closes it and goes
+// back to the menu below; the last menu open stays, as nothing lies behind it. No menu takes input while the
+// menus are hidden, a message box is shown or a screen holds the GUI's input. Headless: the state is recorded
+// for tests and input scripts. One manager per process, main thread; the engine loads the menu file at
+// start-up and closes the menus and drops the sounds at shut-down.
 //
 // The menu file is our own Lua data: each global table is a menu named after it, a list of items:
 //
@@ -47,17 +50,35 @@ public:
     // The items of a menu; null for a name the file lacks.
     const std::vector<QelMenuItem>* FindMenu(const std::string& sName) const;
 
-    // Makes the menu current with its first item selected: 0, or CV_E_FAILED for an unknown menu (reported;
-    // the current menu stays).
+    // One menu of the stack.
+    struct OpenMenuEntry
+    {
+        std::string m_sName;
+        int m_iItem = 0; // the item selected
+    };
+
+    // Opens the menu on top of the open ones, with its first item selected: 0. The menu already on top stays
+    // as it is (0); an unknown menu gives CV_E_FAILED (reported) and the stack stays.
     int OpenMenu(const std::string& sName);
+    // Closes every open menu.
     void CloseMenu();
-    bool HasCurrentMenu() const { return !m_sCurrentMenu.empty(); }
-    const std::string& GetCurrentMenu() const { return m_sCurrentMenu; }
+    // Closes the menu on top; the one below becomes current again. Nothing without a menu.
+    void CloseTopMenu();
+    bool HasCurrentMenu() const { return !m_vOpenMenus.empty(); }
+    int GetOpenMenuCount() const { return static_cast<int>(m_vOpenMenus.size()); }
+    // The open menus, the first opened first: the current one is the last.
+    const std::vector<OpenMenuEntry>& GetOpenMenus() const { return m_vOpenMenus; }
+    // The current menu's name; empty without a menu.
+    const std::string& GetCurrentMenu() const;
     // Selects an item of the current menu; an index outside it is ignored.
     void SelectItem(int iItem);
-    int GetCurrentItem() const { return m_iCurrentItem; }
+    // 0 without a menu.
+    int GetCurrentItem() const { return m_vOpenMenus.empty() ? 0 : m_vOpenMenus.back().m_iItem; }
     // The Lua action of the current item; empty without a menu or for an item without an action.
     const std::string& GetCurrentItemAction() const;
+    // The frame step of the menus: the current menu takes the frame's menu input, as the header says. A
+    // move plays the move sound, a validation the validate sound, a step back the back sound.
+    void UpdateMenuInput();
 
     // The current menu stays current while hidden.
     void HideMenu() { m_bMenuHidden = true; }
@@ -70,10 +91,13 @@ public:
 
     // Slots 0 to 3 (validate, move, information, back); other slots read null and are ignored.
     static constexpr int s_iValidateSound = 0;
+    static constexpr int s_iMoveSound = 1;
+    static constexpr int s_iBackSound = 3;
     void SetSound(int iSlot, const Core::StrongPtr<Audio::Sound>& pSound);
     Audio::Sound* GetSound(int iSlot) const;
-    // Plays the validate slot's sound, when it has one.
-    void PlayValidateSound();
+    // Plays the slot's sound, when it has one.
+    void PlaySound(int iSlot);
+    void PlayValidateSound() { PlaySound(s_iValidateSound); }
 
     // The screen that takes the GUI's input (none: null); the frame hands it its input through
     // UpdateInputHandler, first thing in the frame.
@@ -91,8 +115,7 @@ private:
     QelGuiManager() = default;
 
     std::map<std::string, std::vector<QelMenuItem>> m_oMenus;
-    std::string m_sCurrentMenu;
-    int m_iCurrentItem = 0;
+    std::vector<OpenMenuEntry> m_vOpenMenus;
     bool m_bMenuHidden = false;
     bool m_bInGameMenuBlocked = false;
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;

@@ -3,6 +3,7 @@
 #include "Corvane/Input/InputManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvane
 {
@@ -33,6 +34,64 @@ void QelInputManager::GetPadInput(float& fX, float& fY, int iX, int iY, int)
 void QelInputManager::DoVibration(int iPad, int iSpeed, int iMotor, float fScale)
 {
     m_vVibrations.push_back(Vibration{iPad, iSpeed, iMotor, fScale});
+}
+
+void QelInputManager::SetStartButtonCallback(Core::StrongPtr<Core::CallbackBase> pCallback, int iIndex)
+{
+    if (iIndex >= 0 && iIndex < s_iStartCallbackCount)
+    {
+        m_apStartCallbacks[static_cast<std::size_t>(iIndex)] = std::move(pCallback);
+    }
+}
+
+void QelInputManager::UnregisterCallback(int iIndex)
+{
+    SetStartButtonCallback(nullptr, iIndex);
+}
+
+bool QelInputManager::IsCallbackRegistered(int iIndex) const
+{
+    return iIndex >= 0 && iIndex < s_iStartCallbackCount &&
+           m_apStartCallbacks[static_cast<std::size_t>(iIndex)];
+}
+
+void QelInputManager::UpdateStartButtons()
+{
+    const Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (int iPad = 0; iPad < Input::InputManager::s_iMaxPads; ++iPad)
+    {
+        if (oInput.GetEventState(s_iStartEvent, iPad) == 0)
+        {
+            continue;
+        }
+        if (IsCallbackRegistered(0))
+        {
+            RunStartCallback(0);
+        }
+        else if (iPad != 0 && IsCallbackRegistered(1))
+        {
+            RunStartCallback(1);
+        }
+    }
+}
+
+// The slot's reference is copied first: the callback may replace or drop it while it runs.
+void QelInputManager::RunStartCallback(int iIndex)
+{
+    const Core::StrongPtr<Core::CallbackBase> pCallback =
+        m_apStartCallbacks[static_cast<std::size_t>(iIndex)];
+    if (pCallback->Call() == 0 && m_apStartCallbacks[static_cast<std::size_t>(iIndex)] == pCallback)
+    {
+        UnregisterCallback(iIndex);
+    }
+}
+
+void QelInputManager::ClearStartButtonCallbacks()
+{
+    for (Core::StrongPtr<Core::CallbackBase>& pCallback : m_apStartCallbacks)
+    {
+        pCallback = nullptr;
+    }
 }
 
 } // namespace Corvane

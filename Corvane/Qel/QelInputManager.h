@@ -1,9 +1,16 @@
 #pragma once
 // The engine's pad services beyond the input state of Input::InputManager: the pad's two axes as floats,
-// vibrations played on a pad.
+// vibrations played on a pad, and the game's two start-button callbacks. Start is input event 20 of a pad:
+// each frame (UpdateStartButtons, from the engine's frame step) a press on a pad runs callback 0 while it is
+// registered, else callback 1 when the pad is not pad 0. A callback that answers 0 has been handled and is
+// unregistered; any other answer leaves it registered, for the next press.
 // Headless: each vibration is recorded (pad, speed, motor, scale) for tests, nothing shakes. One manager
 // per process, main thread.
 
+#include "Corvane/Core/CallbackBase.h"
+#include "Corvane/Core/StrongPtr.h"
+
+#include <array>
 #include <vector>
 
 namespace Corvane
@@ -30,10 +37,26 @@ public:
     const std::vector<Vibration>& GetVibrations() const { return m_vVibrations; }
     void ClearVibrations() { m_vVibrations.clear(); }
 
+    static constexpr int s_iStartEvent = 20;
+    static constexpr int s_iStartCallbackCount = 2;
+    // Callback 0 or 1 (another index is ignored); a callback set before in that slot is replaced.
+    void SetStartButtonCallback(Core::StrongPtr<Core::CallbackBase> pCallback, int iIndex);
+    void UnregisterCallback(int iIndex);
+    bool IsCallbackRegistered(int iIndex) const;
+    // The start buttons of this frame, pads 0 to 3 in turn. A callback may register or unregister
+    // callbacks, itself included.
+    void UpdateStartButtons();
+    // No callback registered; the engine's shut-down ends with it.
+    void ClearStartButtonCallbacks();
+
 private:
     QelInputManager() = default;
 
+    // Runs the callback of the slot; unregisters it when it answers 0 and is still the slot's callback.
+    void RunStartCallback(int iIndex);
+
     std::vector<Vibration> m_vVibrations;
+    std::array<Core::StrongPtr<Core::CallbackBase>, s_iStartCallbackCount> m_apStartCallbacks;
 };
 
 } // namespace Corvane

@@ -241,6 +241,13 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
+    if (m_bQuickRaceRunning && g_pRcRace && g_pGwRaceManager != nullptr &&
+        !GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+    {
+        m_bQuickRaceRunning = false;
+        m_bQuickRaceRefused = true;
+        QuitToMain();
+    }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
         m_bQuickRaceRunning = false;
@@ -725,6 +732,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
     {
         sOut += "panel " + std::to_string(iPlayer) +
                 " results_step=" + std::to_string(pHud->GetPanel(iPlayer)->m_iResultsStep) + "\n";
+    }
+    if (g_pGwMain != nullptr)
+    {
+        g_pGwMain->AppendGuiDump(sOut);
     }
 }
 

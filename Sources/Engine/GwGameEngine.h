@@ -51,13 +51,16 @@ public:
     int LoadLocalisation() override;
     void UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex) override;
     // The game's lines of a GUI dump: "race state=S" (0 without a race), then, with an in-race HUD,
-    // "panel P results_step=N" for both panels.
+    // "panel P results_step=N" for both panels, then, on the menu level, the front end's lines
+    // (GwMain::AppendGuiDump).
     void AppendGuiDump(std::string& sOut) const override;
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends.
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
     // Whether the run ended before the quick race of the options was over (said on stderr at shut-down).
     bool IsQuickRaceCutShort() const { return m_bQuickRaceCutShort; }
+    // Whether the quick race's level was refused once loaded (said on stderr): the run ends at once.
+    bool IsQuickRaceRefused() const { return m_bQuickRaceRefused; }
     // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
@@ -117,6 +120,7 @@ private:
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false;  // a quick race from the options whose results are not printed yet
     bool m_bQuickRaceCutShort = false; // the run ended before the quick race was over
+    bool m_bQuickRaceRefused = false;  // its level could not hold the race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 

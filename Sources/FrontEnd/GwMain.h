@@ -1,28 +1,53 @@
 #pragma once
-// The front-end controller of the menu level: title screen, main menu and the menu screens.
-// One per menu level, owned by its actor; runs in no frame slot; declares no properties. Reached through
-// g_pGwMain while it exists. The engine class reads whether a second local player has joined and
-// refreshes its prompt labels (one prompt and the second player's two) when the input device changes; the
-// race manager opens the quick-race, championship and online screens. The screens are states: no page is
-// shown for them.
+// The front-end controller of the menu level: its HUD tree and pages, the title screen and the main menu,
+// the front-end state that ties the screens together, the pads' menu events, the second local player's
+// join, the entry into the online lobby and the return to the right screen after a race. One per menu
+// level, owned by its actor; runs in the Manage slot; declares no properties. Reached through g_pGwMain
+// while it exists. The engine class reads whether a second local player has joined and refreshes its
+// prompt labels (one prompt and the second player's two) when the input device changes; the race manager
+// opens the quick-race, championship and online screens. The screens after the main menu are states whose
+// frames do nothing; the selection page is a plain page with no selectors or prompts.
+//
+// One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
+// events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
+// of the race-mode screen (sub-state 5) marks the next frame to skip input.
 
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HudMetaLabel.h"
+#include "Sources/FrontEnd/FlashPage.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
+#include "Sources/FrontEnd/PopupPage.h"
+#include "Sources/FrontEnd/QuickRaceModes.h"
 #include "Sources/FrontEnd/ShadowedLabel.h"
 #include "Sources/FrontEnd/TitlePage.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+namespace Corvane
+{
+class QelCameraFixed;
+}
 
 // The screen the front end shows.
 enum FrontEndState
 {
     E_FRONT_END_NONE = 0,
+    E_FRONT_END_TITLE = 1,
     E_FRONT_END_MAIN_MENU = 2,
     E_FRONT_END_CIRCUIT_SELECTION = 3,
+    E_FRONT_END_TRUCK_SELECTION = 4,
+    E_FRONT_END_LEADERBOARDS = 5,
+    E_FRONT_END_MODE_SELECTION = 6,
     E_FRONT_END_ONLINE_LOBBY = 7,
+    E_FRONT_END_ONLINE_TRUCK = 8,
     E_FRONT_END_ONLINE_TRACK = 9,
-    E_FRONT_END_CHAMPIONSHIP = 10
+    E_FRONT_END_CHAMPIONSHIP = 10,
+    E_FRONT_END_CREDITS = 11
 };
 
 class GwMain : public Corvane::GameServices::Component
@@ -30,46 +55,171 @@ class GwMain : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD(GwMain, Corvane::GameServices::Component);
 
 public:
-    // Becomes g_pGwMain.
+    static constexpr int s_iPlayerSlotCount = 4;
+    static constexpr std::uint8_t s_uNoLobbyLine = 4;
+    // The race-mode screen's information box is open in this sub-state: input waits for its answer.
+    static constexpr int s_iSubStateInformationBox = 5;
+    // The engine modes that tell the menu level which screen to reopen after a race.
+    static constexpr int s_iModeMainMenu = -1;
+    static constexpr int s_iModeChampionship = 0;
+    static constexpr int s_iModeQuickRace = 1;
+    static constexpr int s_iModeOnline = 2;
+
+    // Becomes g_pGwMain; the slots serve their pads with the own livery of the first model, the quick-race
+    // modes start from their defaults for one local player.
     GwMain(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-    // Clears g_pGwMain when it names this controller.
+    // Closes the leaderboard screen, stops the music, clears g_pGwMain (when it names this controller),
+    // unregisters the start buttons it registered and takes its nodes out of the HUD.
     ~GwMain() override;
 
-    static constexpr int s_iPlayerSlotCount = 4;
+    int Start(Corvane::Game::GameContext& oContext) override;
+    int Manage(Corvane::Game::GameContext& oContext) override;
+    // The Manage slot, the menus (their result is not looked at: the front end runs with what was built) and
+    // the engine's in-game menu blocked on the menu level.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
 
-    // Set while a second local player takes part in the menus.
-    bool HasSecondPlayer() const { return m_bSecondPlayer; }
-    void SetSecondPlayer(bool bSecondPlayer) { m_bSecondPlayer = bSecondPlayer; }
-    ShadowedLabel& GetPromptLabel() { return m_xPromptLabel; }
-
-    // The leaderboards screen, from the main menu: nothing, the menus have no leaderboards page.
-    virtual void OpenLeaderboards() {}
-    std::array<ShadowedLabel, 2>& GetSecondPlayerLabels() { return m_axSecondPlayerLabels; }
-
-    FrontEndState GetState() const { return m_eState; }
-    void SetState(FrontEndState eState) { m_eState = eState; }
-    // Slot i serves pad i; slots 0 and 1 are the two local players.
-    MenuPlayerSlot& GetPlayerSlot(int iSlot) { return m_aPlayerSlots[iSlot]; }
-    TitlePage& GetTitlePage() { return m_oTitlePage; }
-
-    // Leaves the main menu: the GUI menu closes and the front end's running child actors stop.
+    // The menus' HUD tree, built once: the how-to-play page, the root "GwMain dummy" with the menu node, the
+    // popup, title and selection pages, the logo, the autosave notice and the credits label, stopping at the
+    // first failure with its code (a line on stderr names the step); what was built stays.
+    virtual int CreateMenus();
+    // State 2: the menu scene runs, the logo and the title page show the main menu, the GUI menu's Lua side
+    // opens, the step indicators stop and the titles' camera is active.
+    virtual void OpenMainMenu();
+    // Leaves the main menu: the titles' camera released, the logo hidden, the GUI menus closed, the menu
+    // scene stopped.
     virtual void CloseMainMenu();
-    // The second local player joins: the race manager races two local players; 0.
+    // The truck screens: the state only; their frame does nothing.
+    virtual void OpenTruckSelection();
+    virtual void CloseTruckSelection() {}
+    virtual int UpdateTruckSelection() { return 0; }
+    // State 5, the logo hidden, the leaderboards of circuit 0 and track 0 opened from the main menu.
+    virtual void OpenLeaderboards();
+    // The selection screens' frames: nothing.
+    virtual int UpdateCircuitSelection() { return 0; }
+    virtual int UpdateModeSelection() { return 0; }
+    virtual int UpdateOnlineTrackSelection() { return 0; }
+
+    // The slot's menu event of this frame, from its pad (see the header of MenuEvent).
+    void ReadPadInput(MenuPlayerSlot& oSlot);
+    // The second local player joins: slot 1 on the truck step, two local players, the quick-race modes'
+    // opponents bounded by ten racers and the elimination's laps one fewer than its racers; from the
+    // race-mode screen both players go back to the truck screen. 0.
     int EnableSecondPlayer();
+    // The online lobby (state 7); from outside it (the main menu or nothing) with the race choice, the
+    // computer drivers and the slots' binding of a new entry.
+    void OpenOnlineLobby();
+    // Reopens the screen that the engine mode names; called by Start once the title has been passed.
+    void ReturnToMenuAfterRace();
+    // Engine mode -1, the main menu, then the Lua menu "Main".
+    void ReturnToMainMenu();
+    // The start-button callback of the title: with player 0 bound, the title is passed and the main menu
+    // opens (0); otherwise the profile of player 0 is made and loaded and the title stays (CV_E_FAILED).
+    int OnStartPressed();
+    // The race choice of the race-mode screen, kept while the leaderboards are open.
+    void SaveRaceChoice();
+    // Slot 0 takes back the truck and paint saved while the leaderboards or the lobby's truck screen were
+    // open.
+    void RestoreSavedTruck();
+
     // The circuit screen: of the network session in one, else of the quick race.
     void OpenCircuitSelection();
+    // The race-mode screen (state 6): the state only.
+    void OpenModeSelection();
     // Leaves the main menu for the championship screens.
     void OpenChampionship();
-    // Leaves the main menu (when it shows) for the online lobby.
-    void OpenOnlineLobby();
+
+    // The GUI manager's validate, move and back sounds.
+    static void PlayValidateSound();
+    static void PlayMoveSound();
+    static void PlayBackSound();
+
+    // Set while a second local player takes part in the menus (slot 1 is not inactive).
+    bool HasSecondPlayer() const { return m_aPlayerSlots[1].m_uStep != MenuPlayerSlot::E_STEP_INACTIVE; }
+    ShadowedLabel& GetPromptLabel() { return m_xPromptLabel; }
+    std::array<ShadowedLabel, 2>& GetSecondPlayerLabels() { return m_axSecondPlayerLabels; }
+
+    FrontEndState GetState() const { return static_cast<FrontEndState>(m_iState); }
+    void SetState(FrontEndState eState) { m_iState = eState; }
+    int GetSubState() const { return m_iSubState; }
+    void SetSubState(int iSubState) { m_iSubState = iSubState; }
+    bool IsInputSkipped() const { return m_bSkipInput; }
+    // Slot i serves pad i; slots 0 and 1 are the two local players.
+    MenuPlayerSlot& GetPlayerSlot(int iSlot) { return m_aPlayerSlots[static_cast<std::size_t>(iSlot)]; }
+    TitlePage& GetTitlePage() { return m_oTitlePage; }
+    FlashPage& GetSelectionPage() { return m_oSelectionPage; }
+    PopupPage& GetPopupPage() { return m_oPopupPage; }
+    // The lap and opponent counts of a quick-race mode (0 to 5), which the race-mode screen edits; 0 for any
+    // other mode, whose counts cannot be set.
+    int GetLapCount(int iMode) const;
+    int GetOpponentCount(int iMode) const;
+    void SetLapCount(int iMode, int iLaps);
+    void SetOpponentCount(int iMode, int iOpponents);
+    Corvane::Graphics::HudNode* GetRootNode() const { return m_pRootNode.Get(); }
+    Corvane::Graphics::HudNode* GetMenuNode() const { return m_pMenuNode.Get(); }
+    Corvane::Graphics::FlashRenderer* GetLogo() const { return m_pLogo.Get(); }
+    Corvane::Graphics::FlashRenderer* GetHowToPlay() const { return m_pHowToPlay.Get(); }
+    Corvane::Graphics::FlashRenderer* GetAutosaveNotice() const { return m_pAutosaveNotice.Get(); }
+    Corvane::Graphics::HudMetaLabel* GetCreditsLabel() const { return m_pCreditsLabel.Get(); }
+    Corvane::Audio::AudioDriver::StreamHandle GetMenuMusic() const { return m_hMenuMusic; }
+    // The front end's lines of a GUI dump: its state, the music, the titles' camera and player 0's profile.
+    void AppendGuiDump(std::string& sOut) const;
 
     std::uint32_t m_uSelectedTruckModel = 0; // a TruckType value: the truck the truck screens show
+    std::uint32_t m_uCircuitIndex = 0;       // the chosen race, in the race table's order
+    std::uint32_t m_uTrackIndex = 0;         // the chosen path of the chosen race
+    std::int32_t m_iRaceMode = 0;            // the chosen quick-race mode, 0 to 5
+    std::int32_t m_iSavedTruckIndex = 0;
+    std::int32_t m_iSavedPaintIndex = 0;
+    std::uint8_t m_uLobbyCursor = s_uNoLobbyLine;
+    std::uint8_t m_uLobbyHighlight = s_uNoLobbyLine;
+    std::int32_t m_iSavedCircuit = 0;
+    std::int32_t m_iSavedTrack = 0;
+    std::int32_t m_iSavedOpponents = 0;
+    std::int32_t m_iSavedLaps = 0;
+    std::int32_t m_iOccupiedSlotMask = 0; // bit i: network player slot i held a peer, as last seen
+    float m_fCreditsTime = 0.0f;          // s
+    std::int32_t m_iCapturedBinding = -1; // the key-binding action being captured; -1 none
 
 private:
-    bool m_bSecondPlayer = false;
-    FrontEndState m_eState = E_FRONT_END_NONE;
+    // The network session's upkeep, the lobby's frames and the credits: nothing.
+    int UpdateLobbyList() { return 0; }
+    int UpdateLobby() { return 0; }
+    int UpdateCredits() { return 0; }
+    void UpdateNetworkSession() {}
+    // The screen of the state for this frame; non-zero ends the frame with it.
+    int RunScreen();
+    void UpdateLeaderboards();
+    // The menu level's pieces that Start sets up.
+    void BindLobbyNameLabels();
+    void StartMenuMusic();
+    void ShowTitleScreen(bool bEditor);
+    // The fixed camera of "Camera_Titles", or null.
+    static Corvane::QelCameraFixed* FindTitlesCamera();
+    // The child actors of the front end's actor: running ones stop, or stopped ones start.
+    void SetSceneRunning(bool bRunning);
+    // The menus' pieces that CreateMenus builds, in its order; each returns 0 or the failing step's code.
+    int CreateHowToPlay();
+    int CreateRootNodes();
+    int CreatePages();
+    int CreateAutosaveNotice();
+    int CreateCreditsLabel();
+
+    int m_iState = E_FRONT_END_NONE;
+    int m_iSubState = 0;
+    bool m_bSkipInput = false;
     std::array<MenuPlayerSlot, s_iPlayerSlotCount> m_aPlayerSlots;
+    std::array<int, QuickRaceModes::s_iModeCount> m_aiLapCounts{};
+    std::array<int, QuickRaceModes::s_iModeCount> m_aiOpponentCounts{};
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pRootNode;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pMenuNode;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pLogo;
     TitlePage m_oTitlePage;
+    FlashPage m_oSelectionPage;
+    PopupPage m_oPopupPage;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pAutosaveNotice;
+    Corvane::Audio::AudioDriver::StreamHandle m_hMenuMusic = 0;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudMetaLabel> m_pCreditsLabel;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pHowToPlay;
     ShadowedLabel m_xPromptLabel;
     std::array<ShadowedLabel, 2> m_axSecondPlayerLabels;
 };

@@ -113,3 +113,9 @@ const char* LeaderboardScreen::GetBoardName(int iBoard)
 {
     return iBoard >= 0 && iBoard < s_iBoardCount ? s_aBoardNames[iBoard] : nullptr;
 }
+
+void LeaderboardScreen::Open(std::uint32_t, std::uint32_t, bool bFromModeScreen)
+{
+    m_bOpen = true;
+    m_bReturnToModeSelection = bFromModeScreen;
+}

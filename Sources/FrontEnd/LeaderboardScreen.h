@@ -2,8 +2,8 @@
 // The online leaderboard screen, one for the whole run: the engine class creates it with its managers and
 // destroys it at shut-down; creating it also creates the Steam online services and starts their worker,
 // destroying it stops and deletes them. Reached through g_pLeaderboardScreen. It holds whether it is open
-// and its circuit and track label pairs, which the engine class refreshes when the input device changes; it
-// shows no Flash screen and no board pages.
+// and from which screen, and its circuit and track label pairs, which the engine class refreshes when the
+// input device changes; it shows no Flash screen and no board pages.
 
 #include "Sources/FrontEnd/ShadowedLabel.h"
 
@@ -43,7 +43,14 @@ public:
     // then deletes them and clears g_pOnlineServices: 0.
     int Shutdown();
 
+    // Opens the boards of a race (circuit) and path (track); the flag says the race-mode screen opened it, so
+    // that the front end goes back there once the screen has closed. No board page is shown.
+    void Open(std::uint32_t uCircuit, std::uint32_t uTrack, bool bFromModeScreen);
+    // The screen's frame while it is open; nothing otherwise.
+    void Update() {}
+    void Close() { m_bOpen = false; }
     bool IsOpen() const { return m_bOpen; }
+    bool IsOpenedFromModeScreen() const { return m_bReturnToModeSelection; }
     ShadowedLabel& GetCircuitLabel() { return m_xCircuitLabel; }
     ShadowedLabel& GetTrackLabel() { return m_xTrackLabel; }
     // Queues a best lap of the signed-in user for its board; a time of 0 (none) queues nothing. The queue
@@ -59,6 +66,7 @@ private:
     LeaderboardScreen();
 
     bool m_bOpen = false;
+    bool m_bReturnToModeSelection = false;
     ShadowedLabel m_xCircuitLabel;
     ShadowedLabel m_xTrackLabel;
     std::vector<ScoreUpload> m_vPendingUploads;

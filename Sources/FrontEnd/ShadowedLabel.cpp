@@ -32,7 +32,7 @@ int ShadowedLabel::SetLabels(Graphics::HudTextLabel* pLabel, Graphics::HudTextLa
     }
     m_pLabel = pLabel;
     m_pShadow = pShadow;
-    return 0;
+    return CV_OK;
 }
 
 void ShadowedLabel::SetVisible(bool bVisible)

@@ -215,6 +215,7 @@ public:
     float GetCoeffRatio(TruckRatio eRatio) const { return m_afCoeffRatios[eRatio]; }
     const TruckBasisCharacteristics& GetCoeffBases() const { return m_xCoeffBases; }
     const TruckPaint& GetRacerPaint(std::uint32_t uRacer) const { return m_aRacerPaint[uRacer]; }
+    TruckPaint& EditRacerPaint(std::uint32_t uRacer) { return m_aRacerPaint[uRacer]; }
     const TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) const { return m_aRacerBody[uRacer]; }
     TruckBodyConfig& GetRacerBody(std::uint32_t uRacer) { return m_aRacerBody[uRacer]; }
     const TruckUpgradeConfig& GetRacerUpgrades(std::uint32_t uRacer) const

@@ -2,6 +2,7 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <sys/wait.h>
@@ -176,20 +176,6 @@ void ExpectLines(const std::string& sSection, std::initializer_list<const char*>
     }
 }
 
-// The dump against its checked-in golden; GW_UPDATE_GOLDEN=1 writes the golden anew.
-void ExpectGolden(const std::string& sDump, const char* szGolden)
-{
-    const std::filesystem::path oGolden = std::filesystem::path(GW_TEST_SOURCE_DIR) / szGolden;
-    if (std::getenv("GW_UPDATE_GOLDEN"))
-    {
-        std::ofstream(oGolden, std::ios::binary) << sDump;
-    }
-    EXPECT_EQ(sDump, TempFolder::ReadFile(oGolden)) << "the intro's screens changed; if that is intended, "
-                                                       "run the test with GW_UPDATE_GOLDEN=1 and review "
-                                                       "the diff of "
-                                                    << szGolden;
-}
-
 // The quick race's input script dumps the screens a quarter of a second in, while the intro waits for the
 // player's Validate: the first player's panel with its prompt and the race's information, the race's
 // displays at their start values and hidden until the race, the second panel hidden.
@@ -293,6 +279,43 @@ TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
                       std::string::npos)
                 << szDump << " " << szPanel;
         }
+    }
+}
+
+// A grid with fewer places than racers would leave the racers without a place to drive forever: the race
+// level is refused once loaded, as a refused choice is, and a field the grid holds is raced.
+TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
+{
+    TempFolder oData;
+    TempFolder oProfile;
+    TempFolder oOutput;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    const std::filesystem::path oLevel = oData.GetPath() / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM";
+    std::string sLevel = TempFolder::ReadFile(oLevel);
+    for (int iId = 3; iId <= 10; ++iId)
+    {
+        const std::string sPlace =
+            "{ Class = \"GwStartPos\", Properties = { [\"Id\"] = " + std::to_string(iId) + " } },";
+        const std::size_t uAt = sLevel.find(sPlace);
+        ASSERT_NE(uAt, std::string::npos) << iId;
+        sLevel.erase(uAt, sPlace.size());
+    }
+    oData.WriteFile("LEVELS/SPRINT_A/SPRINT_A.CLM", sLevel);
+    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
+    for (const auto& [iOpponents, iExitStatus] : {std::pair{3, 2}, std::pair{1, 4}})
+    {
+        const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 120 --data " +
+                                     oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
+                                     " --race SPRINT_A --opponents " + std::to_string(iOpponents) + " 2>" +
+                                     sErrors;
+        const int iStatus = std::system(sCommand.c_str());
+        ASSERT_TRUE(WIFEXITED(iStatus));
+        EXPECT_EQ(WEXITSTATUS(iStatus), iExitStatus) << iOpponents;
+        const bool bRefused =
+            TempFolder::ReadFile(sErrors).find(
+                "game: the race level cannot be raced: its grid has 2 places for 4 racers\n") !=
+            std::string::npos;
+        EXPECT_EQ(bRefused, iExitStatus == 2) << TempFolder::ReadFile(sErrors);
     }
 }
 

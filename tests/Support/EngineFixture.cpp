@@ -12,6 +12,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/FontManager.h"
+#include "Corvane/Graphics/MaterialManager.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
 #include "Corvane/Graphics/SafeArea.h"
@@ -19,6 +20,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 
 namespace Corvane::Core::Testing
@@ -43,6 +45,8 @@ void ResetSingletons()
     oContext.SetPlayFromEditor(false);
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::FontManager::GetInstance().ClearLoadFailures();
+    Graphics::GetMaterialManager()->ClearLoadFailures();
+    QelInputManager::GetInstance().ClearStartButtonCallbacks();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

@@ -2,12 +2,13 @@
 // The fixture of tests that run engine code on data. SetUp silences the data check and clears its reports,
 // points the data folder and the profile folder at folders of the test's own and starts the Lua host.
 // TearDown puts back what the engine keeps per process, whichever of it the test changed: the Lua host and
-// the audio driver gone, no class registered, the input, the message boxes, the timed events, the menus and
-// the game context's clock, editor mode and play-from-editor flag at their start-up state, the developer
-// menu empty, no injected load failure, the GUI log not captured, no debug text, lines or gizmos, no editor
-// notice, the engine's start-up settings that a game engine's constructor sets (first level, players, game
-// name, glyph callbacks, safe area) and the folders as they were, the data check logging again with no
-// reports. A test derives its fixture from it and calls its SetUp and TearDown first when it has its own.
+// the audio driver gone, no class registered, the input, the start-button callbacks, the message boxes, the
+// timed events, the menus and the game context's clock, editor mode and play-from-editor flag at their
+// start-up state, the developer menu empty, no injected load failure, the GUI log not captured, no debug
+// text, lines or gizmos, no editor notice, the engine's start-up settings that a game engine's constructor
+// sets (first level, players, game name, glyph callbacks, safe area) and the folders as they were, the data
+// check logging again with no reports. A test derives its fixture from it and calls its SetUp and TearDown
+// first when it has its own.
 
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "tests/Support/TempFolder.h"

@@ -105,11 +105,13 @@ TEST_F(FileSystemControllerTest, RefusedPathsNeverReachOutsideTheDataFolder)
         std::string sBytes;
         std::unique_ptr<File> pFile;
         EXPECT_FALSE(m_oFs.Resolve(oPath, oResolved)) << sText;
+        EXPECT_TRUE(FileSystemController::IsRefused(oPath)) << sText;
         EXPECT_FALSE(m_oFs.Exists(oPath)) << sText;
         EXPECT_FALSE(m_oFs.ReadFile(oPath, sBytes)) << sText;
         EXPECT_NE(m_oFs.NewFile(oPath, pFile, false), 0) << sText;
         EXPECT_EQ(pFile, nullptr) << sText;
     }
+    EXPECT_FALSE(FileSystemController::IsRefused("DATA:/NotThere.txt")) << "missing is not refused";
     std::string sBytes;
     EXPECT_FALSE(m_oFs.ReadFile(VirtualPath("DATA:" + sSecret), sBytes))
         << "a leading separator stays inside the root";

@@ -86,6 +86,7 @@ TEST_F(LuaScriptTest, FailuresReturnNonZeroWithFileAndLineAndKeepTheStack)
         {"local t\nt.x = 1\n", "DATA:/Broken.lua:2: attempt to index"},
         {"x = io.open('f')\n", "DATA:/Broken.lua:1: attempt to index"},
         {"\x1bLua\x51", "DATA:/Broken.lua: precompiled chunks are refused"},
+        {"x = 1\nwhile true do end\n", "DATA:/Broken.lua:2: runs past its budget of 20000000 instructions"},
     };
     for (const Case& oCase : aCases)
     {
@@ -102,6 +103,21 @@ TEST_F(LuaScriptTest, FailuresReturnNonZeroWithFileAndLineAndKeepTheStack)
     EXPECT_NE(m_pLua->GetLastError().find("DATA:/Missing.lua"), std::string::npos);
     EXPECT_NE(m_pLua->DoString("x = = 1", "=Inline"), 0);
     EXPECT_EQ(m_pLua->GetLastError().rfind("Inline:1:", 0), 0u) << m_pLua->GetLastError();
+    EXPECT_EQ(Top(), 0);
+}
+
+// A function a file left behind loops when the game calls it later: that run fails alone, and the next
+// run has a budget of its own.
+TEST_F(LuaScriptTest, ARunawayCallFailsAndTheNextRunHasItsOwnBudget)
+{
+    m_oData.WriteFile("Spin.lua", "function Spin()\n  while true do end\nend\n"
+                                  "function Count(n) local i = 0 while i < n do i = i + 1 end end\n");
+    ASSERT_EQ(m_pLua->DoFile("DATA:/Spin.lua"), 0);
+    EXPECT_NE(m_pLua->DoString("Spin()"), 0);
+    EXPECT_EQ(m_pLua->GetLastError().rfind("DATA:/Spin.lua:2: runs past its budget", 0), 0u)
+        << m_pLua->GetLastError();
+    EXPECT_EQ(m_pLua->DoString("Count(2000000)"), 0) << m_pLua->GetLastError();
+    EXPECT_EQ(m_pLua->DoString("Count(2000000)"), 0) << "the budget is per run";
     EXPECT_EQ(Top(), 0);
 }
 

@@ -262,6 +262,8 @@ TEST_F(ProfileWin32Test, TheProfileIsBusyWhileASaveOrALoadRunsAndIdleAround)
     EXPECT_EQ(m_oProfile.GetProfileState(), ProfileBase::s_iStateIdle);
     EXPECT_EQ(m_oProfile.LoadAutoSave(0), 0);
     EXPECT_EQ(m_oProfile.GetProfileState(), ProfileBase::s_iStateIdle);
+    EXPECT_EQ(m_oProfile.GetAutoSaveCount(), 1);
+    EXPECT_EQ(m_oProfile.GetLoadCount(), 1);
     EXPECT_EQ(m_oProfile.m_vNoticeStates,
               (std::vector<int>{ProfileBase::s_iStateBusy, ProfileBase::s_iStateBusy}));
 }
@@ -271,7 +273,10 @@ TEST_F(ProfileWin32Test, APlayerIsSignedInWhileAProfileIsBoundAndHasAName)
     EXPECT_FALSE(m_oProfile.IsUserSignedIn(1));
     m_oProfile.BindProfile(1, 1);
     EXPECT_TRUE(m_oProfile.IsUserSignedIn(1));
+    EXPECT_TRUE(m_oProfile.IsPlayerBound(1));
     EXPECT_FALSE(m_oProfile.IsUserSignedIn(7));
+    m_oProfile.ClearUserProfile(1);
+    EXPECT_FALSE(m_oProfile.IsPlayerBound(1));
     EXPECT_EQ(m_oProfile.GetPlayerName(0), u"Player 1");
     EXPECT_EQ(m_oProfile.GetPlayerName(1), u"Player 2");
     m_oProfile.SetPlayerName(1, u"Ada");

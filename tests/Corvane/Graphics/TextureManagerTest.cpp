@@ -40,6 +40,15 @@ TEST_F(TextureManagerTest, ALoadIntoAHolderSucceedsOnlyForAnExistingFile)
     EXPECT_EQ(oTextures.GetLoadCount(), 1);
 }
 
+TEST_F(TextureManagerTest, TheDefaultTextureIsOneOfTheEmptyPathInAHolderOfItsOwn)
+{
+    const Graphics::TextureManager::TextureHolder xFirst = Graphics::TextureManager::GetDefaultTexture();
+    const Graphics::TextureManager::TextureHolder xSecond = Graphics::TextureManager::GetDefaultTexture();
+    ASSERT_TRUE(xFirst);
+    EXPECT_TRUE(xFirst->GetResource()->GetPath().IsEmpty());
+    EXPECT_NE(xFirst, xSecond);
+}
+
 TEST_F(TextureManagerTest, TheEnginesTextureManagerIsItsRenderersOne)
 {
     EXPECT_EQ(Graphics::GetTextureManager(),

@@ -282,3 +282,32 @@ TEST_F(InputScriptTest, DumpEntriesComeDueLikeTheOthersAndTheirNamesAreFileNames
     Run(16, 38, 0);
     EXPECT_EQ(vDumps, (std::vector<std::string>{"second", "after-menu", "intro_0.25"}));
 }
+
+// A box entry hands its answer to the engine in its frame; anything but "first" or "second", or any other
+// field, makes the entry refused.
+TEST_F(InputScriptTest, BoxEntriesAnswerInTheirFrame)
+{
+    const std::string aBadEntries[] = {
+        "{ frame = 2, box = 'yes' }",
+        "{ frame = 2, box = 1 }",
+        "{ frame = 2, box = 'first', player = 0 }",
+        "{ frame = 2, box = 'first', dump = 'x' }",
+        "{ box = 'second' }",
+    };
+    std::string sEvents = "{ frame = 3, box = 'second' },\n"
+                          "{ frame = 2, box = 'first' },\n";
+    for (const std::string& sEntry : aBadEntries)
+    {
+        sEvents += sEntry + ",\n";
+    }
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 2u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    std::vector<bool> vAnswers;
+    m_oScript.SetBoxHandler([&vAnswers](bool bFirst) { vAnswers.push_back(bFirst); });
+    Run(2, 38, 0);
+    EXPECT_EQ(vAnswers, (std::vector<bool>{true}));
+    Run(3, 38, 0);
+    EXPECT_EQ(vAnswers, (std::vector<bool>{true, false}));
+}

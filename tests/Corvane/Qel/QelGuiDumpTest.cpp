@@ -62,11 +62,13 @@ protected:
 
 TEST_F(QelGuiDumpTest, ADumpHoldsEveryListTheMenuTheBoxesShownAndTheGamesLines)
 {
-    m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME' }, { Text = 'GUI_BACK' } }");
+    m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME' }, { Text = 'GUI_BACK' } }\n"
+                                          "Options = { { Text = 'GUI_BACK' } }");
     m_oData.WriteFile("Tuning/MessageBoxes.cfg", "GuiGiveUp = {}\nGuiEndTimeTrial = {}");
     QelGuiManager::GetInstance().LoadMenus("TUNING:/MENUS.CFG");
     QelGuiManager::GetInstance().OpenMenu("Pause");
     QelGuiManager::GetInstance().SelectItem(1);
+    QelGuiManager::GetInstance().OpenMenu("Options");
     QelGuiManager::GetInstance().HideMenu();
     Game::MessageBoxManager& oBoxes = Game::MessageBoxManager::GetInstance();
     oBoxes.Load("TUNING:/MESSAGEBOXES.CFG");
@@ -96,6 +98,7 @@ TEST_F(QelGuiDumpTest, ADumpHoldsEveryListTheMenuTheBoxesShownAndTheGamesLines)
               "hud3d 2\n\"HUD3D_PLAYER_2\" HudNode visible=1 depth=0 size=(2,2) pivots=0/0\n"
               "hud3d 3\n\"HUD3D_PLAYER_3\" HudNode visible=1 depth=0 size=(2,2) pivots=0/0\n"
               "menu \"Pause\" item=1 hidden=1\n"
+              "menu \"Options\" item=0 hidden=1\n"
               "box 0 \"GuiGiveUp\"\n\"MessageBox 0\" HudNode visible=1 depth=0\n"
               "game\n"
               "race state=1\n");

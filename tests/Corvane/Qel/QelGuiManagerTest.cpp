@@ -1,13 +1,16 @@
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 using namespace Corvane;
 
@@ -144,4 +147,95 @@ TEST_F(QelGuiManagerTest, DepoppingTheMenuClosesItEvenWhileHidden)
     QelGuiMenu::Depop(false);
     EXPECT_FALSE(QelGuiMenu::IsOpen());
     EXPECT_FALSE(m_oGui.IsMenuHidden());
+}
+
+// Menus open on a stack: the one on top is current, opening it again changes nothing, closing the top goes
+// back to the one below, and the scripts' table opens and empties it as the game does.
+TEST_F(QelGuiManagerTest, MenusOpenOnAStack)
+{
+    ASSERT_EQ(m_oGui.LoadMenus("Tuning:/menus.cfg"), 0);
+    ASSERT_EQ(QelGuiMenu::Pop("Pause", false), 0);
+    m_oGui.SelectItem(1);
+    ASSERT_EQ(QelGuiMenu::Pop("Pause", false), 0);
+    EXPECT_EQ(QelGuiMenu::GetOpenMenuCount(), 1);
+    EXPECT_EQ(m_oGui.GetCurrentItem(), 1) << "the menu on top stays as it was";
+    ASSERT_EQ(m_oGui.OpenMenu("Empty"), 0);
+    EXPECT_EQ(QelGuiMenu::GetOpenMenuCount(), 2);
+    EXPECT_EQ(m_oGui.GetCurrentMenu(), "Empty");
+    EXPECT_EQ(QelGuiMenu::Pop("Options", false), CV_E_FAILED);
+    EXPECT_EQ(QelGuiMenu::GetOpenMenuCount(), 2);
+    m_oGui.CloseTopMenu();
+    EXPECT_EQ(m_oGui.GetCurrentMenu(), "Pause");
+    EXPECT_EQ(m_oGui.GetCurrentItem(), 1);
+
+    lua_State* pLua = Core::LuaScript::GetInstance()->GetState();
+    QelGuiMenu::RegisterScriptFunctions(pLua);
+    ASSERT_EQ(Core::LuaScript::GetInstance()->DoString("QelGuiMenu.Pop('Empty')"), 0);
+    EXPECT_EQ(m_oGui.GetCurrentMenu(), "Empty");
+    ASSERT_EQ(Core::LuaScript::GetInstance()->DoString("QelGuiMenu.Depop()"), 0);
+    EXPECT_FALSE(QelGuiMenu::IsOpen());
+    EXPECT_NE(Core::LuaScript::GetInstance()->DoString("QelGuiMenu.Pop(nil)"), 0);
+}
+
+// The menu on top takes the frame's menu input, one event a frame: Down and Up move within the items,
+// Validate runs the item's action, Cancel goes back to the menu below but never leaves the last one. A
+// hidden menu, a box shown or a screen holding the GUI's input leave it alone.
+TEST_F(QelGuiManagerTest, TheMenuOnTopTakesTheMenuInput)
+{
+    m_oData.WriteFile("Tuning/Menus.cfg", "Main = { { Text = 'A', Action = 'iRun = (iRun or 0) + 1' },\n"
+                                          "         { Text = 'B', Action = 'QelGuiMenu.Pop(\"Sub\")' },\n"
+                                          "         { Text = 'C' } }\n"
+                                          "Sub = { { Text = 'D' } }\n");
+    m_oData.WriteFile("Tuning/MessageBoxes.cfg", "Box = {}\n");
+    ASSERT_EQ(m_oGui.LoadMenus("Tuning:/Menus.cfg"), 0);
+    ASSERT_EQ(Game::MessageBoxManager::GetInstance().Load("Tuning:/MessageBoxes.cfg"), 0);
+    Core::LuaScript& oLua = *Core::LuaScript::GetInstance();
+    QelGuiMenu::RegisterScriptFunctions(oLua.GetState());
+    ASSERT_EQ(m_oGui.OpenMenu("Main"), 0);
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    const auto Press = [&](int iEvent, int iPlayer)
+    {
+        oInput.BeginFrame();
+        oInput.PressEvent(iEvent, iPlayer);
+        m_oGui.UpdateMenuInput();
+        oInput.ReleaseEvent(iEvent, iPlayer);
+    };
+    struct Step
+    {
+        int iEvent;
+        int iPlayer;
+        const char* szMenu; // after the event
+        int iItem;
+    };
+    const Step aSteps[] = {
+        {22, 0, "Main", 0},                     // Up on the first item
+        {23, 1, "Main", 1},                     // Down, from another pad
+        {23, 0, "Main", 2}, {23, 0, "Main", 2}, // the last item holds
+        {22, 0, "Main", 1}, {38, 0, "Sub", 0},  // Validate runs the action: the sub-menu opens
+        {39, 0, "Main", 1}, {39, 0, "Main", 1}, // back, but not out of the last menu
+    };
+    for (const Step& oStep : aSteps)
+    {
+        Press(oStep.iEvent, oStep.iPlayer);
+        EXPECT_EQ(m_oGui.GetCurrentMenu(), oStep.szMenu) << oStep.iEvent;
+        EXPECT_EQ(m_oGui.GetCurrentItem(), oStep.iItem) << oStep.iEvent;
+    }
+    m_oGui.SelectItem(0);
+    Press(38, 0);
+    ASSERT_EQ(oLua.DoString("assert(iRun == 1)"), 0);
+
+    m_oGui.HideMenu();
+    Press(38, 0);
+    m_oGui.ShowMenu();
+    ASSERT_EQ(Game::MessageBoxManager::GetInstance().PopMessageBox("Box", 0, nullptr, nullptr), 0);
+    Press(38, 0);
+    Game::MessageBoxManager::GetInstance().Clear();
+    {
+        CountingHandler oHandler;
+        m_oGui.SetInputHandler(&oHandler);
+        Press(38, 0);
+    }
+    EXPECT_EQ(oLua.DoString("assert(iRun == 1)"), 0) << "nothing ran while the menu was not for the input";
+    Press(38, 0);
+    EXPECT_EQ(oLua.DoString("assert(iRun == 2)"), 0);
 }

@@ -8,6 +8,7 @@
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Input/InputScript.h"
@@ -418,6 +419,7 @@ TEST_F(GwDebugMenuTest, TheUpgradeAndCharacteristicEntriesEditRacerZerosSetUp)
     ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Display ( for garage only )/Rear Mudguard", 1.0));
     EXPECT_EQ(oManager.GetRacerUpgrades(0).GetUpgrade(1), pBefore);
 
+    m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
     ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel())), 0);
     ASSERT_TRUE(m_pEngine->IsMainMenu());
     ASSERT_TRUE(MenuDebug::SetValue("Gritway/Upgrades/Display ( for garage only )/Rear Mudguard", 1.0));

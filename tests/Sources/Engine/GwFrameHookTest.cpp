@@ -224,7 +224,7 @@ TEST_F(GwFrameHookTest, TheSecondPlayersNodesAreGatheredAnewEveryFrame)
     oInput.SetLastFamilyUsed(0, Input::E_FAMILY_PAD);
     ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(oInput.GetPlayerPad(1), -1);
-    oMain.SetSecondPlayer(true);
+    oMain.GetPlayerSlot(1).m_uStep = MenuPlayerSlot::E_STEP_TRUCK; // a second player joined
     oInput.SetPlayerPad(1, 1);
     ASSERT_EQ(Frame(), 0);
     EXPECT_EQ(oInput.GetPlayerPad(1), 1); // a second player keeps the pad

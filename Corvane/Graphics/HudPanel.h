@@ -1,0 +1,43 @@
+#pragma once
+// A HUD node showing a picture: a texture, or a material whose parameters (textures, floats, vectors) the
+// game sets, tinted by the node's colour. Owned like any node. Headless: the texture and the material are
+// state, nothing is drawn.
+
+#include "Corvane/Core/ResourcePtrHolder.h"
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/TextureManager.h"
+
+namespace Corvane::Graphics
+{
+
+class HudPanel : public HudNode
+{
+    CV_CLASS_RECORD(HudPanel, HudNode);
+
+public:
+    using HudNode::HudNode;
+
+    // Takes the description's texture and material besides the node fields; always 0.
+    int Create(const HudNodeDesc& oDesc) override;
+
+    void SetTexture(const TextureManager::TextureHolder& xTexture) { m_xTexture = xTexture; }
+    const TextureManager::TextureHolder& GetTexture() const { return m_xTexture; }
+    // The parameters of the panel's material; null without a material.
+    MaterialDefinition* GetMaterial() const
+    {
+        return m_pMaterial ? &m_pMaterial->GetResource()->GetDefinition() : nullptr;
+    }
+    // The panel's material; null without one.
+    const Material* GetMaterialResource() const { return m_pMaterial ? m_pMaterial->GetResource() : nullptr; }
+
+protected:
+    void AppendDumpState(std::string& sLine) const override;
+
+private:
+    TextureManager::TextureHolder m_xTexture;
+    Core::StrongPtr<Core::ResourcePtrHolder<Material>> m_pMaterial;
+};
+
+} // namespace Corvane::Graphics

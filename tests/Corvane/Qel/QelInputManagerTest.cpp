@@ -1,0 +1,111 @@
+#include "Corvane/Qel/QelInputManager.h"
+
+#include "Corvane/Core/ResultCode.h"
+#include "Corvane/Input/InputManager.h"
+#include "tests/Support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Corvane;
+
+namespace
+{
+
+// Answers each call with the next of its answers (0 once they are used up) and counts its calls.
+class AnsweringCallback : public Core::CallbackBase
+{
+public:
+    explicit AnsweringCallback(std::vector<int> vAnswers) : m_vAnswers(std::move(vAnswers)) {}
+    int Call() override
+    {
+        const int iAnswer = m_iCalls < static_cast<int>(m_vAnswers.size()) ? m_vAnswers[m_iCalls] : 0;
+        ++m_iCalls;
+        return iAnswer;
+    }
+    std::vector<int> m_vAnswers;
+    int m_iCalls = 0;
+};
+
+class QelInputManagerTest : public Core::Testing::EngineFixture
+{
+protected:
+    // One frame in which the pads press Start.
+    void PressStart(std::initializer_list<int> lPads)
+    {
+        m_rInput.BeginFrame();
+        for (const int iPad : lPads)
+        {
+            m_rInput.PressEvent(QelInputManager::s_iStartEvent, iPad);
+        }
+        m_rManager.UpdateStartButtons();
+        for (const int iPad : lPads)
+        {
+            m_rInput.ReleaseEvent(QelInputManager::s_iStartEvent, iPad);
+        }
+    }
+
+    Input::InputManager& m_rInput = Input::InputManager::GetInstance();
+    QelInputManager& m_rManager = QelInputManager::GetInstance();
+};
+
+} // namespace
+
+// Callback 0 takes a Start from any pad while it is registered and stays until it answers 0; callback 1 then
+// takes a Start from a pad other than pad 0; a held Start counts once.
+TEST_F(QelInputManagerTest, StartPressesGoToCallbackZeroThenToCallbackOneFromTheOtherPads)
+{
+    Core::StrongPtr<AnsweringCallback> pTitle(new AnsweringCallback({CV_E_FAILED, 0}));
+    Core::StrongPtr<AnsweringCallback> pJoin(new AnsweringCallback({}));
+    m_rManager.SetStartButtonCallback(pTitle, 0);
+    m_rManager.SetStartButtonCallback(pJoin, 1);
+    m_rManager.SetStartButtonCallback(pJoin, 2); // no such callback
+    EXPECT_TRUE(m_rManager.IsCallbackRegistered(0));
+    EXPECT_FALSE(m_rManager.IsCallbackRegistered(2));
+
+    PressStart({1});
+    EXPECT_EQ(pTitle->m_iCalls, 1);
+    EXPECT_TRUE(m_rManager.IsCallbackRegistered(0)) << "not handled: it stays for the next press";
+    m_rInput.BeginFrame();
+    m_rInput.PressEvent(QelInputManager::s_iStartEvent, 0);
+    m_rManager.UpdateStartButtons();
+    m_rInput.BeginFrame();
+    m_rManager.UpdateStartButtons(); // held: no new press
+    m_rInput.ReleaseEvent(QelInputManager::s_iStartEvent, 0);
+    EXPECT_EQ(pTitle->m_iCalls, 2);
+    EXPECT_FALSE(m_rManager.IsCallbackRegistered(0)) << "handled";
+
+    PressStart({0});
+    EXPECT_EQ(pJoin->m_iCalls, 0) << "pad 0 never joins";
+    PressStart({0, 3});
+    EXPECT_EQ(pJoin->m_iCalls, 1);
+    EXPECT_FALSE(m_rManager.IsCallbackRegistered(1));
+    m_rManager.SetStartButtonCallback(pJoin, 1);
+    m_rManager.UnregisterCallback(1);
+    PressStart({2});
+    EXPECT_EQ(pJoin->m_iCalls, 1);
+}
+
+// A callback may put another in its own place while it runs; that one stays registered.
+TEST_F(QelInputManagerTest, ACallbackReplacedWhileItRunsLeavesItsReplacementRegistered)
+{
+    class Replacing : public Core::CallbackBase
+    {
+    public:
+        int Call() override
+        {
+            QelInputManager::GetInstance().SetStartButtonCallback(m_pNext, 0);
+            return 0;
+        }
+        Core::StrongPtr<Core::CallbackBase> m_pNext{new AnsweringCallback({})};
+    };
+    Core::StrongPtr<Replacing> pFirst(new Replacing());
+    const Core::StrongPtr<Core::CallbackBase> pNext = pFirst->m_pNext;
+    m_rManager.SetStartButtonCallback(pFirst, 0);
+    pFirst = nullptr;
+    PressStart({0});
+    EXPECT_TRUE(m_rManager.IsCallbackRegistered(0));
+    m_rManager.ClearStartButtonCallbacks();
+    EXPECT_FALSE(m_rManager.IsCallbackRegistered(0));
+}

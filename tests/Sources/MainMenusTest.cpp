@@ -1,0 +1,116 @@
+// The game's process driven through its menus by an input script, as tools/run starts it: the title, the
+// main menu and the way out.
+
+#include "tests/Support/Game/GoldenFile.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <sys/wait.h>
+
+using Corvane::Core::Testing::TempFolder;
+
+namespace
+{
+
+struct MenusRun
+{
+    int m_iExitStatus = -1; // -1 when the process did not exit by itself
+    std::string m_sOut;     // stdout
+    std::string m_sLog;     // the GUI log
+};
+
+// The sample data's menus script, with a frame cap far beyond its end: the run must end by the quit.
+MenusRun RunMenus(const TempFolder& oProfile)
+{
+    TempFolder oOutput;
+    const std::string sOut = (oOutput.GetPath() / "stdout.txt").string();
+    const std::string sLog = (oProfile.GetPath() / "gui.log").string();
+    const std::string sCommand =
+        std::string(GW_GRITWAY) + " --data " + GW_SAMPLE_DATA + " --profile " + oProfile.GetPath().string() +
+        " --frames 3000 --input DATA:/INPUT/MENUS.LUA --gui-log " + sLog + " >" + sOut + " 2>/dev/null";
+    const int iStatus = std::system(sCommand.c_str());
+    MenusRun oRun;
+    oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    oRun.m_sOut = TempFolder::ReadFile(sOut);
+    oRun.m_sLog = TempFolder::ReadFile(sLog);
+    return oRun;
+}
+
+void ExpectLines(const std::string& sText, std::initializer_list<const char*> lLines)
+{
+    for (const char* szLine : lLines)
+    {
+        EXPECT_NE(sText.find(szLine), std::string::npos) << szLine;
+    }
+}
+
+// The position of a text in the log, past a position; npos when it is not there.
+std::size_t Find(const std::string& sLog, const char* szText, std::size_t uFrom = 0)
+{
+    return sLog.find(szText, uFrom);
+}
+
+} // namespace
+
+// From the intro to the title, Start twice on a new profile, the main menu, down to Quit, Validate, yes:
+// the run ends by the quit, long before its frame cap, and the screens on the way match their goldens.
+TEST(MainMenusTest, TheMenusScriptReachesTheMainMenuAndQuits)
+{
+    TempFolder oProfile;
+    const MenusRun oRun = RunMenus(oProfile);
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    EXPECT_NE(oRun.m_sOut.find("level loaded: DATA:/LEVELS/MAIN/MAIN.CLM\n"), std::string::npos)
+        << oRun.m_sOut;
+    const std::size_t uFrames = oRun.m_sOut.find("frames run: ");
+    ASSERT_NE(uFrames, std::string::npos) << oRun.m_sOut;
+    EXPECT_LT(std::stoi(oRun.m_sOut.substr(uFrames + 12)), 3000) << "ended by the quit, not the frame cap";
+
+    const std::string sTitle = TempFolder::ReadFile(oProfile.GetPath() / "title.txt");
+    ExpectGolden(sTitle, "MenusTitle.golden");
+    ExpectLines(sTitle, {"\nfront state=1 substate=0 skip_input=0 title_passed=0 mode=-1\n",
+                         "\nfront music \"DATA:/SOUNDS/MBC_25_TRAINING7.CAF\" playing=1 gain=0.8\n",
+                         "\nfront camera \"Camera_Titles\" active=1\n",
+                         "movie=\"DATA:/GUI/FLASH/MENUS/MENU_FRONT.FLS\" clip=\"splashscreen\"",
+                         "\"TXT_PressStart\" HudTextLabel visible=1 depth=0 text=\"Press Start to play\"",
+                         "\nmenu none\n"});
+
+    const std::string sFirst = TempFolder::ReadFile(oProfile.GetPath() / "firststart.txt");
+    ExpectGolden(sFirst, "MenusFirstStart.golden");
+    ExpectLines(sFirst, {"\nfront state=1 ", "\nfront profile player0_bound=1 loads=1\n", "\nmenu none\n"});
+
+    const std::string sMenu = TempFolder::ReadFile(oProfile.GetPath() / "mainmenu.txt");
+    ExpectGolden(sMenu, "MenusMainMenu.golden");
+    ExpectLines(sMenu, {"\nfront state=2 substate=0 skip_input=0 title_passed=1 mode=-1\n",
+                        "\nmenu \"Main\" item=0 hidden=0\n",
+                        "\"TXT_Title\" HudTextLabel visible=1 depth=0 text=\"Main menu\"",
+                        "\"SubStep1\" FlashRenderer visible=1 depth=0 clip=\"idle\" state=stopped",
+                        "\"SubStep5_S\" FlashRenderer visible=1 depth=0 blend=5 clip=\"idle\" state=stopped",
+                        "\nfront camera \"Camera_Titles\" active=1\n"});
+
+    // The second Start opens the Lua side of the main menu, then the menu "Main"; Quit asks and the yes ends.
+    const std::size_t uOpen = Find(oRun.m_sLog, " lua \"FlashLibs.MAINMENU.Open();\"\n");
+    const std::size_t uPop = Find(oRun.m_sLog, " lua \"Menu.Pop( 'Main' );\"\n");
+    const std::size_t uQuit = Find(oRun.m_sLog, " lua \"GwGameEngine.ReturnMain();\"\n");
+    const std::size_t uBox = Find(oRun.m_sLog, " pop \"GuiGiveUp\" 0\n");
+    const std::size_t uYes = Find(oRun.m_sLog, " answer \"GuiGiveUp\" first\n");
+    ASSERT_NE(uYes, std::string::npos) << oRun.m_sLog;
+    EXPECT_LT(uOpen, uPop);
+    EXPECT_LT(uPop, uQuit);
+    EXPECT_LT(uQuit, uBox);
+    EXPECT_LT(uBox, uYes);
+}
+
+// The same script gives the same screens and the same log.
+TEST(MainMenusTest, TwoRunsOfTheMenusScriptAreTheSame)
+{
+    TempFolder oFirst;
+    TempFolder oSecond;
+    const MenusRun oOne = RunMenus(oFirst);
+    const MenusRun oTwo = RunMenus(oSecond);
+    EXPECT_EQ(oOne.m_sLog, oTwo.m_sLog);
+    EXPECT_EQ(TempFolder::ReadFile(oFirst.GetPath() / "mainmenu.txt"),
+              TempFolder::ReadFile(oSecond.GetPath() / "mainmenu.txt"));
+}
