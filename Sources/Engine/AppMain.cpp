@@ -42,6 +42,10 @@ int AppMain(int iArgc, char** pArgv, Corvane::GenericStartupParameters& oParamet
     Corvane::QelGameEngine::s_sDefaultLevel = "Levels\\INTROMOVIE.CLM";
     GwGameEngine oEngine;
     const int iResult = oEngine.Run(iArgc, pArgv, oParameters);
+    if (iResult == 0 && oEngine.IsQuickRaceRefused())
+    {
+        return GwGameEngine::s_iUsageError;
+    }
     // A race that never ends (a damaged level, a truck that cannot move) must not pass for a normal run.
     return iResult == 0 && oEngine.IsQuickRaceCutShort() ? GwGameEngine::s_iQuickRaceCutShort : iResult;
 }

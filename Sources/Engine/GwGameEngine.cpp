@@ -241,6 +241,13 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
+    if (m_bQuickRaceRunning && g_pRcRace && g_pGwRaceManager != nullptr &&
+        !GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+    {
+        m_bQuickRaceRunning = false;
+        m_bQuickRaceRefused = true;
+        QuitToMain();
+    }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
         m_bQuickRaceRunning = false;

@@ -59,6 +59,8 @@ public:
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
     // Whether the run ended before the quick race of the options was over (said on stderr at shut-down).
     bool IsQuickRaceCutShort() const { return m_bQuickRaceCutShort; }
+    // Whether the quick race's level was refused once loaded (said on stderr): the run ends at once.
+    bool IsQuickRaceRefused() const { return m_bQuickRaceRefused; }
     // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
@@ -118,6 +120,7 @@ private:
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false;  // a quick race from the options whose results are not printed yet
     bool m_bQuickRaceCutShort = false; // the run ended before the quick race was over
+    bool m_bQuickRaceRefused = false;  // its level could not hold the race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 

@@ -62,6 +62,18 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     return CV_OK;
 }
 
+bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut)
+{
+    const int iPlaces = oRace.GetStartPositionCount();
+    if (static_cast<std::uint32_t>(iPlaces) >= uRacers)
+    {
+        return true;
+    }
+    std::fprintf(pOut, "game: the race level cannot be raced: its grid has %d places for %u racers\n",
+                 iPlaces, static_cast<unsigned>(uRacers));
+    return false;
+}
+
 void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
 {
     for (int i = 0; i < oRace.GetRankedCount(); ++i)

@@ -4,6 +4,7 @@
 
 #include "Corvane/Qel/EngineOptions.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
+    // Whether the loaded race level can hold the race: a grid place for each of uRacers racers. False, with
+    // the reason on pOut, when it cannot: the racers left without a place would never finish.
+    static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // One line per ranked racer (FormatResult), in rank order.
     static void PrintResults(const RcRace& oRace, std::FILE* pOut);
     // A racer's line of the results: its rank from 1, its racer's name, its best lap and its race time, both

@@ -282,6 +282,43 @@ TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
     }
 }
 
+// A grid with fewer places than racers would leave the racers without a place to drive forever: the race
+// level is refused once loaded, as a refused choice is, and a field the grid holds is raced.
+TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
+{
+    TempFolder oData;
+    TempFolder oProfile;
+    TempFolder oOutput;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    const std::filesystem::path oLevel = oData.GetPath() / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM";
+    std::string sLevel = TempFolder::ReadFile(oLevel);
+    for (int iId = 3; iId <= 10; ++iId)
+    {
+        const std::string sPlace =
+            "{ Class = \"GwStartPos\", Properties = { [\"Id\"] = " + std::to_string(iId) + " } },";
+        const std::size_t uAt = sLevel.find(sPlace);
+        ASSERT_NE(uAt, std::string::npos) << iId;
+        sLevel.erase(uAt, sPlace.size());
+    }
+    oData.WriteFile("LEVELS/SPRINT_A/SPRINT_A.CLM", sLevel);
+    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
+    for (const auto& [iOpponents, iExitStatus] : {std::pair{3, 2}, std::pair{1, 4}})
+    {
+        const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 120 --data " +
+                                     oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
+                                     " --race SPRINT_A --opponents " + std::to_string(iOpponents) + " 2>" +
+                                     sErrors;
+        const int iStatus = std::system(sCommand.c_str());
+        ASSERT_TRUE(WIFEXITED(iStatus));
+        EXPECT_EQ(WEXITSTATUS(iStatus), iExitStatus) << iOpponents;
+        const bool bRefused =
+            TempFolder::ReadFile(sErrors).find(
+                "game: the race level cannot be raced: its grid has 2 places for 4 racers\n") !=
+            std::string::npos;
+        EXPECT_EQ(bRefused, iExitStatus == 2) << TempFolder::ReadFile(sErrors);
+    }
+}
+
 // The same quick race gives the same GUI log, from start-up to shut-down.
 TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
 {
