@@ -111,11 +111,11 @@ const char* SignalName(int iSignal)
 }
 
 // Takes the first free "<prefix><pid>-<n>.txt", so reports never overwrite one another.
-int OpenReportFile()
+int OpenReportFile(FixedText& oPath)
 {
     for (int iNumber = 1; iNumber <= MAX_REPORT_NUMBER; ++iNumber)
     {
-        FixedText oPath;
+        oPath.m_uLength = 0;
         oPath.Append(s_oState.m_aPrefix);
         oPath.AppendNumber(getpid());
         oPath.Append("-");
@@ -163,9 +163,11 @@ void WriteBacktrace(int iFile)
 
 int WriteReport(const EXCEPTION_POINTERS* pPointers)
 {
-    const int iFile = OpenReportFile();
+    FixedText oPath;
+    const int iFile = OpenReportFile(oPath);
     if (iFile < 0)
     {
+        WriteAll(STDERR_FILENO, "engine: the game crashed; no crash report could be written\n");
         return CV_E_FAILED;
     }
     WriteAll(iFile, "Crash report\n");
@@ -176,6 +178,7 @@ int WriteReport(const EXCEPTION_POINTERS* pPointers)
     WriteCause(iFile, pPointers);
     WriteBacktrace(iFile);
     close(iFile);
+    WriteLine(STDERR_FILENO, "engine: the game crashed; crash report: ", oPath.m_aText);
     return 0;
 }
 

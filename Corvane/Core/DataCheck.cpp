@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace Corvane::Core
@@ -26,6 +27,23 @@ DataCheckState& GetState()
 {
     static DataCheckState* s_pState = new DataCheckState();
     return *s_pState;
+}
+
+// A check site's file as the repository names it: the compiler's path loses the folder of the checkout that
+// built the program (GW_SOURCE_ROOT, with its closing slash) or the climb from the build folder.
+std::string RepositoryPath(const char* szFile)
+{
+    std::string_view sFile(szFile);
+    const std::string_view sRoot(GW_SOURCE_ROOT);
+    if (sFile.substr(0, sRoot.size()) == sRoot)
+    {
+        sFile.remove_prefix(sRoot.size());
+    }
+    while (sFile.substr(0, 3) == "../" || sFile.substr(0, 2) == "./")
+    {
+        sFile.remove_prefix(sFile[1] == '/' ? 2 : 3);
+    }
+    return std::string(sFile);
 }
 
 } // namespace
@@ -186,7 +204,8 @@ int CvAssert(const char* szExpression, const char* szFile, int iLine, const char
     ++oState.m_iAssertCount;
     if (oState.m_bLogToStderr)
     {
-        std::fprintf(stderr, "CvAssert: %s at %s:%d in %s\n", szExpression, szFile, iLine, szFunction);
+        std::fprintf(stderr, "CvAssert: %s at %s:%d in %s\n", szExpression, RepositoryPath(szFile).c_str(),
+                     iLine, szFunction);
     }
     return oState.m_iAssertAnswer;
 }
@@ -195,14 +214,15 @@ int CvError(const char* szExpression, const char* szFile, int iLine, const char*
             const char* szMessage)
 {
     std::string sContext = DataCheckScope::Describe();
+    const std::string sFile = RepositoryPath(szFile);
     DataCheckState& oState = GetState();
     std::lock_guard<std::mutex> oGuard(oState.m_oLock);
     if (oState.m_bLogToStderr)
     {
-        std::fprintf(stderr, "%s: %s at %s:%d in %s%s%s%s\n", szMessage, szExpression, szFile, iLine,
+        std::fprintf(stderr, "%s: %s at %s:%d in %s%s%s%s\n", szMessage, szExpression, sFile.c_str(), iLine,
                      szFunction, sContext.empty() ? "" : " (", sContext.c_str(), sContext.empty() ? "" : ")");
     }
-    oState.m_oReports.push_back({szExpression, szFile, iLine, szFunction, szMessage, std::move(sContext)});
+    oState.m_oReports.push_back({szExpression, sFile, iLine, szFunction, szMessage, std::move(sContext)});
     return 0;
 }
 

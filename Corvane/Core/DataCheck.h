@@ -12,7 +12,7 @@ namespace Corvane::Core
 struct DataCheckReport
 {
     std::string m_sExpression;
-    std::string m_sFile;
+    std::string m_sFile; // relative to the repository, as "Sources/Race/RaceData.cpp"
     int m_iLine = 0;
     std::string m_sFunction; // qualified name, e.g. "RaceData::Build"
     std::string m_sMessage;

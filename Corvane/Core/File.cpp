@@ -143,6 +143,7 @@ int File::Release()
     const std::filesystem::path oTemp = TempPathBeside(m_oTarget);
     if (!WriteDurably(oTemp, m_sBytes) || std::rename(oTemp.c_str(), m_oTarget.c_str()) != 0)
     {
+        m_iError = errno;
         std::error_code oError;
         std::filesystem::remove(oTemp, oError);
         return CV_E_FAILED;

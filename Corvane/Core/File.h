@@ -20,11 +20,14 @@ public:
     int Release();
 
     const std::filesystem::path& GetTarget() const { return m_oTarget; }
+    // The system's error number of the last Release that failed, 0 before any.
+    int GetError() const { return m_iError; }
 
 private:
     std::filesystem::path m_oTarget;
     std::string m_sBytes;
     bool m_bReleased = false;
+    int m_iError = 0;
 };
 
 } // namespace Corvane::Core

@@ -49,7 +49,9 @@ int ProfileBase::AutoSave(int iPlayer, bool bNotice)
     }
     const std::uint8_t* pBytes = PrepareSaveData(iPlayer);
     const std::size_t uSize = GetSaveDataSize();
-    const int iResult = pBytes != nullptr && uSize != 0 ? WriteSave(iPlayer, pBytes, uSize) : CV_E_FAILED;
+    const bool bBytes = pBytes != nullptr && uSize != 0;
+    const int iResult = bBytes ? WriteSave(iPlayer, pBytes, uSize) : CV_E_FAILED;
+    m_iLostSaves += bBytes && iResult != CV_OK ? 1 : 0;
     if (bNotice)
     {
         HideNotice();

@@ -78,6 +78,8 @@ public:
     // loads of LoadAutoSave.
     int GetAutoSaveCount() const { return m_iAutoSaves; }
     int GetLoadCount() const { return m_iLoads; }
+    // The saves of this run whose write failed: the bytes are lost, and the platform said why on stderr.
+    int GetLostSaveCount() const { return m_iLostSaves; }
     // The load in progress; null outside OnLoadedGameData and when the player had no save.
     const SaveGameTask* GetLoadTask() const { return m_pLoadTask.get(); }
     int GetPlayerCount() const { return m_oDesc.m_iPlayers; }
@@ -129,6 +131,7 @@ private:
     int m_iCurrentPlayer = 0;
     int m_iAutoSaves = 0;
     int m_iLoads = 0;
+    int m_iLostSaves = 0;
     std::unique_ptr<SaveGameTask> m_pLoadTask;
     std::string m_sSaveName;
     std::array<std::u16string, 2> m_aSaveTexts;

@@ -6,6 +6,8 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -16,6 +18,12 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+int ReportLostSave(const fs::path& oFolder, const std::string& sReason)
+{
+    std::fprintf(stderr, "engine: the save was not written into %s: %s\n", oFolder.c_str(), sReason.c_str());
+    return CV_E_FAILED;
+}
 
 } // namespace
 
@@ -30,12 +38,17 @@ int ProfileWin32::WriteSave(int iPlayer, const std::uint8_t* pBytes, std::size_t
     const fs::path oTarget = GetSavePath(iPlayer);
     std::error_code oError;
     fs::create_directories(oTarget.parent_path(), oError);
+    if (oError)
+    {
+        return ReportLostSave(oTarget.parent_path(), oError.message());
+    }
     Core::File oFile(oTarget);
-    if (oError || !oFile.Write(pBytes, uSize))
+    if (!oFile.Write(pBytes, uSize))
     {
         return CV_E_FAILED;
     }
-    return oFile.Release() == 0 ? CV_OK : CV_E_FAILED;
+    return oFile.Release() == 0 ? CV_OK
+                                : ReportLostSave(oTarget.parent_path(), std::strerror(oFile.GetError()));
 }
 
 ProfileBase::ReadResult ProfileWin32::ReadSave(int iPlayer, std::vector<std::uint8_t>& vBytes)

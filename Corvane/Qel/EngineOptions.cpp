@@ -41,11 +41,24 @@ std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
     return sOption == "--input" ? &oOptions.m_sInputScript : nullptr;
 }
 
-bool ParseWholeNumber(const char* szText, long long iMax, long long& iOut)
+enum class NumberText
+{
+    E_WHOLE,
+    E_TOO_LARGE,
+    E_MALFORMED,
+};
+
+NumberText ParseWholeNumber(const char* szText, long long iMax, long long& iOut)
 {
     const char* szEnd = szText + std::strlen(szText);
+    const bool bDigits = *szText != '\0' && std::strspn(szText, "0123456789") == std::strlen(szText);
     auto oResult = std::from_chars(szText, szEnd, iOut);
-    return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0 && iOut <= iMax;
+    if (bDigits && (oResult.ec == std::errc::result_out_of_range || iOut > iMax))
+    {
+        return NumberText::E_TOO_LARGE;
+    }
+    return oResult.ec == std::errc() && oResult.ptr == szEnd && iOut >= 0 ? NumberText::E_WHOLE
+                                                                          : NumberText::E_MALFORMED;
 }
 
 // A decimal number above 0 and at most dMax.
@@ -77,13 +90,18 @@ void ReadNumber(const std::string& sOption, const char* szValue, std::optional<T
                 std::vector<std::string>& oErrors)
 {
     long long iNumber = 0;
-    if (ParseWholeNumber(szValue, std::numeric_limits<int>::max(), iNumber))
+    const long long iMax = std::numeric_limits<int>::max();
+    switch (ParseWholeNumber(szValue, iMax, iNumber))
     {
+    case NumberText::E_WHOLE:
         oField = static_cast<T>(iNumber);
-    }
-    else
-    {
+        break;
+    case NumberText::E_TOO_LARGE:
+        oErrors.push_back(sOption + " " + szValue + " is too large: at most " + std::to_string(iMax));
+        break;
+    case NumberText::E_MALFORMED:
         oErrors.push_back(sOption + " needs a whole number, not '" + std::string(szValue) + "'");
+        break;
     }
 }
 
@@ -170,8 +188,9 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
         }
         else
         {
-            oErrors.push_back(IsValueOption(sOption) ? sOption + " needs a value"
-                                                     : "unknown engine option '" + sOption + "'");
+            oErrors.push_back(IsValueOption(sOption)
+                                  ? sOption + " needs a value"
+                                  : "unknown engine option '" + sOption + "'; --help lists the options");
         }
     }
     if (oRace.m_oPlayers && *oRace.m_oPlayers != 1 && *oRace.m_oPlayers != 2)

@@ -81,7 +81,6 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         {
             std::fprintf(stderr, "engine: %s\n", sError.c_str());
         }
-        std::fprintf(stderr, "%s", EngineOptions::GetUsage());
         return s_iUsageError;
     }
     Core::DataRefusal::Clear();
@@ -90,14 +89,14 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         Core::GuiLog::GetInstance().OpenFile(m_oOptions.m_sGuiLog);
     }
     int iResult = StartUp();
-    if (iResult != 0)
+    if (iResult != 0 && iResult != s_iUsageError)
     {
         const std::string& sRefusal = Core::DataRefusal::GetLast();
         std::fprintf(stderr, "engine: start-up failed (0x%X); the game does not run%s%s\n",
                      static_cast<unsigned>(iResult),
                      sRefusal.empty() ? "" : "; last data file refused: ", sRefusal.c_str());
     }
-    else
+    else if (iResult == 0)
     {
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
@@ -110,6 +109,10 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     }
     ShutDown();
     Core::GuiLog::GetInstance().CloseFile();
+    if (iResult == 0 && GetProfile() != nullptr && GetProfile()->GetLostSaveCount() > 0)
+    {
+        iResult = s_iSaveLost;
+    }
     if (!m_bQuiet)
     {
         std::printf("frames run: %lld, simulated seconds: %.3f\n", m_iFramesRun, GetSimulatedSeconds());
@@ -167,6 +170,11 @@ void QelGameEngine::CheckOptionFiles(std::vector<std::string>& oErrors) const
     if (!oLevel.IsEmpty() && !Core::FileSystemController::GetInstance().Exists(oLevel))
     {
         oErrors.push_back("--level " + m_oOptions.m_sFirstLevel + ": no such level file");
+    }
+    const Core::VirtualPath oScript(m_oOptions.m_sInputScript);
+    if (!oScript.IsEmpty() && !Core::FileSystemController::GetInstance().Exists(oScript))
+    {
+        oErrors.push_back("--input " + m_oOptions.m_sInputScript + ": no such input script");
     }
     const std::filesystem::path oLogFolder = std::filesystem::path(m_oOptions.m_sGuiLog).parent_path();
     std::error_code oError;
@@ -302,7 +310,10 @@ int QelGameEngine::StartUp()
     Core::LuaScript::CreateInstance();
     Audio::AudioDriver::CreateInstance();
     m_eStage = E_STAGE_LUA;
-    LoadInputScript();
+    if (!LoadInputScript())
+    {
+        return s_iUsageError;
+    }
     RegisterComponents(&GameServices::ObjectFactory::GetInstance());
     m_eStage = E_STAGE_COMPONENTS;
     Core::LUAEngine oLuaEngine(Core::LuaScript::GetInstance()->GetState());
@@ -367,7 +378,10 @@ int QelGameEngine::StartServices()
     return AddMenuDebugEntries();
 }
 
-void QelGameEngine::LoadInputScript()
+// A script that does not load ends the run as a refused option does: the run would not be the one asked for.
+// The reader's refusal is the one line that says so: the data checks' lines, which the game otherwise logs,
+// stay quiet while the script loads.
+bool QelGameEngine::LoadInputScript()
 {
     m_oInputScript.SetDumpHandler([](const std::string& sName) { QelGuiDump::Write(sName); });
     m_oInputScript.SetBoxHandler(
@@ -377,11 +391,19 @@ void QelGameEngine::LoadInputScript()
                                                                       : Game::E_MESSAGEBOX_ANSWER_SECOND);
         });
     const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
-    if (!oPath.IsEmpty() && m_oInputScript.Load(oPath, s_fFixedStep) != 0)
+    if (oPath.IsEmpty())
     {
-        std::fprintf(stderr, "engine: input script %s not loaded; running without one\n",
+        return true;
+    }
+    Core::DataCheck::SetLogToStderr(false);
+    const int iResult = m_oInputScript.Load(oPath, s_fFixedStep);
+    Core::DataCheck::SetLogToStderr(true);
+    if (iResult != 0 && Core::DataRefusal::GetLast().empty())
+    {
+        std::fprintf(stderr, "engine: --input %s: the input script does not load\n",
                      m_oOptions.m_sInputScript.c_str());
     }
+    return iResult == 0;
 }
 
 void QelGameEngine::AdvanceInput()

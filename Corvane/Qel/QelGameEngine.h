@@ -66,14 +66,17 @@ public:
     static std::string s_sFirstLevel;
     static int s_iPlayers;
 
-    // The result of a run whose options were refused: an unknown option, a malformed value, a --level file
-    // that does not exist, or a quick race the game refused.
+    // The result of a run whose options were refused: an unknown option, a malformed value, a --level or
+    // --input file that does not exist, an input script that does not load, or a quick race the game
+    // refused. Each refusal is one line on stderr.
     static constexpr int s_iUsageError = 2;
+    // The result of a run that ended normally but lost a save it wrote (each loss said on stderr).
+    static constexpr int s_iSaveLost = 5;
 
     // Runs the whole game; the result is CV_OK, s_iUsageError, or the code of the start-up step that failed:
     // CV_E_MISSING when a file start-up needs is missing, CV_E_FAILED for a file refused or another failure.
     // A failed start-up says so in one line on stderr, with the last data file refused or missing and why.
-    // --help prints the options and runs nothing (0).
+    // A run that lost a save ends with s_iSaveLost. --help prints the options and runs nothing (0).
     int Run(int iArgc, char** pArgv, GenericStartupParameters& oParameters);
     // The quick race the options ask for, once the first level (the menu level) is loaded: the game makes
     // the choice its front end would make and asks for the race level, or refuses it with a message on
@@ -153,7 +156,8 @@ private:
     std::string GetFirstLevel() const;
     // The quick race or championship race the options ask for: 0, or s_iUsageError when the game refused it.
     int StartRequestedRace();
-    void LoadInputScript();
+    // False, said on stderr, when the options name a script that does not load.
+    bool LoadInputScript();
     // The frame's input, before anything in the frame reads it.
     void AdvanceInput();
     // Simulated seconds per real second, 0 for as fast as the machine allows.

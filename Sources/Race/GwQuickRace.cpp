@@ -31,6 +31,41 @@ std::string FormatRaceTime(int iMilliseconds)
     return szTime;
 }
 
+// The keys of the race table, in table order, as a refusal lists them.
+std::string ListRaceKeys(const GwRaceManager& oRaces)
+{
+    std::string sKeys;
+    for (std::uint32_t uRace = 0; const RaceData* pRace = oRaces.GetRace(uRace); ++uRace)
+    {
+        sKeys += (sKeys.empty() ? "" : ", ") + pRace->m_oKey.GetString();
+    }
+    return sKeys;
+}
+
+// The reason a lap or opponent count is out of the range any race allows, or empty when it is in range. A
+// layout of one lap (a sprint's, from one point to another) is raced in that lap only.
+std::string FindCountRefusal(const std::string& sRace, int iLayoutLaps, int iLaps, int iOpponents,
+                             int iPlayers)
+{
+    const int iMaxLaps = static_cast<int>(GwRaceManager::s_uLapLimit) - 1;
+    const int iMaxOpponents = static_cast<int>(GwRaceManager::s_uMaxRacers) - iPlayers;
+    if (iLayoutLaps == 1 && iLaps != 1)
+    {
+        return "--laps " + std::to_string(iLaps) + ": " + sRace + " is raced in one lap only";
+    }
+    if (iLaps < 1 || iLaps > iMaxLaps)
+    {
+        return "--laps " + std::to_string(iLaps) + ": a race has 1 to " + std::to_string(iMaxLaps) + " laps";
+    }
+    if (iOpponents > iMaxOpponents)
+    {
+        return "--opponents " + std::to_string(iOpponents) + ": a race of " + std::to_string(iPlayers) +
+               " local player" + (iPlayers == 1 ? "" : "s") + " has 0 to " + std::to_string(iMaxOpponents) +
+               " opponents";
+    }
+    return std::string();
+}
+
 } // namespace
 
 int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
@@ -39,14 +74,21 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     std::uint32_t uRace = 0;
     if (!oRaces.FindRaceIndex(Core::StringId(oRace.m_sRace.c_str()), uRace))
     {
-        std::fprintf(stderr, "game: no race '%s' in RACES.CFG\n", oRace.m_sRace.c_str());
+        std::fprintf(stderr, "game: no race '%s' in RACES.CFG; the races are %s\n", oRace.m_sRace.c_str(),
+                     ListRaceKeys(oRaces).c_str());
         return CV_E_FAILED;
     }
     const RaceData& oData = *oRaces.GetRace(uRace);
-    const int iLaps =
-        oRace.m_oLaps.value_or(oData.m_vPaths.empty() ? 0 : static_cast<int>(oData.m_vPaths[0].m_uLaps));
+    const int iLayoutLaps = oData.m_vPaths.empty() ? 0 : static_cast<int>(oData.m_vPaths[0].m_uLaps);
+    const int iLaps = oRace.m_oLaps.value_or(iLayoutLaps);
     const int iOpponents = oRace.m_oOpponents.value_or(s_iDefaultOpponents);
     const int iPlayers = oRace.m_oPlayers.value_or(1);
+    const std::string sRefusal = FindCountRefusal(oRace.m_sRace, iLayoutLaps, iLaps, iOpponents, iPlayers);
+    if (!sRefusal.empty())
+    {
+        std::fprintf(stderr, "game: %s\n", sRefusal.c_str());
+        return CV_E_FAILED;
+    }
     oRaces.PrepareQuickRace();
     oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));
     oRaces.SetLocalPlayerCount(iPlayers);
@@ -76,6 +118,7 @@ bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FI
 
 void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
 {
+    std::fprintf(pOut, "%s\n", s_szResultsHeader);
     for (int i = 0; i < oRace.GetRankedCount(); ++i)
     {
         std::fprintf(pOut, "%s\n", FormatResult(i + 1, *oRace.GetRanked(i)).c_str());

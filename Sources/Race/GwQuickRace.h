@@ -34,7 +34,10 @@ public:
     // Whether the loaded race level can hold the race: a grid place for each of uRacers racers. False, with
     // the reason on pOut, when it cannot: the racers left without a place would never finish.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
-    // One line per ranked racer (FormatResult), in rank order.
+    // The line above the results, naming their columns.
+    static constexpr const char* s_szResultsHeader = "rank, name, best lap, time";
+
+    // The header line, then one line per ranked racer (FormatResult), in rank order.
     static void PrintResults(const RcRace& oRace, std::FILE* pOut);
     // A racer's line of the results: its rank from 1, its racer's name, its best lap and its race time, both
     // as m:ss.mmm; a racer without a best lap shows "-" for it, one without a result (its motor died, it was

@@ -4,6 +4,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRacePath.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
@@ -63,9 +64,14 @@ bool RaceData::Build(const LuaPlus::LuaObject& LuaObj, const Core::StringId& oKe
         return false;
     }
     m_iName = Core::LocaleManager::GetInstance().GetLocaId(Core::StringId(sMName));
+    // A map named outside the data (an absolute path, "..") is not read: the default texture stands in.
     std::string sMap;
     if (LuaPlus::LuaPlusWrapper::Get(LuaObj["Map"], sMap) && !sMap.empty() &&
-        !CV_TEST( Graphics::GetTextureManager()->Load( m_xMap, sMap ) == CV_OK ))
+        Core::FileSystemController::IsRefused(Core::VirtualPath(sMap)))
+    {
+        m_xMap = Graphics::TextureManager::GetDefaultTexture();
+    }
+    else if (!sMap.empty() && !CV_TEST( Graphics::GetTextureManager()->Load( m_xMap, sMap ) == CV_OK ))
     {
         return false;
     }

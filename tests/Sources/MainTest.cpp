@@ -27,18 +27,17 @@ struct GameRun
     std::string m_sErrors;  // stderr
 };
 
-// The game on a copy of the sample data, with one tuning table replaced when a text is given, and with
-// further options.
-GameRun RunGame(const char* szTable = nullptr, const std::string& sText = "",
-                const std::string& sOptions = "")
+// The game on a copy of the sample data, with one of its files (a path in the data folder) replaced when a
+// text is given, and with further options.
+GameRun RunGame(const char* szFile = nullptr, const std::string& sText = "", const std::string& sOptions = "")
 {
     TempFolder oData;
     TempFolder oProfile;
     TempFolder oOutput;
     oData.CopyFolder(GW_SAMPLE_DATA, ".");
-    if (szTable != nullptr)
+    if (szFile != nullptr)
     {
-        oData.WriteFile(std::string("Tuning/") + szTable, sText);
+        oData.WriteFile(szFile, sText);
     }
     const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
     const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 240 --data " +
@@ -76,42 +75,49 @@ TEST(MainTest, ATuningFileThatDoesNotRunStopsStartUpWithAMessageNamingIt)
     };
     for (const Case& oCase : aCases)
     {
-        const GameRun oRun = RunGame(oCase.szTable, oCase.szText);
+        const GameRun oRun = RunGame((std::string("Tuning/") + oCase.szTable).c_str(), oCase.szText);
         EXPECT_EQ(oRun.m_iExitStatus, 1) << oCase.szTable;
         EXPECT_NE(oRun.m_sErrors.find(oCase.szNamed), std::string::npos) << oRun.m_sErrors;
         EXPECT_NE(oRun.m_sErrors.find("start-up failed"), std::string::npos) << oRun.m_sErrors;
+        EXPECT_EQ(oRun.m_sErrors.find(" at /"), std::string::npos) << oRun.m_sErrors;
     }
 }
 
-// The options of a quick race, and the usual refusals: the usage error with the reason, and the usage
-// after an option the engine refused.
-TEST(MainTest, AQuickRaceIsChosenFromTheOptionsOrRefusedWithTheUsageError)
+// Each refusal is one plain line on stderr with the reason and what is allowed, and no path of this machine.
+TEST(MainTest, ARefusedOptionEndsTheRunWithOneLineSayingWhy)
 {
     struct Case
     {
         const char* szOptions;
         int iExitStatus;
-        const char* szSaid;
-        bool bUsage = false;
+        const char* szLine; // the whole of stderr, without its line break; empty for none
     };
     const Case aCases[] = {
-        {"--race SPRINT_A --frames 30", 4, "the quick race was not over"},
-        {"--race NOPE", 2, "no race 'NOPE' in RACES.CFG"},
-        {"--race SPRINT_A --laps 0", 2, "breaks the race's rules"},
-        {"--race CIRCUIT_A --opponents 16", 2, "breaks the race's rules"},
-        {"--opponents 2", 2, "--laps and --opponents need --race", true},
-        {"--frames abc", 2, "--frames", true},
-        {"--level DATA:/LEVELS/NONE.CLM", 2, "no such level file", true},
-        {"--fast", 2, "unknown engine option '--fast'", true},
+        {"--race SPRINT_A --frames 30", 4, "game: the quick race was not over when the run ended"},
+        {"--race NOPE", 2, "game: no race 'NOPE' in RACES.CFG; the races are CIRCUIT_A, SPRINT_A"},
+        {"--race SPRINT_A --laps 3", 2, "game: --laps 3: SPRINT_A is raced in one lap only"},
+        {"--race CIRCUIT_A --laps 0", 2, "game: --laps 0: a race has 1 to 14 laps"},
+        {"--race CIRCUIT_A --laps 15", 2, "game: --laps 15: a race has 1 to 14 laps"},
+        {"--race CIRCUIT_A --opponents 10", 2,
+         "game: --opponents 10: a race of 1 local player has 0 to 9 opponents"},
+        {"--race CIRCUIT_A --players 2 --opponents 9", 2,
+         "game: --opponents 9: a race of 2 local players has 0 to 8 opponents"},
+        {"--opponents 2", 2, "engine: --laps and --opponents need --race"},
+        {"--frames abc", 2, "engine: --frames needs a whole number, not 'abc'"},
+        {"--frames 99999999999", 2, "engine: --frames 99999999999 is too large: at most 2147483647"},
+        {"--level DATA:/LEVELS/NONE.CLM", 2, "engine: --level DATA:/LEVELS/NONE.CLM: no such level file"},
+        {"--input DATA:/INPUT/NONE.LUA", 2, "engine: --input DATA:/INPUT/NONE.LUA: no such input script"},
+        {"--input DATA:/INPUT/BROKEN.LUA", 2,
+         "data: input script DATA:/INPUT/BROKEN.LUA refused: line 1: unexpected symbol near '<eof>'"},
+        {"--fast", 2, "engine: unknown engine option '--fast'; --help lists the options"},
         {"--help", 0, ""},
     };
     for (const Case& oCase : aCases)
     {
-        const GameRun oRun = RunGame(nullptr, "", oCase.szOptions);
+        const GameRun oRun = RunGame("INPUT/BROKEN.LUA", "Events = { { time = 1, press = ", oCase.szOptions);
         EXPECT_EQ(oRun.m_iExitStatus, oCase.iExitStatus) << oCase.szOptions;
-        EXPECT_NE(oRun.m_sErrors.find(oCase.szSaid), std::string::npos)
-            << oCase.szOptions << ": " << oRun.m_sErrors;
-        EXPECT_EQ(oRun.m_sErrors.find("usage:") != std::string::npos, oCase.bUsage) << oCase.szOptions;
+        EXPECT_EQ(oRun.m_sErrors, *oCase.szLine == '\0' ? std::string() : oCase.szLine + std::string("\n"))
+            << oCase.szOptions;
     }
 }
 
@@ -139,6 +145,26 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     ASSERT_TRUE(GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
                     .ReadFloat(GwSaveData::s_uOffsetStatistics + 8, fDistance));
     EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
+}
+
+// A profile folder that cannot be made (its parent is a regular file): the race is run, its save is lost, and
+// the run says so on stderr and in its exit status.
+TEST(MainTest, ASaveThatCannotBeWrittenIsReportedAndEndsTheRunWithItsCode)
+{
+    TempFolder oFolder;
+    oFolder.WriteFile("file", "");
+    const std::filesystem::path oProfile = oFolder.GetPath() / "file" / "profile";
+    const std::string sErrors = (oFolder.GetPath() / "stderr.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
+                                 " --profile " + oProfile.string() +
+                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA >/dev/null 2>" + sErrors;
+    const int iStatus = std::system(sCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 5);
+    EXPECT_NE(TempFolder::ReadFile(sErrors).find("engine: the save was not written into " +
+                                                 oProfile.string() + ": Not a directory\n"),
+              std::string::npos)
+        << TempFolder::ReadFile(sErrors);
 }
 
 // The game as tools/run starts it on the sample data, its profile in oProfile, with further options; the

@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <sstream>
+#include <vector>
 
 using namespace Corvane;
 
@@ -114,6 +116,44 @@ void BM_LoadThousandActorLevel(benchmark::State& oState)
 }
 BENCHMARK(BM_LoadThousandActorLevel)->Unit(benchmark::kMillisecond);
 
+// The console's report, counting the benchmarks that stopped with an error: a figure that was not measured
+// must not pass for a run that went well.
+class ErrorCountingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& vRuns) override
+    {
+        for (const Run& oRun : vRuns)
+        {
+            m_iErrors += oRun.error_occurred ? 1 : 0;
+        }
+        ConsoleReporter::ReportRuns(vRuns);
+    }
+
+    int GetErrorCount() const { return m_iErrors; }
+
+private:
+    int m_iErrors = 0;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+// The benchmarks' own main: exit status 1 when a benchmark stopped with an error.
+int main(int iArgc, char** pArgv)
+{
+    benchmark::Initialize(&iArgc, pArgv);
+    if (benchmark::ReportUnrecognizedArguments(iArgc, pArgv))
+    {
+        return 2;
+    }
+    ErrorCountingReporter oReporter;
+    benchmark::RunSpecifiedBenchmarks(&oReporter);
+    benchmark::Shutdown();
+    if (oReporter.GetErrorCount() > 0)
+    {
+        std::fprintf(stderr, "engine_benchmark: %d benchmarks stopped with an error\n",
+                     oReporter.GetErrorCount());
+        return 1;
+    }
+    return 0;
+}

@@ -1,6 +1,8 @@
 // The race benchmark: the game started as the gritway program starts it, a quick race of a full field on
 // the sample circuit (the player parked on the grid, nine computer drivers, catch-up off) raced until every
-// computer driver has finished; then one line of figures. Options: --race KEY, --laps N, --opponents N,
+// computer driver has finished, then ended as the "End Race" entry ends it (the game prints its results);
+// then one line of figures. Exit status: 0, 1 when the race did not run to its end or the trace was not
+// written, 2 for a refused option (--help prints the usage). Options: --race KEY, --laps N, --opponents N,
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
 // (another data folder than the sample data). Stopped by SIGINT or SIGTERM, it ends the run at the next
 // frame and removes its scratch profile before it dies of the signal; a second signal kills it at once.
@@ -63,7 +65,11 @@ struct BenchOptions
     std::string sData = GW_SAMPLE_DATA;
 };
 
-bool ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
+constexpr const char* USAGE = "usage: tools/bench race [--race KEY] [--laps N] [--opponents N] [--frames N] "
+                              "[--trace FILE] [--data DIR]\n";
+
+// 0 when the options are read, 2 (the usage on stderr) for a refused one, -1 (the usage printed) for --help.
+int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
 {
     for (int i = 1; i < iArgc; ++i)
     {
@@ -93,15 +99,20 @@ bool ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
         {
             pValue = &oOptions.sData;
         }
+        if (sName == "--help")
+        {
+            std::printf("%s", USAGE);
+            return -1;
+        }
         if (!pValue || i + 1 >= iArgc)
         {
-            std::fprintf(stderr, "usage: race_benchmark [--race KEY] [--laps N] [--opponents N] [--frames N] "
-                                 "[--trace FILE] [--data DIR]\n");
-            return false;
+            std::fprintf(stderr, "race_benchmark: %s '%s'\n%s", pValue ? "no value for" : "unknown option",
+                         sName.c_str(), USAGE);
+            return 2;
         }
         *pValue = pArgv[++i];
     }
-    return true;
+    return 0;
 }
 
 // The game as gritway runs it, watched after every frame: the intro ended as a player's Validate ends it,
@@ -175,7 +186,7 @@ private:
         }
         if (m_bDone)
         {
-            QuitToMain();
+            oRace.FinishRace();
         }
     }
 
@@ -199,9 +210,9 @@ double PeakMegabytes()
 int main(int iArgc, char** pArgv)
 {
     BenchOptions oOptions;
-    if (!ReadOptions(iArgc, pArgv, oOptions))
+    if (const int iRead = ReadOptions(iArgc, pArgv, oOptions))
     {
-        return 2;
+        return iRead < 0 ? 0 : iRead;
     }
     CatchStopSignals();
     const std::filesystem::path oProfile =
@@ -233,29 +244,39 @@ int main(int iArgc, char** pArgv)
     }
 
     const RaceWatch* pWatch = oEngine.GetWatch();
+    if (iResult == QelGameEngine::s_iUsageError)
+    {
+        return iResult; // the game said which option it refused
+    }
     if (iResult != 0 || !pWatch)
     {
         std::fprintf(stderr, "race_benchmark: the race did not run (%d)\n", iResult);
         return 1;
     }
-    if (!oOptions.sTrace.empty() && !pWatch->WriteTrace(oOptions.sTrace))
+    const bool bTraceLost = !oOptions.sTrace.empty() && !pWatch->WriteTrace(oOptions.sTrace);
+    if (bTraceLost)
     {
-        std::fprintf(stderr, "race_benchmark: cannot write %s\n", oOptions.sTrace.c_str());
+        std::fprintf(stderr, "race_benchmark: the trace was not written to %s\n", oOptions.sTrace.c_str());
     }
     const double fSimulated = static_cast<double>(oEngine.GetRaceFrames()) / 60.0;
     const double fWall = oEngine.GetWallSeconds();
     const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
-                "peak_mb=%.1f respawns=%d\n",
+                "peak_mb=%.1f respawns=%d player_respawns=%d\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
                 fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fWall * 1e6 / fTruckSteps : 0.0,
-                PeakMegabytes(), pWatch->GetComputerRespawns());
+                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns());
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
     {
-        if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0)
+        if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0 && oRacer.m_bComputer)
         {
             std::fprintf(stderr, "  %s: %d off the road, %d stuck\n", oRacer.m_sName.c_str(),
                          oRacer.m_iFallRespawns, oRacer.m_iStuckRespawns);
+        }
+        else if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0)
+        {
+            std::fprintf(stderr, "  %s (parked): placed back %d times after the field pushed it\n",
+                         oRacer.m_sName.c_str(), oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns);
         }
     }
     if (!oEngine.IsEveryComputerDone())
@@ -264,5 +285,5 @@ int main(int iArgc, char** pArgv)
                      oOptions.sFrames.c_str());
         return 1;
     }
-    return 0;
+    return bTraceLost ? 1 : 0;
 }

@@ -46,6 +46,8 @@ TEST_F(DataCheckTest, FailedCheckReportsExpressionAndQualifiedFunction)
     EXPECT_EQ(oReports[0].m_sExpression, "iValue > 0");
     EXPECT_EQ(oReports[0].m_sFunction, "{anonymous}::RaceData::Build");
     EXPECT_EQ(oReports[0].m_sMessage, "CV_TEST() FAILURE");
+    // The file as the repository names it, whichever folder the program was built in.
+    EXPECT_EQ(oReports[0].m_sFile, "tests/Corvane/Core/DataCheckTest.cpp");
     EXPECT_EQ(DataCheck::GetAssertCount(), 1);
 }
 

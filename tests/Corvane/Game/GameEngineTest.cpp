@@ -642,15 +642,16 @@ TEST_F(GameEngineTest, AnInputScriptsDumpsAndTheGuiLogRecordTheRun)
     EXPECT_FALSE(Core::GuiLog::IsOn());
 }
 
-TEST_F(GameEngineTest, AMissingInputScriptIsReportedAndTheRunGoesOn)
+// The run would not be the one asked for: a missing script is refused as a missing level is, before any
+// frame runs.
+TEST_F(GameEngineTest, AMissingInputScriptIsRefusedAndNoFrameRuns)
 {
     InputEngine oEngine;
     EXPECT_EQ(
         Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--input", "DATA:/INPUT/NONE.LUA", "--frames", "2"}),
-        0);
-    EXPECT_EQ(oEngine.GetFramesRun(), 2);
-    EXPECT_EQ(ValidateLog(), (std::vector<std::string>{"validate:0", "validate:0"}));
-    EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+        QelGameEngine::s_iUsageError);
+    EXPECT_EQ(oEngine.GetFramesRun(), 0);
+    EXPECT_TRUE(ValidateLog().empty());
 }
 
 TEST_F(GameEngineTest, DebugTextsAndLinesHoldWhatTheCurrentFrameDrew)

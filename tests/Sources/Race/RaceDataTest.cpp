@@ -82,6 +82,22 @@ TEST_F(RaceDataTest, AMapIsOptionalButOneThatDoesNotLoadFailsBeforeTheTypeIsKept
                   "RaceData::Build: Graphics::GetTextureManager()->Load( m_xMap, sMap ) == CV_OK"});
 }
 
+// A map named outside the data is never opened: the race keeps the default texture in its place.
+TEST_F(RaceDataTest, AMapOutsideTheDataGivesTheDefaultTexture)
+{
+    for (const char* szMap : {"DATA:/../../etc/passwd", "/etc/passwd", "DATA:/TEXTURES/../../x.CTX"})
+    {
+        RaceData oRace;
+        EXPECT_TRUE(
+            oRace.Build(Value(std::string("{ CLM = 'A.CLM', Name = 'X', Type = 2, Map = '") + szMap + "' }"),
+                        StringId("A")))
+            << szMap;
+        ASSERT_TRUE(oRace.m_xMap) << szMap;
+        EXPECT_TRUE(oRace.m_xMap->GetResource()->GetPath().IsEmpty()) << szMap;
+        EXPECT_EQ(oRace.m_iType, 2) << szMap;
+    }
+}
+
 TEST_F(RaceDataTest, APathWithoutDayTimeTakesThePreviousPathsAndTheOthersTheirDefaults)
 {
     RaceData oRace;

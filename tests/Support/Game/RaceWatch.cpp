@@ -5,6 +5,7 @@
 #include "Common/Racing/Vehicle/VehicleStateChange.h"
 #include "Common/Racing/Vehicle/VehicleStateFlag.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Sources/Race/GwQuickRace.h"
 
 #include <cstdio>
 
@@ -24,7 +25,7 @@ RaceWatch::RaceWatch(const std::vector<RcVehicle*>& vVehicles, int iTraceEvery) 
     {
         Racer oRacer;
         oRacer.m_pVehicle = pVehicle;
-        oRacer.m_sName = pVehicle->GetOwner().GetName().GetString();
+        oRacer.m_sName = GwQuickRace::GetRacerName(pVehicle);
         oRacer.m_bComputer = IsComputer(*pVehicle);
         m_vRacers.push_back(oRacer);
         pVehicle->AddListener(E_VEHICLE_EVENT_STATE_CHANGED, this);
@@ -72,8 +73,8 @@ void RaceWatch::OnVehicleEvent(const int& iType, void* pData)
             return;
         }
         ++(oRacer.m_bChecked ? oRacer.m_iFallRespawns : oRacer.m_iStuckRespawns);
+        AddRow(i, !IsComputer(*oRacer.m_pVehicle) ? "player" : oRacer.m_bChecked ? "fall" : "stuck");
         oRacer.m_bChecked = false;
-        AddRow(i, true);
         return;
     }
 }
@@ -88,20 +89,25 @@ void RaceWatch::Frame()
     {
         for (int i = 0; i < static_cast<int>(m_vRacers.size()); ++i)
         {
-            AddRow(i, false);
+            AddRow(i, nullptr);
         }
     }
     ++m_iFrame;
 }
 
-void RaceWatch::AddRow(int iRacer, bool bRespawn)
+void RaceWatch::AddRow(int iRacer, const char* szKind)
 {
     if (m_iTraceEvery <= 0)
     {
         return;
     }
     const Corvane::Math::Vector3 vPosition = m_vRacers[iRacer].m_pVehicle->GetOwner().GetWorldPos();
-    m_vRows.push_back({iRacer, m_iFrame, vPosition.x, vPosition.y, bRespawn});
+    m_vRows.push_back({iRacer, m_iFrame, vPosition.x, vPosition.y, szKind});
+}
+
+bool RaceWatch::IsComputerNow(const Racer& oRacer) const
+{
+    return oRacer.m_pVehicle ? IsComputer(*oRacer.m_pVehicle) : oRacer.m_bComputer;
 }
 
 int RaceWatch::GetComputerRespawns() const
@@ -109,10 +115,17 @@ int RaceWatch::GetComputerRespawns() const
     int iRespawns = 0;
     for (const Racer& oRacer : m_vRacers)
     {
-        if (oRacer.m_pVehicle ? IsComputer(*oRacer.m_pVehicle) : oRacer.m_bComputer)
-        {
-            iRespawns += oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns;
-        }
+        iRespawns += IsComputerNow(oRacer) ? oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns : 0;
+    }
+    return iRespawns;
+}
+
+int RaceWatch::GetPlayerRespawns() const
+{
+    int iRespawns = 0;
+    for (const Racer& oRacer : m_vRacers)
+    {
+        iRespawns += IsComputerNow(oRacer) ? 0 : oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns;
     }
     return iRespawns;
 }
@@ -124,12 +137,12 @@ bool RaceWatch::WriteTrace(const std::string& sPath) const
     {
         return false;
     }
-    std::fprintf(pFile, "truck,frame,x,y,event\n");
+    std::fprintf(pFile, "truck,frame,x,y,event,kind\n");
     for (const Row& oRow : m_vRows)
     {
-        std::fprintf(pFile, "%s,%lld,%.2f,%.2f,%s\n", m_vRacers[oRow.m_iRacer].m_sName.c_str(),
+        std::fprintf(pFile, "%s,%lld,%.2f,%.2f,%s,%s\n", m_vRacers[oRow.m_iRacer].m_sName.c_str(),
                      static_cast<long long>(oRow.m_iFrame), oRow.m_fX, oRow.m_fY,
-                     oRow.m_bRespawn ? "respawn" : "");
+                     oRow.m_szKind ? "respawn" : "", oRow.m_szKind ? oRow.m_szKind : "");
     }
     return std::fclose(pFile) == 0;
 }

@@ -20,11 +20,11 @@ public:
     struct Racer
     {
         RcVehicle* m_pVehicle = nullptr; // null once the watch is released
-        std::string m_sName;
-        bool m_bComputer = false; // no local player drives it (as it was when last seen)
-        int m_iFallRespawns = 0;  // placed back after leaving the road, falling or turning over
-        int m_iStuckRespawns = 0; // placed back by its driver after standing still
-        bool m_bChecked = false;  // the respawn checker started the respawn under way
+        std::string m_sName;             // the racer's name, as the results show it
+        bool m_bComputer = false;        // no local player drives it (as it was when last seen)
+        int m_iFallRespawns = 0;         // placed back after leaving the road, falling or turning over
+        int m_iStuckRespawns = 0;        // placed back by its driver after standing still
+        bool m_bChecked = false;         // the respawn checker started the respawn under way
     };
 
     // iTraceEvery: frames between two trace rows of a truck; 0 keeps no trace.
@@ -45,8 +45,12 @@ public:
     const std::vector<Racer>& GetRacers() const { return m_vRacers; }
     // The respawns of the trucks that no local player drives.
     int GetComputerRespawns() const;
-    // CSV with the columns truck, frame (frames watched before the row), x, y (metres, world) and event;
-    // false when the file cannot be written.
+    // The respawns of the trucks local players drive (a parked player pushed off the road by the field).
+    int GetPlayerRespawns() const;
+    // CSV with the columns truck (the racer's name), frame (frames watched before the row), x, y (metres,
+    // world), event ("respawn" where a truck was placed back) and kind (of a respawn: "fall" when the
+    // respawn checker placed a computer's truck back, "stuck" for a computer driver's own rescue, "player"
+    // for a local player's truck); false when the file cannot be written.
     bool WriteTrace(const std::string& sPath) const;
 
 private:
@@ -56,10 +60,11 @@ private:
         std::int64_t m_iFrame;
         float m_fX;
         float m_fY;
-        bool m_bRespawn;
+        const char* m_szKind; // the respawn's kind; null for a plain row
     };
 
-    void AddRow(int iRacer, bool bRespawn);
+    void AddRow(int iRacer, const char* szKind);
+    bool IsComputerNow(const Racer& oRacer) const;
 
     std::vector<Racer> m_vRacers;
     std::vector<Row> m_vRows;
