@@ -1,0 +1,12 @@
+#include "Sources/Online/GwNetworkManager.h"
+
+int GwNetworkManager::Update()
+{
+    const int iResult = RakNetNetworkManager::Update();
+    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers &&
+        !IsPlayerReady(GetLocalPlayerSlot()))
+    {
+        ToggleReady();
+    }
+    return iResult;
+}
