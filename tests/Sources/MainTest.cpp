@@ -27,6 +27,27 @@ struct GameRun
     std::string m_sErrors;  // stderr
 };
 
+// A sanitizer build's runtime adds notes of its own to stderr ("==PID==WARNING: ..."): not the game's.
+std::string WithoutSanitizerNotes(const std::string& sErrors)
+{
+    std::string sKept;
+    std::size_t uStart = 0;
+    while (uStart < sErrors.size())
+    {
+        const std::size_t uEnd = std::min(sErrors.find('\n', uStart), sErrors.size());
+        const std::string sLine = sErrors.substr(uStart, uEnd - uStart);
+        const std::size_t uMark = sLine.find("==", 2);
+        const bool bNote = sLine.starts_with("==") && uMark != std::string::npos &&
+                           sLine.compare(uMark, 10, "==WARNING:") == 0;
+        if (!bNote)
+        {
+            sKept += sErrors.substr(uStart, uEnd + 1 - uStart);
+        }
+        uStart = uEnd + 1;
+    }
+    return sKept;
+}
+
 // The game on a copy of the sample data, with one of its files (a path in the data folder) replaced when a
 // text is given, and with further options.
 GameRun RunGame(const char* szFile = nullptr, const std::string& sText = "", const std::string& sOptions = "")
@@ -46,7 +67,7 @@ GameRun RunGame(const char* szFile = nullptr, const std::string& sText = "", con
     const int iStatus = std::system(sCommand.c_str());
     GameRun oRun;
     oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    oRun.m_sErrors = TempFolder::ReadFile(sErrors);
+    oRun.m_sErrors = WithoutSanitizerNotes(TempFolder::ReadFile(sErrors));
     return oRun;
 }
 

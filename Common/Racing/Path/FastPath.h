@@ -10,6 +10,7 @@
 #include "Common/Racing/Path/PathCursor.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -89,7 +90,11 @@ private:
     // Point i + f x segment vector i, point i itself when f == 0; for a point i of a path of two or more.
     Corvane::Math::Vector3 PointAlong(int i, float f) const;
     // The segment a walk from iStart starts on; for a path of two or more points with a length.
-    int WalkStart(int iStart) const { return iStart < 0 ? 0 : (m_bLoop ? WrapSegment(iStart) : iStart); }
+    // An open path's walk starting past its last point starts at it.
+    int WalkStart(int iStart) const
+    {
+        return iStart < 0 ? 0 : (m_bLoop ? WrapSegment(iStart) : std::min(iStart, m_iCount - 1));
+    }
     int WrapSegment(int i) const;
     // The walk of GetPointAtDistance from segment i on.
     int WalkFrom(int i, float fDistance, Corvane::Math::Vector3& vPoint) const;
