@@ -300,12 +300,12 @@ TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
 
 // The quick race's input script dumps the screens in the countdown and twice while racing: the countdown
 // movie on its way, the racing displays shown over the minimap with the three opponents; one player, so no
-// name tag.
+// name tag shows.
 TEST(MainTest, TheQuickRacesCountdownAndRacingScreensMatchTheirGoldens)
 {
     TempFolder oProfile;
     std::string sOut;
-    EXPECT_EQ(RunQuickRace(oProfile, "--frames 720", sOut), 0);
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 5400", sOut), 0);
     const char* const aszDumps[] = {"countdown", "racing1", "racing2"};
     for (const char* szDump : aszDumps)
     {
@@ -314,11 +314,16 @@ TEST(MainTest, TheQuickRacesCountdownAndRacingScreensMatchTheirGoldens)
         ExpectGolden(sDump, ("QuickRace_" + std::string(szDump) + ".golden").c_str());
         const std::string sFirst = HudSection(sDump, "hud 0");
         const bool bRacing = szDump != aszDumps[0];
-        ExpectLines(sFirst, {bRacing ? "\n    \"RACE_DUMMY\" HudNode visible=1" : "\n    \"RACE_DUMMY\" HudNode visible=0",
+        ExpectLines(sFirst, {bRacing ? "\n    \"RACE_DUMMY\" HudNode visible=1"
+                                     : "\n    \"RACE_DUMMY\" HudNode visible=0",
                              "\n    \"FLASH\" FlashRenderer visible=0 depth=-5 pos=(0,-45) pos_space=1"});
         EXPECT_EQ(sDump.find("\n  \"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\""),
                   std::string::npos);
-        EXPECT_EQ(HudSection(sDump, "hud3d 0"), "\nhud3d 0\n\"HUD3D_PLAYER_0\" HudNode visible=1 depth=0 size=(2,2) pivots=0/0");
+        // The name tags' 3D lists hang under the player's list from the first racing frame, their labels
+        // hidden: the only other truck a tag could follow would be a second player's.
+        const std::string sTags = HudSection(sDump, "hud3d 0");
+        EXPECT_EQ(sTags.find("HudTextLabel visible=1"), std::string::npos) << sTags;
+        EXPECT_EQ(sTags.find("HudList3D") != std::string::npos, bRacing) << sTags;
     }
 }
 

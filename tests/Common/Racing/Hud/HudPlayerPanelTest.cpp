@@ -14,9 +14,9 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelUtils.h"
+#include "Platform/RakNet/RakNetGUID.h"
 #include "tests/Support/Racing/HudData.h"
 #include "tests/Support/Racing/HudTrack.h"
-#include "Platform/RakNet/RakNetGUID.h"
 #include "tests/Support/Racing/SessionDouble.h"
 #include "tests/Support/TempFolder.h"
 
@@ -749,9 +749,11 @@ protected:
         oSession.SetPlayerName(iSlot, sName);
         oSession.SetPlayerLoaded(iSlot, bLoaded);
     }
-    // The race back at its intro, seen anew by the panel.
+    // The race back at its intro, seen anew by the panel. The fixture's first intro ran offline and showed
+    // the start prompt; a panel of an online race never had it shown.
     void EnterTheIntro()
     {
+        Panel(0).m_pValidatePrompt->SetVisible(false);
         m_pRace->SetState(E_RACE_STATE_INTRO);
         Panel(0).m_iLastRaceState = 0;
         ManageHud();
@@ -777,7 +779,7 @@ TEST_F(OnlinePanelTest, TheWaitScreenFollowsThePlayersUntilTheyHaveLoaded)
     EXPECT_TRUE(oPanel.m_pIntroWait->IsVisible());
     EXPECT_EQ(oPanel.m_pIntroWait->GetClip(), "wait3");
     EXPECT_FALSE(oPanel.m_xIntroInfo.m_pRenderer->IsVisible());
-    EXPECT_FALSE(oPanel.m_pValidatePrompt->IsVisible());
+    EXPECT_FALSE(oPanel.m_pValidatePrompt->IsVisible()) << "no start prompt online";
     const std::array<WaitLine, HudPlayerPanel::s_iWaitLines>& axLines = oPanel.m_axWaitLines;
     EXPECT_EQ(Status(axLines[0]), "Ready");
     EXPECT_EQ(Status(axLines[1]), "Ready");
@@ -854,10 +856,8 @@ TEST_F(OnlinePanelTest, TheResultsCountDownToTheLobby)
         const char* szText;
     };
     const Case aCases[] = {
-        {"the timer stopped", 12, -1.0f, false, ""},
-        {"the race still on", 11, 7.9f, false, ""},
-        {"7.9 s left", 12, 7.9f, false, "Lobby : 7"},
-        {"a menu open", 12, 3.5f, true, "Lobby : 7"},
+        {"the timer stopped", 12, -1.0f, false, ""},  {"the race still on", 11, 7.9f, false, ""},
+        {"7.9 s left", 12, 7.9f, false, "Lobby : 7"}, {"a menu open", 12, 3.5f, true, "Lobby : 7"},
         {"0.4 s left", 12, 0.4f, false, "Lobby : 0"},
     };
     m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME' } }\n");
