@@ -249,6 +249,35 @@ TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
                  "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"\""});
 }
 
+// The quick race's input script dumps the screens in the countdown and twice while racing: the countdown
+// movie on its way, the racing displays shown over the minimap with the three opponents; one player, so no
+// name tag shows.
+TEST(MainTest, TheQuickRacesCountdownAndRacingScreensMatchTheirGoldens)
+{
+    TempFolder oProfile;
+    std::string sOut;
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 5400", sOut), 0);
+    const char* const aszDumps[] = {"countdown", "racing1", "racing2"};
+    for (const char* szDump : aszDumps)
+    {
+        SCOPED_TRACE(szDump);
+        const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
+        ExpectGolden(sDump, ("QuickRace_" + std::string(szDump) + ".golden").c_str());
+        const std::string sFirst = HudSection(sDump, "hud 0");
+        const bool bRacing = szDump != aszDumps[0];
+        ExpectLines(sFirst, {bRacing ? "\n    \"RACE_DUMMY\" HudNode visible=1"
+                                     : "\n    \"RACE_DUMMY\" HudNode visible=0",
+                             "\n    \"FLASH\" FlashRenderer visible=0 depth=-5 pos=(0,-45) pos_space=1"});
+        EXPECT_EQ(sDump.find("\n  \"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\""),
+                  std::string::npos);
+        // The name tags' 3D lists hang under the player's list from the first racing frame, their labels
+        // hidden: the only other truck a tag could follow would be a second player's.
+        const std::string sTags = HudSection(sDump, "hud3d 0");
+        EXPECT_EQ(sTags.find("HudTextLabel visible=1"), std::string::npos) << sTags;
+        EXPECT_EQ(sTags.find("HudList3D") != std::string::npos, bRacing) << sTags;
+    }
+}
+
 // The developer toggle "Draw Hud", set by an input script, hides both players' panels from the next frame.
 TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
 {
