@@ -153,7 +153,8 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
 
 bool IsFlagOption(const std::string& sOption)
 {
-    return sOption == "--realtime" || sOption == "--quiet" || sOption == "--help" || sOption == "--editor";
+    return sOption == "--realtime" || sOption == "--quiet" || sOption == "--help" || sOption == "--editor" ||
+           sOption == "--net-record";
 }
 
 bool IsValueOption(const std::string& sOption)
@@ -185,6 +186,7 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
             oOptions.m_bQuiet |= sOption == "--quiet";
             oOptions.m_bHelp |= sOption == "--help";
             oOptions.m_bEditor |= sOption == "--editor";
+            oOptions.m_bNetRecord |= sOption == "--net-record";
         }
         else if (IsValueOption(sOption) && i + 1 < iArgc)
         {
@@ -214,6 +216,11 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     {
         oErrors.push_back("--online-players needs a number from 1 up and --online");
         oOptions.m_oOnlinePlayers.reset();
+    }
+    if (oOptions.m_bNetRecord && oOptions.m_sOnline.empty())
+    {
+        oErrors.push_back("--net-record needs --online");
+        oOptions.m_bNetRecord = false;
     }
     if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
     {
@@ -255,6 +262,7 @@ const char* EngineOptions::GetUsage()
            "host\n"
            "                   one), host, private (find the private room) or private-host\n"
            "  --online-players N  with --online: get ready in the lobby once N players are in it\n"
+           "  --net-record     with --online: record the session's messages into the profile folder\n"
            "  --pace X         pace the frames to X times real time; an online run is paced to real time\n"
            "                   unless --pace says otherwise, so that the game's time-outs keep step with\n"
            "                   the network's\n"

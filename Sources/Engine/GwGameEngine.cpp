@@ -296,10 +296,11 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     return iResult;
 }
 
-int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers)
+int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers, bool bRecord)
 {
-    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers)
-                                        : CV_E_FAILED;
+    return m_pNetworkManager != nullptr
+               ? GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers, bRecord)
+               : CV_E_FAILED;
 }
 
 // The particle pool serves the race levels only.

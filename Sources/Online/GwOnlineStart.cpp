@@ -1,12 +1,15 @@
 #include "Sources/Online/GwOnlineStart.h"
 
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Online/GwNetworkManager.h"
 
 #include <cstdio>
 
-int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers)
+int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers,
+                         bool bRecord)
 {
     if (sMode != "quick" && sMode != "host" && sMode != "private" && sMode != "private-host")
     {
@@ -23,6 +26,12 @@ int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, i
                      static_cast<unsigned>(RakNetNetworkManager::s_uFirstPort +
                                            RakNetNetworkManager::s_iPortCount - 1));
         return CV_E_FAILED;
+    }
+    if (bRecord)
+    {
+        oNetwork.GetMessagePlugin()->StartRecording(
+            Corvane::Core::FileSystemController::GetInstance().GetProfileFolder() /
+            NetworkMessagePlugin::s_szRecordingName);
     }
     if (sMode == "quick")
     {

@@ -2,9 +2,14 @@
 
 #include "Common/Racing/Network/GameMessageId.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/Packet.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <utility>
 
 namespace
@@ -12,6 +17,22 @@ namespace
 
 constexpr std::size_t BASE_HANDLER_COUNT = E_GAME_MESSAGE_VEHICLE;
 constexpr std::size_t ID_BITS = 8;
+constexpr std::size_t RECORD_HEADER_BYTES = 8; // the time, the length
+constexpr double REPLAY_LEAD = 1.0;            // s before the first record
+
+void PutLittleEndian(std::uint32_t uValue, std::uint8_t* pOut)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        pOut[i] = static_cast<std::uint8_t>(uValue >> (8 * i));
+    }
+}
+
+std::uint32_t GetLittleEndian(const std::uint8_t* pIn)
+{
+    return static_cast<std::uint32_t>(pIn[0]) | static_cast<std::uint32_t>(pIn[1]) << 8 |
+           static_cast<std::uint32_t>(pIn[2]) << 16 | static_cast<std::uint32_t>(pIn[3]) << 24;
+}
 
 } // namespace
 
@@ -22,6 +43,7 @@ RakNet::PluginReceiveResult NetworkMessagePlugin::OnReceive(RakNet::Packet* pPac
     {
         return RakNet::RR_CONTINUE_PROCESSING;
     }
+    RecordMessage(pPacket->data, pPacket->length);
     RakNet::BitStream oPayload = RakNet::BitStream::InPlace(pPacket->data, pPacket->length);
     oPayload.IgnoreBits(ID_BITS);
     m_vHandlers[pPacket->data[0]](oPayload, *pPacket);
@@ -79,6 +101,7 @@ void NetworkMessagePlugin::SendGameMessage(std::uint8_t uId, RakNet::PacketPrior
     {
         oMessage.WriteAlignedStream(*pPayload);
     }
+    RecordMessage(oMessage.GetData(), oMessage.GetNumberOfBytesUsed());
     SendUnified(&oMessage, ePriority, eReliability, cChannel, oTarget, bBroadcast);
 }
 
@@ -112,4 +135,122 @@ void NetworkMessagePlugin::FlushQueue()
 void NetworkMessagePlugin::SetHandler(std::uint8_t uId, MessageHandler fnHandler)
 {
     m_vHandlers[uId] = std::move(fnHandler);
+}
+
+void NetworkMessagePlugin::StartRecording(const std::filesystem::path& oFile)
+{
+    m_eMode = E_MODE_RECORD;
+    m_oRecordingFile = oFile;
+    m_vRecords.clear();
+}
+
+void NetworkMessagePlugin::RecordMessage(const std::uint8_t* pData, std::size_t uSize)
+{
+    if (m_eMode != E_MODE_RECORD)
+    {
+        return;
+    }
+    RecordedMessage oRecord;
+    oRecord.m_fTime = static_cast<float>(Corvane::QelGameContext::GetInstance().GetTime());
+    oRecord.m_vBytes.assign(pData, pData + uSize);
+    m_vRecords.push_back(std::move(oRecord));
+}
+
+void NetworkMessagePlugin::Clear()
+{
+    if (m_eMode == E_MODE_RECORD)
+    {
+        WriteRecording();
+    }
+    m_vRecords.clear();
+    m_eMode = E_MODE_NONE;
+}
+
+void NetworkMessagePlugin::WriteRecording() const
+{
+    std::vector<RecordedMessage> vSorted = m_vRecords;
+    std::stable_sort(vSorted.begin(), vSorted.end(),
+                     [](const RecordedMessage& a, const RecordedMessage& b)
+                     { return a.m_fTime < b.m_fTime; });
+    std::ofstream oFile(m_oRecordingFile, std::ios::binary | std::ios::trunc);
+    for (const RecordedMessage& oRecord : vSorted)
+    {
+        std::array<std::uint8_t, RECORD_HEADER_BYTES> aHeader{};
+        std::uint32_t uTime = 0;
+        std::memcpy(&uTime, &oRecord.m_fTime, sizeof(uTime));
+        PutLittleEndian(uTime, aHeader.data());
+        PutLittleEndian(static_cast<std::uint32_t>(oRecord.m_vBytes.size()), aHeader.data() + 4);
+        oFile.write(reinterpret_cast<const char*>(aHeader.data()), aHeader.size());
+        oFile.write(reinterpret_cast<const char*>(oRecord.m_vBytes.data()),
+                    static_cast<std::streamsize>(oRecord.m_vBytes.size()));
+    }
+}
+
+// A record that claims more than the limit or than the rest of the file ends the reading: what was read
+// before it is kept.
+bool NetworkMessagePlugin::ReadRecording(const std::filesystem::path& oFile)
+{
+    m_vRecords.clear();
+    m_eMode = E_MODE_NONE;
+    std::ifstream oIn(oFile, std::ios::binary);
+    std::error_code oError;
+    std::uintmax_t uLeft = std::filesystem::file_size(oFile, oError);
+    if (!oIn || oError)
+    {
+        return false;
+    }
+    std::array<std::uint8_t, RECORD_HEADER_BYTES> aHeader{};
+    while (uLeft >= aHeader.size() && oIn.read(reinterpret_cast<char*>(aHeader.data()), aHeader.size()))
+    {
+        uLeft -= aHeader.size();
+        const std::uint32_t uTime = GetLittleEndian(aHeader.data());
+        const std::uint32_t uLength = GetLittleEndian(aHeader.data() + 4);
+        if (uLength > s_uMaxRecordBytes || uLength > uLeft)
+        {
+            break;
+        }
+        RecordedMessage oRecord;
+        std::memcpy(&oRecord.m_fTime, &uTime, sizeof(uTime));
+        oRecord.m_vBytes.resize(uLength);
+        if (!oIn.read(reinterpret_cast<char*>(oRecord.m_vBytes.data()), uLength))
+        {
+            break;
+        }
+        uLeft -= uLength;
+        m_vRecords.push_back(std::move(oRecord));
+    }
+    if (m_vRecords.empty())
+    {
+        return false;
+    }
+    std::stable_sort(m_vRecords.begin(), m_vRecords.end(),
+                     [](const RecordedMessage& a, const RecordedMessage& b)
+                     { return a.m_fTime < b.m_fTime; });
+    m_eMode = E_MODE_REPLAY;
+    m_dReplayClock = static_cast<double>(m_vRecords.front().m_fTime) - REPLAY_LEAD;
+    return true;
+}
+
+void NetworkMessagePlugin::ReplayRecording(float fTime)
+{
+    if (m_eMode != E_MODE_REPLAY)
+    {
+        return;
+    }
+    m_dReplayClock += fTime;
+    std::size_t uDue = 0;
+    while (uDue < m_vRecords.size() && static_cast<double>(m_vRecords[uDue].m_fTime) <= m_dReplayClock)
+    {
+        const std::vector<std::uint8_t>& vBytes = m_vRecords[uDue].m_vBytes;
+        if (RakNet::Packet* pPacket = AllocatePacketUnified(static_cast<std::uint32_t>(vBytes.size())))
+        {
+            std::copy(vBytes.begin(), vBytes.end(), pPacket->data);
+            pPacket->guid = GetMyGUIDUnified();
+            pPacket->systemAddress = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+            pPacket->systemAddress.systemIndex = 0xFFFF;
+            PushBackPacketUnified(pPacket, false);
+        }
+        ++uDue;
+    }
+    m_vRecords.erase(m_vRecords.begin(), m_vRecords.begin() + static_cast<std::ptrdiff_t>(uDue));
 }

@@ -9,13 +9,20 @@
 // sender; the packet is freed after it. Every other packet passes on to the next plugin and the user.
 //
 // The base handles 133 (a Lua statement from another peer: consumed undecoded, never run) and hands the
-// session's own messages 134-136 to the session manager that made the plugin. Recording a
-// session's messages and replaying them is not done: Clear and ReplayRecording do nothing.
+// session's own messages 134-136 to the session manager that made the plugin.
+//
+// In record mode every message sent and every one taken out of the stream is kept with the engine clock
+// (seconds); Clear writes them to the recording file in time order and leaves record mode. A recording is
+// a sequence of records, raw little-endian: the time (float), the length (u32), then the message, id
+// first. Replay reads one (a record longer than s_uMaxRecordBytes or than the rest of the file ends the
+// reading) and pushes each record into the peer as if it had been received, once the replay clock (from
+// the first record's time less a second, on the frame time without the time factor) reaches it.
 
 #include "Common/Racing/Network/QueuedNetworkMessage.h"
 #include "Platform/RakNet/PluginInterface2.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <string>
@@ -59,10 +66,22 @@ public:
     void ClearQueue() { m_lQueue.clear(); }
     std::size_t GetQueuedCount() const { return m_lQueue.size(); }
 
-    // Forgets the session's recording and leaves replay: nothing is recorded, so there is nothing to do.
-    void Clear() {}
-    void ReplayRecording() {}
-    bool IsReplaying() const { return false; }
+    static constexpr const char* s_szRecordingName = "NetworkFileSimulation.NFS";
+    static constexpr std::uint32_t s_uMaxRecordBytes = 64 * 1024;
+
+    // Record mode from now on; the recording goes to the file at the next Clear.
+    void StartRecording(const std::filesystem::path& oFile);
+    bool IsRecording() const { return m_eMode == E_MODE_RECORD; }
+    // In record mode the recording is written (replacing the file); then the records are forgotten and
+    // neither record nor replay mode is left.
+    void Clear();
+    // Replay mode with the file's records; false, and no replay, when the file is missing or holds none.
+    bool ReadRecording(const std::filesystem::path& oFile);
+    // In replay mode: the replay clock moves on by fTime, and every record it reached is pushed into the
+    // peer, in time order.
+    void ReplayRecording(float fTime);
+    bool IsReplaying() const { return m_eMode == E_MODE_REPLAY; }
+    std::size_t GetRecordCount() const { return m_vRecords.size(); }
 
 protected:
     // Sizes the table to uCount entries; entries already given stay.
@@ -70,6 +89,25 @@ protected:
     void SetHandler(std::uint8_t uId, MessageHandler fnHandler);
 
 private:
+    enum Mode
+    {
+        E_MODE_NONE,
+        E_MODE_RECORD,
+        E_MODE_REPLAY
+    };
+    struct RecordedMessage
+    {
+        float m_fTime = 0.0f; // s of the engine clock
+        std::vector<std::uint8_t> m_vBytes;
+    };
+
+    void RecordMessage(const std::uint8_t* pData, std::size_t uSize);
+    void WriteRecording() const;
+
+    Mode m_eMode = E_MODE_NONE;
+    std::filesystem::path m_oRecordingFile;
+    std::vector<RecordedMessage> m_vRecords; // in time order
+    double m_dReplayClock = 0.0;             // s
     RakNetNetworkManager* m_pManager = nullptr;
     std::vector<MessageHandler> m_vHandlers;  // by message id; empty: not handled
     std::list<QueuedNetworkMessage> m_lQueue; // oldest first

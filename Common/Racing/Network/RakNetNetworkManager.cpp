@@ -401,7 +401,7 @@ int RakNetNetworkManager::Update()
         return 0;
     }
     m_pReadyEvent->Update();
-    m_pMessagePlugin->ReplayRecording();
+    m_pMessagePlugin->ReplayRecording(Corvane::QelGameContext::GetInstance().GetUnmodifiedTime());
     UpdateRefreshFactor();
     if (NetworkDebugValues::Get().m_bDisplayBandwidthRestrictionInfos)
     {
@@ -1165,10 +1165,16 @@ void RakNetNetworkManager::OnResultsDone()
     }
 }
 
-// Offline, and outside a session, a level change is none of the session's business.
+// Offline and outside a session a level change is none of the session's business, and neither is the
+// start-up's move from the first level to the menu, nor a load in the lobby that nothing of the session
+// asked for: the lobby would go on to Waiting and Playing.
 void RakNetNetworkManager::OnLoadingStarted()
 {
-    if (!IsInNetworkSession() || IsDisconnecting())
+    const Corvane::Game::GameEngine* pEngine = GetEngine();
+    const bool bLeavingFirstLevel =
+        pEngine != nullptr && IsLevel(pEngine->GetCurrentLevelPath(), Corvane::QelGameEngine::s_sFirstLevel);
+    if (!IsInNetworkSession() || IsDisconnecting() || bLeavingFirstLevel ||
+        (IsInLobby() && m_iPendingStep == 0))
     {
         return;
     }

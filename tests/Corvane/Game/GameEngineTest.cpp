@@ -259,6 +259,7 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--online", std::string(33, 'q')},
         {"--player-name"},
         {"--online-players", "4"},
+        {"--net-record"},
         {"--online", "quick", "--online-players", "0"},
         {"--championship", "one"},
         {"--championship", "-1"},
@@ -284,7 +285,7 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     for (const char* szOption :
          {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
           "--race", "--laps", "--opponents", "--players", "--championship", "--online", "--online-players",
-          "--pace", "--player-name", "--help"})
+          "--net-record", "--pace", "--player-name", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }

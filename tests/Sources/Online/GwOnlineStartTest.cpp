@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -110,6 +113,61 @@ protected:
         return "";
     }
 
+    // Waits until fnDone holds; false when it did not within the time.
+    static bool RunUntil(const std::function<bool()>& fnDone, std::chrono::milliseconds oLimit)
+    {
+        const auto oEnd = std::chrono::steady_clock::now() + oLimit;
+        while (!fnDone())
+        {
+            if (std::chrono::steady_clock::now() >= oEnd)
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // The first answer a plain peer of this process gets to a connection to the game port (16 accepted,
+    // 17 no answer, 20 full, ...); 0 for none within 10 s.
+    static std::uint8_t ConnectDirectly(std::uint16_t uGamePort)
+    {
+        RakNet::RakPeerInterface* pPeer = RakNet::RakPeerInterface::GetInstance();
+        RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+        pPeer->Startup(1, &oDescriptor, 1);
+        pPeer->Connect("127.0.0.1", uGamePort, nullptr, 0);
+        std::uint8_t uAnswer = 0;
+        for (int i = 0; i < 10000 && uAnswer == 0; ++i)
+        {
+            while (RakNet::Packet* pPacket = pPeer->Receive())
+            {
+                const std::uint8_t uId = pPacket->length > 0 ? pPacket->data[0] : 0;
+                if (uId >= RakNet::ID_CONNECTION_REQUEST_ACCEPTED && uId <= RakNet::ID_INVALID_PASSWORD)
+                {
+                    uAnswer = uAnswer == 0 ? uId : uAnswer;
+                }
+                pPeer->DeallocatePacket(pPacket);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        RakNet::RakPeerInterface::DestroyInstance(pPeer);
+        return uAnswer;
+    }
+
+    // How many connections the game's output says were made (its 16 and 19 lines).
+    static int CountConnections(const std::string& sOutput)
+    {
+        int iCount = 0;
+        for (const std::string sLine : {"network: packet 16 from ", "network: packet 19 from "})
+        {
+            for (std::size_t u = sOutput.find(sLine); u != std::string::npos; u = sOutput.find(sLine, u + 1))
+            {
+                ++iCount;
+            }
+        }
+        return iCount;
+    }
+
     std::uint16_t m_uBase = 0;
     std::vector<std::unique_ptr<TempFolder>> m_vProfiles;
 };
@@ -200,7 +258,8 @@ TEST_F(GwOnlineStartTest, AQuickGameGivesUpOnAHostThatSendsNoSlot)
 // ready on its own and both reach Ready once, the room then closed to searchers.
 TEST_F(GwOnlineStartTest, TwoQuickGamesMeetInTheLobbyAndGetReadyTogether)
 {
-    auto pHost = StartGame({"--online", "quick", "--online-players", "2", "--frames", "3000"});
+    auto pHost =
+        StartGame({"--online", "quick", "--online-players", "2", "--net-record", "--frames", "3000"});
     ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
         << pHost->GetOutput();
     auto pJoiner = StartGame({"--online", "quick", "--online-players", "2", "--frames", "3000"});
@@ -217,6 +276,24 @@ TEST_F(GwOnlineStartTest, TwoQuickGamesMeetInTheLobbyAndGetReadyTogether)
         const std::string sOutput = pGame->GetOutput();
         EXPECT_EQ(sOutput.find("network: Ready "), sOutput.rfind("network: Ready ")) << sOutput;
     }
+    // The host's recording: its messages in time order, the slot it gave among them.
+    const std::string sRecording =
+        TempFolder::ReadFile(m_vProfiles.front()->GetPath() / "NetworkFileSimulation.NFS");
+    float fPrevious = 0.0f;
+    std::vector<std::uint8_t> vIds;
+    for (std::size_t u = 0; u + 8 <= sRecording.size();)
+    {
+        float fTime = 0.0f;
+        std::uint32_t uLength = 0;
+        std::memcpy(&fTime, sRecording.data() + u, 4);
+        std::memcpy(&uLength, sRecording.data() + u + 4, 4);
+        ASSERT_LE(u + 8 + uLength, sRecording.size());
+        EXPECT_GE(fTime, fPrevious);
+        fPrevious = fTime;
+        vIds.push_back(static_cast<std::uint8_t>(sRecording[u + 8]));
+        u += 8 + uLength;
+    }
+    EXPECT_NE(std::find(vIds.begin(), vIds.end(), 135), vIds.end()) << vIds.size();
 }
 
 // A private room answers with the game name, its name and the shared password; a quick search passes it
@@ -237,6 +314,73 @@ TEST_F(GwOnlineStartTest, OnlyAPrivateSearchJoinsThePrivateRoom)
     EXPECT_TRUE(pPrivateHost->WaitForOutput("network: packet 19 from 127.0.0.1|60002\n", 5s))
         << pPrivateHost->GetOutput();
     EXPECT_EQ(pPrivateHost->GetOutput().find("packet 19 from 127.0.0.1|60001"), std::string::npos);
+}
+
+// Four quick games meet in one room: the first hosts and gives slots 1-3 in join order, every game learns
+// every other and ends up connected to the three others, and all four get ready and reach Ready once; the
+// room then answers no search.
+TEST_F(GwOnlineStartTest, FourQuickGamesMeetInOneLobbyAndReachReadyTogether)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 4; ++i)
+    {
+        vGames.push_back(StartGame({"--online", "quick", "--online-players", "4", "--frames", "30000"}));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
+    }
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_TRUE(pGame->WaitForOutput("network: Ready local=", 30s)) << pGame->GetOutput();
+    }
+    EXPECT_EQ(Ping(60000), "");
+    for (const auto& pGame : vGames)
+    {
+        const std::string sOutput = pGame->GetOutput();
+        EXPECT_NE(sOutput.find("network: Ready local="), std::string::npos) << sOutput;
+        EXPECT_EQ(sOutput.find("network: Ready "), sOutput.rfind("network: Ready ")) << sOutput;
+        EXPECT_NE(sOutput.find(" players=4\n"), std::string::npos) << sOutput;
+        EXPECT_TRUE(RunUntil([&] { return CountConnections(pGame->GetOutput()) == 3; }, 10s)) << sOutput;
+    }
+}
+
+// Four games in a lobby that waits for a fifth player: a fifth quick game finds no open room and hosts its
+// own; a direct connection to the full host is refused. When the host's run ends, the three others agree
+// on the second game as host, which opens the room again and gives its free slot 0 to a new game.
+TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTakesANewPlayer)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 4; ++i)
+    {
+        const char* szFrames = i == 0 ? "12000" : "60000";
+        vGames.push_back(StartGame({"--online", "quick", "--online-players", "5", "--frames", szFrames}));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
+    }
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_TRUE(RunUntil([&] { return CountConnections(pGame->GetOutput()) == 3; }, 20s))
+            << pGame->GetOutput();
+    }
+    auto pFifth = StartGame({"--online", "quick", "--frames", "1200"});
+    EXPECT_EQ(pFifth->Wait(30s), 0) << pFifth->GetOutput();
+    EXPECT_NE(pFifth->GetOutput().find("network: InLobby local=0 host=0 players=1\n"), std::string::npos)
+        << pFifth->GetOutput();
+    EXPECT_EQ(pFifth->GetOutput().find("network: host "), std::string::npos) << pFifth->GetOutput();
+    EXPECT_EQ(ConnectDirectly(60000), RakNet::ID_NO_FREE_INCOMING_CONNECTIONS);
+    EXPECT_EQ(vGames[0]->GetOutput().find("no free slot"), std::string::npos);
+
+    EXPECT_EQ(vGames[0]->Wait(60s), 0) << vGames[0]->GetOutput();
+    for (std::size_t i = 1; i < vGames.size(); ++i)
+    {
+        EXPECT_TRUE(vGames[i]->WaitForOutput("network: packet 21 from 127.0.0.1|60000\n", 20s))
+            << vGames[i]->GetOutput();
+        EXPECT_TRUE(vGames[i]->WaitForOutput("network: new host slot 1\n", 20s)) << vGames[i]->GetOutput();
+    }
+    EXPECT_EQ(Ping(60001), std::string("Gritway PC\0", 11)) << vGames[1]->GetOutput();
+    auto pNew = StartGame({"--online", "quick", "--frames", "30000"});
+    EXPECT_TRUE(pNew->WaitForOutput("network: InLobby local=0 host=1 players=", 20s)) << pNew->GetOutput();
+    EXPECT_NE(pNew->GetOutput().find("network: host 127.0.0.1|60001\n"), std::string::npos)
+        << pNew->GetOutput();
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "tests/Support/PeerPump.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace RakNet;
@@ -192,4 +196,115 @@ TEST(NetworkMessagePluginTest, SentAndQueuedMessagesArriveAsTheirIdAndPayloadInT
     EXPECT_EQ(oPump.Find(pReceiver, E_GAME_MESSAGE_CANCEL_RACE_START)->m_vData,
               (std::vector<std::uint8_t>{145}));
     pSender->DetachPlugin(&oPlugin);
+}
+
+namespace
+{
+
+// A recording's bytes: per record its time, its length and its message.
+std::string MakeRecording(const std::vector<std::pair<float, std::vector<std::uint8_t>>>& vRecords)
+{
+    std::string sBytes;
+    for (const auto& [fTime, vMessage] : vRecords)
+    {
+        std::uint32_t uTime = 0;
+        std::memcpy(&uTime, &fTime, sizeof(uTime));
+        for (std::uint32_t uField : {uTime, static_cast<std::uint32_t>(vMessage.size())})
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                sBytes.push_back(static_cast<char>(uField >> (8 * i)));
+            }
+        }
+        sBytes.append(vMessage.begin(), vMessage.end());
+    }
+    return sBytes;
+}
+
+} // namespace
+
+// A replay starts a second before the first record: records at 5.0, 5.0 and 7.5 come 1.0 s into it, then
+// 2.5 s later, as if another system had sent them to this peer.
+TEST(NetworkMessagePluginTest, AReplayHandsEachRecordToThePeerWhenItsTimeComes)
+{
+    PeerPump oPump;
+    RakPeerInterface* pPeer = oPump.Start();
+    ASSERT_NE(pPeer, nullptr);
+    NetworkMessagePlugin oPlugin;
+    oPlugin.RegisterHandlers();
+    pPeer->AttachPlugin(&oPlugin);
+    Corvane::Core::Testing::TempFolder oFolder;
+    oFolder.WriteFile("a.nfs", MakeRecording({{7.5f, {145}}, {5.0f, {140, 1}}, {5.0f, {144, 2}}}));
+    ASSERT_TRUE(oPlugin.ReadRecording(oFolder.GetPath() / "a.nfs"));
+    EXPECT_TRUE(oPlugin.IsReplaying());
+    auto Take = [&]
+    {
+        std::vector<std::vector<std::uint8_t>> vTaken;
+        while (Packet* pPacket = pPeer->Receive())
+        {
+            vTaken.emplace_back(pPacket->data, pPacket->data + pPacket->length);
+            EXPECT_EQ(pPacket->guid, pPeer->GetMyGUID());
+            pPeer->DeallocatePacket(pPacket);
+        }
+        return vTaken;
+    };
+    oPlugin.ReplayRecording(0.99f);
+    EXPECT_TRUE(Take().empty());
+    oPlugin.ReplayRecording(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::vector<std::uint8_t>>{{140, 1}, {144, 2}}));
+    oPlugin.ReplayRecording(2.49f);
+    EXPECT_TRUE(Take().empty());
+    oPlugin.ReplayRecording(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::vector<std::uint8_t>>{{145}}));
+    EXPECT_EQ(oPlugin.GetRecordCount(), 0u);
+    oPlugin.Clear();
+    EXPECT_FALSE(oPlugin.IsReplaying());
+    pPeer->DetachPlugin(&oPlugin);
+}
+
+// A record longer than 64 KiB, or than what is left of the file, ends the reading; the records before it
+// stay. A missing file, or one without a whole record, gives no replay.
+TEST(NetworkMessagePluginTest, AnOverlongRecordEndsTheReadingOfARecording)
+{
+    Corvane::Core::Testing::TempFolder oFolder;
+    NetworkMessagePlugin oPlugin;
+    const std::vector<std::uint8_t> vLongest(NetworkMessagePlugin::s_uMaxRecordBytes, 140);
+    std::string sTooLong = MakeRecording({{1.0f, {140}}, {2.0f, vLongest}, {3.0f, {145}}});
+    sTooLong +=
+        MakeRecording({{4.0f, std::vector<std::uint8_t>(NetworkMessagePlugin::s_uMaxRecordBytes + 1)}});
+    sTooLong += MakeRecording({{5.0f, {145}}});
+    std::string sCut = MakeRecording({{1.0f, {140}}, {2.0f, {140, 1, 2, 3}}});
+    sCut.pop_back();
+    const std::pair<std::string, std::size_t> aCases[] = {{sTooLong, 3}, {sCut, 1}, {"", 0}, {"\1\2\3", 0}};
+    for (const auto& [sBytes, uRecords] : aCases)
+    {
+        oFolder.WriteFile("r.nfs", sBytes);
+        EXPECT_EQ(oPlugin.ReadRecording(oFolder.GetPath() / "r.nfs"), uRecords > 0) << sBytes.size();
+        EXPECT_EQ(oPlugin.GetRecordCount(), uRecords) << sBytes.size();
+    }
+    EXPECT_FALSE(oPlugin.ReadRecording(oFolder.GetPath() / "missing.nfs"));
+    EXPECT_FALSE(oPlugin.IsReplaying());
+}
+
+// In record mode what is sent and what a handler takes is kept, and Clear writes it in time order.
+TEST(NetworkMessagePluginTest, ARecordingKeepsWhatWasSentAndTakenAndIsWrittenAtTheClear)
+{
+    Corvane::Core::Testing::TempFolder oFolder;
+    NetworkMessagePlugin oPlugin;
+    oPlugin.RegisterHandlers();
+    oPlugin.StartRecording(oFolder.GetPath() / NetworkMessagePlugin::s_szRecordingName);
+    oPlugin.SendGameMessage(E_GAME_MESSAGE_CANCEL_RACE_START, IMMEDIATE_PRIORITY, RELIABLE_ORDERED, 2, true,
+                            nullptr, AddressOrGUID());
+    std::vector<std::uint8_t> vData = {133, 0, 0};
+    Packet oPacket;
+    oPacket.data = vData.data();
+    oPacket.length = static_cast<std::uint32_t>(vData.size());
+    oPlugin.OnReceive(&oPacket);
+    EXPECT_EQ(oPlugin.GetRecordCount(), 2u);
+    oPlugin.Clear();
+    EXPECT_FALSE(oPlugin.IsRecording());
+    const std::string sFile = Corvane::Core::Testing::TempFolder::ReadFile(
+        oFolder.GetPath() / NetworkMessagePlugin::s_szRecordingName);
+    const float fTime = static_cast<float>(Corvane::QelGameContext::GetInstance().GetTime());
+    EXPECT_EQ(sFile, MakeRecording({{fTime, {145}}, {fTime, {133, 0, 0}}}));
 }
