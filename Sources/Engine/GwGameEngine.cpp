@@ -241,12 +241,15 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
-    if (m_bQuickRaceRunning && g_pRcRace && g_pGwRaceManager != nullptr &&
-        !GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace != m_pCheckedRace && g_pGwRaceManager != nullptr)
     {
-        m_bQuickRaceRunning = false;
-        m_bQuickRaceRefused = true;
-        QuitToMain();
+        m_pCheckedRace = g_pRcRace;
+        if (!GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+        {
+            m_bQuickRaceRunning = false;
+            m_bQuickRaceRefused = true;
+            QuitToMain();
+        }
     }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {

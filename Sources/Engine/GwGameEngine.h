@@ -21,6 +21,7 @@ class HudNode;
 }
 
 class GwSave;
+class RcRace;
 class GwNetworkManager;
 
 class GwGameEngine : public Corvane::QelGameEngine
@@ -118,9 +119,10 @@ private:
     void CreateGuiSounds();
 
     GwFrameHook m_oFrameHook{*this};
-    bool m_bQuickRaceRunning = false;  // a quick race from the options whose results are not printed yet
-    bool m_bQuickRaceCutShort = false; // the run ended before the quick race was over
-    bool m_bQuickRaceRefused = false;  // its level could not hold the race
+    bool m_bQuickRaceRunning = false;       // a quick race from the options whose results are not printed yet
+    bool m_bQuickRaceCutShort = false;      // the run ended before the quick race was over
+    bool m_bQuickRaceRefused = false;       // its level could not hold the race
+    const RcRace* m_pCheckedRace = nullptr; // the race CanBeRaced last looked at: once per race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 
