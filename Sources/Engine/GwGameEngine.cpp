@@ -299,9 +299,10 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     return iResult;
 }
 
-int GwGameEngine::StartOnline(const std::string& sMode)
+int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers)
 {
-    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode) : CV_E_FAILED;
+    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers)
+                                        : CV_E_FAILED;
 }
 
 // The particle pool serves the race levels only.

@@ -66,7 +66,7 @@ public:
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
     // The online play the options ask for, as GwOnlineStart says.
-    int StartOnline(const std::string& sMode) override;
+    int StartOnline(const std::string& sMode, int iReadyAtPlayers) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
