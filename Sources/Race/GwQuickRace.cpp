@@ -3,6 +3,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/TextEncoding.h"
@@ -66,6 +67,20 @@ std::string FindCountRefusal(const std::string& sRace, int iLayoutLaps, int iLap
     return std::string();
 }
 
+// Every vehicle a computer drives has finished the race (true when none does).
+bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles)
+{
+    for (const RcVehicle* pVehicle : lVehicles)
+    {
+        if (static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI &&
+            !(pVehicle->m_pRaceStats && pVehicle->m_pRaceStats->m_bFinished))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
@@ -114,6 +129,18 @@ bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FI
     std::fprintf(pOut, "game: the race level cannot be raced: its grid has %d places for %u racers\n",
                  iPlaces, static_cast<unsigned>(uRacers));
     return false;
+}
+
+void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles)
+{
+    if (oRace.GetState() == E_RACE_STATE_INTRO)
+    {
+        oRace.StartCountdown();
+    }
+    else if (oRace.GetState() == E_RACE_STATE_RACING && IsEveryComputerDriverIn(lVehicles))
+    {
+        oRace.FinishRace();
+    }
 }
 
 void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)
