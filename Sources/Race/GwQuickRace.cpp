@@ -67,20 +67,6 @@ std::string FindCountRefusal(const std::string& sRace, int iLayoutLaps, int iLap
     return std::string();
 }
 
-// Every vehicle a computer drives has finished the race (true when none does).
-bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles)
-{
-    for (const RcVehicle* pVehicle : lVehicles)
-    {
-        if (static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI &&
-            !(pVehicle->m_pRaceStats && pVehicle->m_pRaceStats->m_bFinished))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
@@ -129,6 +115,19 @@ bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FI
     std::fprintf(pOut, "game: the race level cannot be raced: its grid has %d places for %u racers\n",
                  iPlaces, static_cast<unsigned>(uRacers));
     return false;
+}
+
+bool GwQuickRace::IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles)
+{
+    for (const RcVehicle* pVehicle : lVehicles)
+    {
+        if (static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI &&
+            !(pVehicle->m_pRaceStats && pVehicle->m_pRaceStats->m_bFinished))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles)

@@ -39,6 +39,8 @@ public:
     // local player's Validate ends it, and the race, which the parked players would never finish, ends as
     // "End Race" ends it once every computer driver of lVehicles has finished.
     static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles);
+    // Every vehicle of lVehicles a computer drives has finished the race (true when none does).
+    static bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles);
     // The line above the results, naming their columns.
     static constexpr const char* s_szResultsHeader = "rank, name, best lap, time";
 

@@ -412,7 +412,7 @@ void GwVehicle::Reset()
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
-    if (!bFinished || m_eControl != VehicleControl::E_CONTROL_HUMAN)
+    if (!bFinished || !IsHuman())
     {
         return;
     }
@@ -468,7 +468,7 @@ Vector3 GwVehicle::GetReferencePosition() const
 void GwVehicle::SetEngineDown(RcVehicle* pCause)
 {
     RcVehicle::SetEngineDown(pCause);
-    if (!pCause || pCause->GetControl() != VehicleControl::E_CONTROL_HUMAN || !g_pGwGameEngine ||
+    if (!pCause || !pCause->IsHuman() || !g_pGwGameEngine ||
         pCause->m_uPlayerIndex >= GwRaceManager::s_uLocalPlayers)
     {
         return;

@@ -6,6 +6,9 @@
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
 // (another data folder than the sample data). Stopped by SIGINT or SIGTERM, it ends the run at the next
 // frame and removes its scratch profile before it dies of the signal; a second signal kills it at once.
+// Run under callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the
+// last computer driver's finish, so that the race's own instructions stand apart from loading and ending;
+// racing_frames on the figures line counts the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -13,11 +16,14 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Race/GwQuickRace.h"
 #include "tests/Support/Game/RaceWatch.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -64,8 +70,9 @@ struct BenchOptions
     std::string sData = GW_SAMPLE_DATA;
 };
 
-constexpr const char* USAGE = "usage: tools/bench race [--race KEY] [--laps N] [--opponents N] [--frames N] "
-                              "[--trace FILE] [--data DIR]\n";
+constexpr const char* USAGE =
+    "usage: tools/bench race [--instructions [--callgrind DIR]] [--race KEY] [--laps N] "
+    "[--opponents N] [--frames N] [--trace FILE] [--data DIR]\n";
 
 // 0 when the options are read, 2 (the usage on stderr) for a refused one, -1 (the usage printed) for --help.
 int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
@@ -114,9 +121,9 @@ int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
     return 0;
 }
 
-// The game as gritway runs it, watched after every frame, catch-up switched off: with nobody at the keys the
-// game passes the intro and ends the race once every computer driver has finished (or a signal asks the
-// run to stop). The watch lets the trucks go before their level does.
+// The game as gritway runs it, watched every frame before the game's own frame step, catch-up switched off:
+// with nobody at the keys the game passes the intro and ends the race once every computer driver has
+// finished (or a signal asks the run to stop). The watch lets the trucks go before their level does.
 class RaceBenchEngine : public GwGameEngine
 {
 public:
@@ -124,15 +131,15 @@ public:
 
     int OnManage(Game::GameContext* pContext) override
     {
+        if (g_pRcRace && !IsQuitRequested() && !(m_pWatch && m_pWatch->IsReleased()))
+        {
+            WatchRace(*g_pRcRace);
+        }
         const int iResult = GwGameEngine::OnManage(pContext);
         m_bRaceOver = m_bRaceOver || (g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER);
         if (g_iStopSignal != 0)
         {
             QuitToMain();
-        }
-        if (g_pRcRace && !IsQuitRequested() && !(m_pWatch && m_pWatch->IsReleased()))
-        {
-            WatchRace();
         }
         return iResult;
     }
@@ -148,12 +155,13 @@ public:
 
     const RaceWatch* GetWatch() const { return m_pWatch.get(); }
     long long GetRaceFrames() const { return m_iRaceFrames; }
+    long long GetRacingFrames() const { return std::max(m_iRacingFrames, 0LL); }
     double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
     bool IsRaceOver() const { return m_bRaceOver; }
     int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
 
 private:
-    void WatchRace()
+    void WatchRace(const RcRace& oRace)
     {
         if (!m_pWatch)
         {
@@ -166,11 +174,25 @@ private:
         ++m_iRaceFrames;
         m_oEnd = std::chrono::steady_clock::now();
         m_pWatch->Frame();
+        if (oRace.GetState() != E_RACE_STATE_RACING)
+        {
+            return;
+        }
+        if (++m_iRacingFrames == 0)
+        {
+            CALLGRIND_DUMP_STATS_AT("start-up");
+        }
+        // The game ends the race in this frame's step, after the watch.
+        if (GwQuickRace::IsEveryComputerDriverIn(g_pRcRaceManager->m_lRaceVehicles))
+        {
+            CALLGRIND_DUMP_STATS_AT("race");
+        }
     }
 
     int m_iTraceEvery;
     std::unique_ptr<RaceWatch> m_pWatch;
     long long m_iRaceFrames = 0;
+    long long m_iRacingFrames = -1; // frames raced after the one the start signal went in (-1 before it)
     std::chrono::steady_clock::time_point m_oBegin;
     std::chrono::steady_clock::time_point m_oEnd;
     bool m_bRaceOver = false;
@@ -240,10 +262,11 @@ int main(int iArgc, char** pArgv)
     const double fWall = oEngine.GetWallSeconds();
     const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
-                "peak_mb=%.1f respawns=%d player_respawns=%d\n",
+                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
                 fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fWall * 1e6 / fTruckSteps : 0.0,
-                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns());
+                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(),
+                oEngine.GetRacingFrames());
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
     {
         if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0 && oRacer.m_bComputer)

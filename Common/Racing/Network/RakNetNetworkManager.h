@@ -191,6 +191,8 @@ public:
     void SetRoomLeft(bool bRoomLeft) { m_bRoomLeft = bRoomLeft ? 1 : 0; }
     bool IsRoomLeft() const { return m_bRoomLeft != 0; }
     bool IsLobbyChanged() const { return m_bLobbyChanged != 0; }
+    // The next periodic update in the lobby sends the trucks and the race choice again.
+    void SetLobbyChanged() { m_bLobbyChanged = 1; }
     const std::u16string& GetLocalPlayerName() const { return m_sLocalPlayerName; }
     float GetRefreshFactor() const { return m_fRefreshFactor; }
     // The refresh factor for a packet loss in percent: the over factor x 10 from the high threshold on, x 5
