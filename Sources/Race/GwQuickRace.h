@@ -32,8 +32,9 @@ public:
     // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
-    // Whether the loaded race level can hold the race: a grid place for each of uRacers racers. False, with
-    // the reason on pOut, when it cannot: the racers left without a place would never finish.
+    // Whether the loaded race level can hold the race: a race path whose gates have one start line and
+    // check, a progress path and computer drivers' lines of two points or more, a grid place for each of
+    // uRacers racers. False, with the reason on pOut, when it cannot: such a race would never end.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // One frame of a race whose local players are parked (no input script drives them): the intro ends as a
     // local player's Validate ends it, and the race, which the parked players would never finish, ends as
