@@ -6,6 +6,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaWideString.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
@@ -125,6 +126,7 @@ int GameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 {
     QelCamAnim::RegisterLevelFunctions(pEngine->GetLuaState());
     QelGuiMenu::RegisterScriptFunctions(pEngine->GetLuaState());
+    Core::LuaWideString::RegisterScriptFunctions(pEngine->GetLuaState());
     return 0;
 }
 

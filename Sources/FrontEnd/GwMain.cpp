@@ -24,6 +24,7 @@
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
+#include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
@@ -261,6 +262,7 @@ int GwMain::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    MenuLuaTable::Register(*this);
     CreateMenus();
     QelGuiManager::GetInstance().SetBlockInGameMenu(true);
     return 0;
@@ -943,6 +945,75 @@ void GwMain::PlayValidateSound()
 void GwMain::PlayMoveSound()
 {
     QelGuiManager::GetInstance().PlaySound(QelGuiManager::s_iMoveSound);
+}
+
+void GwMain::SetMainMenu()
+{
+    if (m_iState != E_FRONT_END_MAIN_MENU)
+    {
+        OpenMainMenu();
+    }
+}
+
+void GwMain::ShowStatistics()
+{
+    QelGuiManager::GetInstance().HideMenu();
+    if (StatsScreen* pScreen = g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetStatsScreen() : nullptr)
+    {
+        pScreen->Open(
+            StatsScreen::Callback(new MemberResultCallback<GwMain>(this, &GwMain::OnStatisticsClosed)));
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(false);
+    }
+}
+
+int GwMain::OnStatisticsClosed()
+{
+    SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
+    QelGuiManager::GetInstance().ShowMenu();
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(true);
+    }
+    return 0;
+}
+
+void GwMain::ShowHowToPlay()
+{
+    QelGuiMenu::Depop(false);
+    if (m_pHowToPlay)
+    {
+        m_pHowToPlay->SetPosition(Math::Vector2(0.0f, 0.0f));
+        m_pHowToPlay->SetPivots(0, 0);
+        m_pHowToPlay->AutoPlay("idle");
+        m_pHowToPlay->SetVisible(true);
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(false);
+    }
+}
+
+void GwMain::HideHowToPlay()
+{
+    SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
+    PlayBackSound();
+    if (m_pHowToPlay)
+    {
+        m_pHowToPlay->PlayThenStop("exit_start", "exit_end");
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(true);
+    }
+}
+
+void GwMain::SetTitle(const std::u16string& sTitle, const std::u16string& sSubtitle)
+{
+    m_oTitlePage.GetTitle().SetText(sTitle);
+    m_oTitlePage.GetSubtitle().SetText(sSubtitle);
 }
 
 void GwMain::PlayBackSound()
