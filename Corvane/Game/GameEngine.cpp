@@ -332,6 +332,7 @@ void GameEngine::RunFrame(float fStep)
     QelGuiManager::GetInstance().UpdateInputHandler();
     QelGuiManager::GetInstance().UpdateMenuInput();
     QelInputManager::GetInstance().UpdateStartButtons();
+    QelInputManager::GetInstance().UpdateButtonScripts();
     // Sounds play on in real time, paused or not.
     if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
     {

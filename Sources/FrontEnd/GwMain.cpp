@@ -21,6 +21,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
+#include "Corvane/ScriptCallback.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
@@ -76,6 +77,7 @@ constexpr int s_iLobbyRaceMode = 1; // the lobby's races: race mode 1 of the qui
 constexpr std::uint8_t s_uInputLocked = 1;
 constexpr int s_iStartCallbackTitle = 0;
 constexpr int s_iStartCallbackJoin = 1;
+constexpr int s_iActivePad = 0; // the pad whose B leaves the how-to-play page
 
 // The menu events of the buttons, in the order they are looked at: the first active one wins.
 struct ButtonEvent
@@ -247,6 +249,7 @@ GwMain::~GwMain()
     }
     QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackTitle);
     QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackJoin);
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     m_oPopupPage.Unlink();
     m_oTitlePage.Unlink();
     m_oSelectionPage.Unlink();
@@ -983,6 +986,7 @@ int GwMain::OnStatisticsClosed()
 void GwMain::ShowHowToPlay()
 {
     QelGuiMenu::Depop(false);
+    QelInputManager::GetInstance().RegisterButtonScript("B", "Menu.HideHowToPlay();", s_iActivePad);
     if (m_pHowToPlay)
     {
         m_pHowToPlay->SetPosition(Math::Vector2(0.0f, 0.0f));
@@ -999,10 +1003,14 @@ void GwMain::ShowHowToPlay()
 void GwMain::HideHowToPlay()
 {
     SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     PlayBackSound();
+    // The scripts' commands menu comes back once the page has left.
     if (m_pHowToPlay)
     {
-        m_pHowToPlay->PlayThenStop("exit_start", "exit_end");
+        m_pHowToPlay->PlayThenStop(
+            "exit_start", "exit_end",
+            Graphics::FlashRenderer::Callback(new ScriptCallback("Menu.Pop('Commands')")));
     }
     if (m_pLogo)
     {
