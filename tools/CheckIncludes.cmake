@@ -52,7 +52,7 @@ set(gw_may_include_Sources/Engine
 set(gw_may_include_Sources/Save Engine Championship FrontEnd Race)
 set(gw_may_include_Sources/Championship Save Engine Race)
 set(gw_may_include_Sources/Online "")
-set(gw_may_include_Sources/FrontEnd Engine Race)
+set(gw_may_include_Sources/FrontEnd Engine Online Race)
 set(gw_may_include_Sources/Race
     Engine Save Championship Online FrontEnd Truck TruckBody Tuning Showroom)
 set(gw_may_include_Sources/Ai "")

@@ -386,8 +386,19 @@ int GameEngine::ApplyLevelChange()
     {
         m_pNetworkManager->OnLoadingStarted();
     }
+    if (m_pLoadingScreen)
+    {
+        m_pLoadingScreen->Start(0);
+    }
     UnloadLevel();
     const int iResult = LoadLevel(oNext);
+    // The loading screen runs around the change. The load runs within this frame: the screen gets the one
+    // frame it lasts.
+    if (m_pLoadingScreen)
+    {
+        m_pLoadingScreen->Update(QelGameContext::GetInstance().GetUnmodifiedTime());
+        m_pLoadingScreen->Stop();
+    }
     if (m_pNetworkManager)
     {
         m_pNetworkManager->OnLoadingFinished();

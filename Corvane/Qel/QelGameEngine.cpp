@@ -101,7 +101,9 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         iResult = StartRequestedRace();
-        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty() ? StartOnline(m_oOptions.m_sOnline) : iResult;
+        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty()
+                      ? StartOnline(m_oOptions.m_sOnline, m_oOptions.m_oOnlinePlayers.value_or(0))
+                      : iResult;
     }
     if (iResult == 0)
     {
@@ -126,7 +128,7 @@ int QelGameEngine::StartQuickRace(const EngineOptions::QuickRace&)
     return CV_E_FAILED;
 }
 
-int QelGameEngine::StartOnline(const std::string& sMode)
+int QelGameEngine::StartOnline(const std::string& sMode, int)
 {
     std::fprintf(stderr, "engine: this game has no online play (--online %s)\n", sMode.c_str());
     return s_iUsageError;

@@ -1,10 +1,12 @@
 #include "Sources/FrontEnd/GwMain.h"
 
+#include "Common/Racing/Helpers/MathHelpers.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/HudTextLabel.h"
@@ -23,8 +25,13 @@
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "Sources/Race/RaceData.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 
@@ -64,6 +71,7 @@ constexpr float s_fRepeatDelay = 0.2f;        // s before a held direction repea
 constexpr int s_iLobbyNameCount = 4;
 constexpr int s_iMaxRacers = 10;
 constexpr int s_iEliminationMode = 4;
+constexpr int s_iLobbyRaceMode = 1; // the lobby's races: race mode 1 of the quick-race table
 constexpr std::uint8_t s_uInputLocked = 1;
 constexpr int s_iStartCallbackTitle = 0;
 constexpr int s_iStartCallbackJoin = 1;
@@ -133,6 +141,12 @@ bool IsInNetworkSession()
 {
     const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
     return pEngine != nullptr && pEngine->IsInNetworkSession();
+}
+
+// The game's session manager while a network session runs; null otherwise.
+GwNetworkManager* GetSessionManager()
+{
+    return dynamic_cast<GwNetworkManager*>(RakNetNetworkManager::GetSession());
 }
 
 void AutoPlay(Graphics::FlashRenderer* pRenderer, const char* szLabel)
@@ -574,6 +588,12 @@ void GwMain::ReturnToMenuAfterRace()
         {
             QelGuiMenu::Pop("Network", false);
         }
+        else if (Game::NetworkManager* pNetwork = pEngine->GetNetworkManager();
+                 pNetwork != nullptr && !pNetwork->IsNetworkStarted())
+        {
+            // Back to the online menus; a network already started (a room being looked for) runs on.
+            pNetwork->StartNetwork();
+        }
         break;
     default:
         break;
@@ -735,14 +755,138 @@ int GwMain::EnableSecondPlayer()
     return CV_OK;
 }
 
+// A session joined from the title passes it. The lobby's own screens come back with the state set: they
+// keep the race choice and the slots.
 void GwMain::OpenOnlineLobby()
 {
+    if (!IsTitlePassed() && g_pGwGameEngine != nullptr)
+    {
+        g_pGwGameEngine->m_bTitlePassed = true;
+        if (Graphics::FlashRenderer* pTitleRoot = m_oTitlePage.GetRoot())
+        {
+            pTitleRoot->PlayThenLoop("idle_loop", "idle_loop", "idle_end");
+        }
+        AutoPlay(m_oSelectionPage.GetRoot(), "championship");
+    }
+    GwNetworkManager* pNetwork = GetSessionManager();
+    const std::uint8_t uLocalSlot = pNetwork != nullptr ? pNetwork->GetLocalPlayerSlot() : 0;
     if (m_iState == E_FRONT_END_MAIN_MENU)
     {
         CloseMainMenu();
         m_iState = E_FRONT_END_NONE;
     }
+    if (m_iState == E_FRONT_END_NONE)
+    {
+        EnterLobbyFromOutside(pNetwork, uLocalSlot);
+    }
+    if (pNetwork != nullptr)
+    {
+        ShareLocalTruck(*pNetwork, uLocalSlot);
+    }
+    m_bSkipInput = true;
+    m_uLobbyCursor = s_uNoLobbyLine;
+    m_uLobbyHighlight = s_uNoLobbyLine;
     m_iState = E_FRONT_END_ONLINE_LOBBY;
+    if (Graphics::FlashRenderer* pSelectionRoot = m_oSelectionPage.GetRoot())
+    {
+        pSelectionRoot->PlayThenPause("online_loby", "");
+    }
+    m_oTitlePage.GetTitle().SetText(MenuText("MENU_MAIN_ONLINE"));
+    m_oTitlePage.GetSubtitle().SetText(MenuText("MENU_LOBBY_TITLE"));
+    if (pNetwork != nullptr)
+    {
+        m_iOccupiedSlotMask = pNetwork->GetOccupiedSlotMask();
+        pNetwork->SetLobbyChanged();
+    }
+}
+
+// The race mode and, on the host, the race choice and the computer drivers; then the slots.
+void GwMain::EnterLobbyFromOutside(GwNetworkManager* pNetwork, std::uint8_t uLocalSlot)
+{
+    m_iRaceMode = s_iLobbyRaceMode;
+    if (g_pGwRaceManager == nullptr)
+    {
+        return;
+    }
+    g_pGwRaceManager->m_iRaceMode = 0;
+    const bool bInRoom = pNetwork != nullptr && pNetwork->IsInRoom();
+    if (pNetwork != nullptr && pNetwork->IsHost())
+    {
+        ChooseLobbyRace(*pNetwork, bInRoom);
+        AssignLobbyComputerDrivers(pNetwork->GetOccupiedSlotMask());
+    }
+    MenuPlayerSlot& oSlot = m_aPlayerSlots[0];
+    oSlot.Bind(uLocalSlot);
+    if (bInRoom)
+    {
+        oSlot.m_uTruckIndex = 0;
+        oSlot.m_uPaintIndex =
+            static_cast<std::uint32_t>(std::max(g_pGwRaceManager->GetColorPresetCount(0) - 1, 0));
+        if (oSlot.m_pPaint != nullptr)
+        {
+            *oSlot.m_pPaint = g_pGwRaceManager->GetColorPreset(oSlot.m_uPad, 0, oSlot.m_uPaintIndex);
+        }
+    }
+    for (std::size_t uSlot = 1; uSlot < m_aPlayerSlots.size(); ++uSlot)
+    {
+        m_aPlayerSlots[uSlot].Bind(MenuPlayerSlot::s_uUnbound);
+    }
+}
+
+// A race and a path at random; mode 1's opponents are the race manager's unless the room is already open.
+void GwMain::ChooseLobbyRace(GwNetworkManager& oNetwork, bool bInRoom)
+{
+    const GwRaceManager& oManager = *g_pGwRaceManager;
+    const auto iRaces = static_cast<std::int32_t>(oManager.GetRaces().GetCount());
+    m_uCircuitIndex = static_cast<std::uint32_t>(RandomIntInRange(0, std::max(iRaces - 1, 0)));
+    const RaceData* pRace = oManager.GetRace(m_uCircuitIndex);
+    const auto iPaths = pRace != nullptr ? static_cast<std::int32_t>(pRace->m_vPaths.size()) : 0;
+    m_uTrackIndex = static_cast<std::uint32_t>(RandomIntInRange(0, std::max(iPaths - 1, 0)));
+    if (!bInRoom)
+    {
+        SetOpponentCount(s_iLobbyRaceMode, static_cast<int>(oManager.GetOpponentCount()));
+    }
+    oNetwork.SetRaceChoice(m_uCircuitIndex, m_uTrackIndex,
+                           static_cast<std::uint32_t>(GetLapCount(s_iLobbyRaceMode)),
+                           static_cast<std::uint32_t>(GetOpponentCount(s_iLobbyRaceMode)));
+}
+
+// Every race slot of no peer gets a computer driver: the slots from the fifth on, and those of the first
+// four whose player slot is free. Racer 0 is left alone: the race manager gives racer 0's driver to the
+// local slot in a session, which is this host's own truck.
+void GwMain::AssignLobbyComputerDrivers(std::uint32_t uOccupiedMask)
+{
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    for (std::uint32_t uRacer = 1; uRacer < static_cast<std::uint32_t>(s_iMaxRacers); ++uRacer)
+    {
+        const bool bPeer =
+            uRacer < RakNetNetworkManager::s_iSlotCount && (uOccupiedMask & (1u << uRacer)) != 0;
+        if (!bPeer)
+        {
+            oManager.SetAiDifficulty(
+                ChampionshipDifficulty(static_cast<int>(oManager.ComputeAiDifficulty(1))));
+            oManager.AssignAiDriverTruck(uRacer);
+        }
+    }
+}
+
+// The local peer's truck goes to the session once, then the session's record of it to its racer.
+void GwMain::ShareLocalTruck(GwNetworkManager& oNetwork, std::uint8_t uLocalSlot)
+{
+    const GwNetworkPlayerData* pData = oNetwork.GetPlayerTruck(uLocalSlot);
+    if (g_pGwRaceManager == nullptr || pData == nullptr)
+    {
+        return;
+    }
+    if (pData->m_uByteCount == 0)
+    {
+        const MenuPlayerSlot& oSlot = m_aPlayerSlots[0];
+        std::array<std::uint8_t, GwNetworkPlayerData::s_uSetupLength> auBytes{};
+        const std::uint32_t uCount =
+            g_pGwRaceManager->PackRacerTruck(auBytes.data(), oSlot.m_uPaintIndex, oSlot.m_uTruckIndex);
+        oNetwork.SetPlayerTruck(uLocalSlot, oSlot.m_uTruckIndex, oSlot.m_uPaintIndex, auBytes.data(), uCount);
+    }
+    g_pGwRaceManager->SetRacerTruck(uLocalSlot, pData->m_uTruck, pData->m_uColor, pData->m_auBytes.data());
 }
 
 void GwMain::OpenLeaderboards()

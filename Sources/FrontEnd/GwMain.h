@@ -33,6 +33,8 @@ namespace Corvane
 class QelCameraFixed;
 }
 
+class GwNetworkManager;
+
 // The screen the front end shows.
 enum FrontEndState
 {
@@ -190,6 +192,11 @@ private:
     int RunScreen();
     void UpdateLeaderboards();
     // The menu level's pieces that Start sets up.
+    // The lobby entry's steps.
+    void EnterLobbyFromOutside(GwNetworkManager* pNetwork, std::uint8_t uLocalSlot);
+    void ChooseLobbyRace(GwNetworkManager& oNetwork, bool bInRoom);
+    void AssignLobbyComputerDrivers(std::uint32_t uOccupiedMask);
+    void ShareLocalTruck(GwNetworkManager& oNetwork, std::uint8_t uLocalSlot);
     void BindLobbyNameLabels();
     void StartMenuMusic();
     void ShowTitleScreen(bool bEditor);

@@ -2,19 +2,42 @@
 // The online-session manager the engine holds: the racing session manager that turns a session of up to
 // four peers into one race of up to ten trucks. The engine class makes it at start-up and hands it to the
 // engine object, which owns it until shut-down; the engine object's m_pNetworkManager points at it. No
-// networking starts when it is made. It is the session manager alone: it has no lobby, sends no race
-// messages and offers no room services.
+// networking starts when it is made. It keeps the lobby's race choice and each player slot's truck (a
+// GwNetworkPlayerData per slot) and hands them to the race manager; it sends no race messages yet and
+// offers no room services of its own. Until the lobby screen exists, the player can get ready on their own
+// once a number of players is in the lobby (SetReadyAtPlayers).
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class GwNetworkPlayerData;
 
 class GwNetworkManager : public RakNetNetworkManager
 {
 public:
     static constexpr int s_iGridSize = 16;
+
+    // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
+    // players and the player is not ready; 0 (the default) for never.
+    void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
+    int Update() override;
+
+    // The race the lobby chose (race index, path index, laps, opponents): selected in the race manager,
+    // whose level file becomes the race level name.
+    virtual void SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                               std::uint32_t uOpponents);
+    const std::string& GetRaceLevelName() const { return m_sRaceLevelName; }
+    // A player slot's truck: its player data takes the model, the colour and the first uByteCount bytes (at
+    // most GwNetworkPlayerData::s_uSetupLength), then the race manager's racer of that slot takes it. A slot
+    // out of range, or one without player data (before the peer first started), changes nothing.
+    virtual void SetPlayerTruck(std::uint8_t uSlot, std::uint32_t uTruck, std::uint32_t uColor,
+                                const std::uint8_t* pBytes, std::uint32_t uByteCount);
+    // The slot's truck data; null for a slot out of range or before the peer first started.
+    const GwNetworkPlayerData* GetPlayerTruck(std::uint8_t uSlot) const;
 
     // The session's player slots in grid order; the lobby writes it when it launches a race.
     std::array<std::uint32_t, s_iGridSize> m_auGridOrder{};
@@ -22,4 +45,11 @@ public:
     // shown, never used to name anything of the engine's).
     std::array<bool, s_iSlotCount> m_abPeerAssigned{};
     std::array<std::u16string, s_iSlotCount> m_asPeerNames;
+
+protected:
+    std::unique_ptr<NetworkPlayerData> CreatePlayerData() override;
+
+private:
+    std::string m_sRaceLevelName;
+    int m_iReadyAtPlayers = 0;
 };

@@ -251,8 +251,8 @@ public:
     static constexpr std::uint32_t s_uPackedSetupLength = 28;
     static constexpr std::uint32_t s_uPackedCustomLength = 53;
     static constexpr std::uint32_t s_uRacerTruckValues = 33;
-    virtual void SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
-                               const std::uint8_t* pPacked);
+    void SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                       const std::uint8_t* pPacked) override;
     virtual void SetRacerTruckFromValues(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
                                          const std::uint8_t* pValues);
     // The TruckType value of the racer's body; 0 for a racer out of range.

@@ -1,6 +1,5 @@
 #include "tests/Fuzz/FuzzFolders.h"
 
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 
 #include <string_view>
@@ -17,7 +16,6 @@ std::string_view Bytes(const std::uint8_t* pData, std::size_t uSize)
 
 FuzzFolders::FuzzFolders()
 {
-    Corvane::Core::DataCheck::SetLogToStderr(false);
     Corvane::Core::FileSystemController& oFiles = Corvane::Core::FileSystemController::GetInstance();
     oFiles.SetDataFolder(m_oData.GetPath());
     oFiles.SetProfileFolder(m_oProfile.GetPath());

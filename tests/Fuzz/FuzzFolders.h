@@ -3,6 +3,7 @@
 // system's, and data checks kept off stderr (every input is broken on purpose). A target keeps one for the
 // whole run and writes each input into a file of it.
 
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/TempFolder.h"
 
 #include <cstddef>
@@ -25,4 +26,5 @@ public:
 private:
     Corvane::Core::Testing::TempFolder m_oData;
     Corvane::Core::Testing::TempFolder m_oProfile;
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };

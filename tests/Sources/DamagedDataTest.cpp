@@ -3,6 +3,7 @@
 // the damage, the run ends by itself, without a crash or a sanitizer report, and a run that stops at start-up
 // says why in its last line on stderr, naming the damaged file, with the exit code the README documents.
 
+#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using Corvane::Core::Testing::TempFolder;
@@ -33,12 +33,6 @@ enum Damage
 };
 
 constexpr const char* s_aDamageNames[] = {"Removed", "Emptied", "CutShort", "BytesFlipped", "EndlessLoop"};
-
-struct GameRun
-{
-    int m_iExitStatus = -1; // -1: ended by a signal
-    std::string m_sErrors;  // what it wrote on stderr
-};
 
 std::vector<fs::path> SampleFiles()
 {
@@ -104,20 +98,9 @@ std::string LevelOption(const fs::path& oFile)
 // Runs the game for ten simulated seconds; a run still going after a minute counts as hung (exit 124).
 GameRun RunGame(const fs::path& oData, const fs::path& oProfile, const fs::path& oDamaged)
 {
-    const std::string sCommand = "timeout 60 " + std::string(GW_GRITWAY) + " --quiet --frames 600 --data " +
-                                 oData.string() + " --profile " + oProfile.string() + LevelOption(oDamaged) +
-                                 " 2>&1 >/dev/null";
-    GameRun oRun;
-    std::FILE* pPipe = ::popen(sCommand.c_str(), "r");
-    char aBuffer[4096];
-    std::size_t uRead = 0;
-    while ((uRead = std::fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
-    {
-        oRun.m_sErrors.append(aBuffer, uRead);
-    }
-    const int iStatus = ::pclose(pPipe);
-    oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    return oRun;
+    return RunGameProcess("--quiet --frames 600 --data " + oData.string() + " --profile " +
+                              oProfile.string() + LevelOption(oDamaged),
+                          60);
 }
 
 std::string LastLine(const std::string& sText)

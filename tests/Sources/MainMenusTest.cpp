@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -101,6 +103,49 @@ TEST(MainMenusTest, TheMenusScriptReachesTheMainMenuAndQuits)
     EXPECT_LT(uPop, uQuit);
     EXPECT_LT(uQuit, uBox);
     EXPECT_LT(uBox, uYes);
+}
+
+// The tip texts of the sample data, LOADINGTIP_1 to LOADINGTIP_11.
+std::set<std::string> LoadingTips()
+{
+    std::set<std::string> oTips;
+    std::istringstream oTexts(
+        TempFolder::ReadFile(std::string(GW_SAMPLE_DATA) + "/LOCALISATION/LOCALISATION_ENGLISH.CLOC"));
+    for (std::string sLine; std::getline(oTexts, sLine);)
+    {
+        for (int iTip = 1; iTip <= 11; ++iTip)
+        {
+            const std::string sKey = "LOADINGTIP_" + std::to_string(iTip) + " = ";
+            if (sLine.rfind(sKey, 0) == 0)
+            {
+                oTips.insert(sLine.substr(sKey.size()));
+            }
+        }
+    }
+    return oTips;
+}
+
+// The change from the intro to the menu level shows the loading screen: one of the tips, the caption and
+// the animation, in the frame the menu level was asked for.
+TEST(MainMenusTest, TheLevelChangeShowsTheLoadingScreenWithATip)
+{
+    TempFolder oProfile;
+    const MenusRun oRun = RunMenus(oProfile);
+    const std::size_t uLevel = Find(oRun.m_sLog, " level \"DATA:/LEVELS/MAIN/MAIN.CLM\"\n");
+    ASSERT_NE(uLevel, std::string::npos) << oRun.m_sLog;
+    const std::string sFrame =
+        oRun.m_sLog.substr(oRun.m_sLog.rfind('\n', uLevel) + 1, uLevel - oRun.m_sLog.rfind('\n', uLevel) - 1);
+    const std::string sTip = sFrame + " text \"LOADING_SCREEN/Loading screen/Loading...\" \"";
+    const std::size_t uTip = Find(oRun.m_sLog, sTip.c_str(), uLevel);
+    ASSERT_NE(uTip, std::string::npos) << oRun.m_sLog;
+    const std::size_t uTipEnd = oRun.m_sLog.find("\"\n", uTip + sTip.size());
+    const std::set<std::string> oTips = LoadingTips();
+    ASSERT_EQ(oTips.size(), 11u);
+    EXPECT_EQ(oTips.count(oRun.m_sLog.substr(uTip + sTip.size(), uTipEnd - uTip - sTip.size())), 1u);
+    ExpectLines(
+        oRun.m_sLog.substr(uTip),
+        {(sFrame + " text \"LOADING_SCREEN/Loading screen/FLASH/TXT_Loading\" \"Loading...\"\n").c_str(),
+         (sFrame + " play \"LOADING_SCREEN/Loading screen/FLASH\" \"idle\" \"idle_end\"\n").c_str()});
 }
 
 // The same script gives the same screens and the same log.

@@ -2,17 +2,16 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -21,54 +20,19 @@ using Corvane::Core::Testing::TempFolder;
 namespace
 {
 
-struct GameRun
-{
-    int m_iExitStatus = -1; // -1 when the process did not exit by itself
-    std::string m_sErrors;  // stderr
-};
-
-// A sanitizer build's runtime adds notes of its own to stderr ("==PID==WARNING: ..."): not the game's.
-std::string WithoutSanitizerNotes(const std::string& sErrors)
-{
-    std::string sKept;
-    std::size_t uStart = 0;
-    while (uStart < sErrors.size())
-    {
-        const std::size_t uEnd = std::min(sErrors.find('\n', uStart), sErrors.size());
-        const std::string sLine = sErrors.substr(uStart, uEnd - uStart);
-        const std::size_t uMark = sLine.find("==", 2);
-        const bool bNote = sLine.starts_with("==") && uMark != std::string::npos &&
-                           sLine.compare(uMark, 10, "==WARNING:") == 0;
-        if (!bNote)
-        {
-            sKept += sErrors.substr(uStart, uEnd + 1 - uStart);
-        }
-        uStart = uEnd + 1;
-    }
-    return sKept;
-}
-
 // The game on a copy of the sample data, with one of its files (a path in the data folder) replaced when a
 // text is given, and with further options.
 GameRun RunGame(const char* szFile = nullptr, const std::string& sText = "", const std::string& sOptions = "")
 {
     TempFolder oData;
     TempFolder oProfile;
-    TempFolder oOutput;
     oData.CopyFolder(GW_SAMPLE_DATA, ".");
     if (szFile != nullptr)
     {
         oData.WriteFile(szFile, sText);
     }
-    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
-    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 240 --data " +
-                                 oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
-                                 " " + sOptions + " 2>" + sErrors;
-    const int iStatus = std::system(sCommand.c_str());
-    GameRun oRun;
-    oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    oRun.m_sErrors = WithoutSanitizerNotes(TempFolder::ReadFile(sErrors));
-    return oRun;
+    return RunGameProcess("--quiet --frames 240 --data " + oData.GetPath().string() + " --profile " +
+                          oProfile.GetPath().string() + " " + sOptions);
 }
 
 TEST(MainTest, TheGameStartsOnItsTuningTablesAndStopsCleanly)
@@ -147,17 +111,11 @@ TEST(MainTest, ARefusedOptionEndsTheRunWithOneLineSayingWhy)
 TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
 {
     TempFolder oProfile;
-    TempFolder oOutput;
-    const std::string sResults = (oOutput.GetPath() / "stdout.txt").string();
-    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
-                                 " --profile " + oProfile.GetPath().string() +
-                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA >" + sResults +
-                                 " 2>/dev/null";
-    const int iStatus = std::system(sCommand.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
-    const std::string sPrinted = TempFolder::ReadFile(sResults);
-    ASSERT_NE(sPrinted.find(" Player 1 "), std::string::npos) << sPrinted;
+    const GameRun oRun =
+        RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
+                       oProfile.GetPath().string() + " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    ASSERT_NE(oRun.m_sPrinted.find(" Player 1 "), std::string::npos) << oRun.m_sPrinted;
 
     const std::string sSave = TempFolder::ReadFile(oProfile.GetPath() / "Save0.sav");
     ASSERT_EQ(sSave.size(), GwSaveData::s_uSize);
@@ -175,32 +133,25 @@ TEST(MainTest, ASaveThatCannotBeWrittenIsReportedAndEndsTheRunWithItsCode)
     TempFolder oFolder;
     oFolder.WriteFile("file", "");
     const std::filesystem::path oProfile = oFolder.GetPath() / "file" / "profile";
-    const std::string sErrors = (oFolder.GetPath() / "stderr.txt").string();
-    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
-                                 " --profile " + oProfile.string() +
-                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA >/dev/null 2>" + sErrors;
-    const int iStatus = std::system(sCommand.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 5);
-    EXPECT_NE(TempFolder::ReadFile(sErrors).find("engine: the save was not written into " +
-                                                 oProfile.string() + ": Not a directory\n"),
+    const GameRun oRun =
+        RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " + oProfile.string() +
+                       " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 5);
+    EXPECT_NE(oRun.m_sErrors.find("engine: the save was not written into " + oProfile.string() +
+                                  ": Not a directory\n"),
               std::string::npos)
-        << TempFolder::ReadFile(sErrors);
+        << oRun.m_sErrors;
 }
 
 // The game as tools/run starts it on the sample data, its profile in oProfile, with further options; the
 // exit status, stdout in sOut.
 int RunQuickRace(const TempFolder& oProfile, const std::string& sOptions, std::string& sOut)
 {
-    TempFolder oOutput;
-    const std::string sResults = (oOutput.GetPath() / "stdout.txt").string();
-    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --data " + GW_SAMPLE_DATA +
-                                 " --profile " + oProfile.GetPath().string() +
-                                 " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA " + sOptions + " >" +
-                                 sResults + " 2>/dev/null";
-    const int iStatus = std::system(sCommand.c_str());
-    sOut = TempFolder::ReadFile(sResults);
-    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    const GameRun oRun = RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
+                                        oProfile.GetPath().string() +
+                                        " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA " + sOptions);
+    sOut = oRun.m_sPrinted;
+    return oRun.m_iExitStatus;
 }
 
 // The dump's tree of one HUD item list ("hud 0"): from its header to the next header.
@@ -298,6 +249,35 @@ TEST(MainTest, TheSplitScreenIntroScreensMatchTheirGolden)
                  "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"\""});
 }
 
+// The quick race's input script dumps the screens in the countdown and twice while racing: the countdown
+// movie on its way, the racing displays shown over the minimap with the three opponents; one player, so no
+// name tag shows.
+TEST(MainTest, TheQuickRacesCountdownAndRacingScreensMatchTheirGoldens)
+{
+    TempFolder oProfile;
+    std::string sOut;
+    EXPECT_EQ(RunQuickRace(oProfile, "--frames 5400", sOut), 0);
+    const char* const aszDumps[] = {"countdown", "racing1", "racing2"};
+    for (const char* szDump : aszDumps)
+    {
+        SCOPED_TRACE(szDump);
+        const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
+        ExpectGolden(sDump, ("QuickRace_" + std::string(szDump) + ".golden").c_str());
+        const std::string sFirst = HudSection(sDump, "hud 0");
+        const bool bRacing = szDump != aszDumps[0];
+        ExpectLines(sFirst, {bRacing ? "\n    \"RACE_DUMMY\" HudNode visible=1"
+                                     : "\n    \"RACE_DUMMY\" HudNode visible=0",
+                             "\n    \"FLASH\" FlashRenderer visible=0 depth=-5 pos=(0,-45) pos_space=1"});
+        EXPECT_EQ(sDump.find("\n  \"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\""),
+                  std::string::npos);
+        // The name tags' 3D lists hang under the player's list from the first racing frame, their labels
+        // hidden: the only other truck a tag could follow would be a second player's.
+        const std::string sTags = HudSection(sDump, "hud3d 0");
+        EXPECT_EQ(sTags.find("HudTextLabel visible=1"), std::string::npos) << sTags;
+        EXPECT_EQ(sTags.find("HudList3D") != std::string::npos, bRacing) << sTags;
+    }
+}
+
 // The developer toggle "Draw Hud", set by an input script, hides both players' panels from the next frame.
 TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
 {
@@ -309,13 +289,10 @@ TEST(MainTest, DrawHudOffInTheInputScriptHidesBothPanels)
                                         "  { time = 0.2, menu = 'Gritway/HUD/Draw Hud', value = false },\n"
                                         "  { time = 0.25, dump = 'hidden' },\n"
                                         "}\n");
-    const std::string sCommand =
-        std::string(GW_GRITWAY) + " --quiet --frames 20 --data " + oData.GetPath().string() + " --profile " +
-        oProfile.GetPath().string() +
-        " --race SPRINT_A --players 2 --input DATA:/INPUT/HUDOFF.LUA >/dev/null 2>&1";
-    const int iStatus = std::system(sCommand.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
+    const GameRun oRun = RunGameProcess("--quiet --frames 20 --data " + oData.GetPath().string() +
+                                        " --profile " + oProfile.GetPath().string() +
+                                        " --race SPRINT_A --players 2 --input DATA:/INPUT/HUDOFF.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 4); // the race was cut short by --frames
     for (const auto& [szDump, szVisible] : {std::pair{"drawn", "1"}, std::pair{"hidden", "0"}})
     {
         const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
@@ -335,7 +312,6 @@ TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
 {
     TempFolder oData;
     TempFolder oProfile;
-    TempFolder oOutput;
     oData.CopyFolder(GW_SAMPLE_DATA, ".");
     const std::filesystem::path oLevel = oData.GetPath() / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM";
     std::string sLevel = TempFolder::ReadFile(oLevel);
@@ -348,21 +324,58 @@ TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
         sLevel.erase(uAt, sPlace.size());
     }
     oData.WriteFile("LEVELS/SPRINT_A/SPRINT_A.CLM", sLevel);
-    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
     for (const auto& [iOpponents, iExitStatus] : {std::pair{3, 2}, std::pair{1, 4}})
     {
-        const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 120 --data " +
-                                     oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
-                                     " --race SPRINT_A --opponents " + std::to_string(iOpponents) + " 2>" +
-                                     sErrors;
-        const int iStatus = std::system(sCommand.c_str());
-        ASSERT_TRUE(WIFEXITED(iStatus));
-        EXPECT_EQ(WEXITSTATUS(iStatus), iExitStatus) << iOpponents;
+        const GameRun oRun = RunGameProcess("--quiet --frames 120 --data " + oData.GetPath().string() +
+                                            " --profile " + oProfile.GetPath().string() +
+                                            " --race SPRINT_A --opponents " + std::to_string(iOpponents));
+        EXPECT_EQ(oRun.m_iExitStatus, iExitStatus) << iOpponents;
         const bool bRefused =
-            TempFolder::ReadFile(sErrors).find(
+            oRun.m_sErrors.find(
                 "game: the race level cannot be raced: its grid has 2 places for 4 racers\n") !=
             std::string::npos;
-        EXPECT_EQ(bRefused, iExitStatus == 2) << TempFolder::ReadFile(sErrors);
+        EXPECT_EQ(bRefused, iExitStatus == 2) << oRun.m_sErrors;
+    }
+}
+
+// A race level whose gates, progress path or computer drivers' lines cannot carry a race to its end is
+// refused once loaded, with the reason, as a grid too small is.
+TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
+{
+    const std::string sCheckPoint = "[\"Type\"] = \"CheckPoint\"";
+    const std::string sStartLine = "[\"Type\"] = \"StartLine\"";
+    const std::string sGates = "[\"CheckPoints\"] = {5, 6, 7, 8}";
+    struct Case
+    {
+        std::string sFrom;
+        std::string sTo;
+        const char* szReason;
+    };
+    const Case aCases[] = {
+        {sCheckPoint, sStartLine, "its gates have 2 start lines"},
+        {sStartLine, sCheckPoint, "its gates have 0 start lines"},
+        {sGates, "[\"CheckPoints\"] = {}", "its gates have 0 start lines"},
+        {sGates, "[\"CheckPoints\"] = {5, 6, 6, 7, 8}", "its gate list does not check"},
+        {sGates, "[\"CheckPoints\"] = {5, 6, 7, 99}", "its gate list does not check"},
+        {"[\"FirstSection\"] = 11", "[\"FirstSection\"] = 9999", "it has no progress path"},
+        {"[\"AiPaths\"] = {12, 15, 18, 21}", "[\"AiPaths\"] = {12, 15, 18, 9}",
+         "computer drivers' line 4 has too few points (0)"},
+    };
+    const std::string sLevel =
+        TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM");
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szReason);
+        std::string sDamaged = sLevel;
+        const std::size_t uAt = sDamaged.find(oCase.sFrom);
+        ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
+        sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+        const GameRun oRun = RunGame("LEVELS/SPRINT_A/SPRINT_A.CLM", sDamaged, "--race SPRINT_A");
+        EXPECT_EQ(oRun.m_iExitStatus, 2);
+        EXPECT_NE(oRun.m_sErrors.find("game: the race level cannot be raced: " + std::string(oCase.szReason) +
+                                      "\n"),
+                  std::string::npos)
+            << oRun.m_sErrors;
     }
 }
 
@@ -392,20 +405,12 @@ TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
 TEST(MainTest, TheCircuitsForestLoadsWithItsGeneratorsFigures)
 {
     TempFolder oProfile;
-    TempFolder oOutput;
-    const std::string sPrinted = (oOutput.GetPath() / "stdout.txt").string();
-    const std::string sErrors = (oOutput.GetPath() / "stderr.txt").string();
-    const std::string sCommand = std::string(GW_GRITWAY) + " --frames 30 --data " + GW_SAMPLE_DATA +
-                                 " --profile " + oProfile.GetPath().string() + " --race CIRCUIT_A >" +
-                                 sPrinted + " 2>" + sErrors;
-    const int iStatus = std::system(sCommand.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus));
-    EXPECT_EQ(WEXITSTATUS(iStatus), 4); // the race was cut short by --frames
-    EXPECT_NE(TempFolder::ReadFile(sPrinted).find("forest: 1500 trees of 3 base trees, 1561 capsules\n"),
-              std::string::npos)
-        << TempFolder::ReadFile(sPrinted);
-    EXPECT_EQ(TempFolder::ReadFile(sErrors).find("FAILURE"), std::string::npos)
-        << TempFolder::ReadFile(sErrors);
+    const GameRun oRun = RunGameProcess("--frames 30 --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
+                                        oProfile.GetPath().string() + " --race CIRCUIT_A");
+    EXPECT_EQ(oRun.m_iExitStatus, 4); // the race was cut short by --frames
+    EXPECT_NE(oRun.m_sPrinted.find("forest: 1500 trees of 3 base trees, 1561 capsules\n"), std::string::npos)
+        << oRun.m_sPrinted;
+    EXPECT_EQ(oRun.m_sErrors.find("FAILURE"), std::string::npos) << oRun.m_sErrors;
 }
 
 } // namespace

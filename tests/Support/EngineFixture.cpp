@@ -56,16 +56,13 @@ void ResetSingletons()
     GameServices::EditorNotifier::ClearRecord();
     MenuDebug::Clear();
     DataCheck::SetAssertAnswer(0);
-    DataCheck::SetLogToStderr(true);
-    DataCheck::ClearReports();
 }
 
 } // namespace
 
 void EngineFixture::SetUp()
 {
-    DataCheck::SetLogToStderr(false);
-    DataCheck::ClearReports();
+    m_oQuietChecks.emplace();
     FileSystemController& oFiles = FileSystemController::GetInstance();
     oFiles.SetDataFolder(m_oData.GetPath());
     oFiles.SetProfileFolder(m_oProfile.GetPath());
@@ -75,6 +72,7 @@ void EngineFixture::SetUp()
 void EngineFixture::TearDown()
 {
     ResetSingletons();
+    m_oQuietChecks.reset();
 }
 
 void EngineFixture::UseSampleData()

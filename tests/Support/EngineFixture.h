@@ -11,11 +11,13 @@
 // first when it has its own.
 
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Corvane::Core::Testing
@@ -60,6 +62,8 @@ private:
     static void PutBack(const Settings& oSettings);
 
     Settings m_oSettings;
+    // Made in SetUp, after the derived fixture's members, and gone in TearDown.
+    std::optional<QuietDataChecks> m_oQuietChecks;
 };
 
 } // namespace Corvane::Core::Testing

@@ -6,6 +6,9 @@
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
 // (another data folder than the sample data). Stopped by SIGINT or SIGTERM, it ends the run at the next
 // frame and removes its scratch profile before it dies of the signal; a second signal kills it at once.
+// Run under callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the
+// last computer driver's finish, so that the race's own instructions stand apart from loading and ending;
+// racing_frames on the figures line counts the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -18,7 +21,9 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -65,8 +70,9 @@ struct BenchOptions
     std::string sData = GW_SAMPLE_DATA;
 };
 
-constexpr const char* USAGE = "usage: tools/bench race [--race KEY] [--laps N] [--opponents N] [--frames N] "
-                              "[--trace FILE] [--data DIR]\n";
+constexpr const char* USAGE =
+    "usage: tools/bench race [--instructions [--callgrind DIR]] [--race KEY] [--laps N] "
+    "[--opponents N] [--frames N] [--trace FILE] [--data DIR]\n";
 
 // 0 when the options are read, 2 (the usage on stderr) for a refused one, -1 (the usage printed) for --help.
 int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
@@ -148,6 +154,7 @@ public:
 
     const RaceWatch* GetWatch() const { return m_pWatch.get(); }
     long long GetRaceFrames() const { return m_iRaceFrames; }
+    long long GetRacingFrames() const { return std::max(m_iRacingFrames, 0LL); }
     double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
     bool IsEveryComputerDone() const { return m_bDone; }
     int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
@@ -174,6 +181,10 @@ private:
         {
             return;
         }
+        if (++m_iRacingFrames == 0)
+        {
+            CALLGRIND_DUMP_STATS_AT("start-up");
+        }
         m_bDone = true;
         for (const RaceWatch::Racer& oRacer : m_pWatch->GetRacers())
         {
@@ -186,6 +197,7 @@ private:
         }
         if (m_bDone)
         {
+            CALLGRIND_DUMP_STATS_AT("race");
             oRace.FinishRace();
         }
     }
@@ -193,6 +205,7 @@ private:
     int m_iTraceEvery;
     std::unique_ptr<RaceWatch> m_pWatch;
     long long m_iRaceFrames = 0;
+    long long m_iRacingFrames = -1; // frames raced after the one the start signal went in (-1 before it)
     std::chrono::steady_clock::time_point m_oBegin;
     std::chrono::steady_clock::time_point m_oEnd;
     bool m_bDone = false;
@@ -262,10 +275,11 @@ int main(int iArgc, char** pArgv)
     const double fWall = oEngine.GetWallSeconds();
     const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
-                "peak_mb=%.1f respawns=%d player_respawns=%d\n",
+                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
                 fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fWall * 1e6 / fTruckSteps : 0.0,
-                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns());
+                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(),
+                oEngine.GetRacingFrames());
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
     {
         if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0 && oRacer.m_bComputer)

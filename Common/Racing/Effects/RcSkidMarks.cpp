@@ -3,7 +3,6 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
@@ -65,9 +64,6 @@ Core::StrongPtr<Graphics::Material> MakeMaterial()
 }
 
 using C = RcSkidMarks;
-
-constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
-constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
 
 // The five settings in the order they are declared (the properties come in an order of their own,
 // AddMembers).

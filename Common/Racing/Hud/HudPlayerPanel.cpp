@@ -38,6 +38,7 @@ using namespace Corvane;
 namespace
 {
 
+constexpr std::size_t s_uClockTextRoom = 16; // characters: a race time ("123'59''99") and more
 constexpr const char* s_szCountdownMovie = "DATA:/GUI/FLASH/INGAME/COUNT.FLS";
 constexpr const char* s_szHudMovie = "DATA:/GUI/FLASH/HUD/HUD.FLS";
 constexpr const char* s_szPlaceMovie = "DATA:/GUI/FLASH/INGAME/RESULTS_PLACE.FLS";
@@ -610,6 +611,7 @@ int HudPlayerPanel::CreateIntroScreens()
 // The race's map comes first, so that the start line the binding places lies on this race's map.
 void HudPlayerPanel::Reset()
 {
+    m_sClockText.reserve(s_uClockTextRoom);
     HudMiniMap::TakeRaceMap(*this);
     Start(m_pRaceStats);
     m_iLastRaceState = E_RACE_STATE_INTRO;
@@ -1040,7 +1042,8 @@ int HudPlayerPanel::UpdateRaceClock()
     {
         return 0;
     }
-    m_xTimeLabels.SetText(QelUtils::FormatTime(m_pRaceStats->m_iRaceTime));
+    QelUtils::FormatTime(m_pRaceStats->m_iRaceTime, m_sClockText);
+    m_xTimeLabels.SetText(m_sClockText);
     const auto iBest = static_cast<int>(g_pRcRaceManager->GetPlayerBestTime(m_uPlayerIndex));
     const int iCheckpoint = m_pRaceStats->m_iCurrentCheckpoint;
     const bool bCheckpointPassed = iCheckpoint != m_iCheckpoint && iCheckpoint != 0;
@@ -1072,7 +1075,8 @@ int HudPlayerPanel::UpdateRaceClock()
         m_iBestTime = iBest;
     }
     m_iCheckpoint = iCheckpoint;
-    m_xRecordLabels.SetText(QelUtils::FormatTime(iBest));
+    QelUtils::FormatTime(iBest, m_sClockText);
+    m_xRecordLabels.SetText(m_sClockText);
     return 0;
 }
 

@@ -166,6 +166,8 @@ public:
     Corvane::Graphics::HudTextLabel* m_pTeamPosCurrentLabel = nullptr;
     LabelPair m_xRecordLabels; // the best time
     LabelPair m_xTimeLabels;   // the race clock
+    std::u16string
+        m_sClockText; // the clock's and the best time's text, written into the same room each frame
     Corvane::Graphics::HudTextLabel* m_pSpeedLabel = nullptr;
     LabelPair m_xSpeedUnitLabels;
     int m_iBestTime = 0;   // ms, the time attack's best time loaded by Reset; 0 for none

@@ -54,6 +54,10 @@ public:
     virtual void BeginNetworkSession() = 0;
     virtual std::uint32_t GetMaxRacerCount() const = 0;
     virtual std::uint32_t GetRacerCount() const = 0;
+    // A racer's truck as a network peer chose it: the model (a TruckType value), its colour preset and the
+    // packed set-up.
+    virtual void SetRacerTruck(std::uint32_t uRacer, std::uint32_t uModel, std::uint32_t uPreset,
+                               const std::uint8_t* pPacked) = 0;
     // A lone test race of a level started from the editor: one racer, one local player; 0.
     virtual int SetupEditorRace();
     // The texture the skid marks draw with.

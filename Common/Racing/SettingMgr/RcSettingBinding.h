@@ -5,6 +5,7 @@
 // destructor. The component owns one, which keeps the group, the settings' ids and the fields in
 // declaration order. Nothing happens without the settings manager (g_pRcSettingMgr). Main thread.
 
+#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Math/Vector2.h"
 #include "Corvane/Math/Vector3.h"
 #include "Corvane/vector.h"
@@ -44,6 +45,10 @@ template <class C> struct RcSettingRow
         pField;
     bool bReadBack = true;
 };
+
+// A row's range open on one side.
+constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
+constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
 
 class RcSettingBinding
 {

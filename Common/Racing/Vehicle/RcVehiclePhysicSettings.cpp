@@ -4,7 +4,6 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
@@ -27,8 +26,6 @@ namespace
 
 using C = RcVehiclePhysicSettings;
 
-constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
-constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
 constexpr const char* GROUND_LINEAR_DAMPING_KEY = "%s.GroundLinearDamping";
 constexpr const char* GROUND_LINEAR_DAMPING_MAX_KEY = "%s.GroundLinearDampingMax";
 

@@ -4,7 +4,6 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
@@ -58,9 +57,6 @@ bool IsUnchangedByZeroTurn(const Math::Quaternion& q)
     return true;
 }
 using C = RcPhysicWheel;
-
-constexpr float NO_MIN = RcSettingValue::s_fNoMinimum;
-constexpr float NO_MAX = RcSettingValue::s_fNoMaximum;
 
 // The 17 settings in the order they are declared (the properties come in an order of their own,
 // AddMembers).

@@ -7,6 +7,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Math/Vector3.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(PortalEnumerationsTest, LevelValuesThatAreNoChoiceAreRefused)
         {&Make<RcPortalAction>, "{ Type = 2 }"},           {&Make<RcPortalTrigger>, "{ Type = 'Upright' }"},
         {&Make<RcPortalTrigger>, "{ Side = 'Sideways' }"}, {&Make<RcPortalTrigger>, "{ Side = 'none' }"},
     };
-    Core::DataCheck::SetLogToStderr(false);
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     for (const BadValueCase& oCase : aCases)
     {
         ComponentProbe oProbe(oCase.pfnMake);

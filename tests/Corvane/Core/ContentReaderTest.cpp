@@ -4,6 +4,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/VirtualFile.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -62,17 +63,6 @@ std::string Bytes(ContentWriter& oWriter)
 class ContentReaderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        DataCheck::ClearReports();
-        DataCheck::SetLogToStderr(true);
-    }
-
     int Read(const std::string& sBytes)
     {
         EXPECT_EQ(m_oReader.Create(MakeTable()), CV_OK);
@@ -81,6 +71,8 @@ protected:
     }
 
     TestReader m_oReader;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Platform/Win32/StructuredExceptionGuard.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,11 @@ protected:
         std::filesystem::create_directories(m_oFolder);
         ASSERT_EQ(CrashReporter::SetFolder(m_oFolder), 0);
         ASSERT_EQ(CrashReporter::SetGameName("Gritway"), 0);
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
     }
     void TearDown() override
     {
         CrashReporter::SetFolder(std::filesystem::current_path());
         CrashReporter::SetGameName("");
-        DataCheck::SetLogToStderr(true);
         std::filesystem::remove_all(m_oFolder);
     }
 
@@ -72,6 +70,8 @@ protected:
     }
 
     std::filesystem::path m_oFolder;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 int AbortInBody(void*)

@@ -1,4 +1,5 @@
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,9 @@ struct RaceData
 class DataCheckTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        DataCheck::SetAssertAnswer(0);
-        DataCheck::SetLogToStderr(true);
-    }
+    void TearDown() override { DataCheck::SetAssertAnswer(0); }
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

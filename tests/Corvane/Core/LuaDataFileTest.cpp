@@ -5,6 +5,7 @@
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/LuaTableReader.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -31,8 +32,6 @@ class LuaDataFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
         DataRefusal::Clear();
         m_oPreviousData = FileSystemController::GetInstance().GetDataFolder();
         FileSystemController::GetInstance().SetDataFolder(m_oFolder.GetPath());
@@ -42,8 +41,6 @@ protected:
         LuaScript::DestroyInstance();
         FileSystemController::GetInstance().SetDataFolder(m_oPreviousData);
         DataRefusal::Clear();
-        DataCheck::ClearReports();
-        DataCheck::SetLogToStderr(true);
     }
 
     // Reads the file with a reader that takes the number field "Laps" into m_dLaps.
@@ -66,6 +63,8 @@ protected:
     std::filesystem::path m_oPreviousData;
     double m_dLaps = -1.0;
     int m_iTopLeft = -1;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -156,13 +156,10 @@ TEST_F(LuaScriptTest, OpenTableReusesTheTableAndKeepsEarlierFunctions)
 
 TEST_F(LuaScriptTest, UnbalancedTableCallsAreReportedAndHarmless)
 {
-    DataCheck::SetLogToStderr(false);
-    DataCheck::ClearReports();
     m_pLua->RegisterFunction("Lost", ReturnOne);
     m_pLua->CloseTable();
     EXPECT_EQ(DataCheck::GetReports().size(), 2u);
     EXPECT_EQ(Top(), 0);
-    DataCheck::SetLogToStderr(true);
 }
 
 // A dotted name opens only tables that exist, each step read raw; a field reads only as a boolean.

@@ -1,6 +1,7 @@
 #include "Corvane/Core/LuaTableReader.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,17 +22,6 @@ namespace
 class LuaTableReaderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        DataCheck::ClearReports();
-        DataCheck::SetLogToStderr(true);
-    }
-
     lua_State* Table(const char* szTable)
     {
         const std::string sChunk = std::string("return ") + szTable;
@@ -51,6 +41,8 @@ protected:
     }
 
     std::unique_ptr<lua_State, void (*)(lua_State*)> m_pLua{luaL_newstate(), &lua_close};
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Corvane/Core/MenuDebug.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,6 @@ class MenuDebugTest : public testing::Test
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
         s_vCalls.clear();
         s_oVariables = Variables();
         MenuDebug::Clear();
@@ -69,12 +68,9 @@ protected:
         MenuDebug::CloseDirectory();
         MenuDebug::CloseDirectory();
     }
-    void TearDown() override
-    {
-        MenuDebug::Clear();
-        DataCheck::ClearReports();
-        DataCheck::SetLogToStderr(true);
-    }
+    void TearDown() override { MenuDebug::Clear(); }
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

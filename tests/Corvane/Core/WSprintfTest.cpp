@@ -1,6 +1,7 @@
 #include "Corvane/Core/WSprintf.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ namespace
 class WSprintfTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        Core::DataCheck::SetLogToStderr(true);
-        Core::DataCheck::ClearReports();
-    }
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Game/LoadingScreen.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -257,6 +258,8 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--pace", "fast"},
         {"--online", std::string(33, 'q')},
         {"--player-name"},
+        {"--online-players", "4"},
+        {"--online", "quick", "--online-players", "0"},
         {"--championship", "one"},
         {"--championship", "-1"},
         {"--championship", "1", "--race", "Track1"},
@@ -278,9 +281,10 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
     EXPECT_TRUE(TestRecorder::s_oLog.empty());
     const std::string sUsage = EngineOptions::GetUsage();
-    for (const char* szOption : {"--data", "--profile", "--frames", "--level", "--input", "--gui-log",
-                                 "--realtime", "--quiet", "--race", "--laps", "--opponents", "--players",
-                                 "--championship", "--online", "--pace", "--player-name", "--help"})
+    for (const char* szOption :
+         {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
+          "--race", "--laps", "--opponents", "--players", "--championship", "--online", "--online-players",
+          "--pace", "--player-name", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }
@@ -812,4 +816,59 @@ TEST_F(GameEngineTest, TheCurrentSaveIsDoneOnceNoSaveOfTheProfileRuns)
     EXPECT_EQ(oProfile.m_vDuringSave, std::vector<bool>{false});
     EXPECT_TRUE(oEngine.IsCurrentSaveGameDone());
     EXPECT_EQ(oProfile.GetAutoSaveCount(), 1);
+}
+
+// A loading screen that writes down the engine's calls.
+class RecordingLoadingScreen : public Game::LoadingScreen
+{
+public:
+    void Start(int iArgument) override
+    {
+        LoadingScreen::Start(iArgument);
+        TestRecorder::s_oLog.push_back("loading:Start shown=" + std::to_string(GetRoot()->IsVisible()));
+    }
+    void Update(float fFrameTime) override
+    {
+        TestRecorder::s_oLog.push_back("loading:Update " + std::to_string(fFrameTime));
+    }
+    void Stop() override
+    {
+        LoadingScreen::Stop();
+        TestRecorder::s_oLog.push_back("loading:Stop shown=" + std::to_string(GetRoot()->IsVisible()));
+    }
+};
+
+class LoadingEngine : public NetworkEngine
+{
+public:
+    int CreateLoadingScreen() override
+    {
+        auto pScreen = std::make_unique<RecordingLoadingScreen>();
+        pScreen->Create(this);
+        SetLoadingScreen(std::move(pScreen));
+        return Note("CreateLoadingScreen");
+    }
+};
+
+// The loading screen starts before the old level goes, gets the frame's unscaled time once while the change
+// lasts, and stops once the new level is in; its root shows only in between.
+TEST_F(GameEngineTest, TheLoadingScreenRunsAroundEachLevelChange)
+{
+    LoadingEngine oEngine;
+    EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/TWO.CLM", "--frames", "2"}), 0);
+    std::vector<std::string> vLoad;
+    for (const std::string& sEntry : TestRecorder::s_oLog)
+    {
+        const bool bWanted = sEntry.rfind("loading:", 0) == 0 || sEntry == "engine:OnLevelLoaded" ||
+                             sEntry == "engine:OnLevelUnLoaded" || sEntry == "network:OnLoadingStarted";
+        if (bWanted)
+        {
+            vLoad.push_back(sEntry);
+        }
+    }
+    const std::vector<std::string> vExpected = {"engine:OnLevelLoaded",  "network:OnLoadingStarted",
+                                                "loading:Start shown=1", "engine:OnLevelUnLoaded",
+                                                "engine:OnLevelLoaded",  "loading:Update 0.016667",
+                                                "loading:Stop shown=0",  "engine:OnLevelUnLoaded"};
+    EXPECT_EQ(vLoad, vExpected);
 }

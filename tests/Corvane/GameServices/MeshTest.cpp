@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/Mesh.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ namespace
 class MeshComponentTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-    void TearDown() override
-    {
-        Core::DataCheck::ClearReports();
-        Core::DataCheck::SetLogToStderr(true);
-    }
-
     Graphics::GraphNode* Find(const char* szName) const
     {
         return m_oMesh.GetNode()->Find(Core::StringId(szName));
@@ -37,6 +27,8 @@ protected:
 
     GameServices::Actor m_oActor{"Truck", 1, nullptr};
     GameServices::Mesh m_oMesh{m_oActor};
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

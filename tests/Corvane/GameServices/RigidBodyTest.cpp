@@ -14,6 +14,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@ class RigidBodyTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         ASSERT_EQ(m_oManager.Create(Physics::PhysicsManagerDesc()), 0);
         Physics::ActorDesc oGround;
         oGround.m_vShapes.push_back(Physics::ShapeDesc());
@@ -45,7 +44,6 @@ protected:
         m_pBody->m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
         m_pBody->m_oBody.m_fMass = 20.0f;
     }
-    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
 
     void Run(int iSteps)
     {
@@ -59,6 +57,8 @@ protected:
     GameServices::Level m_oLevel{"DATA:/LEVELS/TEST.CLM"};
     GameServices::Actor* m_pActor = nullptr;
     GameServices::RigidBody* m_pBody = nullptr;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/RecordingCallback.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +43,7 @@ Core::StrongPtr<FlashResource> MakeMovie()
 class FlashRendererTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        m_pRenderer = MakeRenderer("FLASH");
-    }
+    void SetUp() override { m_pRenderer = MakeRenderer("FLASH"); }
 
     static Core::StrongPtr<FlashRenderer> MakeRenderer(const char* szName)
     {
@@ -74,6 +70,8 @@ protected:
 
     Core::StrongPtr<FlashRenderer> m_pRenderer;
     std::string m_sLog;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 constexpr unsigned s_uPlaying = FlashRenderer::E_FLASH_STATE_PLAYING;

@@ -4,6 +4,7 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/TYPE_INFO.h"
 #include "Corvane/Graphics/Mesh.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,7 @@ TEST(GraphNodeTest, ChildrenKeepTheirOrderAndMoveWhenLinkedElsewhere)
 
 TEST(GraphNodeTest, LinkingIntoItsOwnSubtreeIsRefused)
 {
-    Core::DataCheck::SetLogToStderr(false);
-    Core::DataCheck::ClearReports();
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
     GraphNode* pChild = new GraphNode();
     pChild->LinkToNode(pRoot.Get());

@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Game/GameContext.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@ using namespace Corvane;
 
 TEST(HudItemListTest, TheContextHasOneListForAllViewsAndOnePerPlayer)
 {
-    Core::DataCheck::SetLogToStderr(false);
-    Core::DataCheck::ClearReports();
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     Game::GameContext oContext;
     const struct
     {

@@ -3,6 +3,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudList3D.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,14 @@ std::vector<std::string> ChildNames(const HudNode& oNode)
 class HudNodeTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-    }
-
     Core::StrongPtr<HudNode> Add(HudNode& oParent, const char* szName)
     {
         Core::StrongPtr<HudNode> pNode(new HudNode(Core::StringId(szName)));
         oParent.AddNode(pNode);
         return pNode;
     }
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Corvane/Graphics/Mesh.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@ using Graphics::Mesh;
 
 TEST(MeshTest, MaterialSlotsOutsideTheMeshAreRefused)
 {
-    Core::DataCheck::SetLogToStderr(false);
-    Core::DataCheck::ClearReports();
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     const Core::StrongPtr<Material> pOld(new Material());
     const Core::StrongPtr<Material> pNew(new Material());
     Mesh oMesh;

@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/DynamicVertexBuffer.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/RenderableGeometry.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +62,12 @@ public:
 class RenderEntityTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        RenderEntity::ClearDraws();
-    }
-    void TearDown() override
-    {
-        RenderEntity::ClearDraws();
-        Core::DataCheck::SetLogToStderr(true);
-    }
+    void SetUp() override { RenderEntity::ClearDraws(); }
+    void TearDown() override { RenderEntity::ClearDraws(); }
 
     std::vector<std::string> m_vLog;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

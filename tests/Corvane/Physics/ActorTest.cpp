@@ -9,6 +9,7 @@
 #include "Corvane/Physics/RaycastHit.h"
 
 #include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,6 @@ class PhysicsActorTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         Physics::PhysicsManagerDesc oDesc;
         for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
         {
@@ -50,7 +49,6 @@ protected:
         Physics::PhysicsFactory::CreateActor(oGround);
         m_pCrate = MakeCrate({0.0f, 0.0f, 0.5f});
     }
-    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
 
     Physics::Actor* MakeCrate(const Math::Vector3& vPosition)
     {
@@ -74,6 +72,8 @@ protected:
     Physics::PhysicsManager m_oManager;
     Physics::BodyDesc m_oBody{10.0f};
     Physics::Actor* m_pCrate = nullptr;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

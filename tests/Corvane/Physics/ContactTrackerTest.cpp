@@ -1,6 +1,5 @@
 #include "Corvane/Physics/ContactTracker.h"
 
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Physics/Actor.h"
@@ -8,6 +7,7 @@
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,6 @@ class ContactTrackerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         ASSERT_EQ(m_oManager.Create(Physics::PhysicsManagerDesc()), 0);
         // Level geometry without an actor of its own: a slab whose top is at z = 0.
         Physics::ActorDesc oGround;
@@ -75,7 +73,6 @@ protected:
         oGround.m_oGlobalPose.SetTranslation({0.0f, 0.0f, -0.5f});
         Physics::PhysicsFactory::CreateActor(oGround);
     }
-    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
 
     // A 1 m crate of its own user actor, with a log.
     Physics::Actor* MakeCrate(GameServices::Actor& oUser, const Vector3& vPosition)
@@ -100,6 +97,8 @@ protected:
 
     Physics::PhysicsManager m_oManager;
     Physics::BodyDesc m_oBody{10.0f};
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

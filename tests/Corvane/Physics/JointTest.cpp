@@ -8,6 +8,7 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 
 #include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@ class PhysicsJointTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         Physics::PhysicsManagerDesc oDesc;
         oDesc.SetGroupCollisionFlag(GROUP, GROUP, false);
         ASSERT_EQ(m_oManager.Create(oDesc), 0);
@@ -43,7 +42,6 @@ protected:
         m_oDesc.m_apActors = {m_pCarrier, m_pBar};
         m_oDesc.m_avLocalAnchor = {Math::V_VECTOR3_0, Math::Vector3(-1.0f, 0.0f, 0.0f)};
     }
-    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
 
     static Physics::Actor* MakeBox(const Math::Vector3& vPosition, const Math::Vector3& vSize,
                                    const Physics::BodyDesc& oBody)
@@ -76,6 +74,8 @@ protected:
     Physics::Actor* m_pCarrier = nullptr;
     Physics::Actor* m_pBar = nullptr;
     SixDofJointDesc m_oDesc;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 // One limited motion at a time, each turned so that the world's Y axis is its axis: the bar drops to the

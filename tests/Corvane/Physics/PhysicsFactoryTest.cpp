@@ -10,6 +10,7 @@
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,7 @@ Physics::ShapeDesc HeightField(int iColumns)
 class PhysicsFactoryTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
-        ASSERT_EQ(m_oManager.Create(Physics::PhysicsManagerDesc()), 0);
-    }
-    void TearDown() override { Core::DataCheck::SetLogToStderr(true); }
+    void SetUp() override { ASSERT_EQ(m_oManager.Create(Physics::PhysicsManagerDesc()), 0); }
 
     Physics::Actor* MakeGround()
     {
@@ -104,6 +99,8 @@ protected:
     }
 
     Physics::PhysicsManager m_oManager;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -164,12 +165,7 @@ Physics::RaycastHit CastDown(const PhysicsManager& oManager, float fX, float fY)
 class PhysicsManagerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-    }
-    void TearDown() override { DataCheck::SetLogToStderr(true); }
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ class QelGameEngineTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         m_iPlayers = QelGameEngine::s_iPlayers;
         QelGameEngine::s_iPlayers = 2;
         QelGameEngine::ClearVibrations();
@@ -30,13 +29,14 @@ protected:
         }
         QelGameEngine::s_iPlayers = m_iPlayers;
         QelGameEngine::ClearVibrations();
-        Core::DataCheck::SetLogToStderr(true);
     }
 
     int m_iPlayers = 1;
     GameServices::Actor m_oFirst{"First", 1, nullptr};
     GameServices::Actor m_oSecond{"Second", 2, nullptr};
     GameServices::Actor m_oThird{"Third", 3, nullptr};
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -4,16 +4,15 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using Corvane::Core::Testing::TempFolder;
@@ -21,12 +20,8 @@ using Corvane::Core::Testing::TempFolder;
 namespace
 {
 
-struct ChampionshipRun
+struct ChampionshipRun : GameRun
 {
-    int m_iExitStatus = -1;
-    std::string m_sPrinted;
-    std::string m_sErrors;
-
     // The lines between a heading and the next line without a place.
     std::string Section(const std::string& sHeading) const
     {
@@ -58,18 +53,10 @@ protected:
 
     ChampionshipRun Run(int iChampionship, const std::filesystem::path& oProfile) const
     {
-        const std::string sOut = (m_oOutput.GetPath() / "stdout.txt").string();
-        const std::string sErr = (m_oOutput.GetPath() / "stderr.txt").string();
-        const std::string sCommand = "timeout 120 " + std::string(GW_GRITWAY) + " --quiet --data " +
-                                     m_oData.GetPath().string() + " --profile " + oProfile.string() +
-                                     " --input DATA:/INPUT/CHAMPIONSHIP.LUA --championship " +
-                                     std::to_string(iChampionship) + " >" + sOut + " 2>" + sErr;
-        const int iStatus = std::system(sCommand.c_str());
-        ChampionshipRun oRun;
-        oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-        oRun.m_sPrinted = TempFolder::ReadFile(sOut);
-        oRun.m_sErrors = TempFolder::ReadFile(sErr);
-        return oRun;
+        return {RunGameProcess(
+            "--quiet --data " + m_oData.GetPath().string() + " --profile " + oProfile.string() +
+                " --input DATA:/INPUT/CHAMPIONSHIP.LUA --championship " + std::to_string(iChampionship),
+            120)};
     }
     std::int32_t SavedI32(std::size_t uOffset) const
     {
@@ -92,7 +79,6 @@ protected:
 
     TempFolder m_oData;
     TempFolder m_oProfile;
-    TempFolder m_oOutput;
 };
 
 } // namespace

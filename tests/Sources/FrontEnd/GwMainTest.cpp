@@ -14,15 +14,20 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelInputManager.h"
+#include "Platform/RakNet/RakPeerInterface.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
+#include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/Game/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,7 +57,23 @@ protected:
     void TearDown() override
     {
         m_pEngine->UnloadLevel();
+        if (m_pEngine->m_pNetworkManager != nullptr)
+        {
+            m_pEngine->m_pNetworkManager->Destroy();
+        }
+        ::unsetenv("GW_NET_PORT_BASE");
+        ::unsetenv("GW_NET_BROADCAST");
         GameStartFixture::TearDown();
+    }
+
+    // The engine's session manager starts its peer on ports of the test's own, its pings kept on this
+    // machine; TearDown shuts the peer down.
+    static void UseOwnNetworkPorts()
+    {
+        const std::uint16_t uPortBase = Core::Testing::FindFreeUdpPorts(5);
+        ASSERT_NE(uPortBase, 0);
+        ::setenv("GW_NET_PORT_BASE", std::to_string(uPortBase).c_str(), 1);
+        ::setenv("GW_NET_BROADCAST", "127.0.0.1", 1);
     }
 
     void LoadMenuLevel()
@@ -400,6 +421,73 @@ TEST_F(GwMainTest, TheSecondPlayerBoundsTheOpponentsAndReturnsTheModeScreenToThe
     EXPECT_FALSE(g_pGwMain->GetPopupPage().GetRoot()->IsVisible());
 }
 
+// The host entering the lobby from the main menu chooses a race and gives a computer driver to every race
+// slot without a peer, and to those alone; its own truck goes to the session once. Back from the lobby's own
+// screens the choice and the drivers stay.
+TEST_F(GwMainTest, TheHostsLobbyGivesComputerDriversToTheSlotsWithoutAPeer)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    g_pGwMain->OpenMainMenu();
+    UseOwnNetworkPorts();
+    GwNetworkManager& oSession = *m_pEngine->m_pNetworkManager;
+    ASSERT_TRUE(oSession.StartNetwork());
+    oSession.SetLocalPlayerSlot(0);
+    oSession.SetHostSlot(0, oSession.GetPeer()->GetMyGUID());
+    oSession.AddPeerToSlot(RakNet::RakNetGUID(7), 2);
+    m_pEngine->m_bNetworkSession = true;
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    constexpr int s_iUntouched = -7;
+    for (std::uint32_t uRacer = 0; uRacer < GwRaceManager::s_uMaxRacers; ++uRacer)
+    {
+        oManager.EditRacerPaint(uRacer).m_iPresetIndex = s_iUntouched;
+    }
+
+    g_pGwMain->OpenOnlineLobby();
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_LOBBY);
+    EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu()) << "the main menu closed";
+    std::vector<std::uint32_t> vComputerDrivers;
+    for (std::uint32_t uRacer = 1; uRacer < GwRaceManager::s_uMaxRacers; ++uRacer)
+    {
+        if (oManager.GetRacerPaint(uRacer).m_iPresetIndex != s_iUntouched)
+        {
+            vComputerDrivers.push_back(uRacer);
+        }
+    }
+    EXPECT_EQ(vComputerDrivers, (std::vector<std::uint32_t>{1, 3, 4, 5, 6, 7, 8, 9}));
+    std::uint32_t uRace = 99;
+    std::uint32_t uPath = 99;
+    std::uint32_t uLaps = 99;
+    std::uint32_t uOpponents = 99;
+    ASSERT_TRUE(oManager.GetSelectedRace(uRace, uPath, uLaps, uOpponents));
+    EXPECT_EQ(uRace, g_pGwMain->m_uCircuitIndex);
+    EXPECT_EQ(uPath, g_pGwMain->m_uTrackIndex);
+    EXPECT_EQ(static_cast<int>(uLaps), g_pGwMain->GetLapCount(1));
+    EXPECT_EQ(static_cast<int>(uOpponents), g_pGwMain->GetOpponentCount(1));
+    EXPECT_EQ(uOpponents, oManager.GetOpponentCount());
+    EXPECT_EQ(oSession.GetRaceLevelName(), oManager.GetSelectedLevelFile());
+    EXPECT_FALSE(oSession.GetRaceLevelName().empty());
+    EXPECT_EQ(g_pGwMain->m_iRaceMode, 1);
+    EXPECT_EQ(g_pGwMain->GetPlayerSlot(0).GetBoundPlayer(), 0);
+    EXPECT_EQ(g_pGwMain->GetPlayerSlot(1).GetBoundPlayer(), MenuPlayerSlot::s_uUnbound);
+    ASSERT_NE(oSession.GetPlayerTruck(0), nullptr);
+    EXPECT_GT(oSession.GetPlayerTruck(0)->m_uByteCount, 0u) << "the host's truck went to the session";
+    EXPECT_EQ(g_pGwMain->m_iOccupiedSlotMask, 0b101);
+    EXPECT_TRUE(oSession.IsLobbyChanged());
+    EXPECT_TRUE(g_pGwMain->IsInputSkipped());
+    EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetTitle()), u"Online");
+    EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetSubtitle()), u"Lobby");
+
+    const std::uint32_t uCircuit = g_pGwMain->m_uCircuitIndex;
+    oManager.EditRacerPaint(1).m_iPresetIndex = s_iUntouched;
+    g_pGwMain->SetState(E_FRONT_END_ONLINE_TRUCK);
+    g_pGwMain->OpenOnlineLobby();
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_LOBBY);
+    EXPECT_EQ(g_pGwMain->m_uCircuitIndex, uCircuit);
+    EXPECT_EQ(oManager.GetRacerPaint(1).m_iPresetIndex, s_iUntouched);
+    m_pEngine->m_bNetworkSession = false;
+}
+
 // After a race the menu level reopens the screen the engine mode names.
 TEST_F(GwMainTest, TheReturnAfterARaceFollowsTheEngineMode)
 {
@@ -439,6 +527,14 @@ TEST_F(GwMainTest, TheReturnAfterARaceFollowsTheEngineMode)
         QelGuiManager::GetInstance().CloseMenu();
     }
     m_pEngine->m_bNetworkSession = false;
+
+    // Online without a session: the network starts, and once it runs it opens the online menus.
+    UseOwnNetworkPorts();
+    ASSERT_FALSE(m_pEngine->m_pNetworkManager->IsNetworkStarted());
+    m_pEngine->SetMode(2);
+    LoadMenuLevel();
+    EXPECT_TRUE(m_pEngine->m_pNetworkManager->IsNetworkStarted());
+    EXPECT_EQ(QelGuiManager::GetInstance().GetCurrentMenu(), "Network");
 }
 
 // The leaderboards opened from the main menu lead back to it; opened from the time-attack screen, back to it

@@ -7,7 +7,6 @@
 
 #include "Common/Racing/Controller/RcNetworkController.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -121,7 +120,6 @@ TEST_F(GwVehicleNetworkTest, TheThrottleOfMinusOneAndHalfTheMotorsLifeComeAcross
 // Nothing a peer sends may drive this peer's own truck, nor a state with a NaN position any copy.
 TEST_F(GwVehicleNetworkTest, AStateForAHumanTruckOrWithANaNPositionIsRefusedAndChangesNothing)
 {
-    Core::DataCheck::SetLogToStderr(false);
     m_pSender->m_fMotorLife = 50.0f;
     const Vector3 vCopy = Body(*m_pCopy).GetGlobalPosition();
     m_pCopy->m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);
@@ -142,7 +140,6 @@ TEST_F(GwVehicleNetworkTest, AStateForAHumanTruckOrWithANaNPositionIsRefusedAndC
         oForged.WriteBit(bBit);
     }
     EXPECT_FALSE(m_pCopyController->ReadNetworkState(oForged, LATENCY));
-    Core::DataCheck::SetLogToStderr(true);
 
     EXPECT_EQ(m_pCopy->m_fMotorLife, 100.0f);
     EXPECT_EQ(m_pCopy->m_xNetState.m_uReceived, 0);

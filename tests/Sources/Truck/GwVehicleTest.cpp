@@ -140,7 +140,6 @@ TEST_F(GwVehicleTest, ARacersBodyOfBVariantsShowsTheBMeshesAndTheRacersCab)
 
 TEST_F(GwVehicleTest, AMissingPartNodeOrAnUnknownCabCodeStopsTheStart)
 {
-    Core::DataCheck::SetLogToStderr(false);
     GwVehicle& oNoFront = Clone("TRUCK_COE_01", "NoFront");
     Node(oNoFront, "Dummy_Front")->Unlink();
     oNoFront.m_eControl = VehicleControl(VehicleControl::E_CONTROL_HUMAN);

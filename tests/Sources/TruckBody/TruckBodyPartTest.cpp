@@ -63,7 +63,6 @@ protected:
     {
         VehicleWorld::SetUp();
         Math::gen_seed32(std::mt19937::default_seed);
-        Core::DataCheck::SetLogToStderr(false);
         VehicleRecipe oRecipe;
         oRecipe.pfnAddVehicle = [](GameServices::Actor& oActor) -> RcVehicle*
         { return Core::Testing::AddTo<PlainTruck>(oActor); };

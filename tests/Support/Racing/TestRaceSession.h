@@ -18,6 +18,7 @@ public:
     void BeginNetworkSession() override {}
     std::uint32_t GetMaxRacerCount() const override { return s_uMaxRacerSlots; }
     std::uint32_t GetRacerCount() const override { return m_uRacerCount; }
+    void SetRacerTruck(std::uint32_t, std::uint32_t, std::uint32_t, const std::uint8_t*) override {}
     // Set-ups are the game's: every vehicle takes its own as it is; the calls are counted.
     int ApplyRacerSetup(RcVehicle*, std::uint32_t,
                         const Corvane::Graphics::TextureManager::TextureHolder&) override

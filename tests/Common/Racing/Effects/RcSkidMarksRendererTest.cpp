@@ -1,7 +1,7 @@
 #include "Common/Racing/Effects/RcSkidMarksRenderer.h"
 
-#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Graphics/RenderEntity.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,13 @@ std::vector<SkidMarkQuad> MakeRing(int iCount)
 class RcSkidMarksRendererTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Core::DataCheck::SetLogToStderr(false);
-        Graphics::RenderEntity::ClearDraws();
-    }
-    void TearDown() override
-    {
-        Graphics::RenderEntity::ClearDraws();
-        Core::DataCheck::SetLogToStderr(true);
-    }
+    void SetUp() override { Graphics::RenderEntity::ClearDraws(); }
+    void TearDown() override { Graphics::RenderEntity::ClearDraws(); }
 
     std::size_t Vertices() const { return m_pRenderer->GetGeometry().m_pVertexBuffer->GetVertexCount(); }
 
     Core::StrongPtr<RcSkidMarksRenderer> m_pRenderer{new RcSkidMarksRenderer()};
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

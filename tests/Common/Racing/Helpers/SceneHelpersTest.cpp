@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Physics/BodyDesc.h"
 #include "Corvane/Qel/QelTime.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,6 @@ class SceneHelpersMaterialTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Core::DataCheck::SetLogToStderr(false);
-        Core::DataCheck::ClearReports();
         m_pPaint->SetEffectName(PAINT);
         m_pGlass->SetEffectName("TRUCKGLASSDISTORTION");
         const Core::StrongPtr<Mesh::MaterialHolder> pPaintHolder = Hold(m_pPaint.Get());
@@ -61,6 +60,8 @@ protected:
     const Core::StrongPtr<Graphics::GraphNode> m_pRoot{new Graphics::GraphNode()};
     Mesh* m_pMeshA = nullptr;
     Mesh* m_pMeshB = nullptr;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelUtils.h"
+#include "Platform/RakNet/RakNetGUID.h"
 #include "tests/Support/Racing/HudData.h"
 #include "tests/Support/Racing/HudTrack.h"
 #include "tests/Support/Racing/SessionDouble.h"
@@ -720,4 +721,172 @@ TEST_F(RacingPanelTest, EditorModeOrAnOpenMenuHidesThePanelAndRunsNothing)
     ManageHud();
     EXPECT_TRUE(oPanel.m_pRoot->IsVisible());
     EXPECT_EQ(Text(oPanel.m_xTimeLabels.m_pLabel), "1'02''00");
+}
+
+namespace
+{
+
+// A network race of the race track's one racer, the session's slots as the test fills them; the GUI log
+// captured.
+class OnlinePanelTest : public HudPlayerPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        HudPlayerPanelTest::SetUp();
+        m_pEngine = std::make_unique<SessionEngine>();
+        StartWithARacer();
+        Core::GuiLog::GetInstance().StartCapture();
+    }
+    void TearDown() override
+    {
+        m_pEngine.reset();
+        HudPlayerPanelTest::TearDown();
+    }
+
+    void AddPlayer(int iSlot, const std::u16string& sName, bool bLoaded)
+    {
+        RecordingSession& oSession = m_pEngine->GetSession();
+        oSession.AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(10 + iSlot)),
+                               static_cast<std::uint8_t>(iSlot));
+        oSession.SetPlayerName(iSlot, sName);
+        oSession.SetPlayerLoaded(iSlot, bLoaded);
+    }
+    // The race back at its intro, seen anew by the panel. The fixture's first intro ran offline and showed
+    // the start prompt; a panel of an online race never had it shown.
+    void EnterTheIntro()
+    {
+        Panel(0).m_pValidatePrompt->SetVisible(false);
+        m_pRace->SetState(E_RACE_STATE_INTRO);
+        Panel(0).m_iLastRaceState = 0;
+        ManageHud();
+    }
+    static std::string Status(const WaitLine& oLine) { return Text(oLine.m_pInfo); }
+
+    std::unique_ptr<SessionEngine> m_pEngine;
+};
+
+} // namespace
+
+// Three players, the third still loading: "wait3", two ready lines and a connecting one, the local
+// player's line stamped; the third turns ready once it has loaded, and disconnected once it has left.
+TEST_F(OnlinePanelTest, TheWaitScreenFollowsThePlayersUntilTheyHaveLoaded)
+{
+    m_pEngine->GetSession().SetLocalPlayerSlot(1);
+    AddPlayer(0, u"Host", true);
+    AddPlayer(1, u"%%Validate%% %1", true);
+    AddPlayer(3, u"Late", false);
+    EnterTheIntro();
+    const HudPlayerPanel& oPanel = Panel(0);
+    ASSERT_EQ(oPanel.m_uWaitLineCount, 3);
+    EXPECT_TRUE(oPanel.m_pIntroWait->IsVisible());
+    EXPECT_EQ(oPanel.m_pIntroWait->GetClip(), "wait3");
+    EXPECT_FALSE(oPanel.m_xIntroInfo.m_pRenderer->IsVisible());
+    EXPECT_FALSE(oPanel.m_pValidatePrompt->IsVisible()) << "no start prompt online";
+    const std::array<WaitLine, HudPlayerPanel::s_iWaitLines>& axLines = oPanel.m_axWaitLines;
+    EXPECT_EQ(Status(axLines[0]), "Ready");
+    EXPECT_EQ(Status(axLines[1]), "Ready");
+    EXPECT_EQ(Status(axLines[2]), "Connecting");
+    EXPECT_EQ(axLines[2].m_uSlot, 3);
+    EXPECT_FALSE(axLines[0].m_pStamp->IsVisible());
+    EXPECT_TRUE(axLines[1].m_pStamp->IsVisible());
+    // A peer's name is text: its marks make no glyph and no format.
+    EXPECT_EQ(Core::Utf16ToUtf8(axLines[1].m_xName.m_pLabel->GetShownText()), "%%Validate%% %1");
+    EXPECT_EQ(Core::Utf16ToUtf8(axLines[1].m_xName.m_pShadow->GetShownText()), "%%Validate%% %1");
+
+    ManageHud();
+    EXPECT_EQ(Plays("/Player3", "ready"), 0);
+    m_pEngine->GetSession().SetPlayerLoaded(3, true);
+    ManageHud();
+    ManageHud();
+    EXPECT_EQ(Status(axLines[2]), "Ready");
+    EXPECT_EQ(Plays("/Player3", "ready"), 1);
+    m_pEngine->GetSession().AddPeerToSlot(RakNet::UNASSIGNED_RAKNET_GUID, 3);
+    ManageHud();
+    ManageHud();
+    EXPECT_EQ(Status(axLines[2]), "Disconnected");
+    EXPECT_EQ(Plays("/Player3", "ready"), 2);
+    EXPECT_EQ(Status(axLines[0]), "Ready");
+    EXPECT_EQ(Plays("/Player1", "ready"), 1);
+}
+
+// The session reaching Playing makes a line still connecting ready; players and departed names beyond four
+// are left out, and the screen plays "wait4" at most. The countdown empties the departed list.
+TEST_F(OnlinePanelTest, TheWaitScreenTakesFourEntriesAtMost)
+{
+    AddPlayer(0, u"A", true);
+    AddPlayer(2, u"B", false);
+    RecordingSession& oSession = m_pEngine->GetSession();
+    oSession.m_vDepartedPlayerNames = {u"Gone"};
+    EnterTheIntro();
+    const HudPlayerPanel& oPanel = Panel(0);
+    ASSERT_EQ(oPanel.m_uWaitLineCount, 3);
+    EXPECT_EQ(oPanel.m_pIntroWait->GetClip(), "wait3");
+    EXPECT_EQ(Status(oPanel.m_axWaitLines[2]), "Disconnected");
+    EXPECT_EQ(oPanel.m_axWaitLines[2].m_uSlot, 4);
+    EXPECT_EQ(Text(oPanel.m_axWaitLines[2].m_xName.m_pLabel), "Gone");
+    oSession.SetState(11);
+    ManageHud();
+    EXPECT_EQ(Status(oPanel.m_axWaitLines[1]), "Ready");
+
+    AddPlayer(1, u"C", true);
+    AddPlayer(3, u"D", true);
+    oSession.m_vDepartedPlayerNames = {u"Gone", u"Left"};
+    EnterTheIntro();
+    EXPECT_EQ(oPanel.m_uWaitLineCount, 4);
+    EXPECT_EQ(oPanel.m_pIntroWait->GetClip(), "wait4");
+    EXPECT_EQ(Text(oPanel.m_axWaitLines[3].m_xName.m_pShadow), "D");
+
+    m_pRace->SetState(E_RACE_STATE_COUNTDOWN);
+    ManageHud();
+    EXPECT_TRUE(oSession.m_vDepartedPlayerNames.empty());
+    EXPECT_FALSE(oPanel.m_pIntroWait->IsVisible());
+}
+
+// Once the results are shown online, the secondary prompt counts the seconds back to the lobby, the
+// Validate prompt beside it; a stopped timer, or the results not shown, leaves the prompts alone, and so
+// does an open menu.
+TEST_F(OnlinePanelTest, TheResultsCountDownToTheLobby)
+{
+    RecordingSession& oSession = m_pEngine->GetSession();
+    const HudPlayerPanel& oPanel = Panel(0);
+    struct Case
+    {
+        const char* szCase;
+        int iState;
+        float fTimer;
+        bool bMenuOpen;
+        const char* szText;
+    };
+    const Case aCases[] = {
+        {"the timer stopped", 12, -1.0f, false, ""},  {"the race still on", 11, 7.9f, false, ""},
+        {"7.9 s left", 12, 7.9f, false, "Lobby : 7"}, {"a menu open", 12, 3.5f, true, "Lobby : 7"},
+        {"0.4 s left", 12, 0.4f, false, "Lobby : 0"},
+    };
+    m_oData.WriteFile("Tuning/Menus.cfg", "Pause = { { Text = 'GUI_RESUME' } }\n");
+    ASSERT_EQ(QelGuiManager::GetInstance().LoadMenus("Tuning:/Menus.cfg"), 0);
+    m_pRace->SetState(E_RACE_STATE_RESULTS);
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        oSession.SetState(oCase.iState);
+        oSession.m_fResultsTimer = oCase.fTimer;
+        if (oCase.bMenuOpen)
+        {
+            QelGuiManager::GetInstance().OpenMenu("Pause");
+        }
+        ManageHud();
+        QelGuiManager::GetInstance().CloseMenu();
+        EXPECT_EQ(Text(oPanel.m_xSecondaryPromptLabels.m_pLabel), oCase.szText);
+        EXPECT_EQ(Text(oPanel.m_xSecondaryPromptLabels.m_pShadow), oCase.szText);
+        EXPECT_EQ(oPanel.m_pSecondaryPrompt->IsVisible(), *oCase.szText != '\0');
+    }
+    EXPECT_EQ(oPanel.m_pSecondaryPrompt->GetPosition(), Math::Vector2(250.0f, -100.0f));
+    EXPECT_EQ(oPanel.m_pValidatePrompt->GetPosition(), Math::Vector2(-250.0f, -100.0f));
+    // Without a race the countdown still runs.
+    m_pRaceManager->SetCurrentRace(nullptr);
+    oSession.m_fResultsTimer = 5.2f;
+    Panel(0).Update();
+    EXPECT_EQ(Text(oPanel.m_xSecondaryPromptLabels.m_pLabel), "Lobby : 5");
+    m_pRaceManager->SetCurrentRace(m_pRace);
 }

@@ -3,6 +3,7 @@
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/TempFolder.h"
 
 #include <rapidxml/rapidxml.hpp>
@@ -49,8 +50,6 @@ class RcSettingFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
         m_oPreviousData = m_oFiles.GetDataFolder();
         m_oFiles.SetDataFolder(m_oFolder.GetPath());
     }
@@ -90,6 +89,8 @@ protected:
     fs::path m_oPreviousData;
     TempFolder m_oFolder;
     RcSettingFile m_oRoot;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

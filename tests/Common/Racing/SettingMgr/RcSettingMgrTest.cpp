@@ -11,6 +11,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,7 @@ public:
 class RcSettingMgrTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        DataCheck::SetLogToStderr(false);
-        DataCheck::ClearReports();
-        m_oMgr.CreateRoot();
-    }
+    void SetUp() override { m_oMgr.CreateRoot(); }
 
     RcSettingValue* DeclareFloat(const char* szName, float fDefault = 0.0f)
     {
@@ -51,6 +47,8 @@ protected:
     }
 
     RcSettingMgr m_oMgr;
+
+    Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
 } // namespace

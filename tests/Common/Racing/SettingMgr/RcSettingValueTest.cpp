@@ -2,6 +2,7 @@
 
 #include "Common/Racing/SettingMgr/SettingListener.h"
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
@@ -149,8 +150,7 @@ TEST(RcSettingValueTest, AListenerMayRemoveItselfWhileItIsTold)
 
 TEST(RcSettingValueTest, SettersClampToTheRangeAndKeepOutWhatIsNotANumber)
 {
-    Corvane::Core::DataCheck::SetLogToStderr(false);
-    Corvane::Core::DataCheck::ClearReports();
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     struct Case
     {
         int iType;
@@ -255,7 +255,7 @@ TEST(RcSettingValueTest, ReadingTakesTheUnsetRangeForMissingAttributesAndClampsT
 
 TEST(RcSettingValueTest, AnElementWithoutNameTypeOrValueIsReportedAndChangesNothing)
 {
-    Corvane::Core::DataCheck::SetLogToStderr(false);
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     const char* aElements[] = {
         "<SETTING type='0' value='1'/>",
         "<SETTING name='b' value='1'/>",

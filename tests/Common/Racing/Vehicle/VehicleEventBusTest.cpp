@@ -3,6 +3,7 @@
 #include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Common/Racing/Vehicle/VehicleListener.h"
 #include "Corvane/Core/DataCheck.h"
+#include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,7 @@ TEST(VehicleEventBusTest, ListenersChangingTheSlotsDuringADispatchTakeEffectAtOn
 
 TEST(VehicleEventBusTest, AKindOutOfRangeIsReportedAndReachesNoOne)
 {
-    Corvane::Core::DataCheck::SetLogToStderr(false);
-    Corvane::Core::DataCheck::ClearReports();
+    const Corvane::Core::Testing::QuietDataChecks oQuietChecks;
     std::vector<std::string> vLog;
     NamedListener oListener("a", vLog);
     VehicleEventBus oBus;
@@ -124,8 +124,6 @@ TEST(VehicleEventBusTest, AKindOutOfRangeIsReportedAndReachesNoOne)
     oBus.DispatchEvent(-1, nullptr);
     EXPECT_TRUE(vLog.empty());
     EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 2u);
-    Corvane::Core::DataCheck::ClearReports();
-    Corvane::Core::DataCheck::SetLogToStderr(true);
 }
 
 TEST(VehicleEventBusTest, AControlBuiltFromItsValueHasItsName)

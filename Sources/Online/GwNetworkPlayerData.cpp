@@ -1,0 +1,6 @@
+#include "Sources/Online/GwNetworkPlayerData.h"
+
+void GwNetworkPlayerData::Reset()
+{
+    *this = GwNetworkPlayerData();
+}
