@@ -1,6 +1,8 @@
 #include "Corvane/Core/StringId.h"
 
+#include <functional>
 #include <mutex>
+#include <string_view>
 #include <unordered_set>
 
 namespace Corvane::Core
@@ -9,10 +11,17 @@ namespace Corvane::Core
 namespace
 {
 
+// Looked up by view, so that a text already interned costs no string.
+struct TextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view sText) const { return std::hash<std::string_view>{}(sText); }
+};
+
 struct InternTable
 {
     std::mutex m_oLock;
-    std::unordered_set<std::string> m_oTexts;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> m_oTexts;
 };
 
 // Built on first use so that ids made during static initialisation are safe.
@@ -26,6 +35,10 @@ const std::string* Intern(std::string_view sText)
 {
     InternTable& oTable = GetInternTable();
     std::lock_guard<std::mutex> oGuard(oTable.m_oLock);
+    if (const auto it = oTable.m_oTexts.find(sText); it != oTable.m_oTexts.end())
+    {
+        return &*it;
+    }
     return &*oTable.m_oTexts.emplace(sText).first;
 }
 

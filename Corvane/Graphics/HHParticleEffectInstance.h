@@ -38,6 +38,7 @@ class HHParticleEffectInstance : public GraphNode
 
 public:
     static constexpr float s_fDefaultDuration = 1.0f;
+    static constexpr std::size_t s_uAttributeRoom = 8; // attributes an effect is given
 
     ~HHParticleEffectInstance() override;
 
@@ -69,7 +70,11 @@ public:
 private:
     friend class HHParticlesManager;
 
-    explicit HHParticleEffectInstance(HHParticlesManager* pManager) : m_pManager(pManager) {}
+    // Room for the attributes an effect is given, so that setting them in a frame allocates nothing.
+    explicit HHParticleEffectInstance(HHParticlesManager* pManager) : m_pManager(pManager)
+    {
+        m_vAttributes.reserve(s_uAttributeRoom);
+    }
 
     HHParticlesManager* m_pManager; // the manager that advances it; null once the manager has gone
     std::string m_sPath;            // the effect path of the last load that succeeded

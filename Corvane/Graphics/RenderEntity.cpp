@@ -4,9 +4,17 @@
 #include "Corvane/Graphics/RenderableGeometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvane::Graphics
 {
+
+namespace
+{
+
+constexpr std::size_t s_uDrawRoom = 1024; // draws a frame makes without growing the list
+
+} // namespace
 
 RenderEntity::RenderEntity()
 {
@@ -50,7 +58,10 @@ void RenderEntity::SetBoundingSphere(const Math::Vector3& vCentre, float fRadius
 void RenderEntity::RenderAll(std::uint32_t uFrameStamp)
 {
     Draws().clear();
-    const std::vector<RenderEntity*> vEntities = Living();
+    // Kept from frame to frame, so that the copy reuses its room.
+    static std::vector<RenderEntity*> s_vEntities;
+    s_vEntities.assign(Living().begin(), Living().end());
+    const std::vector<RenderEntity*>& vEntities = s_vEntities;
     const auto bAlive = [](const RenderEntity* pEntity)
     { return std::find(Living().begin(), Living().end(), pEntity) != Living().end(); };
     for (RenderEntity* pEntity : vEntities)
@@ -75,7 +86,7 @@ void RenderEntity::DrawGeom(const RenderableGeometry& oGeometry, const Material&
     oDraw.m_sBuffer = oGeometry.m_pVertexBuffer ? oGeometry.m_pVertexBuffer->GetName() : std::string();
     oDraw.m_uPrimitives = oGeometry.m_oDrawCommand.m_uCount;
     oDraw.m_pMaterial = &oMaterial;
-    Draws().push_back(oDraw);
+    Draws().push_back(std::move(oDraw));
 }
 
 const Material& RenderEntity::GetDefaultMaterial()
@@ -91,9 +102,15 @@ std::vector<RenderEntity*>& RenderEntity::Living()
     return *s_pLiving;
 }
 
+// Room made at first use, so that a frame's draws do not grow it.
 std::vector<RenderEntity::Draw>& RenderEntity::Draws()
 {
-    static std::vector<Draw> s_vDraws;
+    static std::vector<Draw> s_vDraws = []
+    {
+        std::vector<Draw> vDraws;
+        vDraws.reserve(s_uDrawRoom);
+        return vDraws;
+    }();
     return s_vDraws;
 }
 

@@ -15,6 +15,8 @@ namespace Corvane::Physics
 namespace
 {
 
+constexpr std::size_t s_uPairRoom = 512; // touching pairs: ten trucks, their loose parts and the ground
+
 using Key = std::pair<const Actor*, const Actor*>;
 
 Key KeyOf(const Actor* pFirst, const Actor* pSecond)
@@ -63,6 +65,17 @@ template <class Table> bool Holds(const Table& vTable, typename Table::const_ite
 }
 
 } // namespace
+
+ContactTracker::ContactTracker()
+{
+    m_vTouching.reserve(s_uPairRoom);
+    m_vPairIds.reserve(s_uPairRoom);
+    m_vCurrent.reserve(s_uPairRoom);
+    m_vDistances.reserve(s_uPairRoom);
+    m_vIndices.reserve(s_uPairRoom);
+    m_vNewPairIds.reserve(s_uPairRoom);
+    m_vEvents.reserve(s_uPairRoom * 2); // each pair touching now, and each that stopped
+}
 
 void ContactTracker::ReadTouching(btDispatcher& oDispatcher)
 {

@@ -31,6 +31,9 @@ public:
         Math::Vector3 m_vNormal;
     };
 
+    // Room for a full field's pairs made at once, so that the steps of a race allocate nothing.
+    ContactTracker();
+
     // Reads the pairs touching after this step from the dispatcher's contact manifolds, in their order (the
     // same from run to run), and makes the step's events: begin or continue for each, in that order, then
     // an end for each pair of the previous step that no longer touches, in the previous step's order.

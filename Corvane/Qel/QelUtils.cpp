@@ -1,11 +1,11 @@
 #include "Corvane/Qel/QelUtils.h"
 
 #include "Corvane/Core/TYPE_INFO.h"
-#include "Corvane/Core/WSprintf.h"
 #include "Corvane/Graphics/Mesh.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Corvane::QelUtils
@@ -49,8 +49,20 @@ void FormatTime(int& iOut, const Math::Vector3& vTime)
 
 std::u16string FormatTime(int iMilliseconds)
 {
+    std::u16string sText;
+    FormatTime(iMilliseconds, sText);
+    return sText;
+}
+
+void FormatTime(int iMilliseconds, std::u16string& sText)
+{
     const int iTime = iMilliseconds > 0 ? iMilliseconds : 0;
-    return WSprintf(u"%d'%02d''%02d", {iTime / 60000, iTime / 1000 % 60, iTime / 10 % 100});
+    char szText[32];
+    const int iLength = std::snprintf(szText, sizeof szText, "%d'%02d''%02d", iTime / 60000,
+                                      iTime / 1000 % 60, iTime / 10 % 100);
+    // Widened in place: assigning from char iterators would build a temporary string.
+    sText.resize(static_cast<std::size_t>(std::max(iLength, 0)));
+    std::copy(szText, szText + sText.size(), sText.begin());
 }
 
 } // namespace Corvane::QelUtils

@@ -27,5 +27,7 @@ void FormatTime(int& iOut, const Math::Vector3& vTime);
 // Milliseconds as minutes, then seconds and hundredths of two digits each: "%d'%02d''%02d" (123456 gives
 // "2'03''45"); a negative time is written as 0.
 std::u16string FormatTime(int iMilliseconds);
+// The same into sText, whose room it reuses: a clock written every frame allocates nothing.
+void FormatTime(int iMilliseconds, std::u16string& sText);
 
 } // namespace Corvane::QelUtils

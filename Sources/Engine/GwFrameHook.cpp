@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <list>
 
 using namespace Corvane;
 
@@ -67,13 +68,33 @@ void ShowIfHidden(Graphics::FlashRenderer* pRenderer)
     }
 }
 
+// The second player's list is refilled every frame: its nodes go to the spare list and come back from it,
+// so that a frame allocates none once the list has held as many.
+std::list<Graphics::HudNode*> s_lSpareNodes;
+
+void ClearSecondPlayerNodes()
+{
+    s_lSpareNodes.splice(s_lSpareNodes.end(), g_lSecondPlayerNodes);
+}
+
+void AppendSecondPlayerNode(Graphics::HudNode* pNode)
+{
+    if (s_lSpareNodes.empty())
+    {
+        g_lSecondPlayerNodes.push_back(pNode);
+        return;
+    }
+    s_lSpareNodes.front() = pNode;
+    g_lSecondPlayerNodes.splice(g_lSecondPlayerNodes.end(), s_lSpareNodes, s_lSpareNodes.begin());
+}
+
 void AppendLabels(const ShadowedLabel& oLabel)
 {
     for (Graphics::HudTextLabel* pLabel : {oLabel.GetLabel(), oLabel.GetShadow()})
     {
         if (pLabel)
         {
-            g_lSecondPlayerNodes.push_back(pLabel);
+            AppendSecondPlayerNode(pLabel);
         }
     }
 }
@@ -145,8 +166,9 @@ void GwFrameHook::UpdatePauseColorRamp()
     {
         fTime = std::min(fDuration, fTime + QelGameContext::GetInstance().GetUnmodifiedTime());
     }
+    // Looked up only while the ramp shows: a racing frame builds no path.
     Graphics::PostProcessMaterial* pMaterial =
-        pPostProcesses->GetMaterial(Core::VirtualPath(s_szColorRampMaterial));
+        fTime > 0.0f ? pPostProcesses->GetMaterial(Core::VirtualPath(s_szColorRampMaterial)) : nullptr;
     for (int iView = 0; iView < Graphics::PostProcessManager::s_iViewCount; ++iView)
     {
         if (fTime <= 0.0f)
@@ -250,7 +272,7 @@ void GwFrameHook::UpdateGlyphs()
 // The nodes whose labels show the second player's glyphs, gathered anew every frame.
 void GwFrameHook::FillSecondPlayerNodes()
 {
-    g_lSecondPlayerNodes.clear();
+    ClearSecondPlayerNodes();
     Input::InputManager& oInput = Input::InputManager::GetInstance();
     const int iInputPlayer = oInput.GetCurrentInputPlayer();
     if (g_pGwMain)
@@ -276,7 +298,7 @@ void GwFrameHook::FillSecondPlayerNodes()
             {
                 if (pLabel)
                 {
-                    g_lSecondPlayerNodes.push_back(pLabel);
+                    AppendSecondPlayerNode(pLabel);
                 }
             }
         }
@@ -292,7 +314,7 @@ void GwFrameHook::FillSecondPlayerNodes()
         QelMessageBoxContainer* pBox = Game::MessageBoxManager::GetInstance().GetMessageBox(iBox);
         if (pBox && pBox->IsShown())
         {
-            g_lSecondPlayerNodes.push_back(pBox->GetRoot());
+            AppendSecondPlayerNode(pBox->GetRoot());
             pBox->RefreshButtonWin32();
         }
     }

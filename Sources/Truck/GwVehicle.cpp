@@ -41,6 +41,10 @@ namespace
 
 const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
 const Core::StringId s_oBodyNode("Body");
+// The reflection scroll's vectors: the columns of its turn.
+const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
+                                          Core::StringId("ReflectionScrollJ"),
+                                          Core::StringId("ReflectionScrollK")};
 constexpr float MAX_BODY_ROLL = Math::PI / 80.0f; // radians, reached at a centripetal force of 250 N
 constexpr float BODY_ROLL_FORCE = 250.0f;
 constexpr float BODY_ROLL_DURATION = 0.1f; // s to ease to a new roll
@@ -143,6 +147,13 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     for (Graphics::Material* pMaterial : m_lReflectionMaterials)
     {
         pMaterial->GetDefinition().ShareVectors(m_pReflectionScroll);
+    }
+    // Unturned until the truck moves: the vectors exist from the start, so that scrolling allocates nothing.
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
+    {
+        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+                                       Vector4(iColumn == 0 ? 1.0f : 0.0f, iColumn == 1 ? 1.0f : 0.0f,
+                                               iColumn == 2 ? 1.0f : 0.0f, 0.0f));
     }
     m_mInitialPose = GetOwner().GetWorldMatrix();
     return 0;
@@ -465,6 +476,12 @@ Vector3 GwVehicle::GetReferencePosition() const
     return pBody ? pBody->GetGlobalPosition() : Vector3();
 }
 
+bool GwVehicle::HasPartThatCanDegrade() const
+{
+    return std::any_of(m_aBodyParts.begin(), m_aBodyParts.end(),
+                       [](const TruckBodyPart& oPart) { return oPart.CanDegrade(); });
+}
+
 void GwVehicle::SetEngineDown(RcVehicle* pCause)
 {
     RcVehicle::SetEngineDown(pCause);
@@ -599,9 +616,6 @@ void GwVehicle::ScrollReflection(float fFrameTime)
     const Math::Matrix34 oRoll(Math::Quaternion(Math::V_VECTOR3_X, m_fReflectionAngle), Vector3());
     const Math::Matrix34 oTurn = oWorld * oRoll * GetWorldMatrixInverse();
     const Vector3 avColumns[3] = {oTurn.GetAxisX(), oTurn.GetAxisY(), oTurn.GetAxisZ()};
-    static const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
-                                                     Core::StringId("ReflectionScrollJ"),
-                                                     Core::StringId("ReflectionScrollK")};
     for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
         const Vector3& vColumn = avColumns[iColumn];

@@ -176,7 +176,11 @@ Math::Matrix34 ContactEffectMatrix(const Math::Matrix34& oInverse, const Math::M
 
 } // namespace
 
-TruckEffects::TruckEffects(GwVehicle& oTruck) : m_oTruck(oTruck) {}
+// Room for every body part, so that a scrape collects its parts without allocating.
+TruckEffects::TruckEffects(GwVehicle& oTruck) : m_oTruck(oTruck)
+{
+    m_aScrapedParts.reserve(GwVehicle::s_iMaxBodyParts);
+}
 
 bool TruckEffects::IsLocalDriver() const
 {

@@ -102,6 +102,8 @@ RcRace::RcRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oD
     : GameServices::Component(oOwner, oDesc)
 {
     g_pRcRace = this;
+    // The gates hold the race by its weak link: made now, their first crossing in the race allocates nothing.
+    GetWeakLink();
 }
 
 RcRace::~RcRace()

@@ -1,0 +1,158 @@
+// A frame of the race allocates nothing on the heap but the sound cues it starts: the full field (the player
+// parked on the grid, nine computer drivers) on the sample circuit, counted from the start signal on. The
+// binary replaces the global operator new and delete to count what the frames ask for; it holds only this
+// test, so that the other tests keep the sanitizer's own checks of new and delete.
+
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/SettingMgr/RcSettingMgr.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Math/Random.h"
+#include "tests/Support/Game/RaceLevelRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+
+std::atomic<bool> g_bCounting{false};
+std::atomic<long long> g_iAllocations{0};
+
+void* Allocate(std::size_t uSize)
+{
+    if (g_bCounting.load(std::memory_order_relaxed))
+    {
+        g_iAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(uSize == 0 ? 1 : uSize);
+}
+
+void* AllocateAligned(std::size_t uSize, std::align_val_t eAlignment)
+{
+    if (g_bCounting.load(std::memory_order_relaxed))
+    {
+        g_iAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    const std::size_t uAlignment = static_cast<std::size_t>(eAlignment);
+    return std::aligned_alloc(uAlignment, (uSize + uAlignment - 1) / uAlignment * uAlignment);
+}
+
+void* AllocateOrThrow(std::size_t uSize)
+{
+    if (void* pMemory = Allocate(uSize))
+    {
+        return pMemory;
+    }
+    throw std::bad_alloc();
+}
+
+void* AllocateAlignedOrThrow(std::size_t uSize, std::align_val_t eAlignment)
+{
+    if (void* pMemory = AllocateAligned(uSize, eAlignment))
+    {
+        return pMemory;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t uSize)
+{
+    return AllocateOrThrow(uSize);
+}
+void* operator new[](std::size_t uSize)
+{
+    return AllocateOrThrow(uSize);
+}
+void* operator new(std::size_t uSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(uSize);
+}
+void* operator new[](std::size_t uSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(uSize);
+}
+void* operator new(std::size_t uSize, std::align_val_t eAlignment)
+{
+    return AllocateAlignedOrThrow(uSize, eAlignment);
+}
+void* operator new[](std::size_t uSize, std::align_val_t eAlignment)
+{
+    return AllocateAlignedOrThrow(uSize, eAlignment);
+}
+void operator delete(void* pMemory) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete(void* pMemory, std::size_t) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory, std::size_t) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete(void* pMemory, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete(void* pMemory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+
+namespace
+{
+
+constexpr int s_iCountedFrames = 600;
+
+class SampleCircuitFrameAllocationTest : public RaceLevelRun
+{
+protected:
+    // The heap allocations that the frames ask for.
+    long long CountAllocations(int iFrames)
+    {
+        g_iAllocations = 0;
+        g_bCounting = true;
+        RunRaceFrames(iFrames);
+        g_bCounting = false;
+        return g_iAllocations;
+    }
+};
+
+TEST_F(SampleCircuitFrameAllocationTest, TheFullFieldRacesAllocatingOnlyItsSoundCues)
+{
+    Corvane::Math::gen_seed32(20261227u);
+    LoadRace("CIRCUIT_A", 3, 9);
+    ASSERT_EQ(m_vRacers.size(), 10u);
+    g_pRcSettingMgr->SetInt("Race.CatchUp.CatchUpOn", 0);
+    g_pRcRace->StartCountdown();
+    RunWhile(E_RACE_STATE_COUNTDOWN);
+    ASSERT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
+
+    // The sound stand-in still makes each cue it starts (a gear change's) on the heap: one allocation each,
+    // counted by its log, emptied first so that the log itself does not grow in the frames.
+    Corvane::Audio::AudioDriver& oSound = *Corvane::Audio::AudioDriver::GetInstance();
+    oSound.ClearRecord();
+    const long long iAllocations = CountAllocations(s_iCountedFrames);
+    EXPECT_EQ(iAllocations, static_cast<long long>(oSound.GetCueLog().size()));
+    EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
+}
+
+} // namespace
