@@ -133,6 +133,10 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
     {
         ReadNumber(sOption, szValue, oOptions.m_oChampionship, oErrors);
     }
+    else if (sOption == "--online-players")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oOnlinePlayers, oErrors);
+    }
     else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
     {
         ReadNumber(sOption, szValue, *pNumber, oErrors);
@@ -154,9 +158,9 @@ bool IsFlagOption(const std::string& sOption)
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption :
-         {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
-          "--opponents", "--players", "--championship", "--online", "--pace", "--player-name"})
+    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
+                                 "--race", "--laps", "--opponents", "--players", "--championship", "--online",
+                                 "--online-players", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -206,12 +210,18 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
             pText->clear();
         }
     }
+    if (oOptions.m_oOnlinePlayers && (*oOptions.m_oOnlinePlayers < 1 || oOptions.m_sOnline.empty()))
+    {
+        oErrors.push_back("--online-players needs a number from 1 up and --online");
+        oOptions.m_oOnlinePlayers.reset();
+    }
     if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
     {
         oErrors.push_back("--race and --championship ask for two races: name one");
     }
     if (!oRace.m_sRace.empty())
     {
+        oRace.m_bParked = oOptions.m_sInputScript.empty();
         oOptions.m_oQuickRace = oRace;
     }
     else if (oRace.m_oLaps || oRace.m_oOpponents)
@@ -237,7 +247,9 @@ const char* EngineOptions::GetUsage()
            "  --realtime       pace the frames to real time\n"
            "  --quiet          print nothing but errors\n"
            "  --editor         run in the editor mode: the track tools build and save\n"
-           "  --race NAME      a quick race on the race of that key of RACES.CFG\n"
+           "  --race NAME      a quick race on the race of that key of RACES.CFG, run to its results;\n"
+           "                   without --input nobody drives the local players: the game starts the race\n"
+           "                   and ends it once every computer opponent has finished\n"
            "  --laps N         laps of the quick race\n"
            "  --opponents N    computer opponents of the quick race\n"
            "  --players N      local players of the quick race, 1 or 2\n"
@@ -245,6 +257,7 @@ const char* EngineOptions::GetUsage()
            "  --online MODE    enter online play on the local network at start-up: quick (find a room or "
            "host\n"
            "                   one), host, private (find the private room) or private-host\n"
+           "  --online-players N  with --online: get ready in the lobby once N players are in it\n"
            "  --pace X         pace the frames to X times real time; an online run is paced to real time\n"
            "                   unless --pace says otherwise, so that the game's time-outs keep step with\n"
            "                   the network's\n"
