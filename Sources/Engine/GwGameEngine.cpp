@@ -241,12 +241,19 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
-    if (m_bQuickRaceRunning && g_pRcRace && g_pGwRaceManager != nullptr &&
-        !GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace != m_pCheckedRace && g_pGwRaceManager != nullptr)
     {
-        m_bQuickRaceRunning = false;
-        m_bQuickRaceRefused = true;
-        QuitToMain();
+        m_pCheckedRace = g_pRcRace;
+        if (!GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+        {
+            m_bQuickRaceRunning = false;
+            m_bQuickRaceRefused = true;
+            QuitToMain();
+        }
+    }
+    if (m_bQuickRaceRunning && m_bQuickRaceParked && g_pRcRace && g_pGwRaceManager != nullptr)
+    {
+        GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles);
     }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
@@ -293,6 +300,7 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     }
     const int iResult = GwQuickRace::Start(*g_pGwRaceManager, *this, oRace);
     m_bQuickRaceRunning = iResult == CV_OK;
+    m_bQuickRaceParked = oRace.m_bParked;
     return iResult;
 }
 
