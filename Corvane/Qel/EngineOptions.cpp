@@ -133,6 +133,10 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
     {
         ReadNumber(sOption, szValue, oOptions.m_oChampionship, oErrors);
     }
+    else if (sOption == "--online-players")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oOnlinePlayers, oErrors);
+    }
     else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
     {
         ReadNumber(sOption, szValue, *pNumber, oErrors);
@@ -154,9 +158,9 @@ bool IsFlagOption(const std::string& sOption)
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption :
-         {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
-          "--opponents", "--players", "--championship", "--online", "--pace", "--player-name"})
+    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
+                                 "--race", "--laps", "--opponents", "--players", "--championship", "--online",
+                                 "--online-players", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -206,6 +210,11 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
             pText->clear();
         }
     }
+    if (oOptions.m_oOnlinePlayers && (*oOptions.m_oOnlinePlayers < 1 || oOptions.m_sOnline.empty()))
+    {
+        oErrors.push_back("--online-players needs a number from 1 up and --online");
+        oOptions.m_oOnlinePlayers.reset();
+    }
     if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
     {
         oErrors.push_back("--race and --championship ask for two races: name one");
@@ -245,6 +254,7 @@ const char* EngineOptions::GetUsage()
            "  --online MODE    enter online play on the local network at start-up: quick (find a room or "
            "host\n"
            "                   one), host, private (find the private room) or private-host\n"
+           "  --online-players N  with --online: get ready in the lobby once N players are in it\n"
            "  --pace X         pace the frames to X times real time; an online run is paced to real time\n"
            "                   unless --pace says otherwise, so that the game's time-outs keep step with\n"
            "                   the network's\n"

@@ -101,7 +101,9 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         iResult = StartRequestedRace();
-        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty() ? StartOnline(m_oOptions.m_sOnline) : iResult;
+        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty()
+                      ? StartOnline(m_oOptions.m_sOnline, m_oOptions.m_oOnlinePlayers.value_or(0))
+                      : iResult;
     }
     if (iResult == 0)
     {
@@ -126,7 +128,7 @@ int QelGameEngine::StartQuickRace(const EngineOptions::QuickRace&)
     return CV_E_FAILED;
 }
 
-int QelGameEngine::StartOnline(const std::string& sMode)
+int QelGameEngine::StartOnline(const std::string& sMode, int)
 {
     std::fprintf(stderr, "engine: this game has no online play (--online %s)\n", sMode.c_str());
     return s_iUsageError;
@@ -224,14 +226,13 @@ void QelGameEngine::DestroyCameras()
 void QelGameEngine::UpdateCameras(bool bSplitScreen)
 {
     const int iShown = bSplitScreen ? s_iCameraCount : 1;
+    QelGameContext::GetInstance().GetRenderer()->SetSplitScreen(bSplitScreen);
     for (int iCamera = 0; iCamera < iShown; ++iCamera)
     {
         if (QelCamera* pCamera = GetCamera(iCamera))
         {
             pCamera->Update();
-            const Graphics::Camera& oView = *pCamera->GetGfxEngineCamera();
-            QelGameContext::GetInstance().GetRenderer()->SetView(iCamera, oView.GetMatrix().GetTranslation(),
-                                                                 oView.GetFov());
+            QelGameContext::GetInstance().GetRenderer()->SetView(iCamera, *pCamera->GetGfxEngineCamera());
         }
     }
 }

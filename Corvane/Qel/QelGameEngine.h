@@ -88,7 +88,8 @@ public:
     // The online play --online asks for, once the first level is loaded (and the race asked for started):
     // 0, s_iUsageError for a mode the game does not have (said on stderr), or CV_E_FAILED when the network
     // does not start (the run then ends at once with exit code 1). The engine alone has no online play.
-    virtual int StartOnline(const std::string& sMode);
+    // iReadyAtPlayers: the players in the lobby at which the local one gets ready; 0 for never.
+    virtual int StartOnline(const std::string& sMode, int iReadyAtPlayers);
     // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
     // level.
     static int RestartLevel();

@@ -39,6 +39,8 @@ enum DefaultMessageIDTypes
     ID_READY_EVENT_FORCE = 81,
     ID_READY_EVENT_FORCE_ALL_SET = 84,
     ID_FCM2_NEW_HOST = 90,
+    ID_FCM2_RANK = 91,                // the sender's place in the mesh and the highest it knows: u64, u64
+    ID_CONNECTION_GRAPH_SYSTEMS = 92, // systems the sender is connected to: u8 count, then GUID, IPv4, port
 
     ID_USER_PACKET_ENUM = 133
 };

@@ -241,12 +241,15 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
-    if (m_bQuickRaceRunning && g_pRcRace && g_pGwRaceManager != nullptr &&
-        !GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace != m_pCheckedRace && g_pGwRaceManager != nullptr)
     {
-        m_bQuickRaceRunning = false;
-        m_bQuickRaceRefused = true;
-        QuitToMain();
+        m_pCheckedRace = g_pRcRace;
+        if (!GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+        {
+            m_bQuickRaceRunning = false;
+            m_bQuickRaceRefused = true;
+            QuitToMain();
+        }
     }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
@@ -296,9 +299,10 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     return iResult;
 }
 
-int GwGameEngine::StartOnline(const std::string& sMode)
+int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers)
 {
-    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode) : CV_E_FAILED;
+    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers)
+                                        : CV_E_FAILED;
 }
 
 // The particle pool serves the race levels only.

@@ -21,6 +21,7 @@ class HudNode;
 }
 
 class GwSave;
+class RcRace;
 class GwNetworkManager;
 
 class GwGameEngine : public Corvane::QelGameEngine
@@ -65,7 +66,7 @@ public:
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
     // The online play the options ask for, as GwOnlineStart says.
-    int StartOnline(const std::string& sMode) override;
+    int StartOnline(const std::string& sMode, int iReadyAtPlayers) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
     // message box is open and out when they close, on unscaled time; off in the main menu.
@@ -118,9 +119,10 @@ private:
     void CreateGuiSounds();
 
     GwFrameHook m_oFrameHook{*this};
-    bool m_bQuickRaceRunning = false;  // a quick race from the options whose results are not printed yet
-    bool m_bQuickRaceCutShort = false; // the run ended before the quick race was over
-    bool m_bQuickRaceRefused = false;  // its level could not hold the race
+    bool m_bQuickRaceRunning = false;       // a quick race from the options whose results are not printed yet
+    bool m_bQuickRaceCutShort = false;      // the run ended before the quick race was over
+    bool m_bQuickRaceRefused = false;       // its level could not hold the race
+    const RcRace* m_pCheckedRace = nullptr; // the race CanBeRaced last looked at: once per race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 

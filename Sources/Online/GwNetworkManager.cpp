@@ -48,3 +48,14 @@ std::unique_ptr<NetworkPlayerData> GwNetworkManager::CreatePlayerData()
 {
     return std::make_unique<GwNetworkPlayerData>();
 }
+
+int GwNetworkManager::Update()
+{
+    const int iResult = RakNetNetworkManager::Update();
+    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers &&
+        !IsPlayerReady(GetLocalPlayerSlot()))
+    {
+        ToggleReady();
+    }
+    return iResult;
+}

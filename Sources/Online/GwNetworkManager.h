@@ -4,7 +4,8 @@
 // engine object, which owns it until shut-down; the engine object's m_pNetworkManager points at it. No
 // networking starts when it is made. It keeps the lobby's race choice and each player slot's truck (a
 // GwNetworkPlayerData per slot) and hands them to the race manager; it sends no race messages yet and
-// offers no room services of its own.
+// offers no room services of its own. Until the lobby screen exists, the player can get ready on their own
+// once a number of players is in the lobby (SetReadyAtPlayers).
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
@@ -19,6 +20,11 @@ class GwNetworkManager : public RakNetNetworkManager
 {
 public:
     static constexpr int s_iGridSize = 16;
+
+    // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
+    // players and the player is not ready; 0 (the default) for never.
+    void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
+    int Update() override;
 
     // The race the lobby chose (race index, path index, laps, opponents): selected in the race manager,
     // whose level file becomes the race level name.
@@ -45,4 +51,5 @@ protected:
 
 private:
     std::string m_sRaceLevelName;
+    int m_iReadyAtPlayers = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode)
+int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers)
 {
     if (sMode != "quick" && sMode != "host" && sMode != "private" && sMode != "private-host")
     {
@@ -15,6 +15,7 @@ int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode)
         return Corvane::QelGameEngine::s_iUsageError;
     }
     oNetwork.SwitchToLan();
+    oNetwork.SetReadyAtPlayers(iReadyAtPlayers);
     if (!oNetwork.StartNetwork())
     {
         std::fprintf(stderr, "game: online play does not start: no free port among %u to %u\n",

@@ -2,8 +2,9 @@
 // The online play the command line asks for (--online MODE), until the online lobby screen chooses it: the
 // LAN back-end is made current before the network first starts, the network starts, and the mode does
 // what the lobby screen's entries will: quick finds a room (or hosts one), host hosts a public room,
-// private finds the private room (or hosts it), private-host hosts the private room. Called once by the
-// engine class after the first level is loaded.
+// private finds the private room (or hosts it), private-host hosts the private room; with a number of
+// players, the player gets ready once that many are in the lobby. Called once by the engine class after
+// the first level is loaded.
 
 #include <string>
 
@@ -14,5 +15,5 @@ class GwOnlineStart
 public:
     // 0; the engine's usage error (on stderr) for a mode the game does not have; CV_E_FAILED (on stderr)
     // when the network does not start.
-    static int Start(GwNetworkManager& oNetwork, const std::string& sMode);
+    static int Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers);
 };

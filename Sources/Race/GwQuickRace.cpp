@@ -1,6 +1,11 @@
 #include "Sources/Race/GwQuickRace.h"
 
+#include "Common/Racing/Path/RcFastPathComp.h"
+#include "Common/Racing/Race/RcMultiPath.h"
+#include "Common/Racing/Race/RcMultiPathSection.h"
+#include "Common/Racing/Race/RcPortalAction.h"
 #include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/ResultCode.h"
@@ -66,6 +71,76 @@ std::string FindCountRefusal(const std::string& sRace, int iLayoutLaps, int iLap
     return std::string();
 }
 
+// Why the race's gates cannot count a lap: no start line or more than one, or a list the race path refuses
+// (a gate that does not resolve or comes twice, or one that cannot end a lap last); empty when they can.
+std::string FindGateFault(const RcRacePath& oPath)
+{
+    const auto& oGates = oPath.GetCheckPoints();
+    int iStartLines = 0;
+    for (std::size_t i = 0; i < oGates.GetCount(); ++i)
+    {
+        const RcPortalAction* pGate = oGates.Get(i);
+        iStartLines += pGate && pGate->GetPortalType() == PortalType::START_LINE ? 1 : 0;
+    }
+    if (iStartLines != 1)
+    {
+        return "its gates have " + std::to_string(iStartLines) + " start lines";
+    }
+    return oPath.AreGatesValid() ? "" : "its gate list does not check";
+}
+
+// Why a racer could not be followed along the race: a progress path missing or with a section of fewer than
+// two points, a computer driver's line missing or of fewer than two points; empty when it can.
+std::string FindPathFault(const RcRace& oRace, const RcRacePath& oPath)
+{
+    const RcMultiPath* pProgress = oRace.GetMultiPath();
+    if (pProgress == nullptr || pProgress->GetSectionCount() == 0)
+    {
+        return "it has no progress path";
+    }
+    for (int i = 0; i < pProgress->GetSectionCount(); ++i)
+    {
+        const int iPoints = pProgress->GetSection(i)->GetPointCount();
+        if (iPoints < 2)
+        {
+            return "a section of its progress path has too few points (" + std::to_string(iPoints) + ")";
+        }
+    }
+    const auto& oLines = oPath.GetAiPaths();
+    for (std::size_t i = 0; i < oLines.GetCount(); ++i)
+    {
+        const RcFastPathComp* pLine = oLines.Get(i);
+        const std::size_t uPoints = pLine ? pLine->GetOwner().GetChildren().size() : 0;
+        if (uPoints < 2)
+        {
+            return "computer drivers' line " + std::to_string(i + 1) + " has too few points (" +
+                   std::to_string(uPoints) + ")";
+        }
+    }
+    return "";
+}
+
+std::string FindWhyNotRaceable(const RcRace& oRace, std::uint32_t uRacers)
+{
+    const RcRacePath* pPath = oRace.GetRacePath();
+    if (pPath == nullptr)
+    {
+        return "it has no race path";
+    }
+    std::string sFault = FindGateFault(*pPath);
+    if (sFault.empty())
+    {
+        sFault = FindPathFault(oRace, *pPath);
+    }
+    const int iPlaces = oRace.GetStartPositionCount();
+    if (sFault.empty() && static_cast<std::uint32_t>(iPlaces) < uRacers)
+    {
+        sFault =
+            "its grid has " + std::to_string(iPlaces) + " places for " + std::to_string(uRacers) + " racers";
+    }
+    return sFault;
+}
+
 } // namespace
 
 int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
@@ -106,13 +181,12 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
 
 bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut)
 {
-    const int iPlaces = oRace.GetStartPositionCount();
-    if (static_cast<std::uint32_t>(iPlaces) >= uRacers)
+    const std::string sReason = FindWhyNotRaceable(oRace, uRacers);
+    if (sReason.empty())
     {
         return true;
     }
-    std::fprintf(pOut, "game: the race level cannot be raced: its grid has %d places for %u racers\n",
-                 iPlaces, static_cast<unsigned>(uRacers));
+    std::fprintf(pOut, "game: the race level cannot be raced: %s\n", sReason.c_str());
     return false;
 }
 

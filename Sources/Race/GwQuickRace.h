@@ -31,8 +31,9 @@ public:
     // for an unknown race or a refused choice.
     static int Start(GwRaceManager& oRaces, Corvane::Game::GameEngine& oEngine,
                      const Corvane::EngineOptions::QuickRace& oRace);
-    // Whether the loaded race level can hold the race: a grid place for each of uRacers racers. False, with
-    // the reason on pOut, when it cannot: the racers left without a place would never finish.
+    // Whether the loaded race level can hold the race: a race path whose gates have one start line and
+    // check, a progress path and computer drivers' lines of two points or more, a grid place for each of
+    // uRacers racers. False, with the reason on pOut, when it cannot: such a race would never end.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // The line above the results, naming their columns.
     static constexpr const char* s_szResultsHeader = "rank, name, best lap, time";

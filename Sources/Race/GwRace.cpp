@@ -330,7 +330,7 @@ void GwRace::RecordPlayers()
         oRecord.m_bPreviousPositionKnown = false;
         if (g_pGwRaceManager)
         {
-            g_pGwRaceManager->m_abNewLapRecord[iPlayer] = false;
+            g_pGwRaceManager->m_abNewLapRecord[static_cast<std::size_t>(iSlot)] = false;
         }
     }
 }
@@ -383,7 +383,12 @@ void GwRace::RecordBestLap(int iPlayer, const RcVehicleRaceStats& oRacer)
     std::uint32_t& uStored = g_pGwRaceManager->m_aBestLapTimes[iPlayer][uRace][uPath];
     if (uStored == 0 || uStored > static_cast<std::uint32_t>(iBest))
     {
-        g_pGwRaceManager->m_abNewLapRecord[iPlayer] = true;
+        const RcVehicle* pTruck = oRacer.GetVehicle();
+        const int iSlot = pTruck ? pTruck->m_iVehicleId : iPlayer;
+        if (iSlot >= 0 && static_cast<std::uint32_t>(iSlot) < RcRaceManager::s_uMaxRacerSlots)
+        {
+            g_pGwRaceManager->m_abNewLapRecord[static_cast<std::size_t>(iSlot)] = true;
+        }
         uStored = static_cast<std::uint32_t>(iBest);
     }
 }
@@ -421,6 +426,18 @@ int GwRace::Manage(Game::GameContext& oContext)
 
 // A wrecked truck leaves the race; the standings order the racers by how long they lasted. The race ends
 // once no local player or fewer than two trucks are left.
+int GwRace::GetEliminationPlace(const RcVehicleRaceStats& oRacer) const
+{
+    for (int i = 0; i < s_iMaxRacers; ++i)
+    {
+        if (GetRacer(i) == &oRacer)
+        {
+            return m_aSurvivors[static_cast<std::size_t>(i)].m_iPosition;
+        }
+    }
+    return -1;
+}
+
 void GwRace::UpdateLastTruckRunning()
 {
     const int iRacers = GetSessionRacerCount();

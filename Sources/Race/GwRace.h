@@ -93,6 +93,9 @@ public:
     int GetLocalPlayersInRace() const { return m_iLocalPlayersInRace; }
     // Null for a player other than 0 and 1.
     PlayerRecord* GetPlayerRecord(int iPlayer);
+    // The place (from 0) last truck running gave the racer when it was eliminated; -1 for a racer of no
+    // slot of the race.
+    int GetEliminationPlace(const RcVehicleRaceStats& oRacer) const;
 
     // The screens the engine class drives while a menu is open over the race: the in-game background
     // ("DATA:/GUI/FLASH/INGAME/BACKGROUND.FLS"), the Validate and Back (Cancel) prompts

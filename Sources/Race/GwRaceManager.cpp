@@ -16,6 +16,7 @@
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwRace.h"
+#include "Sources/Race/RaceEndRecord.h"
 #include "Sources/Race/RaceResults.h"
 #include "Sources/Race/RaceTruckSpawner.h"
 #include "Sources/Race/RacerTruckSetups.h"
@@ -642,6 +643,16 @@ std::uint32_t GwRaceManager::GetTrackRecord(const RaceData* pRace, std::uint32_t
 std::uint32_t GwRaceManager::GetCurrentTrackRecord() const
 {
     return m_bRaceSelected ? GetTrackRecord(m_pSelectedRace, m_uPathIndex) : 0;
+}
+
+int GwRaceManager::GetRaceEndPlace(const RcVehicleRaceStats& oRacer) const
+{
+    return RaceEndRecord::GetPlace(*this, oRacer);
+}
+
+void GwRaceManager::RecordRaceEnd(std::uint8_t uPlayer, int iPlace, const RcVehicle& oTruck)
+{
+    RaceEndRecord::Record(*this, uPlayer, iPlace, oTruck);
 }
 
 void GwRaceManager::SetCurrentTrackRecord(std::uint32_t uTime)

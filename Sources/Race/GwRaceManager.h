@@ -166,6 +166,11 @@ public:
     // Keeps a new record of the chosen race and path, for the rest of the run; nothing with none chosen, a
     // race outside the table or a path it does not have.
     void SetCurrentTrackRecord(std::uint32_t uTime) override;
+    // The chosen path of the chosen race; null when there is none.
+    const RacePathData* GetSelectedPath() const;
+    // The end of a local player's race (RaceEndRecord says what is kept and counted).
+    int GetRaceEndPlace(const RcVehicleRaceStats& oRacer) const override;
+    void RecordRaceEnd(std::uint8_t uPlayer, int iPlace, const RcVehicle& oTruck) override;
 
     // The truck race of the loaded race level (also the framework's current race); null outside a race.
     GwRace* GetCurrentGwRace() const { return m_pGwRace; }
@@ -331,8 +336,7 @@ public:
     std::uint32_t m_uOpponentCount = 0;
     // Best lap per local player, race and path (ms, 0 for none), kept by the results and the profile.
     std::uint32_t m_aBestLapTimes[s_uLocalPlayers][s_uMaxRaces][s_uMaxPaths] = {};
-    bool m_abNewLapRecord[s_uLocalPlayers] = {}; // set by the race, cleared by the HUD once shown
-    bool m_bLeaderboardUploadPending = false;    // set when a human-controlled truck finishes
+    bool m_bLeaderboardUploadPending = false; // set when a human-controlled truck finishes
     // Per truck model, shared by both players: the colour preset chosen in the championship garage and the
     // custom paint's mask (0 or 1).
     std::uint32_t m_auChosenColorPreset[s_uModelCount] = {};
@@ -356,8 +360,6 @@ private:
     void ClearRaceChoice();
     // A new session of that type, for one local player and without a current race.
     void EnterSession(SessionType eSessionType);
-    // The chosen path of the chosen race; null when there is none.
-    const RacePathData* GetSelectedPath() const;
     // Binds the chosen race to the registered race: laps, path and clock; CV_E_FAILED without the path's
     // actor.
     int BindRaceLevel();

@@ -476,6 +476,12 @@ Vector3 GwVehicle::GetReferencePosition() const
     return pBody ? pBody->GetGlobalPosition() : Vector3();
 }
 
+bool GwVehicle::HasPartThatCanDegrade() const
+{
+    return std::any_of(m_aBodyParts.begin(), m_aBodyParts.end(),
+                       [](const TruckBodyPart& oPart) { return oPart.CanDegrade(); });
+}
+
 void GwVehicle::SetEngineDown(RcVehicle* pCause)
 {
     RcVehicle::SetEngineDown(pCause);

@@ -81,6 +81,7 @@ public:
     Corvane::Math::Vector3 GetReferencePosition() const override;
     // Also credits the player who drove the culprit: eliminations, destroyed trucks and their achievements.
     void SetEngineDown(RcVehicle* pCause) override;
+    bool HasPartThatCanDegrade() const override;
 
     // Paints the private materials; nothing for a paint without its mask, its three colours or a preset.
     virtual void ApplyPaint(const TruckPaint* pPaint,

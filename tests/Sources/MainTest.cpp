@@ -338,6 +338,47 @@ TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
     }
 }
 
+// A race level whose gates, progress path or computer drivers' lines cannot carry a race to its end is
+// refused once loaded, with the reason, as a grid too small is.
+TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
+{
+    const std::string sCheckPoint = "[\"Type\"] = \"CheckPoint\"";
+    const std::string sStartLine = "[\"Type\"] = \"StartLine\"";
+    const std::string sGates = "[\"CheckPoints\"] = {5, 6, 7, 8}";
+    struct Case
+    {
+        std::string sFrom;
+        std::string sTo;
+        const char* szReason;
+    };
+    const Case aCases[] = {
+        {sCheckPoint, sStartLine, "its gates have 2 start lines"},
+        {sStartLine, sCheckPoint, "its gates have 0 start lines"},
+        {sGates, "[\"CheckPoints\"] = {}", "its gates have 0 start lines"},
+        {sGates, "[\"CheckPoints\"] = {5, 6, 6, 7, 8}", "its gate list does not check"},
+        {sGates, "[\"CheckPoints\"] = {5, 6, 7, 99}", "its gate list does not check"},
+        {"[\"FirstSection\"] = 11", "[\"FirstSection\"] = 9999", "it has no progress path"},
+        {"[\"AiPaths\"] = {12, 15, 18, 21}", "[\"AiPaths\"] = {12, 15, 18, 9}",
+         "computer drivers' line 4 has too few points (0)"},
+    };
+    const std::string sLevel =
+        TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM");
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szReason);
+        std::string sDamaged = sLevel;
+        const std::size_t uAt = sDamaged.find(oCase.sFrom);
+        ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
+        sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+        const GameRun oRun = RunGame("LEVELS/SPRINT_A/SPRINT_A.CLM", sDamaged, "--race SPRINT_A");
+        EXPECT_EQ(oRun.m_iExitStatus, 2);
+        EXPECT_NE(oRun.m_sErrors.find("game: the race level cannot be raced: " + std::string(oCase.szReason) +
+                                      "\n"),
+                  std::string::npos)
+            << oRun.m_sErrors;
+    }
+}
+
 // The same quick race gives the same GUI log, from start-up to shut-down.
 TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
 {

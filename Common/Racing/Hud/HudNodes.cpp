@@ -1,8 +1,10 @@
 #include "Common/Racing/Hud/HudNodes.h"
 
+#include "Common/Racing/Race/RcRaceManager.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 
@@ -71,6 +73,68 @@ int GetTrackTextId(std::uint32_t uTrack)
 {
     const int iFirst = GetTextId("TRACKS_NAME_TYPE_1");
     return iFirst < 0 ? -1 : iFirst + static_cast<int>(uTrack);
+}
+
+void SetVisible(Graphics::HudNode* pNode, bool bVisible)
+{
+    if (pNode != nullptr)
+    {
+        pNode->SetVisible(bVisible);
+    }
+}
+
+void SetText(Graphics::HudTextLabel* pLabel, const std::u16string& sText)
+{
+    if (pLabel != nullptr)
+    {
+        pLabel->SetText(sText);
+    }
+}
+
+void PlayThenPause(Graphics::FlashRenderer* pRenderer, const char* szFrom, const char* szTo)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->PlayThenPause(szFrom, szTo);
+    }
+}
+
+void Stop(Graphics::FlashRenderer* pRenderer)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->Stop();
+    }
+}
+
+void AutoPlay(Graphics::FlashRenderer* pRenderer, std::string_view sLabel)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->AutoPlay(sLabel);
+    }
+}
+
+RcRace* CurrentRace()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+}
+
+int RaceMode()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetRaceMode() : 0;
+}
+
+bool IsInNetworkSession()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    return pEngine != nullptr && pEngine->IsInNetworkSession();
+}
+
+// A player's name as text that shows as it is.
+std::u16string PlainName(const std::u16string& sName)
+{
+    return Graphics::HudTextLabel::EscapeText(sName);
 }
 
 } // namespace HudNodes

@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD's builders share: making a Flash renderer from a description, finding a movie's symbols by
-// kind, and the localised text of a key. Free functions; main thread.
+// kind, the localised text of a key, the node operations that skip a node that was not built, and the
+// session the HUD follows. Free functions; main thread.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashRenderer.h"
@@ -10,10 +11,13 @@
 #include <string>
 #include <string_view>
 
+class RcRace;
+
 namespace Corvane::Graphics
 {
+class HudNode;
 class HudTextLabel;
-}
+} // namespace Corvane::Graphics
 
 namespace HudNodes
 {
@@ -41,5 +45,20 @@ int GetTextId(const char* szKey);
 // The text id of a track's name: the keys TRACKS_NAME_TYPE_1, _2 ... follow one another in the key table,
 // one per track index from 0; -1 when the table lacks them.
 int GetTrackTextId(std::uint32_t uTrack);
+
+// Each does nothing for a null node.
+void SetVisible(Corvane::Graphics::HudNode* pNode, bool bVisible);
+void SetText(Corvane::Graphics::HudTextLabel* pLabel, const std::u16string& sText);
+void PlayThenPause(Corvane::Graphics::FlashRenderer* pRenderer, const char* szFrom, const char* szTo = "");
+void Stop(Corvane::Graphics::FlashRenderer* pRenderer);
+void AutoPlay(Corvane::Graphics::FlashRenderer* pRenderer, std::string_view sLabel);
+
+// The race manager's current race; null without a race manager or a race.
+RcRace* CurrentRace();
+// The race manager's race mode; 0 without a race manager.
+int RaceMode();
+bool IsInNetworkSession();
+// A player's name as text that shows as it is: no glyph, no format.
+std::u16string PlainName(const std::u16string& sName);
 
 } // namespace HudNodes

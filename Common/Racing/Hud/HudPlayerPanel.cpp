@@ -1,5 +1,6 @@
 #include "Common/Racing/Hud/HudPlayerPanel.h"
 
+#include "Common/Racing/Hud/HudEventMessages.h"
 #include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/HudNodes.h"
 #include "Common/Racing/Hud/RcHUD.h"
@@ -10,6 +11,8 @@
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Audio/PlaySettings.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/WSprintf.h"
 #include "Corvane/Game/GameEngine.h"
@@ -34,6 +37,15 @@
 #include <vector>
 
 using namespace Corvane;
+using HudNodes::AutoPlay;
+using HudNodes::CurrentRace;
+using HudNodes::IsInNetworkSession;
+using HudNodes::PlainName;
+using HudNodes::PlayThenPause;
+using HudNodes::RaceMode;
+using HudNodes::SetText;
+using HudNodes::SetVisible;
+using HudNodes::Stop;
 
 namespace
 {
@@ -74,8 +86,10 @@ constexpr float s_fReverseDelay = 2.0f;     // s of wrong-way driving before the
 constexpr float s_fKmhPerMetrePerSecond = 3.6f;
 constexpr float s_fShownSpeedFactor = 0.65f; // the dashboard shows 65 % of the truck's speed
 constexpr float s_fDegreesPerRadian = 57.295776f;
-constexpr int s_iTenthPlace = 10; // from here on the lap and the position play "ten"
-constexpr int s_iNitroSteps = 10; // the nitro effect plays as each tenth of the gauge fills
+constexpr int s_iTenthPlace = 10;                // from here on the lap and the position play "ten"
+constexpr int s_iNitroSteps = 10;                // the nitro effect plays as each tenth of the gauge fills
+constexpr float s_fHudSoundMinDistance = 50.0f;  // m
+constexpr float s_fHudSoundMaxDistance = 500.0f; // m
 
 bool HasTwoViews()
 {
@@ -110,74 +124,12 @@ template <class T> void Unlink(const Core::StrongPtr<T>& pNode)
     }
 }
 
-void SetVisible(Graphics::HudNode* pNode, bool bVisible)
-{
-    if (pNode != nullptr)
-    {
-        pNode->SetVisible(bVisible);
-    }
-}
-
-void SetText(Graphics::HudTextLabel* pLabel, const std::u16string& sText)
-{
-    if (pLabel != nullptr)
-    {
-        pLabel->SetText(sText);
-    }
-}
-
-void PlayThenPause(Graphics::FlashRenderer* pRenderer, const char* szFrom, const char* szTo = "")
-{
-    if (pRenderer != nullptr)
-    {
-        pRenderer->PlayThenPause(szFrom, szTo);
-    }
-}
-
-void Stop(Graphics::FlashRenderer* pRenderer)
-{
-    if (pRenderer != nullptr)
-    {
-        pRenderer->Stop();
-    }
-}
-
-void AutoPlay(Graphics::FlashRenderer* pRenderer, std::string_view sLabel)
-{
-    if (pRenderer != nullptr)
-    {
-        pRenderer->AutoPlay(sLabel);
-    }
-}
-
 void SetClock(Graphics::FlashRenderer* pRenderer, float fClock)
 {
     if (pRenderer != nullptr)
     {
         pRenderer->SetClock(fClock);
     }
-}
-
-RcRace* CurrentRace()
-{
-    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-}
-
-int RaceMode()
-{
-    return g_pRcRaceManager ? g_pRcRaceManager->GetRaceMode() : 0;
-}
-
-bool IsInNetworkSession()
-{
-    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
-    return pEngine != nullptr && pEngine->IsInNetworkSession();
-}
-
-// A player's name as text that shows as it is.
-std::u16string PlainName(const std::u16string& sName)
-{
-    return Graphics::HudTextLabel::EscapeText(sName);
 }
 
 // fPart over fWhole, within 0 to 1; 0 for a whole of 0 or less.
@@ -693,6 +645,20 @@ void HudPlayerPanel::ResetMessages()
     m_abWreckAnnounced.fill(false);
     m_abEliminationAnnounced.fill(false);
     m_iWreckedOpponents = 0;
+    // A race restarted in place starts without a gap or a message still on its way: a box still showing one
+    // closes.
+    m_iPendingGapCheckpoint = 0;
+    m_iPendingGapLap = 0;
+    if (m_fRewardTime > 0.0f)
+    {
+        SetVisible(m_pRewardsSymbol, false);
+    }
+    if (m_fAnnouncementTime > 0.0f)
+    {
+        SetVisible(m_pEventsSymbol, false);
+    }
+    m_fRewardTime = 0.0f;
+    m_fAnnouncementTime = 0.0f;
     for (std::uint32_t i = 0; m_bNameTagsShown && i < m_uOpponentCount; ++i)
     {
         SetVisible(m_axNameTags[i].m_pLabel.Get(), false);
@@ -989,6 +955,8 @@ int HudPlayerPanel::UpdateRacing()
         return 0;
     }
     SetVisible(m_pRaceRoot.Get(), true);
+    UpdateRewardMessages();
+    UpdateAnnouncements();
     UpdateReverseWarning();
     UpdateRaceClock();
     UpdateLapCounter();
@@ -996,6 +964,31 @@ int HudPlayerPanel::UpdateRacing()
     UpdateMiniMap();
     UpdateDashboard();
     return 0;
+}
+
+int HudPlayerPanel::UpdateRewardMessages()
+{
+    return HudEventMessages::UpdateRewards(*this);
+}
+
+int HudPlayerPanel::UpdateAnnouncements()
+{
+    return HudEventMessages::UpdateAnnouncements(*this);
+}
+
+void HudPlayerPanel::PlayHudSound(std::uint32_t uSound) const
+{
+    Audio::AudioDriver* pDriver = m_pOwner ? m_pOwner->m_pAudioDriver : nullptr;
+    if (uSound == RcHUD::s_uNoSound || pDriver == nullptr)
+    {
+        return;
+    }
+    Audio::PlaySettings oSettings;
+    oSettings.m_fVolume = 1.0f;
+    oSettings.m_iGroup = pDriver->GetDefaultGroup();
+    oSettings.m_fMinDistance = s_fHudSoundMinDistance;
+    oSettings.m_fMaxDistance = s_fHudSoundMaxDistance;
+    pDriver->Play(uSound, nullptr, oSettings);
 }
 
 void HudPlayerPanel::OnRaceEnd()
@@ -1006,6 +999,23 @@ void HudPlayerPanel::OnRaceEnd()
     }
     m_bRaceEndHandled = true;
     ++m_iRaceEnds;
+    if (m_pRaceStats == nullptr || m_pVehicle == nullptr || g_pRcRaceManager == nullptr)
+    {
+        return;
+    }
+    const int iPlace = g_pRcRaceManager->GetRaceEndPlace(*m_pRaceStats);
+    SetVisible(m_xPlaceDisplay.m_pRenderer.Get(), true);
+    if (m_pVehicle->IsMotorAlive())
+    {
+        m_xPlaceDisplay.Show(iPlace);
+        PlayHudSound(m_pOwner ? m_pOwner->m_uRewardSound : RcHUD::s_uNoSound);
+    }
+    else
+    {
+        AutoPlay(m_xPlaceDisplay.m_pRenderer.Get(), "loose");
+        PlayHudSound(m_pOwner ? m_pOwner->m_uGameOverSound : RcHUD::s_uNoSound);
+    }
+    g_pRcRaceManager->RecordRaceEnd(m_uPlayerIndex, iPlace, *m_pVehicle);
 }
 
 // ---- the racing displays

@@ -122,9 +122,16 @@ public:
     int UpdatePosition();
     int UpdateMiniMap();
     int UpdateDashboard();
-    // The end of the player's race, once per race (m_bRaceEndHandled), counted in m_iRaceEnds; the place,
-    // the statistics and the results sequence come with the race's end screens.
+    // The two message boxes of a racing frame (see HudEventMessages.h), rewards first. Always 0.
+    int UpdateRewardMessages();
+    int UpdateAnnouncements();
+    // The end of the player's race, once per race (m_bRaceEndHandled), counted in m_iRaceEnds: the place
+    // display shows the race manager's place for it (or "loose" for a destroyed truck) with the reward (or
+    // game-over) sound, and the race manager records the race's end for the player.
     void OnRaceEnd();
+    // One of the owner's interface sounds, in 2D; nothing for a sound that is not loaded (-1) or without
+    // the owner's audio driver.
+    void PlayHudSound(std::uint32_t uSound) const;
     // The first frame of racing hangs the opponents' name tags (hidden) under the player's 3D list, with the
     // view's field of view; later frames do nothing. Always 0.
     int ShowNameTags();
@@ -213,6 +220,11 @@ public:
     LabelPair m_xRewardsLabels;
     std::list<EventMessage> m_xRewardQueue;
     std::list<EventMessage> m_xAnnouncementQueue;
+    float m_fRewardTime = 0.0f;       // s left for the reward message shown; 0 for none
+    float m_fAnnouncementTime = 0.0f; // s left for the announcement shown; 0 for none
+    bool m_bDamageWarningGiven = false;
+    int m_iPendingGapCheckpoint = 0; // the checkpoint and lap whose gap to the truck behind is to come;
+    int m_iPendingGapLap = 0;        // 0, 0 for none
     std::array<bool, s_iMaxOpponents> m_abWreckAnnounced{};
     std::array<bool, s_iMaxOpponents> m_abEliminationAnnounced{};
     int m_iWreckedOpponents = 0;

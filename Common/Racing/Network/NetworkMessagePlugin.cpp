@@ -1,6 +1,7 @@
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/Packet.h"
 
@@ -32,6 +33,22 @@ void NetworkMessagePlugin::RegisterHandlers()
     ResizeHandlers(BASE_HANDLER_COUNT);
     // Another peer's Lua statement is never run: it is taken out of the stream unread.
     SetHandler(E_GAME_MESSAGE_EXECUTE_LUA, [](RakNet::BitStream&, RakNet::Packet&) {});
+    using Handler = void (RakNetNetworkManager::*)(RakNet::BitStream&, const RakNet::Packet&);
+    const std::pair<std::uint8_t, Handler> aSession[] = {
+        {E_GAME_MESSAGE_READY, &RakNetNetworkManager::OnReadyMessage},
+        {E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &RakNetNetworkManager::OnNetworkPlayerIndexMessage},
+        {E_GAME_MESSAGE_PEER_CONNECTION, &RakNetNetworkManager::OnPeerConnectionMessage}};
+    for (const auto& [uId, pHandler] : aSession)
+    {
+        SetHandler(uId,
+                   [this, pHandler = pHandler](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
+                   {
+                       if (m_pManager != nullptr)
+                       {
+                           (m_pManager->*pHandler)(oPayload, oPacket);
+                       }
+                   });
+    }
 }
 
 std::string NetworkMessagePlugin::GetMessageName(std::uint8_t uId) const

@@ -8,7 +8,8 @@
 // stream laid over the packet's bytes (read in place, positioned after the id) and gets the packet for its
 // sender; the packet is freed after it. Every other packet passes on to the next plugin and the user.
 //
-// The base handles 133 (a Lua statement from another peer: consumed undecoded, never run). Recording a
+// The base handles 133 (a Lua statement from another peer: consumed undecoded, never run) and hands the
+// session's own messages 134-136 to the session manager that made the plugin. Recording a
 // session's messages and replaying them is not done: Clear and ReplayRecording do nothing.
 
 #include "Common/Racing/Network/QueuedNetworkMessage.h"
@@ -26,14 +27,20 @@ class BitStream;
 struct Packet;
 } // namespace RakNet
 
+class RakNetNetworkManager;
+
 class NetworkMessagePlugin : public RakNet::PluginInterface2
 {
 public:
+    // The manager the session's messages go to; without one they are taken out of the stream unread.
+    void SetSessionManager(RakNetNetworkManager* pManager) { m_pManager = pManager; }
+
     using MessageHandler = std::function<void(RakNet::BitStream& oPayload, RakNet::Packet& oPacket)>;
 
     RakNet::PluginReceiveResult OnReceive(RakNet::Packet* pPacket) override;
 
-    // The handlers of the messages, once, before the plugin is attached: the table sized to 137, 133 given.
+    // The handlers of the messages, once, before the plugin is attached: the table sized to 137, 133-136
+    // given.
     virtual void RegisterHandlers();
     // A message's name for the statistics overlay; "UNKNOWN" for an id without one.
     virtual std::string GetMessageName(std::uint8_t uId) const;
@@ -63,6 +70,7 @@ protected:
     void SetHandler(std::uint8_t uId, MessageHandler fnHandler);
 
 private:
+    RakNetNetworkManager* m_pManager = nullptr;
     std::vector<MessageHandler> m_vHandlers;  // by message id; empty: not handled
     std::list<QueuedNetworkMessage> m_lQueue; // oldest first
 };

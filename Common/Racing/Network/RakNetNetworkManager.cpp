@@ -1,6 +1,7 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
 #include "Common/Racing/Network/BandwidthLogger.h"
+#include "Common/Racing/Network/GameMessageId.h"
 #include "Common/Racing/Network/LanRoomService.h"
 #include "Common/Racing/Network/NetworkBoxes.h"
 #include "Common/Racing/Network/NetworkCallback.h"
@@ -15,6 +16,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/ConnectionGraph2.h"
 #include "Platform/RakNet/FullyConnectedMesh2.h"
 #include "Platform/RakNet/GetTime.h"
@@ -41,6 +43,8 @@ constexpr TimeMS s_uUnreliableTimeoutMs = 10;
 constexpr unsigned int s_uConnectAttempts = 12;
 constexpr unsigned int s_uConnectIntervalMs = 500;
 constexpr unsigned int s_uCloseSleepMs = 500;
+// Between the announcements of one old player and the next to a peer that joined.
+constexpr unsigned int s_uJoinSleepMs = 60;
 constexpr unsigned int s_uResetSleepMs = 10;
 constexpr int s_iResetWaits = 10;
 constexpr std::size_t s_uMaxRoomPassword = 64;
@@ -219,6 +223,7 @@ void RakNetNetworkManager::CreatePeerAndPlugins()
     m_pPeer->AttachPlugin(m_pReadyEvent);
     m_pReadyEvent->SetEvent(0, false);
     m_pMessagePlugin = CreateMessagePlugin();
+    m_pMessagePlugin->SetSessionManager(this);
     m_pMessagePlugin->RegisterHandlers();
     m_pPeer->AttachPlugin(m_pMessagePlugin.get());
     for (NetworkPlayerSlot& oSlot : m_aSlots)
@@ -342,6 +347,8 @@ bool RakNetNetworkManager::HostRoom(bool bPrivateRoom, const std::string& sName,
 void RakNetNetworkManager::ConnectToHost(const std::string& sAddress, std::uint16_t uPort)
 {
     SetState(NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION);
+    m_oJoinedHost = SystemAddress();
+    m_oJoinedHost.FromString(sAddress + "|" + std::to_string(uPort));
     m_pPeer->Connect(sAddress.c_str(), uPort, nullptr, 0, nullptr, 0, s_uConnectAttempts,
                      s_uConnectIntervalMs, 0);
 }
@@ -536,8 +543,6 @@ void RakNetNetworkManager::DrawBandwidthRestrictionInfos()
     Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Pushing Past Capacity : %d", iPushing);
 }
 
-// The lobby's receive loop: for now each packet is logged when it reports a connection or its end, and
-// released; connections made while Disconnected or Disconnecting are closed at once.
 void RakNetNetworkManager::ProcessIncomingPackets()
 {
     // What waited for a level to load leaves once the state has moved on.
@@ -549,19 +554,299 @@ void RakNetNetworkManager::ProcessIncomingPackets()
     }
     while (Packet* pPacket = m_pPeer->Receive())
     {
-        const std::uint8_t uId = pPacket->length > 0 ? pPacket->data[0] : 0;
-        if (uId >= ID_CONNECTION_REQUEST_ACCEPTED && uId <= ID_CONNECTION_LOST)
-        {
-            NetworkLog::Write("packet %u from %s", static_cast<unsigned>(uId),
-                              pPacket->systemAddress.ToString().c_str());
-        }
-        const bool bConnected = uId == ID_CONNECTION_REQUEST_ACCEPTED || uId == ID_ALREADY_CONNECTED ||
-                                uId == ID_NEW_INCOMING_CONNECTION;
-        if (bConnected && (IsDisconnected() || IsDisconnecting()))
-        {
-            CloseConnectionTo(pPacket->guid);
-        }
+        HandlePacket(*pPacket);
         m_pPeer->DeallocatePacket(pPacket);
+    }
+}
+
+void RakNetNetworkManager::HandlePacket(Packet& oPacket)
+{
+    const std::uint8_t uId = oPacket.length > 0 ? oPacket.data[0] : 0;
+    if (uId >= ID_CONNECTION_REQUEST_ACCEPTED && uId <= ID_CONNECTION_LOST)
+    {
+        NetworkLog::Write("packet %u from %s", static_cast<unsigned>(uId),
+                          oPacket.systemAddress.ToString().c_str());
+    }
+    switch (uId)
+    {
+    case ID_CONNECTION_REQUEST_ACCEPTED:
+    case ID_ALREADY_CONNECTED:
+    case ID_NEW_INCOMING_CONNECTION:
+        if (IsDisconnected() || IsDisconnecting())
+        {
+            CloseConnectionTo(oPacket.guid);
+        }
+        else
+        {
+            OnPeerConnected(oPacket.guid);
+        }
+        break;
+    case ID_CONNECTION_ATTEMPT_FAILED:
+    case ID_INVALID_PASSWORD:
+        if (m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION)
+        {
+            OnJoinRefused("NetworkJoiningFailed", true);
+        }
+        break;
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+        if (!IsDisconnecting())
+        {
+            OnJoinRefused("NetworkRoomFull", false);
+        }
+        break;
+    case ID_DISCONNECTION_NOTIFICATION:
+    case ID_CONNECTION_LOST:
+        OnConnectionEnded(oPacket);
+        break;
+    case ID_READY_EVENT_ALL_SET:
+    case ID_READY_EVENT_FORCE_ALL_SET:
+        OnReadyEventPacket(oPacket);
+        break;
+    case ID_FCM2_NEW_HOST:
+        OnNewHost(oPacket.guid);
+        break;
+    default:
+        break;
+    }
+}
+
+void RakNetNetworkManager::OnJoinRefused(const char* szBox, bool bOfferHosting)
+{
+    Disconnect();
+    NetworkBoxes::Callback pValidate;
+    if (bOfferHosting)
+    {
+        pValidate = new NetworkCallback([] { RunLua("NetworkManager:CreateMatch(false)"); });
+    }
+    NetworkBoxes::Show(NetworkBoxes::s_iErrorSlot, szBox, pValidate);
+}
+
+void RakNetNetworkManager::OnConnectionEnded(Packet& oPacket)
+{
+    const bool bNotified = oPacket.data[0] == ID_DISCONNECTION_NOTIFICATION;
+    if (OnConnectionLost(&oPacket))
+    {
+        if (IsWaiting() && AreAllSlotsReady())
+        {
+            StartPlaying();
+        }
+    }
+    else if (m_eState == NetworkState::E_NETWORK_STATE_LOADING && m_iPendingStep == 1)
+    {
+        // The box waits for the end of the load.
+        m_iPendingStep = bNotified ? 5 : 6;
+    }
+    else if (!IsDisconnecting() && m_eState != NetworkState::E_NETWORK_STATE_NONE)
+    {
+        ShowConnectionLost();
+    }
+}
+
+// Whatever event completed, event 0 is forced too: forcing the lobby's event once it is gone only makes it
+// again, complete and with nobody to tell.
+void RakNetNetworkManager::OnReadyEventPacket(const Packet& oPacket)
+{
+    if (oPacket.data[0] == ID_READY_EVENT_FORCE_ALL_SET)
+    {
+        if (!IsDisconnecting() && m_eState != NetworkState::E_NETWORK_STATE_READY)
+        {
+            OnReadyEventAllSet(s_iReadyEventLobby);
+        }
+        return;
+    }
+    m_pReadyEvent->ForceCompletion(s_iReadyEventLobby);
+    BitStream oPayload = BitStream::InPlace(oPacket.data, oPacket.length);
+    oPayload.IgnoreBits(8);
+    std::int32_t iEvent = 0;
+    if (oPayload.ReadInt32(iEvent))
+    {
+        OnReadyEventAllSet(iEvent);
+    }
+}
+
+void RakNetNetworkManager::OnNewHost(const RakNetGUID& oHost)
+{
+    const std::uint8_t uSlot = FindSlotByGuid(oHost);
+    if (m_eState >= NetworkState::E_NETWORK_STATE_DISCONNECTING || m_uHostSlot == s_uNoSlot ||
+        uSlot == s_uNoSlot)
+    {
+        return;
+    }
+    const bool bWasHost = IsHost();
+    SetHostSlot(uSlot, oHost);
+    NetworkLog::Write("new host slot %u", static_cast<unsigned>(uSlot));
+    // A peer that becomes host in the lobby opens the room again: nothing else lets searchers find it.
+    if (!bWasHost && IsHost() && IsInLobby())
+    {
+        m_pCurrentRoomService->ReopenRoom();
+    }
+}
+
+void RakNetNetworkManager::OnPeerConnected(const RakNetGUID& oPeer)
+{
+    if (IsDisconnected())
+    {
+        return;
+    }
+    m_bLobbyChanged = 1;
+    m_oRefusedMessages.erase(oPeer.g);
+    for (unsigned int i = 0; i < m_pReadyEvent->GetEventListSize(); ++i)
+    {
+        m_pReadyEvent->AddToWaitList(m_pReadyEvent->GetEventAtIndex(i), oPeer);
+    }
+    // A second report of a peer that holds a slot already gives it no other.
+    if (IsDisconnecting() || !IsHost() || FindSlotByGuid(oPeer) != s_uNoSlot)
+    {
+        return;
+    }
+    const std::uint8_t uSlot = AssignFreeSlot(oPeer);
+    if (uSlot == s_uNoSlot)
+    {
+        NetworkLog::Write("no free slot for %s", m_pPeer->GetSystemAddressFromGuid(oPeer).ToString().c_str());
+        m_pPeer->CloseConnection(oPeer, true, 0, IMMEDIATE_PRIORITY);
+        return;
+    }
+    OnPeerJoined(oPeer, uSlot);
+    // A full room answers no search: a searcher would only be refused.
+    if (GetPlayerCount() == s_iSlotCount)
+    {
+        m_pCurrentRoomService->CloseRoom();
+    }
+}
+
+void RakNetNetworkManager::OnPeerJoined(const RakNetGUID& oPeer, std::uint8_t uSlot)
+{
+    BitStream oIndex;
+    oIndex.WriteByte(uSlot);
+    oIndex.WriteByte(m_uHostSlot);
+    SendOrQueue(E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &oIndex, IMMEDIATE_PRIORITY, RELIABLE, 3, oPeer);
+    for (std::uint8_t i = 0; i < s_iSlotCount; ++i)
+    {
+        const RakNetGUID& oOther = m_aSlots[i].m_oPeer;
+        if (i == m_uHostSlot || i == uSlot || !m_aSlots[i].IsOccupied() ||
+            m_pPeer->GetSystemAddressFromGuid(oOther) == UNASSIGNED_SYSTEM_ADDRESS)
+        {
+            continue;
+        }
+        BitStream oNewPeer;
+        oNewPeer.WriteUInt64(oPeer.g);
+        oNewPeer.WriteByte(uSlot);
+        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oNewPeer, IMMEDIATE_PRIORITY, RELIABLE_ORDERED, 4,
+                    oOther);
+        BitStream oOldPeer;
+        oOldPeer.WriteUInt64(oOther.g);
+        oOldPeer.WriteByte(i);
+        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oOldPeer, IMMEDIATE_PRIORITY, RELIABLE_ORDERED, 4,
+                    oPeer);
+        RakSleep(s_uJoinSleepMs);
+    }
+}
+
+bool RakNetNetworkManager::OnConnectionLost(Packet* pPacket)
+{
+    const std::uint8_t uSlot = FindSlotByGuid(pPacket->guid);
+    if (uSlot != s_uNoSlot)
+    {
+        m_aSlots[uSlot].Clear();
+        if (IsHost() && IsInLobby())
+        {
+            m_pCurrentRoomService->ReopenRoom();
+        }
+    }
+    m_oRefusedMessages.erase(pPacket->guid.g);
+    m_pPeer->CloseConnection(pPacket->guid, false, 0, IMMEDIATE_PRIORITY);
+    const bool bRaceState = m_eState >= NetworkState::E_NETWORK_STATE_READY &&
+                            m_eState <= NetworkState::E_NETWORK_STATE_GAME_RESULTS;
+    return !bRaceState || m_pFullyConnectedMesh2->GetParticipantCount() > 0;
+}
+
+void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPayload, PacketPriority ePriority,
+                                       PacketReliability eReliability, char cChannel,
+                                       const AddressOrGUID& oTarget)
+{
+    if (m_eState == NetworkState::E_NETWORK_STATE_WAITING ||
+        m_eState == NetworkState::E_NETWORK_STATE_LOADING)
+    {
+        m_pMessagePlugin->QueueGameMessage(uId, pPayload, ePriority, eReliability, cChannel, oTarget);
+    }
+    else
+    {
+        m_pMessagePlugin->SendGameMessage(uId, ePriority, eReliability, cChannel, oTarget.IsUndefined(),
+                                          pPayload, oTarget);
+    }
+}
+
+void RakNetNetworkManager::RefuseMessage(const Packet& oPacket)
+{
+    if (++m_oRefusedMessages[oPacket.guid.g] <= s_iMaxRefusedMessages)
+    {
+        return;
+    }
+    NetworkLog::Write("too many refused messages from %s", oPacket.systemAddress.ToString().c_str());
+    m_oRefusedMessages.erase(oPacket.guid.g);
+    // Handled as a lost connection once the plugin is done with this packet.
+    Packet* pLost = m_pPeer->AllocatePacket(1);
+    pLost->data[0] = ID_CONNECTION_LOST;
+    pLost->guid = oPacket.guid;
+    pLost->systemAddress = oPacket.systemAddress;
+    pLost->wasGeneratedLocally = true;
+    m_pPeer->PushBackPacket(pLost, false);
+}
+
+// A slot message is taken only while joining and only from the host this peer connected to; the slots must
+// be two of the four and differ.
+void RakNetNetworkManager::OnNetworkPlayerIndexMessage(BitStream& oPayload, const Packet& oPacket)
+{
+    std::uint8_t uSlot = s_uNoSlot;
+    std::uint8_t uHostSlot = s_uNoSlot;
+    const bool bRead =
+        oPayload.ReadByte(uSlot) && oPayload.ReadByte(uHostSlot) && oPayload.GetNumberOfUnreadBits() == 0;
+    if (!bRead || m_eState != NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION ||
+        oPacket.systemAddress != m_oJoinedHost || uSlot >= s_iSlotCount || uHostSlot >= s_iSlotCount ||
+        uSlot == uHostSlot)
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    SetHostSlot(uHostSlot, oPacket.guid);
+    SetLocalPlayerSlot(uSlot);
+}
+
+// Only the host announces players, never into the host's or this peer's own slot.
+void RakNetNetworkManager::OnPeerConnectionMessage(BitStream& oPayload, const Packet& oPacket)
+{
+    std::uint64_t uPeer = 0;
+    std::uint8_t uSlot = s_uNoSlot;
+    const bool bRead =
+        oPayload.ReadUInt64(uPeer) && oPayload.ReadByte(uSlot) && oPayload.GetNumberOfUnreadBits() == 0;
+    const bool bFromHost =
+        m_uHostSlot != s_uNoSlot && !IsHost() && m_aSlots[m_uHostSlot].m_oPeer == oPacket.guid;
+    const RakNetGUID oPeer(uPeer);
+    if (!bRead || !bFromHost || uSlot >= s_iSlotCount || uSlot == m_uLocalSlot || uSlot == m_uHostSlot ||
+        oPeer == UNASSIGNED_RAKNET_GUID || oPeer == m_pPeer->GetMyGUID())
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    AddPeerToSlot(oPeer, uSlot);
+}
+
+void RakNetNetworkManager::OnReadyMessage(BitStream& oPayload, const Packet& oPacket)
+{
+    if (m_pMessagePlugin->IsReplaying())
+    {
+        return;
+    }
+    const std::uint8_t uSlot = FindSlotByGuid(oPacket.guid);
+    if (oPayload.GetNumberOfUnreadBits() != 0 || uSlot == s_uNoSlot || uSlot == m_uLocalSlot)
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    MarkSlotReady(oPacket.guid);
+    if (IsWaiting() && AreAllSlotsReady())
+    {
+        StartPlaying();
     }
 }
 
@@ -698,6 +983,7 @@ void RakNetNetworkManager::ResetSession()
     }
     m_uLocalSlot = s_uNoSlot;
     m_uHostSlot = s_uNoSlot;
+    m_oRefusedMessages.clear();
     SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
     ApplyNetworkSimulation();
     if (m_pMessagePlugin)
@@ -780,7 +1066,234 @@ void RakNetNetworkManager::EnterLobby()
     }
     NetworkBoxes::Hide(NetworkBoxes::s_iProgressSlot);
     SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
-    ArmReadyEvent(0);
+    ArmReadyEvent(s_iReadyEventLobby);
+}
+
+void RakNetNetworkManager::ToggleReady()
+{
+    if (IsInLobby())
+    {
+        m_pReadyEvent->SetEvent(s_iReadyEventLobby, !m_pReadyEvent->IsEventSet(s_iReadyEventLobby));
+    }
+}
+
+bool RakNetNetworkManager::IsPlayerReady(std::uint8_t uSlot) const
+{
+    if (m_eState == NetworkState::E_NETWORK_STATE_READY)
+    {
+        return true;
+    }
+    if (uSlot == m_uLocalSlot && uSlot != s_uNoSlot)
+    {
+        return m_pReadyEvent != nullptr && m_pReadyEvent->IsEventSet(s_iReadyEventLobby);
+    }
+    return IsSlotReadyFor(s_iReadyEventLobby, uSlot);
+}
+
+// A peer that has seen everyone ready reports all ready: it is still ready.
+bool RakNetNetworkManager::IsSlotReadyFor(int iEvent, std::uint8_t uSlot) const
+{
+    if (m_pReadyEvent == nullptr || uSlot >= s_iSlotCount || !m_aSlots[uSlot].IsOccupied())
+    {
+        return false;
+    }
+    const ReadyEventSystemStatus eStatus = m_pReadyEvent->GetReadyStatus(iEvent, m_aSlots[uSlot].m_oPeer);
+    return eStatus == RES_READY || eStatus == RES_ALL_READY;
+}
+
+void RakNetNetworkManager::OnReadyEventAllSet(int iEvent)
+{
+    switch (iEvent)
+    {
+    case s_iReadyEventLobby:
+        m_pReadyEvent->ForceCompletion(s_iReadyEventLobby);
+        StartRace();
+        m_pReadyEvent->DeleteEvent(s_iReadyEventLobby);
+        break;
+    case s_iReadyEventRaceStart:
+        m_pReadyEvent->DeleteEvent(s_iReadyEventRaceStart);
+        break;
+    case s_iReadyEventLoaded:
+        SetState(NetworkState::E_NETWORK_STATE_PLAYING);
+        m_pPeer->SetTimeoutTime(s_uTimeoutMs, UNASSIGNED_SYSTEM_ADDRESS);
+        if (IsHost())
+        {
+            m_pCurrentRoomService->CloseRoom();
+        }
+        break;
+    case s_iReadyEventResultsLeft:
+        OnResultsDone();
+        m_pReadyEvent->DeleteEvent(s_iReadyEventResultsLeft);
+        break;
+    default:
+        break;
+    }
+}
+
+void RakNetNetworkManager::StartRace()
+{
+    SetState(NetworkState::E_NETWORK_STATE_READY);
+    m_iPendingStep = 1;
+    if (IsHost())
+    {
+        m_pCurrentRoomService->CloseRoom();
+    }
+}
+
+void RakNetNetworkManager::StartPlaying()
+{
+    NetworkBoxes::Hide(NetworkBoxes::s_iWaitSlot);
+    SetState(NetworkState::E_NETWORK_STATE_PLAYING);
+    m_pPeer->SetTimeoutTime(s_uTimeoutMs, UNASSIGNED_SYSTEM_ADDRESS);
+    ClearReadyFlags();
+}
+
+void RakNetNetworkManager::GoToResults()
+{
+    SetState(NetworkState::E_NETWORK_STATE_GAME_RESULTS);
+    ArmReadyEvent(s_iReadyEventResultsLeft);
+    ArmReadyEvent(s_iReadyEventRaceStart);
+    m_pCurrentRoomService->OnResults();
+}
+
+void RakNetNetworkManager::OnResultsDone()
+{
+    m_iPendingStep = 4;
+    if (Corvane::Game::GameEngine* pEngine = GetEngine())
+    {
+        pEngine->SetNextLevel(Corvane::Core::VirtualPath(pEngine->GetMainLevel()));
+    }
+}
+
+// Offline, and outside a session, a level change is none of the session's business.
+void RakNetNetworkManager::OnLoadingStarted()
+{
+    if (!IsInNetworkSession() || IsDisconnecting())
+    {
+        return;
+    }
+    SetState(NetworkState::E_NETWORK_STATE_LOADING);
+    if (m_iPendingStep == 0 || m_iPendingStep == 3)
+    {
+        m_iPendingStep = 1;
+    }
+    m_pMessagePlugin->ClearQueue();
+    ClearReadyFlags();
+    DeleteReadyEvents();
+}
+
+// The engine loads a level within one frame: the load's post-update runs first, so that the players are
+// bound and event 2 set before this peer says it is loaded. A menu level's load ends in the post-update.
+void RakNetNetworkManager::OnLoadingFinished()
+{
+    if (m_eState != NetworkState::E_NETWORK_STATE_LOADING || !IsRaceLevelLoaded())
+    {
+        return;
+    }
+    if (m_pMessagePlugin->IsReplaying())
+    {
+        SetState(NetworkState::E_NETWORK_STATE_PLAYING);
+        return;
+    }
+    PostUpdate();
+    SetState(NetworkState::E_NETWORK_STATE_WAITING);
+    m_pMessagePlugin->SendGameMessage(E_GAME_MESSAGE_READY, HIGH_PRIORITY, RELIABLE_ORDERED, 0, true, nullptr,
+                                      AddressOrGUID());
+    NetworkBoxes::Show(NetworkBoxes::s_iWaitSlot, "NetworkWaiting");
+    if (m_uLocalSlot < s_iSlotCount)
+    {
+        m_aSlots[m_uLocalSlot].m_bReady = 1;
+    }
+    if (AreAllSlotsReady())
+    {
+        StartPlaying();
+    }
+}
+
+bool RakNetNetworkManager::IsRaceLevelLoaded() const
+{
+    const Corvane::Game::GameEngine* pEngine = GetEngine();
+    return pEngine != nullptr && !pEngine->GetCurrentLevelPath().empty() &&
+           !IsLevel(pEngine->GetCurrentLevelPath(), pEngine->GetMainLevel()) &&
+           !IsLevel(pEngine->GetCurrentLevelPath(), Corvane::QelGameEngine::s_sFirstLevel);
+}
+
+void RakNetNetworkManager::PostUpdate()
+{
+    if (m_eState == NetworkState::E_NETWORK_STATE_NONE && m_iPendingStep == 3)
+    {
+        m_iPendingStep = 0;
+    }
+    if (m_eState != NetworkState::E_NETWORK_STATE_LOADING)
+    {
+        return;
+    }
+    switch (m_iPendingStep)
+    {
+    case 1:
+        m_pReadyEvent->AddToWaitList(s_iReadyEventLoaded, UNASSIGNED_RAKNET_GUID);
+        m_pReadyEvent->SetEvent(s_iReadyEventLoaded, true);
+        SetState(NetworkState::E_NETWORK_STATE_WAITING);
+        break;
+    case 4:
+        SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+        if (IsHost())
+        {
+            m_pCurrentRoomService->ReopenRoom();
+        }
+        ArmReadyEvent(s_iReadyEventLobby);
+        break;
+    case 5:
+    case 6:
+        ShowConnectionLost();
+        break;
+    default:
+        break;
+    }
+    m_iPendingStep = 0;
+}
+
+float RakNetNetworkManager::GetResultsReadyRatio() const
+{
+    int iLeft = m_pReadyEvent != nullptr && m_pReadyEvent->IsEventSet(s_iReadyEventResultsLeft) ? 1 : 0;
+    int iPlayers = 1;
+    for (std::uint8_t i = 0; i < s_iSlotCount; ++i)
+    {
+        if (i != m_uLocalSlot && m_aSlots[i].IsOccupied())
+        {
+            ++iPlayers;
+            iLeft +=
+                m_pReadyEvent->GetReadyStatus(s_iReadyEventResultsLeft, m_aSlots[i].m_oPeer) == RES_READY;
+        }
+    }
+    return static_cast<float>(iLeft) / static_cast<float>(iPlayers);
+}
+
+bool RakNetNetworkManager::AreAllSlotsReady() const
+{
+    return std::all_of(m_aSlots.begin(), m_aSlots.end(),
+                       [](const NetworkPlayerSlot& oSlot)
+                       { return !oSlot.IsOccupied() || oSlot.m_bReady != 0; });
+}
+
+std::uint8_t RakNetNetworkManager::FindSlotByGuid(const RakNetGUID& oPeer) const
+{
+    if (oPeer == UNASSIGNED_RAKNET_GUID)
+    {
+        return s_uNoSlot;
+    }
+    const auto it = std::find_if(m_aSlots.begin(), m_aSlots.end(),
+                                 [&oPeer](const NetworkPlayerSlot& oSlot) { return oSlot.m_oPeer == oPeer; });
+    return it == m_aSlots.end() ? s_uNoSlot : static_cast<std::uint8_t>(it - m_aSlots.begin());
+}
+
+void RakNetNetworkManager::MarkSlotReady(const RakNetGUID& oPeer)
+{
+    const std::uint8_t uSlot = FindSlotByGuid(oPeer);
+    if (uSlot != s_uNoSlot)
+    {
+        m_aSlots[uSlot].m_bReady = 1;
+    }
 }
 
 void RakNetNetworkManager::ReturnToLobby()
@@ -810,12 +1323,13 @@ void RakNetNetworkManager::OnRaceLaunch()
     }
 }
 
-// This peer's status only, so far: the other peers join the event's wait list with the lobby.
+// Every connected system is on the event's wait list; later ones join it as they connect.
 void RakNetNetworkManager::ArmReadyEvent(int iEvent)
 {
     if (m_pReadyEvent != nullptr)
     {
         m_pReadyEvent->SetEvent(iEvent, false);
+        m_pReadyEvent->AddToWaitList(iEvent, UNASSIGNED_RAKNET_GUID);
     }
 }
 
@@ -1035,7 +1549,19 @@ void RakNetNetworkManager::SetInRoom(bool bInRoom)
 
 bool RakNetNetworkManager::IsPlayerLoaded(std::uint8_t uSlot) const
 {
-    return uSlot < s_iSlotCount && m_aSlots[uSlot].IsOccupied() && m_aSlots[uSlot].m_bReady != 0;
+    if (uSlot >= s_iSlotCount || !m_aSlots[uSlot].IsOccupied())
+    {
+        return false;
+    }
+    if (m_aSlots[uSlot].m_bReady != 0)
+    {
+        return true;
+    }
+    if (uSlot == m_uLocalSlot)
+    {
+        return IsWaiting() && m_pReadyEvent != nullptr && m_pReadyEvent->IsEventSet(s_iReadyEventLoaded);
+    }
+    return IsSlotReadyFor(s_iReadyEventLoaded, uSlot);
 }
 
 void RakNetNetworkManager::SetPlayerName(int iSlot, const std::u16string& sName)

@@ -15,26 +15,35 @@
 // (while a level runs), the race update (Playing), the end of a disconnection, the receive loop, and the
 // sweep of slots whose peer went away (InLobby and later).
 //
-// The session ends at the connection: the receive loop sends the messages held while a level loaded (once
-// the state is neither Loading nor Waiting), drains the peer and logs what connected and what went, and the
-// ready events are armed without a wait list: they hold this peer's own state. No slot is given to another
-// peer, no host migrates and no game message is read; the loading notices do nothing and the Lua table and
-// the developer menu are empty. The racing framework reaches it through the engine while a network session
-// runs (GetSession).
+// The receive loop sends the messages held while a level loaded (once the state is neither Loading nor
+// Waiting), then drains the peer: connections, failed joins, a full room, lost connections, the ready
+// events' completions and the mesh's new host. The host gives each peer that connects the lowest free slot
+// and tells it and the others (NetworkPlayerIndex, PeerConnection); the four ready events (lobby ready,
+// race start, level loaded, results left) move every peer on together, from the lobby to the race and back,
+// with the loading notices and the post-update. What a peer sends is taken only from the peer it concerns:
+// the slot message from the host this peer joined, a slot announcement from the host, a ready message from a
+// slot holder. A refused message is dropped and counted; a peer with more than s_iMaxRefusedMessages is
+// disconnected as a lost one. The Lua table and the developer menu are empty. The racing framework reaches
+// it through the engine while a network session runs (GetSession).
 
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Network/NetworkState.h"
 #include "Corvane/Game/NetworkManager.h"
+#include "Platform/RakNet/AddressOrGUID.h"
+#include "Platform/RakNet/PacketPriority.h"
 #include "Platform/RakNet/RakNetGUID.h"
+#include "Platform/RakNet/SystemAddress.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace RakNet
 {
+class BitStream;
 class ConnectionGraph2;
 class FullyConnectedMesh2;
 class RakPeerInterface;
@@ -53,8 +62,14 @@ public:
     static constexpr int s_iSlotCount = 4;
     static constexpr std::uint8_t s_uNoSlot = 255;
     static constexpr int s_iReadyEventCount = 4;
-    // Ready event 3: this peer has left the results.
+    // The ready events: the lobby's players are ready, the race starts, the race level is loaded, this
+    // peer has left the results.
+    static constexpr int s_iReadyEventLobby = 0;
+    static constexpr int s_iReadyEventRaceStart = 1;
+    static constexpr int s_iReadyEventLoaded = 2;
     static constexpr int s_iReadyEventResultsLeft = 3;
+    // Refused messages a peer may send before it is disconnected.
+    static constexpr int s_iMaxRefusedMessages = 16;
     // The peer's ports: the first of 60000-60004 that is free.
     static constexpr std::uint16_t s_uFirstPort = 60000;
     static constexpr int s_iPortCount = 5;
@@ -125,6 +140,40 @@ public:
     virtual void EnterLobby();
     // A cancelled race start: back to InLobby; the host reopens the room.
     virtual void ReturnToLobby();
+    // The player's ready in the lobby (InLobby only) toggles ready event 0.
+    void ToggleReady();
+    // In state Ready every player is; otherwise the slot's player set ready event 0.
+    bool IsPlayerReady(std::uint8_t uSlot) const;
+    // Every player is ready: state Ready, the race level to load; the host closes the room.
+    virtual void StartRace();
+    // A ready event completed on every peer (or another peer forced it): the session moves on.
+    virtual void OnReadyEventAllSet(int iEvent);
+    // Every player loaded the race level: Playing.
+    virtual void StartPlaying();
+    // The race is over: GameResults, until every player has left the results.
+    virtual void GoToResults();
+    virtual void OnResultsDone();
+    // The engine's notices around a level change and after each frame; they act only in a session.
+    void OnLoadingStarted() override;
+    void OnLoadingFinished() override;
+    void PostUpdate() override;
+    // Players who left the results (the local one included) over all players.
+    float GetResultsReadyRatio() const;
+    // Every occupied slot told that it loaded the race level.
+    bool AreAllSlotsReady() const;
+    // The slot of the peer; s_uNoSlot for none.
+    std::uint8_t FindSlotByGuid(const RakNet::RakNetGUID& oPeer) const;
+    void MarkSlotReady(const RakNet::RakNetGUID& oPeer);
+    // The session's own messages, handed over by the message plugin: Ready from a slot holder, the
+    // NetworkPlayerIndex from the host this peer joined, a PeerConnection from the host.
+    void OnReadyMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    void OnNetworkPlayerIndexMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    void OnPeerConnectionMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // Sends a game message, or holds it while a level loads (Loading, Waiting); broadcast for an
+    // undefined target.
+    void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload, RakNet::PacketPriority ePriority,
+                     RakNet::PacketReliability eReliability, char cChannel,
+                     const RakNet::AddressOrGUID& oTarget);
     virtual void OnRaceLaunch();
     virtual void ApplyNetworkSimulation();
     virtual void ClearNetworkSimulation();
@@ -165,7 +214,8 @@ public:
     virtual void SendRaceResults() {}
 
     // What the race's HUD reads of the session while a network race loads and ends.
-    // The slot's player has finished loading the race level; false for a free slot or one out of range.
+    // The slot's player has finished loading the race level (it told so, or it set ready event 2); false
+    // for a free slot or one out of range.
     bool IsPlayerLoaded(std::uint8_t uSlot) const;
     // Seconds left before the results go back to the lobby; -1 while that countdown does not run.
     float m_fResultsTimer = -1.0f;
@@ -210,6 +260,12 @@ protected:
     virtual std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin();
     virtual std::unique_ptr<NetworkPlayerData> CreatePlayerData() { return nullptr; }
     virtual void RegisterDebugMenu() {}
+    // A connection to the peer exists: the host gives it a slot.
+    virtual void OnPeerConnected(const RakNet::RakNetGUID& oPeer);
+    // The host tells the new peer its slot, and it and the other players about each other.
+    virtual void OnPeerJoined(const RakNet::RakNetGUID& oPeer, std::uint8_t uSlot);
+    // The peer's slot is freed; whether the session goes on.
+    virtual bool OnConnectionLost(RakNet::Packet* pPacket);
     // A slot's name and its loaded flag, as its peer tells them (slot 0 to 3; another slot is ignored).
     void SetPlayerName(int iSlot, const std::u16string& sName);
     void SetPlayerLoaded(int iSlot, bool bLoaded);
@@ -227,6 +283,17 @@ private:
     void DrawBandwidthRestrictionInfos();
     bool UpdateSendTimer();
     void ProcessIncomingPackets();
+    void HandlePacket(RakNet::Packet& oPacket);
+    void OnConnectionEnded(RakNet::Packet& oPacket);
+    void OnReadyEventPacket(const RakNet::Packet& oPacket);
+    void OnNewHost(const RakNet::RakNetGUID& oHost);
+    // The joining failed or the room is full: disconnected, with the box.
+    void OnJoinRefused(const char* szBox, bool bOfferHosting);
+    // Counts a refused message of the sender; past the limit the sender is dropped as lost.
+    void RefuseMessage(const RakNet::Packet& oPacket);
+    // The slot's peer reports ready (or all ready) for the event.
+    bool IsSlotReadyFor(int iEvent, std::uint8_t uSlot) const;
+    bool IsRaceLevelLoaded() const;
     void ClearVanishedSlots();
     void OnStateTimeout();
     void FinishDisconnection();
@@ -272,4 +339,6 @@ private:
     std::uint8_t m_bLeaveRequested = 0;
     std::uint8_t m_bRoomLeft = 0;
     std::uint8_t m_bLobbyChanged = 1;
+    RakNet::SystemAddress m_oJoinedHost;             // the host ConnectToHost asked for
+    std::map<std::uint64_t, int> m_oRefusedMessages; // by sender GUID, while it is connected
 };

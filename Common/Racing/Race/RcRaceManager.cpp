@@ -8,6 +8,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcRigidbodyElement.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Corvane/Core/ResultCode.h"
@@ -34,6 +35,11 @@ RcRaceManager::~RcRaceManager()
     {
         g_pRcRaceManager = nullptr;
     }
+}
+
+int RcRaceManager::GetRaceEndPlace(const RcVehicleRaceStats& oRacer) const
+{
+    return oRacer.m_iRank;
 }
 
 RcVehicle* RcRaceManager::FindRaceVehicle(std::uint32_t uRacerSlot) const

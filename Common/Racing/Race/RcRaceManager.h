@@ -15,6 +15,7 @@
 
 class RcRace;
 class RcVehicle;
+class RcVehicleRaceStats;
 
 class RcRaceManager : public Corvane::Game::BaseObject
 {
@@ -85,6 +86,9 @@ public:
     // The race's vehicles in spawn order; empty between races. The spawning fills it, the level's unload
     // empties it; the manager owns none of them.
     std::list<RcVehicle*> m_lRaceVehicles;
+    // By race slot: a local player's lap beat the stored best time; set by the race, cleared by the HUD once
+    // shown.
+    std::array<bool, s_uMaxRacerSlots> m_abNewLapRecord{};
     // The race vehicle of that racer slot; null for a slot past the table or without a vehicle.
     RcVehicle* FindRaceVehicle(std::uint32_t uRacerSlot) const;
 
@@ -107,6 +111,12 @@ public:
     // Stores a time (ms) as the record of the chosen race and path; nothing here, and nothing without a
     // chosen race.
     virtual void SetCurrentTrackRecord(std::uint32_t /*uTime*/) {}
+    // The place (from 0) a local player's race ended at: its rank here; the game's race manager places a
+    // championship time attack by the reference times and a last-truck-running race by the eliminations.
+    virtual int GetRaceEndPlace(const RcVehicleRaceStats& oRacer) const;
+    // A local player's race ended at that place: nothing here; the game's race manager keeps the place for
+    // the results and counts the race in the player's statistics and achievements.
+    virtual void RecordRaceEnd(std::uint8_t /*uPlayer*/, int /*iPlace*/, const RcVehicle& /*oTruck*/) {}
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the

@@ -52,6 +52,9 @@ public:
     }
     RcMultiPath* GetMultiPath() const;
     RcStartRace* GetStartRace() const;
+    // The gates' part of Validate, without reports: none, or at most 17 distinct resolved gates, a start
+    // line first and a checkpoint or an end line last.
+    bool AreGatesValid() const;
     // The minimap: its image (empty without one), where the world's origin lies on it (map units) and its
     // turn against the world (radians).
     const Corvane::Graphics::TextureResource& GetMap() const { return m_oMap; }
@@ -59,7 +62,6 @@ public:
     float GetMapAngularOffset() const { return m_fMapAngularOffset; }
 
 private:
-    bool AreGatesValid() const;
     // Stops every running actor of the level with a T that is not one of the listed actors.
     template <class T> void StopOthers(const Corvane::GameServices::ComponentRefVector<T>& oListed) const;
     void DrawGateChain() const;

@@ -258,6 +258,8 @@ TEST_F(GameEngineTest, RefusedOptionsEndTheRunBeforeItStarts)
         {"--pace", "fast"},
         {"--online", std::string(33, 'q')},
         {"--player-name"},
+        {"--online-players", "4"},
+        {"--online", "quick", "--online-players", "0"},
         {"--championship", "one"},
         {"--championship", "-1"},
         {"--championship", "1", "--race", "Track1"},
@@ -279,9 +281,10 @@ TEST_F(GameEngineTest, HelpListsTheOptionsAndRunsNothing)
     EXPECT_EQ(oEngine.GetFramesRun(), 0);
     EXPECT_TRUE(TestRecorder::s_oLog.empty());
     const std::string sUsage = EngineOptions::GetUsage();
-    for (const char* szOption : {"--data", "--profile", "--frames", "--level", "--input", "--gui-log",
-                                 "--realtime", "--quiet", "--race", "--laps", "--opponents", "--players",
-                                 "--championship", "--online", "--pace", "--player-name", "--help"})
+    for (const char* szOption :
+         {"--data", "--profile", "--frames", "--level", "--input", "--gui-log", "--realtime", "--quiet",
+          "--race", "--laps", "--opponents", "--players", "--championship", "--online", "--online-players",
+          "--pace", "--player-name", "--help"})
     {
         EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
     }

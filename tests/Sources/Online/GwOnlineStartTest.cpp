@@ -153,26 +153,40 @@ TEST_F(GwOnlineStartTest, AQuickGameAlonePingsTheFivePortsOnceHostsAndAnswersWit
     EXPECT_EQ(vPinged, vExpected);
 }
 
-// A second quick game finds the first and connects; without the host's slot message (no host sends one)
-// it gives up 55 game seconds later, offers to host instead and ends disconnected.
-TEST_F(GwOnlineStartTest, ASecondQuickGameFindsTheFirstAndGivesUpWhenNoSlotComes)
+// A quick game finds a host that answers like a game but sends no slot message (a plain peer here): it
+// gives up 55 game seconds after the search began, offers to host instead and ends disconnected.
+TEST_F(GwOnlineStartTest, AQuickGameGivesUpOnAHostThatSendsNoSlot)
 {
-    auto pHost = StartGame({"--online", "quick", "--frames", "6000"});
-    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby", 20s)) << pHost->GetOutput();
+    RakNet::RakPeerInterface* pHost = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oDescriptor(60000, "127.0.0.1");
+    ASSERT_EQ(pHost->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
+    pHost->SetMaximumIncomingConnections(3);
+    pHost->SetOfflinePingResponse("Gritway PC", 11);
     TempFolder oLog;
     const std::string sGuiLog = (oLog.GetPath() / "b.log").string();
     auto pJoiner = StartGame({"--online", "quick", "--frames", "3400", "--gui-log", sGuiLog});
-    EXPECT_EQ(pJoiner->Wait(60s), 0) << pJoiner->GetOutput();
+    bool bConnected = false;
+    const auto oEnd = std::chrono::steady_clock::now() + 60s;
+    while (pJoiner->IsRunning() && std::chrono::steady_clock::now() < oEnd)
+    {
+        while (RakNet::Packet* pPacket = pHost->Receive())
+        {
+            bConnected |= pPacket->data[0] == RakNet::ID_NEW_INCOMING_CONNECTION;
+            pHost->DeallocatePacket(pPacket);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    RakNet::RakPeerInterface::DestroyInstance(pHost);
+    EXPECT_EQ(pJoiner->Wait(1s), 0) << pJoiner->GetOutput();
+    EXPECT_TRUE(bConnected);
     const std::string sJoiner = pJoiner->GetOutput();
     EXPECT_NE(sJoiner.find("network: host 127.0.0.1|60000\n"), std::string::npos) << sJoiner;
-    EXPECT_NE(sJoiner.find("network: AwaitingConnection"), std::string::npos) << sJoiner;
     EXPECT_NE(sJoiner.find("network: packet 16 from 127.0.0.1|60000\n"), std::string::npos) << sJoiner;
-    EXPECT_NE(sJoiner.find("network: box 3 NetworkJoiningFailed\n"), std::string::npos) << sJoiner;
+    EXPECT_EQ(sJoiner.find("network: InLobby"), std::string::npos) << sJoiner;
     EXPECT_EQ(
         NextStateLine(sJoiner, "network: box 3 NetworkJoiningFailed\n").rfind("network: Disconnected ", 0),
         0u)
         << sJoiner;
-    EXPECT_TRUE(pHost->WaitForOutput("network: packet 19 from 127.0.0.1|60001\n", 5s)) << pHost->GetOutput();
 
     const std::string sLog = TempFolder::ReadFile(sGuiLog);
     const long long iSearch = FindFrame(sLog, "pop \"NetworkSearchingRoom\"");
@@ -180,8 +194,29 @@ TEST_F(GwOnlineStartTest, ASecondQuickGameFindsTheFirstAndGivesUpWhenNoSlotComes
     ASSERT_GE(iSearch, 0) << sLog;
     EXPECT_GE(iFailed - iSearch, 55 * 60) << sLog;
     EXPECT_LE(iFailed - iSearch, 55 * 60 + 30) << sLog;
-    // The box's yes hosts a public room instead.
-    EXPECT_NE(sLog.find("NetworkJoiningFailed"), std::string::npos);
+}
+
+// Two quick games meet: the second gets slot 1 from the first, and once both are in the lobby each gets
+// ready on its own and both reach Ready once, the room then closed to searchers.
+TEST_F(GwOnlineStartTest, TwoQuickGamesMeetInTheLobbyAndGetReadyTogether)
+{
+    auto pHost = StartGame({"--online", "quick", "--online-players", "2", "--frames", "3000"});
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner = StartGame({"--online", "quick", "--online-players", "2", "--frames", "3000"});
+    ASSERT_TRUE(pJoiner->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 20s))
+        << pJoiner->GetOutput();
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        ASSERT_TRUE(pGame->WaitForOutput("network: Ready ", 20s)) << pGame->GetOutput();
+    }
+    EXPECT_EQ(Ping(60000), "");
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        EXPECT_EQ(pGame->Wait(60s), 0) << pGame->GetOutput();
+        const std::string sOutput = pGame->GetOutput();
+        EXPECT_EQ(sOutput.find("network: Ready "), sOutput.rfind("network: Ready ")) << sOutput;
+    }
 }
 
 // A private room answers with the game name, its name and the shared password; a quick search passes it

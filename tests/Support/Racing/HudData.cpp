@@ -28,7 +28,16 @@ const char* const s_aszKeys[] = {"EMPTY",
                                  "MENU_LOBBY_TITLE",
                                  "MENU_LOBBY_READY",
                                  "MENU_LOBBY_CONNECTION",
-                                 "MENU_LOBBY_DISCONNECTED"};
+                                 "MENU_LOBBY_DISCONNECTED",
+                                 "INGAME_INFO_MSG_LAP_CHANGED",
+                                 "INGAME_INFO_MSG_LAP_FINAL",
+                                 "INGAME_INFO_MSG_CRASH",
+                                 "INGAME_INFO_MSG_NEW_RECORD",
+                                 "INGAME_INFO_MSG_CAREFUL",
+                                 "INGAME_INFO_MSG_TRUCK_FRONT",
+                                 "INGAME_INFO_MSG_TRUCK_BEHIND",
+                                 "INGAME_INFO_MSG_ELIMINATED",
+                                 "ONLINE_INFO_SERVICE_PLAYER_DISCONNECT_PC"};
 
 } // namespace
 

@@ -3,11 +3,13 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/Camera.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudList3D.h"
 #include "Corvane/Graphics/HudTextLabel.h"
@@ -583,7 +585,8 @@ TEST_F(RacingPanelTest, TheDashboardShowsTheSpeedTheConditionAndTheNitro)
 }
 
 // The player's race ends at once with a dead engine, with a confirmed finish, or in an elimination with
-// the truck's finish alone; the end is handled once however it comes, and again in the next race.
+// the truck's finish alone; the end is handled once however it comes, and again in the next race. The place
+// display shows the player's place with the reward sound, or "loose" with the game-over sound.
 TEST_F(RacingPanelTest, ThePlayersRaceEndsOnceWithADeadEngineOrAConfirmedFinish)
 {
     RcVehicleRaceStats& oRacer = StartRacing();
@@ -597,14 +600,16 @@ TEST_F(RacingPanelTest, ThePlayersRaceEndsOnceWithADeadEngineOrAConfirmedFinish)
         bool bConfirmed;
         int iRaceMode;
         bool bEnded;
+        const char* szPlaceClip;
     };
     const Case aCases[] = {
-        {"racing", 100.0f, false, false, 0, false},
-        {"a dead engine in the lead", -1.0f, false, false, 0, true},
-        {"a confirmed finish", 100.0f, true, true, 0, true},
-        {"a finish the host has not confirmed", 100.0f, true, false, 0, false},
-        {"eliminated", 100.0f, true, false, 4, true},
+        {"racing", 100.0f, false, false, 0, false, "FirstPlace"},
+        {"a dead engine in the lead", -1.0f, false, false, 0, true, "loose"},
+        {"a confirmed finish", 100.0f, true, true, 0, true, "FirstPlace"},
+        {"a finish the host has not confirmed", 100.0f, true, false, 0, false, "FirstPlace"},
+        {"eliminated", 100.0f, true, false, 4, true, "FirstPlace"},
     };
+    const Audio::AudioDriver& oDriver = *Audio::AudioDriver::GetInstance();
     for (const Case& oCase : aCases)
     {
         SCOPED_TRACE(oCase.szCase);
@@ -616,6 +621,8 @@ TEST_F(RacingPanelTest, ThePlayersRaceEndsOnceWithADeadEngineOrAConfirmedFinish)
         oRacer.m_iRank = 0;
         m_pRaceManager->m_iRaceMode = oCase.iRaceMode;
         const int iEnds = oPanel.m_iRaceEnds;
+        const int iRewards = oDriver.CountPlays(m_pHud->m_uRewardSound);
+        const int iGameOvers = oDriver.CountPlays(m_pHud->m_uGameOverSound);
         ManageHud();
         ManageHud();
         EXPECT_EQ(oPanel.m_bRaceEndHandled, oCase.bEnded);
@@ -623,6 +630,11 @@ TEST_F(RacingPanelTest, ThePlayersRaceEndsOnceWithADeadEngineOrAConfirmedFinish)
         m_pRace->SetState(E_RACE_STATE_RACE_OVER);
         ManageHud();
         EXPECT_EQ(oPanel.m_iRaceEnds, iEnds + 1);
+        EXPECT_TRUE(oPanel.m_xPlaceDisplay.m_pRenderer->IsVisible());
+        EXPECT_EQ(oPanel.m_xPlaceDisplay.m_pRenderer->GetClip(), oCase.szPlaceClip);
+        const bool bAlive = oCase.fMotorLife >= 0.0f;
+        EXPECT_EQ(oDriver.CountPlays(m_pHud->m_uRewardSound) - iRewards, bAlive ? 1 : 0);
+        EXPECT_EQ(oDriver.CountPlays(m_pHud->m_uGameOverSound) - iGameOvers, bAlive ? 0 : 1);
     }
 }
 
@@ -643,7 +655,9 @@ TEST_F(RacingPanelTest, NameTagsShowOverTheOtherPlayersTruckOnly)
     oPanel.Start(m_vRacers[0]);
     ASSERT_EQ(oPanel.m_uOpponentCount, 2u);
     const Graphics::HudItemList& oList = *QelGameContext::GetInstance().GetHud3DItemList(0);
-    QelGameContext::GetInstance().GetRenderer()->SetView(0, Math::Vector3(), 0.5f); // radians
+    Graphics::Camera oCamera;
+    oCamera.SetFov(0.5f); // radians
+    QelGameContext::GetInstance().GetRenderer()->SetView(0, oCamera);
     const Graphics::HudTextLabel& oComputerTag = *oPanel.m_axNameTags[0].m_pLabel;
     const Graphics::HudTextLabel& oPlayerTag = *oPanel.m_axNameTags[1].m_pLabel;
     struct Case

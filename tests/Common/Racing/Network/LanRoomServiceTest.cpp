@@ -145,7 +145,8 @@ TEST_F(LanRoomServiceTest, WithNobodyThereTheSearchPingsTheFivePortsOnceAndHosts
     EXPECT_EQ(vPinged, vExpected);
 }
 
-// A quick search finds only a room without name and password, a private search only the private room.
+// A quick search finds only a room without name and password, a private search only the private room; each
+// joiner gets slot 1 from its host.
 TEST_F(LanRoomServiceTest, ASearchConnectsOnlyToTheRoomItLooksFor)
 {
     auto pQuickHost = StartManager();
@@ -159,11 +160,16 @@ TEST_F(LanRoomServiceTest, ASearchConnectsOnlyToTheRoomItLooksFor)
     std::vector<RakNetNetworkManager*> vAll = {pQuickHost.get(), pPrivateHost.get(), pQuick.get(),
                                                pPrivate.get()};
     ASSERT_TRUE(RunFramesUntil(
-        vAll,
-        [&] { return pQuickHost->GetConnectionCount() == 1 && pPrivateHost->GetConnectionCount() == 1; },
-        300));
-    EXPECT_EQ(pQuick->GetState(), NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION);
-    EXPECT_EQ(pPrivate->GetState(), NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION);
+        vAll, [&] { return pQuick->IsInLobby() && pPrivate->IsInLobby(); }, 300));
+    for (const RakNetNetworkManager* pJoiner : {pQuick.get(), pPrivate.get()})
+    {
+        EXPECT_EQ(pJoiner->GetLocalPlayerSlot(), 1);
+        EXPECT_EQ(pJoiner->GetHostSlot(), 0);
+        EXPECT_EQ(pJoiner->GetPlayerCount(), 2);
+    }
+    EXPECT_EQ(pQuickHost->GetConnectionCount(), 1);
+    EXPECT_EQ(pPrivateHost->GetConnectionCount(), 1);
+    EXPECT_EQ(pQuickHost->GetSlot(1)->m_oPeer, pQuick->GetPeer()->GetMyGUID());
     EXPECT_EQ(pQuick->GetPeer()->GetGUIDFromIndex(0), pQuickHost->GetPeer()->GetMyGUID());
     EXPECT_EQ(pPrivate->GetPeer()->GetGUIDFromIndex(0), pPrivateHost->GetPeer()->GetMyGUID());
 }

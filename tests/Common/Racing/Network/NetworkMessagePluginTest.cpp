@@ -88,8 +88,12 @@ TEST(NetworkMessagePluginTest, OnlyAMessageWithAHandlerIsTakenOutOfTheStream)
         {{133, 0x00, 0x04, 'x', '=', '1'},
          RR_STOP_PROCESSING_AND_DEALLOCATE,
          RR_STOP_PROCESSING_AND_DEALLOCATE},
-        {{134}, RR_CONTINUE_PROCESSING, RR_CONTINUE_PROCESSING},
-        {{136, 0, 0, 0, 0, 0, 0, 0, 1, 2}, RR_CONTINUE_PROCESSING, RR_STOP_PROCESSING_AND_DEALLOCATE},
+        // The session's messages are the base's, also without a manager to take them.
+        {{134}, RR_STOP_PROCESSING_AND_DEALLOCATE, RR_STOP_PROCESSING_AND_DEALLOCATE},
+        {{135, 1, 0}, RR_STOP_PROCESSING_AND_DEALLOCATE, RR_STOP_PROCESSING_AND_DEALLOCATE},
+        {{136, 0, 0, 0, 0, 0, 0, 0, 1, 2},
+         RR_STOP_PROCESSING_AND_DEALLOCATE,
+         RR_STOP_PROCESSING_AND_DEALLOCATE},
         // Beyond the base's table, and beyond every table.
         {{139, 0, 0, 0, 3}, RR_CONTINUE_PROCESSING, RR_CONTINUE_PROCESSING},
         {{150}, RR_CONTINUE_PROCESSING, RR_CONTINUE_PROCESSING},

@@ -7,6 +7,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "tests/Support/HeldUdpPort.h"
 #include "tests/Support/Racing/OnlineFixture.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -309,4 +311,167 @@ TEST_F(RakNetNetworkManagerTest, HeldMessagesLeaveAtTheFirstUpdateAfterLoadingAn
     oManager.SetState(NetworkState::E_NETWORK_STATE_PLAYING);
     RunFrames({&oManager}, 1, false);
     EXPECT_EQ(oPlugin.GetQueuedCount(), 0u);
+}
+
+namespace
+{
+
+std::unique_ptr<RakNetNetworkManager> StartLanManager()
+{
+    auto pManager = std::make_unique<RakNetNetworkManager>();
+    EXPECT_TRUE(pManager->StartNetwork());
+    return pManager;
+}
+
+void DrainPeer(RakNet::RakPeerInterface* pPeer, std::vector<std::uint8_t>* pIds = nullptr)
+{
+    while (RakNet::Packet* pPacket = pPeer->Receive())
+    {
+        if (pIds != nullptr && pPacket->length > 0)
+        {
+            pIds->push_back(pPacket->data[0]);
+        }
+        pPeer->DeallocatePacket(pPacket);
+    }
+}
+
+} // namespace
+
+// The host gives the lowest free slot to each peer in the order they join, tells it its slot and the
+// host's, and every player learns every other; a full room answers no search, and a peer that connects
+// all the same is refused with the slots unchanged. Then everybody gets ready (a double toggle is none) and
+// the whole lobby reaches Ready.
+TEST_F(RakNetNetworkManagerTest, AHostGivesSlotsInJoinOrderAndTheWholeLobbyGetsReadyTogether)
+{
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    std::vector<std::unique_ptr<RakNetNetworkManager>> vJoiners;
+    std::vector<RakNetNetworkManager*> vAll = {pHost.get()};
+    for (std::uint8_t uSlot = 1; uSlot < RakNetNetworkManager::s_iSlotCount; ++uSlot)
+    {
+        vJoiners.push_back(StartLanManager());
+        RakNetNetworkManager* pJoiner = vJoiners.back().get();
+        pJoiner->QuickMatch();
+        vAll.push_back(pJoiner);
+        ASSERT_TRUE(RunFramesUntil(
+            vAll,
+            [&]
+            {
+                return std::all_of(vAll.begin(), vAll.end(),
+                                   [&](const RakNetNetworkManager* p)
+                                   { return p->IsInLobby() && p->GetPlayerCount() == uSlot + 1; });
+            },
+            600))
+            << static_cast<int>(uSlot);
+        EXPECT_EQ(pJoiner->GetLocalPlayerSlot(), uSlot);
+        EXPECT_EQ(pJoiner->GetHostSlot(), 0);
+    }
+    for (const RakNetNetworkManager* pManager : vAll)
+    {
+        for (int iSlot = 0; iSlot < RakNetNetworkManager::s_iSlotCount; ++iSlot)
+        {
+            EXPECT_EQ(pManager->GetSlot(iSlot)->m_oPeer,
+                      vAll[static_cast<std::size_t>(iSlot)]->GetPeer()->GetMyGUID());
+        }
+    }
+    char* pResponse = nullptr;
+    unsigned int uResponseLength = 1;
+    pHost->GetPeer()->GetOfflinePingResponse(&pResponse, &uResponseLength);
+    EXPECT_EQ(uResponseLength, 0u);
+
+    auto pLate = StartLanManager();
+    pLate->ConnectToHost("127.0.0.1", 60000);
+    vAll.push_back(pLate.get());
+    ASSERT_TRUE(RunFramesUntil(
+        vAll, [&] { return HasBox("NetworkRoomFull"); }, 600));
+    EXPECT_EQ(pHost->GetOccupiedSlotMask(), 0x0F);
+    EXPECT_EQ(pHost->GetConnectionCount(), 3);
+    vAll.pop_back();
+
+    pHost->ToggleReady();
+    pHost->ToggleReady();
+    EXPECT_FALSE(pHost->IsPlayerReady(0));
+    vAll[1]->ToggleReady();
+    ASSERT_TRUE(RunFramesUntil(
+        vAll, [&] { return pHost->IsPlayerReady(1); }, 300));
+    EXPECT_FALSE(pHost->IsPlayerReady(2));
+    for (RakNetNetworkManager* pManager : vAll)
+    {
+        if (pManager != vAll[1])
+        {
+            pManager->ToggleReady();
+        }
+    }
+    EXPECT_TRUE(RunFramesUntil(
+        vAll,
+        [&]
+        {
+            return std::all_of(vAll.begin(), vAll.end(),
+                               [](const RakNetNetworkManager* p)
+                               { return p->GetState() == NetworkState::E_NETWORK_STATE_READY; });
+        },
+        600));
+    EXPECT_TRUE(pHost->IsPlayerReady(3));
+}
+
+// A slot message from a peer that is not the host joined, a slot announcement from a peer that is not the
+// host, and a ready message from a peer without a slot are refused; the seventeenth refusal drops the peer
+// as a lost one.
+TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndTooManyDropItsSender)
+{
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    RakNet::RakPeerInterface* pPlain = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+    ASSERT_EQ(pPlain->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
+    pPlain->Connect("127.0.0.1", 60000, nullptr, 0);
+    std::vector<std::uint8_t> vReceived;
+    ASSERT_TRUE(RunFramesUntil(
+        {pHost.get()},
+        [&]
+        {
+            DrainPeer(pPlain, &vReceived);
+            return std::count(vReceived.begin(), vReceived.end(), E_GAME_MESSAGE_NETWORK_PLAYER_INDEX) == 1;
+        },
+        300));
+    EXPECT_EQ(pHost->GetOccupiedSlotMask(), 0x03);
+    const RakNet::RakNetGUID oHost = pHost->GetPeer()->GetMyGUID();
+    const std::vector<std::vector<std::uint8_t>> vRefused = {
+        {E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, 0, 1},
+        {E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, 1},
+        {E_GAME_MESSAGE_PEER_CONNECTION, 0, 0, 0, 0, 0, 0, 0, 9, 2},
+        {E_GAME_MESSAGE_READY, 0},
+    };
+    auto Send = [&](const std::vector<std::uint8_t>& vData)
+    {
+        pPlain->Send(reinterpret_cast<const char*>(vData.data()), static_cast<int>(vData.size()),
+                     RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, oHost, false);
+    };
+    for (int i = 0; i < RakNetNetworkManager::s_iMaxRefusedMessages; ++i)
+    {
+        Send(vRefused[static_cast<std::size_t>(i) % vRefused.size()]);
+    }
+    RunFramesUntil(
+        {pHost.get()},
+        [&]
+        {
+            DrainPeer(pPlain);
+            return false;
+        },
+        60);
+    EXPECT_EQ(pHost->GetOccupiedSlotMask(), 0x03);
+    EXPECT_EQ(pHost->GetSlot(0)->m_oPeer, oHost);
+    EXPECT_EQ(pHost->GetConnectionCount(), 1);
+    Send(vRefused[0]);
+    EXPECT_TRUE(RunFramesUntil(
+        {pHost.get()},
+        [&]
+        {
+            DrainPeer(pPlain);
+            return pHost->GetConnectionCount() == 0;
+        },
+        300));
+    EXPECT_EQ(pHost->GetOccupiedSlotMask(), 0x01);
+    EXPECT_TRUE(pHost->IsInLobby());
+    RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
