@@ -1,5 +1,6 @@
 #include "Corvane/Game/Renderer.h"
 
+#include "Corvane/Graphics/Camera.h"
 #include "Corvane/Graphics/ForestDescription.h"
 #include "Corvane/Graphics/RendererDesc.h"
 #include "Corvane/Physics/ActorDesc.h"
@@ -44,6 +45,9 @@ void Renderer::Shutdown()
 
 namespace
 {
+
+// Width over height of every view.
+constexpr float s_fAspect = 16.0f / 9.0f;
 
 // The figures of the entries the tree manager made base trees of.
 Renderer::ForestFigures CountTrees(const Graphics::TreeManager& oTrees,
@@ -102,7 +106,32 @@ void Renderer::UpdateForest(float fFrameTime)
     }
     m_fWindTime += fFrameTime;
     m_pTreeManager->AdvanceWind(m_fWindTime);
+    UpdateForestViews();
+    m_pTreeManager->UpdateBillboards(0);
     m_pTreeManager->InvalidateCulling();
+}
+
+void Renderer::UpdateForestViews()
+{
+    const int iShown = m_bSplitScreen ? 2 : 1;
+    for (int iView = 0; iView < iShown; ++iView)
+    {
+        const ViewContext& oView = m_aViews[static_cast<std::size_t>(iView)];
+        const auto uView = static_cast<std::uint32_t>(iView);
+        m_pTreeManager->SetCameraPosition(oView.m_vPosition);
+        m_pTreeManager->UpdateView(0, uView, uView, oView.m_oView, oView.m_oProjection, oView.m_fNear,
+                                   oView.m_fFar);
+    }
+    // The cascade's camera keeps the world's axes: its view is a translation alone.
+    const Math::Vector3 vEye = m_aViews[0].m_vPosition + Math::Vector3(0.0f, 0.0f, s_fCascadeHeight);
+    Math::Matrix44 oCascade;
+    oCascade.m[0][3] = -vEye.x;
+    oCascade.m[1][3] = -vEye.y;
+    oCascade.m[2][3] = -vEye.z;
+    m_pTreeManager->SetCameraPosition(vEye);
+    m_pTreeManager->UpdateView(
+        0, 2, 0, oCascade, Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight),
+        0.0f, 2.0f * s_fCascadeHeight);
 }
 
 // The physics may have gone before the forest (a test that ends its world first): the actor went with it.
@@ -128,12 +157,20 @@ const ViewContext* Renderer::GetViewContext(int iView) const
                : nullptr;
 }
 
-void Renderer::SetView(int iView, const Math::Vector3& vPosition, float fFieldOfView)
+void Renderer::SetView(int iView, const Graphics::Camera& oCamera)
 {
-    if (iView >= 0 && iView < static_cast<int>(m_aViews.size()))
+    if (iView < 0 || iView >= static_cast<int>(m_aViews.size()))
     {
-        m_aViews[static_cast<std::size_t>(iView)] = ViewContext{vPosition, fFieldOfView};
+        return;
     }
+    ViewContext& oView = m_aViews[static_cast<std::size_t>(iView)];
+    oView.m_vPosition = oCamera.GetMatrix().GetTranslation();
+    oView.m_fFieldOfView = oCamera.GetFov();
+    oView.m_oView = Math::Matrix44(oCamera.GetMatrix().GetInverse());
+    oView.m_fNear = oCamera.GetNearPlane();
+    oView.m_fFar = oCamera.GetFarPlane();
+    oView.m_oProjection =
+        Math::Matrix44::Perspective(oView.m_fFieldOfView, s_fAspect, oView.m_fNear, oView.m_fFar);
 }
 
 } // namespace Corvane::Game

@@ -5,7 +5,7 @@
 // last shown from. Owned by the game context; the engine starts it after the game's renderer configuration
 // and shuts it down before the context goes. It loads each level's forest into the tree manager's forest 0
 // when the level's actors exist (with one static physics actor of the forest's capsules), runs the
-// forest's wind each frame and unloads it with the level. Main thread only.
+// forest's wind and culls its views each frame and unloads it with the level. Main thread only.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Game/ViewContext.h"
@@ -22,6 +22,7 @@
 
 namespace Corvane::Graphics
 {
+class Camera;
 struct ForestDescription;
 struct RendererDesc;
 } // namespace Corvane::Graphics
@@ -65,8 +66,13 @@ public:
     // the tree manager's collision material): 0, or the tree manager's failure code (reported; the level
     // then has no trees). Nothing without a tree manager or for a forest without entries.
     int LoadForest(const Graphics::ForestDescription& oForest, ForestFigures& oFigures);
-    // Advances a loaded forest's wind by fFrameTime (s of game time) and ends its frame.
+    // A loaded forest's frame: its wind advanced by fFrameTime (s of game time); the views culled: view 0
+    // from camera 0, view 1 from camera 1 in split screen, and the cascaded shadow view 2 looking straight
+    // down over view 0's eye (a square of 2 x s_fCascadeHalfWidth, from s_fCascadeHeight above the eye to as
+    // far below it) with view 0's levels of detail; its billboards; the frame's end.
     void UpdateForest(float fFrameTime);
+    static constexpr float s_fCascadeHalfWidth = 100.0f; // m
+    static constexpr float s_fCascadeHeight = 500.0f;    // m
     // Destroys the forest's physics actor and has the tree manager unload everything.
     void UnloadForest();
     // The forest's physics actor; null without one.
@@ -75,9 +81,11 @@ public:
     // The view of engine camera iView (0 or 1) as it was last shown; null for any other view. Before any
     // frame its eye is the origin.
     const ViewContext* GetViewContext(int iView) const;
-    // Called when camera iView has shown its frame from that eye (world) with that field of view (radians);
-    // other views are ignored.
-    void SetView(int iView, const Math::Vector3& vPosition, float fFieldOfView);
+    // Called when camera iView has shown its frame from the graphics camera (its eye, view, field of view and
+    // clip planes); other views are ignored.
+    void SetView(int iView, const Graphics::Camera& oCamera);
+    // Whether the cameras show two views (view 1 is then drawn too).
+    void SetSplitScreen(bool bSplitScreen) { m_bSplitScreen = bSplitScreen; }
 
 private:
     Graphics::HHParticlesManager m_oHHFxManager;
@@ -86,7 +94,11 @@ private:
     Graphics::MaterialManager m_oMaterialManager;
     std::unique_ptr<Graphics::PostProcessManager> m_pPostProcessManager;
     Core::StrongPtr<Graphics::TreeManager> m_pTreeManager;
+    // The tree manager's views of forest 0 culled from the view contexts.
+    void UpdateForestViews();
+
     std::array<ViewContext, 2> m_aViews;
+    bool m_bSplitScreen = false;
     bool m_bForestLoaded = false;
     float m_fWindTime = 0.0f; // s of game time since the forest loaded
     Physics::Actor* m_pForestActor = nullptr;

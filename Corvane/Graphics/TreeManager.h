@@ -2,10 +2,11 @@
 // The renderer's vegetation interface: a game that draws trees hands the renderer an implementation
 // through the renderer description, and the renderer then owns it (a counted object) and destroys it when
 // it shuts down. The renderer loads each level's forest into forest 0 once the level's actors exist, makes
-// one static physics actor of the forest's capsules (GetCollisionShapes), advances the wind and ends the
-// forest's frame every frame (AdvanceWind, InvalidateCulling) and unloads everything when the level goes
-// (UnloadAll). A forest number names one of the forests Create made; the operations that take one answer
-// a number out of range as each says, touching nothing. Main thread only.
+// one static physics actor of the forest's capsules (GetCollisionShapes), advances the wind, culls the
+// views and ends the forest's frame every frame (AdvanceWind, UpdateView, UpdateBillboards,
+// InvalidateCulling) and unloads everything when the level goes (UnloadAll). A forest number names one of
+// the forests Create made; the operations that take one answer a number out of range as each says,
+// touching nothing. Main thread only.
 
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StrongPtr.h"

@@ -29,4 +29,14 @@ Matrix44 Matrix44::Perspective(float fFov, float fAspect, float fNear, float fFa
     return oProjection;
 }
 
+Matrix44 Matrix44::Orthographic(float fHalfWidth, float fNear, float fFar)
+{
+    Matrix44 oProjection;
+    oProjection.m[0][0] = 1.0f / fHalfWidth;
+    oProjection.m[1][1] = 1.0f / fHalfWidth;
+    oProjection.m[2][2] = -1.0f / (fFar - fNear);
+    oProjection.m[2][3] = -fNear / (fFar - fNear);
+    return oProjection;
+}
+
 } // namespace Corvane::Math

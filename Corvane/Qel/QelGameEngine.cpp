@@ -226,14 +226,13 @@ void QelGameEngine::DestroyCameras()
 void QelGameEngine::UpdateCameras(bool bSplitScreen)
 {
     const int iShown = bSplitScreen ? s_iCameraCount : 1;
+    QelGameContext::GetInstance().GetRenderer()->SetSplitScreen(bSplitScreen);
     for (int iCamera = 0; iCamera < iShown; ++iCamera)
     {
         if (QelCamera* pCamera = GetCamera(iCamera))
         {
             pCamera->Update();
-            const Graphics::Camera& oView = *pCamera->GetGfxEngineCamera();
-            QelGameContext::GetInstance().GetRenderer()->SetView(iCamera, oView.GetMatrix().GetTranslation(),
-                                                                 oView.GetFov());
+            QelGameContext::GetInstance().GetRenderer()->SetView(iCamera, *pCamera->GetGfxEngineCamera());
         }
     }
 }
@@ -494,6 +493,7 @@ void QelGameEngine::ShutDown()
     Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {

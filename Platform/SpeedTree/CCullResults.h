@@ -54,6 +54,7 @@ private:
     CList<SCellKey> m_vVisible;
     CList<SCellKey> m_vEntered;
     CList<SCellKey> m_vLeft;
+    CList<SCellKey> m_vBefore; // the cells the cull before saw, kept to reuse its storage
 };
 
 } // namespace SpeedTree

@@ -43,66 +43,113 @@ float DistanceToBox(const Vec3& vPoint, const CExtents& oBox)
 // The group (0 to 3 for groups 1 to 4) of each kind of the cull results.
 constexpr std::array<std::size_t, CCullResults::s_iKindCount> s_auKindGroup = {0, 1, 3, 2};
 
-// The levels of detail of an instance at fDistance from the reference point (below the billboard start),
-// by its tree's profile.
-CCullResults::SInstance LevelOfDetail(const CTree& oTree, const CInstance& oInstance, float fDistance)
+} // namespace
+
+// What a cull needs of one tree, worked out once a cull.
+struct CForest::SLodRule
 {
-    const CCore::SLodProfile& oProfile = oTree.GetLodProfile();
-    CCullResults::SInstance oResult;
-    oResult.m_oInstance = oInstance;
-    float fDetail = 1.0f;
-    if (fDistance <= oProfile.m_f3dEnd)
-    {
-        oResult.m_fFade = 1.0f;
-        fDetail = std::clamp(
-            (fDistance - oProfile.m_fHighDetail) / (oProfile.m_f3dEnd - oProfile.m_fHighDetail), 0.0f, 1.0f);
-    }
-    else
-    {
-        oResult.m_fFade =
-            1.0f - 2.0f * (fDistance - oProfile.m_f3dEnd) / (oProfile.m_fBillboardStart - oProfile.m_f3dEnd);
-    }
-    for (std::size_t uKind = 0; uKind < s_auKindGroup.size(); ++uKind)
-    {
-        const std::uint32_t uCount = oTree.GetGeometry().m_auLodCounts[s_auKindGroup[uKind]];
-        const bool bPresent = uCount != 0 && oTree.IsPresent(static_cast<CCore::EPresence>(uKind));
-        const std::uint32_t uLevel = std::min(uCount - 1, static_cast<std::uint32_t>(fDetail * uCount));
-        oResult.m_aiLodIndices[uKind] = bPresent ? static_cast<std::int8_t>(uLevel) : std::int8_t{-1};
-        oResult.m_afLodValues[uKind] = bPresent ? 1.0f - fDetail : 0.0f;
-    }
-    return oResult;
+    bool m_bProfiled = false;
+    float m_fHighDetail = 0.0f;
+    float m_f3dEnd = 0.0f;
+    float m_fStart = 0.0f;
+    float m_fStartSquared = 0.0f;
+    float m_fDetailScale = 0.0f; // 1 / (3D end - high detail), 0 for no span
+    float m_fFadeScale = 0.0f;   // 2 / (billboard start - 3D end), 0 for no span
+    std::array<std::uint32_t, CCullResults::s_iKindCount> m_auCounts{}; // 0 for a kind the tree lacks
+    std::array<float, CCullResults::s_iKindCount> m_afCounts{};
+    // The levels of detail up to the high-detail distance, and past the 3D end.
+    std::array<std::int8_t, CCullResults::s_iKindCount> m_aiNearIndices{};
+    std::array<float, CCullResults::s_iKindCount> m_afNearValues{};
+    std::array<std::int8_t, CCullResults::s_iKindCount> m_aiFarIndices{};
+};
+
+namespace
+{
+
+float Scale(float fNumerator, float fSpan)
+{
+    return fSpan > 0.0f ? fNumerator / fSpan : 0.0f;
 }
 
-void CullInstances(const CView& oView, const CTree& oTree, const CList<CInstance>& vInstances,
-                   CList<CCullResults::SInstance>& vVisible)
+// The levels of detail of an instance at fDistance from the reference point (below the billboard start).
+void LevelOfDetail(const CForest::SLodRule& oRule, float fDistance, CCullResults::SInstance& oResult)
 {
-    if (!oTree.GetLodProfile().m_bPresent)
+    if (fDistance <= oRule.m_fHighDetail)
     {
+        oResult.m_fFade = 1.0f;
+        oResult.m_aiLodIndices = oRule.m_aiNearIndices;
+        oResult.m_afLodValues = oRule.m_afNearValues;
         return;
     }
-    const float fStart = oTree.GetLodProfile().m_fBillboardStart;
-    for (const CInstance& oInstance : vInstances)
+    if (fDistance > oRule.m_f3dEnd)
     {
-        const Vec3 vOffset = oInstance.GetPos() - oView.GetLodRefPoint();
-        const float fSquared = vOffset.x * vOffset.x + vOffset.y * vOffset.y + vOffset.z * vOffset.z;
-        if (!(fSquared < fStart * fStart))
-        {
-            continue;
-        }
-        if (oView.HasProjection())
-        {
-            CExtents oBox;
-            oBox.ExpandAround(oTree.GetExtents(), oInstance.GetPos(), oInstance.GetScale());
-            if (!oView.InFrustum(oBox))
-            {
-                continue;
-            }
-        }
-        vVisible.push_back(LevelOfDetail(oTree, oInstance, std::sqrt(fSquared)));
+        oResult.m_fFade = 1.0f - (fDistance - oRule.m_f3dEnd) * oRule.m_fFadeScale;
+        oResult.m_aiLodIndices = oRule.m_aiFarIndices;
+        oResult.m_afLodValues = {};
+        return;
     }
+    oResult.m_fFade = 1.0f;
+    const float fDetail = std::min((fDistance - oRule.m_fHighDetail) * oRule.m_fDetailScale, 1.0f);
+    for (std::size_t uKind = 0; uKind < CCullResults::s_iKindCount; ++uKind)
+    {
+        const std::uint32_t uCount = oRule.m_auCounts[uKind];
+        const auto uLevel = static_cast<std::uint32_t>(fDetail * oRule.m_afCounts[uKind]);
+        oResult.m_aiLodIndices[uKind] =
+            uCount != 0 ? static_cast<std::int8_t>(std::min(uCount - 1, uLevel)) : std::int8_t{-1};
+        oResult.m_afLodValues[uKind] = uCount != 0 ? 1.0f - fDetail : 0.0f;
+    }
+}
+
+float SquaredDistance(const Vec3& vA, const Vec3& vB)
+{
+    const Vec3 vD = vA - vB;
+    return vD.x * vD.x + vD.y * vD.y + vD.z * vD.z;
 }
 
 } // namespace
+
+// The instances of one block in 3D; uPlanes the frustum's planes the block crosses.
+void CForest::CullBlock(const CView& oView, const CCell& oCell, const CCell::SBlock& oBlock,
+                        std::uint32_t uPlanes)
+{
+    const Vec3& vRef = oView.GetLodRefPoint();
+    const CCell::SBound* pBound = oCell.GetBounds().data() + oBlock.m_uFirst;
+    for (const CCell::SBound* pEnd = pBound + oBlock.m_uCount; pBound != pEnd; ++pBound)
+    {
+        const SCellTree& oTree = m_vCellTrees[pBound->m_uTree];
+        const float fSquared = SquaredDistance(pBound->m_vPos, vRef);
+        // An instance of a tree without bounds is in no frustum.
+        if (!(fSquared < oTree.m_pRule->m_fStartSquared) ||
+            (oView.HasProjection() && !(pBound->m_fRadius >= 0.0f)) ||
+            (uPlanes != 0 && oView.IsSphereOutside(pBound->m_vCentre, pBound->m_fRadius, uPlanes)))
+        {
+            continue;
+        }
+        CCullResults::SInstance oResult;
+        oResult.m_oInstance = (*oTree.m_pInstances)[pBound->m_uInstance];
+        LevelOfDetail(*oTree.m_pRule, std::sqrt(fSquared), oResult);
+        oTree.m_pVisible->push_back(oResult);
+    }
+}
+
+// The blocks out of reach or outside the frustum are skipped whole.
+void CForest::CullCell(const CView& oView, const CCell& oCell, CView::EFrustum eCell, float fStart)
+{
+    for (const CCell::SBlock& oBlock : oCell.GetBlocks())
+    {
+        const float fDistance = std::sqrt(SquaredDistance(oBlock.m_vCentre, oView.GetLodRefPoint()));
+        if (!(fDistance - oBlock.m_fRadius < fStart))
+        {
+            continue;
+        }
+        std::uint32_t uPlanes = 0;
+        if (eCell == CView::EFrustum::Inside ||
+            oView.ClassifySphere(oBlock.m_vCentre, oBlock.m_fRadius, uPlanes) != CView::EFrustum::Outside)
+        {
+            CullBlock(oView, oCell, oBlock, uPlanes);
+        }
+    }
+}
 
 CForest::CForest() = default;
 
@@ -316,7 +363,7 @@ void CForest::RecomputeCellExtents()
 {
     for (CCell& oCell : m_vCells)
     {
-        oCell.ComputeExtents();
+        oCell.ComputeBounds(m_fCellSize);
     }
     m_bCellsChanged = true;
 }
@@ -353,31 +400,74 @@ float CForest::GetFarthestBillboardEnd() const
     return fFarthest;
 }
 
+void CForest::ComputeLodRules()
+{
+    m_vLodRules.resize(m_vTrees.size());
+    for (std::size_t nTree = 0; nTree < m_vTrees.size(); ++nTree)
+    {
+        const CTree& oTree = *m_vTrees[nTree];
+        const CCore::SLodProfile& oProfile = oTree.GetLodProfile();
+        SLodRule& oRule = m_vLodRules[nTree];
+        oRule.m_bProfiled = oProfile.m_bPresent;
+        oRule.m_fHighDetail = oProfile.m_fHighDetail;
+        oRule.m_f3dEnd = oProfile.m_f3dEnd;
+        oRule.m_fStart = oProfile.m_fBillboardStart;
+        // An instance is in 3D below its start: never for a tree without a profile.
+        oRule.m_fStartSquared =
+            oProfile.m_bPresent ? oProfile.m_fBillboardStart * oProfile.m_fBillboardStart : -1.0f;
+        oRule.m_fDetailScale = Scale(1.0f, oProfile.m_f3dEnd - oProfile.m_fHighDetail);
+        oRule.m_fFadeScale = Scale(2.0f, oProfile.m_fBillboardStart - oProfile.m_f3dEnd);
+        for (std::size_t uKind = 0; uKind < s_auKindGroup.size(); ++uKind)
+        {
+            const bool bPresent = oTree.IsPresent(static_cast<CCore::EPresence>(uKind));
+            const std::uint32_t uCount =
+                bPresent ? oTree.GetGeometry().m_auLodCounts[s_auKindGroup[uKind]] : 0;
+            oRule.m_auCounts[uKind] = uCount;
+            oRule.m_afCounts[uKind] = static_cast<float>(uCount);
+            oRule.m_aiNearIndices[uKind] = uCount != 0 ? std::int8_t{0} : std::int8_t{-1};
+            oRule.m_afNearValues[uKind] = uCount != 0 ? 1.0f : 0.0f;
+            oRule.m_aiFarIndices[uKind] =
+                uCount != 0 ? static_cast<std::int8_t>(uCount - 1) : std::int8_t{-1};
+        }
+    }
+}
+
 void CForest::CullAndComputeLOD(const CView& oView, CCullResults& oResults)
 {
-    CList<CCullResults::SCellKey> vBefore;
-    vBefore.swap(oResults.m_vVisible);
+    oResults.m_vBefore.swap(oResults.m_vVisible);
+    oResults.m_vVisible.clear();
     oResults.m_vInstances.resize(m_vTrees.size());
     for (CList<CCullResults::SInstance>& vTree : oResults.m_vInstances)
     {
         vTree.clear();
     }
+    ComputeLodRules();
     const float fReach = GetFarthestBillboardEnd();
+    float fStart = 0.0f;
+    for (const SLodRule& oRule : m_vLodRules)
+    {
+        fStart = oRule.m_bProfiled ? std::max(fStart, oRule.m_fStart) : fStart;
+    }
     for (CCell& oCell : m_vCells)
     {
         const CExtents& oBox = oCell.GetExtents();
-        if (!oBox.Valid() || DistanceToBox(oView.GetLodRefPoint(), oBox) > fReach || !oView.InFrustum(oBox))
+        const CView::EFrustum eCell = oView.ClassifyBox(oBox);
+        if (!oBox.Valid() || DistanceToBox(oView.GetLodRefPoint(), oBox) > fReach ||
+            eCell == CView::EFrustum::Outside)
         {
             continue;
         }
         oCell.SetFrameStamp(m_nFrameIndex);
         oResults.m_vVisible.push_back({oCell.Row(), oCell.Col()});
+        m_vCellTrees.clear();
         for (const CCell::STreeInstances& oTree : oCell.GetTreeInstances())
         {
-            CullInstances(oView, *oTree.m_pTree, oTree.m_vInstances,
-                          oResults.m_vInstances[FindTree(oTree.m_pTree)]);
+            const std::size_t nTree = FindTree(oTree.m_pTree);
+            m_vCellTrees.push_back({&m_vLodRules[nTree], &oTree.m_vInstances, &oResults.m_vInstances[nTree]});
         }
+        CullCell(oView, oCell, eCell, fStart);
     }
+    const CList<CCullResults::SCellKey>& vBefore = oResults.m_vBefore;
     oResults.m_vEntered.clear();
     oResults.m_vLeft.clear();
     std::set_difference(oResults.m_vVisible.begin(), oResults.m_vVisible.end(), vBefore.begin(),

@@ -16,6 +16,7 @@
 #include "Platform/SpeedTree/CWind.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace SpeedTree
@@ -67,12 +68,18 @@ public:
     //  - a cell is in view when its bounds come within the largest billboard end of the trees and, with a
     //    projection, cross the frustum;
     //  - an instance of a cell in view is in 3D while d is below its billboard start and, with a
-    //    projection, its own bounds cross the frustum: up to the 3D end with fade 1 and each kind's level of
-    //    detail spread evenly over its levels from the high-detail distance to the 3D end; past the 3D end
-    //    at its lowest level, the fade falling evenly from 1 to -1 at the billboard start;
+    //    projection, the sphere around its own bounds crosses the frustum: up to the 3D end with fade 1 and
+    //    each kind's level of detail spread evenly over its levels from the high-detail distance to the 3D
+    //    end; past the 3D end at its lowest level, the fade falling evenly from 1 to -1 at the billboard
+    //    start;
     //  - a tree whose profile was never set has no instance in 3D.
-    // Cell bounds are those of the last RecomputeCellExtents.
+    // Cell bounds and blocks are those of the last RecomputeCellExtents: a tree's instances in a cell where
+    // they changed since are not seen. The cull skips whole blocks of a cell (see CCell::SBlock) that lie out
+    // of reach or outside the frustum, so that its cost follows what the view sees, not the forest's size.
     void CullAndComputeLOD(const CView& oView, CCullResults& oResults);
+
+    // What a cull needs of one tree's profile and levels of detail.
+    struct SLodRule;
 
     // The frames the program ended (FrameEnd), and what happened in the running one; a frame's end clears
     // the flags.
@@ -109,6 +116,17 @@ private:
     std::size_t FindTree(const CTree* pTree) const;
     bool IsPlaceable(const CInstance& oInstance) const;
     float GetFarthestBillboardEnd() const;
+    void ComputeLodRules();
+    void CullCell(const CView& oView, const CCell& oCell, CView::EFrustum eCell, float fStart);
+    void CullBlock(const CView& oView, const CCell& oCell, const CCell::SBlock& oBlock,
+                   std::uint32_t uPlanes);
+    // Per tree of the cell being culled: its rule, its instances there and its results.
+    struct SCellTree
+    {
+        const SLodRule* m_pRule;
+        const CList<CInstance>* m_pInstances;
+        CList<CCullResults::SInstance>* m_pVisible;
+    };
     CCell& GetCellAt(const Vec3& vPos);
     void Place(std::size_t nTree, const CInstance& oInstance);
     void Unplace(std::size_t nTree, const CInstance& oInstance);
@@ -126,6 +144,8 @@ private:
     bool m_bWindEnabled = false;
     float m_fWindTime = 0.0f;
     CList<int> m_vFreeSlots;
+    CList<SLodRule> m_vLodRules; // per registered tree, for the running cull
+    CList<SCellTree> m_vCellTrees;
 };
 
 } // namespace SpeedTree

@@ -29,9 +29,25 @@ std::array<float, 4> ProductRow(const Mat4& oA, const Mat4& oB, int iRow)
     return aRow;
 }
 
+std::array<float, 4> Normalised(const std::array<float, 4>& aPlane)
+{
+    const float fLength = std::sqrt(aPlane[0] * aPlane[0] + aPlane[1] * aPlane[1] + aPlane[2] * aPlane[2]);
+    if (!(fLength > 0.0f))
+    {
+        return aPlane;
+    }
+    return {aPlane[0] / fLength, aPlane[1] / fLength, aPlane[2] / fLength, aPlane[3] / fLength};
+}
+
 std::array<float, 4> Combine(const std::array<float, 4>& aA, const std::array<float, 4>& aB, float fSign)
 {
-    return {aA[0] + fSign * aB[0], aA[1] + fSign * aB[1], aA[2] + fSign * aB[2], aA[3] + fSign * aB[3]};
+    return Normalised(
+        {aA[0] + fSign * aB[0], aA[1] + fSign * aB[1], aA[2] + fSign * aB[2], aA[3] + fSign * aB[3]});
+}
+
+float PlaneDistance(const std::array<float, 4>& aPlane, float fX, float fY, float fZ)
+{
+    return aPlane[0] * fX + aPlane[1] * fY + aPlane[2] * fZ + aPlane[3];
 }
 
 constexpr float s_fFadeStart = std::numbers::pi_v<float> / 6.0f;
@@ -73,33 +89,75 @@ void CView::Derive()
     const std::array<float, 4> aY = ProductRow(m_mProjection, m_mView, 1);
     const std::array<float, 4> aZ = ProductRow(m_mProjection, m_mView, 2);
     const std::array<float, 4> aW = ProductRow(m_mProjection, m_mView, 3);
-    m_aPlanes = {
-        Combine(aW, aX, 1.0f), Combine(aW, aX, -1.0f), Combine(aW, aY, 1.0f), Combine(aW, aY, -1.0f), aZ,
-        Combine(aW, aZ, -1.0f)};
+    m_aPlanes = {Combine(aW, aX, 1.0f),  Combine(aW, aX, -1.0f), Combine(aW, aY, 1.0f),
+                 Combine(aW, aY, -1.0f), Normalised(aZ),         Combine(aW, aZ, -1.0f)};
 }
 
-bool CView::InFrustum(const CExtents& oBox) const
+CView::EFrustum CView::ClassifyBox(const CExtents& oBox) const
 {
     if (!oBox.Valid())
     {
-        return false;
+        return EFrustum::Outside;
     }
     if (!m_bProjection)
     {
-        return true;
+        return EFrustum::Inside;
     }
     const Vec3& vMin = oBox.Min();
     const Vec3& vMax = oBox.Max();
-    return std::all_of(m_aPlanes.begin(), m_aPlanes.end(),
-                       [&](const std::array<float, 4>& aPlane)
-                       {
-                           // The corner farthest along the plane's normal: when even it is outside, the whole
-                           // box is.
-                           const float fX = aPlane[0] >= 0.0f ? vMax.x : vMin.x;
-                           const float fY = aPlane[1] >= 0.0f ? vMax.y : vMin.y;
-                           const float fZ = aPlane[2] >= 0.0f ? vMax.z : vMin.z;
-                           return aPlane[0] * fX + aPlane[1] * fY + aPlane[2] * fZ + aPlane[3] >= 0.0f;
-                       });
+    EFrustum eResult = EFrustum::Inside;
+    for (const std::array<float, 4>& aPlane : m_aPlanes)
+    {
+        // The corner farthest along the plane's normal: when even it is outside, the whole box is; when the
+        // nearest corner is inside, so is the whole box.
+        const bool bX = aPlane[0] >= 0.0f;
+        const bool bY = aPlane[1] >= 0.0f;
+        const bool bZ = aPlane[2] >= 0.0f;
+        if (PlaneDistance(aPlane, bX ? vMax.x : vMin.x, bY ? vMax.y : vMin.y, bZ ? vMax.z : vMin.z) < 0.0f)
+        {
+            return EFrustum::Outside;
+        }
+        if (PlaneDistance(aPlane, bX ? vMin.x : vMax.x, bY ? vMin.y : vMax.y, bZ ? vMin.z : vMax.z) < 0.0f)
+        {
+            eResult = EFrustum::Crossing;
+        }
+    }
+    return eResult;
+}
+
+CView::EFrustum CView::ClassifySphere(const Vec3& vCentre, float fRadius) const
+{
+    std::uint32_t uCrossed = 0;
+    return ClassifySphere(vCentre, fRadius, uCrossed);
+}
+
+// Written so that a NaN radius is outside.
+CView::EFrustum CView::ClassifySphere(const Vec3& vCentre, float fRadius, std::uint32_t& uCrossed) const
+{
+    uCrossed = 0;
+    if (!(fRadius >= 0.0f))
+    {
+        return EFrustum::Outside;
+    }
+    if (!m_bProjection)
+    {
+        return EFrustum::Inside;
+    }
+    for (std::size_t uPlane = 0; uPlane < m_aPlanes.size(); ++uPlane)
+    {
+        const std::array<float, 4>& aPlane = m_aPlanes[uPlane];
+        const float fDistance = PlaneDistance(aPlane, vCentre.x, vCentre.y, vCentre.z);
+        if (fDistance < -fRadius)
+        {
+            uCrossed = 0;
+            return EFrustum::Outside;
+        }
+        if (fDistance < fRadius)
+        {
+            uCrossed |= 1u << uPlane;
+        }
+    }
+    return uCrossed != 0 ? EFrustum::Crossing : EFrustum::Inside;
 }
 
 } // namespace SpeedTree

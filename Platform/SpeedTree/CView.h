@@ -14,6 +14,9 @@
 #include "Platform/SpeedTree/Vec3.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 
 namespace SpeedTree
 {
@@ -45,9 +48,38 @@ public:
     float GetHorizontalFadeValue() const { return m_fHorizontalFade; }
 
     bool HasProjection() const { return m_bProjection; }
+    // Where a volume lies against the frustum: wholly outside one of its six planes, crossing one, or wholly
+    // inside all of them. Without a projection everything is inside.
+    enum class EFrustum
+    {
+        Outside,
+        Crossing,
+        Inside
+    };
+    // An empty box is outside.
+    EFrustum ClassifyBox(const CExtents& oBox) const;
+    // A sphere of a negative (or NaN) radius is outside.
+    EFrustum ClassifySphere(const Vec3& vCentre, float fRadius) const;
+    // As ClassifySphere, with the planes the sphere crosses (bit i for plane i) when it is not outside.
+    EFrustum ClassifySphere(const Vec3& vCentre, float fRadius, std::uint32_t& uCrossed) const;
+    // Whether a sphere (radius at least 0) lies wholly outside one of the planes of the mask: the test a cull
+    // makes of each instance of a block that crosses those planes.
+    bool IsSphereOutside(const Vec3& vCentre, float fRadius, std::uint32_t uPlanes) const
+    {
+        for (; uPlanes != 0; uPlanes &= uPlanes - 1)
+        {
+            const std::array<float, 4>& aPlane =
+                m_aPlanes[static_cast<std::size_t>(std::countr_zero(uPlanes))];
+            if (aPlane[0] * vCentre.x + aPlane[1] * vCentre.y + aPlane[2] * vCentre.z + aPlane[3] < -fRadius)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
     // False when the box lies wholly outside one of the frustum's six planes (true without a projection,
     // false for an empty box).
-    bool InFrustum(const CExtents& oBox) const;
+    bool InFrustum(const CExtents& oBox) const { return ClassifyBox(oBox) != EFrustum::Outside; }
 
 private:
     void Derive();
@@ -63,7 +95,8 @@ private:
     float m_fPitch = 0.0f;
     float m_fHorizontalFade = 0.0f;
     bool m_bProjection = false;
-    // The frustum's planes (a, b, c, d: a x + b y + c z + d >= 0 inside), in the forest's frame.
+    // The frustum's planes (a, b, c, d: a x + b y + c z + d >= 0 inside), in the forest's frame, with (a, b,
+    // c) of length 1 where it is not 0, so that a x + b y + c z + d is a point's distance from the plane.
     std::array<std::array<float, 4>, 6> m_aPlanes{};
 };
 

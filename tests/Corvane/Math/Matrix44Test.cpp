@@ -63,3 +63,29 @@ TEST(Matrix44Test, PerspectiveMapsTheFrustumOntoClipSpace)
         }
     }
 }
+
+// Over a box 50 to each side, from 10 to 110 in front: its corners and centre land on the clip space's
+// bounds, with w 1.
+TEST(Matrix44Test, OrthographicMapsTheBoxOntoClipSpace)
+{
+    struct Case
+    {
+        Vector3 m_vPoint;
+        std::array<float, 3> m_afClip;
+    };
+    const std::vector<Case> vCases = {
+        {Vector3(0.0f, 0.0f, -10.0f), {0.0f, 0.0f, 0.0f}},
+        {Vector3(50.0f, -50.0f, -110.0f), {1.0f, -1.0f, 1.0f}},
+        {Vector3(-25.0f, 25.0f, -60.0f), {-0.5f, 0.5f, 0.5f}},
+    };
+    const Matrix44 oProjection = Matrix44::Orthographic(50.0f, 10.0f, 110.0f);
+    for (const Case& oCase : vCases)
+    {
+        const std::array<float, 4> aClip = Apply(oProjection, oCase.m_vPoint);
+        EXPECT_FLOAT_EQ(aClip[3], 1.0f);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(aClip[i], oCase.m_afClip[i], 1e-5f) << "axis " << i;
+        }
+    }
+}

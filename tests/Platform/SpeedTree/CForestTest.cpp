@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -315,4 +317,91 @@ TEST_F(CForestCullTest, FrustumAndProfileDecideWhatIsIn3D)
     Look(Vec3(), Vec3(-1.0f, 0.0f, 0.0f));
     m_oForest.CullAndComputeLOD(m_oView, m_oResults);
     EXPECT_EQ(VisibleXs(), (std::vector<float>{-100.0f}));
+}
+
+// A cull that skips blocks of instances whole sees what testing every instance would: each instance within
+// the billboard start whose bounding sphere crosses the frustum, from eyes inside, between and outside the
+// cells, looking every way, with and without a projection.
+TEST_F(CForestCullTest, BlocksSeeWhatEachInstanceWouldSee)
+{
+    CList<CInstance> vTrees;
+    for (int i = 0; i < 60; ++i)
+    {
+        for (int j = 0; j < 60; ++j)
+        {
+            vTrees.push_back(At(-1200.0f + 60.0f * i + static_cast<float>((i * 37 + j * 11) % 23),
+                                -1200.0f + 60.0f * j + static_cast<float>((i * 13 + j * 29) % 19),
+                                1.0f + static_cast<float>((i + j) % 3)));
+        }
+    }
+    Populate(vTrees);
+    const std::vector<std::pair<Vec3, Vec3>> vLooks = {
+        {Vec3(0.0f, 0.0f, 2.0f), Vec3(1.0f, 0.2f, 2.0f)},
+        {Vec3(1190.0f, 10.0f, 5.0f), Vec3(0.0f, 900.0f, 0.0f)},
+        {Vec3(-2000.0f, 300.0f, 50.0f), Vec3(0.0f, 0.0f, 0.0f)},
+        {Vec3(600.0f, 600.0f, 300.0f), Vec3(650.0f, 620.0f, 0.0f)},
+        {Vec3(5000.0f, 0.0f, 2.0f), Vec3(6000.0f, 0.0f, 2.0f)},
+    };
+    std::size_t uSeen = 0;
+    for (const bool bProjection : {true, false})
+    {
+        for (const auto& [vEye, vTarget] : vLooks)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << vEye.x << ", " << vEye.y << (bProjection ? "" : " no projection"));
+            Look(vEye, vTarget, bProjection);
+            m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+            std::vector<std::pair<float, float>> vSeen;
+            for (const CCullResults::SInstance& oInstance : m_oResults.GetVisibleInstances()[0])
+            {
+                vSeen.emplace_back(oInstance.m_oInstance.GetPos().x, oInstance.m_oInstance.GetPos().y);
+            }
+            std::vector<std::pair<float, float>> vExpected;
+            for (const CInstance& oInstance : vTrees)
+            {
+                const Vec3 vOffset = oInstance.GetPos() - vEye;
+                const float fScale = oInstance.GetScale();
+                const Vec3 vCentre = oInstance.GetPos() + Vec3(0.0f, 0.0f, 10.0f * fScale);
+                if (vOffset.x * vOffset.x + vOffset.y * vOffset.y + vOffset.z * vOffset.z <
+                        1000.0f * 1000.0f &&
+                    m_oView.ClassifySphere(vCentre, std::sqrt(108.0f) * fScale) != CView::EFrustum::Outside)
+                {
+                    vExpected.emplace_back(oInstance.GetPos().x, oInstance.GetPos().y);
+                }
+            }
+            std::sort(vSeen.begin(), vSeen.end());
+            std::sort(vExpected.begin(), vExpected.end());
+            EXPECT_EQ(vSeen, vExpected);
+            uSeen += vSeen.size();
+        }
+    }
+    EXPECT_GT(uSeen, 1000u);
+}
+
+// The instances of a tree that changed in a cell wait for the cells' bounds to be worked out again.
+TEST_F(CForestCullTest, ChangedInstancesAreSeenOnceTheBoundsAreWorkedOutAgain)
+{
+    Populate({At(100.0f, 0.0f)});
+    const CInstance oAdded = At(200.0f, 0.0f);
+    ASSERT_TRUE(m_oForest.AddInstances(&m_oTree, std::span(&oAdded, 1)));
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_TRUE(VisibleXs().empty());
+    m_oForest.RecomputeCellExtents();
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{100.0f, 200.0f}));
+}
+
+// A tree without bounds is in no frustum, even in a cell wholly inside one; without a projection the
+// distance alone decides for it too.
+TEST_F(CForestCullTest, ATreeWithoutBoundsIsInNoFrustum)
+{
+    ASSERT_TRUE(m_oUnprofiled.SetLodRange(m_oTree.GetLodProfile()));
+    Populate({At(100.0f, 0.0f)}, {At(100.0f, 1.0f)});
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{100.0f}));
+    EXPECT_TRUE(VisibleXs(1).empty());
+
+    Look(Vec3(), Vec3(1.0f, 0.0f, 0.0f), false);
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(1), (std::vector<float>{100.0f}));
 }

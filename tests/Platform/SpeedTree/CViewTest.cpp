@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -103,25 +104,28 @@ TEST(CViewTest, LookDirectionGivesAzimuthPitchAndHorizontalFade)
     }
 }
 
-// The camera at the origin looks along +x with a field of 60 degrees, clipping at 1 and 2000.
-TEST(CViewTest, BoxesOutsideOneFrustumPlaneAreOutside)
+// The camera at the origin looks along +x with a field of 60 degrees, clipping at 1 and 2000. A box of half
+// size 5 and the sphere of radius 5 about its centre lie alike against the frustum.
+TEST(CViewTest, BoxesAndSpheresLieOutsideAcrossOrInsideTheFrustum)
 {
+    using enum CView::EFrustum;
     struct Case
     {
         std::string m_sName;
-        CExtents m_oBox;
-        bool m_bInside;
+        Vec3 m_vCentre;
+        float m_fHalf;
+        CView::EFrustum m_eWhere;
     };
     const std::vector<Case> vCases = {
-        {"ahead", Box(Vec3(100.0f, 0.0f, 0.0f), 5.0f), true},
-        {"behind", Box(Vec3(-100.0f, 0.0f, 0.0f), 5.0f), false},
-        {"beyond the far plane", Box(Vec3(2100.0f, 0.0f, 0.0f), 5.0f), false},
-        {"across the far plane", Box(Vec3(2000.0f, 0.0f, 0.0f), 5.0f), true},
-        {"off to the left", Box(Vec3(100.0f, 400.0f, 0.0f), 5.0f), false},
-        {"across the left plane", Box(Vec3(100.0f, 88.0f, 0.0f), 5.0f), true},
-        {"above", Box(Vec3(100.0f, 0.0f, 100.0f), 5.0f), false},
-        {"around the eye", Box(Vec3(), 5.0f), true},
-        {"empty", CExtents(), false},
+        {"ahead", Vec3(100.0f, 0.0f, 0.0f), 5.0f, Inside},
+        {"behind", Vec3(-100.0f, 0.0f, 0.0f), 5.0f, Outside},
+        {"beyond the far plane", Vec3(2100.0f, 0.0f, 0.0f), 5.0f, Outside},
+        {"across the far plane", Vec3(2000.0f, 0.0f, 0.0f), 5.0f, Crossing},
+        {"off to the left", Vec3(100.0f, 400.0f, 0.0f), 5.0f, Outside},
+        {"across the left plane", Vec3(100.0f, 88.0f, 0.0f), 5.0f, Crossing},
+        {"above", Vec3(100.0f, 0.0f, 100.0f), 5.0f, Outside},
+        {"around the eye", Vec3(), 5.0f, Crossing},
+        {"no size", Vec3(), -1.0f, Outside},
     };
     CView oView;
     ViewValues().SetOn(oView);
@@ -129,12 +133,17 @@ TEST(CViewTest, BoxesOutsideOneFrustumPlaneAreOutside)
     for (const Case& oCase : vCases)
     {
         SCOPED_TRACE(oCase.m_sName);
-        EXPECT_EQ(oView.InFrustum(oCase.m_oBox), oCase.m_bInside);
+        const CExtents oBox = oCase.m_fHalf < 0.0f ? CExtents() : Box(oCase.m_vCentre, oCase.m_fHalf);
+        EXPECT_EQ(oView.ClassifyBox(oBox), oCase.m_eWhere);
+        EXPECT_EQ(oView.InFrustum(oBox), oCase.m_eWhere != Outside);
+        EXPECT_EQ(oView.ClassifySphere(oCase.m_vCentre, oCase.m_fHalf), oCase.m_eWhere);
     }
     ViewValues oNoProjection;
     oNoProjection.m_mProjection = Mat4{};
     oNoProjection.SetOn(oView);
     EXPECT_FALSE(oView.HasProjection());
-    EXPECT_TRUE(oView.InFrustum(Box(Vec3(-100.0f, 0.0f, 0.0f), 5.0f)));
-    EXPECT_FALSE(oView.InFrustum(CExtents()));
+    EXPECT_EQ(oView.ClassifyBox(Box(Vec3(-100.0f, 0.0f, 0.0f), 5.0f)), Inside);
+    EXPECT_EQ(oView.ClassifySphere(Vec3(-100.0f, 0.0f, 0.0f), 5.0f), Inside);
+    EXPECT_EQ(oView.ClassifyBox(CExtents()), Outside);
+    EXPECT_EQ(oView.ClassifySphere(Vec3(), std::numeric_limits<float>::quiet_NaN()), Outside);
 }

@@ -9,6 +9,7 @@
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/Camera.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudList3D.h"
 #include "Corvane/Graphics/HudTextLabel.h"
@@ -654,7 +655,9 @@ TEST_F(RacingPanelTest, NameTagsShowOverTheOtherPlayersTruckOnly)
     oPanel.Start(m_vRacers[0]);
     ASSERT_EQ(oPanel.m_uOpponentCount, 2u);
     const Graphics::HudItemList& oList = *QelGameContext::GetInstance().GetHud3DItemList(0);
-    QelGameContext::GetInstance().GetRenderer()->SetView(0, Math::Vector3(), 0.5f); // radians
+    Graphics::Camera oCamera;
+    oCamera.SetFov(0.5f); // radians
+    QelGameContext::GetInstance().GetRenderer()->SetView(0, oCamera);
     const Graphics::HudTextLabel& oComputerTag = *oPanel.m_axNameTags[0].m_pLabel;
     const Graphics::HudTextLabel& oPlayerTag = *oPanel.m_axNameTags[1].m_pLabel;
     struct Case
