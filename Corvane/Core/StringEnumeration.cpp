@@ -44,20 +44,6 @@ bool StringEnumeration::SetEntryIndex(int iIndex)
     return true;
 }
 
-// Read every frame by the game's state tests: the table and its size are asked for once each.
-const StringEnumerator* StringEnumeration::GetEntry() const
-{
-    const StringEnumerator* pTable = GetTable();
-    return pTable && m_iIndex >= 0 && static_cast<std::size_t>(m_iIndex) + 1 < SizeOf() ? &pTable[m_iIndex]
-                                                                                        : nullptr;
-}
-
-StringEnumeration::operator int() const
-{
-    const StringEnumerator* pEntry = GetEntry();
-    return pEntry ? pEntry->m_iValue : 0;
-}
-
 StringId StringEnumeration::GetName() const
 {
     const StringEnumerator* pEntry = GetEntry();

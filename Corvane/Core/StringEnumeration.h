@@ -28,10 +28,21 @@ public:
     int GetEntryIndex() const { return m_iIndex; }
     // Chooses the entry at iIndex; false, and nothing changes, when that entry is no choice.
     bool SetEntryIndex(int iIndex);
-    // The chosen entry, or null when the index is no choice.
-    const StringEnumerator* GetEntry() const;
+    // The chosen entry, or null when the index is no choice. Read every frame by the game's state tests:
+    // defined here, so that where the enumeration's own type is known its table is read without a call.
+    const StringEnumerator* GetEntry() const
+    {
+        const StringEnumerator* pTable = GetTable();
+        return pTable && m_iIndex >= 0 && static_cast<std::size_t>(m_iIndex) + 1 < SizeOf()
+                   ? &pTable[m_iIndex]
+                   : nullptr;
+    }
     // The chosen entry's value (0 when nothing valid is chosen).
-    operator int() const;
+    operator int() const
+    {
+        const StringEnumerator* pEntry = GetEntry();
+        return pEntry ? pEntry->m_iValue : 0;
+    }
     // The chosen entry's name (empty when nothing valid is chosen).
     StringId GetName() const;
 

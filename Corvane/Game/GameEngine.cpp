@@ -6,6 +6,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/LuaWideString.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/LoadingScreen.h"
@@ -125,6 +126,7 @@ int GameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 {
     QelCamAnim::RegisterLevelFunctions(pEngine->GetLuaState());
     QelGuiMenu::RegisterScriptFunctions(pEngine->GetLuaState());
+    Core::LuaWideString::RegisterScriptFunctions(pEngine->GetLuaState());
     return 0;
 }
 
@@ -330,6 +332,7 @@ void GameEngine::RunFrame(float fStep)
     QelGuiManager::GetInstance().UpdateInputHandler();
     QelGuiManager::GetInstance().UpdateMenuInput();
     QelInputManager::GetInstance().UpdateStartButtons();
+    QelInputManager::GetInstance().UpdateButtonScripts();
     // Sounds play on in real time, paused or not.
     if (Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance())
     {

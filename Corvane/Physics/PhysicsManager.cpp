@@ -77,6 +77,12 @@ bool IsActorUsable(const ActorDesc& oDesc)
                        [bMoves](const ShapeDesc& oShape) { return IsShapeUsable(oShape, bMoves); });
 }
 
+Math::Vector3 GravityOf(const PhysicsManagerDesc& oDesc)
+{
+    const auto oGravity = oDesc.m_oParameters.find(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
+    return Math::Vector3(0.0f, 0.0f, oGravity != oDesc.m_oParameters.end() ? -oGravity->second : 0.0f);
+}
+
 using CollisionSlot = int (GameServices::Component::*)(const ContactReport&);
 
 // One side's report of a pair event to the components of that side's user actor.
@@ -320,7 +326,7 @@ void CastRay(const std::vector<btCollisionObject*>& vCandidates, ClosestActorCal
 
 PhysicsManager* PhysicsManager::s_pInstance = nullptr;
 
-PhysicsManager::PhysicsManager() = default;
+PhysicsManager::PhysicsManager() : m_vGravity(GravityOf(m_oDesc)) {}
 
 PhysicsManager::~PhysicsManager()
 {
@@ -345,6 +351,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
         return CV_E_FAILED;
     }
     m_oDesc = oDesc;
+    m_vGravity = GravityOf(m_oDesc);
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
     m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
@@ -481,12 +488,6 @@ void PhysicsManager::RefreshWaitingBounds(std::uint32_t uGroupMask, RaycastShape
         pActor->m_bBoundsWaiting = false;
     }
     m_uWaitingBoundsGroups = 0;
-}
-
-Math::Vector3 PhysicsManager::GetGravity() const
-{
-    const auto oGravity = m_oDesc.m_oParameters.find(PhysicsManagerDesc::PHYSICS_PARAM_GRAVITY);
-    return Math::Vector3(0.0f, 0.0f, oGravity != m_oDesc.m_oParameters.end() ? -oGravity->second : 0.0f);
 }
 
 const std::vector<PhysicsManager::MovedActor>& PhysicsManager::GetMovedActors() const

@@ -85,8 +85,8 @@ public:
     int GetStepCount() const { return m_iStepCount; }
     const ContactTracker& GetContacts() const { return m_oContacts; }
     float GetFixedStep() const { return m_oDesc.m_fFixedStep; }
-    // m/s^2, world space.
-    Math::Vector3 GetGravity() const;
+    // m/s^2, world space; read from the description when it is given (a wheel asks for it every step).
+    Math::Vector3 GetGravity() const { return m_vGravity; }
     std::uint32_t GetGroupCollisionMask(int iGroup) const { return m_oDesc.GetGroupCollisionMask(iGroup); }
     std::size_t GetActorCount() const { return m_vActors.size(); }
     std::size_t GetJointCount() const { return m_vJoints.size(); }
@@ -143,6 +143,7 @@ private:
     static PhysicsManager* s_pInstance;
 
     PhysicsManagerDesc m_oDesc;
+    Math::Vector3 m_vGravity; // m_oDesc's
     // Declared in the order of making, so that they are destroyed in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> m_pCollisionConfiguration;
     std::unique_ptr<btCollisionDispatcher> m_pDispatcher;

@@ -221,6 +221,7 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     }
     if (!oRace.m_sRace.empty())
     {
+        oRace.m_bParked = oOptions.m_sInputScript.empty();
         oOptions.m_oQuickRace = oRace;
     }
     else if (oRace.m_oLaps || oRace.m_oOpponents)
@@ -246,7 +247,9 @@ const char* EngineOptions::GetUsage()
            "  --realtime       pace the frames to real time\n"
            "  --quiet          print nothing but errors\n"
            "  --editor         run in the editor mode: the track tools build and save\n"
-           "  --race NAME      a quick race on the race of that key of RACES.CFG\n"
+           "  --race NAME      a quick race on the race of that key of RACES.CFG, run to its results;\n"
+           "                   without --input nobody drives the local players: the game starts the race\n"
+           "                   and ends it once every computer opponent has finished\n"
            "  --laps N         laps of the quick race\n"
            "  --opponents N    computer opponents of the quick race\n"
            "  --players N      local players of the quick race, 1 or 2\n"

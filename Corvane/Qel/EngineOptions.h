@@ -10,11 +10,12 @@
 // exist) that gets the GUI log of the run (Core/GuiLog.h), written at the end. --race asks the game for a
 // quick race on the race of that key of its race table, with --laps laps, --opponents computer opponents
 // and --players local players, 1 or 2 (the game's defaults when left out); --laps, --opponents and
-// --players need --race. --championship asks the game for the next race of the championship of that Id,
-// instead of a quick race. Numbers are whole numbers from 0 up. --online asks the game to enter online
-// play in that mode at start-up (the game says which modes it has), and --online-players N (1 up, needs
-// --online) has the local player get ready in the lobby once N players are in it; --pace X runs X simulated
-// seconds per second of real time (--realtime is --pace 1, and so is an --online run without --pace);
+// --players need --race. A --race without --input leaves the race to the game: nobody presses a key.
+// --championship asks the game for the next race of the championship of that Id, instead of a quick race.
+// Numbers are whole numbers from 0 up. --online asks the game to enter online play in that mode at start-up
+// (the game says which modes it has), and --online-players N (1 up, needs --online) has the local player
+// get ready in the lobby once N players are in it; --pace X runs X simulated seconds per second of real
+// time (--realtime is --pace 1, and so is an --online run without --pace);
 // --player-name names local player 0 in the profile. Texts of --online and --player-name have at most
 // 32 characters.
 
@@ -35,6 +36,8 @@ struct EngineOptions
         std::optional<int> m_oLaps;
         std::optional<int> m_oOpponents;
         std::optional<int> m_oPlayers; // 1 or 2
+        // No input script drives the run: the local players stay parked, and nobody presses a key.
+        bool m_bParked = false;
     };
 
     std::string m_sDataFolder = "Data";

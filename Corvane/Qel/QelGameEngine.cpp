@@ -493,6 +493,7 @@ void QelGameEngine::ShutDown()
     Game::MessageBoxManager::GetInstance().Reset();
     QelGuiManager::GetInstance().Reset();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {

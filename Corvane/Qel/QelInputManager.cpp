@@ -1,5 +1,6 @@
 #include "Corvane/Qel/QelInputManager.h"
 
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Input/InputManager.h"
 
 #include <algorithm>
@@ -83,6 +84,38 @@ void QelInputManager::RunStartCallback(int iIndex)
     if (pCallback->Call() == 0 && m_apStartCallbacks[static_cast<std::size_t>(iIndex)] == pCallback)
     {
         UnregisterCallback(iIndex);
+    }
+}
+
+bool QelInputManager::RegisterButtonScript(const std::string& sButton, const std::string& sLua, int iPad)
+{
+    if (sButton != "B" || iPad < 0 || iPad >= Input::InputManager::s_iMaxPads)
+    {
+        return false;
+    }
+    m_vButtonScripts.push_back({s_iButtonBEvent, iPad, sLua});
+    return true;
+}
+
+void QelInputManager::ClearButtonCallbacks()
+{
+    m_vButtonScripts.clear();
+}
+
+// The scripts are copied first: a script may clear or register scripts while it runs.
+void QelInputManager::UpdateButtonScripts()
+{
+    const Input::InputManager& oInput = Input::InputManager::GetInstance();
+    const std::vector<ButtonScript> vScripts = m_vButtonScripts;
+    for (const ButtonScript& oScript : vScripts)
+    {
+        if (oInput.GetEventState(oScript.m_iEvent, oScript.m_iPad) != 0)
+        {
+            if (Core::LuaScript* pScript = Core::LuaScript::GetInstance())
+            {
+                pScript->DoString(oScript.m_sLua.c_str(), "=ButtonScript");
+            }
+        }
     }
 }
 

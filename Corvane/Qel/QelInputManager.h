@@ -3,7 +3,8 @@
 // vibrations played on a pad, and the game's two start-button callbacks. Start is input event 20 of a pad:
 // each frame (UpdateStartButtons, from the engine's frame step) a press on a pad runs callback 0 while it is
 // registered, else callback 1 when the pad is not pad 0. A callback that answers 0 has been handled and is
-// unregistered; any other answer leaves it registered, for the next press.
+// unregistered; any other answer leaves it registered, for the next press. Button scripts run a Lua text on
+// a button's press.
 // Headless: each vibration is recorded (pad, speed, motor, scale) for tests, nothing shakes. One manager
 // per process, main thread.
 
@@ -11,6 +12,8 @@
 #include "Corvane/Core/StrongPtr.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Corvane
@@ -49,6 +52,15 @@ public:
     // No callback registered; the engine's shut-down ends with it.
     void ClearStartButtonCallbacks();
 
+    // Button scripts: while registered, a press of the button on its pad runs its Lua text (in the global
+    // environment), each frame after the start buttons. "B" is the Cancel input, event 39; another name is
+    // refused (false, nothing registered). A script may register or clear scripts, itself included.
+    static constexpr int s_iButtonBEvent = 39;
+    bool RegisterButtonScript(const std::string& sButton, const std::string& sLua, int iPad);
+    void ClearButtonCallbacks();
+    std::size_t GetButtonScriptCount() const { return m_vButtonScripts.size(); }
+    void UpdateButtonScripts();
+
 private:
     QelInputManager() = default;
 
@@ -57,6 +69,13 @@ private:
 
     std::vector<Vibration> m_vVibrations;
     std::array<Core::StrongPtr<Core::CallbackBase>, s_iStartCallbackCount> m_apStartCallbacks;
+    struct ButtonScript
+    {
+        int m_iEvent;
+        int m_iPad;
+        std::string m_sLua;
+    };
+    std::vector<ButtonScript> m_vButtonScripts;
 };
 
 } // namespace Corvane

@@ -251,12 +251,17 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
             QuitToMain();
         }
     }
+    if (m_bQuickRaceRunning && m_bQuickRaceParked && g_pRcRace && g_pGwRaceManager != nullptr)
+    {
+        GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles);
+    }
     if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
         m_bQuickRaceRunning = false;
         GwQuickRace::PrintResults(*g_pRcRace, stdout);
-        // As the results screen would on leaving it: the best times and statistics go into the profile.
-        if (g_pGwRaceManager != nullptr)
+        // As the results screen would on leaving it: the best times and statistics go into the profile,
+        // unless the HUD's results have taken them already.
+        if (g_pGwRaceManager != nullptr && g_pRcRace->GetState() != E_RACE_STATE_RESULTS)
         {
             g_pGwRaceManager->RecordRaceResults();
         }
@@ -296,6 +301,7 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
     }
     const int iResult = GwQuickRace::Start(*g_pGwRaceManager, *this, oRace);
     m_bQuickRaceRunning = iResult == CV_OK;
+    m_bQuickRaceParked = oRace.m_bParked;
     return iResult;
 }
 

@@ -56,7 +56,8 @@ public:
     // (GwMain::AppendGuiDump).
     void AppendGuiDump(std::string& sOut) const override;
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
-    // and the run ends.
+    // and the run ends. With no input script the game passes its intro and ends it once the computer drivers
+    // are in (GwQuickRace::RunParkedRace).
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
     // Whether the run ended before the quick race of the options was over (said on stderr at shut-down).
     bool IsQuickRaceCutShort() const { return m_bQuickRaceCutShort; }
@@ -122,6 +123,7 @@ private:
     bool m_bQuickRaceRunning = false;       // a quick race from the options whose results are not printed yet
     bool m_bQuickRaceCutShort = false;      // the run ended before the quick race was over
     bool m_bQuickRaceRefused = false;       // its level could not hold the race
+    bool m_bQuickRaceParked = false;        // no input script drives its local players
     const RcRace* m_pCheckedRace = nullptr; // the race CanBeRaced last looked at: once per race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };

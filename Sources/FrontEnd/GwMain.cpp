@@ -21,9 +21,11 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
+#include "Corvane/ScriptCallback.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
+#include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
@@ -75,6 +77,7 @@ constexpr int s_iLobbyRaceMode = 1; // the lobby's races: race mode 1 of the qui
 constexpr std::uint8_t s_uInputLocked = 1;
 constexpr int s_iStartCallbackTitle = 0;
 constexpr int s_iStartCallbackJoin = 1;
+constexpr int s_iActivePad = 0; // the pad whose B leaves the how-to-play page
 
 // The menu events of the buttons, in the order they are looked at: the first active one wins.
 struct ButtonEvent
@@ -246,6 +249,7 @@ GwMain::~GwMain()
     }
     QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackTitle);
     QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackJoin);
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     m_oPopupPage.Unlink();
     m_oTitlePage.Unlink();
     m_oSelectionPage.Unlink();
@@ -261,6 +265,7 @@ int GwMain::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    MenuLuaTable::Register(*this);
     CreateMenus();
     QelGuiManager::GetInstance().SetBlockInGameMenu(true);
     return 0;
@@ -943,6 +948,80 @@ void GwMain::PlayValidateSound()
 void GwMain::PlayMoveSound()
 {
     QelGuiManager::GetInstance().PlaySound(QelGuiManager::s_iMoveSound);
+}
+
+void GwMain::SetMainMenu()
+{
+    if (m_iState != E_FRONT_END_MAIN_MENU)
+    {
+        OpenMainMenu();
+    }
+}
+
+void GwMain::ShowStatistics()
+{
+    QelGuiManager::GetInstance().HideMenu();
+    if (StatsScreen* pScreen = g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetStatsScreen() : nullptr)
+    {
+        pScreen->Open(
+            StatsScreen::Callback(new MemberResultCallback<GwMain>(this, &GwMain::OnStatisticsClosed)));
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(false);
+    }
+}
+
+int GwMain::OnStatisticsClosed()
+{
+    SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
+    QelGuiManager::GetInstance().ShowMenu();
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(true);
+    }
+    return 0;
+}
+
+void GwMain::ShowHowToPlay()
+{
+    QelGuiMenu::Depop(false);
+    QelInputManager::GetInstance().RegisterButtonScript("B", "Menu.HideHowToPlay();", s_iActivePad);
+    if (m_pHowToPlay)
+    {
+        m_pHowToPlay->SetPosition(Math::Vector2(0.0f, 0.0f));
+        m_pHowToPlay->SetPivots(0, 0);
+        m_pHowToPlay->AutoPlay("idle");
+        m_pHowToPlay->SetVisible(true);
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(false);
+    }
+}
+
+void GwMain::HideHowToPlay()
+{
+    SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
+    QelInputManager::GetInstance().ClearButtonCallbacks();
+    PlayBackSound();
+    // The scripts' commands menu comes back once the page has left.
+    if (m_pHowToPlay)
+    {
+        m_pHowToPlay->PlayThenStop(
+            "exit_start", "exit_end",
+            Graphics::FlashRenderer::Callback(new ScriptCallback("Menu.Pop('Commands')")));
+    }
+    if (m_pLogo)
+    {
+        m_pLogo->SetVisible(true);
+    }
+}
+
+void GwMain::SetTitle(const std::u16string& sTitle, const std::u16string& sSubtitle)
+{
+    m_oTitlePage.GetTitle().SetText(sTitle);
+    m_oTitlePage.GetSubtitle().SetText(sSubtitle);
 }
 
 void GwMain::PlayBackSound()

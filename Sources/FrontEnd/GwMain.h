@@ -123,6 +123,44 @@ public:
     // open.
     void RestoreSavedTruck();
 
+    // The operations of the Lua table "Menu" (MenuLuaTable binds them). Those of screens still to come
+    // (credits, key bindings, video options) answer their defaults: nothing, 0, false or an empty text.
+    // Leaves any other screen for the main menu.
+    void SetMainMenu();
+    void StartCredits() {}
+    void StopCredits() {}
+    // Hides the GUI menu and the logo and opens the statistics screen, whose close brings them back.
+    void ShowStatistics();
+    int OnStatisticsClosed();
+    // The how-to-play page replaces the GUI menus; it leaves with its exit clip and the logo comes back.
+    void ShowHowToPlay();
+    void HideHowToPlay();
+    // The title page's title and subtitle.
+    void SetTitle(const std::u16string& sTitle, const std::u16string& sSubtitle);
+    std::u16string GetString16FromInput(int) { return u""; }
+    std::u16string GetButtonNameFromInput(int) { return u""; }
+    int GetBindingKey(int) { return 0; }
+    bool SetBindingKey() { return false; }
+    void ApplyBinding() {}
+    void CancelBindingChanges() {}
+    void ResetBinding() {}
+    void StartCaptureBinding(int) {}
+    bool GetInput(const char*) { return false; }
+    void SetEnableToChangeController(bool) {}
+    bool IsSplitScreen() { return false; }
+    void InitVideoOptions() {}
+    int ValidateVideoOptions() { return 0; }
+    std::u16string GetResolutionName() { return u""; }
+    void IncrementResolutionIndex() {}
+    void DecrementResolutionIndex() {}
+    std::u16string GetFullScreenState() { return u""; }
+    void ChangeFullScreenState() {}
+    std::u16string GetSQualityState() { return u""; }
+    void IncrementSQualityIndex() {}
+    void DecrementSQualityIndex() {}
+    std::u16string GetSSAOState() { return u""; }
+    void ChangeSSAOState() {}
+
     // The circuit screen: of the network session in one, else of the quick race.
     void OpenCircuitSelection();
     // The race-mode screen (state 6): the state only.

@@ -8,6 +8,7 @@
 #include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/TextEncoding.h"
@@ -188,6 +189,31 @@ bool GwQuickRace::CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FI
     }
     std::fprintf(pOut, "game: the race level cannot be raced: %s\n", sReason.c_str());
     return false;
+}
+
+bool GwQuickRace::IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles)
+{
+    for (const RcVehicle* pVehicle : lVehicles)
+    {
+        if (static_cast<int>(pVehicle->GetControl()) == VehicleControl::E_CONTROL_AI &&
+            !(pVehicle->m_pRaceStats && pVehicle->m_pRaceStats->m_bFinished))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles)
+{
+    if (oRace.GetState() == E_RACE_STATE_INTRO)
+    {
+        oRace.StartCountdown();
+    }
+    else if (oRace.GetState() == E_RACE_STATE_RACING && IsEveryComputerDriverIn(lVehicles))
+    {
+        oRace.FinishRace();
+    }
 }
 
 void GwQuickRace::PrintResults(const RcRace& oRace, std::FILE* pOut)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <list>
 #include <string>
 
 class GwRaceManager;
@@ -35,6 +36,12 @@ public:
     // check, a progress path and computer drivers' lines of two points or more, a grid place for each of
     // uRacers racers. False, with the reason on pOut, when it cannot: such a race would never end.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
+    // One frame of a race whose local players are parked (no input script drives them): the intro ends as a
+    // local player's Validate ends it, and the race, which the parked players would never finish, ends as
+    // "End Race" ends it once every computer driver of lVehicles has finished.
+    static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles);
+    // Every vehicle of lVehicles a computer drives has finished the race (true when none does).
+    static bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles);
     // The line above the results, naming their columns.
     static constexpr const char* s_szResultsHeader = "rank, name, best lap, time";
 

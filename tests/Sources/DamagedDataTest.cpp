@@ -103,17 +103,6 @@ GameRun RunGame(const fs::path& oData, const fs::path& oProfile, const fs::path&
                           60);
 }
 
-std::string LastLine(const std::string& sText)
-{
-    const std::size_t uEnd = sText.find_last_not_of('\n');
-    if (uEnd == std::string::npos)
-    {
-        return "";
-    }
-    const std::size_t uStart = sText.rfind('\n', uEnd);
-    return sText.substr(uStart == std::string::npos ? 0 : uStart + 1, uEnd + 1 - (uStart + 1));
-}
-
 } // namespace
 
 class DamagedDataTest : public testing::TestWithParam<Damage>
@@ -154,7 +143,7 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
         {
             continue;
         }
-        const std::string sLast = LastLine(oRun.m_sErrors);
+        const std::string sLast = oRun.GetLastErrorLine();
         EXPECT_EQ(sLast.rfind("engine: start-up failed (0x", 0), 0u) << sCase << "\n" << sLast;
         EXPECT_NE(Upper(sLast).find(Upper(oFile.filename().string())), std::string::npos) << sCase << "\n"
                                                                                           << sLast;

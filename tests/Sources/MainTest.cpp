@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,37 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     ASSERT_TRUE(GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
                     .ReadFloat(GwSaveData::s_uOffsetStatistics + 8, fDistance));
     EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
+}
+
+// A quick race asked for without an input script: nobody presses Validate, so the game passes the intro,
+// and the parked player would never finish, so the race ends once the computer drivers are in; the player's
+// time is the race's estimate, marked as one.
+TEST(MainTest, AQuickRaceWithNobodyAtTheKeysEndsWhenTheComputerDriversAreIn)
+{
+    TempFolder oProfile;
+    TempFolder oOutput;
+    const std::string sResults = (oOutput.GetPath() / "stdout.txt").string();
+    const std::string sCommand = std::string(GW_GRITWAY) + " --quiet --frames 3000 --data " + GW_SAMPLE_DATA +
+                                 " --profile " + oProfile.GetPath().string() + " --race SPRINT_A >" +
+                                 sResults + " 2>/dev/null";
+    const int iStatus = std::system(sCommand.c_str());
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+    std::istringstream oPrinted(TempFolder::ReadFile(sResults));
+    std::vector<std::string> vLines;
+    for (std::string sLine; std::getline(oPrinted, sLine);)
+    {
+        vLines.push_back(sLine);
+    }
+    ASSERT_EQ(vLines.size(), 5u) << oPrinted.str();
+    EXPECT_EQ(vLines[0], "rank, name, best lap, time");
+    for (std::size_t i = 1; i < 4; ++i)
+    {
+        EXPECT_EQ(vLines[i].find("(estimated)"), std::string::npos) << vLines[i];
+        EXPECT_NE(vLines[i].find(" 0:"), std::string::npos) << "a computer's time: " << vLines[i];
+    }
+    EXPECT_EQ(vLines[4].rfind("4 Player 1 - ", 0), 0u) << vLines[4];
+    EXPECT_NE(vLines[4].find(" (estimated)"), std::string::npos) << vLines[4];
 }
 
 // A profile folder that cannot be made (its parent is a regular file): the race is run, its save is lost, and

@@ -49,6 +49,7 @@ void ResetSingletons()
     Graphics::SkinsetManager::GetInstance().ClearLoadFailures();
     Graphics::GetMaterialManager()->ClearLoadFailures();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
+    QelInputManager::GetInstance().ClearButtonCallbacks();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

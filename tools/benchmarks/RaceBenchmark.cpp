@@ -12,11 +12,11 @@
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
-#include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Engine/GwGameEngine.h"
+#include "Sources/Race/GwQuickRace.h"
 #include "tests/Support/Game/RaceWatch.h"
 
 #include <sys/resource.h>
@@ -121,9 +121,9 @@ int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
     return 0;
 }
 
-// The game as gritway runs it, watched after every frame: the intro ended as a player's Validate ends it,
-// catch-up switched off, and the run stopped once every computer driver has finished (or a signal asked
-// for it). The watch lets the trucks go before their level does.
+// The game as gritway runs it, watched every frame before the game's own frame step, catch-up switched off:
+// with nobody at the keys the game passes the intro and ends the race once every computer driver has
+// finished (or a signal asks the run to stop). The watch lets the trucks go before their level does.
 class RaceBenchEngine : public GwGameEngine
 {
 public:
@@ -131,14 +131,15 @@ public:
 
     int OnManage(Game::GameContext* pContext) override
     {
-        const int iResult = GwGameEngine::OnManage(pContext);
-        if (g_iStopSignal != 0)
-        {
-            QuitToMain();
-        }
         if (g_pRcRace && !IsQuitRequested() && !(m_pWatch && m_pWatch->IsReleased()))
         {
             WatchRace(*g_pRcRace);
+        }
+        const int iResult = GwGameEngine::OnManage(pContext);
+        m_bRaceOver = m_bRaceOver || (g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER);
+        if (g_iStopSignal != 0)
+        {
+            QuitToMain();
         }
         return iResult;
     }
@@ -156,11 +157,11 @@ public:
     long long GetRaceFrames() const { return m_iRaceFrames; }
     long long GetRacingFrames() const { return std::max(m_iRacingFrames, 0LL); }
     double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
-    bool IsEveryComputerDone() const { return m_bDone; }
+    bool IsRaceOver() const { return m_bRaceOver; }
     int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
 
 private:
-    void WatchRace(RcRace& oRace)
+    void WatchRace(const RcRace& oRace)
     {
         if (!m_pWatch)
         {
@@ -173,10 +174,6 @@ private:
         ++m_iRaceFrames;
         m_oEnd = std::chrono::steady_clock::now();
         m_pWatch->Frame();
-        if (oRace.GetState() == E_RACE_STATE_INTRO)
-        {
-            oRace.StartCountdown();
-        }
         if (oRace.GetState() != E_RACE_STATE_RACING)
         {
             return;
@@ -185,20 +182,10 @@ private:
         {
             CALLGRIND_DUMP_STATS_AT("start-up");
         }
-        m_bDone = true;
-        for (const RaceWatch::Racer& oRacer : m_pWatch->GetRacers())
-        {
-            const RcVehicle& oVehicle = *oRacer.m_pVehicle;
-            if (static_cast<int>(oVehicle.GetControl()) == VehicleControl::E_CONTROL_AI &&
-                !(oVehicle.m_pRaceStats && oVehicle.m_pRaceStats->m_bFinished))
-            {
-                m_bDone = false;
-            }
-        }
-        if (m_bDone)
+        // The game ends the race in this frame's step, after the watch.
+        if (GwQuickRace::IsEveryComputerDriverIn(g_pRcRaceManager->m_lRaceVehicles))
         {
             CALLGRIND_DUMP_STATS_AT("race");
-            oRace.FinishRace();
         }
     }
 
@@ -208,7 +195,7 @@ private:
     long long m_iRacingFrames = -1; // frames raced after the one the start signal went in (-1 before it)
     std::chrono::steady_clock::time_point m_oBegin;
     std::chrono::steady_clock::time_point m_oEnd;
-    bool m_bDone = false;
+    bool m_bRaceOver = false;
 };
 
 double PeakMegabytes()
@@ -293,7 +280,7 @@ int main(int iArgc, char** pArgv)
                          oRacer.m_sName.c_str(), oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns);
         }
     }
-    if (!oEngine.IsEveryComputerDone())
+    if (!oEngine.IsRaceOver())
     {
         std::fprintf(stderr, "race_benchmark: not every computer driver finished within %s frames\n",
                      oOptions.sFrames.c_str());

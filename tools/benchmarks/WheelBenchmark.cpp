@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -92,8 +93,12 @@ void WriteTruck(std::ostringstream& oLevel, int iTruck)
         << "      { Class = 'RigidBody', Properties = { ['Mass'] = 1200, ['Collision group'] = 2,"
         << " ['Shapes'] = { { Type = 'Box', Size = {2.5, 6, 1.2} } } } },\n"
         << "      { Class = 'RcEngineVehiclePhysic' },\n"
+        // The vehicle physics gives the body the inertia of its mass box: the box of the truck's shape, as a
+        // race truck's template gives its own. The default box, a metre cube, leaves a body of 1.2 t so
+        // little inertia that the suspension's damping overshoots and the truck pitches off its wheels.
         << "      { Class = 'RcVehiclePhysicSettings', Properties = { ['Grip max normal force ration'] = 2,"
-        << " ['Stability control'] = 0.5, ['Surface Id'] = { '$GROUND', '$SAND' } } } },\n    Children = {\n";
+        << " ['Stability control'] = 0.5, ['Mass size'] = {2.5, 6, 1.2},"
+        << " ['Surface Id'] = { '$GROUND', '$SAND' } } } },\n    Children = {\n";
     WriteWheel(oLevel, "Wheel_FL", -1.0f, -2.0f, "Left", "Front");
     WriteWheel(oLevel, "Wheel_FR", 1.0f, -2.0f, "Right", "Front");
     WriteWheel(oLevel, "Wheel_RL", -1.0f, 2.0f, "Left", "Rear");
@@ -166,7 +171,11 @@ public:
 void BM_FramesOfTenTrucksOnTheirWheels(benchmark::State& oState)
 {
     Ring oRing;
-    if (oRing.m_iLoaded != 0 || oRing.Wheels().size() != 4u * TRUCKS || !oRing.Wheels().front()->m_bOnGround)
+    const std::vector<const RcGenericPhysicWheel*> vWheels = oRing.Wheels();
+    const bool bStanding =
+        std::all_of(vWheels.begin(), vWheels.end(),
+                    [](const RcGenericPhysicWheel* pWheel) { return pWheel->m_bOnGround; });
+    if (oRing.m_iLoaded != 0 || vWheels.size() != 4u * TRUCKS || !bStanding)
     {
         oState.SkipWithError("the ring level did not load with its trucks standing on their wheels");
         return;

@@ -1,10 +1,13 @@
 #include "Corvane/Qel/QelInputManager.h"
 
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Input/InputManager.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
 
 #include <vector>
 
@@ -108,4 +111,40 @@ TEST_F(QelInputManagerTest, ACallbackReplacedWhileItRunsLeavesItsReplacementRegi
     EXPECT_TRUE(m_rManager.IsCallbackRegistered(0));
     m_rManager.ClearStartButtonCallbacks();
     EXPECT_FALSE(m_rManager.IsCallbackRegistered(0));
+}
+
+// A button script runs its Lua text on each press of its button on its pad alone; "B" is the only button
+// name; a script may clear the scripts while it runs, and clearing removes them all.
+TEST_F(QelInputManagerTest, AButtonScriptRunsItsTextOnAPressOfItsButtonOnItsPad)
+{
+    Core::LuaScript* pLua = Core::LuaScript::CreateInstance();
+    ASSERT_NE(pLua, nullptr);
+    ASSERT_EQ(pLua->DoString("Presses = 0"), 0);
+    EXPECT_FALSE(m_rManager.RegisterButtonScript("A", "Presses = Presses + 100", 0));
+    EXPECT_FALSE(m_rManager.RegisterButtonScript("B", "Presses = Presses + 100", 4));
+    ASSERT_TRUE(m_rManager.RegisterButtonScript("B", "Presses = Presses + 1", 1));
+    EXPECT_EQ(m_rManager.GetButtonScriptCount(), 1u);
+    auto Press = [this](int iEvent, int iPad)
+    {
+        m_rInput.BeginFrame();
+        m_rInput.PressEvent(iEvent, iPad);
+        m_rManager.UpdateButtonScripts();
+        m_rInput.ReleaseEvent(iEvent, iPad);
+    };
+    Press(QelInputManager::s_iButtonBEvent, 1);
+    Press(QelInputManager::s_iButtonBEvent, 0);
+    Press(QelInputManager::s_iStartEvent, 1);
+    Press(QelInputManager::s_iButtonBEvent, 1);
+    ASSERT_EQ(pLua->DoString("assert(Presses == 2, Presses)"), 0) << pLua->GetLastError();
+
+    ASSERT_TRUE(m_rManager.RegisterButtonScript("B", "Presses = Presses + 10 ClearButtons()", 1));
+    lua_register(pLua->GetState(), "ClearButtons",
+                 [](lua_State*)
+                 {
+                     QelInputManager::GetInstance().ClearButtonCallbacks();
+                     return 0;
+                 });
+    Press(QelInputManager::s_iButtonBEvent, 1);
+    EXPECT_EQ(m_rManager.GetButtonScriptCount(), 0u);
+    ASSERT_EQ(pLua->DoString("assert(Presses == 13, Presses)"), 0) << pLua->GetLastError();
 }

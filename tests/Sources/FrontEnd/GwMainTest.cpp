@@ -13,10 +13,13 @@
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
+#include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/StatsScreen.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
@@ -38,6 +41,7 @@ namespace
 
 constexpr int s_iStart = 20;
 constexpr int s_iValidate = 38;
+constexpr int s_iCancel = 39;
 constexpr int s_iLeft = 24;
 constexpr int s_iRight = 25;
 constexpr int s_iRightHeld = 29;
@@ -486,6 +490,61 @@ TEST_F(GwMainTest, TheHostsLobbyGivesComputerDriversToTheSlotsWithoutAPeer)
     EXPECT_EQ(g_pGwMain->m_uCircuitIndex, uCircuit);
     EXPECT_EQ(oManager.GetRacerPaint(1).m_iPresetIndex, s_iUntouched);
     m_pEngine->m_bNetworkSession = false;
+}
+
+// How to play from the menus: the page replaces the GUI menus; B plays its exit clip, and the commands menu
+// comes back only once the clip has ended.
+TEST_F(GwMainTest, HowToPlayLeavesWithBAndTheCommandsMenuComesBackAfterItsClip)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    g_pGwMain->OpenMainMenu();
+    QelGuiMenu::Pop("Commands", false);
+    Core::GuiLog::GetInstance().StartCapture();
+    ASSERT_EQ(Core::LuaScript::GetInstance()->DoString("Menu.ShowHowToPlay()"), 0);
+    Graphics::FlashRenderer* pPage = g_pGwMain->GetHowToPlay();
+    EXPECT_TRUE(pPage->IsVisible());
+    EXPECT_EQ(pPage->GetClip(), "idle");
+    EXPECT_FALSE(g_pGwMain->GetLogo()->IsVisible());
+    EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu());
+
+    RunFrame({s_iCancel});
+    EXPECT_EQ(pPage->GetClip(), "exit_start");
+    EXPECT_TRUE(g_pGwMain->GetLogo()->IsVisible());
+    EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetTitle()), MenuText("MENU_MAIN_OPTIONS_EXTRA"));
+    EXPECT_EQ(QelInputManager::GetInstance().GetButtonScriptCount(), 0u);
+    const auto HasPopped = []
+    {
+        const std::vector<std::string> vLua = LuaRun();
+        return std::find(vLua.begin(), vLua.end(), "Menu.Pop('Commands')") != vLua.end();
+    };
+    EXPECT_FALSE(HasPopped()) << "not before the clip ends";
+    for (int iFrame = 0; iFrame < 120 && !HasPopped(); ++iFrame)
+    {
+        EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu());
+        RunFrame();
+    }
+    EXPECT_TRUE(HasPopped());
+    EXPECT_EQ(QelGuiManager::GetInstance().GetCurrentMenu(), "Commands");
+}
+
+// The statistics screen from the menus hides the GUI menu and the logo; its close brings them back under the
+// extras' title.
+TEST_F(GwMainTest, TheStatisticsScreenHidesTheMenuUntilItCloses)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    g_pGwMain->OpenMainMenu();
+    ASSERT_EQ(Core::LuaScript::GetInstance()->DoString("Menu.ShowStatistics()"), 0);
+    StatsScreen* pScreen = g_pGwRaceManager->GetStatsScreen();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
+    EXPECT_FALSE(g_pGwMain->GetLogo()->IsVisible());
+    pScreen->Close();
+    EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
+    EXPECT_TRUE(g_pGwMain->GetLogo()->IsVisible());
+    EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetTitle()), MenuText("MENU_MAIN_OPTIONS_EXTRA"));
+    EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetSubtitle()), u"");
 }
 
 // After a race the menu level reopens the screen the engine mode names.

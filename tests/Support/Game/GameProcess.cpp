@@ -37,6 +37,17 @@ std::string WithoutSanitizerNotes(const std::string& sErrors)
 
 } // namespace
 
+std::string GameRun::GetLastErrorLine() const
+{
+    const std::size_t uEnd = m_sErrors.find_last_not_of('\n');
+    if (uEnd == std::string::npos)
+    {
+        return "";
+    }
+    const std::size_t uStart = m_sErrors.rfind('\n', uEnd);
+    return m_sErrors.substr(uStart == std::string::npos ? 0 : uStart + 1, uEnd + 1 - (uStart + 1));
+}
+
 GameRun RunGameProcess(const std::string& sOptions, int iTimeLimitSeconds)
 {
     const TempFolder oOutput;

@@ -11,6 +11,9 @@ struct GameRun
     int m_iExitStatus = -1; // -1 when a signal ended it; 124 when the time limit stopped it
     std::string m_sPrinted; // stdout
     std::string m_sErrors;  // stderr, without the sanitizer runtime's notes
+
+    // The last line of stderr that is not empty, without its line break; empty for none.
+    std::string GetLastErrorLine() const;
 };
 
 GameRun RunGameProcess(const std::string& sOptions, int iTimeLimitSeconds = 600);
