@@ -118,9 +118,10 @@ void CForest::CullBlock(const CView& oView, const CCell& oCell, const CCell::SBl
     {
         const SCellTree& oTree = m_vCellTrees[pBound->m_uTree];
         const float fSquared = SquaredDistance(pBound->m_vPos, vRef);
+        // An instance of a tree without bounds is in no frustum.
         if (!(fSquared < oTree.m_pRule->m_fStartSquared) ||
-            (uPlanes != 0 && (!(pBound->m_fRadius >= 0.0f) ||
-                              oView.IsSphereOutside(pBound->m_vCentre, pBound->m_fRadius, uPlanes))))
+            (oView.HasProjection() && !(pBound->m_fRadius >= 0.0f)) ||
+            (uPlanes != 0 && oView.IsSphereOutside(pBound->m_vCentre, pBound->m_fRadius, uPlanes)))
         {
             continue;
         }
@@ -149,11 +150,6 @@ void CForest::CullCell(const CView& oView, const CCell& oCell, CView::EFrustum e
         }
     }
 }
-
-namespace
-{
-
-} // namespace
 
 CForest::CForest() = default;
 

@@ -259,8 +259,9 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_bQuickRaceRunning = false;
         GwQuickRace::PrintResults(*g_pRcRace, stdout);
-        // As the results screen would on leaving it: the best times and statistics go into the profile.
-        if (g_pGwRaceManager != nullptr)
+        // As the results screen would on leaving it: the best times and statistics go into the profile,
+        // unless the HUD's results have taken them already.
+        if (g_pGwRaceManager != nullptr && g_pRcRace->GetState() != E_RACE_STATE_RESULTS)
         {
             g_pGwRaceManager->RecordRaceResults();
         }

@@ -155,7 +155,7 @@ public:
 
     // The results sequence's first step, and a network client's results from the session's host
     // (RaceResults says how).
-    void RecordRaceResults();
+    void RecordRaceResults() override;
     bool ApplyHostResults(int iSenderSlot, const std::vector<HostResult>& vResults);
 
     // The time-attack record (ms, 0 for none) of a race of the table on one of its paths; 0 for a race

@@ -69,6 +69,8 @@ protected:
 
 TEST_F(ForestViewsTest, EachFrameCullsTheShownViewsAndTheCascadeOverViewZerosEye)
 {
+    // The renderer outlives the tests of the binary: a split screen left on by an earlier one must not count.
+    Renderer().SetSplitScreen(false);
     Renderer().SetView(0, AlongX());
     Renderer().SetView(1, AlongX());
     Renderer().UpdateForest(1.0f / 60.0f);

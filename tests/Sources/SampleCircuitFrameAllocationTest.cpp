@@ -84,6 +84,30 @@ void* operator new[](std::size_t uSize, std::align_val_t eAlignment)
 {
     return AllocateAlignedOrThrow(uSize, eAlignment);
 }
+void* operator new(std::size_t uSize, std::align_val_t eAlignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAligned(uSize, eAlignment);
+}
+void* operator new[](std::size_t uSize, std::align_val_t eAlignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAligned(uSize, eAlignment);
+}
+void operator delete(void* pMemory, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete(void* pMemory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
+void operator delete[](void* pMemory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
 void operator delete(void* pMemory) noexcept
 {
     std::free(pMemory);

@@ -3,6 +3,7 @@
 #include "Common/Racing/Hud/HudEventMessages.h"
 #include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/HudNodes.h"
+#include "Common/Racing/Hud/HudResultsSequence.h"
 #include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Network/NetworkState.h"
@@ -568,11 +569,7 @@ void HudPlayerPanel::Reset()
     Start(m_pRaceStats);
     m_iLastRaceState = E_RACE_STATE_INTRO;
     EnterRaceState(E_RACE_STATE_INTRO);
-    if (m_iResultsTimedEvent != 0)
-    {
-        QelScriptEventManager::GetInstance().RemoveTimedEvent(m_iResultsTimedEvent);
-        m_iResultsTimedEvent = 0;
-    }
+    RemoveResultsTimedEvent();
     PlayThenPause(m_pCountdownFlash.Get(), "idle_start");
     const char* szLayout = !HasTwoViews() ? "idle" : m_uPlayerIndex == 0 ? "split_left" : "split_right";
     PlayThenPause(m_pHudFlash.Get(), szLayout);
@@ -736,6 +733,9 @@ void HudPlayerPanel::FollowRace(const RcRace& oRace)
         ShowNameTags();
         SetClock(m_pCountdownFlash.Get(), 1.0f);
         UpdateRacing();
+        break;
+    case E_RACE_STATE_RACE_OVER:
+        UpdateRaceOver();
         break;
     default:
         break;
@@ -1016,6 +1016,17 @@ void HudPlayerPanel::OnRaceEnd()
         PlayHudSound(m_pOwner ? m_pOwner->m_uGameOverSound : RcHUD::s_uNoSound);
     }
     g_pRcRaceManager->RecordRaceEnd(m_uPlayerIndex, iPlace, *m_pVehicle);
+    ResultsSequence(1);
+}
+
+void HudPlayerPanel::ResultsSequence(int iStep)
+{
+    HudResultsSequence::Enter(*this, iStep);
+}
+
+int HudPlayerPanel::UpdateRaceOver()
+{
+    return HudResultsSequence::UpdateRaceOver(*this);
 }
 
 // ---- the racing displays
@@ -1289,8 +1300,19 @@ int HudPlayerPanel::UpdateNameTags()
 
 // ---- at the end
 
+void HudPlayerPanel::RemoveResultsTimedEvent()
+{
+    if (m_iResultsTimedEvent != 0)
+    {
+        QelScriptEventManager::GetInstance().RemoveTimedEvent(m_iResultsTimedEvent);
+        m_iResultsTimedEvent = 0;
+    }
+}
+
+// The results' pending step goes too: it would call a panel that is going.
 void HudPlayerPanel::UnlinkNodes()
 {
+    RemoveResultsTimedEvent();
     Unlink(m_xIntroInfo.m_pRenderer);
     Unlink(m_xPlaceDisplay.m_pRenderer);
     Unlink(m_pValidatePrompt);

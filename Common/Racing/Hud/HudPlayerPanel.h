@@ -127,8 +127,11 @@ public:
     int UpdateAnnouncements();
     // The end of the player's race, once per race (m_bRaceEndHandled), counted in m_iRaceEnds: the place
     // display shows the race manager's place for it (or "loose" for a destroyed truck) with the reward (or
-    // game-over) sound, and the race manager records the race's end for the player.
+    // game-over) sound, the race manager records the race's end for the player, and the results begin.
     void OnRaceEnd();
+    // The results' steps and the race-over handler (see HudResultsSequence.h).
+    void ResultsSequence(int iStep);
+    int UpdateRaceOver();
     // One of the owner's interface sounds, in 2D; nothing for a sound that is not loaded (-1) or without
     // the owner's audio driver.
     void PlayHudSound(std::uint32_t uSound) const;
@@ -138,8 +141,10 @@ public:
     // In a network session or a split screen: each tag over its truck with its player's name, shown while
     // racing over a human-driven truck that is no ghost. Always 0.
     int UpdateNameTags();
-    // Takes every node the panel made out of the HUD tree, and the name tags out of the player's 3D list.
+    // Takes every node the panel made out of the HUD tree, and the name tags out of the player's 3D list;
+    // the results' pending timed step is removed.
     void UnlinkNodes();
+    void RemoveResultsTimedEvent();
     // The name tags out of the player's 3D list; labels unlinked, lists let go.
     void RemoveNameTags();
 

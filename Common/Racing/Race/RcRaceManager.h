@@ -117,6 +117,9 @@ public:
     // A local player's race ended at that place: nothing here; the game's race manager keeps the place for
     // the results and counts the race in the player's statistics and achievements.
     virtual void RecordRaceEnd(std::uint8_t /*uPlayer*/, int /*iPlace*/, const RcVehicle& /*oTruck*/) {}
+    // The results of the race are taken (the game's race manager enters the race's results state and
+    // saves); nothing here.
+    virtual void RecordRaceResults() {}
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the

@@ -390,3 +390,18 @@ TEST_F(CForestCullTest, ChangedInstancesAreSeenOnceTheBoundsAreWorkedOutAgain)
     m_oForest.CullAndComputeLOD(m_oView, m_oResults);
     EXPECT_EQ(VisibleXs(), (std::vector<float>{100.0f, 200.0f}));
 }
+
+// A tree without bounds is in no frustum, even in a cell wholly inside one; without a projection the
+// distance alone decides for it too.
+TEST_F(CForestCullTest, ATreeWithoutBoundsIsInNoFrustum)
+{
+    ASSERT_TRUE(m_oUnprofiled.SetLodRange(m_oTree.GetLodProfile()));
+    Populate({At(100.0f, 0.0f)}, {At(100.0f, 1.0f)});
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(), (std::vector<float>{100.0f}));
+    EXPECT_TRUE(VisibleXs(1).empty());
+
+    Look(Vec3(), Vec3(1.0f, 0.0f, 0.0f), false);
+    m_oForest.CullAndComputeLOD(m_oView, m_oResults);
+    EXPECT_EQ(VisibleXs(1), (std::vector<float>{100.0f}));
+}

@@ -37,7 +37,12 @@ const char* const s_aszKeys[] = {"EMPTY",
                                  "INGAME_INFO_MSG_TRUCK_FRONT",
                                  "INGAME_INFO_MSG_TRUCK_BEHIND",
                                  "INGAME_INFO_MSG_ELIMINATED",
-                                 "ONLINE_INFO_SERVICE_PLAYER_DISCONNECT_PC"};
+                                 "ONLINE_INFO_SERVICE_PLAYER_DISCONNECT_PC",
+                                 "INGAME_INFO_LAP",
+                                 "INFO_ENDRACE_TOTAL",
+                                 "INFO_RACE_BESTTIME",
+                                 "INFO_ENDRACE_BEST",
+                                 "GUI_CONTINUE"};
 
 } // namespace
 

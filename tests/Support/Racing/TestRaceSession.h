@@ -44,8 +44,10 @@ public:
         return true;
     }
     int GetChampionshipRaceType() const override { return m_iChampionshipRaceType; }
+    void RecordRaceResults() override { ++m_iResultsRecorded; }
 
     int m_iSetupsApplied = 0;
+    int m_iResultsRecorded = 0;
     int m_iSetupResult = 0; // what each set-up answers
     int m_iSessionType = 0;
     int m_iRaceMode = 0;
