@@ -8,6 +8,7 @@
 #include "Common/Racing/Race/SectionCursor.h"
 #include "Corvane/GameServices/Component.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -65,6 +66,9 @@ public:
     int EstimateResult(int iSlowestLap, int iLatestFinish);
 
     bool IsDone() const { return (m_uFlags & s_uFlagDone) != 0; }
+    // The lap being driven, counted from 1. Laps counted stays 0 until a lap starts at the start line: a
+    // sprint's grid stands past that line, so its only lap is counted at the end line, at the finish.
+    int GetCurrentLap() const { return std::max(m_iLapsCounted, 1); }
     Result GetResult() const;
     RcVehicle* GetVehicle() const { return m_pVehicle; }
 
