@@ -353,15 +353,18 @@ void RcMultiPath::FindNearestSection(const Vector3& vPosition, SectionCursor& oC
 }
 
 // While the vehicle stands on ground, the point of the path beside it, facing along the path, except on
-// the segment of a point that wants no respawn point.
+// the segment of a point that wants no respawn point. Once its respawn has begun the point stays: a truck
+// that sank drives on the sea floor meanwhile, far enough from the road that its cursor may be found again
+// on a later stretch of the lap, which would put it back past gates it has not crossed.
 void RcMultiPath::UpdateRespawnPoint(RcVehicleRaceStats& oRacer, float fFraction) const
 {
     RcVehicle& oVehicle = *oRacer.m_pVehicle;
     const SectionCursor& oCursor = oRacer.m_oCursor;
     const FastValuePath* pPath = oCursor.m_pSection ? oCursor.m_pSection->GetValuePath() : nullptr;
     const int i = oCursor.m_iIndex;
-    if (!oVehicle.m_pVehiclePhysic || oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags == 0 || !pPath ||
-        i < 0 || i >= pPath->GetPointCount() || pPath->GetValue(i) == NO_RESPAWN_POINT)
+    if (!oVehicle.m_pVehiclePhysic || oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags == 0 ||
+        oVehicle.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] || !pPath || i < 0 ||
+        i >= pPath->GetPointCount() || pPath->GetValue(i) == NO_RESPAWN_POINT)
     {
         return;
     }

@@ -317,6 +317,29 @@ TEST_F(RcMultiPathTest, OnAValuePathTheRespawnPointFollowsTheRacerOnTheGround)
     EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(45, 0, 0));
 }
 
+// Once its respawn has begun, a truck that sank and drives on the sea floor, far enough from the road to be
+// found again on the lap's last stretch, keeps the respawn point where it left the road.
+TEST_F(RcMultiPathTest, TheRespawnPointStaysWhileTheRacerIsRespawning)
+{
+    const SectionGraph oGraph = BuildSectionGraph(*m_pLevel, ThreeSectionLap(), 0, true);
+    RcVehicleRaceStats& oRacer = AddRacer(Vector3(15, 2, 0));
+    RcVehicle& oVehicle = *oRacer.GetVehicle();
+    oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags = 0x20;
+    oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    ASSERT_EQ(oVehicle.m_vRespawnPosition, Vector3(15, 0, 0));
+
+    oVehicle.SetStateFlag(E_VEHICLE_STATE_RESPAWNING, true);
+    Place(oRacer, Vector3(20, 70, 0));
+    for (int iFrame = 0; iFrame < 2; ++iFrame) // the first update loses the path, the second finds it whole
+    {
+        oGraph.pMultiPath->UpdateRacerProgress(oRacer);
+    }
+    ASSERT_EQ(oRacer.m_oCursor.m_pSection, oGraph.vSections[2]);
+    EXPECT_EQ(oVehicle.m_vRespawnPosition, Vector3(15, 0, 0));
+    const Vector3 vHeading = oVehicle.m_qRespawnRotation.Rotate(Vector3(0, -1, 0));
+    EXPECT_NEAR(vHeading.x, 1.0f, 1e-5f);
+}
+
 // Facing straight down -Y, along the lap's last section, the respawn point is one all the same: a truck
 // lying on its roof there is put back on its wheels, facing along the path.
 TEST_F(RcMultiPathTest, ATruckOnItsRoofBesideARespawnPointFacingMinusYIsPutBackOnItsWheels)
