@@ -17,6 +17,8 @@ namespace
 
 constexpr float s_fMaxSoundLength = 3600.0f;
 constexpr std::size_t s_uPlayingReserve = 256; // instances and cues playing at once without a reallocation
+// The cues made ahead: those the log holds and those playing at once.
+constexpr std::size_t s_uCueReserve = AudioDriver::s_uCueLogLimit + s_uPlayingReserve;
 
 std::unique_ptr<AudioDriver>& Instance()
 {
@@ -149,7 +151,7 @@ IAudioDriver* GetAudioDriver()
     return AudioDriver::GetInstance();
 }
 
-AudioDriver::AudioDriver() : m_uSerial(NextSerial())
+AudioDriver::AudioDriver() : m_uSerial(NextSerial()), m_oCueLog(s_uCueLogLimit)
 {
     m_vPlaying.reserve(s_uPlayingReserve);
     m_vPlayingCues.reserve(s_uPlayingReserve);
@@ -292,6 +294,10 @@ int AudioDriver::LoadProject(const Core::VirtualPath& oPath, int iFlags)
     {
         oProject.m_vGroups.push_back(std::make_unique<EventGroup>(std::move(sName)));
     }
+    if (!oProject.m_vCues.empty())
+    {
+        ReserveCues();
+    }
     const int iHandle = m_iNextProject++;
     m_oProjects.emplace(iHandle, std::move(oProject));
     return iHandle;
@@ -416,10 +422,10 @@ CueHandle AudioDriver::CreateCue(int iCueId, const Math::Vector3& vPosition, con
         Refuse();
         return CueHandle();
     }
-    CueHandle hCue(
-        new SoundCue(iCueId, vPosition, oSettings, pCue->m_fLength, pCue->m_vParameters, m_uSerial));
+    CueHandle hCue = TakeFreeCue();
+    hCue->Remake(iCueId, vPosition, oSettings, pCue->m_fLength, pCue->m_vParameters);
     m_vPlayingCues.push_back(hCue);
-    Append(m_oCueLog, hCue, s_uCueLogLimit);
+    m_oCueLog.push_back(hCue);
     return hCue;
 }
 
@@ -562,6 +568,30 @@ const AudioDriver::Cue* AudioDriver::FindCue(int iCueId) const
         }
     }
     return nullptr;
+}
+
+void AudioDriver::ReserveCues()
+{
+    m_vCuePool.reserve(s_uCueReserve);
+    while (m_vCuePool.size() < s_uCueReserve)
+    {
+        m_vCuePool.emplace_back(new SoundCue(m_uSerial));
+    }
+}
+
+CueHandle AudioDriver::TakeFreeCue()
+{
+    for (std::size_t uTried = 0; uTried < m_vCuePool.size(); ++uTried)
+    {
+        const std::size_t uIndex = (m_uNextCue + uTried) % m_vCuePool.size();
+        if (m_vCuePool[uIndex]->GetRefCount() == 1)
+        {
+            m_uNextCue = (uIndex + 1) % m_vCuePool.size();
+            return m_vCuePool[uIndex];
+        }
+    }
+    m_vCuePool.emplace_back(new SoundCue(m_uSerial));
+    return m_vCuePool.back();
 }
 
 } // namespace Corvane::Audio

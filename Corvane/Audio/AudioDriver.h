@@ -30,6 +30,7 @@
 #include "Corvane/Audio/IAudioDriver.h"
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Audio/SoundDesc.h"
+#include "Corvane/Core/RingLog.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Math/Vector3.h"
@@ -182,7 +183,7 @@ public:
     // The record: the instances played and the cues made, oldest first; the instances and cues playing now,
     // in the order they started; calls of IAudioDriver and how many of them were refused.
     const std::deque<SoundHandle>& GetPlayLog() const { return m_oPlayLog; }
-    const std::deque<CueHandle>& GetCueLog() const { return m_oCueLog; }
+    const Core::RingLog<CueHandle>& GetCueLog() const { return m_oCueLog; }
     const std::vector<SoundHandle>& GetPlaying() const { return m_vPlaying; }
     const std::vector<CueHandle>& GetPlayingCues() const { return m_vPlayingCues; }
     long long GetCallCount() const { return m_lCalls; }
@@ -228,6 +229,11 @@ private:
     void StartCue(SoundCue& oCue);
     void StopCue(SoundCue& oCue);
     const Cue* FindCue(int iCueId) const;
+    // Makes the cues that the log and the cues playing at once can hold, so that frames make none.
+    void ReserveCues();
+    // A cue of the pool that nobody else holds, the next after the last one taken; a new one in the pool
+    // when every cue is held.
+    CueHandle TakeFreeCue();
 
     bool m_bReady = true;
     float m_fMasterVolume = 1.0f;
@@ -242,7 +248,9 @@ private:
     std::vector<SoundHandle> m_vPlaying;
     std::vector<CueHandle> m_vPlayingCues;
     std::deque<SoundHandle> m_oPlayLog;
-    std::deque<CueHandle> m_oCueLog;
+    Core::RingLog<CueHandle> m_oCueLog;
+    std::vector<CueHandle> m_vCuePool; // every cue the driver made; free while it alone holds one
+    std::size_t m_uNextCue = 0;        // where the search for a free cue starts
     mutable long long m_lCalls = 0;
     int m_iRefused = 0;
     std::map<EventHandle, std::string> m_oPlayingEvents; // names by handle

@@ -1,15 +1,23 @@
 #include "Corvane/Audio/SoundCue.h"
 
-#include <utility>
-
 namespace Corvane::Audio
 {
 
-SoundCue::SoundCue(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings, float fLength,
-                   std::vector<Parameter> vParameters, unsigned uDriver)
-    : m_iCueId(iCueId), m_oSettings(oSettings), m_vPosition(vPosition), m_fLength(fLength),
-      m_vParameters(std::move(vParameters)), m_uDriver(uDriver)
+SoundCue::SoundCue(unsigned uDriver) : m_uDriver(uDriver) {}
+
+void SoundCue::Remake(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings, float fLength,
+                      const std::vector<Parameter>& vParameters)
 {
+    m_iCueId = iCueId;
+    m_oSettings = oSettings;
+    m_vPosition = vPosition;
+    m_fLength = fLength;
+    m_fPlayedTime = 0.0f;
+    m_bPlaying = true;
+    m_iStarts = 1;
+    m_iStops = 0;
+    m_iPositions = 0;
+    m_vParameters = vParameters;
 }
 
 const SoundCue::Parameter* SoundCue::FindParameter(const char* szName) const

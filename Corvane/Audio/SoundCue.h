@@ -2,7 +2,9 @@
 // One sound cue of a loaded sound project, made by the audio driver, and what tests read of it: its
 // settings, its position, its named parameters with their ranges and values, and how often it was
 // started and stopped. Held through counted handles: by the driver while it plays, by whoever keeps its
-// handle and by the driver's cue log. Headless a cue keeps time like a sound: a cue with a length stops
+// handle and by the driver's cue log. The driver makes its cues ahead, when a project with cues loads, and
+// makes a cue that nobody else holds any more anew for the next one asked for, so that making a cue in a
+// frame allocates nothing. Headless a cue keeps time like a sound: a cue with a length stops
 // after it, any other plays until it is stopped. Main thread only.
 
 #include "Corvane/Audio/CueSettings.h"
@@ -39,10 +41,6 @@ public:
         int m_iSetCount = 0;
     };
 
-    // fLength 0: plays until stopped. A new cue plays.
-    SoundCue(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings, float fLength,
-             std::vector<Parameter> vParameters, unsigned uDriver);
-
     int GetCueId() const { return m_iCueId; }
     const CueSettings& GetSettings() const { return m_oSettings; }
     // World space: where it was made, then the last position commanded.
@@ -59,16 +57,22 @@ public:
 private:
     friend class AudioDriver;
 
+    // A cue of the driver that is not made yet (see Remake).
+    explicit SoundCue(unsigned uDriver);
+
+    // Makes it a new cue, which plays; fLength 0: plays until stopped. The room of the parameters is kept.
+    void Remake(int iCueId, const Math::Vector3& vPosition, const CueSettings& oSettings, float fLength,
+                const std::vector<Parameter>& vParameters);
     Parameter* FindWritable(const char* szName);
     void Start();
     void Stop();
     // Plays on by fSeconds; true when a cue with a length reached its end with it.
     bool Advance(float fSeconds);
 
-    int m_iCueId;
+    int m_iCueId = 0;
     CueSettings m_oSettings;
     Math::Vector3 m_vPosition;
-    float m_fLength; // s; 0 until stopped
+    float m_fLength = 0.0f; // s; 0 until stopped
     float m_fPlayedTime = 0.0f;
     bool m_bPlaying = true;
     int m_iStarts = 1;

@@ -1,11 +1,10 @@
-// A frame of the race allocates nothing on the heap but the sound cues it starts: the full field (the player
-// parked on the grid, nine computer drivers) on the sample circuit, counted from the start signal on. The
+// A frame of the race allocates nothing on the heap: the full field (the player parked on the grid, nine
+// computer drivers) on the sample circuit, counted from the start signal on. The
 // binary replaces the global operator new and delete to count what the frames ask for; it holds only this
 // test, so that the other tests keep the sanitizer's own checks of new and delete.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
-#include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Math/Random.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 
@@ -160,7 +159,7 @@ protected:
     }
 };
 
-TEST_F(SampleCircuitFrameAllocationTest, TheFullFieldRacesAllocatingOnlyItsSoundCues)
+TEST_F(SampleCircuitFrameAllocationTest, TheFullFieldRacesAllocatingNothing)
 {
     Corvane::Math::gen_seed32(20261227u);
     LoadRace("CIRCUIT_A", 3, 9);
@@ -170,12 +169,7 @@ TEST_F(SampleCircuitFrameAllocationTest, TheFullFieldRacesAllocatingOnlyItsSound
     RunWhile(E_RACE_STATE_COUNTDOWN);
     ASSERT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
 
-    // The sound stand-in still makes each cue it starts (a gear change's) on the heap: one allocation each,
-    // counted by its log, emptied first so that the log itself does not grow in the frames.
-    Corvane::Audio::AudioDriver& oSound = *Corvane::Audio::AudioDriver::GetInstance();
-    oSound.ClearRecord();
-    const long long iAllocations = CountAllocations(s_iCountedFrames);
-    EXPECT_EQ(iAllocations, static_cast<long long>(oSound.GetCueLog().size()));
+    EXPECT_EQ(CountAllocations(s_iCountedFrames), 0);
     EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
 }
 

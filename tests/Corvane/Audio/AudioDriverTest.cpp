@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Corvane;
 using Audio::AudioDriver;
 
@@ -350,6 +352,46 @@ TEST_F(AudioDriverPlayTest, CuesOfTheLoadedProjectsHaveTheirParametersAndLengths
     m_pDriver->UnloadProject(iProject);
     EXPECT_FALSE(m_pDriver->IsEventMode());
     EXPECT_TRUE(hEngine->IsPlaying());
+}
+
+TEST_F(AudioDriverPlayTest, TheCueLogKeepsTheLatestCuesAndACueNobodyHoldsIsMadeAnew)
+{
+    ASSERT_EQ(m_pDriver->LoadProject("DATA:/Sounds/Cues.fev", 0), 0);
+    Audio::CueHandle hFirst = m_pDriver->CreateCue(0, m_vWhere, Audio::CueSettings());
+    m_pDriver->CueCommand(hFirst, Audio::SoundCue::E_CUE_SET_PARAMETER, "load", 0.25f);
+    m_pDriver->CueCommand(hFirst, Audio::SoundCue::E_CUE_SET_POSITION, Math::Vector3(0.0f, 0.0f, 9.0f));
+    m_pDriver->CueCommand(hFirst, Audio::SoundCue::E_CUE_STOP);
+    const Audio::SoundCue* pFirst = hFirst.Get();
+    std::vector<const Audio::SoundCue*> vMade{pFirst};
+    while (vMade.size() < AudioDriver::s_uCueLogLimit + 6)
+    {
+        vMade.push_back(m_pDriver->CreateCue(2, m_vWhere, Audio::CueSettings()).Get());
+    }
+    const auto& oLog = m_pDriver->GetCueLog();
+    ASSERT_EQ(oLog.size(), AudioDriver::s_uCueLogLimit);
+    EXPECT_EQ(oLog[0].Get(), vMade[6]);
+    EXPECT_EQ(oLog[oLog.size() - 1].Get(), vMade.back());
+    EXPECT_EQ(m_pDriver->GetPlayingCues().size(), vMade.size() - 1) << "the shift cues play on";
+
+    // Let go of by its holder, out of the log and stopped, the first cue comes back as a new one.
+    hFirst.Reset();
+    m_pDriver->ClearRecord();
+    Run(30);
+    Audio::CueHandle hAgain;
+    const Math::Vector3 vThere(1.0f, 2.0f, 3.0f);
+    for (std::size_t uMade = 0; uMade < AudioDriver::s_uCueLogLimit && hAgain.Get() != pFirst; ++uMade)
+    {
+        hAgain = m_pDriver->CreateCue(0, vThere, Audio::CueSettings());
+    }
+    ASSERT_EQ(hAgain.Get(), pFirst);
+    EXPECT_TRUE(hAgain->IsPlaying());
+    EXPECT_EQ(hAgain->GetStartCount(), 1);
+    EXPECT_EQ(hAgain->GetStopCount(), 0);
+    EXPECT_EQ(hAgain->GetPositionCount(), 0);
+    EXPECT_EQ(hAgain->GetPosition(), vThere);
+    EXPECT_EQ(hAgain->FindParameter("load")->m_fValue, 0.0f);
+    EXPECT_EQ(hAgain->FindParameter("load")->m_iSetCount, 0);
+    EXPECT_EQ(hAgain->FindParameter("rpm")->m_fValue, 800.0f);
 }
 
 TEST_F(AudioDriverPlayTest, ProjectsWithMalformedCuesAreRefused)
