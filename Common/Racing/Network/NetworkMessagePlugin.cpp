@@ -55,21 +55,31 @@ void NetworkMessagePlugin::RegisterHandlers()
     ResizeHandlers(BASE_HANDLER_COUNT);
     // Another peer's Lua statement is never run: it is taken out of the stream unread.
     SetHandler(E_GAME_MESSAGE_EXECUTE_LUA, [](RakNet::BitStream&, RakNet::Packet&) {});
-    using Handler = void (RakNetNetworkManager::*)(RakNet::BitStream&, const RakNet::Packet&);
-    const std::pair<std::uint8_t, Handler> aSession[] = {
-        {E_GAME_MESSAGE_READY, &RakNetNetworkManager::OnReadyMessage},
-        {E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &RakNetNetworkManager::OnNetworkPlayerIndexMessage},
-        {E_GAME_MESSAGE_PEER_CONNECTION, &RakNetNetworkManager::OnPeerConnectionMessage}};
-    for (const auto& [uId, pHandler] : aSession)
+    for (const std::uint8_t uId :
+         {E_GAME_MESSAGE_READY, E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, E_GAME_MESSAGE_PEER_CONNECTION})
     {
-        SetHandler(uId,
-                   [this, pHandler = pHandler](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-                   {
-                       if (m_pManager != nullptr)
-                       {
-                           (m_pManager->*pHandler)(oPayload, oPacket);
-                       }
-                   });
+        SetHandler(uId, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
+                   { HandToSessionManager(oPayload, oPacket); });
+    }
+}
+
+void NetworkMessagePlugin::HandToSessionManager(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    if (m_pManager == nullptr)
+    {
+        return;
+    }
+    switch (oPacket.data[0])
+    {
+    case E_GAME_MESSAGE_READY:
+        m_pManager->OnReadyMessage(oPayload, oPacket);
+        break;
+    case E_GAME_MESSAGE_NETWORK_PLAYER_INDEX:
+        m_pManager->OnNetworkPlayerIndexMessage(oPayload, oPacket);
+        break;
+    default:
+        m_pManager->OnPeerConnectionMessage(oPayload, oPacket);
+        break;
     }
 }
 

@@ -89,6 +89,9 @@ protected:
     void SetHandler(std::uint8_t uId, MessageHandler fnHandler);
 
 private:
+    // Hands one of the session's own messages (134-136) to the session manager, when there is one.
+    void HandToSessionManager(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+
     enum Mode
     {
         E_MODE_NONE,
