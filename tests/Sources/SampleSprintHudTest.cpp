@@ -104,7 +104,7 @@ TEST_F(SampleSprintHudTest, InEveryFrameOfThePlayersRaceTheHudShowsTheRace)
         EXPECT_TRUE(oPanel.m_pRaceRoot->IsVisible());
         EXPECT_EQ(Text(oPanel.m_xTimeLabels.m_pLabel),
                   Core::Utf16ToUtf8(QelUtils::FormatTime(oStats.m_iRaceTime)));
-        EXPECT_EQ(Text(oPanel.m_pLapCurrentLabel), std::to_string(oStats.m_iLapsCounted));
+        EXPECT_EQ(Text(oPanel.m_pLapCurrentLabel), "1"); // the only lap, from the start signal on
         EXPECT_EQ(Text(oPanel.m_pPosCurrentLabel), std::to_string(oStats.m_iRank + 1));
         EXPECT_EQ(Text(oPanel.m_pSpeedLabel), ShownSpeed(pProbe->m_fSpeed));
         const float fTurn = 3.14159265f - oPanel.m_fMapAngularOffset - pProbe->m_fYaw;

@@ -78,7 +78,7 @@ bool IsLast(const HudPlayerPanel& oPanel, const RcVehicleRaceStats& oRacer)
 
 void QueueLap(HudPlayerPanel& oPanel, const RcVehicleRaceStats& oRacer)
 {
-    const int iLap = oRacer.m_iLapsCounted;
+    const int iLap = oRacer.GetCurrentLap();
     if (iLap == oPanel.m_iLap || iLap <= 1)
     {
         return;

@@ -590,7 +590,7 @@ void HudPlayerPanel::ResetRacingDisplays()
     m_iBestTime = 0;
     m_iCheckpoint = m_pRaceStats->m_iCurrentCheckpoint;
     m_iPosition = m_pRaceStats->m_iRank + 1;
-    m_iLap = m_pRaceStats->m_iLapsCounted;
+    m_iLap = m_pRaceStats->GetCurrentLap();
     m_fLastNitroLevel = 0.0f;
     m_bRaceEndHandled = false;
     PlayThenPause(m_pPositionSymbol, m_iPosition > s_iTenthPosition ? "ten" : "idle");
@@ -1130,7 +1130,7 @@ int HudPlayerPanel::UpdateLapCounter()
 // The lap's number and clip, on a change of lap.
 void HudPlayerPanel::UpdateLapDisplay()
 {
-    const int iLap = m_pRaceStats ? m_pRaceStats->m_iLapsCounted : m_iLap;
+    const int iLap = m_pRaceStats ? m_pRaceStats->GetCurrentLap() : m_iLap;
     if (iLap == m_iLap)
     {
         return;

@@ -177,6 +177,24 @@ void RcVehicleRaceStats::Reset()
     m_iPreviousSegment = 0;
     m_iPathPasses = 1;
     m_bBehindLine = true;
+    m_iRespawnLap = 0;
+    m_iLapRespawns = 0;
+    m_bRespawnsPassedBound = false;
+}
+
+bool RcVehicleRaceStats::CountRespawn()
+{
+    if (m_iRespawnLap != m_iLapsCounted)
+    {
+        m_iRespawnLap = m_iLapsCounted;
+        m_iLapRespawns = 0;
+    }
+    if (++m_iLapRespawns <= s_iRespawnsPerLapBound || m_bRespawnsPassedBound)
+    {
+        return false;
+    }
+    m_bRespawnsPassedBound = true;
+    return true;
 }
 
 void RcVehicleRaceStats::OnStartLine(bool bReverse, int iClock)

@@ -8,6 +8,7 @@
 #include "Common/Racing/Race/SectionCursor.h"
 #include "Corvane/GameServices/Component.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,9 @@ public:
     static constexpr int s_iNoBestLap = 0x7FFFFFFF;
     // m_uFlags: bits 0-3, network player slot i has reported the racer finished; then Done.
     static constexpr std::uint8_t s_uFlagDone = 0x10;
+    // Respawns in one lap past this many are worth a report: the drivers' anti-jam logic allows one a second
+    // at most, and a lap the racer can drive needs one or two.
+    static constexpr int s_iRespawnsPerLapBound = 5;
 
     // What the racer's race time says: nothing yet (or nothing at all: its motor died, it was eliminated,
     // or the race ended with nothing to estimate it from), its finish, or an estimate of it.
@@ -63,8 +67,14 @@ public:
     // its best lap. With no time to go on (no lap of its own, none of the field's, nothing of the current
     // lap) the racer is done without a result, and iLatestFinish is returned.
     int EstimateResult(int iSlowestLap, int iLatestFinish);
+    // A respawn in the lap being driven: true the first time in the race that a lap's respawns pass
+    // s_iRespawnsPerLapBound, false before and after.
+    bool CountRespawn();
 
     bool IsDone() const { return (m_uFlags & s_uFlagDone) != 0; }
+    // The lap being driven, counted from 1. Laps counted stays 0 until a lap starts at the start line: a
+    // sprint's grid stands past that line, so its only lap is counted at the end line, at the finish.
+    int GetCurrentLap() const { return std::max(m_iLapsCounted, 1); }
     Result GetResult() const;
     RcVehicle* GetVehicle() const { return m_pVehicle; }
 
@@ -101,6 +111,10 @@ public:
     bool m_bBehindLine = true;
 
 private:
+    int m_iRespawnLap = 0; // the lap (m_iLapsCounted) m_iLapRespawns counts in
+    int m_iLapRespawns = 0;
+    bool m_bRespawnsPassedBound = false; // once in the race
+
     void Dispatch(int iEvent);
     void CountLapWithoutTarget(int iClock, int iLapTime);
     void CountLapToTarget(int iClock, int iLapTime);

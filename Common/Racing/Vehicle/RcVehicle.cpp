@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 using namespace Corvane;
@@ -426,6 +427,18 @@ void RcVehicle::Respawn()
     if (IsMotorAlive())
     {
         RespawnPlacement::Place(*this);
+        ReportRespawns();
+    }
+}
+
+void RcVehicle::ReportRespawns() const
+{
+    if (m_pRaceStats && m_pRaceStats->CountRespawn() &&
+        static_cast<int>(m_eControl) == VehicleControl::E_CONTROL_AI)
+    {
+        std::fprintf(stderr, "race: computer driver %s respawned more than %d times in lap %d\n",
+                     GetOwner().GetName().GetString().c_str(), RcVehicleRaceStats::s_iRespawnsPerLapBound,
+                     m_pRaceStats->m_iLapsCounted + 1);
     }
 }
 

@@ -90,7 +90,8 @@ public:
     virtual void SetStateFlag(int iFlag, bool bOn);
     // Back to the start of a race: physics and driving state cleared, Driving, visible.
     virtual void Reset();
-    // The placement of a respawn beside the respawn point, snapped to the ground below.
+    // The placement of a respawn beside the respawn point, snapped to the ground below, counted in the
+    // racer's lap (ReportRespawns).
     virtual void Respawn();
     virtual void EnterDriving() { SetStateFlag(E_VEHICLE_STATE_DRIVING, true); }
     virtual void Teleport(const Corvane::Math::Vector3& vPosition,
@@ -231,6 +232,9 @@ private:
     void ReadCarac(struct CaracAtSpeed& oCarac) const;
     float GetDriftAngleAllowance(float fMaxAngle) const;
     void SendStateChange(int iFlag, bool bOn);
+    // A placement counted in the racer's lap; a computer driver respawned past the bound in a lap is
+    // reported on stderr, once in the race.
+    void ReportRespawns() const;
 
     mutable Corvane::Math::Matrix34 m_oInvertedWorld; // world: the matrix m_oWorldInverse is the inverse of
     mutable Corvane::Math::Matrix34 m_oWorldInverse;

@@ -415,6 +415,20 @@ TEST_F(RacingPanelTest, TheWrongWayWarningComesAfterTwoSecondsAndGoesWhenTheTruc
     EXPECT_EQ(Text(oPanel.m_xReverseLabels.m_pShadow), "Wrong way");
 }
 
+// Before any lap has been counted (a sprint's grid stands past its start line) the lap shown is the first.
+TEST_F(RacingPanelTest, TheLapShownCountsFromOne)
+{
+    RcVehicleRaceStats& oRacer = StartRacing();
+    HudPlayerPanel& oPanel = Panel(0);
+    for (const int iCounted : {0, 1, 2})
+    {
+        SCOPED_TRACE(iCounted);
+        oRacer.m_iLapsCounted = iCounted;
+        ManageHud();
+        EXPECT_EQ(Text(oPanel.m_pLapCurrentLabel), std::to_string(std::max(iCounted, 1)));
+    }
+}
+
 // The lap and the position show their numbers, playing "ten" from the tenth on and "idle" below, each
 // only when its number changes.
 TEST_F(RacingPanelTest, TheLapAndThePositionPlayTenFromTheTenthOn)

@@ -450,3 +450,29 @@ TEST_F(RcVehicleRaceStatsTest, PathPassesCountTheCursorsWrapsOnceTheRaceIsUnderW
     EXPECT_EQ(oRacer.m_iPathPasses, 1);
     EXPECT_EQ(oRacer.m_iPreviousSegment, 0);
 }
+
+// Respawns count per lap: the first lap's count past the bound answers true once; a later lap starts
+// counting again but the race's one report is spent; a new race may report again.
+TEST_F(RcVehicleRaceStatsTest, RespawnsPastTheBoundInALapAreReportedOnceARace)
+{
+    RcVehicleRaceStats& oRacer = AddRacer(3);
+    const auto CountRespawns = [&oRacer](int iCount)
+    {
+        std::string sAnswers;
+        for (int i = 0; i < iCount; ++i)
+        {
+            sAnswers += oRacer.CountRespawn() ? '1' : '0';
+        }
+        return sAnswers;
+    };
+    const int iBound = RcVehicleRaceStats::s_iRespawnsPerLapBound;
+    EXPECT_EQ(CountRespawns(iBound), std::string(static_cast<std::size_t>(iBound), '0'));
+    DriveLap(oRacer, 0, 60000);
+    ASSERT_EQ(oRacer.m_iLapsCounted, 1);
+    // The lap before held no more than the bound: the new lap's count starts from none.
+    EXPECT_EQ(CountRespawns(iBound + 2), std::string(static_cast<std::size_t>(iBound), '0') + "10");
+    DriveLap(oRacer, 60000, 60000);
+    EXPECT_EQ(CountRespawns(iBound + 1), std::string(static_cast<std::size_t>(iBound + 1), '0'));
+    oRacer.Reset();
+    EXPECT_EQ(CountRespawns(iBound + 1), std::string(static_cast<std::size_t>(iBound), '0') + "1");
+}

@@ -421,6 +421,21 @@ TEST_F(RcVehicleTest, RespawnNowPlacesAtOnceUnlessRespawningOrWaitingForTheStart
     oLog.Detach(*pVehicle);
 }
 
+// A computer driver placed back more often than the bound in one lap is named on stderr, once.
+TEST_F(RcVehicleTest, AComputerDriverRespawnedPastTheBoundInALapIsReportedOnce)
+{
+    RcVehicle* pVehicle = AddSettledVehicle();
+    pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
+    const int iBound = RcVehicleRaceStats::s_iRespawnsPerLapBound;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < iBound + 3; ++i)
+    {
+        pVehicle->RespawnNow();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "race: computer driver Truck respawned more than " +
+                                                          std::to_string(iBound) + " times in lap 1\n");
+}
+
 TEST_F(RcVehicleTest, ARespawnGoesBesideThePointByLaneSnapsToTheGroundAndPassesThroughOthers)
 {
     RcVehicle* pVehicle = AddSettledVehicle();
