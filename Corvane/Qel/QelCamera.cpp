@@ -22,6 +22,8 @@ template <class T> void Erase(std::vector<T*>& vList, const T* pItem)
 // Sways per second about the side and the up axis: different, so that the view wanders rather than nods.
 constexpr float PITCH_FREQUENCY = 9.0f;
 constexpr float YAW_FREQUENCY = 7.0f;
+// Shakes running at once without a reallocation: a race's hits start them in its frames.
+constexpr std::size_t SHAKE_RESERVE = 16;
 
 // The turn of one shake at its elapsed time: its amplitude eased in and out over its duration.
 Math::Quaternion GetSway(const QelCamera::Shake& oShake, const Math::Vector3& vSide, const Math::Vector3& vUp)
@@ -35,6 +37,11 @@ Math::Quaternion GetSway(const QelCamera::Shake& oShake, const Math::Vector3& vS
 }
 
 } // namespace
+
+QelCamera::QelCamera()
+{
+    m_vShakes.reserve(SHAKE_RESERVE);
+}
 
 QelCamera::~QelCamera()
 {

@@ -28,7 +28,7 @@ public:
         float m_fElapsed; // seconds run so far
     };
 
-    QelCamera() = default;
+    QelCamera();
     // The modes still added forget the camera.
     ~QelCamera() override;
 
