@@ -47,5 +47,5 @@ int AppMain(int iArgc, char** pArgv, Corvane::GenericStartupParameters& oParamet
         return GwGameEngine::s_iUsageError;
     }
     // A race that never ends (a damaged level, a truck that cannot move) must not pass for a normal run.
-    return iResult == 0 && oEngine.IsQuickRaceCutShort() ? GwGameEngine::s_iQuickRaceCutShort : iResult;
+    return iResult == 0 && oEngine.IsRaceCutShort() ? GwGameEngine::s_iRaceCutShort : iResult;
 }

@@ -462,12 +462,13 @@ int GwGameEngine::DestroyGameManagers()
     {
         std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
         m_bQuickRaceRunning = false;
-        m_bQuickRaceCutShort = true;
+        m_bRaceCutShort = true;
     }
     if (m_bChampionshipRaceRunning)
     {
         std::fprintf(stderr, "game: the championship race was not over when the run ended\n");
         m_bChampionshipRaceRunning = false;
+        m_bRaceCutShort = true;
     }
     if (m_iSoundProject != Audio::AudioDriver::s_iNoProject)
     {

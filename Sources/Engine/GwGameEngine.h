@@ -27,8 +27,8 @@ class GwNetworkManager;
 class GwGameEngine : public Corvane::QelGameEngine
 {
 public:
-    // The run's exit code when the run ended before the quick race of the options was over.
-    static constexpr int s_iQuickRaceCutShort = 4;
+    // The run's exit code when the run ended before the quick or championship race of the options was over.
+    static constexpr int s_iRaceCutShort = 4;
 
     GwGameEngine();
     ~GwGameEngine() override;
@@ -60,7 +60,7 @@ public:
     // are in (GwQuickRace::RunParkedRace).
     int StartQuickRace(const Corvane::EngineOptions::QuickRace& oRace) override;
     // Whether the run ended before the quick race of the options was over (said on stderr at shut-down).
-    bool IsQuickRaceCutShort() const { return m_bQuickRaceCutShort; }
+    bool IsRaceCutShort() const { return m_bRaceCutShort; }
     // Whether the quick race's level was refused once loaded (said on stderr): the run ends at once.
     bool IsQuickRaceRefused() const { return m_bQuickRaceRefused; }
     // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
@@ -121,7 +121,7 @@ private:
 
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false;       // a quick race from the options whose results are not printed yet
-    bool m_bQuickRaceCutShort = false;      // the run ended before the quick race was over
+    bool m_bRaceCutShort = false;           // the run ended before its race was over
     bool m_bQuickRaceRefused = false;       // its level could not hold the race
     bool m_bQuickRaceParked = false;        // no input script drives its local players
     const RcRace* m_pCheckedRace = nullptr; // the race CanBeRaced last looked at: once per race

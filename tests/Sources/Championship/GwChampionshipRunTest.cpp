@@ -51,12 +51,14 @@ class GwChampionshipRunTest : public testing::Test
 protected:
     GwChampionshipRunTest() { m_oData.CopyFolder(GW_SAMPLE_DATA, "."); }
 
-    ChampionshipRun Run(int iChampionship, const std::filesystem::path& oProfile) const
+    ChampionshipRun Run(int iChampionship, const std::filesystem::path& oProfile,
+                        const std::string& sOptions = "") const
     {
-        return {RunGameProcess(
-            "--quiet --data " + m_oData.GetPath().string() + " --profile " + oProfile.string() +
-                " --input DATA:/INPUT/CHAMPIONSHIP.LUA --championship " + std::to_string(iChampionship),
-            120)};
+        return {RunGameProcess("--quiet --data " + m_oData.GetPath().string() + " --profile " +
+                                   oProfile.string() +
+                                   " --input DATA:/INPUT/CHAMPIONSHIP.LUA --championship " +
+                                   std::to_string(iChampionship) + sOptions,
+                               120)};
     }
     std::int32_t SavedI32(std::size_t uOffset) const
     {
@@ -89,6 +91,9 @@ TEST_F(GwChampionshipRunTest, TheTrainingOpensTheFirstChampionshipWhoseRacesFoll
     EXPECT_EQ(oLocked.m_iExitStatus, 2);
     EXPECT_NE(oLocked.m_sErrors.find("championship 1 is locked"), std::string::npos) << oLocked.m_sErrors;
     EXPECT_EQ(Run(7, m_oProfile.GetPath()).m_iExitStatus, 2) << "no such championship";
+    const ChampionshipRun oCutShort = Run(0, m_oProfile.GetPath(), " --frames 300");
+    EXPECT_EQ(oCutShort.m_iExitStatus, 4) << "the training cut short by the run's end";
+    EXPECT_NE(oCutShort.m_sErrors.find("the championship race was not over"), std::string::npos);
 
     const ChampionshipRun oTraining = Run(0, m_oProfile.GetPath());
     ASSERT_EQ(oTraining.m_iExitStatus, 0) << oTraining.m_sErrors;
