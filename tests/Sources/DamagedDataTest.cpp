@@ -137,8 +137,7 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
         EXPECT_TRUE(oRun.m_iExitStatus == 0 || oRun.m_iExitStatus == 1 || oRun.m_iExitStatus == 3)
             << sCase << ": exit " << oRun.m_iExitStatus << "\n"
             << oRun.m_sErrors;
-        EXPECT_EQ(oRun.m_sErrors.find("Sanitizer"), std::string::npos) << sCase << "\n" << oRun.m_sErrors;
-        EXPECT_EQ(oRun.m_sErrors.find("runtime error"), std::string::npos) << sCase << "\n" << oRun.m_sErrors;
+        EXPECT_FALSE(oRun.HasSanitizerReport()) << sCase << "\n" << oRun.m_sErrors;
         if (oRun.m_iExitStatus == 0)
         {
             continue;

@@ -302,8 +302,7 @@ TEST_P(DamagedRaceDataTest, EveryMutantRacesToTheEndOrIsRefusedOrReportedWithout
         std::printf("mutant %d.%d: %s: exit %d: %s\n", GetParam(), iMutant, sCase.c_str(), oRun.m_iExitStatus,
                     sLast.c_str());
         EXPECT_TRUE(oRun.m_iExitStatus >= 0 && oRun.m_iExitStatus <= 4) << sCase << "\n" << oRun.m_sErrors;
-        EXPECT_EQ(oRun.m_sErrors.find("Sanitizer"), std::string::npos) << sCase << "\n" << oRun.m_sErrors;
-        EXPECT_EQ(oRun.m_sErrors.find("runtime error"), std::string::npos) << sCase << "\n" << oRun.m_sErrors;
+        EXPECT_FALSE(oRun.HasSanitizerReport()) << sCase << "\n" << oRun.m_sErrors;
         if (oRun.m_iExitStatus != 0)
         {
             EXPECT_FALSE(sLast.empty()) << sCase << ": a run that stops says why";

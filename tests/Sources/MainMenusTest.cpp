@@ -1,6 +1,7 @@
 // The game's process driven through its menus by an input script, as tools/run starts it: the title, the
 // main menu and the way out.
 
+#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
@@ -10,7 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 using Corvane::Core::Testing::TempFolder;
 
@@ -19,7 +19,7 @@ namespace
 
 struct MenusRun
 {
-    int m_iExitStatus = -1; // -1 when the process did not exit by itself
+    int m_iExitStatus = -1; // -1 when a signal ended it, 124 when the time limit stopped it
     std::string m_sOut;     // stdout
     std::string m_sLog;     // the GUI log
 };
@@ -27,16 +27,13 @@ struct MenusRun
 // The sample data's menus script, with a frame cap far beyond its end: the run must end by the quit.
 MenusRun RunMenus(const TempFolder& oProfile)
 {
-    TempFolder oOutput;
-    const std::string sOut = (oOutput.GetPath() / "stdout.txt").string();
     const std::string sLog = (oProfile.GetPath() / "gui.log").string();
-    const std::string sCommand =
-        std::string(GW_GRITWAY) + " --data " + GW_SAMPLE_DATA + " --profile " + oProfile.GetPath().string() +
-        " --frames 3000 --input DATA:/INPUT/MENUS.LUA --gui-log " + sLog + " >" + sOut + " 2>/dev/null";
-    const int iStatus = std::system(sCommand.c_str());
+    const GameRun oGame =
+        RunGameProcess("--data " + std::string(GW_SAMPLE_DATA) + " --profile " + oProfile.GetPath().string() +
+                       " --frames 3000 --input DATA:/INPUT/MENUS.LUA --gui-log " + sLog);
     MenusRun oRun;
-    oRun.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    oRun.m_sOut = TempFolder::ReadFile(sOut);
+    oRun.m_iExitStatus = oGame.m_iExitStatus;
+    oRun.m_sOut = oGame.m_sPrinted;
     oRun.m_sLog = TempFolder::ReadFile(sLog);
     return oRun;
 }

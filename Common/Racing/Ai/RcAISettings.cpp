@@ -1,9 +1,9 @@
 #include "Common/Racing/Ai/RcAISettings.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 
@@ -14,31 +14,29 @@ using namespace Corvane;
 namespace
 {
 
-constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
-
 using C = RcAISettings;
 
 // In declaration order, which is also the order of the editor properties; flags are integer settings of 0
 // or 1.
 const RcSettingRow<C> s_aSettings[] = {
-    {"Jammed speed", "%s.JamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fJamSpeed},
-    {"Collision check", "%s.CollCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fCollCheck},
-    {"Big Jam speed", "%s.BigJamSpeed", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamSpeed},
-    {"Big Jam check", "%s.BigJamCheck", 0.1f, 0.0f, NO_LIMIT, &C::m_fBigJamCheck},
-    {"Anti jammed start", "%s.AntiJamStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamStart},
-    {"Anti big jam start", "%s.AntiBigJamStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamStart},
-    {"Anti reverse start", "%s.AntiReverseStart", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseStart},
-    {"Anti reverse duration", "%s.AntiReverseDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseDelay},
-    {"Anti reverse reload", "%s.AntiReverseReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiReverseReload},
-    {"Anti jammed duration", "%s.AntiJamDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamDelay},
-    {"Anti big jam duration", "%s.AntiBigJamDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamDelay},
-    {"Anti jammed reload", "%s.AntiJamReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiJamReload},
-    {"Anti big jam reload", "%s.AntiBigJamReload", 0.1f, 0.0f, NO_LIMIT, &C::m_fAntiBigJamReload},
-    {"Start mode delay", "%s.StartModeDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fStartModeDelay},
-    {"Start reverse mode angle", "%s.ReverseDot", 0.1f, 0.0f, NO_LIMIT, &C::m_fReverseDot},
-    {"Stop reverse mode angle", "%s.StopAntiReverseDot", 0.1f, 0.0f, NO_LIMIT, &C::m_fStopAntiReverseDot},
-    {"Forecast time", "%s.ForecastTime", 0.1f, 0.0f, NO_LIMIT, &C::m_fForecastTime},
-    {"Min forecast dist", "%s.MinForecastDist", 0.1f, 0.0f, NO_LIMIT, &C::m_fMinForecastDist},
+    {"Jammed speed", "%s.JamSpeed", 0.1f, 0.0f, NO_MAX, &C::m_fJamSpeed},
+    {"Collision check", "%s.CollCheck", 0.1f, 0.0f, NO_MAX, &C::m_fCollCheck},
+    {"Big Jam speed", "%s.BigJamSpeed", 0.1f, 0.0f, NO_MAX, &C::m_fBigJamSpeed},
+    {"Big Jam check", "%s.BigJamCheck", 0.1f, 0.0f, NO_MAX, &C::m_fBigJamCheck},
+    {"Anti jammed start", "%s.AntiJamStart", 0.1f, 0.0f, NO_MAX, &C::m_fAntiJamStart},
+    {"Anti big jam start", "%s.AntiBigJamStart", 0.1f, 0.0f, NO_MAX, &C::m_fAntiBigJamStart},
+    {"Anti reverse start", "%s.AntiReverseStart", 0.1f, 0.0f, NO_MAX, &C::m_fAntiReverseStart},
+    {"Anti reverse duration", "%s.AntiReverseDelay", 0.1f, 0.0f, NO_MAX, &C::m_fAntiReverseDelay},
+    {"Anti reverse reload", "%s.AntiReverseReload", 0.1f, 0.0f, NO_MAX, &C::m_fAntiReverseReload},
+    {"Anti jammed duration", "%s.AntiJamDelay", 0.1f, 0.0f, NO_MAX, &C::m_fAntiJamDelay},
+    {"Anti big jam duration", "%s.AntiBigJamDelay", 0.1f, 0.0f, NO_MAX, &C::m_fAntiBigJamDelay},
+    {"Anti jammed reload", "%s.AntiJamReload", 0.1f, 0.0f, NO_MAX, &C::m_fAntiJamReload},
+    {"Anti big jam reload", "%s.AntiBigJamReload", 0.1f, 0.0f, NO_MAX, &C::m_fAntiBigJamReload},
+    {"Start mode delay", "%s.StartModeDelay", 0.1f, 0.0f, NO_MAX, &C::m_fStartModeDelay},
+    {"Start reverse mode angle", "%s.ReverseDot", 0.1f, 0.0f, NO_MAX, &C::m_fReverseDot},
+    {"Stop reverse mode angle", "%s.StopAntiReverseDot", 0.1f, 0.0f, NO_MAX, &C::m_fStopAntiReverseDot},
+    {"Forecast time", "%s.ForecastTime", 0.1f, 0.0f, NO_MAX, &C::m_fForecastTime},
+    {"Min forecast dist", "%s.MinForecastDist", 0.1f, 0.0f, NO_MAX, &C::m_fMinForecastDist},
     {"Display debug infos", "%s.DebugInfoOn", 1.0f, 0.0f, 1.0f, &C::m_bDebugInfoOn},
     {"PID Proportionnal", "%s.PIDProportionnal", 0.01f, -1.0f, 1.0f, &C::m_fPIDProportionnal},
     {"PID Integral", "%s.PIDIntegral", 0.01f, -1.0f, 1.0f, &C::m_fPIDIntegral},
@@ -49,7 +47,7 @@ const RcSettingRow<C> s_aSettings[] = {
     {"Display speed control graph", "%s.DrawSpeedControl", 1.0f, 0.0f, 1.0f, &C::m_bDrawSpeedControl},
     {"Force a mode", "%s.ForceMode", 1.0f, 0.0f, 1.0f, &C::m_bForceMode},
     {"Forced mode", "%s.ForcedMode", 1.0f, 0.0f, 4.0f, &C::m_iForcedMode},
-    {"Rail mode distance", "%s.RailModeDist", 1.0f, 0.0f, NO_LIMIT, &C::m_iRailModeDist},
+    {"Rail mode distance", "%s.RailModeDist", 1.0f, 0.0f, NO_MAX, &C::m_iRailModeDist},
     {"Speed control min error", "%s.SpeedCtrlMinError", 0.01f, 0.0f, 1000.0f, &C::m_fSpeedCtrlMinError},
     {"Speed control max error", "%s.SpeedCtrlMaxError", 0.01f, 0.0f, 1000.0f, &C::m_fSpeedCtrlMaxError},
     {"Speed control max reduction", "%s.SpeedCtrlMaxReduction", 0.01f, 0.0f, 1.0f,

@@ -3,7 +3,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Camera/RcViewCameraMode.h"
 #include "Common/Racing/Helpers/RcTunableMember.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
@@ -11,8 +11,6 @@ using namespace Corvane;
 
 namespace
 {
-
-constexpr float UNBOUNDED = RcSettingValue::s_fNoMaximum;
 
 enum ViewSetting
 {
@@ -37,7 +35,7 @@ const struct
 
 // In declaration order: the offset's components, the distance, the yaw and the pitch.
 const RcSettingRow<RcViewCamera> RcViewCamera::s_aSettings[4] = {
-    {nullptr, "%s.Offset", 0.1f, 0.0f, UNBOUNDED, &RcViewCamera::m_vOffset},
+    {nullptr, "%s.Offset", 0.1f, 0.0f, NO_MAX, &RcViewCamera::m_vOffset},
     {nullptr, "%s.Distance", 0.1f, 1.0f, 100.0f, &RcViewCamera::m_fDistance},
     {nullptr, "%s.Yaw", 0.1f, -180.0f, 180.0f, &RcViewCamera::m_fYaw},
     {nullptr, "%s.Pitch", 0.1f, -180.0f, 180.0f, &RcViewCamera::m_fPitch},

@@ -2,9 +2,9 @@
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/Path/RecordedPathStore.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
@@ -18,7 +18,6 @@ namespace
 constexpr std::size_t POINT_RESERVE = 1024;
 constexpr float SAMPLING_STEP = 0.05f;
 constexpr float SAMPLING_MIN = 0.001f;
-constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 enum PathRecorderSetting
 {
@@ -32,7 +31,7 @@ enum PathRecorderSetting
 // then the period.
 const RcSettingRow<RcPathRecorder> RcPathRecorder::s_aSettings[2] = {
     {nullptr, "%s.Recording", 1.0f, 0.0f, 1.0f, &RcPathRecorder::m_bRecording, false},
-    {nullptr, "%s.Sampling", SAMPLING_STEP, SAMPLING_MIN, NO_LIMIT, &RcPathRecorder::m_fSampling},
+    {nullptr, "%s.Sampling", SAMPLING_STEP, SAMPLING_MIN, NO_MAX, &RcPathRecorder::m_fSampling},
 };
 
 RcPathRecorder::RcPathRecorder(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)

@@ -1,8 +1,8 @@
 #include "Common/Racing/Vehicle/RcRespawnChecker.h"
 
 #include "Common/Racing/Helpers/RcTunableMember.h"
+#include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/RcSettingMirror.h"
-#include "Common/Racing/SettingMgr/RcSettingValue.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Vehicle/VehicleStateFlag.h"
@@ -18,7 +18,6 @@ namespace
 
 // A body tilted more than about 85 degrees from upright: its up axis . world Z below this.
 constexpr float UPSIDE_DOWN_COSINE = 0.0871f;
-constexpr float NO_LIMIT = RcSettingValue::s_fNoMaximum;
 
 using C = RcRespawnChecker;
 
@@ -27,9 +26,9 @@ using C = RcRespawnChecker;
 // In declaration order: the heights and the delay, which step by 0.1 from 0 up, then the switches, integer
 // settings of 0 or 1 that are on at 1. The properties come in an order of their own (AddMembers).
 const RcSettingRow<RcRespawnChecker> RcRespawnChecker::s_aSettings[s_iSettingCount] = {
-    {nullptr, "%s.HYPHeight", 0.1f, 0.0f, NO_LIMIT, &C::m_fHYPHeight},
-    {nullptr, "%s.SeaLevel", 0.1f, 0.0f, NO_LIMIT, &C::m_fSeaLevel},
-    {nullptr, "%s.ROWDelay", 0.1f, 0.0f, NO_LIMIT, &C::m_fROWDelay},
+    {nullptr, "%s.HYPHeight", 0.1f, 0.0f, NO_MAX, &C::m_fHYPHeight},
+    {nullptr, "%s.SeaLevel", 0.1f, 0.0f, NO_MAX, &C::m_fSeaLevel},
+    {nullptr, "%s.ROWDelay", 0.1f, 0.0f, NO_MAX, &C::m_fROWDelay},
     {nullptr, "%s.KODOn", 1.0f, 0.0f, 1.0f, &C::m_bKODOn},
     {nullptr, "%s.SUBOn", 1.0f, 0.0f, 1.0f, &C::m_bSUBOn},
     {nullptr, "%s.UPDOn", 1.0f, 0.0f, 1.0f, &C::m_bUPDOn},

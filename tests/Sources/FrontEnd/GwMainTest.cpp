@@ -1,7 +1,6 @@
 #include "Sources/FrontEnd/GwMain.h"
 
 #include "Corvane/Core/GuiLog.h"
-#include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/ProfileBase.h"
@@ -24,8 +23,8 @@
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "tests/Support/FreeUdpPorts.h"
-#include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/Game/GoldenFile.h"
+#include "tests/Support/Game/MenuLevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +47,9 @@ constexpr int s_iRightHeld = 29;
 constexpr int s_iPlayerCard = 37;
 
 // The menu level as the engine runs it: loaded with its components, then frame by frame.
-class GwMainTest : public GameStartFixture
+class GwMainTest : public MenuLevelFixture
 {
 protected:
-    void SetUp() override
-    {
-        GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-        Core::LUAEngine oLua(Core::LuaScript::GetInstance()->GetState());
-        ASSERT_EQ(m_pEngine->BindLuaFunctions(&oLua), 0);
-    }
     void TearDown() override
     {
         m_pEngine->UnloadLevel();
@@ -67,7 +59,7 @@ protected:
         }
         ::unsetenv("GW_NET_PORT_BASE");
         ::unsetenv("GW_NET_BROADCAST");
-        GameStartFixture::TearDown();
+        MenuLevelFixture::TearDown();
     }
 
     // The engine's session manager starts its peer on ports of the test's own, its pings kept on this
@@ -78,16 +70,6 @@ protected:
         ASSERT_NE(uPortBase, 0);
         ::setenv("GW_NET_PORT_BASE", std::to_string(uPortBase).c_str(), 1);
         ::setenv("GW_NET_BROADCAST", "127.0.0.1", 1);
-    }
-
-    void LoadMenuLevel()
-    {
-        m_pEngine->UnloadLevel();
-        testing::internal::CaptureStdout();
-        const int iResult = m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel()));
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(iResult, 0);
-        ASSERT_NE(g_pGwMain, nullptr);
     }
 
     // One engine frame in which player 0 presses the events (and lets them go after it).

@@ -1,11 +1,9 @@
 #include "Sources/FrontEnd/MenuLuaTable.h"
 
-#include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
-#include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Sources/FrontEnd/GwMain.h"
-#include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/Game/MenuLevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,26 +47,14 @@ for _, aCall in ipairs(aCalls) do
 end
 )";
 
-class MenuLuaTableTest : public GameStartFixture
+class MenuLuaTableTest : public MenuLevelFixture
 {
 protected:
     void SetUp() override
     {
-        GameStartFixture::SetUp();
-        m_pEngine->RegisterComponents(&GameServices::ObjectFactory::GetInstance());
-        Core::LUAEngine oLua(Core::LuaScript::GetInstance()->GetState());
-        ASSERT_EQ(m_pEngine->BindLuaFunctions(&oLua), 0);
+        MenuLevelFixture::SetUp();
         m_pEngine->m_bTitlePassed = true;
-        testing::internal::CaptureStdout();
-        const int iResult = m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel()));
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(iResult, 0);
-        ASSERT_NE(g_pGwMain, nullptr);
-    }
-    void TearDown() override
-    {
-        m_pEngine->UnloadLevel();
-        GameStartFixture::TearDown();
+        LoadMenuLevel();
     }
 
     // The error of a Lua text that must fail; "(ran)" when it did not.

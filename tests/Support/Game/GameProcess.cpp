@@ -48,6 +48,12 @@ std::string GameRun::GetLastErrorLine() const
     return m_sErrors.substr(uStart == std::string::npos ? 0 : uStart + 1, uEnd + 1 - (uStart + 1));
 }
 
+bool GameRun::HasSanitizerReport() const
+{
+    return m_sErrors.find("Sanitizer") != std::string::npos ||
+           m_sErrors.find("runtime error") != std::string::npos;
+}
+
 GameRun RunGameProcess(const std::string& sOptions, int iTimeLimitSeconds)
 {
     const TempFolder oOutput;

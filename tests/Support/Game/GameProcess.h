@@ -14,6 +14,9 @@ struct GameRun
 
     // The last line of stderr that is not empty, without its line break; empty for none.
     std::string GetLastErrorLine() const;
+    // Whether stderr holds a sanitizer's report (an AddressSanitizer error or an undefined-behaviour "runtime
+    // error"): a fault whatever the exit status says.
+    bool HasSanitizerReport() const;
 };
 
 GameRun RunGameProcess(const std::string& sOptions, int iTimeLimitSeconds = 600);
