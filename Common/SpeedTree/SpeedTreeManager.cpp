@@ -244,7 +244,13 @@ void SpeedTreeManager::UpdateView(std::uint32_t uForest, std::uint32_t uView, st
     }
 }
 
-void SpeedTreeManager::UpdateBillboards(std::uint32_t) {}
+void SpeedTreeManager::UpdateBillboards(std::uint32_t uForest)
+{
+    if (uForest < m_vForests.size())
+    {
+        m_vForests[uForest]->UpdateBillboards();
+    }
+}
 
 void SpeedTreeManager::InvalidateCulling()
 {

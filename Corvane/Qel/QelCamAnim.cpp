@@ -9,6 +9,7 @@
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
+#include <algorithm>
 #include <lua.hpp>
 
 namespace Corvane
@@ -16,6 +17,8 @@ namespace Corvane
 
 namespace
 {
+
+constexpr double s_dFramesPerSecond = 30.0;
 
 int ScriptIsPlaying(lua_State* pLua)
 {
@@ -58,6 +61,7 @@ void QelCamAnim::RegisterLevelFunctions(lua_State* pLua)
 void QelCamAnim::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<float>("Duration", &QelCamAnim::m_fDuration));
+    pMap->Add(new Core::FieldMember<float>("Fov", &QelCamAnim::m_fFov));
 }
 
 void QelCamAnim::RegisterScriptFunction(lua_State* pLua)
@@ -79,6 +83,16 @@ void QelCamAnim::Play()
     m_bPlaying = true;
     m_bPaused = false;
     ShowShot();
+}
+
+double QelCamAnim::GetFramePosition() const
+{
+    return static_cast<double>(m_fPlayed) * s_dFramesPerSecond;
+}
+
+void QelCamAnim::SetFramePosition(double dFrame)
+{
+    m_fPlayed = static_cast<float>(std::max(dFrame, 0.0) / s_dFramesPerSecond);
 }
 
 void QelCamAnim::StopAnim()

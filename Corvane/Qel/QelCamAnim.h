@@ -44,11 +44,18 @@ public:
     // Seconds of game time.
     float GetDuration() const { return m_fDuration; }
     float GetPlayedTime() const { return m_fPlayed; }
+    // The shot's clock in frames (30 a second); setting it moves a playing or paused animation there, a
+    // position past the end ending it at its next step.
+    double GetFramePosition() const;
+    void SetFramePosition(double dFrame);
+    // The shot's field of view, in degrees.
+    float GetFov() const { return m_fFov; }
 
 private:
     void ShowShot() const;
 
     float m_fDuration = 5.0f; // seconds of game time the animation plays
+    float m_fFov = 60.0f;     // degrees
     float m_fPlayed = 0.0f;   // seconds played so far
     bool m_bPlaying = false;
     bool m_bPaused = false;

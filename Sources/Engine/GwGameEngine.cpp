@@ -749,6 +749,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
     {
         g_pGwMain->AppendGuiDump(sOut);
     }
+    if (g_pHvShowRoom != nullptr)
+    {
+        g_pHvShowRoom->AppendGuiDump(sOut);
+    }
 }
 
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)

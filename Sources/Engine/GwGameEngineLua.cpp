@@ -295,8 +295,8 @@ int GetVibrationVolume(lua_State* pState)
     return 1;
 }
 
-// The showroom when it takes its menus' choices: it takes input and is not busy; the choices of its
-// confirmation box also come while that box is open.
+// The showroom when it takes its menus' choices: it takes input and the visitor is not turning the view; the
+// choices of its confirmation box also come while that box is open.
 HvShowRoom* GetShowRoomForChoice(bool bFromMessageBox)
 {
     HvShowRoom* pShowRoom = g_pHvShowRoom;
@@ -308,15 +308,22 @@ HvShowRoom* GetShowRoomForChoice(bool bFromMessageBox)
     return pShowRoom;
 }
 
+// The index a showroom hover names: a number, truncated. A negative one names nothing and is ignored, as the
+// showroom's panels take any index at or past their count as "none" but have no meaning for one below 0.
+bool ReadShowRoomIndex(lua_State* pState, int& iIndex)
+{
+    return GwGameEngineLua::ReadIntegerArgument(pState, 1, iIndex) == CV_OK && iIndex >= 0;
+}
+
 int HalvardSwitchState(lua_State* pState)
 {
     int iState = 0;
     HvShowRoom* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iState) != CV_OK)
+    if (pShowRoom == nullptr || !ReadShowRoomIndex(pState, iState))
     {
         return 0;
     }
-    if (pShowRoom->GetState() != iState)
+    if (pShowRoom->GetHoveredState() != iState)
     {
         pShowRoom->SetHoveredTab(iState);
     }
@@ -332,7 +339,7 @@ int ForwardShowRoomChoice(lua_State* pState, void (HvShowRoom::*pChoice)(int))
 {
     int iChoice = 0;
     HvShowRoom* pShowRoom = GetShowRoomForChoice(false);
-    if (pShowRoom == nullptr || GwGameEngineLua::ReadIntegerArgument(pState, 1, iChoice) != CV_OK)
+    if (pShowRoom == nullptr || !ReadShowRoomIndex(pState, iChoice))
     {
         return 0;
     }
@@ -388,7 +395,7 @@ int HalvardSetMsgbox(lua_State* pState)
 {
     int iButton = 0;
     HvShowRoom* pShowRoom = GetShowRoomForChoice(true);
-    if (pShowRoom != nullptr && GwGameEngineLua::ReadIntegerArgument(pState, 1, iButton) == CV_OK)
+    if (pShowRoom != nullptr && ReadShowRoomIndex(pState, iButton))
     {
         pShowRoom->SelectMsgboxButton(iButton);
     }

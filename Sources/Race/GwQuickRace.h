@@ -34,7 +34,9 @@ public:
                      const Corvane::EngineOptions::QuickRace& oRace);
     // Whether the loaded race level can hold the race: a race path whose gates have one start line and
     // check, a progress path and computer drivers' lines of two points or more, a grid place for each of
-    // uRacers racers. False, with the reason on pOut, when it cannot: such a race would never end.
+    // uRacers racers, racers' trucks that can move (wheels, a physics shape, a mass), and respawn points
+    // (grid places, points of a progress path that give them) that no respawn checker's height rule
+    // respawns from. False, with the reason on pOut, when it cannot: such a race would never end.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // One frame of a race whose local players are parked (no input script drives them): the intro ends as a
     // local player's Validate ends it, and the race, which the parked players would never finish, ends as

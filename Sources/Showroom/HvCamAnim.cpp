@@ -6,3 +6,9 @@ HvCamAnim::HvCamAnim(GameServices::Actor& oOwner, const GameServices::CreationDe
     : QelCamAnim(oOwner, oDesc)
 {
 }
+
+void HvCamAnim::Resume()
+{
+    Play();
+    SetFramePosition(m_dSavedFramePosition);
+}

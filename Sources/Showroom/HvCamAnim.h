@@ -1,5 +1,6 @@
 #pragma once
-// A camera animation of the showroom's camera tour. Owned by its actor; runs in the camera
+// A camera animation of the showroom's camera tour. The showroom keeps where it stood when the view went to
+// the orbit camera, and resumes it there when the view comes back. Owned by its actor; runs in the camera
 // animation's frame slots; its editor properties are the camera animation's.
 
 #include "Corvane/Qel/QelCamAnim.h"
@@ -10,4 +11,13 @@ class HvCamAnim : public Corvane::QelCamAnim
 
 public:
     HvCamAnim(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    // Keeps the clock's frame position, to resume from.
+    void SaveFramePosition() { m_dSavedFramePosition = GetFramePosition(); }
+    double GetSavedFramePosition() const { return m_dSavedFramePosition; }
+    // Plays again from the kept frame position.
+    void Resume();
+
+private:
+    double m_dSavedFramePosition = 0.0;
 };

@@ -1,39 +1,74 @@
 #pragma once
-// The showroom screen: tabs, panels and the presented car. One per showroom level, owned by its
-// actor; runs in no frame slot; declares no properties. Reached through g_pHvShowRoom while it exists. The
-// engine Lua table reads its state and forwards its Flash menus' choices to it, where they do nothing.
+// The showroom screen: it turns a level into the car showroom. It covers the room with the first screen
+// until the visitor presses start, then runs the screen states (which tab or panel is open), reads the
+// pointer and the keys, switches the view between the camera tour and the orbit camera, and leaves for the
+// test drive or quits. One per showroom level, owned by its actor; runs in Manage and PostUpdate; declares no
+// properties. Reached through g_pHvShowRoom while it exists: the engine Lua table's showroom functions (the
+// Flash buttons' focus callbacks) forward their hovers to it.
 
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/HudPanel.h"
+#include "Sources/Showroom/HvFirstScreen.h"
+#include "Sources/Showroom/HvOrbitCamMode.h"
+#include "Sources/Showroom/HvShowRoomState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class HvCamAnim;
 
 class HvShowRoom : public Corvane::GameServices::Component
 {
     CV_COMPONENT_RECORD(HvShowRoom, Corvane::GameServices::Component);
 
 public:
-    static constexpr int s_iStateSwitchedByLua = 5; // the one state the Lua menus switch to directly
+    static constexpr int s_iStateSwitchedByLua = SR_SELECT_CAR; // the one state the Lua hovers open directly
+    static constexpr unsigned s_uFrameCountLimit = 10;          // PostUpdate counts its frames up to this
+    static constexpr unsigned s_uOrbitFrame = 3;                // the view goes to the orbit camera
+    static constexpr unsigned s_uBlendFrame = 4;                // the orbit camera's blend is made full
+    static constexpr unsigned s_uLastBlockedFrame = 5;          // the start press is taken after it
+    static constexpr int s_iClickEvent = 165;                   // the mouse button pressed
+    static constexpr int s_iToggleEvent = 171;                  // the space bar pressed
+    static constexpr int s_iStartEvent = 38;                    // the start (and pause) press
+    static constexpr int s_iTurnEvent = 64;                     // held while the visitor turns the view
 
-    // Becomes g_pHvShowRoom.
+    // Becomes g_pHvShowRoom; makes the orbit camera mode.
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-    // Clears g_pHvShowRoom when it names this showroom.
+    // Clears g_pHvShowRoom when it names this showroom; unlinks the screens it built.
     ~HvShowRoom() override;
 
-    // The state shown and the one whose tab is hovered; the showroom's own confirmation box is open; a held
-    // input is being handled.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+    int Start(Corvane::Game::GameContext& oContext) override;
+    int Manage(Corvane::Game::GameContext& oContext) override;
+    int PostUpdate(Corvane::Game::GameContext& oContext) override;
+    int Stop(Corvane::Game::GameContext& oContext) override;
+
+    // Asks for the test-drive level; 0.
+    virtual int LaunchTestDrive();
+    // No engine menu is open, no engine message box is shown and the first screen is gone.
+    virtual bool IsInputAllowed() const;
+
+    // The open state and the element under the pointer at state level; the confirmation box is open; the
+    // visitor is turning the orbit view with the mouse.
     int GetState() const { return m_iState; }
     int GetHoveredState() const { return m_iHoveredState; }
     bool IsMessageBoxOpen() const { return m_bMessageBoxOpen; }
-    bool IsBusy() const { return m_bBusy; }
-    // No engine message box is shown (the showroom's modal pages and its blocking flag join with its
-    // screens).
-    virtual bool IsInputAllowed() const;
+    bool IsBusy() const { return m_bOrbitDrag; }
+    bool IsFirstScreenActive() const { return m_bFirstScreenActive; }
+    unsigned GetFrameCount() const { return m_uFrameCount; }
+    HvOrbitCamMode& GetOrbitMode() { return *m_pOrbitMode; }
+    const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
 
-    // The hover moves among the tabs; the state is left for another; a configuration row opens.
-    virtual void SetHoveredTab(int /*iState*/) {}
-    virtual void SwitchState(int /*iState*/) {}
+    // The hover moves among the tabs (4: none); the state is left for another; a configuration row opens.
+    virtual void SetHoveredTab(int iState);
+    virtual void SwitchState(int iState);
     virtual void SwitchConfig(int /*iRow*/) {}
-    // The choices of its panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
-    // deselects), an information entry, a taskbar button (two), a technical-sheet section (six), a
-    // brand-story chapter (three), a button of its confirmation box.
+    // The hovers of the panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
+    // deselects), an information entry, a menu button, a technical-sheet section, a brand-story chapter, a
+    // line of the confirmation box.
     virtual void SelectColor(int /*iColor*/) {}
     virtual void SelectWheel(int /*iWheel*/) {}
     virtual void SelectAmbiance(int /*iAmbiance*/) {}
@@ -43,14 +78,46 @@ public:
     virtual void SelectStoryArray(int /*iChapter*/) {}
     virtual void SelectMsgboxButton(int /*iButton*/) {}
 
+    // From the tour's shot to the orbit camera, or the orbit's free flag turned over.
+    void ToggleCameraMode();
+    // Back to the tour once the orbit camera has blended out.
+    void UpdateCameraReturn();
+
+    // The GUI dump's line of the showroom.
+    void AppendGuiDump(std::string& sOut) const;
+
     // The two configuration choices the player last made, which a player's test-drive car takes.
     int m_aiRememberedChoices[2] = {};
 
 protected:
-    int m_iState = 0;
-    int m_iHoveredState = 0;
+    // The part of Manage that runs while the first screen (or an engine menu or box) is in front.
+    void ManageBlocked(Corvane::Game::GameContext& oContext);
+    // The part of Manage that takes the visitor's input.
+    void ManageInput();
+    // Builds the screens; 0 or the first failure (what was built stays).
+    int BuildInterface();
+    // The camera animation of the tour now, or null.
+    HvCamAnim* GetCurrentCamAnim() const;
+
+    int m_iState = SR_NONE;
+    int m_iHoveredState = SR_NONE;
     bool m_bMessageBoxOpen = false;
-    bool m_bBusy = false;
+    bool m_bOrbitDrag = false;
+
+private:
+    bool m_bStartPending = true;
+    unsigned m_uFrameCount = 0;
+    bool m_bStopReported = false; // a failed stop of the hidden car was reported
+    int m_iOpenConfigRow = 5;
+    std::unique_ptr<HvOrbitCamMode> m_pOrbitMode;
+    std::vector<HvCamAnim*> m_vCamAnims;
+    unsigned m_uCurrentCamAnim = 0;
+    Corvane::GameServices::Actor* m_pNewCarActor = nullptr;
+    Corvane::GameServices::Actor* m_pOldCarActor = nullptr;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pRoot;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pDarkBorder;
+    bool m_bFirstScreenActive = true;
+    HvFirstScreen m_oFirstScreen;
 };
 
 extern HvShowRoom* g_pHvShowRoom;

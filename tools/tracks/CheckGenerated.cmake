@@ -1,5 +1,5 @@
 # Runs the sample-track generator into a folder of its own and compares what it writes with the levels
-# checked in under Data/ (the race levels, the garage level and its script): they must be the same, byte for
+# checked in under Data/ (the race levels, the garage level and its script, the showroom level): they must be the same, byte for
 # byte.
 #   cmake -DPYTHON=python3 -DSOURCE=<repository> -DOUT=<scratch folder> -P CheckGenerated.cmake
 file(REMOVE_RECURSE "${OUT}")
@@ -9,7 +9,7 @@ if(NOT iResult EQUAL 0)
   message(FATAL_ERROR "tools/make_tracks failed (${iResult})")
 endif()
 foreach(sPath LEVELS/CIRCUIT_A/CIRCUIT_A.CLM LEVELS/SPRINT_A/SPRINT_A.CLM LEVELS/GARAGE/GARAGE.CLM
-        LEVELS/GARAGE/GARAGE.LUA)
+        LEVELS/GARAGE/GARAGE.LUA LEVELS/SHOWROOM/SHOWROOM.CLM)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${sPath}" "${SOURCE}/Data/${sPath}"
                   RESULT_VARIABLE iDiffers)
   if(NOT iDiffers EQUAL 0)

@@ -84,8 +84,8 @@ class FakeShowRoom : public HvShowRoom
 {
 public:
     using HvShowRoom::HvShowRoom;
-    using HvShowRoom::m_bBusy;
     using HvShowRoom::m_bMessageBoxOpen;
+    using HvShowRoom::m_bOrbitDrag;
     using HvShowRoom::m_iHoveredState;
     using HvShowRoom::m_iState;
 
@@ -450,7 +450,12 @@ TEST_F(GwGameEngineLuaTest, ShowroomChoicesReachTheShowroomWhenItTakesThem)
     const Case aCases[] = {
         {"HalvardSwitchState(2)", 1, 1, false, false, true, "SetHoveredTab 2"},
         {"HalvardSwitchState(5)", 1, 1, false, false, true, "SetHoveredTab 5, SwitchState 5"},
-        {"HalvardSwitchState(1)", 1, 3, false, false, true, ""},
+        {"HalvardSwitchState(1)", 1, 3, false, false, true, "SetHoveredTab 1"},
+        {"HalvardSwitchState(2)", 1, 2, false, false, true, ""},
+        {"HalvardSwitchState(-1)", 1, 1, false, false, true, ""},
+        {"HalvardSetColor(-1)", 1, 2, false, false, true, ""},
+        {"HalvardSetMsgbox(-0.5)", 1, 1, true, false, true, "SelectMsgboxButton 0"},
+        {"HalvardSetMsgbox(-2)", 1, 1, true, false, true, ""},
         {"HalvardSwitchConfig(2.9)", 1, 1, false, false, true, "SwitchConfig 2"},
         {"HalvardSetColor(3)", 1, 2, false, false, true, "SetHoveredTab 1, SelectColor 3"},
         {"HalvardSetWheel(1)", 2, 2, false, false, true, "SelectWheel 1"},
@@ -473,7 +478,7 @@ TEST_F(GwGameEngineLuaTest, ShowroomChoicesReachTheShowroomWhenItTakesThem)
         m_oShowRoom.m_iState = oCase.iState;
         m_oShowRoom.m_iHoveredState = oCase.iHovered;
         m_oShowRoom.m_bMessageBoxOpen = oCase.bMessageBoxOpen;
-        m_oShowRoom.m_bBusy = oCase.bBusy;
+        m_oShowRoom.m_bOrbitDrag = oCase.bBusy;
         m_oShowRoom.m_bInputAllowed = oCase.bInputAllowed;
         EXPECT_EQ(Results(oCase.szCall), 0) << oCase.szCall;
         EXPECT_EQ(m_oShowRoom.m_sLog, oCase.szLog) << oCase.szCall;

@@ -1,0 +1,38 @@
+#pragma once
+// How the showroom's screens make their HUD nodes: a node of a kind created from a description and hung
+// under a parent, a Flash movie loaded by path. Stateless; main thread.
+
+#include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/FlashResource.h"
+#include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/HudNodeDesc.h"
+
+class HvHudFactory
+{
+public:
+    // A new node of kind T from the description, added under pParent (none: left unlinked): 0, or the
+    // creation's failure code (pOut is then left as it was).
+    template <class T>
+    static int Create(const Corvane::Graphics::HudNodeDesc& oDesc, Corvane::Graphics::HudNode* pParent,
+                      Corvane::Core::StrongPtr<T>& pOut)
+    {
+        Corvane::Core::StrongPtr<T> pNode(new T());
+        if (const int iResult = pNode->Create(oDesc))
+        {
+            return iResult;
+        }
+        if (pParent != nullptr)
+        {
+            pParent->AddNode(pNode);
+        }
+        pOut = pNode;
+        return 0;
+    }
+    // A description with the name, both coordinate spaces, both pivots (the node's, then the parent's) and
+    // the position; visible, white.
+    static Corvane::Graphics::HudNodeDesc Describe(const char* szName, int iSpace, int iPivot,
+                                                   int iParentPivot, const Corvane::Math::Vector2& vPosition);
+    // The movie of a .FLS file through the Flash resource manager: 0, or its failure code.
+    static int LoadMovie(const char* szPath,
+                         Corvane::Core::StrongPtr<Corvane::Graphics::FlashResource>& pOut);
+};
