@@ -8,6 +8,7 @@
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Input/InputEvent.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -39,8 +40,8 @@ namespace
 {
 
 constexpr int s_iStart = 20;
-constexpr int s_iValidate = 38;
-constexpr int s_iCancel = 39;
+constexpr int s_iValidate = Corvane::Input::E_INPUT_EVENT_VALIDATE;
+constexpr int s_iCancel = Corvane::Input::E_INPUT_EVENT_CANCEL;
 constexpr int s_iLeft = 24;
 constexpr int s_iRight = 25;
 constexpr int s_iRightHeld = 29;
