@@ -146,14 +146,34 @@ void ForgetLuaObject(Corvane::Game::NetworkManager* pManager)
     lua_pop(pState, 1);
 }
 
-// The manager's operations on its Lua table, by name; each closure holds its index here and its manager.
+// CreateMatch's second argument must be a boolean: anything else raises an argument error naming its type.
+void CreateMatchFromLua(RakNetNetworkManager& oManager, lua_State* pState)
+{
+    if (!lua_isboolean(pState, 2))
+    {
+        luaL_argerror(pState, 2, lua_typename(pState, lua_type(pState, 2)));
+    }
+    oManager.CreateMatch(lua_toboolean(pState, 2) != 0);
+}
+
+// The menus' operations on the manager's Lua table, by name; each closure holds its index here and its
+// manager. None returns a value.
 struct LuaOperation
 {
     const char* m_szName;
-    void (*m_fnCall)(RakNetNetworkManager& oManager);
+    void (*m_fnCall)(RakNetNetworkManager& oManager, lua_State* pState);
 };
 const LuaOperation s_aLuaOperations[] = {
-    {"ReplayMatch", [](RakNetNetworkManager& oManager) { oManager.ReplayMatch(); }},
+    {"QuickMatch", [](RakNetNetworkManager& oManager, lua_State*) { oManager.QuickMatch(); }},
+    {"ReplayMatch", [](RakNetNetworkManager& oManager, lua_State*) { oManager.ReplayMatch(); }},
+    // The console's party and invitation screens: nothing of them exists here.
+    {"ShowLiveParty", [](RakNetNetworkManager&, lua_State*) {}},
+    {"ShowInvitesList", [](RakNetNetworkManager&, lua_State*) {}},
+    {"CreateMatch", CreateMatchFromLua},
+    {"Disconnect", [](RakNetNetworkManager& oManager, lua_State*) { oManager.Disconnect(); }},
+    {"SearchPrivateGame", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SearchPrivateGame(); }},
+    {"SwitchToOnline", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SwitchToOnline(); }},
+    {"SwitchToLan", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SwitchToLan(); }},
 };
 
 int CallLuaOperation(lua_State* pState)
@@ -163,7 +183,7 @@ int CallLuaOperation(lua_State* pState)
         static_cast<Corvane::Game::NetworkManager*>(lua_touserdata(pState, lua_upvalueindex(2)));
     if (pRegistered != nullptr && GetLuaObject(pState) == pRegistered)
     {
-        s_aLuaOperations[iOperation].m_fnCall(static_cast<RakNetNetworkManager&>(*pRegistered));
+        s_aLuaOperations[iOperation].m_fnCall(static_cast<RakNetNetworkManager&>(*pRegistered), pState);
     }
     return 0;
 }

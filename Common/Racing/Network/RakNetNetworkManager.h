@@ -23,8 +23,9 @@
 // with the loading notices and the post-update. What a peer sends is taken only from the peer it concerns:
 // the slot message from the host this peer joined, a slot announcement from the host, a ready message from a
 // slot holder. A refused message is dropped and counted; a peer with more than s_iMaxRefusedMessages is
-// disconnected as a lost one. The Lua table holds ReplayMatch alone so far, the developer menu nothing. The
-// racing framework reaches it through the engine while a network session runs (GetSession).
+// disconnected as a lost one. The menus reach it through its Lua table "NetworkManager" (RegisterScript);
+// the developer menu is empty. The racing framework reaches it through the engine while a network session
+// runs (GetSession).
 
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Network/NetworkState.h"
@@ -88,7 +89,10 @@ public:
 
     // The engine's operations.
     int Destroy() override;
-    // The engine's table "NetworkManager", without functions of the online menus.
+    // The engine's table "NetworkManager" with the online menus' operations: QuickMatch, ReplayMatch,
+    // ShowLiveParty and ShowInvitesList (nothing), CreateMatch (a boolean: private room; any other argument
+    // raises an argument error), Disconnect, SearchPrivateGame, SwitchToOnline, SwitchToLan. Each acts only
+    // when called on this manager (its table, or the manager as a light userdata), and returns nothing.
     void RegisterScript(lua_State* pState) override;
     // Starts online play: the peer, the session, then the current room service; false (the network then
     // stopped) when any of them fails.

@@ -536,3 +536,86 @@ TEST_F(RakNetNetworkManagerTest, AMessageSentAlongItsRouteGoesOnlyWhereTheRouteA
     EXPECT_EQ(oManager.GetMessagePlugin()->GetQueuedCount(), 3u);
     EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 2u);
 }
+
+// The menus' other operations on the table: each reaches the manager as its own call does; CreateMatch
+// without a boolean raises the argument error naming the type, and creates nothing.
+TEST_F(RakNetNetworkManagerTest, TheMenusOperationsOnTheLuaTableReachTheManager)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    SilentManager oManager;
+    oManager.RegisterScript(pScript->GetState());
+    ASSERT_TRUE(oManager.StartNetwork());
+    const int eStarted = oManager.GetState();
+    struct LuaCase
+    {
+        const char* m_szStatement;
+        const char* m_szError; // the start of the error's message; null for none
+        int m_eState;
+    };
+    const LuaCase aCases[] = {
+        {"NetworkManager:CreateMatch()", "no value", eStarted},
+        {"NetworkManager:CreateMatch(1)", "number", eStarted},
+        {"NetworkManager:CreateMatch('yes')", "string", eStarted},
+        {"NetworkManager:ShowLiveParty()", nullptr, eStarted},
+        {"NetworkManager:ShowInvitesList()", nullptr, eStarted},
+        {"NetworkManager:QuickMatch()", nullptr, NetworkState::E_NETWORK_STATE_SEARCHING_ROOM},
+        {"NetworkManager:CreateMatch(false)", nullptr, NetworkState::E_NETWORK_STATE_CREATING_ROOM},
+        {"NetworkManager:SearchPrivateGame()", nullptr, NetworkState::E_NETWORK_STATE_SEARCHING_ROOM},
+    };
+    for (const LuaCase& oCase : aCases)
+    {
+        oManager.SetState(eStarted);
+        const bool bFailed = pScript->DoString(oCase.m_szStatement) != 0;
+        EXPECT_EQ(bFailed, oCase.m_szError != nullptr) << oCase.m_szStatement;
+        if (oCase.m_szError != nullptr)
+        {
+            EXPECT_NE(pScript->GetLastError().find(std::string("(") + oCase.m_szError + ")"),
+                      std::string::npos)
+                << pScript->GetLastError();
+        }
+        EXPECT_EQ(oManager.GetState(), oCase.m_eState) << oCase.m_szStatement;
+    }
+    EXPECT_TRUE(HasBox("NetworkCreatingLobby"));
+}
+
+namespace
+{
+
+// A silent back-end of the local network, beside a silent online one: the menus switch between them.
+class SilentLanRoomService : public SilentRoomService
+{
+public:
+    explicit SilentLanRoomService(RakNetNetworkManager* pManager) : SilentRoomService(pManager)
+    {
+        m_bLan = 1;
+    }
+};
+
+class SwitchingManager : public RakNetNetworkManager
+{
+public:
+    SwitchingManager()
+    {
+        auto pLan = std::make_unique<SilentLanRoomService>(this);
+        m_pLan = pLan.get();
+        auto pOnline = std::make_unique<SilentRoomService>(this);
+        m_pOnline = pOnline.get();
+        SetRoomServices(std::move(pLan), std::move(pOnline));
+    }
+    RoomService* m_pLan = nullptr;
+    RoomService* m_pOnline = nullptr;
+};
+
+} // namespace
+
+// The room back-ends trade places once however often the same switch is asked.
+TEST_F(RakNetNetworkManagerTest, SwitchingTheRoomServiceTwiceSwapsOnce)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    SwitchingManager oManager;
+    oManager.RegisterScript(pScript->GetState());
+    pScript->DoString("NetworkManager:SwitchToOnline() NetworkManager:SwitchToOnline()");
+    EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pOnline);
+    pScript->DoString("NetworkManager:SwitchToLan() NetworkManager:SwitchToLan()");
+    EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pLan);
+}
