@@ -4,8 +4,13 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/Online/GwNetworkMessagePlugin.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Online/GwRaceMessages.h"
@@ -64,7 +69,73 @@ int GwNetworkManager::Update()
     {
         ToggleReady();
     }
+    UpdateCountdown();
     return iResult;
+}
+
+void GwNetworkManager::UpdateCountdown()
+{
+    if (GetState() == NetworkState::E_NETWORK_STATE_READY && m_fCountdown > s_fCancelLimit &&
+        Corvane::Input::InputManager::GetInstance().GetEventState(s_iCancelEvent, 0) != 0)
+    {
+        ReturnToLobby();
+        SendOrQueue(E_GAME_MESSAGE_CANCEL_RACE_START, nullptr, RakNet::AddressOrGUID());
+    }
+    if (m_fCountdown == -1.0f)
+    {
+        return;
+    }
+    m_fCountdown -= Corvane::QelGameContext::GetInstance().GetFrameTime();
+    if (m_fCountdown < 0.0f)
+    {
+        m_fCountdown = 0.0f;
+        if (RakNet::ReadyEvent* pEvents = GetReadyEvent())
+        {
+            pEvents->SetEvent(s_iReadyEventRaceStart, true);
+        }
+    }
+}
+
+void GwNetworkManager::ReturnToLobby()
+{
+    m_fCountdown = -1.0f;
+    RakNetNetworkManager::ReturnToLobby();
+}
+
+void GwNetworkManager::Disconnect()
+{
+    m_fCountdown = -1.0f;
+    RakNetNetworkManager::Disconnect();
+}
+
+void GwNetworkManager::OnLoadingStarted()
+{
+    RakNetNetworkManager::OnLoadingStarted();
+    m_fCountdown = -1.0f;
+}
+
+void GwNetworkManager::OnReadyEventAllSet(int iEvent)
+{
+    if (iEvent == s_iReadyEventRaceStart)
+    {
+        RakNet::ReadyEvent* pEvents = GetReadyEvent();
+        pEvents->DeleteEvent(s_iReadyEventLobby);
+        pEvents->DeleteEvent(s_iReadyEventRaceStart);
+        if (GetState() == NetworkState::E_NETWORK_STATE_READY)
+        {
+            pEvents->ForceCompletion(s_iReadyEventRaceStart);
+            OnRaceLaunch();
+        }
+        // The countdown stops here, not only when the level starts loading: set again, the deleted event
+        // would complete at once, every frame, until a load began.
+        m_fCountdown = -1.0f;
+        if (Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+            pEngine != nullptr && !m_sRaceLevelName.empty())
+        {
+            pEngine->SetNextLevel(Corvane::Core::VirtualPath(m_sRaceLevelName));
+        }
+    }
+    RakNetNetworkManager::OnReadyEventAllSet(iEvent);
 }
 
 std::unique_ptr<NetworkMessagePlugin> GwNetworkManager::CreateMessagePlugin()
@@ -102,6 +173,12 @@ int GwNetworkManager::GetRacePosition(std::int32_t iVehicle)
 
 void GwNetworkManager::StartRace()
 {
+    m_fCountdown = s_fCountdown;
+    if (RakNet::ReadyEvent* pEvents = GetReadyEvent())
+    {
+        pEvents->SetEvent(s_iReadyEventRaceStart, false);
+        pEvents->AddToWaitList(s_iReadyEventRaceStart, RakNet::UNASSIGNED_RAKNET_GUID);
+    }
     if (g_pRcRaceManager != nullptr)
     {
         g_pRcRaceManager->UpdateRacerCount(true);

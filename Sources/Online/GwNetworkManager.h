@@ -29,8 +29,23 @@ public:
     // players and the player is not ready; 0 (the default) for never.
     void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
     int Update() override;
-    // The host builds the grid from the points and sends both to every peer; then Ready.
+    // The 3 s start countdown, with event 1 armed; the host builds the grid from the points and sends both
+    // to every peer; then Ready.
     void StartRace() override;
+    // The countdown stops, then the base's.
+    void ReturnToLobby() override;
+    void Disconnect() override;
+    // Event 1 (the countdown ran out everywhere): the race level is launched; the other events the base's.
+    void OnReadyEventAllSet(int iEvent) override;
+    // The base's, then the countdown stops.
+    void OnLoadingStarted() override;
+    // Seconds left of the start countdown (held at 0 once it ran out); -1 while it does not run.
+    float GetCountdown() const { return m_fCountdown; }
+    // The engine's input event with which player 0 cancels a start.
+    static constexpr int s_iCancelEvent = 39;
+    // A start can be cancelled only while more of the countdown is left than this.
+    static constexpr float s_fCancelLimit = 1.0f;
+    static constexpr float s_fCountdown = 3.0f;
     // The base's reset, then no points, an empty grid and nobody departed.
     void ResetSession() override;
 
@@ -79,7 +94,11 @@ private:
     // The vehicle's position in the current race; -1 without a race or that racer.
     static int GetRacePosition(std::int32_t iVehicle);
 
+    // Ready: Cancel while enough is left, else the countdown runs down and then sets event 1 every frame.
+    void UpdateCountdown();
+
     GwStartingGrid::Points m_aiPoints{};
+    float m_fCountdown = -1.0f;
     std::string m_sRaceLevelName;
     int m_iReadyAtPlayers = 0;
 };

@@ -1,12 +1,14 @@
 #include "Sources/Online/GwNetworkManager.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Corvane/Input/InputManager.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "tests/Support/Racing/OnlineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -182,4 +184,58 @@ TEST_F(GwNetworkManagerTest, ACancelledStartActsOnlyInReady)
     SendRaw(m_oHost, m_oJoiner, {E_GAME_MESSAGE_CANCEL_RACE_START});
     EXPECT_TRUE(RunFramesUntil(
         m_vAll, [&] { return m_oJoiner.IsInLobby(); }, 120));
+}
+
+// Every peer counts the start down from 3 s and then launches the race together; Cancel with 0.9 s left does
+// nothing, with 1.1 s left it returns every peer to the lobby.
+TEST_F(GwNetworkManagerTest, TheStartCountsDownAndCancelActsOnlyWithMoreThanASecondLeft)
+{
+    MeetInTheLobby();
+    auto GetReady = [&]
+    {
+        m_oHost.ToggleReady();
+        m_oJoiner.ToggleReady();
+        return RunFramesUntil(
+            m_vAll,
+            [&]
+            {
+                return m_oHost.GetState() == NetworkState::E_NETWORK_STATE_READY &&
+                       m_oJoiner.GetState() == NetworkState::E_NETWORK_STATE_READY;
+            },
+            600);
+    };
+    auto CountdownsReach = [&](float fLeft)
+    {
+        return RunFramesUntil(
+            m_vAll, [&] { return std::max(m_oHost.GetCountdown(), m_oJoiner.GetCountdown()) <= fLeft; }, 600);
+    };
+    auto PressCancel = [&]
+    {
+        Corvane::Input::InputManager& oInput = Corvane::Input::InputManager::GetInstance();
+        oInput.PressEvent(GwNetworkManager::s_iCancelEvent, 0);
+        RunFrames(m_vAll, 1);
+        oInput.ReleaseEvent(GwNetworkManager::s_iCancelEvent, 0);
+        oInput.BeginFrame();
+    };
+
+    ASSERT_TRUE(GetReady());
+    EXPECT_GT(m_oHost.GetCountdown(), 2.5f);
+    ASSERT_TRUE(CountdownsReach(1.1f));
+    ASSERT_GT(std::min(m_oHost.GetCountdown(), m_oJoiner.GetCountdown()), GwNetworkManager::s_fCancelLimit);
+    PressCancel();
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oHost.IsInLobby() && m_oJoiner.IsInLobby(); }, 120));
+    EXPECT_EQ(m_oHost.GetCountdown(), -1.0f);
+    EXPECT_EQ(m_oJoiner.GetCountdown(), -1.0f);
+
+    ASSERT_TRUE(GetReady());
+    ASSERT_TRUE(CountdownsReach(0.9f));
+    PressCancel();
+    EXPECT_EQ(m_oHost.GetState(), NetworkState::E_NETWORK_STATE_READY);
+    EXPECT_EQ(m_oJoiner.GetState(), NetworkState::E_NETWORK_STATE_READY);
+    EXPECT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oHost.GetCountdown() == -1.0f && m_oJoiner.GetCountdown() == -1.0f; }, 600));
+    RunFrames(m_vAll, 30);
+    EXPECT_EQ(m_oHost.GetCountdown(), -1.0f);
+    EXPECT_EQ(m_oJoiner.GetState(), NetworkState::E_NETWORK_STATE_READY);
 }
