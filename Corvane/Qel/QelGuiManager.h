@@ -20,6 +20,8 @@
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Math/Vector3.h"
+#include "Corvane/Qel/HudCursor.h"
 
 #include <array>
 #include <map>
@@ -122,8 +124,19 @@ public:
                                                        const Graphics::HudNodeDesc& oDesc,
                                                        const Core::VirtualPath& oSkinset) const;
 
-    // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler and drops the
-    // sounds; the menus stay known.
+    // The mouse cursor, its position in pixels of the view (x, y down; z unused) and the node under it.
+    HudCursor& GetCursor() { return m_oCursor; }
+    Math::Vector3 GetCursorPos() const;
+    // Moves the cursor; the flag is kept as the engine's callers give it and changes nothing headless.
+    void SetCursorPos(const Math::Vector3& vPosition, bool bFlag);
+    // The node the cursor's images hang under, in the HUD list of all views, in front of every screen;
+    // made the first time it is asked for in a list that lacks it.
+    Graphics::HudNode* GetCursorNode() const;
+    // The frame step of the cursor: its focus (HudCursor::UpdateFocus).
+    void UpdateCursor() { m_oCursor.UpdateFocus(); }
+
+    // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler, drops the
+    // sounds and puts the cursor back in the view's centre; the menus stay known.
     void Reset();
 
 private:
@@ -135,6 +148,7 @@ private:
     bool m_bInGameMenuBlocked = false;
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;
     QelGuiInputHandler* m_pInputHandler = nullptr;
+    HudCursor m_oCursor;
 };
 
 } // namespace Corvane
