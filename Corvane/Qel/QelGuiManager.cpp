@@ -258,11 +258,13 @@ Math::Vector3 QelGuiManager::GetCursorPos() const
 
 void QelGuiManager::SetCursorPos(const Math::Vector3& vPosition, bool)
 {
+    m_bCursorUsed = true;
     m_oCursor.SetPosition(Math::Vector2(vPosition.x, vPosition.y));
 }
 
-Graphics::HudNode* QelGuiManager::GetCursorNode() const
+Graphics::HudNode* QelGuiManager::GetCursorNode()
 {
+    m_bCursorUsed = true;
     Graphics::HudItemList* pList = QelGameContext::GetInstance().GetHudItemList(-1);
     if (Graphics::HudNode* pNode = pList->GetRoot()->GetChild("CURSOR", false))
     {
@@ -280,6 +282,7 @@ void QelGuiManager::Reset()
 {
     m_pInputHandler = nullptr;
     m_oCursor.Reset();
+    m_bCursorUsed = false;
     CloseMenu();
     m_bMenuHidden = false;
     m_bInGameMenuBlocked = false;

@@ -131,12 +131,19 @@ public:
     void SetCursorPos(const Math::Vector3& vPosition, bool bFlag);
     // The node the cursor's images hang under, in the HUD list of all views, in front of every screen;
     // made the first time it is asked for in a list that lacks it.
-    Graphics::HudNode* GetCursorNode() const;
-    // The frame step of the cursor: its focus (HudCursor::UpdateFocus).
-    void UpdateCursor() { m_oCursor.UpdateFocus(); }
+    Graphics::HudNode* GetCursorNode();
+    // The frame step of the cursor: its focus (HudCursor::UpdateFocus), once a screen has used the cursor
+    // (moved it or asked for its node): screens without a cursor pay nothing for it.
+    void UpdateCursor()
+    {
+        if (m_bCursorUsed)
+        {
+            m_oCursor.UpdateFocus();
+        }
+    }
 
     // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler, drops the
-    // sounds and puts the cursor back in the view's centre; the menus stay known.
+    // sounds and puts the cursor back in the view's centre, unused; the menus stay known.
     void Reset();
 
 private:
@@ -149,6 +156,7 @@ private:
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;
     QelGuiInputHandler* m_pInputHandler = nullptr;
     HudCursor m_oCursor;
+    bool m_bCursorUsed = false;
 };
 
 } // namespace Corvane

@@ -17,6 +17,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvHudFactory.h"
+#include "Sources/Showroom/HvShowRoomInputEvent.h"
 
 #include <cstdio>
 
@@ -276,6 +277,7 @@ int HvShowRoom::Start(Game::GameContext& oContext)
         m_pOrbitMode->SetTarget(m_pNewCarActor);
     }
     m_vCamAnims[0]->Play();
+    BindShowroomInputEvents();
     return 0;
 }
 
