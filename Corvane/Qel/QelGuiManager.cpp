@@ -283,6 +283,11 @@ void QelGuiManager::Reset()
     m_pInputHandler = nullptr;
     m_oCursor.Reset();
     m_bCursorUsed = false;
+    Graphics::HudItemList* pList = QelGameContext::GetInstance().GetHudItemList(-1);
+    if (Graphics::HudNode* pCursorNode = pList->GetRoot()->GetChild("CURSOR", false))
+    {
+        pList->RemoveNode(pCursorNode);
+    }
     CloseMenu();
     m_bMenuHidden = false;
     m_bInGameMenuBlocked = false;

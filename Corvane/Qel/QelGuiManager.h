@@ -143,7 +143,8 @@ public:
     }
 
     // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler, drops the
-    // sounds and puts the cursor back in the view's centre, unused; the menus stay known.
+    // sounds, puts the cursor back in the view's centre, unused, and takes its node out; the menus stay
+    // known.
     void Reset();
 
 private:

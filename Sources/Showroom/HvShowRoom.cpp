@@ -86,6 +86,10 @@ HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::Creation
 HvShowRoom::~HvShowRoom()
 {
     m_oFirstScreen.Destroy();
+    if (m_pCursorPanel)
+    {
+        m_pCursorPanel->Unlink();
+    }
     if (m_pRoot)
     {
         m_pRoot->Unlink();
