@@ -230,6 +230,8 @@ private:
     // The screen of the state for this frame; non-zero ends the frame with it.
     int RunScreen();
     void UpdateLeaderboards();
+    // Both stamps of the selection page hidden, unless two local players are on the truck screen.
+    void HideStampsOutsideTwoPlayerTruckScreen();
     // The menu level's pieces that Start sets up.
     // The lobby entry's steps.
     void EnterLobbyFromOutside(GwNetworkManager* pNetwork, std::uint8_t uLocalSlot);
@@ -238,6 +240,8 @@ private:
     void ShareLocalTruck(GwNetworkManager& oNetwork, std::uint8_t uLocalSlot);
     void BindLobbyNameLabels();
     void StartMenuMusic();
+    // Prompt line 0 of the selection page: the menus' Validate and Back for the buttons of the mask.
+    void ShowMenuPrompts(int iMask);
     void ShowTitleScreen(bool bEditor);
     // The fixed camera of "Camera_Titles", or null.
     static Corvane::QelCameraFixed* FindTitlesCamera();
