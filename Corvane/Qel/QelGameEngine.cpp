@@ -108,10 +108,17 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     }
     if (iResult == 0)
     {
+        // A check that fails every frame would fill stderr: each site reports once per object, then counts.
+        Core::DataCheck::SetRepeatsCounted(true);
         RunFrames();
     }
     ShutDown();
     Core::GuiLog::GetInstance().CloseFile();
+    Core::DataCheck::SetRepeatsCounted(false);
+    if (const std::string sRepeats = Core::DataCheck::DescribeRepeats(); !sRepeats.empty())
+    {
+        std::fprintf(stderr, "engine: %s\n", sRepeats.c_str());
+    }
     if (iResult == 0 && GetProfile() != nullptr && GetProfile()->GetLostSaveCount() > 0)
     {
         iResult = s_iSaveLost;
