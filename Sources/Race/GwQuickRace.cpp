@@ -19,6 +19,8 @@
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Input/InputEvent.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Race/RaceData.h"
@@ -312,7 +314,7 @@ bool GwQuickRace::IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles
     return true;
 }
 
-void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles)
+void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles, int iLocalPlayers)
 {
     if (oRace.GetState() == E_RACE_STATE_INTRO)
     {
@@ -321,6 +323,22 @@ void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVeh
     else if (oRace.GetState() == E_RACE_STATE_RACING && IsEveryComputerDriverIn(lVehicles))
     {
         oRace.FinishRace();
+    }
+    else if (oRace.GetState() >= E_RACE_STATE_RACE_OVER)
+    {
+        // A press every other frame, each one new, as a player goes through the results.
+        Input::InputManager& rInput = Input::InputManager::GetInstance();
+        for (int iPlayer = 0; iPlayer < iLocalPlayers; ++iPlayer)
+        {
+            if (rInput.GetEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer).m_bDown)
+            {
+                rInput.ReleaseEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer);
+            }
+            else
+            {
+                rInput.PressEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer);
+            }
+        }
     }
 }
 

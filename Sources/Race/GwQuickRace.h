@@ -40,8 +40,9 @@ public:
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // One frame of a race whose local players are parked (no input script drives them): the intro ends as a
     // local player's Validate ends it, and the race, which the parked players would never finish, ends as
-    // "End Race" ends it once every computer driver of lVehicles has finished.
-    static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles);
+    // "End Race" ends it once every computer driver of lVehicles has finished; then the local players press
+    // Validate through the results, every other frame.
+    static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles, int iLocalPlayers);
     // Every vehicle of lVehicles a computer drives has finished the race (true when none does).
     static bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles);
     // The line above the results, naming their columns.

@@ -127,6 +127,23 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
 }
 
+// Secondary at the final prompts restarts the race in place, even with Validate pressed in the same frame:
+// the second race runs from its intro, its results are printed too, and its Validate goes back to the menus.
+TEST(MainTest, SecondaryAtTheFinalPromptsRacesAgainAndPrintsTheSecondResults)
+{
+    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/QUICKRACE.LUA");
+    // The final prompts of the first race wait from 27.5 s on; Validate comes every second from 20 s.
+    sScript += "Events[#Events + 1] = { time = 28.0, player = 0, event = 40, state = 'pressed' }\n"
+               "Events[#Events + 1] = { time = 28.1, player = 0, event = 40, state = 'released' }\n";
+    const GameRun oRun = RunGame("INPUT/RESTART.LUA", sScript,
+                                 "--frames 9000 --race SPRINT_A --input DATA:/INPUT/RESTART.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sErrors;
+    const std::string sHeader = "rank, name, best lap, time\n";
+    const std::size_t uFirst = oRun.m_sPrinted.find(sHeader);
+    ASSERT_NE(uFirst, std::string::npos) << oRun.m_sPrinted;
+    EXPECT_NE(oRun.m_sPrinted.find(sHeader, uFirst + 1), std::string::npos) << oRun.m_sPrinted;
+}
+
 // A quick race asked for without an input script: nobody presses Validate, so the game passes the intro,
 // and the parked player would never finish, so the race ends once the computer drivers are in; the player's
 // time is the race's estimate, marked as one.
