@@ -256,6 +256,10 @@ void ForestState::Unload()
         }
     }
     m_pReferenceWind = nullptr;
+    for (std::uint32_t& uCount : m_auCullCounts)
+    {
+        ++uCount; // the results go: a fill must not take its old list for theirs
+    }
     for (std::vector<SpeedTree::CCullResults::SCellKey>& vCells : m_avPendingCells)
     {
         vCells.clear();
@@ -561,6 +565,7 @@ void ForestState::UpdateView(std::uint32_t uView, std::uint32_t uLodView, const 
     // A shadow view takes the levels of detail of the main view it follows.
     oKitView.SetLodRefPoint(m_aoViews[uLodView].GetCameraPos());
     m_oForest.CullAndComputeLOD(oKitView, *m_apCullResults[uView]);
+    ++m_auCullCounts[uView];
     m_abViewDirty[uView] = false;
 }
 

@@ -134,6 +134,14 @@ public:
     const std::vector<BaseTreeRecord>& GetRecords() const { return m_vRecords; }
     TreeRenderEntity* GetEntity(Entity eEntity) const { return m_apEntities[eEntity].Get(); }
     const SpeedTree::CView& GetView(int iView) const { return m_aoViews[static_cast<std::size_t>(iView)]; }
+    // How many times view iView was culled: what it sees changes only with this.
+    std::uint32_t GetCullCount(int iView) const { return m_auCullCounts[static_cast<std::size_t>(iView)]; }
+    SpeedTreeManager& GetOwner() const { return *m_pOwner; }
+    // One of the manager's declarations, copied at Init.
+    const Corvane::Graphics::VertexDeclaration* GetDeclaration(int iDeclaration) const
+    {
+        return m_apDeclarations[static_cast<std::size_t>(iDeclaration)].Get();
+    }
     // What view iView's last cull found; null while the forest is not loaded.
     const SpeedTree::CCullResults* GetCullResults(int iView) const
     {
@@ -183,4 +191,5 @@ private:
     bool m_bForestDirty = false;
     bool m_bLoaded = false;
     std::array<bool, s_iViewCount> m_abViewDirty{true, true, true, true};
+    std::array<std::uint32_t, s_iViewCount> m_auCullCounts{};
 };
