@@ -25,15 +25,22 @@ struct BaseTreeRecord
         std::uint32_t m_uMaterialIndex = 0; // into the group's material list
     };
 
-    // The tree's billboards: the texture rectangle of each image (four values), the vertical quad's edges
-    // (right, left, top, bottom: the right edge is half the width, the left minus half), the material in
-    // list 3, the image count (-10 until billboard data are set), the horizontal quad's height above the
-    // base before scaling, and whether the tree is drawn without billboards.
+    // The tree's billboards: the geometry of each main view (one vertex buffer shared by both, with a slot
+    // of m_uVerticesPerSlot vertices per cell, and an index buffer each), the texture rectangle of each
+    // image (four values), the vertical quad's edges (right, left, top, bottom: the right edge is half the
+    // width, the left minus half), the material in list 3, the vertices while the forest writes them, how
+    // many instances of a cell get billboards at most, the image count (-10 until billboard data are set),
+    // the horizontal quad's height above the base before scaling, and whether the tree is drawn without
+    // billboards.
     struct BillboardSet
     {
+        std::array<Corvane::Core::StrongPtr<Corvane::Graphics::RenderableGeometry>, 2> m_apGeometries;
         std::vector<std::array<float, 4>> m_vImages;
         std::array<float, 4> m_afShape{};
         std::uint32_t m_uMaterialIndex = 0;
+        std::uint8_t* m_pLockedVertices = nullptr; // only while the forest updates its billboards
+        std::uint32_t m_uVerticesPerSlot = 0;
+        std::uint32_t m_uInstancesPerCell = 0;
         float m_fImageCount = -10.0f;
         float m_fHorizontalHeight = 0.0f;
         std::uint8_t m_uNoBillboards = 0;

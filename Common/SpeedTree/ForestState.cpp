@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -162,6 +165,34 @@ SpeedTree::Mat4 KitMatrix(const Math::Matrix44& oMatrix)
     return mKit;
 }
 
+// How many billboard kinds (vertical, horizontal) the tree has: the quads each instance takes.
+std::uint32_t BillboardKinds(const SpeedTree::CTree& oTree)
+{
+    return (oTree.IsPresent(SpeedTree::CCore::PRESENCE_VERTICAL_BILLBOARDS) ? 1u : 0u) +
+           (oTree.IsPresent(SpeedTree::CCore::PRESENCE_HORIZONTAL_BILLBOARD) ? 1u : 0u);
+}
+
+// A billboard geometry over the shared vertices, with its own dynamic index buffer and nothing to draw yet.
+int MakeBillboardGeometry(const Core::StrongPtr<Graphics::VertexBuffer>& pVertices, std::uint32_t uIndices,
+                          Core::StrongPtr<Graphics::RenderableGeometry>& pOut)
+{
+    pOut = Core::StrongPtr<Graphics::RenderableGeometry>(new Graphics::RenderableGeometry());
+    pOut->m_pVertices = pVertices;
+    pOut->m_oDrawCommand = Graphics::RenderableGeometry::DrawCommand();
+    return Graphics::IndexBuffer::CreateDynamic(uIndices, pOut->m_pIndices);
+}
+
+// One billboard vertex: where the instance stands (the horizontal quad raised by its height), the corner
+// with the instance's turn as the fraction (always below 0.95), and the instance's scale.
+void WriteBillboardVertex(std::uint8_t* pOut, const SpeedTree::CInstance& oInstance, int iCorner,
+                          float fRaise)
+{
+    const float afVertex[5] = {oInstance.GetPos().x, oInstance.GetPos().y, oInstance.GetPos().z + fRaise,
+                               static_cast<float>(iCorner) + 0.95f * oInstance.GetRotationByte() / 255.0f,
+                               oInstance.GetScale()};
+    std::memcpy(pOut, afVertex, sizeof(afVertex));
+}
+
 } // namespace
 
 ForestState::ForestState() = default;
@@ -225,6 +256,14 @@ void ForestState::Unload()
         }
     }
     m_pReferenceWind = nullptr;
+    for (std::uint32_t& uCount : m_auCullCounts)
+    {
+        ++uCount; // the results go: a fill must not take its old list for theirs
+    }
+    for (std::vector<SpeedTree::CCullResults::SCellKey>& vCells : m_avPendingCells)
+    {
+        vCells.clear();
+    }
 }
 
 int ForestState::LoadForest(const Graphics::ForestDescription& oDescription)
@@ -272,10 +311,13 @@ int ForestState::LoadForest(const Graphics::ForestDescription& oDescription)
     }
     m_oForest.RecomputeCellExtents();
     m_oForest.ResetCells();
-    // No tree gets billboard geometry, as nothing draws billboards: each lets its image copy go.
-    for (SpeedTree::CTree* pTree : vTrees)
+    for (std::size_t i = 0; i < vTrees.size(); ++i)
     {
-        pTree->DropBillboardImageCopy();
+        if (const int iResult = BuildBillboardGeometry(m_vRecords[i].m_oBillboards, *vTrees[i]))
+        {
+            return iResult;
+        }
+        vTrees[i]->DropBillboardImageCopy();
     }
     for (std::unique_ptr<SpeedTree::CCullResults>& pResults : m_apCullResults)
     {
@@ -523,5 +565,241 @@ void ForestState::UpdateView(std::uint32_t uView, std::uint32_t uLodView, const 
     // A shadow view takes the levels of detail of the main view it follows.
     oKitView.SetLodRefPoint(m_aoViews[uLodView].GetCameraPos());
     m_oForest.CullAndComputeLOD(oKitView, *m_apCullResults[uView]);
+    ++m_auCullCounts[uView];
     m_abViewDirty[uView] = false;
+}
+
+int ForestState::BuildBillboardGeometry(BaseTreeRecord::BillboardSet& oSet, const SpeedTree::CTree& oTree)
+{
+    const std::uint32_t uKinds = BillboardKinds(oTree);
+    if (uKinds == 0 || oSet.m_uNoBillboards)
+    {
+        return CV_OK;
+    }
+    const std::size_t uMost = std::max<std::size_t>(m_oForest.GetMostInstancesInCell(&oTree), 1);
+    const std::uint32_t uInterval = m_pOwner->GetBillboardDensityInterval();
+    std::size_t uPerCell = uInterval ? uMost / uInterval : 0;
+    const std::size_t uFit = s_uBillboardVertexLimit / (s_uPlannedCells * uKinds * 4);
+    if (uPerCell > uFit)
+    {
+        // A known limit, not a broken file: said once, as the tree's buffers are made.
+        std::fprintf(stderr, "vegetation: %s has %zu instances in one cell; %zu of a cell get billboards\n",
+                     oTree.GetFilename(), uMost, uFit);
+        uPerCell = uFit;
+    }
+    const auto uQuads = static_cast<std::uint32_t>(uPerCell * uKinds * s_uPlannedCells);
+    if (uQuads == 0)
+    {
+        oSet.m_uNoBillboards = 1;
+        return CV_OK;
+    }
+    Core::StrongPtr<Graphics::VertexBuffer> pVertices;
+    if (Graphics::VertexBuffer::CreateDynamic(m_apDeclarations[SpeedTreeManager::E_DECLARATION_BILLBOARDS],
+                                              uQuads * 4, "SpeedTree Billboard", pVertices) != CV_OK)
+    {
+        return CV_E_FAILED;
+    }
+    for (Core::StrongPtr<Graphics::RenderableGeometry>& pGeometry : oSet.m_apGeometries)
+    {
+        if (MakeBillboardGeometry(pVertices, uQuads * 6, pGeometry) != CV_OK)
+        {
+            return CV_E_FAILED;
+        }
+    }
+    oSet.m_uInstancesPerCell = static_cast<std::uint32_t>(uPerCell);
+    oSet.m_uVerticesPerSlot = static_cast<std::uint32_t>(uPerCell) * uKinds * 4;
+    if (oSet.m_fImageCount < 0.0f)
+    {
+        const SpeedTree::CCore::SBillboard& oKit = oTree.GetBillboard();
+        oSet.m_uMaterialIndex = oKit.m_uMaterialIndex;
+        oSet.m_fImageCount = static_cast<float>(oKit.m_uImageCount);
+        oSet.m_afShape = {0.5f * oKit.m_fWidth, -0.5f * oKit.m_fWidth, oKit.m_fTop, oKit.m_fBottom};
+        oSet.m_vImages.assign(oKit.m_vImages.begin(), oKit.m_vImages.end());
+        oSet.m_fHorizontalHeight = oKit.m_fHorizontalHeight;
+    }
+    return CV_OK;
+}
+
+std::uint32_t ForestState::BillboardedInCell(std::size_t uInstances,
+                                             const BaseTreeRecord::BillboardSet& oSet) const
+{
+    const std::uint32_t uInterval = m_pOwner->GetBillboardDensityInterval();
+    return uInterval ? static_cast<std::uint32_t>(
+                           std::min<std::size_t>(uInstances / uInterval, oSet.m_uInstancesPerCell))
+                     : 0;
+}
+
+bool ForestState::HasBillboards(std::size_t uTree) const
+{
+    const BaseTreeRecord::BillboardSet& oSet = m_vRecords[uTree].m_oBillboards;
+    return oSet.m_apGeometries[0] && !oSet.m_uNoBillboards &&
+           BillboardKinds(*m_oForest.GetBaseTrees()[uTree]) > 0;
+}
+
+void ForestState::UpdateBillboards()
+{
+    if (!m_apCullResults[0])
+    {
+        return;
+    }
+    for (BaseTreeRecord& oRecord : m_vRecords)
+    {
+        BaseTreeRecord::BillboardSet& oSet = oRecord.m_oBillboards;
+        if (oSet.m_apGeometries[0])
+        {
+            oSet.m_pLockedVertices = static_cast<std::uint8_t*>(oSet.m_apGeometries[0]->m_pVertices->Lock());
+        }
+    }
+    const std::vector<SpeedTree::CCullResults::SCellKey>& vPrevious = m_avPendingCells[m_uCurrentPending];
+    m_uCurrentPending = 1 - m_uCurrentPending;
+    m_avPendingCells[m_uCurrentPending].clear();
+    for (int iView = 0; iView < 2; ++iView)
+    {
+        UpdateViewSlots(iView, vPrevious);
+    }
+    for (const SpeedTree::CCullResults::SCellKey& oKey : vPrevious)
+    {
+        const SpeedTree::CCell* pCell = m_oForest.FindCell(oKey.m_nRow, oKey.m_nCol);
+        if (pCell && pCell->GetBillboardSlot() >= 0)
+        {
+            FillCellBillboards(*pCell);
+        }
+    }
+    for (BaseTreeRecord& oRecord : m_vRecords)
+    {
+        BaseTreeRecord::BillboardSet& oSet = oRecord.m_oBillboards;
+        if (oSet.m_pLockedVertices)
+        {
+            oSet.m_apGeometries[0]->m_pVertices->Unlock();
+            oSet.m_pLockedVertices = nullptr;
+        }
+    }
+}
+
+// A cell that left the view gives its slot back unless a view culled it in this frame; one that came into
+// view takes a free one, when there is one, and is filled unless it was filled in the frame before (the
+// refill after the views does that).
+void ForestState::UpdateViewSlots(int iView, const std::vector<SpeedTree::CCullResults::SCellKey>& vPrevious)
+{
+    const SpeedTree::CCullResults& oResults = *m_apCullResults[static_cast<std::size_t>(iView)];
+    for (const SpeedTree::CCullResults::SCellKey& oKey : oResults.GetCellsLeft())
+    {
+        SpeedTree::CCell* pCell = m_oForest.FindCell(oKey.m_nRow, oKey.m_nCol);
+        if (pCell && pCell->GetBillboardSlot() >= 0 && pCell->GetFrameStamp() != m_oForest.GetFrameIndex())
+        {
+            m_oForest.PushFreeSlot(pCell->GetBillboardSlot());
+            pCell->SetBillboardSlot(-1);
+        }
+    }
+    for (const SpeedTree::CCullResults::SCellKey& oKey : oResults.GetCellsEntered())
+    {
+        SpeedTree::CCell* pCell = m_oForest.FindCell(oKey.m_nRow, oKey.m_nCol);
+        if (!pCell)
+        {
+            continue;
+        }
+        int iSlot = pCell->GetBillboardSlot();
+        if (iSlot < 0 && m_oForest.PopFreeSlot(iSlot))
+        {
+            pCell->SetBillboardSlot(iSlot);
+        }
+        const bool bFilledBefore = std::find(vPrevious.begin(), vPrevious.end(), oKey) != vPrevious.end();
+        if (!bFilledBefore && pCell->GetBillboardSlot() >= 0)
+        {
+            FillCellBillboards(*pCell);
+            m_avPendingCells[m_uCurrentPending].push_back(oKey);
+        }
+    }
+    if (!oResults.GetCellsEntered().empty() || !oResults.GetCellsLeft().empty())
+    {
+        RebuildBillboardIndices(iView);
+    }
+}
+
+// Only the forest's own trees are written, each into its own buffer.
+void ForestState::FillCellBillboards(const SpeedTree::CCell& oCell)
+{
+    const std::uint32_t uInterval = m_pOwner->GetBillboardDensityInterval();
+    const SpeedTree::CList<SpeedTree::CTree*>& vTrees = m_oForest.GetBaseTrees();
+    for (const SpeedTree::CCell::STreeInstances& oTreeInstances : oCell.GetTreeInstances())
+    {
+        const auto itTree = std::find(vTrees.begin(), vTrees.end(), oTreeInstances.m_pTree);
+        if (itTree == vTrees.end() || !HasBillboards(static_cast<std::size_t>(itTree - vTrees.begin())))
+        {
+            continue;
+        }
+        const SpeedTree::CTree& oTree = **itTree;
+        BaseTreeRecord::BillboardSet& oSet =
+            m_vRecords[static_cast<std::size_t>(itTree - vTrees.begin())].m_oBillboards;
+        const bool bVertical = oTree.IsPresent(SpeedTree::CCore::PRESENCE_VERTICAL_BILLBOARDS);
+        const bool bHorizontal = oTree.IsPresent(SpeedTree::CCore::PRESENCE_HORIZONTAL_BILLBOARD);
+        std::uint8_t* pOut = oSet.m_pLockedVertices + static_cast<std::size_t>(oCell.GetBillboardSlot()) *
+                                                          oSet.m_uVerticesPerSlot * s_uBillboardVertexSize;
+        const std::uint32_t uCount = BillboardedInCell(oTreeInstances.m_vInstances.size(), oSet);
+        for (std::uint32_t j = 0; j < uCount; ++j)
+        {
+            const SpeedTree::CInstance& oInstance = oTreeInstances.m_vInstances[j * uInterval];
+            for (int iCorner = bVertical ? 0 : 4; iCorner < (bHorizontal ? 8 : 4); ++iCorner)
+            {
+                const float fRaise = iCorner < 4 ? 0.0f : oSet.m_fHorizontalHeight * oInstance.GetScale();
+                WriteBillboardVertex(pOut, oInstance, iCorner, fRaise);
+                pOut += s_uBillboardVertexSize;
+            }
+        }
+    }
+}
+
+// The quads of every visible cell that holds a slot, two triangles each; the draw spans the slots used.
+void ForestState::RebuildBillboardIndices(int iView)
+{
+    const SpeedTree::CCullResults& oResults = *m_apCullResults[static_cast<std::size_t>(iView)];
+    const SpeedTree::CList<SpeedTree::CTree*>& vTrees = m_oForest.GetBaseTrees();
+    for (std::size_t i = 0; i < vTrees.size(); ++i)
+    {
+        if (!HasBillboards(i))
+        {
+            continue;
+        }
+        BaseTreeRecord::BillboardSet& oSet = m_vRecords[i].m_oBillboards;
+        Graphics::RenderableGeometry& oGeometry = *oSet.m_apGeometries[static_cast<std::size_t>(iView)];
+        std::uint16_t* pIndex = oGeometry.m_pIndices->Lock();
+        if (!pIndex)
+        {
+            continue;
+        }
+        const std::uint32_t uKinds = BillboardKinds(*vTrees[i]);
+        std::uint32_t uFirst = std::numeric_limits<std::uint32_t>::max();
+        std::uint32_t uEnd = 0;
+        std::uint32_t uTriangles = 0;
+        for (const SpeedTree::CCullResults::SCellKey& oKey : oResults.GetVisibleCells())
+        {
+            const SpeedTree::CCell* pCell = m_oForest.FindCell(oKey.m_nRow, oKey.m_nCol);
+            const SpeedTree::CList<SpeedTree::CInstance>* pInstances =
+                pCell ? pCell->FindInstances(vTrees[i]) : nullptr;
+            if (!pInstances || pCell->GetBillboardSlot() < 0)
+            {
+                continue;
+            }
+            const std::uint32_t uQuads = BillboardedInCell(pInstances->size(), oSet) * uKinds;
+            const std::uint32_t uBase =
+                oSet.m_uVerticesPerSlot * static_cast<std::uint32_t>(pCell->GetBillboardSlot());
+            uFirst = std::min(uFirst, uBase);
+            for (std::uint32_t j = 0; j < uQuads; ++j)
+            {
+                const auto b = static_cast<std::uint16_t>(uBase + 4 * j);
+                for (const int iOffset : {0, 1, 2, 0, 2, 3})
+                {
+                    *pIndex++ = static_cast<std::uint16_t>(b + iOffset);
+                }
+            }
+            uTriangles += 2 * uQuads;
+            uEnd = std::max(uEnd, uBase + 4 * uQuads);
+        }
+        oGeometry.m_pIndices->Unlock();
+        // No slotted cell in view: nothing drawn, from the first vertex.
+        uFirst = std::min(uFirst, uEnd);
+        oGeometry.m_oDrawCommand.m_uFirstVertex = uFirst;
+        oGeometry.m_oDrawCommand.m_uVertexCount = uEnd - uFirst;
+        oGeometry.m_oDrawCommand.m_uCount = uTriangles;
+    }
 }

@@ -15,6 +15,12 @@
 //      record, the options into the record, the ambient colour into the tree file's materials;
 // then the kit forest takes the whole population, its cells' bounds are worked out, each base tree gets its
 // billboard geometry, the entities are linked and the wind starts at time 0.
+//
+// Billboards: each base tree with billboards has one vertex buffer of s_uPlannedCells slots, a slot holding
+// the billboards of one cell (at most m_uInstancesPerCell of its instances: every density interval-th), and
+// an index buffer per main view over the slots of the cells that view sees. A cell takes a free slot of
+// the kit forest when it comes into view 0 or 1 and gives it back when it leaves (unless a view culled it
+// in this frame); its vertices are written when it comes into view and once more in the next frame.
 
 #include "Common/SpeedTree/BaseTreeRecord.h"
 #include "Common/SpeedTree/TreeRenderEntity.h"
@@ -100,6 +106,19 @@ public:
     void SetWindDirection(const SpeedTree::Vec3& vDirection) { m_oForest.SetGlobalWindDirection(vDirection); }
     // The kit forest's frame counter on by one, its frame's flags cleared.
     void EndFrame();
+    // A base tree's billboard buffers, made when its forest loads: 0; 0x10000 when a buffer cannot be made.
+    // A tree without billboards, drawn without them, or whose cells would hold none (its most instances in
+    // a cell fewer than the density interval, or an interval of 0) gets the no-billboards flag and no
+    // buffers. A slot holds at most as many instances as keep the buffer within s_uBillboardVertexLimit
+    // vertices; a tree that has more in a cell has the rest left out, said once on stderr.
+    int BuildBillboardGeometry(BaseTreeRecord::BillboardSet& oSet, const SpeedTree::CTree& oTree);
+    // After the views were culled: slots for the cells that came into views 0 and 1 and back from those
+    // that left, their vertices written, the index buffers of a view whose cells changed rebuilt, the cells
+    // filled in the frame before filled again. Nothing while the forest is not loaded.
+    void UpdateBillboards();
+    static constexpr std::uint32_t s_uBillboardVertexLimit = 65536; // what 16-bit indices reach
+    static constexpr std::uint32_t s_uBillboardVertexSize = 20;     // bytes: position, code, scale
+
     // Sets kit view uView (0 to 3; another is ignored) from the camera's position and matrices, and culls
     // it when the view changed, is marked dirty or instances changed (cell bounds worked out first), its
     // levels of detail measured from the camera of view uLodView. Nothing while the forest is not loaded.
@@ -115,6 +134,14 @@ public:
     const std::vector<BaseTreeRecord>& GetRecords() const { return m_vRecords; }
     TreeRenderEntity* GetEntity(Entity eEntity) const { return m_apEntities[eEntity].Get(); }
     const SpeedTree::CView& GetView(int iView) const { return m_aoViews[static_cast<std::size_t>(iView)]; }
+    // How many times view iView was culled: what it sees changes only with this.
+    std::uint32_t GetCullCount(int iView) const { return m_auCullCounts[static_cast<std::size_t>(iView)]; }
+    SpeedTreeManager& GetOwner() const { return *m_pOwner; }
+    // One of the manager's declarations, copied at Init.
+    const Corvane::Graphics::VertexDeclaration* GetDeclaration(int iDeclaration) const
+    {
+        return m_apDeclarations[static_cast<std::size_t>(iDeclaration)].Get();
+    }
     // What view iView's last cull found; null while the forest is not loaded.
     const SpeedTree::CCullResults* GetCullResults(int iView) const
     {
@@ -141,16 +168,28 @@ private:
                         InstanceChange pfnChange);
     void AppendCapsules(const SpeedTree::CTree& oTree, const SpeedTree::CInstance& oInstance,
                         std::vector<Corvane::Physics::ShapeDesc>& vShapes, std::uint32_t uTag) const;
+    // The instances of one tree in a cell that get billboards: n / the density interval, at most the
+    // tree's instances per cell; none with an interval of 0.
+    std::uint32_t BillboardedInCell(std::size_t uInstances, const BaseTreeRecord::BillboardSet& oSet) const;
+    // Whether base tree uTree's billboards are drawn: it has either kind, buffers, and no flag against.
+    bool HasBillboards(std::size_t uTree) const;
+    void UpdateViewSlots(int iView, const std::vector<SpeedTree::CCullResults::SCellKey>& vPrevious);
+    void FillCellBillboards(const SpeedTree::CCell& oCell);
+    void RebuildBillboardIndices(int iView);
 
     SpeedTreeManager* m_pOwner = nullptr;
     std::array<Corvane::Core::StrongPtr<TreeRenderEntity>, E_ENTITY_COUNT> m_apEntities;
     SpeedTree::CForest m_oForest;
     std::array<SpeedTree::CView, s_iViewCount> m_aoViews;
     std::array<std::unique_ptr<SpeedTree::CCullResults>, s_iViewCount> m_apCullResults;
+    // The cells whose billboards were written in this frame (the current list) and in the frame before.
+    std::array<std::vector<SpeedTree::CCullResults::SCellKey>, 2> m_avPendingCells;
+    std::size_t m_uCurrentPending = 0;
     const SpeedTree::CWind* m_pReferenceWind = nullptr;
     std::array<Corvane::Core::StrongPtr<Corvane::Graphics::VertexDeclaration>, 4> m_apDeclarations;
     std::vector<BaseTreeRecord> m_vRecords;
     bool m_bForestDirty = false;
     bool m_bLoaded = false;
     std::array<bool, s_iViewCount> m_abViewDirty{true, true, true, true};
+    std::array<std::uint32_t, s_iViewCount> m_auCullCounts{};
 };

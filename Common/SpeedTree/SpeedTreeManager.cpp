@@ -1,5 +1,8 @@
 #include "Common/SpeedTree/SpeedTreeManager.h"
 
+#include "Common/SpeedTree/BillboardShaderSetter.h"
+#include "Common/SpeedTree/LeafCardShaderSetter.h"
+#include "Common/SpeedTree/TreeGeomShaderSetter.h"
 #include "Common/SpeedTree/TreeRenderEntity.h"
 #include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/DataCheckScope.h"
@@ -105,6 +108,9 @@ int SpeedTreeManager::Create(std::uint32_t uForestCount)
     {
         return iResult;
     }
+    Graphics::TreeManager::s_pTreeGeomShaderSetterCreator = &TreeGeomShaderSetter::Create;
+    Graphics::TreeManager::s_pLeafCardShaderSetterCreator = &LeafCardShaderSetter::Create;
+    Graphics::TreeManager::s_pBillboardShaderSetterCreator = &BillboardShaderSetter::Create;
     m_oLodProfile = MakeProfile(250.0f, 800.0f, 1000.0f, 1200.0f);
     m_vForests.clear();
     for (std::uint32_t i = 0; i < uForestCount; ++i)
@@ -244,7 +250,13 @@ void SpeedTreeManager::UpdateView(std::uint32_t uForest, std::uint32_t uView, st
     }
 }
 
-void SpeedTreeManager::UpdateBillboards(std::uint32_t) {}
+void SpeedTreeManager::UpdateBillboards(std::uint32_t uForest)
+{
+    if (uForest < m_vForests.size())
+    {
+        m_vForests[uForest]->UpdateBillboards();
+    }
+}
 
 void SpeedTreeManager::InvalidateCulling()
 {

@@ -63,7 +63,7 @@ public:
     void UpdateView(std::uint32_t uForest, std::uint32_t uView, std::uint32_t uLodView,
                     const Corvane::Math::Matrix44& oView, const Corvane::Math::Matrix44& oProjection,
                     float fNear, float fFar) override;
-    // Does nothing: no billboard is drawn.
+    // The forest's billboard slots and buffers (ForestState::UpdateBillboards); a bad number is ignored.
     void UpdateBillboards(std::uint32_t uForest) override;
     void InvalidateCulling() override;
     void AdvanceWind(float fTime) override;

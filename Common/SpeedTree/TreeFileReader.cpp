@@ -313,7 +313,7 @@ int TreeFileReader::ReadVertices(Core::VirtualFile& oFile, std::uint32_t uCount,
     {
         return CV_E_FAILED;
     }
-    oEntry.m_pGeometry->m_pStaticVertices = std::move(pVertices);
+    oEntry.m_pGeometry->m_pVertices = std::move(pVertices);
     oEntry.m_pGeometry->m_oDrawCommand.m_uVertexCount = uCount;
     return CV_OK;
 }

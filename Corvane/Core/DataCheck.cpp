@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,10 @@ struct DataCheckState
     int m_iAssertAnswer = 0;
     int m_iAssertCount = 0;
     std::vector<DataCheckReport> m_oReports;
+    // Per check site (file and line) and object (the open scopes' text): reported once, then counted.
+    bool m_bCountRepeats = false;
+    std::set<std::pair<std::string, std::string>> m_oReported;
+    int m_iRepeatCount = 0;
 };
 
 DataCheckState& GetState()
@@ -46,11 +51,30 @@ std::string RepositoryPath(const char* szFile)
     return std::string(sFile);
 }
 
+// Whether this failure repeats one its site reported for the same object; counts it when it does.
+bool IsRepeat(const char* szFile, int iLine)
+{
+    std::pair<std::string, std::string> oKey(std::string(szFile) + ":" + std::to_string(iLine),
+                                             DataCheckScope::Describe());
+    DataCheckState& oState = GetState();
+    std::lock_guard<std::mutex> oGuard(oState.m_oLock);
+    if (!oState.m_bCountRepeats || oState.m_oReported.insert(std::move(oKey)).second)
+    {
+        return false;
+    }
+    ++oState.m_iRepeatCount;
+    return true;
+}
+
 } // namespace
 
 bool DataCheck::Fail(const char* szExpression, const char* szFile, int iLine, const char* szPrettyFunction,
                      bool& bSilenced)
 {
+    if (IsRepeat(szFile, iLine))
+    {
+        return false;
+    }
     const std::string sFunction = QualifiedFunctionName(szPrettyFunction);
     if (!bSilenced && CvAssert(szExpression, szFile, iLine, sFunction.c_str(), "") == 2)
     {
@@ -88,12 +112,36 @@ int DataCheck::GetAssertCount()
     return oState.m_iAssertCount;
 }
 
+void DataCheck::SetRepeatsCounted(bool bCounted)
+{
+    DataCheckState& oState = GetState();
+    std::lock_guard<std::mutex> oGuard(oState.m_oLock);
+    oState.m_bCountRepeats = bCounted;
+}
+
+int DataCheck::GetRepeatCount()
+{
+    DataCheckState& oState = GetState();
+    std::lock_guard<std::mutex> oGuard(oState.m_oLock);
+    return oState.m_iRepeatCount;
+}
+
+std::string DataCheck::DescribeRepeats()
+{
+    const int iRepeats = GetRepeatCount();
+    return iRepeats == 0 ? std::string()
+                         : "data checks: " + std::to_string(iRepeats) +
+                               " repeated reports left out, each check reported once per object";
+}
+
 void DataCheck::ClearReports()
 {
     DataCheckState& oState = GetState();
     std::lock_guard<std::mutex> oGuard(oState.m_oLock);
     oState.m_oReports.clear();
     oState.m_iAssertCount = 0;
+    oState.m_oReported.clear();
+    oState.m_iRepeatCount = 0;
 }
 
 namespace

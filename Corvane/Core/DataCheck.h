@@ -1,7 +1,10 @@
 #pragma once
 // The engine's data check. A failed CV_TEST calls CvAssert (unless a previous answer of 2 silenced that
 // check) and then CvError; both only report and return, and the caller takes its own failure path.
-// Reports go to stderr and are kept so that tests can read the expression and the function name.
+// Reports go to stderr and are kept so that tests can read the expression and the function name. While the
+// engine runs its frames, a check site that fails again for the same object (the same open DataCheckScopes:
+// a check made every frame) is reported once: the repeats are only counted, and the run ends with their
+// count.
 
 #include <string>
 #include <vector>
@@ -32,6 +35,13 @@ public:
     static void SetAssertAnswer(int iAnswer);
     static std::vector<DataCheckReport> GetReports();
     static int GetAssertCount();
+    // Whether a failure that repeats its site's report for the same object is only counted (off to start).
+    static void SetRepeatsCounted(bool bCounted);
+    // The failures not reported because their check site had reported them for the same object already.
+    static int GetRepeatCount();
+    // "data checks: N repeated reports left out, each check reported once per object"; empty for none.
+    static std::string DescribeRepeats();
+    // Also forgets which check sites have reported, and their repeats.
     static void ClearReports();
 
     // "static bool RaceData::Build(LuaPlus::LuaObject&)" -> "RaceData::Build".

@@ -1,22 +1,103 @@
 #include "Corvane/Game/Renderer.h"
 
 #include "Corvane/Graphics/Camera.h"
+#include "Corvane/Graphics/EntityVertexShaderSetter.h"
 #include "Corvane/Graphics/ForestDescription.h"
+#include "Corvane/Graphics/RenderContext.h"
+#include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RendererDesc.h"
+#include "Corvane/Graphics/VideoDevice.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManager.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace Corvane::Game
 {
+
+namespace
+{
+
+// Width over height of every view.
+constexpr float s_fAspect = 16.0f / 9.0f;
+
+// The engine's render-pass bits of a main view's render and of the cascade's.
+constexpr std::uint32_t s_uMainPasses = 1 | 2;
+constexpr std::uint32_t s_uCascadePass = 4;
+
+// The tree manager's setters, by the kind of the render data whose entries they set up.
+void MakeSetters(std::array<std::unique_ptr<Graphics::VertexShaderSetter>, 8>& apSetters)
+{
+    const std::pair<std::size_t, Graphics::TreeManager::ShaderSetterCreator> aHooks[] = {
+        {5, Graphics::TreeManager::s_pTreeGeomShaderSetterCreator},
+        {6, Graphics::TreeManager::s_pLeafCardShaderSetterCreator},
+        {7, Graphics::TreeManager::s_pBillboardShaderSetterCreator}};
+    for (const auto& [uKind, pfnCreate] : aHooks)
+    {
+        apSetters[uKind].reset(pfnCreate ? pfnCreate() : nullptr);
+    }
+}
+
+bool SameMatrix(const Math::Matrix44& a, const Math::Matrix44& b)
+{
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
+}
+
+// The camera's axes in the world without its place: the view's turn undone.
+Math::Matrix44 CameraFacing(const Math::Matrix44& oView)
+{
+    Math::Matrix44 oFacing;
+    for (std::size_t uRow = 0; uRow < 3; ++uRow)
+    {
+        for (std::size_t uCol = 0; uCol < 3; ++uCol)
+        {
+            oFacing.m[uRow][uCol] = oView.m[uCol][uRow];
+        }
+    }
+    return oFacing;
+}
+
+Graphics::RenderContext MakeContext(std::uint32_t uView, const Math::Vector3& vEye,
+                                    const Math::Matrix44& oView, const Math::Matrix44& oProjection)
+{
+    Graphics::RenderContext oContext;
+    oContext.m_uView = uView;
+    oContext.m_vCameraPosition = vEye;
+    oContext.m_oTransforms.Set(Graphics::TransformMatrix::E_TYPE_VIEW, oView);
+    oContext.m_oTransforms.Set(Graphics::TransformMatrix::E_TYPE_CAMERA_FACING, CameraFacing(oView));
+    oContext.m_oTransforms.Set(Graphics::TransformMatrix::E_TYPE_PROJECTION, oProjection);
+    return oContext;
+}
+
+// The figures of the entries the tree manager made base trees of.
+Renderer::ForestFigures CountTrees(const Graphics::TreeManager& oTrees,
+                                   const Graphics::ForestDescription& oForest)
+{
+    Renderer::ForestFigures oFigures;
+    for (const auto& [sPath, oEntry] : oForest.m_xEntries)
+    {
+        if (oTrees.FindBaseTree(0, sPath.c_str()) >= 0)
+        {
+            ++oFigures.m_uBaseTrees;
+            oFigures.m_uTrees += oEntry.m_vInstances.size();
+        }
+    }
+    return oFigures;
+}
+
+} // namespace
 
 int Renderer::Create(const Graphics::RendererDesc& oDesc)
 {
     Shutdown();
     m_pTreeManager = oDesc.m_pTreeManager;
+    if (m_pTreeManager)
+    {
+        MakeSetters(m_apSetters);
+    }
     if (oDesc.m_sPostProcessFile.empty())
     {
         return 0;
@@ -41,31 +122,11 @@ void Renderer::Shutdown()
     }
     m_pPostProcessManager.reset();
     m_aViews = {};
-}
-
-namespace
-{
-
-// Width over height of every view.
-constexpr float s_fAspect = 16.0f / 9.0f;
-
-// The figures of the entries the tree manager made base trees of.
-Renderer::ForestFigures CountTrees(const Graphics::TreeManager& oTrees,
-                                   const Graphics::ForestDescription& oForest)
-{
-    Renderer::ForestFigures oFigures;
-    for (const auto& [sPath, oEntry] : oForest.m_xEntries)
+    for (std::unique_ptr<Graphics::VertexShaderSetter>& pSetter : m_apSetters)
     {
-        if (oTrees.FindBaseTree(0, sPath.c_str()) >= 0)
-        {
-            ++oFigures.m_uBaseTrees;
-            oFigures.m_uTrees += oEntry.m_vInstances.size();
-        }
+        pSetter.reset();
     }
-    return oFigures;
 }
-
-} // namespace
 
 int Renderer::LoadForest(const Graphics::ForestDescription& oForest, ForestFigures& oFigures)
 {
@@ -108,7 +169,63 @@ void Renderer::UpdateForest(float fFrameTime)
     m_pTreeManager->AdvanceWind(m_fWindTime);
     UpdateForestViews();
     m_pTreeManager->UpdateBillboards(0);
+    RenderForestViews();
     m_pTreeManager->InvalidateCulling();
+}
+
+void Renderer::RenderForestViews()
+{
+    Graphics::VertexShaderSetter* apSetters[8] = {};
+    for (std::size_t i = 0; i < m_apSetters.size(); ++i)
+    {
+        apSetters[i] = m_apSetters[i].get();
+    }
+    Graphics::RenderLayer& oLayer = Graphics::VideoDevice::GetInstance().GetRenderLayer();
+    const int iShown = m_bSplitScreen ? 2 : 1;
+    for (int iView = 0; iView < 2; ++iView)
+    {
+        const ViewContext& oView = m_aViews[static_cast<std::size_t>(iView)];
+        const auto uView = static_cast<std::uint32_t>(iView);
+        if (iView >= iShown)
+        {
+            oLayer.BeginView(uView);
+            continue;
+        }
+        Graphics::RenderEntity::RenderView(
+            MakeContext(uView, oView.m_vPosition, oView.m_oView, oView.m_oProjection), m_auViewStamps[uView],
+            0, false, s_uMainPasses, oLayer, apSetters);
+    }
+    if (!(GetCascadeEye() == m_vCascadeEye))
+    {
+        m_vCascadeEye = GetCascadeEye();
+        ++m_auViewStamps[2];
+    }
+    const Math::Matrix44 oProjection =
+        Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight);
+    Graphics::RenderEntity::RenderView(MakeContext(2, GetCascadeEye(), GetCascadeView(), oProjection),
+                                       m_auViewStamps[2], 0, true, s_uCascadePass, oLayer, apSetters);
+}
+
+Math::Vector3 Renderer::GetCascadeEye() const
+{
+    return m_aViews[0].m_vPosition + Math::Vector3(0.0f, 0.0f, s_fCascadeHeight);
+}
+
+Math::Matrix44 Renderer::GetCascadeView() const
+{
+    const Math::Vector3 vEye = GetCascadeEye();
+    Math::Matrix44 oCascade;
+    oCascade.m[0][3] = -vEye.x;
+    oCascade.m[1][3] = -vEye.y;
+    oCascade.m[2][3] = -vEye.z;
+    return oCascade;
+}
+
+std::uint32_t Renderer::GetViewStamp(int iView) const
+{
+    return iView >= 0 && iView < static_cast<int>(m_auViewStamps.size())
+               ? m_auViewStamps[static_cast<std::size_t>(iView)]
+               : 0;
 }
 
 void Renderer::UpdateForestViews()
@@ -122,16 +239,11 @@ void Renderer::UpdateForestViews()
         m_pTreeManager->UpdateView(0, uView, uView, oView.m_oView, oView.m_oProjection, oView.m_fNear,
                                    oView.m_fFar);
     }
-    // The cascade's camera keeps the world's axes: its view is a translation alone.
-    const Math::Vector3 vEye = m_aViews[0].m_vPosition + Math::Vector3(0.0f, 0.0f, s_fCascadeHeight);
-    Math::Matrix44 oCascade;
-    oCascade.m[0][3] = -vEye.x;
-    oCascade.m[1][3] = -vEye.y;
-    oCascade.m[2][3] = -vEye.z;
-    m_pTreeManager->SetCameraPosition(vEye);
+    m_pTreeManager->SetCameraPosition(GetCascadeEye());
     m_pTreeManager->UpdateView(
-        0, 2, 0, oCascade, Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight),
-        0.0f, 2.0f * s_fCascadeHeight);
+        0, 2, 0, GetCascadeView(),
+        Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight), 0.0f,
+        2.0f * s_fCascadeHeight);
 }
 
 // The physics may have gone before the forest (a test that ends its world first): the actor went with it.
@@ -164,6 +276,7 @@ void Renderer::SetView(int iView, const Graphics::Camera& oCamera)
         return;
     }
     ViewContext& oView = m_aViews[static_cast<std::size_t>(iView)];
+    const ViewContext oBefore = oView;
     oView.m_vPosition = oCamera.GetMatrix().GetTranslation();
     oView.m_fFieldOfView = oCamera.GetFov();
     oView.m_oView = Math::Matrix44(oCamera.GetMatrix().GetInverse());
@@ -171,6 +284,11 @@ void Renderer::SetView(int iView, const Graphics::Camera& oCamera)
     oView.m_fFar = oCamera.GetFarPlane();
     oView.m_oProjection =
         Math::Matrix44::Perspective(oView.m_fFieldOfView, s_fAspect, oView.m_fNear, oView.m_fFar);
+    if (!(oView.m_vPosition == oBefore.m_vPosition) || !SameMatrix(oView.m_oView, oBefore.m_oView) ||
+        !SameMatrix(oView.m_oProjection, oBefore.m_oProjection))
+    {
+        ++m_auViewStamps[static_cast<std::size_t>(iView)];
+    }
 }
 
 } // namespace Corvane::Game

@@ -15,9 +15,11 @@
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Graphics/TreeManager.h"
+#include "Corvane/Graphics/VertexShaderSetter.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace Corvane::Graphics
@@ -69,7 +71,9 @@ public:
     // A loaded forest's frame: its wind advanced by fFrameTime (s of game time); the views culled: view 0
     // from camera 0, view 1 from camera 1 in split screen, and the cascaded shadow view 2 looking straight
     // down over view 0's eye (a square of 2 x s_fCascadeHalfWidth, from s_fCascadeHeight above the eye to as
-    // far below it) with view 0's levels of detail; its billboards; the frame's end.
+    // far below it) with view 0's levels of detail; its billboards; the same views rendered (the main views
+    // in the main and Z pre-pass passes, view 2 in the cascaded shadow pass with the depth offset), their
+    // draws recorded in the video device's render layer; the frame's end.
     void UpdateForest(float fFrameTime);
     static constexpr float s_fCascadeHalfWidth = 100.0f; // m
     static constexpr float s_fCascadeHeight = 500.0f;    // m
@@ -84,6 +88,9 @@ public:
     // Called when camera iView has shown its frame from the graphics camera (its eye, view, field of view and
     // clip planes); other views are ignored.
     void SetView(int iView, const Graphics::Camera& oCamera);
+    // Changes each time view iView (0 to 2) is shown from another place or through other matrices: the
+    // first stamp of its renders.
+    std::uint32_t GetViewStamp(int iView) const;
     // Whether the cameras show two views (view 1 is then drawn too).
     void SetSplitScreen(bool bSplitScreen) { m_bSplitScreen = bSplitScreen; }
 
@@ -96,6 +103,15 @@ private:
     Core::StrongPtr<Graphics::TreeManager> m_pTreeManager;
     // The tree manager's views of forest 0 culled from the view contexts.
     void UpdateForestViews();
+    void RenderForestViews();
+    // The cascade's eye and view (a translation alone: its camera keeps the world's axes).
+    Math::Vector3 GetCascadeEye() const;
+    Math::Matrix44 GetCascadeView() const;
+
+    // By render data kind; made from the tree manager's hooks.
+    std::array<std::unique_ptr<Graphics::VertexShaderSetter>, 8> m_apSetters;
+    std::array<std::uint32_t, 3> m_auViewStamps{};
+    Math::Vector3 m_vCascadeEye; // at the cascade's last stamp
 
     std::array<ViewContext, 2> m_aViews;
     bool m_bSplitScreen = false;

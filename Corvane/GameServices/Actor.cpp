@@ -69,7 +69,7 @@ void Actor::SetQuaternion(const Math::Quaternion& qRotation)
     UpdateNode();
 }
 
-Math::Matrix34 Actor::GetWorldMatrix() const
+const Math::Matrix34& Actor::GetWorldMatrix() const
 {
     if (!m_bWorldMatrixValid)
     {

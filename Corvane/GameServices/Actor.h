@@ -63,8 +63,8 @@ public:
     const Math::Quaternion& GetQuaternion() const { return m_qRotation; }
     void SetQuaternion(const Math::Quaternion& qRotation);
     Math::Matrix34 GetLocalMatrix() const { return m_oLocalMatrix; }
-    // Kept from the last call until this actor or one of its parents moves.
-    Math::Matrix34 GetWorldMatrix() const;
+    // Kept from the last call until this actor or one of its parents moves: a reference is good until then.
+    const Math::Matrix34& GetWorldMatrix() const;
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
     Math::Quaternion GetWorldQuaternion() const;

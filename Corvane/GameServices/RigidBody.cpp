@@ -12,6 +12,8 @@
 #include "Corvane/Physics/PhysicsFactory.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 
+#include <cmath>
+
 namespace Corvane::GameServices
 {
 
@@ -33,7 +35,14 @@ void RigidBody::AddMembers(Core::MemberMap* pMap)
     using Flags = Physics::BodyDesc;
     pMap->Add(new Core::GenericMember<float>(
         "Mass", [](Core::MemberRegistry* p) { return Of(p).m_oBody.m_fMass; },
-        [](Core::MemberRegistry* p, const float& fMass) { Of(p).m_oBody.m_fMass = fMass; }));
+        [](Core::MemberRegistry* p, const float& fMass)
+        {
+            // 0 is level geometry; a mass below it or no number at all would make a body nothing moves.
+            if (CV_TEST(std::isfinite(fMass) && fMass >= 0.0f))
+            {
+                Of(p).m_oBody.m_fMass = fMass;
+            }
+        }));
     pMap->Add(new Core::GenericMember<bool>(
         "Kinematic",
         [](Core::MemberRegistry* p) { return (Of(p).m_oBody.m_iFlags & Flags::E_BODY_FLAG_KINEMATIC) != 0; },

@@ -18,4 +18,9 @@ int MaterialManager::Load(const Core::VirtualPath& oPath, MaterialHolder& pOut)
     return 0;
 }
 
+const Material* MaterialManager::GetMaterialByView(const MaterialHolder& pHolder, std::uint32_t)
+{
+    return pHolder ? pHolder->GetResource() : nullptr;
+}
+
 } // namespace Corvane::Graphics

@@ -9,6 +9,8 @@
 #include "Corvane/Graphics/LoadFailures.h"
 #include "Corvane/Graphics/Material.h"
 
+#include <cstdint>
+
 namespace Corvane::Graphics
 {
 
@@ -20,6 +22,9 @@ public:
     // The material of that file into pOut: CV_OK; CV_E_MISSING when there is no such file, CV_E_FAILED when
     // it is refused (reported); pOut is then left as it was.
     int Load(const Core::VirtualPath& oPath, MaterialHolder& pOut);
+    // The material a view draws the holder's material with: headless every view draws the material
+    // itself. Null for an empty holder.
+    static const Material* GetMaterialByView(const MaterialHolder& pHolder, std::uint32_t uView);
 
     // For tests of failure paths: loads of that path (any case) fail with the code; 0 lifts it.
     void SetLoadFailure(const Core::VirtualPath& oPath, int iCode) { m_oFailures.Set(oPath, iCode); }

@@ -1,6 +1,9 @@
 #include "Corvane/Graphics/RenderEntity.h"
 
+#include "Corvane/Graphics/EntityRenderData.h"
 #include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/RenderContext.h"
+#include "Corvane/Graphics/RenderLayer.h"
 #include "Corvane/Graphics/RenderableGeometry.h"
 
 #include <algorithm>
@@ -76,6 +79,31 @@ void RenderEntity::RenderAll(std::uint32_t uFrameStamp)
         if (bAlive(pEntity) && pEntity->IsRenderDataEnabled() && pEntity->IsVisible())
         {
             pEntity->m_pfnDraw(*pEntity->m_pGeometry, *pEntity->m_pMaterial);
+        }
+    }
+}
+
+void RenderEntity::RenderView(const RenderContext& oContext, std::uint32_t uStamp1, std::uint32_t uStamp2,
+                              bool bDepthOffset, std::uint32_t uPassMask, RenderLayer& oLayer,
+                              VertexShaderSetter* const (&apSetters)[8])
+{
+    oLayer.BeginView(oContext.m_uView);
+    for (RenderEntity* pEntity : Living())
+    {
+        if (!pEntity->GetParent() || !pEntity->IsVisible() || !(pEntity->GetPassMask() & uPassMask))
+        {
+            continue;
+        }
+        if (!pEntity->PrepareForView(oContext, uStamp1, uStamp2, oContext.m_uView, bDepthOffset))
+        {
+            continue;
+        }
+        pEntity->m_uStamp1 = uStamp1;
+        pEntity->m_uStamp2 = uStamp2;
+        if (const EntityRenderData* pData = pEntity->GetRenderData())
+        {
+            const std::uint32_t uKind = pData->GetKind();
+            oLayer.Queue(oContext.m_uView, *pData, uKind < 8 ? apSetters[uKind] : nullptr);
         }
     }
 }

@@ -14,7 +14,11 @@
 namespace Corvane::Graphics
 {
 
+class EntityRenderData;
 class Material;
+class RenderLayer;
+class VertexShaderSetter;
+struct RenderContext;
 struct RenderableGeometry;
 
 class RenderEntity : public GraphNode
@@ -38,6 +42,21 @@ public:
     // Builds the frame's geometry; the stamp changes from one rendered frame to the next.
     virtual void PrepareForRender(std::uint32_t /*uFrameStamp*/) {}
     virtual void SetMaterial(Material* /*pMaterial*/) {}
+    // Builds what the entity draws in the render of view uView: true when it has something to draw then
+    // (its render data's entries). The stamps tell whether what the view sees changed since the stamps the
+    // entity recorded at its last render (GetStamps); the depth-offset flag asks for depth pushed back.
+    virtual bool PrepareForView(const RenderContext& /*oContext*/, std::uint32_t /*uStamp1*/,
+                                std::uint32_t /*uStamp2*/, std::uint32_t /*uView*/, bool /*bDepthOffset*/)
+    {
+        return false;
+    }
+    // The engine's render-pass bits the entity is drawn in; a view's render prepares only the entities that
+    // share one of its passes.
+    virtual std::uint32_t GetPassMask() const { return 1; }
+    // The entries an entity that prepares for views draws; null for one that does not.
+    virtual const EntityRenderData* GetRenderData() const { return nullptr; }
+    std::uint32_t GetStamp1() const { return m_uStamp1; }
+    std::uint32_t GetStamp2() const { return m_uStamp2; }
 
     // The entity is drawn with that geometry and material by pfnDraw until its render data is disabled.
     // The entity does not own them: they must outlive the enabled state.
@@ -54,6 +73,14 @@ public:
     // The renderer's pass for one frame: drops the last frame's draws, prepares every living entity in
     // the order they were made, then draws the enabled ones in that order.
     static void RenderAll(std::uint32_t uFrameStamp);
+    // The render of one view in the passes of uPassMask: every living entity that is linked in the scene,
+    // visible and drawn in one of those passes is prepared in the order they were made, and the entries of
+    // those that have something to draw are queued in the layer, each kind's with its setter (apSetters
+    // indexed by kind, null for none); each of those then records the stamps. The depth-offset flag is
+    // handed to each preparation.
+    static void RenderView(const RenderContext& oContext, std::uint32_t uStamp1, std::uint32_t uStamp2,
+                           bool bDepthOffset, std::uint32_t uPassMask, RenderLayer& oLayer,
+                           VertexShaderSetter* const (&apSetters)[8]);
     // The draws of the last pass.
     static const std::vector<Draw>& GetDraws() { return Draws(); }
     static void ClearDraws() { Draws().clear(); }
@@ -71,6 +98,8 @@ private:
     DrawCallback m_pfnDraw = nullptr;
     Math::Vector3 m_vBoundingCentre;
     float m_fBoundingRadius = 1.0f;
+    std::uint32_t m_uStamp1 = 0;
+    std::uint32_t m_uStamp2 = 0;
 };
 
 } // namespace Corvane::Graphics

@@ -1,8 +1,9 @@
 #pragma once
 // What the renderer draws for one piece of geometry: its vertices (a buffer the game rewrites every frame,
-// or a static buffer with its declaration), the indices into them when the draw is indexed, one draw
-// command over them, the flags of its render data and its depth for sorting. Held by whoever fills it:
-// by value, or by strong pointers when several share it (a tree file's levels of detail). Main thread.
+// or a static or dynamic buffer with its declaration, which several geometries may share), the indices into
+// them when the draw is indexed, one draw command over them, the flags of its render data and its depth for
+// sorting. Held by whoever fills it: by value, or by strong pointers when several share it (a tree file's
+// levels of detail). Main thread.
 
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -24,7 +25,8 @@ struct RenderableGeometry : public Core::Intrusive
     };
 
     // Without indices: m_uCount primitives from vertex m_uStart. With indices: m_uCount primitives from
-    // index m_uStart, the indices counted from vertex m_uBaseVertex, over m_uVertexCount vertices.
+    // index m_uStart, the indices counted from vertex m_uBaseVertex, over m_uVertexCount vertices from
+    // m_uFirstVertex (the lowest the indices reach).
     struct DrawCommand
     {
         int m_iPrimitive = E_PRIMITIVE_TRIANGLE_LIST;
@@ -32,10 +34,11 @@ struct RenderableGeometry : public Core::Intrusive
         std::uint32_t m_uCount = 0; // primitives drawn
         std::uint32_t m_uBaseVertex = 0;
         std::uint32_t m_uVertexCount = 0;
+        std::uint32_t m_uFirstVertex = 0;
     };
 
     std::unique_ptr<DynamicVertexBuffer> m_pVertexBuffer;
-    Core::StrongPtr<VertexBuffer> m_pStaticVertices;
+    Core::StrongPtr<VertexBuffer> m_pVertices;
     Core::StrongPtr<IndexBuffer> m_pIndices; // null: the draw is not indexed
     DrawCommand m_oDrawCommand;
     std::uint32_t m_uRenderDataFlags = 0;

@@ -6,6 +6,10 @@
 namespace Corvane::Graphics
 {
 
+TreeManager::ShaderSetterCreator TreeManager::s_pTreeGeomShaderSetterCreator = nullptr;
+TreeManager::ShaderSetterCreator TreeManager::s_pLeafCardShaderSetterCreator = nullptr;
+TreeManager::ShaderSetterCreator TreeManager::s_pBillboardShaderSetterCreator = nullptr;
+
 int TreeManager::Create(std::uint32_t uForestCount)
 {
     return CV_TEST(uForestCount > 0) ? CV_OK : CV_E_FAILED;

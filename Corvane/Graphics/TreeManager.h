@@ -33,6 +33,7 @@ struct ShapeDesc;
 namespace Corvane::Graphics
 {
 
+class EntityVertexShaderSetter;
 class RenderEntity;
 
 class TreeManager : public Core::Intrusive
@@ -95,12 +96,25 @@ public:
                                 float fAlpha) = 0;
     virtual Core::StrongPtr<RenderEntity> CreateRenderEntity() = 0;
 
+    // The makers of the shader setters of the tree manager's three kinds of entries (tree geometry, leaf
+    // cards, billboards), set by the implementation's Create; the renderer makes one setter of each when it
+    // takes the tree manager and owns it. Null: that kind's entries are drawn without one.
+    using ShaderSetterCreator = EntityVertexShaderSetter* (*)();
+    static ShaderSetterCreator s_pTreeGeomShaderSetterCreator;
+    static ShaderSetterCreator s_pLeafCardShaderSetterCreator;
+    static ShaderSetterCreator s_pBillboardShaderSetterCreator;
+
+    // When off, the tree manager's render entities draw nothing; on at first.
+    void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
+    bool IsEnabled() const { return m_bEnabled; }
+
     // The eye (world) of the view the renderer updates next; the origin until set.
     void SetCameraPosition(const Math::Vector3& vPosition) { m_vCameraPosition = vPosition; }
     const Math::Vector3& GetCameraPosition() const { return m_vCameraPosition; }
 
 private:
     Math::Vector3 m_vCameraPosition;
+    bool m_bEnabled = true;
 };
 
 } // namespace Corvane::Graphics

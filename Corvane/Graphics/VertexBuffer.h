@@ -1,6 +1,7 @@
 #pragma once
-// A static vertex buffer: a fixed number of vertices in one declaration's layout, written once through a
-// lock (a loader reads a file's vertex block straight into it) and then only drawn. Held by strong pointers
+// A vertex buffer of a fixed number of vertices in one declaration's layout: a static one is written once
+// through a lock (a loader reads a file's vertex block straight into it) and then only drawn, a dynamic one
+// is written again through a lock whenever what it holds changes. Held by strong pointers
 // by the geometries that draw it. Headless: the bytes are kept for tests, nothing is drawn. Main thread.
 
 #include "Corvane/Core/Intrusive.h"
@@ -25,6 +26,8 @@ public:
     // 0 or above s_uMaxVertices.
     static int CreateStatic(Core::StrongPtr<VertexDeclaration> pDeclaration, std::uint32_t uCount,
                             std::string sName, Core::StrongPtr<VertexBuffer>& pOut);
+    static int CreateDynamic(Core::StrongPtr<VertexDeclaration> pDeclaration, std::uint32_t uCount,
+                             std::string sName, Core::StrongPtr<VertexBuffer>& pOut);
 
     // The bytes to write, count x the declaration's size; null while locked already (reported).
     void* Lock();
@@ -32,18 +35,23 @@ public:
     void Unlock();
     bool IsLocked() const { return m_bLocked; }
 
+    bool IsDynamic() const { return m_bDynamic; }
     const VertexDeclaration& GetDeclaration() const { return *m_pDeclaration; }
     std::uint32_t GetVertexCount() const { return m_uCount; }
     const std::string& GetName() const { return m_sName; }
     const std::vector<std::uint8_t>& GetBytes() const { return m_vBytes; }
 
 private:
-    VertexBuffer(Core::StrongPtr<VertexDeclaration> pDeclaration, std::uint32_t uCount, std::string sName);
+    VertexBuffer(Core::StrongPtr<VertexDeclaration> pDeclaration, std::uint32_t uCount, std::string sName,
+                 bool bDynamic);
+    static int Create(Core::StrongPtr<VertexDeclaration> pDeclaration, std::uint32_t uCount,
+                      std::string sName, bool bDynamic, Core::StrongPtr<VertexBuffer>& pOut);
 
     Core::StrongPtr<VertexDeclaration> m_pDeclaration;
     std::uint32_t m_uCount;
     std::string m_sName;
     std::vector<std::uint8_t> m_vBytes;
+    bool m_bDynamic;
     bool m_bLocked = false;
 };
 

@@ -34,6 +34,11 @@ namespace
 
 // Queries of more masks than this since the bodies last changed start the lists afresh; a race asks a few.
 constexpr std::size_t s_uMaxRayCandidateLists = 16;
+// A moving body's broadphase box reaches this share of its size further the way it moves. Without it a
+// truck left its box (5 cm of room) every step, and each step took its box out of the tree, put it back
+// and looked for new pairs; with it a truck keeps its box for a few steps. The pairs the narrow phase tests
+// are found a little earlier; the contacts come from the narrow phase alone.
+constexpr btScalar BOX_PREDICTION = 0.5f;
 
 bool IsUsable(const PhysicsManagerDesc& oDesc)
 {
@@ -355,6 +360,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
     m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
+    m_pBroadphase->setVelocityPrediction(BOX_PREDICTION);
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_pWorld = std::make_unique<DynamicsWorld>(m_pDispatcher.get(), m_pBroadphase.get(), m_pSolver.get(),
                                                m_pCollisionConfiguration.get());

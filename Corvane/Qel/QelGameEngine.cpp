@@ -55,7 +55,7 @@ std::string QelGameEngine::s_sFirstLevel;
 int QelGameEngine::s_iPlayers = 1;
 std::array<std::unique_ptr<QelCamera>, QelGameEngine::s_iCameraCount> QelGameEngine::s_apCameras;
 std::array<GameServices::Actor*, QelGameEngine::s_iMaxPlayers> QelGameEngine::s_aPlayers{};
-std::vector<QelGameEngine::VibrationRequest> QelGameEngine::s_vVibrations;
+Core::RingLog<QelGameEngine::VibrationRequest> QelGameEngine::s_oVibrations(s_uVibrationLogLimit);
 
 namespace
 {
@@ -108,10 +108,17 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
     }
     if (iResult == 0)
     {
+        // A check that fails every frame would fill stderr: each site reports once per object, then counts.
+        Core::DataCheck::SetRepeatsCounted(true);
         RunFrames();
     }
     ShutDown();
     Core::GuiLog::GetInstance().CloseFile();
+    Core::DataCheck::SetRepeatsCounted(false);
+    if (const std::string sRepeats = Core::DataCheck::DescribeRepeats(); !sRepeats.empty())
+    {
+        std::fprintf(stderr, "engine: %s\n", sRepeats.c_str());
+    }
     if (iResult == 0 && GetProfile() != nullptr && GetProfile()->GetLostSaveCount() > 0)
     {
         iResult = s_iSaveLost;
@@ -279,7 +286,7 @@ GameServices::Actor* QelGameEngine::GetPlayerActor(int iPlayer)
 void QelGameEngine::AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration,
                                  std::uint8_t uPlayer)
 {
-    s_vVibrations.push_back({eMotor, eSpeed, fDuration, uPlayer});
+    s_oVibrations.push_back({eMotor, eSpeed, fDuration, uPlayer});
 }
 
 double QelGameEngine::GetSimulatedSeconds() const

@@ -12,6 +12,7 @@
 // cameras show it. With --gui-log the GUI log (Core/GuiLog.h) covers the whole run, start-up and shut-down
 // included.
 
+#include "Corvane/Core/RingLog.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputScript.h"
 #include "Corvane/Qel/EngineOptions.h"
@@ -108,10 +109,12 @@ public:
     static void UnRegisterPlayer(GameServices::Actor& oActor);
     // The actor of a local player's slot; null for a free slot or an index out of range.
     static GameServices::Actor* GetPlayerActor(int iPlayer);
-    // Kept in the order asked, for every player index (s_uNoPlayer too) until ClearVibrations.
+    // Kept in the order asked, for every player index (s_uNoPlayer too) until ClearVibrations: the latest
+    // s_uVibrationLogLimit of them, so that a long session's requests take no more room.
+    static constexpr std::size_t s_uVibrationLogLimit = 256;
     static void AddVibration(ePadMotor eMotor, EVibrationSpeed eSpeed, float fDuration, std::uint8_t uPlayer);
-    static const std::vector<VibrationRequest>& GetVibrations() { return s_vVibrations; }
-    static void ClearVibrations() { s_vVibrations.clear(); }
+    static const Core::RingLog<VibrationRequest>& GetVibrations() { return s_oVibrations; }
+    static void ClearVibrations() { s_oVibrations.clear(); }
 
     // Ends every shake of both engine cameras at once.
     static void ClearAllShakes();
@@ -134,7 +137,7 @@ private:
     static std::array<std::unique_ptr<QelCamera>, s_iCameraCount> s_apCameras;
     static constexpr int s_iMaxPlayers = 4;
     static std::array<GameServices::Actor*, s_iMaxPlayers> s_aPlayers;
-    static std::vector<VibrationRequest> s_vVibrations;
+    static Core::RingLog<VibrationRequest> s_oVibrations;
 
     // How far start-up came, so that shut-down undoes exactly that.
     enum Stage

@@ -9,6 +9,7 @@
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/HudPanel.h"
 #include "Corvane/Graphics/SkinsetManager.h"
+#include "Corvane/Input/InputEvent.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
@@ -19,12 +20,6 @@ namespace Corvane
 
 namespace
 {
-
-// The menu input, read for every local player at once.
-constexpr int s_iUpEvent = 22;
-constexpr int s_iDownEvent = 23;
-constexpr int s_iValidateEvent = 38;
-constexpr int s_iCancelEvent = 39;
 
 bool IsSlot(int iSlot)
 {
@@ -162,15 +157,15 @@ void QelGuiManager::UpdateMenuInput()
         return;
     }
     const int iItem = GetCurrentItem();
-    if (IsMenuEvent(s_iUpEvent) || IsMenuEvent(s_iDownEvent))
+    if (IsMenuEvent(Input::E_INPUT_EVENT_UP) || IsMenuEvent(Input::E_INPUT_EVENT_DOWN))
     {
-        SelectItem(iItem + (IsMenuEvent(s_iDownEvent) ? 1 : -1));
+        SelectItem(iItem + (IsMenuEvent(Input::E_INPUT_EVENT_DOWN) ? 1 : -1));
         if (GetCurrentItem() != iItem)
         {
             PlaySound(s_iMoveSound);
         }
     }
-    else if (IsMenuEvent(s_iValidateEvent))
+    else if (IsMenuEvent(Input::E_INPUT_EVENT_VALIDATE))
     {
         const std::string sAction = GetCurrentItemAction();
         PlaySound(s_iValidateSound);
@@ -179,7 +174,7 @@ void QelGuiManager::UpdateMenuInput()
             pScript->DoString(sAction.c_str(), "=menu");
         }
     }
-    else if (IsMenuEvent(s_iCancelEvent) && m_vOpenMenus.size() > 1)
+    else if (IsMenuEvent(Input::E_INPUT_EVENT_CANCEL) && m_vOpenMenus.size() > 1)
     {
         CloseTopMenu();
         PlaySound(s_iBackSound);
@@ -222,7 +217,7 @@ void QelGuiManager::UpdateInputHandler()
 
 bool QelGuiManager::IsValidateInput()
 {
-    return Input::InputManager::GetInstance().GetEventState(s_iValidateEvent,
+    return Input::InputManager::GetInstance().GetEventState(Input::E_INPUT_EVENT_VALIDATE,
                                                             Input::InputManager::s_iAnyPlayer) != 0;
 }
 

@@ -108,6 +108,7 @@ public:
     // Plays the slot's sound, when it has one.
     void PlaySound(int iSlot);
     void PlayValidateSound() { PlaySound(s_iValidateSound); }
+    void PlayBackSound() { PlaySound(s_iBackSound); }
 
     // The screen that takes the GUI's input (none: null); the frame hands it its input through
     // UpdateInputHandler, first thing in the frame.

@@ -34,7 +34,7 @@ void QelInputManager::GetPadInput(float& fX, float& fY, int iX, int iY, int)
 
 void QelInputManager::DoVibration(int iPad, int iSpeed, int iMotor, float fScale)
 {
-    m_vVibrations.push_back(Vibration{iPad, iSpeed, iMotor, fScale});
+    m_oVibrations.push_back(Vibration{iPad, iSpeed, iMotor, fScale});
 }
 
 void QelInputManager::SetStartButtonCallback(Core::StrongPtr<Core::CallbackBase> pCallback, int iIndex)

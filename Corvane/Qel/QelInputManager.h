@@ -9,6 +9,7 @@
 // per process, main thread.
 
 #include "Corvane/Core/CallbackBase.h"
+#include "Corvane/Core/RingLog.h"
 #include "Corvane/Core/StrongPtr.h"
 
 #include <array>
@@ -36,9 +37,11 @@ public:
     // input, without a dead zone of its own. iPlayer is the player the states were read for.
     static void GetPadInput(float& fX, float& fY, int iX, int iY, int iPlayer);
 
+    // The latest vibrations played are kept, oldest first: a long session asks for many.
+    static constexpr std::size_t s_uVibrationLogLimit = 256;
     void DoVibration(int iPad, int iSpeed, int iMotor, float fScale);
-    const std::vector<Vibration>& GetVibrations() const { return m_vVibrations; }
-    void ClearVibrations() { m_vVibrations.clear(); }
+    const Core::RingLog<Vibration>& GetVibrations() const { return m_oVibrations; }
+    void ClearVibrations() { m_oVibrations.clear(); }
 
     static constexpr int s_iStartEvent = 20;
     static constexpr int s_iStartCallbackCount = 2;
@@ -67,7 +70,7 @@ private:
     // Runs the callback of the slot; unregisters it when it answers 0 and is still the slot's callback.
     void RunStartCallback(int iIndex);
 
-    std::vector<Vibration> m_vVibrations;
+    Core::RingLog<Vibration> m_oVibrations{s_uVibrationLogLimit};
     std::array<Core::StrongPtr<Core::CallbackBase>, s_iStartCallbackCount> m_apStartCallbacks;
     struct ButtonScript
     {

@@ -1,7 +1,8 @@
 -- The quick race that tools/run plays: player 0 presses Validate half a second in, which ends the race's
 -- intro, and holds the throttle (event 100) from then on; so does player 1, who drives in a race for two
--- (--players 2). The screens are dumped into the profile folder: a quarter of a second in, while the
--- intro waits (intro.txt), two seconds in, during the countdown (countdown.txt), and twice while racing
+-- (--players 2). From 20 s on both press Validate once a second, which takes them through the results and
+-- back to the menu level. The screens are dumped into the profile folder: a quarter of a second in, while
+-- the intro waits (intro.txt), two seconds in, during the countdown (countdown.txt), and twice while racing
 -- (racing1.txt, racing2.txt).
 Events = {
   { time = 0.25, dump = "intro" },
@@ -13,3 +14,9 @@ Events = {
   { time = 0.5, player = 0, event = 100, state = "pressed" },
   { time = 0.5, player = 1, event = 100, state = "pressed" },
 }
+for t = 20, 170 do
+  for player = 0, 1 do
+    Events[#Events + 1] = { time = t, player = player, event = 38, state = "pressed" }
+    Events[#Events + 1] = { time = t + 0.1, player = player, event = 38, state = "released" }
+  end
+end

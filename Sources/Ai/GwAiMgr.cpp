@@ -5,7 +5,6 @@
 #include "Common/Racing/Race/RcMultiPath.h"
 #include "Common/Racing/Race/RcMultiPathSection.h"
 #include "Common/Racing/Race/RcRace.h"
-#include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 
@@ -95,8 +94,8 @@ void GwAiMgr::ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrott
 bool GwAiMgr::IsFarBehind(const RcVehicleRaceStats& oRacer)
 {
     const RcVehicleRaceStats* pAhead = StatsOf(oRacer.m_pVehicleAhead);
-    const RcRacePath* pRacePath = g_pRcRace->GetRacePath();
-    const RcMultiPath* pMultiPath = pRacePath ? pRacePath->GetMultiPath() : nullptr;
+    // The race's own progress path: the race path's, or the level's "Multipath" when that does not resolve.
+    const RcMultiPath* pMultiPath = g_pRcRace->GetMultiPath();
     if (!pAhead || pAhead == &oRacer || !pMultiPath)
     {
         return false;

@@ -253,19 +253,12 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     }
     if (m_bQuickRaceRunning && m_bQuickRaceParked && g_pRcRace && g_pGwRaceManager != nullptr)
     {
-        GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles);
+        GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles,
+                                   g_pGwRaceManager->GetLocalPlayerCount());
     }
-    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
+    if (m_bQuickRaceRunning)
     {
-        m_bQuickRaceRunning = false;
-        GwQuickRace::PrintResults(*g_pRcRace, stdout);
-        // As the results screen would on leaving it: the best times and statistics go into the profile,
-        // unless the HUD's results have taken them already.
-        if (g_pGwRaceManager != nullptr && g_pRcRace->GetState() != E_RACE_STATE_RESULTS)
-        {
-            g_pGwRaceManager->RecordRaceResults();
-        }
-        QuitToMain();
+        FollowQuickRace();
     }
     if (m_bChampionshipRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
@@ -277,6 +270,28 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         QuitToMain();
     }
     return 0;
+}
+
+// The HUD's results record the race (race state 5): its results are printed then, once per race, as a
+// restart from the results races again; the run ends once the results have gone back to the menu level.
+void GwGameEngine::FollowQuickRace()
+{
+    const int iState = g_pRcRace != nullptr ? g_pRcRace->GetState() : E_RACE_STATE_NONE;
+    if (iState == E_RACE_STATE_RESULTS && !m_bQuickRaceResultsPrinted)
+    {
+        m_bQuickRaceResultsPrinted = true;
+        GwQuickRace::PrintResults(*g_pRcRace, stdout);
+        std::fflush(stdout);
+    }
+    else if (iState != E_RACE_STATE_NONE && iState < E_RACE_STATE_RACE_OVER)
+    {
+        m_bQuickRaceResultsPrinted = false;
+    }
+    if (m_bQuickRaceResultsPrinted && g_pRcRace == nullptr && IsMainMenu())
+    {
+        m_bQuickRaceRunning = false;
+        QuitToMain();
+    }
 }
 
 int GwGameEngine::StartChampionship(int iChampionship)
@@ -460,7 +475,10 @@ int GwGameEngine::DestroyGameManagers()
 {
     if (m_bQuickRaceRunning)
     {
-        std::fprintf(stderr, "game: the quick race was not over when the run ended\n");
+        std::fprintf(stderr,
+                     m_bQuickRaceResultsPrinted
+                         ? "game: the quick race's results had not returned to the menus when the run ended\n"
+                         : "game: the quick race was not over when the run ended\n");
         m_bQuickRaceRunning = false;
         m_bRaceCutShort = true;
     }

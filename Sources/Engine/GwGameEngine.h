@@ -118,13 +118,15 @@ private:
     void CreatePauseColorRamp();
     void LoadSoundProject();
     void CreateGuiSounds();
+    void FollowQuickRace();
 
     GwFrameHook m_oFrameHook{*this};
-    bool m_bQuickRaceRunning = false;       // a quick race from the options whose results are not printed yet
-    bool m_bRaceCutShort = false;           // the run ended before its race was over
-    bool m_bQuickRaceRefused = false;       // its level could not hold the race
-    bool m_bQuickRaceParked = false;        // no input script drives its local players
-    const RcRace* m_pCheckedRace = nullptr; // the race CanBeRaced last looked at: once per race
+    bool m_bQuickRaceRunning = false;        // a quick race from the options not yet back at the menu level
+    bool m_bQuickRaceResultsPrinted = false; // its race's results were printed
+    bool m_bRaceCutShort = false;            // the run ended before its race was over
+    bool m_bQuickRaceRefused = false;        // its level could not hold the race
+    bool m_bQuickRaceParked = false;         // no input script drives its local players
+    const RcRace* m_pCheckedRace = nullptr;  // the race CanBeRaced last looked at: once per race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
 };
 

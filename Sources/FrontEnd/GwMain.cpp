@@ -77,6 +77,9 @@ constexpr int s_iLobbyRaceMode = 1; // the lobby's races: race mode 1 of the qui
 constexpr std::uint8_t s_uInputLocked = 1;
 constexpr int s_iStartCallbackTitle = 0;
 constexpr int s_iStartCallbackJoin = 1;
+// The race-mode screen's prompts: Validate, Cancel, the leaderboards (Secondary) and the information (Info).
+constexpr int s_iModeScreenPrompts = SelectionPage::s_iPromptValidate | SelectionPage::s_iPromptCancel |
+                                     SelectionPage::s_iPromptSecondary | SelectionPage::s_iPromptInfo;
 constexpr int s_iActivePad = 0; // the pad whose B leaves the how-to-play page
 
 // The menu events of the buttons, in the order they are looked at: the first active one wins.
@@ -615,6 +618,7 @@ int GwMain::Manage(Game::GameContext&)
     {
         ReadPadInput(m_aPlayerSlots[0]);
         ReadPadInput(m_aPlayerSlots[1]);
+        HideStampsOutsideTwoPlayerTruckScreen();
         if (const int iResult = RunScreen())
         {
             return iResult;
@@ -682,6 +686,11 @@ void GwMain::UpdateLeaderboards()
     m_uCircuitIndex = static_cast<std::uint32_t>(m_iSavedCircuit);
     m_uTrackIndex = static_cast<std::uint32_t>(m_iSavedTrack);
     RestoreSavedTruck();
+    // After the race choice is back: the mode's best time is that of the saved race and track.
+    m_oSelectionPage.ChangeMode(m_iRaceMode, 0, false);
+    m_oSelectionPage.SetButtonPrompts(0, s_iModeScreenPrompts, MenuTextId("GUI_VALIDATE"),
+                                      MenuTextId("MENU_MAIN_LEADERBOARDS_PC"), MenuTextId("GUI_INFORMATIONS"),
+                                      MenuTextId("GUI_BACK"));
 }
 
 void GwMain::ReadPadInput(MenuPlayerSlot& oSlot)
@@ -734,9 +743,33 @@ void GwMain::ReadPadInput(MenuPlayerSlot& oSlot)
     }
 }
 
+// Only the two-player truck screen shows the stamps: it places them itself.
+void GwMain::HideStampsOutsideTwoPlayerTruckScreen()
+{
+    if (m_iState == E_FRONT_END_TRUCK_SELECTION && g_pGwRaceManager != nullptr &&
+        g_pGwRaceManager->GetLocalPlayerCount() == 2)
+    {
+        return;
+    }
+    for (int iStamp = 0; iStamp < 2; ++iStamp)
+    {
+        SetVisible(m_oSelectionPage.GetStamp(iStamp), false);
+    }
+}
+
 int GwMain::EnableSecondPlayer()
 {
     m_aPlayerSlots[1].m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+    if (Graphics::FlashRenderer* pPanel = m_oSelectionPage.GetPanel(1))
+    {
+        pPanel->PlayThenPause("open_start", "open_end");
+    }
+    if (Graphics::FlashRenderer* pJoin = m_oSelectionPage.GetJoinBox(1))
+    {
+        pJoin->PlayThenPause("idle_start", "");
+    }
+    m_oSelectionPage.SetButtonPrompts(1, SelectionPage::s_iPromptValidate | SelectionPage::s_iPromptCancel,
+                                      MenuTextId("GUI_VALIDATE"), 0, 0, MenuTextId("GUI_BACK"));
     if (g_pGwRaceManager != nullptr)
     {
         g_pGwRaceManager->m_uLocalPlayerCount = 2;
@@ -754,6 +787,7 @@ int GwMain::EnableSecondPlayer()
         m_aPlayerSlots[0].m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
         PlayBackSound();
         QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackJoin);
+        m_oSelectionPage.GetCircuitLabel().SetVisible(false);
         m_oPopupPage.SetVisible(false);
         OpenTruckSelection();
     }
@@ -966,6 +1000,7 @@ void GwMain::ShowStatistics()
         pScreen->Open(
             StatsScreen::Callback(new MemberResultCallback<GwMain>(this, &GwMain::OnStatisticsClosed)));
     }
+    ShowMenuPrompts(SelectionPage::s_iPromptCancel);
     if (m_pLogo)
     {
         m_pLogo->SetVisible(false);
@@ -976,6 +1011,7 @@ int GwMain::OnStatisticsClosed()
 {
     SetTitle(MenuText("MENU_MAIN_OPTIONS_EXTRA"), u"");
     QelGuiManager::GetInstance().ShowMenu();
+    ShowMenuPrompts(SelectionPage::s_iPromptValidate | SelectionPage::s_iPromptCancel);
     if (m_pLogo)
     {
         m_pLogo->SetVisible(true);
@@ -994,6 +1030,7 @@ void GwMain::ShowHowToPlay()
         m_pHowToPlay->AutoPlay("idle");
         m_pHowToPlay->SetVisible(true);
     }
+    ShowMenuPrompts(SelectionPage::s_iPromptCancel);
     if (m_pLogo)
     {
         m_pLogo->SetVisible(false);
@@ -1012,10 +1049,16 @@ void GwMain::HideHowToPlay()
             "exit_start", "exit_end",
             Graphics::FlashRenderer::Callback(new ScriptCallback("Menu.Pop('Commands')")));
     }
+    ShowMenuPrompts(SelectionPage::s_iPromptValidate | SelectionPage::s_iPromptCancel);
     if (m_pLogo)
     {
         m_pLogo->SetVisible(true);
     }
+}
+
+void GwMain::ShowMenuPrompts(int iMask)
+{
+    m_oSelectionPage.SetButtonPrompts(0, iMask, MenuTextId("GUI_VALIDATE"), 0, 0, MenuTextId("GUI_BACK"));
 }
 
 void GwMain::SetTitle(const std::u16string& sTitle, const std::u16string& sSubtitle)

@@ -6,7 +6,7 @@
 // while it exists. The engine class reads whether a second local player has joined and refreshes its
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
 // opens the quick-race, championship and online screens. The screens after the main menu are states whose
-// frames do nothing; the selection page is a plain page with no selectors or prompts.
+// frames do nothing; the selection page shows only what its callers give it.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -21,6 +21,7 @@
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/FrontEnd/PopupPage.h"
 #include "Sources/FrontEnd/QuickRaceModes.h"
+#include "Sources/FrontEnd/SelectionPage.h"
 #include "Sources/FrontEnd/ShadowedLabel.h"
 #include "Sources/FrontEnd/TitlePage.h"
 
@@ -186,7 +187,7 @@ public:
     // Slot i serves pad i; slots 0 and 1 are the two local players.
     MenuPlayerSlot& GetPlayerSlot(int iSlot) { return m_aPlayerSlots[static_cast<std::size_t>(iSlot)]; }
     TitlePage& GetTitlePage() { return m_oTitlePage; }
-    FlashPage& GetSelectionPage() { return m_oSelectionPage; }
+    SelectionPage& GetSelectionPage() { return m_oSelectionPage; }
     PopupPage& GetPopupPage() { return m_oPopupPage; }
     // The lap and opponent counts of a quick-race mode (0 to 5), which the race-mode screen edits; 0 for any
     // other mode, whose counts cannot be set.
@@ -229,6 +230,8 @@ private:
     // The screen of the state for this frame; non-zero ends the frame with it.
     int RunScreen();
     void UpdateLeaderboards();
+    // Both stamps of the selection page hidden, unless two local players are on the truck screen.
+    void HideStampsOutsideTwoPlayerTruckScreen();
     // The menu level's pieces that Start sets up.
     // The lobby entry's steps.
     void EnterLobbyFromOutside(GwNetworkManager* pNetwork, std::uint8_t uLocalSlot);
@@ -237,6 +240,8 @@ private:
     void ShareLocalTruck(GwNetworkManager& oNetwork, std::uint8_t uLocalSlot);
     void BindLobbyNameLabels();
     void StartMenuMusic();
+    // Prompt line 0 of the selection page: the menus' Validate and Back for the buttons of the mask.
+    void ShowMenuPrompts(int iMask);
     void ShowTitleScreen(bool bEditor);
     // The fixed camera of "Camera_Titles", or null.
     static Corvane::QelCameraFixed* FindTitlesCamera();
@@ -259,7 +264,7 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pMenuNode;
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pLogo;
     TitlePage m_oTitlePage;
-    FlashPage m_oSelectionPage;
+    SelectionPage m_oSelectionPage;
     PopupPage m_oPopupPage;
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pAutosaveNotice;
     Corvane::Audio::AudioDriver::StreamHandle m_hMenuMusic = 0;

@@ -5,3 +5,6 @@
 #include <string>
 
 const std::u16string& MenuText(const char* szKey);
+// The text id of that key, for the screens that take texts by id; the empty text's id for a key the table
+// lacks.
+int MenuTextId(const char* szKey);

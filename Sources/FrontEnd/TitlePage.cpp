@@ -3,6 +3,7 @@
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/MoveSubStepClip.h"
 #include "Sources/FrontEnd/PauseOnIdle.h"
 
 #include <string>
@@ -50,37 +51,6 @@ SubStepState TargetState(unsigned uIndex, unsigned uFirst, unsigned uPosition)
         return E_SUBSTEP_ON;
     }
     return uIndex == TitlePage::s_iStepCount - 1 ? E_SUBSTEP_FLAG : E_SUBSTEP_OFF;
-}
-
-// The clip label that takes a clip from a state (column) to a target (row); null for a stop, "" for no
-// change.
-const char* TransitionLabel(SubStepState eTarget, SubStepState eFrom)
-{
-    static const char* const s_aaszLabels[5][5] = {
-        /* Off */ {"", "half-off", "on-off", "half-off", "on-off"},
-        /* Half */ {"off-half", "", "on-half", "off-half", "on-half"},
-        /* On */ {"off-on", "half-on", "", "off-on", "on-off"},
-        /* Stopped */ {nullptr, nullptr, nullptr, "", nullptr},
-        /* Flag */ {"flag", "flag", "flag", "flag", ""},
-    };
-    return s_aaszLabels[eTarget][eFrom];
-}
-
-void MoveClip(SubStepClip& oClip, SubStepState eTarget)
-{
-    if (oClip.m_pClip == nullptr || oClip.m_eState == eTarget)
-    {
-        return;
-    }
-    if (const char* szLabel = TransitionLabel(eTarget, oClip.m_eState))
-    {
-        oClip.m_pClip->AutoPlay(szLabel);
-    }
-    else
-    {
-        oClip.m_pClip->Stop();
-    }
-    oClip.m_eState = eTarget;
 }
 
 } // namespace
@@ -134,7 +104,7 @@ void TitlePage::SetSubSteps(TitlePage& oPage, int iCurrent, int iCount)
         const SubStepState eTarget = iPosition == -1 ? E_SUBSTEP_STOPPED
                                                      : TargetState(uStep, static_cast<unsigned>(iFirst),
                                                                    static_cast<unsigned>(iPosition));
-        MoveClip(oStep.m_oMain, eTarget);
-        MoveClip(oStep.m_oShadow, eTarget);
+        MoveSubStepClip(oStep.m_oMain, eTarget);
+        MoveSubStepClip(oStep.m_oShadow, eTarget);
     }
 }

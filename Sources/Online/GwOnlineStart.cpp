@@ -2,22 +2,70 @@
 
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Corvane/Core/FileSystemController.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Online/GwNetworkManager.h"
 
 #include <cstdio>
 
+namespace
+{
+
+// Each mode and the statement the lobby screen's entry will run for it.
+struct OnlineMode
+{
+    const char* m_szName;
+    const char* m_szStatement;
+};
+const OnlineMode s_aModes[] = {
+    {"quick", "NetworkManager:QuickMatch()"},
+    {"host", "NetworkManager:CreateMatch(false)"},
+    {"private", "NetworkManager:SearchPrivateGame()"},
+    {"private-host", "NetworkManager:CreateMatch(true)"},
+};
+
+const OnlineMode* FindMode(const std::string& sMode)
+{
+    for (const OnlineMode& oMode : s_aModes)
+    {
+        if (sMode == oMode.m_szName)
+        {
+            return &oMode;
+        }
+    }
+    return nullptr;
+}
+
+// A statement on the manager's Lua table, as the menus run it; false (on stderr) when it fails.
+bool RunMenuStatement(const char* szStatement)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    if (pScript != nullptr && pScript->DoString(szStatement) == 0)
+    {
+        return true;
+    }
+    std::fprintf(stderr, "game: %s fails: %s\n", szStatement,
+                 pScript != nullptr ? pScript->GetLastError().c_str() : "no Lua host");
+    return false;
+}
+
+} // namespace
+
 int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers,
                          bool bRecord)
 {
-    if (sMode != "quick" && sMode != "host" && sMode != "private" && sMode != "private-host")
+    const OnlineMode* pMode = FindMode(sMode);
+    if (pMode == nullptr)
     {
         std::fprintf(stderr, "game: --online takes quick, host, private or private-host, not '%s'\n",
                      sMode.c_str());
         return Corvane::QelGameEngine::s_iUsageError;
     }
-    oNetwork.SwitchToLan();
+    if (!RunMenuStatement("NetworkManager:SwitchToLan()"))
+    {
+        return CV_E_FAILED;
+    }
     oNetwork.SetReadyAtPlayers(iReadyAtPlayers);
     if (!oNetwork.StartNetwork())
     {
@@ -33,17 +81,5 @@ int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, i
             Corvane::Core::FileSystemController::GetInstance().GetProfileFolder() /
             NetworkMessagePlugin::s_szRecordingName);
     }
-    if (sMode == "quick")
-    {
-        oNetwork.QuickMatch();
-    }
-    else if (sMode == "private")
-    {
-        oNetwork.SearchPrivateGame();
-    }
-    else
-    {
-        oNetwork.CreateMatch(sMode == "private-host");
-    }
-    return CV_OK;
+    return RunMenuStatement(pMode->m_szStatement) ? CV_OK : CV_E_FAILED;
 }

@@ -1,12 +1,15 @@
 #include "Sources/Race/GwQuickRace.h"
 
+#include "Common/Racing/Path/FastValuePath.h"
 #include "Common/Racing/Path/RcFastPathComp.h"
 #include "Common/Racing/Race/RcMultiPath.h"
 #include "Common/Racing/Race/RcMultiPathSection.h"
 #include "Common/Racing/Race/RcPortalAction.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRacePath.h"
+#include "Common/Racing/Race/RcStartPos.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcRespawnChecker.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Corvane/Core/ResultCode.h"
@@ -14,7 +17,12 @@
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Input/InputEvent.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/Actor.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Race/RaceData.h"
 
@@ -121,6 +129,101 @@ std::string FindPathFault(const RcRace& oRace, const RcRacePath& oPath)
     return "";
 }
 
+// Why a racer's truck could never leave its place: it has no wheels, or its body is one the physics does
+// not move (no physics actor, as a body without shapes has none, or no mass); empty when it can move.
+std::string FindWhyTruckCannotMove(const RcVehicle& oTruck)
+{
+    if (oTruck.GetWheelCount() == 0)
+    {
+        return "it has no wheels";
+    }
+    const GameServices::RigidBody* pBody = oTruck.m_pRigidBody;
+    const Physics::Actor* pActor = pBody ? pBody->GetPhysicActor(0) : nullptr;
+    if (pActor == nullptr)
+    {
+        return "its body has no physics shape";
+    }
+    return pActor->IsDynamic() && pActor->GetMass() > 0.0f ? "" : "its body has no mass";
+}
+
+std::string FindTruckFault(const RcRace& oRace)
+{
+    for (std::uint32_t i = 0; i < oRace.GetRacerCount(); ++i)
+    {
+        const RcVehicle* pTruck = oRace.GetVehicle(static_cast<int>(i));
+        const std::string sReason = pTruck ? FindWhyTruckCannotMove(*pTruck) : "";
+        if (!sReason.empty())
+        {
+            return "the truck of " + GwQuickRace::GetRacerName(pTruck) + " cannot move: " + sReason;
+        }
+    }
+    return "";
+}
+
+// Where a respawn point at that height would leave a truck for the checker: respawned again at once.
+const char* FindHeightFault(const RcRespawnChecker& oChecker, float fHeight)
+{
+    if (oChecker.IsUnderSeaLevel(fHeight))
+    {
+        return "under the sea level";
+    }
+    return oChecker.IsInHyperspace(fHeight) ? "above the hyperspace height" : nullptr;
+}
+
+// The respawn points a section of a value path gives: the segments whose first point does not refuse
+// one, each from its point to the next (the last to the first).
+std::string FindSectionHeightFault(const RcRespawnChecker& oChecker, const RcMultiPathSection& oSection)
+{
+    const FastValuePath* pPath = oSection.GetValuePath();
+    const int iCount = pPath ? pPath->GetPointCount() : 0;
+    for (int i = 0; i < iCount; ++i)
+    {
+        if (pPath->GetValue(i) == RcMultiPath::s_fNoRespawnPoint)
+        {
+            continue;
+        }
+        for (const int iPoint : {i, (i + 1) % iCount})
+        {
+            if (const char* szFault = FindHeightFault(oChecker, pPath->GetPoint(iPoint).z))
+            {
+                return "point " + std::to_string(iPoint + 1) + " of its progress path section " +
+                       oSection.GetOwner().GetName().GetString() + " is " + szFault;
+            }
+        }
+    }
+    return "";
+}
+
+// Why a truck put back on the track would be put back again and again: a grid place, or a point of the
+// progress path that gives respawn points, where one of the level's respawn checkers respawns a truck;
+// empty when every respawn point is clear of them.
+std::string FindRespawnPointFault(const RcRace& oRace)
+{
+    const RcMultiPath* pProgress = oRace.GetMultiPath();
+    for (const GameServices::Actor* pActor : GameServices::Actor::s_lActors)
+    {
+        const RcRespawnChecker* pChecker = pActor->GetComponent<RcRespawnChecker>();
+        for (int i = 0; pChecker && i < oRace.GetStartPositionCount(); ++i)
+        {
+            const RcStartPos* pPlace = oRace.GetStartPosition(i);
+            if (const char* szFault =
+                    pPlace ? FindHeightFault(*pChecker, pPlace->GetOwner().GetWorldPos().z) : nullptr)
+            {
+                return "its grid place " + std::to_string(i + 1) + " is " + szFault;
+            }
+        }
+        for (int i = 0; pChecker && pProgress && i < pProgress->GetSectionCount(); ++i)
+        {
+            const std::string sFault = FindSectionHeightFault(*pChecker, *pProgress->GetSection(i));
+            if (!sFault.empty())
+            {
+                return sFault;
+            }
+        }
+    }
+    return "";
+}
+
 std::string FindWhyNotRaceable(const RcRace& oRace, std::uint32_t uRacers)
 {
     const RcRacePath* pPath = oRace.GetRacePath();
@@ -138,6 +241,14 @@ std::string FindWhyNotRaceable(const RcRace& oRace, std::uint32_t uRacers)
     {
         sFault =
             "its grid has " + std::to_string(iPlaces) + " places for " + std::to_string(uRacers) + " racers";
+    }
+    if (sFault.empty())
+    {
+        sFault = FindTruckFault(oRace);
+    }
+    if (sFault.empty())
+    {
+        sFault = FindRespawnPointFault(oRace);
     }
     return sFault;
 }
@@ -164,6 +275,13 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     {
         std::fprintf(stderr, "game: %s\n", sRefusal.c_str());
         return CV_E_FAILED;
+    }
+    // The profile's save comes first, as the title screen loads it, so that the race counts on what earlier
+    // runs saved.
+    if (Game::ProfileBase* pProfile = oEngine.GetProfile())
+    {
+        pProfile->InitGame();
+        pProfile->LoadAutoSave(0);
     }
     oRaces.PrepareQuickRace();
     oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));
@@ -204,7 +322,7 @@ bool GwQuickRace::IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles
     return true;
 }
 
-void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles)
+void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles, int iLocalPlayers)
 {
     if (oRace.GetState() == E_RACE_STATE_INTRO)
     {
@@ -213,6 +331,22 @@ void GwQuickRace::RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVeh
     else if (oRace.GetState() == E_RACE_STATE_RACING && IsEveryComputerDriverIn(lVehicles))
     {
         oRace.FinishRace();
+    }
+    else if (oRace.GetState() >= E_RACE_STATE_RACE_OVER)
+    {
+        // A press every other frame, each one new, as a player goes through the results.
+        Input::InputManager& rInput = Input::InputManager::GetInstance();
+        for (int iPlayer = 0; iPlayer < iLocalPlayers; ++iPlayer)
+        {
+            if (rInput.GetEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer).m_bDown)
+            {
+                rInput.ReleaseEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer);
+            }
+            else
+            {
+                rInput.PressEvent(Input::E_INPUT_EVENT_VALIDATE, iPlayer);
+            }
+        }
     }
 }
 

@@ -34,12 +34,15 @@ public:
                      const Corvane::EngineOptions::QuickRace& oRace);
     // Whether the loaded race level can hold the race: a race path whose gates have one start line and
     // check, a progress path and computer drivers' lines of two points or more, a grid place for each of
-    // uRacers racers. False, with the reason on pOut, when it cannot: such a race would never end.
+    // uRacers racers, racers' trucks that can move (wheels, a physics shape, a mass), and respawn points
+    // (grid places, points of a progress path that give them) that no respawn checker's height rule
+    // respawns from. False, with the reason on pOut, when it cannot: such a race would never end.
     static bool CanBeRaced(const RcRace& oRace, std::uint32_t uRacers, std::FILE* pOut);
     // One frame of a race whose local players are parked (no input script drives them): the intro ends as a
     // local player's Validate ends it, and the race, which the parked players would never finish, ends as
-    // "End Race" ends it once every computer driver of lVehicles has finished.
-    static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles);
+    // "End Race" ends it once every computer driver of lVehicles has finished; then the local players press
+    // Validate through the results, every other frame.
+    static void RunParkedRace(RcRace& oRace, const std::list<RcVehicle*>& lVehicles, int iLocalPlayers);
     // Every vehicle of lVehicles a computer drives has finished the race (true when none does).
     static bool IsEveryComputerDriverIn(const std::list<RcVehicle*>& lVehicles);
     // The line above the results, naming their columns.

@@ -10,6 +10,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Platform/RakNet/ReadyEvent.h"
+#include "Sources/Championship/ChampionshipResultsView.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
@@ -625,6 +626,27 @@ std::uint32_t GwRaceManager::GetPlayerBestTime(std::uint8_t uPlayer) const
 void GwRaceManager::RecordRaceResults()
 {
     RaceResults::Record(*this);
+}
+
+bool GwRaceManager::GetPlayerStanding(RcResultsEntry& oOut) const
+{
+    return g_pGwChampionshipManager != nullptr &&
+           ChampionshipResultsView::GetPlayerStanding(*g_pGwChampionshipManager, oOut);
+}
+
+void GwRaceManager::GetStandings(ResultsTable& aOut, bool bByPreviousPoints) const
+{
+    if (g_pGwChampionshipManager != nullptr)
+    {
+        ChampionshipResultsView::GetStandings(*g_pGwChampionshipManager, aOut, bByPreviousPoints);
+    }
+}
+
+int GwRaceManager::GetReferenceTimes(ResultsTable& aOut) const
+{
+    return g_pGwChampionshipManager != nullptr
+               ? ChampionshipResultsView::GetReferenceTimes(*g_pGwChampionshipManager, aOut)
+               : 0;
 }
 
 bool GwRaceManager::ApplyHostResults(int iSenderSlot, const std::vector<HostResult>& vResults)

@@ -138,7 +138,7 @@ public:
     // CV_OK when the choice keeps the rules of its race mode, else CV_E_FAILED; the choice is left as it is.
     int ValidateRaceSettings() const;
     // Back to the menu level; in a network session this peer marks that it left the results instead.
-    int ReturnToMenu();
+    int ReturnToMenu() override;
     bool AreTruckLightsOn() const;
     // The hour of a path's day time: 0, 1, 2, 3 give 6, 12, 18, 24; anything else 12.
     static std::uint32_t GetDayTimeHour(std::int32_t iDayTime);
@@ -156,6 +156,12 @@ public:
     // The results sequence's first step, and a network client's results from the session's host
     // (RaceResults says how).
     void RecordRaceResults() override;
+    bool IsUploadPending() const override { return m_bLeaderboardUploadPending; }
+    // The championship as the results show it (ChampionshipResultsView says how); nothing without the
+    // championship manager.
+    bool GetPlayerStanding(RcResultsEntry& oOut) const override;
+    void GetStandings(ResultsTable& aOut, bool bByPreviousPoints) const override;
+    int GetReferenceTimes(ResultsTable& aOut) const override;
     bool ApplyHostResults(int iSenderSlot, const std::vector<HostResult>& vResults);
 
     // The time-attack record (ms, 0 for none) of a race of the table on one of its paths; 0 for a race

@@ -2,6 +2,7 @@
 
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Sources/Championship/ChampionshipResultsView.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Race/GwRace.h"
@@ -14,7 +15,9 @@ namespace
 {
 
 constexpr int s_iRaceModeRace = 0;
+constexpr int s_iTimeAttack = 2;
 constexpr int s_iLastTruckRunning = 5;
+constexpr int s_iLastPlace = 9;
 constexpr int s_iHardestPath = 3;
 constexpr int s_iPodiumsForAchievement = 15;
 constexpr int s_iWinsInARow = 5;
@@ -103,6 +106,18 @@ bool IsEveryPartDamaged(const GwVehicle& oTruck)
 int RaceEndRecord::GetPlace(const GwRaceManager& oManager, const RcVehicleRaceStats& oRacer)
 {
     const GwRace* pRace = oManager.GetCurrentGwRace();
+    if (oManager.m_eSessionType == E_SESSION_TYPE_CHAMPIONSHIP && oManager.m_iRaceMode == s_iTimeAttack &&
+        g_pGwChampionshipManager != nullptr)
+    {
+        // A destroyed truck is last, as the results table lists it.
+        const RcVehicle* pTruck = oRacer.GetVehicle();
+        if (pTruck != nullptr && !pTruck->IsMotorAlive())
+        {
+            return s_iLastPlace;
+        }
+        const int iBestLap = oRacer.m_iBestLap == RcVehicleRaceStats::s_iNoBestLap ? -1 : oRacer.m_iBestLap;
+        return ChampionshipResultsView::GetReferencePlace(*g_pGwChampionshipManager, iBestLap);
+    }
     if (oManager.m_iRaceMode == s_iLastTruckRunning && pRace != nullptr)
     {
         const int iPlace = pRace->GetEliminationPlace(oRacer);

@@ -13,8 +13,9 @@ class RcVehicleRaceStats;
 class RaceEndRecord
 {
 public:
-    // The place (from 0) of the player's race: its rank, or in last truck running the place the race gave
-    // the truck when it was eliminated.
+    // The place (from 0) of the player's race: its rank; in last truck running the place the race gave the
+    // truck when it was eliminated; in a championship time attack the place of its best lap among the
+    // reference times (first without a lap time), last (9) for a destroyed truck.
     static int GetPlace(const GwRaceManager& oManager, const RcVehicleRaceStats& oRacer);
     static void Record(GwRaceManager& oManager, std::uint8_t uPlayer, int iPlace, const RcVehicle& oTruck);
 

@@ -319,6 +319,10 @@ void GwVehicle::UpdateBodySway()
 int GwVehicle::PostUpdate(Game::GameContext& oContext)
 {
     RcVehicle::PostUpdate(oContext);
+    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
+    {
+        m_aBodyParts[uPart].Swing(oContext.GetFrameTime());
+    }
     const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
     const int iMode = pPhysics ? pPhysics->GetDebugDrawMode() : 0;
     const bool bDrawn = iMode == 2 || iMode == 3;

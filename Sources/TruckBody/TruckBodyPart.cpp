@@ -12,6 +12,7 @@
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/Joint.h"
 #include "Corvane/Physics/PhysicsFactory.h"
+#include "Corvane/Physics/PhysicsManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Truck/SetMeshRenderSettings.h"
@@ -412,12 +413,35 @@ void TruckBodyPart::Hang()
     m_pJoint = CreateJoint();
     m_pPhysicActor->SetCollisionGroup(s_iLooseGroup);
     m_pPhysicActor->SetMass(PART_MASS);
+    const Physics::Actor* pTruck = m_pOwner->m_xLinkedBox.m_pActor;
+    if (m_pJoint && pTruck)
+    {
+        m_xSwing.Start(GetTruckFrame(m_pOwner->m_xLinkedBox), oPose,
+                       static_cast<const SixDofJointDesc&>(m_pJoint->GetDesc()), GetJointDef().m_vBoxSize,
+                       pTruck->GetLinearVelocity());
+        return;
+    }
+    // Nothing to swing on: the box goes loose at once.
     m_pPhysicActor->SetActive(true);
-    if (const Physics::Actor* pTruck = m_pOwner->m_xLinkedBox.m_pActor)
+    if (pTruck)
     {
         m_pPhysicActor->SetLinearVelocity(pTruck->GetLinearVelocity());
         m_pPhysicActor->SetAngularVelocity(pTruck->GetAngularVelocity());
     }
+}
+
+void TruckBodyPart::Swing(float fFrameTime)
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (m_eState != TruckBodyPartState::Physic || !m_pJoint || !m_pOwner->m_xLinkedBox.m_pActor ||
+        !pPhysics || fFrameTime <= 0.0f)
+    {
+        return;
+    }
+    const Math::Matrix34 oPose =
+        m_xSwing.Step(GetTruckFrame(m_pOwner->m_xLinkedBox), pPhysics->GetGravity(), fFrameTime);
+    m_pPhysicActor->SetGlobalPose(oPose);
+    m_pPhysicNode->SetWorldMatrix(oPose);
 }
 
 void TruckBodyPart::ApplyDamage(float fPoints)
@@ -474,6 +498,13 @@ void TruckBodyPart::Eject(bool bGentle)
     {
         m_pJoint->SetBreakable(EJECT_MAX_FORCE, EJECT_MAX_TORQUE);
         m_pJoint = nullptr;
+        // The box enters the world where the part swung to, moving as it swung and as the truck turns.
+        m_pPhysicActor->SetActive(true);
+        m_pPhysicActor->SetLinearVelocity(m_xSwing.GetVelocity());
+        if (pTruck)
+        {
+            m_pPhysicActor->SetAngularVelocity(pTruck->GetAngularVelocity());
+        }
     }
     if (bGentle)
     {

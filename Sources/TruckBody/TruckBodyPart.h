@@ -11,6 +11,7 @@
 #include "Corvane/Physics/SixDofJointDesc.h"
 #include "Sources/TruckBody/TruckBodyPartDef.h"
 #include "Sources/TruckBody/TruckBodyPartState.h"
+#include "Sources/TruckBody/TruckPartSwing.h"
 
 #include <cstdint>
 #include <list>
@@ -75,6 +76,9 @@ public:
     // Each frame (s): a hanging part, barely held, falls after its hanging time while the truck drives
     // fast; a fallen part becomes heavy debris after 5 s.
     void Update(float fFrameTime);
+    // Each frame after the physics (s): a hanging part swings on with its truck, its box and its mesh
+    // placed where it swung.
+    void Swing(float fFrameTime);
     // The moving mesh goes back under its Dummy_ node; the box, its joint and its node are destroyed.
     int ReleasePhysics();
 
@@ -110,7 +114,10 @@ public:
     // Carries the loose part's mesh under the scene root: "xLinkedPhysicNode".
     Corvane::Core::StrongPtr<Corvane::Graphics::LinkedPhysicNode> m_pPhysicNode;
     Corvane::Physics::Actor* m_pPhysicActor; // the part's box, owned by the physics world
-    Corvane::Physics::Joint* m_pJoint;       // holds the hanging part; owned by the physics world
+    // Holds the hanging part; owned by the physics world. It describes the swing: while the part hangs its
+    // box stays out of the world and m_xSwing moves it within the joint's limits; the box and the joint
+    // enter the world when the part falls off.
+    Corvane::Physics::Joint* m_pJoint;
     Corvane::Math::Matrix34 m_mRestMatrix;   // the moving mesh's local matrix under the Dummy_ node
     Corvane::Math::Matrix34 m_mDetachMatrix; // the moving mesh's local matrix under the physic node
     TruckBodyPartState m_eState;
@@ -123,6 +130,7 @@ public:
     bool m_bVariantSwapped; // both variants, the "B_" one shown: its joint is the table's second
     float m_fDamageRatio;   // 0 to 1: how worn the paint looks
     std::list<Corvane::Graphics::Material*> m_lMaterials; // the part's paint materials
+    TruckPartSwing m_xSwing;                              // the hanging part's motion
 
 private:
     const TruckBodyPartJointDef& GetJointDef() const;

@@ -96,7 +96,8 @@ struct RaceLevelRun
         {
             for (int i = 0; i < s_iFrames; ++i)
             {
-                GwQuickRace::RunParkedRace(*g_pRcRace, oRaces.m_lRaceVehicles);
+                GwQuickRace::RunParkedRace(*g_pRcRace, oRaces.m_lRaceVehicles,
+                                           0); // nobody goes through the results
                 m_oEngine.RunFrame(s_fFrame);
             }
         }

@@ -2,12 +2,15 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "Sources/Save/PlayerStatistics.h"
 #include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -125,6 +128,23 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     ASSERT_TRUE(GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
                     .ReadFloat(GwSaveData::s_uOffsetStatistics + 8, fDistance));
     EXPECT_GT(fDistance, 300.0f) << "the player's truck drove the sprint";
+}
+
+// Secondary at the final prompts restarts the race in place, even with Validate pressed in the same frame:
+// the second race runs from its intro, its results are printed too, and its Validate goes back to the menus.
+TEST(MainTest, SecondaryAtTheFinalPromptsRacesAgainAndPrintsTheSecondResults)
+{
+    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/QUICKRACE.LUA");
+    // The final prompts of the first race wait from 27.5 s on; Validate comes every second from 20 s.
+    sScript += "Events[#Events + 1] = { time = 28.0, player = 0, event = 40, state = 'pressed' }\n"
+               "Events[#Events + 1] = { time = 28.1, player = 0, event = 40, state = 'released' }\n";
+    const GameRun oRun = RunGame("INPUT/RESTART.LUA", sScript,
+                                 "--frames 9000 --race SPRINT_A --input DATA:/INPUT/RESTART.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sErrors;
+    const std::string sHeader = "rank, name, best lap, time\n";
+    const std::size_t uFirst = oRun.m_sPrinted.find(sHeader);
+    ASSERT_NE(uFirst, std::string::npos) << oRun.m_sPrinted;
+    EXPECT_NE(oRun.m_sPrinted.find(sHeader, uFirst + 1), std::string::npos) << oRun.m_sPrinted;
 }
 
 // A quick race asked for without an input script: nobody presses Validate, so the game passes the intro,
@@ -370,8 +390,9 @@ TEST(MainTest, AQuickRaceOnAGridTooSmallForItsRacersIsRefused)
     }
 }
 
-// A race level whose gates, progress path or computer drivers' lines cannot carry a race to its end is
-// refused once loaded, with the reason, as a grid too small is.
+// A race level whose gates, progress path or computer drivers' lines cannot carry a race to its end, whose
+// trucks cannot move, or whose respawn points lie under the sea level (a truck put back there is put back
+// again at once), is refused once loaded, with the reason, as a grid too small is.
 TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
 {
     const std::string sCheckPoint = "[\"Type\"] = \"CheckPoint\"";
@@ -382,6 +403,7 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
         std::string sFrom;
         std::string sTo;
         const char* szReason;
+        bool bEveryTruck = false; // sFrom replaced wherever it stands, in every truck, not only the first
     };
     const Case aCases[] = {
         {sCheckPoint, sStartLine, "its gates have 2 start lines"},
@@ -392,6 +414,19 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
         {"[\"FirstSection\"] = 11", "[\"FirstSection\"] = 9999", "it has no progress path"},
         {"[\"AiPaths\"] = {12, 15, 18, 21}", "[\"AiPaths\"] = {12, 15, 18, 9}",
          "computer drivers' line 4 has too few points (0)"},
+        {"[\"Mass\"] = 60", "[\"Mass\"] = 0", "the truck of Player 1 cannot move: its body has no mass",
+         true},
+        {"{{ Type = \"Box\", Size = {2.5, 6, 1.2} }}", "{}",
+         "the truck of Player 1 cannot move: its body has no physics shape", true},
+        {"{ Class = \"RcGenericPhysicWheel\", Properties = {", "{ Class = \"RcSkidMarks\", Properties = {",
+         "the truck of Player 1 cannot move: it has no wheels", true},
+        {"\"StartPos_1\", Position = {64, 3, 11}", "\"StartPos_1\", Position = {64, 3, -7}",
+         "its grid place 1 is under the sea level"},
+        {"\"Lap_5\", Position = {120, 0, 10}", "\"Lap_5\", Position = {120, 0, 4.9}",
+         "point 6 of its progress path section Lap is under the sea level"},
+        {"[\"Respawn when upside down\"] = true,",
+         "[\"Respawn when in hyperspace\"] = true, [\"Hyperspace height\"] = 10.5,",
+         "its grid place 1 is above the hyperspace height"},
     };
     const std::string sLevel =
         TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "LEVELS" / "SPRINT_A" / "SPRINT_A.CLM");
@@ -399,9 +434,13 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
     {
         SCOPED_TRACE(oCase.szReason);
         std::string sDamaged = sLevel;
-        const std::size_t uAt = sDamaged.find(oCase.sFrom);
+        std::size_t uAt = sDamaged.find(oCase.sFrom);
         ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
-        sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+        do
+        {
+            sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+            uAt = sDamaged.find(oCase.sFrom, uAt + oCase.sTo.size());
+        } while (oCase.bEveryTruck && uAt != std::string::npos);
         const GameRun oRun = RunGame("LEVELS/SPRINT_A/SPRINT_A.CLM", sDamaged, "--race SPRINT_A");
         EXPECT_EQ(oRun.m_iExitStatus, 2);
         EXPECT_NE(oRun.m_sErrors.find("game: the race level cannot be raced: " + std::string(oCase.szReason) +
@@ -431,6 +470,59 @@ TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
         std::string::npos)
         << asLogs[0].substr(0, 2000);
     EXPECT_NE(asLogs[0].find(" level \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"\n"), std::string::npos);
+}
+
+// A second run on the same profile reads back what the first saved, and counts its own race on top: one
+// more race run, one more race of the truck model, one more of the sprint on its first path.
+TEST(MainTest, ASecondRunCountsItsRaceOnTheStatisticsTheFirstSaved)
+{
+    TempFolder oProfile;
+    const auto fnStatistic = [&](std::size_t uOffset)
+    {
+        const std::string sSave = TempFolder::ReadFile(oProfile.GetPath() / "Save0.sav");
+        std::uint32_t uValue = 0;
+        EXPECT_EQ(sSave.size(), GwSaveData::s_uSize);
+        if (sSave.size() == GwSaveData::s_uSize)
+        {
+            GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
+                .ReadU32(GwSaveData::s_uOffsetStatistics + uOffset, uValue);
+        }
+        return uValue;
+    };
+    const auto fnModels = [&]
+    {
+        std::uint32_t uSum = 0;
+        for (std::size_t i = 0; i < 6; ++i)
+        {
+            uSum += fnStatistic(offsetof(PlayerStatistics, m_aRacesPerTruckModel) + 4 * i);
+        }
+        return uSum;
+    };
+    // The races of each race and path: both runs count in the same cell, the sprint's on its path.
+    const auto fnRaceCells = [&](std::uint32_t& uMax)
+    {
+        std::uint32_t uSum = 0;
+        uMax = 0;
+        for (std::size_t i = 0; i < 13 * 9; ++i)
+        {
+            const std::uint32_t uCell =
+                fnStatistic(offsetof(PlayerStatistics, m_aRacesPerCircuitTrack) + 4 * i);
+            uSum += uCell;
+            uMax = std::max(uMax, uCell);
+        }
+        return uSum;
+    };
+    for (std::uint32_t uRun = 1; uRun <= 2; ++uRun)
+    {
+        SCOPED_TRACE(uRun);
+        std::string sOut;
+        ASSERT_EQ(RunQuickRace(oProfile, "", sOut), 0);
+        EXPECT_EQ(fnStatistic(offsetof(PlayerStatistics, m_uRacesRun)), uRun);
+        EXPECT_EQ(fnModels(), uRun);
+        std::uint32_t uMax = 0;
+        EXPECT_EQ(fnRaceCells(uMax), uRun);
+        EXPECT_EQ(uMax, uRun);
+    }
 }
 
 // The circuit's forest as tools/make_tracks placed it: the figures it printed for the circuit.

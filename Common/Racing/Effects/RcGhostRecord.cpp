@@ -2,7 +2,8 @@
 
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
-#include "Corvane/Core/FieldMember.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
@@ -11,6 +12,7 @@
 #include "Corvane/Physics/Actor.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -41,7 +43,17 @@ RcGhostRecord::RcGhostRecord(GameServices::Actor& oOwner, const GameServices::Cr
 
 void RcGhostRecord::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<float>("Sampling (seconds)", &RcGhostRecord::m_fSamplingPeriod));
+    using C = RcGhostRecord;
+    pMap->Add(new Core::GenericMember<float>(
+        "Sampling (seconds)", [](Core::MemberRegistry* p) { return static_cast<C*>(p)->m_fSamplingPeriod; },
+        [](Core::MemberRegistry* p, const float& fPeriod)
+        {
+            // A period of 0 or less took a sample every frame and counted the lap's time down.
+            if (CV_TEST(std::isfinite(fPeriod) && fPeriod > 0.0f))
+            {
+                static_cast<C*>(p)->m_fSamplingPeriod = fPeriod;
+            }
+        }));
 }
 
 int RcGhostRecord::PostObjectInit(Game::GameContext& oContext)

@@ -38,6 +38,15 @@ constexpr float s_fRearBrakeFactor = 0.75f;
 constexpr const char* s_szSandTexture = "Data:/Textures/FX/SkidMark_Sand.CTX";
 const Core::StringId s_oDiffuseMap("DiffuseMap");
 
+// The fade clock from which the quad may have faded out: a little early, so that rounding never leaves a
+// faded quad active.
+double FadeOutEstimate(const SkidMarkQuad& oQuad)
+{
+    constexpr double s_dEarly = 1.0 - 1e-9;
+    return oQuad.m_dLaidAt +
+           s_dEarly * static_cast<double>(oQuad.m_fAlpha) / static_cast<double>(oQuad.m_fFadeRate);
+}
+
 // Distance over world x and y.
 float HorizontalDistance(const Math::Vector3& vFrom, const Math::Vector3& vTo)
 {
@@ -132,6 +141,8 @@ int RcSkidMarks::Start(Game::GameContext&)
     m_nActiveEnd = 0;
     m_nActiveCount = 0;
     m_nCurrentQuad = 0;
+    m_dFadeClock = 0.0;
+    m_dNextFade = std::numeric_limits<double>::infinity();
     m_bMarking = false;
     return 0;
 }
@@ -170,7 +181,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount, m_dFadeClock);
     }
     return 0;
 }
@@ -195,11 +206,22 @@ std::string RcSkidMarks::GetSettingsOwner() const
     return pVehicle ? pVehicle->GetName().GetString() + "." + sWheel + ".RcSkidMarks" : std::string();
 }
 
-// Quads past the last active one are inactive already.
+// A quad's alpha follows from the clock, so a frame only looks at the ring when a quad may have faded out.
 void RcSkidMarks::FadeQuads(float fStep)
+{
+    m_dFadeClock += static_cast<double>(fStep);
+    if (m_dFadeClock >= m_dNextFade)
+    {
+        RemoveFadedQuads();
+    }
+}
+
+// Quads past the last active one are inactive already.
+void RcSkidMarks::RemoveFadedQuads()
 {
     const int nScanned = m_nActiveEnd;
     m_nActiveEnd = 0;
+    m_dNextFade = std::numeric_limits<double>::infinity();
     for (int i = 0; i < nScanned; ++i)
     {
         SkidMarkQuad& oQuad = m_pQuads[i];
@@ -207,10 +229,10 @@ void RcSkidMarks::FadeQuads(float fStep)
         {
             continue;
         }
-        oQuad.m_fAlpha -= oQuad.m_fFadeRate * fStep;
-        if (oQuad.m_fAlpha > 0.0f)
+        if (oQuad.AlphaAt(m_dFadeClock) > 0.0f)
         {
             m_nActiveEnd = i + 1;
+            m_dNextFade = std::min(m_dNextFade, FadeOutEstimate(oQuad));
         }
         else
         {
@@ -296,6 +318,8 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     m_nActiveEnd = std::max(m_nActiveEnd, m_nCurrentQuad + 1);
     oQuad.m_fAlpha = fSurface * m_fIntensity;
     oQuad.m_fFadeRate = m_fFadeOutTime > 0.0f ? fSurface / m_fFadeOutTime : std::numeric_limits<float>::max();
+    oQuad.m_dLaidAt = m_dFadeClock;
+    m_dNextFade = std::min(m_dNextFade, FadeOutEstimate(oQuad));
     const Math::Vector3 vStartLeft = m_vStripEnd - m_vStripEndSide * fWidth;
     const Math::Vector3 vStartRight = m_vStripEnd + m_vStripEndSide * fWidth;
     const Math::Vector3 vEndLeft = vEnd - vSide * fWidth;

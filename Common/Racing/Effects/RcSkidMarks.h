@@ -71,9 +71,11 @@ public:
         m_vOffset; // from the contact point: x sideways, y along the travel, z along the normal
     std::unique_ptr<SkidMarkQuad[]> m_pQuads; // the ring; from Start to Stop
     int m_nQuadCount = 0;
-    int m_nActiveEnd = 0;   // one past the ring's last active quad
-    int m_nActiveCount = 0; // the ring's active quads
-    int m_nCurrentQuad = 0; // the quad being drawn
+    int m_nActiveEnd = 0;      // one past the ring's last active quad
+    int m_nActiveCount = 0;    // the ring's active quads
+    int m_nCurrentQuad = 0;    // the quad being drawn
+    double m_dFadeClock = 0.0; // s: frame time summed since Start; quads fade by it
+    double m_dNextFade = 0.0;  // s on the fade clock: no active quad fades out before it
     bool m_bMarking = false;
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad
     Corvane::Math::Vector3 m_vStripEndSide; // world: the side axis there
@@ -81,6 +83,7 @@ public:
 
 private:
     void FadeQuads(float fStep);
+    void RemoveFadedQuads();
     void UpdateIntensity(float fStep);
     void LayStrip();
     void WriteCurrentQuad(const Corvane::Math::Vector3& vEnd, const Corvane::Math::Vector3& vSide,

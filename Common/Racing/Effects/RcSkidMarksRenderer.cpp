@@ -25,9 +25,9 @@ void WriteCorner(Graphics::VertexPositionColorUv& oVertex, const Math::Vector3& 
 }
 
 // Triangles (c0, c1, c2) and (c0, c2, c3).
-void WriteQuad(Graphics::VertexPositionColorUv* pVertices, const SkidMarkQuad& oQuad)
+void WriteQuad(Graphics::VertexPositionColorUv* pVertices, const SkidMarkQuad& oQuad, double dClock)
 {
-    const float fAlpha = std::clamp(oQuad.m_fAlpha, 0.0f, 1.0f) * 255.0f;
+    const float fAlpha = std::clamp(oQuad.AlphaAt(dClock), 0.0f, 1.0f) * 255.0f;
     const auto uAlpha = static_cast<std::uint8_t>(fAlpha);
     WriteCorner(pVertices[0], oQuad.m_vCorner0, oQuad.m_vUv0, uAlpha);
     WriteCorner(pVertices[1], oQuad.m_vCorner1, oQuad.m_vUv1, uAlpha);
@@ -50,7 +50,7 @@ RcSkidMarksRenderer::RcSkidMarksRenderer()
     m_oGeometry.m_fSortDepth = std::numeric_limits<float>::max();
 }
 
-void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iActive)
+void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock)
 {
     const auto it =
         std::find_if(m_vSubmissions.begin(), m_vSubmissions.end(),
@@ -59,9 +59,10 @@ void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iAc
     {
         it->iCount = iCount;
         it->iActive = iActive;
+        it->dClock = dClock;
         return;
     }
-    m_vSubmissions.push_back(Submission{pQuads, iCount, iActive});
+    m_vSubmissions.push_back(Submission{pQuads, iCount, iActive, dClock});
 }
 
 void RcSkidMarksRenderer::Remove(const SkidMarkQuad* pQuads)
@@ -102,8 +103,8 @@ void RcSkidMarksRenderer::PrepareForRender(std::uint32_t uFrameStamp)
 
 std::uint32_t RcSkidMarksRenderer::WriteVertices(Graphics::VertexPositionColorUv* pVertices) const
 {
-    return ForEachDrawnQuad([pVertices](std::uint32_t uFirst, const SkidMarkQuad& oQuad)
-                            { WriteQuad(pVertices + uFirst, oQuad); });
+    return ForEachDrawnQuad([pVertices](std::uint32_t uFirst, const SkidMarkQuad& oQuad, double dClock)
+                            { WriteQuad(pVertices + uFirst, oQuad, dClock); });
 }
 
 // What ForEachDrawnQuad visits, from the rings' active counts: whole quads up to the capacity.
@@ -129,7 +130,7 @@ template <typename Visit> std::uint32_t RcSkidMarksRenderer::ForEachDrawnQuad(Vi
         {
             if (pQuads[i].m_bActive)
             {
-                fnVisit(uVertices, pQuads[i]);
+                fnVisit(uVertices, pQuads[i], oSubmission.dClock);
                 uVertices += s_uVerticesPerQuad;
             }
         }

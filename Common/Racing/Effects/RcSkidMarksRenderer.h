@@ -22,10 +22,10 @@ public:
 
     RcSkidMarksRenderer();
 
-    // This ring of iCount quads, iActive of them active, is drawn at the next rendered frame; a ring listed
-    // already only takes the new counts. The ring keeps its active count, so that a frame is sized without a
-    // scan of every ring.
-    void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive);
+    // This ring of iCount quads, iActive of them active, is drawn at the next rendered frame with the alphas
+    // they have at dClock on the ring's fade clock; a ring listed already only takes the new counts and
+    // clock. The ring keeps its active count, so that a frame is sized without a scan of every ring.
+    void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock = 0.0);
     // The ring is no longer drawn.
     void Remove(const SkidMarkQuad* pQuads);
     // Once per rendered frame (a new stamp): the vertices are those of the submissions, six per active
@@ -49,8 +49,9 @@ private:
     struct Submission
     {
         const SkidMarkQuad* pQuads;
-        int iCount;  // quads of the ring drawn from
-        int iActive; // the active ones among them
+        int iCount;    // quads of the ring drawn from
+        int iActive;   // the active ones among them
+        double dClock; // s: the ring's fade clock the alphas are read at
     };
 
     std::vector<Submission> m_vSubmissions; // in order

@@ -12,6 +12,8 @@
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,7 +41,35 @@ template <class C, class T> void MirrorTunable(const C& oComponent, std::string_
 // the second the actor's own name ("%s.SpringCam.%s").
 std::string FormatParentGroup(std::string_view sFormat, const Corvane::GameServices::Actor& oActor);
 
-// The property over the field that oLocate finds in the component (for fields inside arrays or records).
+// Whether a tunable value is a number the component can use: every float of it finite (a gain, a damping or
+// a size of infinity or no number is clamped by no setting and breaks what it feeds). Flags and integers
+// always are.
+template <class T> bool IsFiniteTunable(const T& oValue)
+{
+    if constexpr (std::is_same_v<T, float>)
+    {
+        return std::isfinite(oValue);
+    }
+    else if constexpr (std::is_same_v<T, Corvane::Math::Vector2>)
+    {
+        return std::isfinite(oValue.x) && std::isfinite(oValue.y);
+    }
+    else if constexpr (std::is_same_v<T, Corvane::Math::Vector3>)
+    {
+        return std::isfinite(oValue.x) && std::isfinite(oValue.y) && std::isfinite(oValue.z);
+    }
+    else if constexpr (std::is_same_v<T, Corvane::vector<float>>)
+    {
+        return std::all_of(oValue.begin(), oValue.end(), [](float f) { return std::isfinite(f); });
+    }
+    else
+    {
+        return true;
+    }
+}
+
+// The property over the field that oLocate finds in the component (for fields inside arrays or records). A
+// value that is not finite is refused, reported, and the field kept.
 template <class C, class T>
 Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName,
                                                    std::function<T&(C&)> oLocate, std::string sKey)
@@ -48,6 +78,10 @@ Corvane::Core::GenericMember<T>* MakeTunableMember(Corvane::Core::StringId oName
     { return oLocate(*static_cast<C*>(pObject)); };
     auto oSetter = [oLocate, sKey](Corvane::Core::MemberRegistry* pObject, const T& oValue)
     {
+        if (!CV_TEST(IsFiniteTunable(oValue)))
+        {
+            return;
+        }
         C& oComponent = *static_cast<C*>(pObject);
         oLocate(oComponent) = oValue;
         MirrorTunable(oComponent, sKey, oValue);

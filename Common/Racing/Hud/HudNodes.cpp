@@ -125,6 +125,11 @@ int RaceMode()
     return g_pRcRaceManager ? g_pRcRaceManager->GetRaceMode() : 0;
 }
 
+int SessionType()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetSessionType() : 0;
+}
+
 bool IsInNetworkSession()
 {
     const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();

@@ -57,6 +57,8 @@ void AutoPlay(Corvane::Graphics::FlashRenderer* pRenderer, std::string_view sLab
 RcRace* CurrentRace();
 // The race manager's race mode; 0 without a race manager.
 int RaceMode();
+// The race manager's session type; 0 without a race manager.
+int SessionType();
 bool IsInNetworkSession();
 // A player's name as text that shows as it is: no glyph, no format.
 std::u16string PlainName(const std::u16string& sName);

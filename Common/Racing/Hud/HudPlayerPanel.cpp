@@ -3,6 +3,7 @@
 #include "Common/Racing/Hud/HudEventMessages.h"
 #include "Common/Racing/Hud/HudMiniMap.h"
 #include "Common/Racing/Hud/HudNodes.h"
+#include "Common/Racing/Hud/HudResultLines.h"
 #include "Common/Racing/Hud/HudResultsSequence.h"
 #include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
@@ -737,6 +738,9 @@ void HudPlayerPanel::FollowRace(const RcRace& oRace)
     case E_RACE_STATE_RACE_OVER:
         UpdateRaceOver();
         break;
+    case E_RACE_STATE_RESULTS:
+        UpdateResults();
+        break;
     default:
         break;
     }
@@ -1027,6 +1031,31 @@ void HudPlayerPanel::ResultsSequence(int iStep)
 int HudPlayerPanel::UpdateRaceOver()
 {
     return HudResultsSequence::UpdateRaceOver(*this);
+}
+
+int HudPlayerPanel::UpdateResults()
+{
+    return HudResultsSequence::UpdateResults(*this);
+}
+
+void HudPlayerPanel::UpdateColorRamp()
+{
+    HudResultsSequence::UpdateColorRamp(*this);
+}
+
+void HudPlayerPanel::SetResultLineRacer(int iLine, const RcVehicleRaceStats* pRacer)
+{
+    HudResultLines::SetRacer(*this, iLine, pRacer);
+}
+
+void HudPlayerPanel::SetResultLineContender(int iLine, const std::u16string& sName, bool bPlayer)
+{
+    HudResultLines::SetContender(*this, iLine, sName, bPlayer);
+}
+
+void HudPlayerPanel::SetResultLineScore(int iLine, int iPoints, int iPreviousPoints, bool bPlayer)
+{
+    HudResultLines::SetScore(*this, iLine, iPoints, iPreviousPoints, bPlayer);
 }
 
 // ---- the racing displays

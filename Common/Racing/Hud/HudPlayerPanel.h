@@ -129,9 +129,15 @@ public:
     // display shows the race manager's place for it (or "loose" for a destroyed truck) with the reward (or
     // game-over) sound, the race manager records the race's end for the player, and the results begin.
     void OnRaceEnd();
-    // The results' steps and the race-over handler (see HudResultsSequence.h).
+    // The results' steps, the race-over and results handlers, the colour ramp (see HudResultsSequence.h) and
+    // the result lines (see HudResultLines.h).
     void ResultsSequence(int iStep);
     int UpdateRaceOver();
+    int UpdateResults();
+    void UpdateColorRamp();
+    void SetResultLineRacer(int iLine, const RcVehicleRaceStats* pRacer);
+    void SetResultLineContender(int iLine, const std::u16string& sName, bool bPlayer);
+    void SetResultLineScore(int iLine, int iPoints, int iPreviousPoints, bool bPlayer);
     // One of the owner's interface sounds, in 2D; nothing for a sound that is not loaded (-1) or without
     // the owner's audio driver.
     void PlayHudSound(std::uint32_t uSound) const;

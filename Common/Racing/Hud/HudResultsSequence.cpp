@@ -2,6 +2,7 @@
 
 #include "Common/Racing/Hud/HudNodes.h"
 #include "Common/Racing/Hud/HudPlayerPanel.h"
+#include "Common/Racing/Hud/HudResultLines.h"
 #include "Common/Racing/Hud/LapLine.h"
 #include "Common/Racing/Hud/RcHUD.h"
 #include "Common/Racing/Race/RcRace.h"
@@ -9,10 +10,15 @@
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/WSprintf.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Input/InputEvent.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Math/Vector2.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelUtils.h"
@@ -27,14 +33,18 @@ namespace
 {
 
 constexpr int s_iQuickRace = 1;
+constexpr int s_iChampionship = 2;
+constexpr int s_iNetworkSession = 3;
 constexpr int s_iTimeAttack = 2;
+constexpr int s_iTeamRacing = 3;
 constexpr int s_iElimination = 4;
 constexpr int s_iTutorial = 6;
-constexpr int s_iValidate = 38;
-constexpr float s_fPlaceTime = 3.0f; // s the place display plays before the lap table
-constexpr int s_iLapLinesShown = 10; // lap lines of the table; the total comes on the line after them
-constexpr float s_fPromptY = -45.0f; // px
-constexpr const char16_t* s_szNoTime = u"--'--\"--";
+constexpr float s_fPlaceTime = 3.0f;      // s the place display plays before the lap table
+constexpr int s_iLapLinesShown = 10;      // lap lines of the table; the total comes on the line after them
+constexpr float s_fPromptY = -45.0f;      // px
+constexpr float s_fRightPromptX = 250.0f; // px: the Validate prompt beside the secondary one
+constexpr const char* s_szColorRamp = "ColorRamp";
+constexpr const char* s_szColorRampMaterial = "Data:/Effects/ColorRamp.CMA";
 
 class StepCallback : public Core::CallbackBase
 {
@@ -51,11 +61,6 @@ private:
     int m_iStep;
 };
 
-int SessionType()
-{
-    return g_pRcRaceManager ? g_pRcRaceManager->GetSessionType() : 0;
-}
-
 bool IsAlive(const HudPlayerPanel& oPanel)
 {
     return oPanel.m_pVehicle != nullptr && oPanel.m_pVehicle->IsMotorAlive();
@@ -65,7 +70,7 @@ bool IsAlive(const HudPlayerPanel& oPanel)
 bool EndsOnTheLapTable()
 {
     const int iMode = HudNodes::RaceMode();
-    return iMode == s_iTutorial || (SessionType() == s_iQuickRace && iMode == s_iTimeAttack);
+    return iMode == s_iTutorial || (HudNodes::SessionType() == s_iQuickRace && iMode == s_iTimeAttack);
 }
 
 std::u16string Time(int iTime)
@@ -105,7 +110,7 @@ std::u16string TotalText(const HudPlayerPanel& oPanel, const RcVehicleRaceStats&
     const bool bShort = HudNodes::RaceMode() == s_iElimination && oRacer.m_iLaps - 1 < oRacer.m_iLapTarget;
     if (!IsAlive(oPanel) || bShort)
     {
-        return s_szNoTime;
+        return HudResultLines::NoTimeText();
     }
     return Time(std::max(oRacer.m_iRaceTime, 0));
 }
@@ -159,7 +164,7 @@ void ShowLapTable(HudPlayerPanel& oPanel)
     if (oPanel.m_pRaceStats != nullptr)
     {
         const RcRace* pRace = HudNodes::CurrentRace();
-        iUsed = SessionType() == s_iQuickRace && HudNodes::RaceMode() == s_iTimeAttack
+        iUsed = HudNodes::SessionType() == s_iQuickRace && HudNodes::RaceMode() == s_iTimeAttack
                     ? (FillTimeAttackLines(oPanel, *oPanel.m_pRaceStats), 2)
                     : FillLapLines(oPanel, *oPanel.m_pRaceStats, pRace ? pRace->GetLapCount() : 0);
     }
@@ -176,7 +181,7 @@ void ShowLapTable(HudPlayerPanel& oPanel)
 void WaitForPlace(HudPlayerPanel& oPanel)
 {
     if (HudNodes::RaceMode() == s_iTutorial ||
-        (SessionType() == s_iQuickRace && HudNodes::RaceMode() == s_iTimeAttack && IsAlive(oPanel)))
+        (HudNodes::SessionType() == s_iQuickRace && HudNodes::RaceMode() == s_iTimeAttack && IsAlive(oPanel)))
     {
         HudNodes::Stop(oPanel.m_pCountdownFlash.Get());
         HudResultsSequence::Enter(oPanel, 2);
@@ -194,6 +199,286 @@ bool IsAMessageBoxShown()
 std::u16string ContinueText()
 {
     return u"%%Validate%% " + HudNodes::GetText("GUI_CONTINUE");
+}
+
+int LocalPlayerCount()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetLocalPlayerCount() : 1;
+}
+
+void PlayMedal(const HudPlayerPanel& oPanel)
+{
+    if (oPanel.m_pOwner)
+    {
+        oPanel.PlayHudSound(oPanel.m_pOwner->m_uMedalSound);
+    }
+}
+
+void PlayWithStep(Graphics::FlashRenderer* pRenderer, const char* szLabel, HudPlayerPanel& oPanel, int iStep)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->AutoPlay(szLabel, HudResultsSequence::MakeStepCallback(oPanel, iStep));
+    }
+}
+
+void ShowBackground(const HudPlayerPanel& oPanel)
+{
+    HudNodes::SetVisible(oPanel.m_pResultsBackground.Get(), true);
+    HudNodes::AutoPlay(oPanel.m_pResultsBackground.Get(), "idle");
+}
+
+// The race manager's restart or return, called when the clip that leaves the results ends.
+class RaceManagerCallback : public Core::CallbackBase
+{
+public:
+    using Operation = int (RcRaceManager::*)();
+    explicit RaceManagerCallback(Operation pfnOperation) : m_pfnOperation(pfnOperation) {}
+    int Call() override
+    {
+        if (g_pRcRaceManager)
+        {
+            (g_pRcRaceManager->*m_pfnOperation)();
+        }
+        return 0;
+    }
+
+private:
+    Operation m_pfnOperation;
+};
+
+void PlayThenCall(Graphics::FlashRenderer* pRenderer, RaceManagerCallback::Operation pfnOperation)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->AutoPlay("out",
+                            Core::StrongPtr<Core::CallbackBase>(new RaceManagerCallback(pfnOperation)));
+    }
+}
+
+// Step 5 leads to the points when a championship race changed the player's points and the truck runs,
+// else straight to the final prompts; other sessions always show the points' prompt next.
+int StepAfterResults(const HudPlayerPanel& oPanel)
+{
+    if (HudNodes::SessionType() != s_iChampionship)
+    {
+        return 6;
+    }
+    RcResultsEntry oStanding;
+    const bool bChanged = g_pRcRaceManager && g_pRcRaceManager->GetPlayerStanding(oStanding) &&
+                          oStanding.m_iPoints != oStanding.m_iPreviousPoints;
+    return bChanged && IsAlive(oPanel) ? 6 : 11;
+}
+
+// With two local players the results table waits for both; player 0's panel shows it.
+bool WaitsForTheOtherPlayer(HudPlayerPanel& oPanel)
+{
+    if (LocalPlayerCount() != 2 || oPanel.m_pOwner == nullptr)
+    {
+        return false;
+    }
+    HudPlayerPanel* pOther = oPanel.m_pOwner->GetPanel(oPanel.m_uPlayerIndex == 0 ? 1 : 0);
+    if (pOther == nullptr || pOther->m_iResultsStep != 5)
+    {
+        return true;
+    }
+    if (oPanel.m_uPlayerIndex == 1)
+    {
+        HudResultsSequence::Enter(*pOther, 5);
+        return true;
+    }
+    return false;
+}
+
+void ShowResultsTable(HudPlayerPanel& oPanel)
+{
+    PlayMedal(oPanel);
+    HudNodes::AutoPlay(oPanel.m_pResultsLap.Get(), "idle");
+    if (WaitsForTheOtherPlayer(oPanel))
+    {
+        return;
+    }
+    if (g_pRcRaceManager)
+    {
+        g_pRcRaceManager->RecordRaceResults();
+    }
+    PlayWithStep(oPanel.m_pResultsArray.Get(), "in", oPanel, StepAfterResults(oPanel));
+    ShowBackground(oPanel);
+    HudResultLines::FillRaceResults(oPanel);
+}
+
+bool EndsOnTheResultsTable()
+{
+    return HudNodes::SessionType() == s_iQuickRace && HudNodes::RaceMode() != s_iTeamRacing;
+}
+
+void ShowPointsPrompt(HudPlayerPanel& oPanel)
+{
+    if (EndsOnTheResultsTable() || !oPanel.m_pValidatePrompt)
+    {
+        return;
+    }
+    oPanel.m_pValidatePrompt->SetPosition(Math::Vector2(0.0f, s_fPromptY));
+    oPanel.m_pValidatePrompt->SetVisible(true);
+    oPanel.m_xValidatePromptLabels.SetText(ContinueText());
+    oPanel.m_pValidatePrompt->AutoPlay("idle");
+}
+
+void ShowPoints(HudPlayerPanel& oPanel)
+{
+    PlayMedal(oPanel);
+    if (HudNodes::RaceMode() == s_iTeamRacing)
+    {
+        const RcRace* pRace = HudNodes::CurrentRace();
+        HudNodes::SetVisible(oPanel.m_xPlaceDisplay.m_pRenderer.Get(), true);
+        oPanel.m_xPlaceDisplay.Show(pRace ? pRace->GetTeamRank(oPanel.m_pVehicle) : -1);
+        oPanel.m_iResultsTimedEvent = QelScriptEventManager::GetInstance().AddTimedEvent(
+            s_fPlaceTime, HudResultsSequence::MakeStepCallback(oPanel, 11), false, false);
+        return;
+    }
+    HudNodes::AutoPlay(oPanel.m_pResultsArray.Get(), "in");
+    ShowBackground(oPanel);
+    HudResultLines::FillPoints(oPanel);
+}
+
+void ShowStandings(HudPlayerPanel& oPanel)
+{
+    PlayMedal(oPanel);
+    PlayWithStep(oPanel.m_pResultsArray.Get(), "in", oPanel, 11);
+    ShowBackground(oPanel);
+    HudResultLines::FillStandings(oPanel);
+}
+
+// Written every frame while the prompt waits; a hidden prompt comes in with its "idle" clip.
+void ShowPrompt(Graphics::FlashRenderer* pPrompt, const LabelPair& xLabels, const std::u16string& sText)
+{
+    xLabels.SetText(sText);
+    if (pPrompt != nullptr && !pPrompt->IsVisible())
+    {
+        pPrompt->SetVisible(true);
+        pPrompt->AutoPlay("idle");
+    }
+}
+
+// Online only Continue, centred; otherwise Restart where the secondary prompt was made and Continue right.
+void ShowFinalPrompts(HudPlayerPanel& oPanel)
+{
+    Graphics::FlashRenderer* pValidate = oPanel.m_pValidatePrompt.Get();
+    if (HudNodes::IsInNetworkSession())
+    {
+        if (pValidate != nullptr)
+        {
+            pValidate->SetPosition(Math::Vector2(0.0f, s_fPromptY));
+        }
+        ShowPrompt(pValidate, oPanel.m_xValidatePromptLabels, ContinueText());
+        return;
+    }
+    ShowPrompt(oPanel.m_pSecondaryPrompt.Get(), oPanel.m_xSecondaryPromptLabels,
+               u"%%Secondary%% " + HudNodes::GetText("GUI_RESTART"));
+    if (pValidate != nullptr)
+    {
+        pValidate->SetPosition(Math::Vector2(s_fRightPromptX, s_fPromptY));
+    }
+    ShowPrompt(pValidate, oPanel.m_xValidatePromptLabels,
+               u" %%Validate%% " + HudNodes::GetText("GUI_CONTINUE"));
+}
+
+// At most one action a frame: Secondary, when it may act, before Validate; Validate only while no message
+// box is shown.
+enum class FinalAction
+{
+    None,
+    Restart,
+    Return
+};
+
+FinalAction ReadFinalAction(bool bRestartAllowed)
+{
+    const Input::InputManager& rInput = Input::InputManager::GetInstance();
+    if (bRestartAllowed && rInput.GetEventState(Input::E_INPUT_EVENT_SECONDARY, 0) != 0)
+    {
+        return FinalAction::Restart;
+    }
+    if (rInput.GetEventState(Input::E_INPUT_EVENT_VALIDATE, 0) != 0 && !IsAMessageBoxShown())
+    {
+        return FinalAction::Return;
+    }
+    return FinalAction::None;
+}
+
+void PlayActionSound(FinalAction eAction)
+{
+    if (eAction == FinalAction::Restart)
+    {
+        QelGuiManager::GetInstance().PlayBackSound();
+    }
+    else if (eAction == FinalAction::Return)
+    {
+        QelGuiManager::GetInstance().PlayValidateSound();
+    }
+}
+
+RaceManagerCallback::Operation OperationOf(FinalAction eAction)
+{
+    return eAction == FinalAction::Restart ? &RcRaceManager::RestartRace : &RcRaceManager::ReturnToMenu;
+}
+
+// The tutorial and a quick time attack end on the lap table, once the leaderboard has the player's time.
+void FinishOnTheLapTable(HudPlayerPanel& oPanel)
+{
+    if (IsAMessageBoxShown() || (g_pRcRaceManager && g_pRcRaceManager->IsUploadPending()))
+    {
+        return;
+    }
+    ShowFinalPrompts(oPanel);
+    const FinalAction eAction = ReadFinalAction(true);
+    if (eAction == FinalAction::None)
+    {
+        return;
+    }
+    PlayActionSound(eAction);
+    HudResultsSequence::Enter(oPanel, 12);
+    PlayThenCall(oPanel.m_pResultsLapArray, OperationOf(eAction));
+}
+
+// The other races end on the results table, once the profile is idle. A team race restarts or returns at
+// once: its results array has left already.
+void FinishOnTheResultsTable(HudPlayerPanel& oPanel)
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    const Game::ProfileBase* pProfile = pEngine != nullptr ? pEngine->GetProfile() : nullptr;
+    if ((pProfile != nullptr && pProfile->GetProfileState() != 0) || IsAMessageBoxShown())
+    {
+        return;
+    }
+    ShowFinalPrompts(oPanel);
+    const FinalAction eAction = ReadFinalAction(HudNodes::SessionType() != s_iNetworkSession);
+    if (eAction == FinalAction::None)
+    {
+        return;
+    }
+    PlayActionSound(eAction);
+    if (HudNodes::RaceMode() == s_iTeamRacing)
+    {
+        if (g_pRcRaceManager)
+        {
+            (g_pRcRaceManager->*OperationOf(eAction))();
+        }
+        if (eAction == FinalAction::Restart)
+        {
+            HudNodes::SetVisible(oPanel.m_pSecondaryPrompt.Get(), false);
+        }
+    }
+    else
+    {
+        HudResultsSequence::Enter(oPanel, 12);
+        PlayThenCall(oPanel.m_pResultsArray.Get(), OperationOf(eAction));
+    }
+    HudNodes::SetVisible(oPanel.m_pResultsBackground.Get(), false);
+    if (eAction == FinalAction::Return)
+    {
+        oPanel.m_fColorRampTime = 0.0f;
+    }
 }
 
 } // namespace
@@ -219,18 +504,111 @@ void Enter(HudPlayerPanel& oPanel, int iStep)
         break;
     case 4:
         HudNodes::SetVisible(oPanel.m_pValidatePrompt.Get(), false);
-        if (oPanel.m_pResultsLapArray)
-        {
-            oPanel.m_pResultsLapArray->AutoPlay("out", MakeStepCallback(oPanel, 5));
-        }
+        PlayWithStep(oPanel.m_pResultsLapArray, "out", oPanel, 5);
+        break;
+    case 5:
+        ShowResultsTable(oPanel);
+        break;
+    case 6:
+        ShowPointsPrompt(oPanel);
+        break;
+    case 7:
+        HudNodes::SetVisible(oPanel.m_pValidatePrompt.Get(), false);
+        PlayWithStep(oPanel.m_pResultsArray.Get(), "out", oPanel, 8);
+        break;
+    case 8:
+        ShowPoints(oPanel);
+        break;
+    case 9:
+        PlayWithStep(oPanel.m_pResultsArray.Get(), "out", oPanel, 10);
+        break;
+    case 10:
+        ShowStandings(oPanel);
+        break;
+    case 12:
+        HudNodes::SetVisible(oPanel.m_pValidatePrompt.Get(), false);
+        HudNodes::SetVisible(oPanel.m_pSecondaryPrompt.Get(), false);
         break;
     default:
         break;
     }
 }
 
+void UpdateColorRamp(HudPlayerPanel& oPanel)
+{
+    QelGameContext& rContext = QelGameContext::GetInstance();
+    Graphics::PostProcessManager* pPostProcesses = rContext.GetRenderer()->GetPostProcessManager();
+    const int iRamp = pPostProcesses ? pPostProcesses->GetPostProcessIndex(s_szColorRamp) : -1;
+    if (iRamp < 0)
+    {
+        return;
+    }
+    oPanel.m_fColorRampTime =
+        std::min(oPanel.m_fColorRampTime + rContext.GetUnmodifiedTime(), oPanel.m_fColorRampDuration);
+    const float fTime = oPanel.m_fColorRampTime;
+    Graphics::PostProcessMaterial* pMaterial =
+        fTime > 0.0f ? pPostProcesses->GetMaterial(Core::VirtualPath(s_szColorRampMaterial)) : nullptr;
+    for (int iView = 0; iView < 2 && iView < Graphics::PostProcessManager::s_iViewCount; ++iView)
+    {
+        const bool bEnabled = pPostProcesses->IsEnabled(iRamp, iView);
+        if (fTime <= 0.0f)
+        {
+            if (bEnabled)
+            {
+                pPostProcesses->Disable(iRamp, iView);
+            }
+            continue;
+        }
+        if (!bEnabled)
+        {
+            pPostProcesses->Enable(iRamp, iView);
+        }
+        if (pMaterial != nullptr && oPanel.m_fColorRampDuration > 0.0f)
+        {
+            pMaterial->GetDefinition(iView)->SetFloat(Core::StringId("RampBlend"),
+                                                      fTime / oPanel.m_fColorRampDuration);
+        }
+    }
+}
+
+int UpdateResults(HudPlayerPanel& oPanel)
+{
+    UpdateColorRamp(oPanel);
+    if (oPanel.m_uPlayerIndex != 0)
+    {
+        return 0;
+    }
+    switch (oPanel.m_iResultsStep)
+    {
+    case 3:
+        if (EndsOnTheLapTable())
+        {
+            FinishOnTheLapTable(oPanel);
+        }
+        break;
+    case 6:
+        if (EndsOnTheResultsTable())
+        {
+            FinishOnTheResultsTable(oPanel);
+        }
+        else if (ReadFinalAction(false) == FinalAction::Return)
+        {
+            QelGuiManager::GetInstance().PlayValidateSound();
+            Enter(oPanel, 7);
+        }
+        break;
+    case 11:
+        FinishOnTheResultsTable(oPanel);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 int UpdateRaceOver(HudPlayerPanel& oPanel)
 {
+    UpdateColorRamp(oPanel);
     if (oPanel.m_iResultsStep != 3 || IsAMessageBoxShown())
     {
         return 0;
@@ -242,7 +620,8 @@ int UpdateRaceOver(HudPlayerPanel& oPanel)
         pPrompt->SetPosition(Math::Vector2(0.0f, s_fPromptY));
         pPrompt->SetVisible(true);
     }
-    if (Input::InputManager::GetInstance().GetEventState(s_iValidate, oPanel.m_uPlayerIndex) != 0 &&
+    if (Input::InputManager::GetInstance().GetEventState(Input::E_INPUT_EVENT_VALIDATE,
+                                                         oPanel.m_uPlayerIndex) != 0 &&
         !IsAMessageBoxShown())
     {
         QelGuiManager::GetInstance().PlayValidateSound();

@@ -2,6 +2,7 @@
 
 #include "Common/Racing/Network/BandwidthLogger.h"
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/GameMessageRoute.h"
 #include "Common/Racing/Network/LanRoomService.h"
 #include "Common/Racing/Network/NetworkBoxes.h"
 #include "Common/Racing/Network/NetworkCallback.h"
@@ -9,6 +10,8 @@
 #include "Common/Racing/Network/NetworkLog.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Common/Racing/Network/RacingNetworkDisplayStat.h"
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 using namespace RakNet;
@@ -103,6 +107,87 @@ const char* ReadRoomPasswordSetting(lua_State* pState, std::size_t& uLength)
     return szText;
 }
 
+// A call from a script names the manager by its first argument: the manager's table (its field "__object")
+// or the manager as a light userdata. The closure holds the manager that registered it and calls it only
+// when the argument names that one, so that no other pointer a script holds is ever taken for a manager.
+const void* GetLuaObject(lua_State* pState)
+{
+    if (!lua_istable(pState, 1))
+    {
+        return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1) : nullptr;
+    }
+    lua_getfield(pState, 1, "__object");
+    const void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
+    lua_pop(pState, 1);
+    return pObject;
+}
+
+// A manager that goes leaves its table, so that its closures call nothing more.
+void ForgetLuaObject(Corvane::Game::NetworkManager* pManager)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    lua_State* pState = pScript != nullptr ? pScript->GetState() : nullptr;
+    if (pState == nullptr)
+    {
+        return;
+    }
+    lua_getglobal(pState, "NetworkManager");
+    if (lua_istable(pState, -1))
+    {
+        lua_getfield(pState, -1, "__object");
+        const bool bMine = lua_touserdata(pState, -1) == pManager;
+        lua_pop(pState, 1);
+        if (bMine)
+        {
+            lua_pushnil(pState);
+            lua_setfield(pState, -2, "__object");
+        }
+    }
+    lua_pop(pState, 1);
+}
+
+// CreateMatch's second argument must be a boolean: anything else raises an argument error naming its type.
+void CreateMatchFromLua(RakNetNetworkManager& oManager, lua_State* pState)
+{
+    if (!lua_isboolean(pState, 2))
+    {
+        luaL_argerror(pState, 2, lua_typename(pState, lua_type(pState, 2)));
+    }
+    oManager.CreateMatch(lua_toboolean(pState, 2) != 0);
+}
+
+// The menus' operations on the manager's Lua table, by name; each closure holds its index here and its
+// manager. None returns a value.
+struct LuaOperation
+{
+    const char* m_szName;
+    void (*m_fnCall)(RakNetNetworkManager& oManager, lua_State* pState);
+};
+const LuaOperation s_aLuaOperations[] = {
+    {"QuickMatch", [](RakNetNetworkManager& oManager, lua_State*) { oManager.QuickMatch(); }},
+    {"ReplayMatch", [](RakNetNetworkManager& oManager, lua_State*) { oManager.ReplayMatch(); }},
+    // The console's party and invitation screens: nothing of them exists here.
+    {"ShowLiveParty", [](RakNetNetworkManager&, lua_State*) {}},
+    {"ShowInvitesList", [](RakNetNetworkManager&, lua_State*) {}},
+    {"CreateMatch", CreateMatchFromLua},
+    {"Disconnect", [](RakNetNetworkManager& oManager, lua_State*) { oManager.Disconnect(); }},
+    {"SearchPrivateGame", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SearchPrivateGame(); }},
+    {"SwitchToOnline", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SwitchToOnline(); }},
+    {"SwitchToLan", [](RakNetNetworkManager& oManager, lua_State*) { oManager.SwitchToLan(); }},
+};
+
+int CallLuaOperation(lua_State* pState)
+{
+    const lua_Integer iOperation = lua_tointeger(pState, lua_upvalueindex(1));
+    auto* pRegistered =
+        static_cast<Corvane::Game::NetworkManager*>(lua_touserdata(pState, lua_upvalueindex(2)));
+    if (pRegistered != nullptr && GetLuaObject(pState) == pRegistered)
+    {
+        s_aLuaOperations[iOperation].m_fnCall(static_cast<RakNetNetworkManager&>(*pRegistered), pState);
+    }
+    return 0;
+}
+
 } // namespace
 
 RakNetNetworkManager* RakNetNetworkManager::GetSession()
@@ -121,6 +206,7 @@ RakNetNetworkManager::RakNetNetworkManager()
 
 RakNetNetworkManager::~RakNetNetworkManager()
 {
+    ForgetLuaObject(this);
     Destroy();
 }
 
@@ -171,6 +257,19 @@ int RakNetNetworkManager::Destroy()
 void RakNetNetworkManager::RegisterScript(lua_State* pState)
 {
     Corvane::Game::NetworkManager::RegisterScript(pState);
+    if (pState == nullptr)
+    {
+        return;
+    }
+    lua_getglobal(pState, "NetworkManager");
+    for (std::size_t i = 0; i < std::size(s_aLuaOperations); ++i)
+    {
+        lua_pushinteger(pState, static_cast<lua_Integer>(i));
+        lua_pushlightuserdata(pState, static_cast<Corvane::Game::NetworkManager*>(this));
+        lua_pushcclosure(pState, CallLuaOperation, 2);
+        lua_setfield(pState, -2, s_aLuaOperations[i].m_szName);
+    }
+    lua_pop(pState, 1);
 }
 
 bool RakNetNetworkManager::StartNetwork()
@@ -310,6 +409,17 @@ void RakNetNetworkManager::QuickMatch()
     NetworkBoxes::Show(NetworkBoxes::s_iProgressSlot, "NetworkSearchingRoom");
     m_pCurrentRoomService->QuickSearch();
     SetState(NetworkState::E_NETWORK_STATE_SEARCHING_ROOM);
+}
+
+void RakNetNetworkManager::ReplayMatch()
+{
+    if (m_pMessagePlugin == nullptr)
+    {
+        return;
+    }
+    m_pMessagePlugin->ReadRecording(Corvane::Core::FileSystemController::GetInstance().GetProfileFolder() /
+                                    NetworkMessagePlugin::s_szRecordingName);
+    SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
 }
 
 void RakNetNetworkManager::SearchPrivateGame()
@@ -719,7 +829,7 @@ void RakNetNetworkManager::OnPeerJoined(const RakNetGUID& oPeer, std::uint8_t uS
     BitStream oIndex;
     oIndex.WriteByte(uSlot);
     oIndex.WriteByte(m_uHostSlot);
-    SendOrQueue(E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &oIndex, IMMEDIATE_PRIORITY, RELIABLE, 3, oPeer);
+    SendOrQueue(E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &oIndex, oPeer);
     for (std::uint8_t i = 0; i < s_iSlotCount; ++i)
     {
         const RakNetGUID& oOther = m_aSlots[i].m_oPeer;
@@ -731,13 +841,11 @@ void RakNetNetworkManager::OnPeerJoined(const RakNetGUID& oPeer, std::uint8_t uS
         BitStream oNewPeer;
         oNewPeer.WriteUInt64(oPeer.g);
         oNewPeer.WriteByte(uSlot);
-        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oNewPeer, IMMEDIATE_PRIORITY, RELIABLE_ORDERED, 4,
-                    oOther);
+        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oNewPeer, oOther);
         BitStream oOldPeer;
         oOldPeer.WriteUInt64(oOther.g);
         oOldPeer.WriteByte(i);
-        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oOldPeer, IMMEDIATE_PRIORITY, RELIABLE_ORDERED, 4,
-                    oPeer);
+        SendOrQueue(E_GAME_MESSAGE_PEER_CONNECTION, &oOldPeer, oPeer);
         RakSleep(s_uJoinSleepMs);
     }
 }
@@ -774,6 +882,17 @@ void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPaylo
         m_pMessagePlugin->SendGameMessage(uId, ePriority, eReliability, cChannel, oTarget.IsUndefined(),
                                           pPayload, oTarget);
     }
+}
+
+void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPayload,
+                                       const AddressOrGUID& oTarget)
+{
+    const GameMessageRoute oRoute = GameMessageRoute::Get(uId);
+    if (!CV_TEST(oRoute.Allows(oTarget.IsUndefined())))
+    {
+        return;
+    }
+    SendOrQueue(uId, pPayload, oRoute.m_ePriority, oRoute.m_eReliability, oRoute.m_cChannel, oTarget);
 }
 
 void RakNetNetworkManager::RefuseMessage(const Packet& oPacket)

@@ -23,8 +23,9 @@
 // with the loading notices and the post-update. What a peer sends is taken only from the peer it concerns:
 // the slot message from the host this peer joined, a slot announcement from the host, a ready message from a
 // slot holder. A refused message is dropped and counted; a peer with more than s_iMaxRefusedMessages is
-// disconnected as a lost one. The Lua table and the developer menu are empty. The racing framework reaches
-// it through the engine while a network session runs (GetSession).
+// disconnected as a lost one. The menus reach it through its Lua table "NetworkManager" (RegisterScript);
+// the developer menu is empty. The racing framework reaches it through the engine while a network session
+// runs (GetSession).
 
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Network/NetworkState.h"
@@ -88,7 +89,10 @@ public:
 
     // The engine's operations.
     int Destroy() override;
-    // The engine's table "NetworkManager", without functions of the online menus.
+    // The engine's table "NetworkManager" with the online menus' operations: QuickMatch, ReplayMatch,
+    // ShowLiveParty and ShowInvitesList (nothing), CreateMatch (a boolean: private room; any other argument
+    // raises an argument error), Disconnect, SearchPrivateGame, SwitchToOnline, SwitchToLan. Each acts only
+    // when called on this manager (its table, or the manager as a light userdata), and returns nothing.
     void RegisterScript(lua_State* pState) override;
     // Starts online play: the peer, the session, then the current room service; false (the network then
     // stopped) when any of them fails.
@@ -114,6 +118,9 @@ public:
     void QuickMatch();
     void SearchPrivateGame();
     void CreateMatch(bool bPrivateRoom);
+    // The session recorded in the profile folder's recording is replayed from the lobby (InLobby, in
+    // replay mode when the recording holds a message); nothing before the peer first started.
+    void ReplayMatch();
     // This peer hosts slot 0 of a room: the current room service creates it.
     bool HostRoom(bool bPrivateRoom, const std::string& sName, const std::string& sPassword);
     // Connects to a room's host (state AwaitingConnection).
@@ -173,6 +180,10 @@ public:
     // undefined target.
     void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload, RakNet::PacketPriority ePriority,
                      RakNet::PacketReliability eReliability, char cChannel,
+                     const RakNet::AddressOrGUID& oTarget);
+    // The same along the message's route (GameMessageRoute); a target the route does not allow (one peer
+    // for a message to all, all for one to a single peer) fails the data check and nothing is sent.
+    void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload,
                      const RakNet::AddressOrGUID& oTarget);
     virtual void OnRaceLaunch();
     virtual void ApplyNetworkSimulation();
@@ -269,6 +280,8 @@ protected:
     // A slot's name and its loaded flag, as its peer tells them (slot 0 to 3; another slot is ignored).
     void SetPlayerName(int iSlot, const std::u16string& sName);
     void SetPlayerLoaded(int iSlot, bool bLoaded);
+    // Counts a refused message of the sender; past the limit the sender is dropped as lost.
+    void RefuseMessage(const RakNet::Packet& oPacket);
     // The current back-end first; a subclass gives its own before the first start.
     void SetRoomServices(std::unique_ptr<RoomService> pCurrent, std::unique_ptr<RoomService> pOther);
 
@@ -289,8 +302,6 @@ private:
     void OnNewHost(const RakNet::RakNetGUID& oHost);
     // The joining failed or the room is full: disconnected, with the box.
     void OnJoinRefused(const char* szBox, bool bOfferHosting);
-    // Counts a refused message of the sender; past the limit the sender is dropped as lost.
-    void RefuseMessage(const RakNet::Packet& oPacket);
     // The slot's peer reports ready (or all ready) for the event.
     bool IsSlotReadyFor(int iEvent, std::uint8_t uSlot) const;
     bool IsRaceLevelLoaded() const;

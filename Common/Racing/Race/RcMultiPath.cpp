@@ -26,7 +26,6 @@ constexpr int MAX_SEARCHED_SECTIONS = 8;
 // The window of a cursor's search on its section: segments behind and ahead of it.
 constexpr int WINDOW_BEHIND = 1;
 constexpr int WINDOW_AHEAD = 2;
-constexpr float NO_RESPAWN_POINT = -1.0f; // a value path point's value where no respawn point is wanted
 
 // At most N sections in the order they were added: those one incremental search has looked at (which
 // bounds the search), or those of one backward route (so that a route never runs round a loop of the
@@ -364,7 +363,7 @@ void RcMultiPath::UpdateRespawnPoint(RcVehicleRaceStats& oRacer, float fFraction
     const int i = oCursor.m_iIndex;
     if (!oVehicle.m_pVehiclePhysic || oVehicle.m_pVehiclePhysic->m_uGroundSurfaceFlags == 0 ||
         oVehicle.m_abStateFlags[E_VEHICLE_STATE_RESPAWNING] || !pPath || i < 0 ||
-        i >= pPath->GetPointCount() || pPath->GetValue(i) == NO_RESPAWN_POINT)
+        i >= pPath->GetPointCount() || pPath->GetValue(i) == s_fNoRespawnPoint)
     {
         return;
     }

@@ -21,6 +21,8 @@ class RcMultiPath : public Corvane::GameServices::Component
 
 public:
     static constexpr int s_iMaxSections = 64;
+    // A value path point's value where no respawn point is wanted, on the segment from that point.
+    static constexpr float s_fNoRespawnPoint = -1.0f;
 
     RcMultiPath(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 

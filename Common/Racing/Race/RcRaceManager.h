@@ -5,6 +5,7 @@
 // hangs in the engine's base-object tree, which runs its level hooks and destroys it. Reached through
 // g_pRcRaceManager while it exists.
 
+#include "Common/Racing/Race/RcResultsEntry.h"
 #include "Corvane/Game/BaseObject.h"
 #include "Corvane/Graphics/TextureManager.h"
 
@@ -120,6 +121,27 @@ public:
     // The results of the race are taken (the game's race manager enters the race's results state and
     // saves); nothing here.
     virtual void RecordRaceResults() {}
+    // Back to the menus once the results are left: nothing here; the game's race manager loads the menu
+    // level (online: tells the session). 0.
+    virtual int ReturnToMenu() { return 0; }
+    // A finished player's time still goes to the leaderboards; never here.
+    virtual bool IsUploadPending() const { return false; }
+
+    // What the results screens show of a championship, which the game's championship keeps; nothing here.
+    static constexpr int s_iResultsEntries = 10;
+    using ResultsTable = std::array<RcResultsEntry, s_iResultsEntries>;
+    // The player's (contender 0) standing in the current championship; false, nothing written, outside one.
+    virtual bool GetPlayerStanding(RcResultsEntry& /*oOut*/) const { return false; }
+    // The current championship's standings with names and racer slots, in their order or by the points
+    // before the race; unchanged outside a championship.
+    virtual void GetStandings(ResultsTable& /*aOut*/, bool /*bByPreviousPoints*/) const {}
+    // The current championship time attack's computer reference times, fastest first, from entry 0; the
+    // number of entries written.
+    virtual int GetReferenceTimes(ResultsTable& /*aOut*/) const { return 0; }
+    // Online: the points a racer slot's truck holds in the session, and the racer slot at a place of the
+    // session's results grid (-1 for none); the online session keeps them, nothing here.
+    virtual int GetNetworkPoints(int /*iRaceSlot*/) const { return 0; }
+    virtual int GetNetworkGridSlot(int /*iPlace*/) const { return -1; }
 
     // Restarts the current race in place, without loading its level again (the results screen's restart and
     // the pause menu's): the level's props start again, the racers go back to the grid for a new intro, the

@@ -144,5 +144,5 @@ bool RcRespawnChecker::NeedsRespawn(RcVehicle& oVehicle) const
         return true;
     }
     const float fHeight = oActor.GetWorldPos().z;
-    return (m_bSUBOn && fHeight < m_fSeaLevel) || (m_bHYPOn && fHeight > m_fHYPHeight);
+    return IsUnderSeaLevel(fHeight) || IsInHyperspace(fHeight);
 }

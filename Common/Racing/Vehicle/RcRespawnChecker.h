@@ -41,6 +41,10 @@ public:
     // The rules in order: a deadly contact; none while the body is kinematic; upside down in the air;
     // below the sea level; above the hyperspace height.
     virtual bool NeedsRespawn(RcVehicle& oVehicle) const;
+    // Whether a vehicle at that world height (m) is respawned by the sea level's rule, or the hyperspace's,
+    // while the rule is on.
+    bool IsUnderSeaLevel(float fHeight) const { return m_bSUBOn && fHeight < m_fSeaLevel; }
+    bool IsInHyperspace(float fHeight) const { return m_bHYPOn && fHeight > m_fHYPHeight; }
 
     // Tunable setters mirror into the settings tree only once the settings are declared.
     bool AreSettingsDeclared() const { return m_xSettings.IsDeclared(); }

@@ -263,6 +263,11 @@ void RcPhysicWheel::SetAxle(const Core::GenericStringEnum& oAxle)
 
 void RcPhysicWheel::SetRadius(const float& fRadius)
 {
+    // The suspension's ray and the wheel's spin divide by it.
+    if (!CV_TEST(std::isfinite(fRadius) && fRadius > 0.0f))
+    {
+        return;
+    }
     m_fRadius = fRadius;
     m_fCircumference = Math::TWO_PI * fRadius;
 }

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace Corvane;
@@ -309,4 +311,204 @@ TEST_F(ForestStateTest, ViewsAreCulledWhenTheyOrTheInstancesChange)
 
     m_pManager->UnloadAll();
     EXPECT_EQ(Forest().GetCullResults(0), nullptr);
+}
+
+namespace
+{
+
+// A view without a projection from vEye: it culls by distance alone.
+void UpdateByDistance(ForestState& oForest, const Vector3& vEye)
+{
+    Math::Matrix44 oNone;
+    for (auto& afRow : oNone.m)
+    {
+        for (float& f : afRow)
+        {
+            f = 0.0f;
+        }
+    }
+    oForest.UpdateView(0, 0, vEye, Math::Matrix44(), oNone, 1.0f, 1.0e6f);
+}
+
+const Graphics::RenderableGeometry* BillboardGeometry(const ForestState& oForest, int iView)
+{
+    return oForest.GetRecords()[0].m_oBillboards.m_apGeometries[static_cast<std::size_t>(iView)].Get();
+}
+
+// The five floats of billboard vertex i: position, code, scale.
+std::array<float, 5> BillboardVertex(const Graphics::RenderableGeometry& oGeometry, std::size_t i)
+{
+    std::array<float, 5> afVertex{};
+    std::memcpy(afVertex.data(), oGeometry.m_pVertices->GetBytes().data() + i * 20, sizeof(afVertex));
+    return afVertex;
+}
+
+} // namespace
+
+// Per base tree, the most instances in a cell over the density interval get billboards in each of the 100
+// cell slots, both kinds taking a quad each; a tree whose cells hold none gets no buffers.
+TEST_F(ForestStateTest, BillboardBuffersHoldTheSlotsOfAHundredCells)
+{
+    struct Case
+    {
+        const char* szName;
+        float fDensity;
+        int iInCell;            // instances in the fullest cell (another cell holds one)
+        std::uint32_t uPerCell; // 0: no billboards
+        bool bReported;
+    };
+    const Case aCases[] = {
+        {"seven over two", 0.5f, 7, 3, false},
+        {"one over two", 0.5f, 1, 0, false},
+        {"an interval of 0", 0.0f, 7, 0, false},
+        {"more than 65,536 vertices hold", 1.0f, 200, 81, true},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szName);
+        testing::internal::CaptureStderr();
+        m_pManager->SetLodRange(250.0f, 800.0f, 1000.0f, 1200.0f, oCase.fDensity);
+        std::vector<Graphics::TreeInstanceDesc> vInstances{At(5000.0f, 10.0f)};
+        for (int i = 0; i < oCase.iInCell; ++i)
+        {
+            vInstances.push_back(At(10.0f + static_cast<float>(i), 10.0f));
+        }
+        ASSERT_EQ(
+            m_pManager->LoadForest(0, Describe({{WriteTree("PINE.CST", TreeFileBuilder()), vInstances}})),
+            CV_OK);
+        const BaseTreeRecord::BillboardSet& oSet = Forest().GetRecords()[0].m_oBillboards;
+        EXPECT_EQ(oSet.m_uInstancesPerCell, oCase.uPerCell);
+        EXPECT_EQ(oSet.m_uNoBillboards != 0, oCase.uPerCell == 0);
+        const std::string sSaid = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sSaid.find("PINE.CST has 200 instances in one cell; 81 of a cell get billboards") !=
+                      std::string::npos,
+                  oCase.bReported)
+            << sSaid;
+        EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+        if (oCase.uPerCell == 0)
+        {
+            EXPECT_EQ(BillboardGeometry(Forest(), 0), nullptr);
+            continue;
+        }
+        EXPECT_EQ(oSet.m_uVerticesPerSlot, oCase.uPerCell * 8);
+        for (int iView = 0; iView < 2; ++iView)
+        {
+            const Graphics::RenderableGeometry& oGeometry = *BillboardGeometry(Forest(), iView);
+            EXPECT_EQ(oGeometry.m_pVertices, BillboardGeometry(Forest(), 0)->m_pVertices)
+                << "one shared buffer";
+            EXPECT_EQ(oGeometry.m_pVertices->GetVertexCount(), oCase.uPerCell * 800);
+            EXPECT_LE(oGeometry.m_pVertices->GetVertexCount(), 65536u);
+            EXPECT_EQ(oGeometry.m_pVertices->GetName(), "SpeedTree Billboard");
+            EXPECT_TRUE(oGeometry.m_pVertices->IsDynamic());
+            EXPECT_EQ(oGeometry.m_pIndices->GetIndexCount(), oCase.uPerCell * 1200);
+            EXPECT_TRUE(oGeometry.m_pIndices->IsDynamic());
+            EXPECT_EQ(oGeometry.m_oDrawCommand.m_uCount, 0u);
+        }
+    }
+}
+
+// A cell's billboards are written when it comes into view and once more in the next frame, not while it
+// stays in view. Each instance has its vertical quad, then its horizontal one raised by the file's height
+// times its scale; the fraction of the code is its turn.
+TEST_F(ForestStateTest, ACellsBillboardsAreWrittenAsItComesIntoViewAndInTheNextFrame)
+{
+    m_pManager->SetLodRange(10.0f, 20.0f, 30.0f, 5000.0f, 1.0f);
+    ASSERT_EQ(
+        m_pManager->LoadForest(0, Describe({{WriteTree("PINE.CST", TreeFileBuilder()),
+                                             {At(10.0f, 20.0f, 1, 0.5f * s_fPi, 2.0f), At(30.0f, 20.0f)}}})),
+        CV_OK);
+    const Graphics::RenderableGeometry& oGeometry = *BillboardGeometry(Forest(), 0);
+    const auto Frame = [this](float fEyeX)
+    {
+        UpdateByDistance(Forest(), Vector3(fEyeX, 0.0f, 0.0f));
+        m_pManager->UpdateBillboards(0);
+        m_pManager->InvalidateCulling();
+    };
+    const auto Wipe = [&oGeometry]
+    {
+        void* pBytes = oGeometry.m_pVertices->Lock();
+        std::memset(pBytes, 0, oGeometry.m_pVertices->GetBytes().size());
+        oGeometry.m_pVertices->Unlock();
+    };
+    Frame(-100.0f);
+    const float fTurn = 0.95f *
+                        static_cast<float>(Forest()
+                                               .GetKitForest()
+                                               .GetInstances(Forest().GetKitForest().GetBaseTrees()[0])
+                                               ->front()
+                                               .GetRotationByte()) /
+                        255.0f;
+    for (int iCorner = 0; iCorner < 8; ++iCorner)
+    {
+        SCOPED_TRACE(iCorner);
+        const std::array<float, 5> afVertex = BillboardVertex(oGeometry, static_cast<std::size_t>(iCorner));
+        EXPECT_EQ(afVertex[0], 10.0f);
+        EXPECT_EQ(afVertex[1], 20.0f);
+        EXPECT_EQ(afVertex[2], iCorner < 4 ? 0.0f : 9.0f);
+        EXPECT_FLOAT_EQ(afVertex[3], static_cast<float>(iCorner) + fTurn);
+        EXPECT_EQ(afVertex[4], 2.0f);
+    }
+    EXPECT_EQ(BillboardVertex(oGeometry, 8)[0], 30.0f);
+    EXPECT_EQ(oGeometry.m_oDrawCommand.m_uCount, 8u);
+    EXPECT_EQ(oGeometry.m_oDrawCommand.m_uFirstVertex, 0u);
+    EXPECT_EQ(oGeometry.m_oDrawCommand.m_uVertexCount, 16u);
+    const std::vector<std::uint16_t>& vIndices = oGeometry.m_pIndices->GetIndices();
+    EXPECT_EQ(std::vector<std::uint16_t>(vIndices.begin(), vIndices.begin() + 12),
+              (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+
+    Wipe();
+    Frame(-101.0f);
+    EXPECT_EQ(BillboardVertex(oGeometry, 0)[0], 10.0f) << "filled again in the next frame";
+    Wipe();
+    Frame(-102.0f);
+    EXPECT_EQ(BillboardVertex(oGeometry, 0)[0], 0.0f) << "not while it stays in view";
+
+    // With an interval of 0 a cell coming into view takes no instance.
+    m_pManager->SetLodRange(10.0f, 20.0f, 30.0f, 5000.0f, 0.0f);
+    Frame(-9000.0f);
+    Frame(-100.0f);
+    Frame(-101.0f);
+    EXPECT_EQ(BillboardVertex(oGeometry, 0)[0], 0.0f);
+    EXPECT_EQ(oGeometry.m_oDrawCommand.m_uCount, 0u);
+}
+
+// With all 100 slots held, a cell that comes into view has no billboards until it comes into view again
+// after a slot was freed; a view without slotted cells draws none.
+TEST_F(ForestStateTest, TheHundredAndFirstCellWaitsUntilItComesIntoViewAgain)
+{
+    m_pManager->SetLodRange(100.0f, 200.0f, 300.0f, 100000.0f, 1.0f);
+    std::vector<Graphics::TreeInstanceDesc> vRow;
+    for (int i = 0; i < 101; ++i)
+    {
+        vRow.push_back(At(600.0f + 1200.0f * static_cast<float>(i), 600.0f));
+    }
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{WriteTree("PINE.CST", TreeFileBuilder()), vRow}})), CV_OK);
+    SpeedTree::CForest& oKit = const_cast<SpeedTree::CForest&>(Forest().GetKitForest());
+    const auto Frame = [&](float fEyeX)
+    {
+        UpdateByDistance(Forest(), Vector3(fEyeX, 600.0f, 0.0f));
+        m_pManager->UpdateBillboards(0);
+        m_pManager->InvalidateCulling();
+    };
+    const auto Slot = [&oKit](int iCol) { return oKit.FindCell(0, iCol)->GetBillboardSlot(); };
+    Frame(60000.0f);
+    EXPECT_EQ(Slot(0), 0);
+    EXPECT_EQ(Slot(99), 99);
+    EXPECT_EQ(Slot(100), -1);
+    EXPECT_EQ(BillboardGeometry(Forest(), 0)->m_oDrawCommand.m_uCount, 400u);
+
+    Frame(101200.0f); // cell 0 leaves
+    EXPECT_EQ(Slot(0), -1);
+    EXPECT_EQ(oKit.GetFreeSlotCount(), 1u);
+    EXPECT_EQ(Slot(100), -1) << "still in view, it did not come into view";
+    Frame(20000.0f); // cell 0 back, cell 100 leaves
+    EXPECT_EQ(Slot(0), 0);
+    Frame(101200.0f); // cell 0 leaves, cell 100 comes into view
+    EXPECT_EQ(Slot(100), 0);
+    EXPECT_EQ(BillboardGeometry(Forest(), 0)->m_oDrawCommand.m_uFirstVertex, 0u);
+
+    Frame(400000.0f);
+    EXPECT_EQ(oKit.GetFreeSlotCount(), 100u);
+    EXPECT_EQ(BillboardGeometry(Forest(), 0)->m_oDrawCommand.m_uCount, 0u);
+    EXPECT_EQ(BillboardGeometry(Forest(), 0)->m_oDrawCommand.m_uVertexCount, 0u);
 }

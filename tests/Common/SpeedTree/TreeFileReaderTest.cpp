@@ -40,11 +40,11 @@ TEST_F(TreeFileReaderTest, AValidFileFillsTheRecordTheBuffersAndTheKitData)
     EXPECT_EQ(oFirst.m_oDrawCommand.m_uCount, 2u) << "6 indices, 2 triangles";
     EXPECT_EQ(oFirst.m_oDrawCommand.m_uVertexCount, 4u);
     EXPECT_EQ(oFirst.m_pIndices->GetIndices(), (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
-    EXPECT_EQ(oFirst.m_pStaticVertices->GetName(), "DATA:/TREES/TEST.CST");
-    EXPECT_EQ(oFirst.m_pStaticVertices->GetBytes().size(), 4u * 48u);
-    EXPECT_EQ(oFirst.m_pStaticVertices->GetBytes()[5], 5) << "read as the file stores them";
-    EXPECT_EQ(oRecord.m_avGroups[0][1].m_pGeometry->m_pStaticVertices->GetDeclaration().GetSize(), 52u);
-    EXPECT_EQ(oRecord.m_avGroups[3][0].m_pGeometry->m_pStaticVertices->GetBytes().size(), 4u * 48u);
+    EXPECT_EQ(oFirst.m_pVertices->GetName(), "DATA:/TREES/TEST.CST");
+    EXPECT_EQ(oFirst.m_pVertices->GetBytes().size(), 4u * 48u);
+    EXPECT_EQ(oFirst.m_pVertices->GetBytes()[5], 5) << "read as the file stores them";
+    EXPECT_EQ(oRecord.m_avGroups[0][1].m_pGeometry->m_pVertices->GetDeclaration().GetSize(), 52u);
+    EXPECT_EQ(oRecord.m_avGroups[3][0].m_pGeometry->m_pVertices->GetBytes().size(), 4u * 48u);
     EXPECT_EQ(pFile->GetGeometry().m_auLodCounts, (std::array<std::uint32_t, 4>{2, 0, 0, 1}));
     EXPECT_TRUE(pFile->IsPresent(CCore::PRESENCE_GROUP_1));
     EXPECT_FALSE(pFile->IsPresent(CCore::PRESENCE_GROUP_2));

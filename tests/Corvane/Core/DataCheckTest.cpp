@@ -1,4 +1,5 @@
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,11 @@ struct RaceData
 class DataCheckTest : public testing::Test
 {
 protected:
-    void TearDown() override { DataCheck::SetAssertAnswer(0); }
+    void TearDown() override
+    {
+        DataCheck::SetAssertAnswer(0);
+        DataCheck::SetRepeatsCounted(false);
+    }
 
     Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
@@ -61,6 +66,35 @@ TEST_F(DataCheckTest, AnswerTwoSilencesTheAssertButNotTheError)
     RaceData::Load(-1);
     EXPECT_EQ(DataCheck::GetAssertCount(), iAsserts);
     EXPECT_EQ(DataCheck::GetReports().size(), 3u);
+}
+
+// A check made every frame would fill stderr: a site reports once per object (the open scopes), then counts.
+TEST_F(DataCheckTest, ASiteFailingAgainForTheSameObjectIsReportedOnceThenCounted)
+{
+    DataCheck::SetRepeatsCounted(true);
+    for (const char* szActor : {"Truck_1", "Truck_1", "Truck_2", "Truck_1", "Truck_2", "Truck_1"})
+    {
+        const Corvane::Core::DataCheckScope oActor("actor", szActor);
+        EXPECT_FALSE(RaceData::Build(0));
+    }
+    const auto oReports = DataCheck::GetReports();
+    ASSERT_EQ(oReports.size(), 2u);
+    EXPECT_EQ(oReports[0].m_sContext, "actor Truck_1");
+    EXPECT_EQ(oReports[1].m_sContext, "actor Truck_2");
+    EXPECT_EQ(DataCheck::GetAssertCount(), 2);
+    EXPECT_EQ(DataCheck::GetRepeatCount(), 4);
+    EXPECT_EQ(DataCheck::DescribeRepeats(),
+              "data checks: 4 repeated reports left out, each check reported once per object");
+    EXPECT_FALSE(RaceData::Load(0)) << "another site";
+    EXPECT_EQ(DataCheck::GetReports().size(), 3u);
+    DataCheck::ClearReports();
+    EXPECT_EQ(DataCheck::GetRepeatCount(), 0);
+    EXPECT_EQ(DataCheck::DescribeRepeats(), "");
+    EXPECT_FALSE(RaceData::Build(0));
+    EXPECT_EQ(DataCheck::GetReports().size(), 1u) << "reported again once cleared";
+    DataCheck::SetRepeatsCounted(false);
+    EXPECT_FALSE(RaceData::Build(0));
+    EXPECT_EQ(DataCheck::GetReports().size(), 2u) << "every failure reported outside the frames";
 }
 
 TEST(DataCheckNameTest, QualifiedFunctionNameStripsReturnTypeAndParameters)

@@ -13,10 +13,13 @@
 #include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Support/ComponentProbe.h"
 #include "tests/Support/MathTestHelpers.h"
 #include "tests/Support/QuietDataChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace Corvane;
 using Corvane::Math::Test::IsNear;
@@ -115,6 +118,24 @@ TEST(RigidBodyWithoutWorldTest, HasNoPhysicActorWithoutARunningWorld)
     oBody.m_vShapes.back().m_vDimensions = {1.0f, 1.0f, 1.0f};
     EXPECT_EQ(oBody.Start(QelGameContext::GetInstance()), 0);
     EXPECT_EQ(oBody.GetPhysicActorCount(), 0);
+}
+
+// A negative mass, or one that is no number, would leave a truck a static body that never moves: it is
+// refused, reported, and the mass read before kept; 0 (level geometry) is a mass.
+TEST_F(RigidBodyTest, AMassBelowZeroOrNotFiniteIsRefusedAndTheMassKept)
+{
+    for (const char* szMass : {"-7", "0/0", "1/0", "-1/0"})
+    {
+        SCOPED_TRACE(szMass);
+        Core::DataCheck::ClearReports();
+        Core::Testing::ReadProperties(*m_pBody, std::string("{[\"Mass\"] = ") + szMass + "}");
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+        EXPECT_EQ(m_pBody->GetMass(), 20.0f);
+    }
+    Core::DataCheck::ClearReports();
+    EXPECT_TRUE(Core::Testing::ReadProperties(*m_pBody, "{[\"Mass\"] = 0}"));
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    EXPECT_TRUE(m_pBody->IsStatic());
 }
 
 // Level geometry: each shape its own static actor at its place, of its own material or the body's.

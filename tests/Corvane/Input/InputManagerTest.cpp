@@ -1,6 +1,7 @@
 #include "Corvane/Input/InputManager.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Input/InputEvent.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using Input::InputManager;
 namespace
 {
 
-constexpr int s_iValidate = 38;  // reads as a button press
-constexpr int s_iBoost = 108;    // not bound: reads as a button down
-constexpr int s_iSteering = 104; // an axis
+constexpr int s_iValidate = Input::E_INPUT_EVENT_VALIDATE; // reads as a button press
+constexpr int s_iBoost = 108;                              // not bound: reads as a button down
+constexpr int s_iSteering = 104;                           // an axis
 
 class InputManagerTest : public Core::Testing::EngineFixture
 {

@@ -70,3 +70,18 @@ TEST_F(QelGameEngineTest, VibrationsAreKeptInTheOrderAsked)
     EXPECT_EQ(vRequests[1].m_iSpeed, 5);
     EXPECT_EQ(vRequests[1].m_uPlayer, 1);
 }
+
+// A long session asks for vibrations without end: the record keeps the latest ones, oldest first.
+TEST_F(QelGameEngineTest, VibrationsPastTheLogLimitTakeThePlaceOfTheOldest)
+{
+    const std::size_t uAsked = QelGameEngine::s_uVibrationLogLimit + 3;
+    for (std::size_t i = 0; i < uAsked; ++i)
+    {
+        QelGameEngine::AddVibration(QelGameEngine::E_PAD_MOTOR_1, QelGameEngine::E_VIBRATION_SPEED_1,
+                                    static_cast<float>(i), 0);
+    }
+    const auto& vRequests = QelGameEngine::GetVibrations();
+    ASSERT_EQ(vRequests.size(), QelGameEngine::s_uVibrationLogLimit);
+    EXPECT_FLOAT_EQ(vRequests[0].m_fDuration, 3.0f);
+    EXPECT_FLOAT_EQ(vRequests[vRequests.size() - 1].m_fDuration, static_cast<float>(uAsked - 1));
+}

@@ -8,8 +8,10 @@
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Path/FastValuePath.h"
 #include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Racing/RaceTrack.h"
 
@@ -21,6 +23,7 @@
 
 using namespace Corvane;
 using Core::Testing::AddTo;
+using Core::Testing::SetProperty;
 using Math::Vector3;
 
 namespace
@@ -114,6 +117,19 @@ TEST_F(GwAiMgrTest, FarBehindTheRacerAheadAsksForBoost)
     ExpectRanking({pAhead, m_pBot}); // the race measures the move a frame later, once the body has moved
     EXPECT_TRUE(AsksForBoost(20.0f));
     EXPECT_FALSE(AsksForBoost(50.0f / 3.6f)) << "not above 50 km/h";
+}
+
+// A race path whose progress reference does not resolve is raced on the level's "Multipath": the gap is
+// measured on that one too, not taken as none.
+TEST_F(GwAiMgrTest, TheGapIsMeasuredOnTheProgressPathTheRaceFellBackTo)
+{
+    SetProperty(*m_pRacePath, "Paths", Core::EntityProperty());
+    ASSERT_EQ(m_pRace->Start(QelGameContext::GetInstance()), 0);
+    ASSERT_EQ(m_pRace->GetMultiPath(), m_pMultiPath);
+    RcVehicle* pAhead = AddRacer("Ahead", 160.0f);
+    OnFirstLap({pAhead, m_pBot});
+    ExpectRanking({pAhead, m_pBot});
+    EXPECT_TRUE(AsksForBoost(20.0f));
 }
 
 TEST_F(GwAiMgrTest, ALocalPlayerBehindKeepsItFromBoosting)

@@ -8,6 +8,7 @@
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Input/InputEvent.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -39,12 +40,14 @@ namespace
 {
 
 constexpr int s_iStart = 20;
-constexpr int s_iValidate = 38;
-constexpr int s_iCancel = 39;
+constexpr int s_iValidate = Corvane::Input::E_INPUT_EVENT_VALIDATE;
+constexpr int s_iCancel = Corvane::Input::E_INPUT_EVENT_CANCEL;
 constexpr int s_iLeft = 24;
 constexpr int s_iRight = 25;
 constexpr int s_iRightHeld = 29;
 constexpr int s_iPlayerCard = 37;
+// The menus' Cancel prompt: Back and two blanks.
+const std::u16string s_sCancelPrompt = u"%%Cancel%% Back  ";
 
 // The menu level as the engine runs it: loaded with its components, then frame by frame.
 class GwMainTest : public MenuLevelFixture
@@ -108,6 +111,11 @@ protected:
     {
         const GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByName("Camera_Titles");
         return pActor ? pActor->GetComponent<QelCameraFixed>() : nullptr;
+    }
+
+    static std::u16string ValidateAndCancelPrompts()
+    {
+        return s_sCancelPrompt + u"%%Validate%% " + MenuText("GUI_VALIDATE") + u"  ";
     }
 
     static std::u16string Text(const ShadowedLabel& oLabel)
@@ -366,8 +374,8 @@ TEST_F(GwMainTest, AHeldDirectionRepeatsAfterTheDelay)
     EXPECT_EQ(vFramesWithRight, (std::vector<int>{0, 13, 14, 15, 16, 17, 20}));
 }
 
-// The quick-race modes' counts for one local player, then for two; from the race-mode screen the join sends
-// both players back to the truck screen.
+// The quick-race modes' counts for one local player, then for two; the join opens the second panel with its
+// prompts; from the race-mode screen it sends both players back to the truck screen.
 TEST_F(GwMainTest, TheSecondPlayerBoundsTheOpponentsAndReturnsTheModeScreenToTheTrucks)
 {
     LoadMenuLevel();
@@ -405,6 +413,42 @@ TEST_F(GwMainTest, TheSecondPlayerBoundsTheOpponentsAndReturnsTheModeScreenToThe
     EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_TRUCK_SELECTION);
     EXPECT_FALSE(QelInputManager::GetInstance().IsCallbackRegistered(1));
     EXPECT_FALSE(g_pGwMain->GetPopupPage().GetRoot()->IsVisible());
+    SelectionPage& oPage = g_pGwMain->GetSelectionPage();
+    EXPECT_EQ(oPage.GetPanel(1)->GetClip(), "open_start");
+    EXPECT_EQ(oPage.GetJoinBox(1)->GetClip(), "idle_start");
+    EXPECT_EQ(Text(oPage.GetPromptLine(1)), ValidateAndCancelPrompts());
+    EXPECT_TRUE(oPage.GetPromptLine(1).GetLabel()->IsVisible());
+    EXPECT_FALSE(oPage.GetCircuitLabel().GetLabel()->IsVisible());
+}
+
+// The stamps show only on the truck screen with two local players: any other frame hides them.
+TEST_F(GwMainTest, TheStampsHideOutsideTheTwoPlayerTruckScreen)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    struct Case
+    {
+        FrontEndState eState;
+        int iLocalPlayers;
+        bool bShown;
+    };
+    for (const Case& oCase :
+         {Case{E_FRONT_END_TRUCK_SELECTION, 2, true}, Case{E_FRONT_END_TRUCK_SELECTION, 1, false},
+          Case{E_FRONT_END_CIRCUIT_SELECTION, 2, false}, Case{E_FRONT_END_MAIN_MENU, 2, false}})
+    {
+        g_pGwMain->SetState(oCase.eState);
+        g_pGwRaceManager->SetLocalPlayerCount(oCase.iLocalPlayers);
+        for (int iStamp = 0; iStamp < 2; ++iStamp)
+        {
+            g_pGwMain->GetSelectionPage().GetStamp(iStamp)->SetVisible(true);
+        }
+        RunFrame();
+        for (int iStamp = 0; iStamp < 2; ++iStamp)
+        {
+            EXPECT_EQ(g_pGwMain->GetSelectionPage().GetStamp(iStamp)->IsVisible(), oCase.bShown)
+                << oCase.eState << " with " << oCase.iLocalPlayers << ", stamp " << iStamp;
+        }
+    }
 }
 
 // The host entering the lobby from the main menu chooses a race and gives a computer driver to every race
@@ -474,8 +518,9 @@ TEST_F(GwMainTest, TheHostsLobbyGivesComputerDriversToTheSlotsWithoutAPeer)
     m_pEngine->m_bNetworkSession = false;
 }
 
-// How to play from the menus: the page replaces the GUI menus; B plays its exit clip, and the commands menu
-// comes back only once the clip has ended.
+// How to play from the menus: the page replaces the GUI menus with Cancel alone on the prompt line; B plays
+// its exit clip and shows Validate and Cancel at once, and the commands menu comes back only once the clip
+// has ended.
 TEST_F(GwMainTest, HowToPlayLeavesWithBAndTheCommandsMenuComesBackAfterItsClip)
 {
     LoadMenuLevel();
@@ -489,9 +534,13 @@ TEST_F(GwMainTest, HowToPlayLeavesWithBAndTheCommandsMenuComesBackAfterItsClip)
     EXPECT_EQ(pPage->GetClip(), "idle");
     EXPECT_FALSE(g_pGwMain->GetLogo()->IsVisible());
     EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu());
+    ShadowedLabel& oPrompts = g_pGwMain->GetSelectionPage().GetPromptLine(0);
+    EXPECT_EQ(Text(oPrompts), s_sCancelPrompt);
+    EXPECT_TRUE(oPrompts.GetLabel()->IsVisible());
 
     RunFrame({s_iCancel});
     EXPECT_EQ(pPage->GetClip(), "exit_start");
+    EXPECT_EQ(Text(oPrompts), ValidateAndCancelPrompts()) << "at once, before the clip ends";
     EXPECT_TRUE(g_pGwMain->GetLogo()->IsVisible());
     EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetTitle()), MenuText("MENU_MAIN_OPTIONS_EXTRA"));
     EXPECT_EQ(QelInputManager::GetInstance().GetButtonScriptCount(), 0u);
@@ -510,8 +559,8 @@ TEST_F(GwMainTest, HowToPlayLeavesWithBAndTheCommandsMenuComesBackAfterItsClip)
     EXPECT_EQ(QelGuiManager::GetInstance().GetCurrentMenu(), "Commands");
 }
 
-// The statistics screen from the menus hides the GUI menu and the logo; its close brings them back under the
-// extras' title.
+// The statistics screen from the menus hides the GUI menu and the logo and leaves Cancel alone on the prompt
+// line; its close brings them back under the extras' title, with Validate and Cancel.
 TEST_F(GwMainTest, TheStatisticsScreenHidesTheMenuUntilItCloses)
 {
     LoadMenuLevel();
@@ -522,7 +571,11 @@ TEST_F(GwMainTest, TheStatisticsScreenHidesTheMenuUntilItCloses)
     ASSERT_NE(pScreen, nullptr);
     EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
     EXPECT_FALSE(g_pGwMain->GetLogo()->IsVisible());
+    ShadowedLabel& oPrompts = g_pGwMain->GetSelectionPage().GetPromptLine(0);
+    EXPECT_EQ(Text(oPrompts), s_sCancelPrompt);
     pScreen->Close();
+    EXPECT_EQ(Text(oPrompts), ValidateAndCancelPrompts());
+    EXPECT_TRUE(oPrompts.GetLabel()->IsVisible());
     EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
     EXPECT_TRUE(g_pGwMain->GetLogo()->IsVisible());
     EXPECT_EQ(Text(g_pGwMain->GetTitlePage().GetTitle()), MenuText("MENU_MAIN_OPTIONS_EXTRA"));
@@ -617,6 +670,11 @@ TEST_F(GwMainTest, TheLeaderboardsLeadBackWhereTheyWereOpenedFrom)
     EXPECT_EQ(g_pGwMain->GetPlayerSlot(0).m_uTruckIndex, 3u);
     EXPECT_EQ(g_pGwMain->GetPlayerSlot(0).m_uPaintIndex, 2u);
     EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu());
+    SelectionPage& oPage = g_pGwMain->GetSelectionPage();
+    EXPECT_EQ(Text(oPage.GetModeLabel()), u"<" + MenuText("RACES_TYPE_2") + u">");
+    EXPECT_EQ(Text(oPage.GetPromptLine(0)), s_sCancelPrompt + u"%%Validate%% " + MenuText("GUI_VALIDATE") +
+                                                u"  %%Secondary%% " + MenuText("MENU_MAIN_LEADERBOARDS_PC") +
+                                                u"  %%Y%% " + MenuText("GUI_INFORMATIONS") + u"  ");
 }
 
 // An information box of the race-mode screen holds the pads and the screens until it is answered.

@@ -154,3 +154,43 @@ TEST_F(RaceEndRecordTest, OnlineWinsInARowAreCountedAndASecondPlaceEndsTheStreak
     EXPECT_EQ(oProgress.m_aUnlocked[47], 1);
     EXPECT_EQ(oProgress.m_aUnlocked[48], 0);
 }
+
+// A championship time attack places the player's best lap among the race's reference times, first without a
+// lap time; a destroyed truck is last whatever its lap, as the results table lists it.
+TEST_F(RaceEndRecordTest, AChampionshipTimeAttackPlacesTheBestLapAmongTheReferenceTimes)
+{
+    ASSERT_NE(g_pGwChampionshipManager, nullptr);
+    g_pGwChampionshipManager->m_iCurrentChampionship = 1;
+    ChampionshipData* pChampionship = g_pGwChampionshipManager->GetCurrentChampionship();
+    ASSERT_NE(pChampionship, nullptr);
+    pChampionship->m_iCurrentRace = 0;
+    ChampionshipRaceData* pRace = pChampionship->GetCurrentRace();
+    ASSERT_NE(pRace, nullptr);
+    for (int i = 1; i < ChampionshipRaceData::s_iEntries; ++i)
+    {
+        pRace->m_aReferenceTimes[static_cast<std::size_t>(i)].m_iBestLap = 70000 - 1000 * i; // 61 s to 69 s
+    }
+    g_pGwRaceManager->m_eSessionType = E_SESSION_TYPE_CHAMPIONSHIP;
+    g_pGwRaceManager->m_iRaceMode = 2;
+    RcVehicleRaceStats oRacer(*m_pActor, GameServices::CreationDesc{});
+    oRacer.m_pVehicle = m_pTruck;
+    oRacer.m_iRank = 4;
+    const struct
+    {
+        int iBestLap;
+        float fMotorLife;
+        int iPlace;
+    } aCases[] = {{60000, 1.0f, 0},
+                  {61000, 1.0f, 0},
+                  {61500, 1.0f, 1},
+                  {69500, 1.0f, 9},
+                  {RcVehicleRaceStats::s_iNoBestLap, 1.0f, 0},
+                  {60000, -1.0f, 9}};
+    for (const auto& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iBestLap);
+        oRacer.m_iBestLap = oCase.iBestLap;
+        m_pTruck->m_fMotorLife = oCase.fMotorLife;
+        EXPECT_EQ(RaceEndRecord::GetPlace(*g_pGwRaceManager, oRacer), oCase.iPlace);
+    }
+}

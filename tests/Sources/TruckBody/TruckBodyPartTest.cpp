@@ -591,6 +591,42 @@ TEST_F(TruckBodyPartTest, ReleasingThePhysicsPutsTheMeshBackAndDestroysTheBoxIts
     EXPECT_EQ(pNode->GetPhysicActor(), nullptr);
 }
 
+// While it hangs, the part's box stays out of the physics world: the part swings with its truck, held at its
+// anchor, its mesh's node with the box, and falls off from where it swung, moving as it did.
+TEST_F(TruckBodyPartTest, AHangingPartSwingsWithItsTruckAndFallsFromWhereItSwung)
+{
+    ASSERT_EQ(BindLeftFront(17), CV_OK);
+    m_oPart.ApplyDamage(200.0f);
+    ASSERT_EQ(m_oPart.m_eState, State::Physic);
+    Physics::Actor* pBox = m_oPart.m_pPhysicActor;
+    EXPECT_FALSE(pBox->IsActive());
+    const Math::Matrix34 oRest = m_pRoot->GetLocalMatrix();
+    for (int iFrame = 1; iFrame <= 60; ++iFrame)
+    {
+        SCOPED_TRACE(iFrame);
+        Math::Matrix34 oMoved = oRest;
+        oMoved.SetTranslation(oRest.GetTranslation() +
+                              Math::Vector3(0.1f * static_cast<float>(iFrame), 0.0f, 0.0f));
+        m_pRoot->SetLocalMatrix(oMoved);
+        m_oPart.Swing(FRAME);
+        const Math::Matrix34 oPose = pBox->GetGlobalPose();
+        ASSERT_TRUE(IsNear(oPose.TransformPoint(m_oPart.m_xJointDesc.m_avLocalAnchor[1]),
+                           m_pDummy->GetWorldMatrix().GetTranslation(), 1e-4f));
+        ASSERT_TRUE(
+            IsNear(m_oPart.m_pPhysicNode->GetWorldMatrix().GetTranslation(), oPose.GetTranslation(), 1e-6f));
+    }
+    EXPECT_FALSE(pBox->IsActive());
+    EXPECT_EQ(GetJointCount(), 1u);
+    m_oPart.Eject(true);
+    EXPECT_EQ(m_oPart.m_eState, State::Out);
+    EXPECT_TRUE(pBox->IsActive());
+    EXPECT_NEAR(pBox->GetLinearVelocity().x, 6.0f, 0.2f) << "at the truck's 6 m/s";
+    m_oPart.Swing(FRAME);
+    RunFrames(1);
+    EXPECT_EQ(GetJointCount(), 0u);
+    EXPECT_GT(pBox->GetGlobalPosition().x, 6.0f - 1.2f) << "fallen from where it swung, not from its start";
+}
+
 // The truck's box goes first when a truck stops: the part's joint goes with it and the part lets go of
 // nothing it no longer has.
 TEST_F(TruckBodyPartTest, ATrucksBoxDestroyedUnderAHangingPartTakesTheJointAlong)

@@ -39,13 +39,19 @@ std::string WithoutSanitizerNotes(const std::string& sErrors)
 
 std::string GameRun::GetLastErrorLine() const
 {
-    const std::size_t uEnd = m_sErrors.find_last_not_of('\n');
-    if (uEnd == std::string::npos)
+    std::size_t uEnd = m_sErrors.find_last_not_of('\n');
+    while (uEnd != std::string::npos)
     {
-        return "";
+        const std::size_t uStart = m_sErrors.rfind('\n', uEnd);
+        const std::size_t uFirst = uStart == std::string::npos ? 0 : uStart + 1;
+        std::string sLine = m_sErrors.substr(uFirst, uEnd + 1 - uFirst);
+        if (!sLine.starts_with("engine: data checks: "))
+        {
+            return sLine;
+        }
+        uEnd = uFirst == 0 ? std::string::npos : m_sErrors.find_last_not_of('\n', uFirst - 1);
     }
-    const std::size_t uStart = m_sErrors.rfind('\n', uEnd);
-    return m_sErrors.substr(uStart == std::string::npos ? 0 : uStart + 1, uEnd + 1 - (uStart + 1));
+    return "";
 }
 
 bool GameRun::HasSanitizerReport() const

@@ -12,7 +12,8 @@ struct GameRun
     std::string m_sPrinted; // stdout
     std::string m_sErrors;  // stderr, without the sanitizer runtime's notes
 
-    // The last line of stderr that is not empty, without its line break; empty for none.
+    // The last line of stderr that is not empty, without its line break, passing over the engine's count of
+    // repeated data check reports that closes a run which had some; empty for none.
     std::string GetLastErrorLine() const;
     // Whether stderr holds a sanitizer's report (an AddressSanitizer error or an undefined-behaviour "runtime
     // error"): a fault whatever the exit status says.

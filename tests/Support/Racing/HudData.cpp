@@ -42,7 +42,9 @@ const char* const s_aszKeys[] = {"EMPTY",
                                  "INFO_ENDRACE_TOTAL",
                                  "INFO_RACE_BESTTIME",
                                  "INFO_ENDRACE_BEST",
-                                 "GUI_CONTINUE"};
+                                 "GUI_CONTINUE",
+                                 "GUI_RESTART",
+                                 "INFO_GARAGE_POINTS"};
 
 } // namespace
 

@@ -4,15 +4,19 @@
 
 #include "Common/Racing/Effects/RcGhostRecord.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/MathTestHelpers.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/Racing/VehicleFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace Corvane;
 using Core::Testing::AddTo;
@@ -38,6 +42,23 @@ protected:
 
     RcVehicle* m_pTruck = nullptr;
 };
+
+// A period of 0 or less took a sample every frame and counted the lap's time down; no number never sampled.
+TEST_F(RcGhostRecordTest, ASamplingPeriodOfZeroOrLessOrNotFiniteIsRefusedAndThePeriodKept)
+{
+    RcGhostRecord& oRecord = MakeRecord(0.7f);
+    const Core::Testing::QuietDataChecks oQuiet;
+    for (const char* szPeriod : {"0", "-0.2", "0/0", "1/0"})
+    {
+        SCOPED_TRACE(szPeriod);
+        Core::DataCheck::ClearReports();
+        Core::Testing::ReadProperties(oRecord, std::string("{[\"Sampling (seconds)\"] = ") + szPeriod + "}");
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u);
+        EXPECT_EQ(oRecord.m_fSamplingPeriod, 0.7f);
+    }
+    EXPECT_TRUE(Core::Testing::ReadProperties(oRecord, "{[\"Sampling (seconds)\"] = 0.5}"));
+    EXPECT_EQ(oRecord.m_fSamplingPeriod, 0.5f);
+}
 
 // 0.2 s adds 200 ms a sample, 0.7 s 699 (the float period truncated); at most one sample a frame, the time
 // beyond the period kept for the next.

@@ -40,6 +40,7 @@ protected:
     std::size_t Vertices() const { return m_pRenderer->GetGeometry().m_pVertexBuffer->GetVertexCount(); }
 
     Core::StrongPtr<RcSkidMarksRenderer> m_pRenderer{new RcSkidMarksRenderer()};
+    std::uint32_t m_uFrame = 1;
     Corvane::Core::Testing::QuietDataChecks m_oQuietChecks;
 };
 
@@ -122,4 +123,27 @@ TEST_F(RcSkidMarksRendererTest, QuadsPastSixtyThousandVerticesWaitForAnotherFram
     Graphics::RenderEntity::RenderAll(1);
     EXPECT_EQ(Vertices(), static_cast<std::size_t>(RcSkidMarksRenderer::VERTEX_CAPACITY));
     EXPECT_EQ(m_pRenderer->GetGeometry().m_oDrawCommand.m_uCount, 20000u);
+}
+
+// A quad's alpha is what is left of its laid alpha at the clock the ring was submitted with.
+TEST_F(RcSkidMarksRendererTest, EachQuadIsDrawnWithTheAlphaLeftAtTheSubmittedFadeClock)
+{
+    struct Case
+    {
+        double dLaidAt; // s
+        double dClock;  // s
+        std::uint8_t uAlpha;
+    };
+    const Case aCases[] = {{0.0, 0.0, 127}, {0.0, 2.0, 76}, {10.0, 12.5, 63}, {0.0, 5.0, 0}, {0.0, 9.0, 0}};
+    for (const Case& oCase : aCases)
+    {
+        std::vector<SkidMarkQuad> vRing = MakeRing(1);
+        vRing[0].m_fFadeRate = 0.1f;
+        vRing[0].m_dLaidAt = oCase.dLaidAt;
+        m_pRenderer->Submit(vRing.data(), 1, 1, oCase.dClock);
+        Graphics::RenderEntity::RenderAll(m_uFrame++);
+        ASSERT_EQ(Vertices(), 6u);
+        EXPECT_EQ(m_pRenderer->GetGeometry().m_pVertexBuffer->GetVertex(0).m_aColor[3], oCase.uAlpha)
+            << oCase.dLaidAt << " " << oCase.dClock;
+    }
 }

@@ -1,14 +1,19 @@
 #include "Common/Racing/Helpers/RcTunableMember.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Common/Racing/SettingMgr/RcSettingValue.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Qel/QelGameContext.h"
 
+#include "tests/Support/QuietDataChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -133,6 +138,31 @@ TEST_F(RcTunableMemberTest, SettersOnlyStoreBeforeTheSettingsAreDeclaredOrOutsid
         EXPECT_EQ(m_pProbe->m_iCount, 7);
         EXPECT_EQ(m_oMgr.GetFloat("Cameras.Probe.Rear.Height"), -1.0f);
         EXPECT_EQ(m_oMgr.GetInt("Cameras.Probe.Rear.Count"), -1);
+    }
+}
+
+// A gain or a damping of infinity or no number is clamped by no setting and breaks what it feeds: refused,
+// reported, neither stored nor mirrored.
+TEST_F(RcTunableMemberTest, AValueThatIsNotFiniteIsRefusedAndTheFieldKept)
+{
+    const Core::Testing::QuietDataChecks oQuiet;
+    QelGameContext::GetInstance().SetEditorMode(true);
+    m_pProbe->m_bDeclared = true;
+    WriteEveryProperty();
+    const float fInfinity = std::numeric_limits<float>::infinity();
+    for (const float fBad : {std::nanf(""), fInfinity, -fInfinity})
+    {
+        SCOPED_TRACE(fBad);
+        Core::DataCheck::ClearReports();
+        Write(*m_pProbe, "Height", fBad);
+        Write(*m_pProbe, "Offset", Math::Vector3(1.0f, fBad, 3.0f));
+        Write(*m_pProbe, "Second", fBad);
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 3u);
+        EXPECT_EQ(m_pProbe->m_fHeight, 2.5f);
+        EXPECT_EQ(m_pProbe->m_vOffset, Math::Vector3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(m_pProbe->m_aValues[1], 4.5f);
+        EXPECT_EQ(m_oMgr.GetFloat("Cameras.Probe.Rear.Height"), 2.5f);
+        EXPECT_EQ(m_oMgr.GetFloat("Cameras.Probe.Rear.Offset.y"), 2.0f);
     }
 }
 

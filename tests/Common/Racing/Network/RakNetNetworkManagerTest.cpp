@@ -4,12 +4,15 @@
 #include "Common/Racing/Network/NetworkDebugValues.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Common/Racing/Network/RoomService.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "tests/Support/HeldUdpPort.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/Racing/OnlineFixture.h"
 #include "tests/Support/Racing/SessionDouble.h"
 
@@ -474,4 +477,145 @@ TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndToo
     EXPECT_EQ(pHost->GetOccupiedSlotMask(), 0x01);
     EXPECT_TRUE(pHost->IsInLobby());
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
+}
+
+// The menus' NetworkManager:ReplayMatch() replays the profile folder's recording from the lobby, its
+// record handed to the peer a second into the replay. It does nothing before the peer first started, nor
+// when its argument is not the manager; a missing recording gives the lobby without a replay.
+TEST_F(RakNetNetworkManagerTest, TheScriptsReplayMatchReplaysTheRecordingFromTheLobby)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    SilentManager oManager;
+    oManager.RegisterScript(pScript->GetState());
+    pScript->DoString("NetworkManager:ReplayMatch()");
+    EXPECT_EQ(oManager.GetState(), NetworkState::E_NETWORK_STATE_NONE);
+
+    ASSERT_TRUE(oManager.StartNetwork());
+    pScript->DoString("NetworkManager:ReplayMatch()");
+    EXPECT_TRUE(oManager.IsInLobby());
+    EXPECT_FALSE(oManager.GetMessagePlugin()->IsReplaying());
+
+    oManager.SetState(NetworkState::E_NETWORK_STATE_DISCONNECTED);
+    // One record at 5.0 s: the message 133, which the plugin takes in and never runs.
+    const std::string sRecording("\x00\x00\xa0\x40\x01\x00\x00\x00\x85", 9);
+    m_oProfile.WriteFile(NetworkMessagePlugin::s_szRecordingName, sRecording);
+    for (const char* szOther : {"NetworkManager.ReplayMatch(7)", "NetworkManager.ReplayMatch({})",
+                                "NetworkManager.ReplayMatch({ __object = 1 })"})
+    {
+        pScript->DoString(szOther);
+        EXPECT_TRUE(oManager.IsDisconnected()) << szOther;
+    }
+    pScript->DoString("NetworkManager.ReplayMatch(NetworkManager)");
+    EXPECT_TRUE(oManager.IsInLobby());
+    ASSERT_TRUE(oManager.GetMessagePlugin()->IsReplaying());
+    EXPECT_EQ(oManager.GetMessagePlugin()->GetRecordCount(), 1u);
+    RunFrames({&oManager}, 58, false);
+    EXPECT_EQ(oManager.GetMessagePlugin()->GetRecordCount(), 1u);
+    RunFrames({&oManager}, 4, false);
+    EXPECT_EQ(oManager.GetMessagePlugin()->GetRecordCount(), 0u);
+}
+
+// A message sent along its route goes only to the targets the route allows: a slot message to every peer,
+// or a vehicle state to one, fails the data check and is neither queued nor sent.
+TEST_F(RakNetNetworkManagerTest, AMessageSentAlongItsRouteGoesOnlyWhereTheRouteAllows)
+{
+    Corvane::Core::Testing::QuietDataChecks oQuiet;
+    SilentManager oManager;
+    ASSERT_TRUE(oManager.StartNetwork());
+    oManager.SetState(NetworkState::E_NETWORK_STATE_LOADING);
+    const RakNet::RakNetGUID oPeer(0x4444);
+    RakNet::BitStream oPayload;
+    oPayload.WriteByte(1);
+    oManager.SendOrQueue(E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &oPayload, RakNet::UNASSIGNED_RAKNET_GUID);
+    oManager.SendOrQueue(E_GAME_MESSAGE_VEHICLE, &oPayload, oPeer);
+    EXPECT_EQ(oManager.GetMessagePlugin()->GetQueuedCount(), 0u);
+    EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 2u);
+    oManager.SendOrQueue(E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, &oPayload, oPeer);
+    oManager.SendOrQueue(E_GAME_MESSAGE_RACE_CHOICE, &oPayload, oPeer);
+    oManager.SendOrQueue(E_GAME_MESSAGE_RACE_CHOICE, &oPayload, RakNet::UNASSIGNED_RAKNET_GUID);
+    EXPECT_EQ(oManager.GetMessagePlugin()->GetQueuedCount(), 3u);
+    EXPECT_EQ(Corvane::Core::DataCheck::GetReports().size(), 2u);
+}
+
+// The menus' other operations on the table: each reaches the manager as its own call does; CreateMatch
+// without a boolean raises the argument error naming the type, and creates nothing.
+TEST_F(RakNetNetworkManagerTest, TheMenusOperationsOnTheLuaTableReachTheManager)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    SilentManager oManager;
+    oManager.RegisterScript(pScript->GetState());
+    ASSERT_TRUE(oManager.StartNetwork());
+    const int eStarted = oManager.GetState();
+    struct LuaCase
+    {
+        const char* m_szStatement;
+        const char* m_szError; // the start of the error's message; null for none
+        int m_eState;
+    };
+    const LuaCase aCases[] = {
+        {"NetworkManager:CreateMatch()", "no value", eStarted},
+        {"NetworkManager:CreateMatch(1)", "number", eStarted},
+        {"NetworkManager:CreateMatch('yes')", "string", eStarted},
+        {"NetworkManager:ShowLiveParty()", nullptr, eStarted},
+        {"NetworkManager:ShowInvitesList()", nullptr, eStarted},
+        {"NetworkManager:QuickMatch()", nullptr, NetworkState::E_NETWORK_STATE_SEARCHING_ROOM},
+        {"NetworkManager:CreateMatch(false)", nullptr, NetworkState::E_NETWORK_STATE_CREATING_ROOM},
+        {"NetworkManager:SearchPrivateGame()", nullptr, NetworkState::E_NETWORK_STATE_SEARCHING_ROOM},
+    };
+    for (const LuaCase& oCase : aCases)
+    {
+        oManager.SetState(eStarted);
+        const bool bFailed = pScript->DoString(oCase.m_szStatement) != 0;
+        EXPECT_EQ(bFailed, oCase.m_szError != nullptr) << oCase.m_szStatement;
+        if (oCase.m_szError != nullptr)
+        {
+            EXPECT_NE(pScript->GetLastError().find(std::string("(") + oCase.m_szError + ")"),
+                      std::string::npos)
+                << pScript->GetLastError();
+        }
+        EXPECT_EQ(oManager.GetState(), oCase.m_eState) << oCase.m_szStatement;
+    }
+    EXPECT_TRUE(HasBox("NetworkCreatingLobby"));
+}
+
+namespace
+{
+
+// A silent back-end of the local network, beside a silent online one: the menus switch between them.
+class SilentLanRoomService : public SilentRoomService
+{
+public:
+    explicit SilentLanRoomService(RakNetNetworkManager* pManager) : SilentRoomService(pManager)
+    {
+        m_bLan = 1;
+    }
+};
+
+class SwitchingManager : public RakNetNetworkManager
+{
+public:
+    SwitchingManager()
+    {
+        auto pLan = std::make_unique<SilentLanRoomService>(this);
+        m_pLan = pLan.get();
+        auto pOnline = std::make_unique<SilentRoomService>(this);
+        m_pOnline = pOnline.get();
+        SetRoomServices(std::move(pLan), std::move(pOnline));
+    }
+    RoomService* m_pLan = nullptr;
+    RoomService* m_pOnline = nullptr;
+};
+
+} // namespace
+
+// The room back-ends trade places once however often the same switch is asked.
+TEST_F(RakNetNetworkManagerTest, SwitchingTheRoomServiceTwiceSwapsOnce)
+{
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    SwitchingManager oManager;
+    oManager.RegisterScript(pScript->GetState());
+    pScript->DoString("NetworkManager:SwitchToOnline() NetworkManager:SwitchToOnline()");
+    EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pOnline);
+    pScript->DoString("NetworkManager:SwitchToLan() NetworkManager:SwitchToLan()");
+    EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pLan);
 }

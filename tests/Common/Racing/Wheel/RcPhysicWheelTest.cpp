@@ -17,6 +17,7 @@
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/Racing/SettingsListing.h"
 #include "tests/Support/Racing/TestRaceSession.h"
 #include "tests/Support/Racing/TunableFixture.h"
@@ -199,6 +200,16 @@ TEST_F(RcPhysicWheelTest, TheEditorsChangesReachTheSettingsAndTheAxleDecidesStee
     EXPECT_FLOAT_EQ(Setting("Offset.z"), -0.5f);
     m_pWheel->SetRadius(0.6f);
     EXPECT_FLOAT_EQ(m_pWheel->m_fCircumference, Math::TWO_PI * 0.6f);
+    // The suspension's ray and the spin divide by the radius: none but a positive number is one.
+    const Core::Testing::QuietDataChecks oQuiet;
+    for (const float fRadius : {0.0f, -0.5f, std::nanf(""), std::numeric_limits<float>::infinity()})
+    {
+        Core::DataCheck::ClearReports();
+        m_pWheel->SetRadius(fRadius);
+        EXPECT_EQ(Core::DataCheck::GetReports().size(), 1u) << fRadius;
+        EXPECT_FLOAT_EQ(m_pWheel->m_fRadius, 0.6f) << fRadius;
+        EXPECT_FLOAT_EQ(m_pWheel->m_fCircumference, Math::TWO_PI * 0.6f) << fRadius;
+    }
 
     struct Case
     {
