@@ -1,5 +1,7 @@
 #include "Corvane/Audio/SoundCue.h"
 
+#include <string_view>
+
 namespace Corvane::Audio
 {
 
@@ -20,11 +22,18 @@ void SoundCue::Remake(int iCueId, const Math::Vector3& vPosition, const CueSetti
     m_vParameters = vParameters;
 }
 
+// Set every frame by name: the name is measured once, and a parameter of another length is passed over
+// without comparing characters.
 const SoundCue::Parameter* SoundCue::FindParameter(const char* szName) const
 {
+    if (!szName)
+    {
+        return nullptr;
+    }
+    const std::string_view sName(szName);
     for (const Parameter& oParameter : m_vParameters)
     {
-        if (szName && oParameter.m_sName == szName)
+        if (oParameter.m_sName == sName)
         {
             return &oParameter;
         }

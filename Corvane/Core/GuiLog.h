@@ -21,6 +21,7 @@
 //     answer "<box>" first|second        a message box answered
 //     lua "<statement>"                  Lua text run by the engine's Lua host
 //     level "<path>"                     a level asked for (loaded at the end of the frame)
+//     focus "<node>"                     the GUI cursor came to a pickable node (Qel/HudCursor.h)
 //     sound "<file>"                     a sound played without a place in the world: the interface's
 // - a node is named by its path: the names from its topmost ancestor down (the HUD item list's root
 //   first), "/" between them; a name that an earlier sibling also has gets "[n]", n counting from 2.

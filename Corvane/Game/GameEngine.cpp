@@ -256,6 +256,8 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
 {
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelLoad, &oContext);
+    // A count a level left behind would keep the next level's cars idle.
+    m_iPauseCounter = 0;
     m_pLevel = std::make_unique<GameServices::Level>(oPath);
     m_sCurrentLevel = oPath.GetString();
     const int iLevelResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
@@ -306,8 +308,9 @@ int GameEngine::UnloadLevel()
 // One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), the GUI's input
-//      handler takes its input, then the open GUI menu, then the start buttons of the pads, and the
-//      particle effects advance (on game time: they pause with it); then the network manager's Update;
+//      handler takes its input, then the open GUI menu, the cursor's focus, the start buttons of the pads,
+//      and the particle effects advance (on game time: they pause with it); then the network manager's
+//      Update;
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
@@ -331,6 +334,7 @@ void GameEngine::RunFrame(float fStep)
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     QelGuiManager::GetInstance().UpdateInputHandler();
     QelGuiManager::GetInstance().UpdateMenuInput();
+    QelGuiManager::GetInstance().UpdateCursor();
     QelInputManager::GetInstance().UpdateStartButtons();
     QelInputManager::GetInstance().UpdateButtonScripts();
     // Sounds play on in real time, paused or not.

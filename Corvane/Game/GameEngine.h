@@ -86,6 +86,11 @@ public:
     static constexpr int s_iStateInGame = 1;
     int GetState() const { return m_iState; }
 
+    // The pause counter: while it is not 0 the players' cars keep their controls idle. 0 when a level
+    // loads.
+    int GetPauseCounter() const { return m_iPauseCounter; }
+    void SetPauseCounter(int iCounter) { m_iPauseCounter = iCounter; }
+
     int GetMode() const { return m_iMode; }
     void SetMode(int iMode) { m_iMode = iMode; }
     // The input lock: while it is 1, the menus leave the pads' input alone. 0 at start-up.
@@ -151,6 +156,7 @@ private:
     std::string m_sCurrentLevel;
     Core::VirtualPath m_oNextLevel;
     int m_iMode = -1;
+    int m_iPauseCounter = 0;
     std::uint8_t m_uInputLock = 0;
     int m_iState = s_iStateIdle;
     bool m_bQuitRequested = false;

@@ -16,6 +16,8 @@ struct ViewContext
     Math::Matrix44 m_oProjection;       // the camera's frame to clip space (16:9, the camera's planes)
     float m_fNear = 1.0f;               // m from the eye
     float m_fFar = 1000.0f;
+    int m_iWidth = 1280; // pixels
+    int m_iHeight = 720;
 };
 
 } // namespace Corvane::Game

@@ -90,7 +90,10 @@ void FlashRenderer::AutoPlay(std::string_view sLabel, Callback pCallback, bool)
 
 void FlashRenderer::PlayThenPause(std::string_view sFrom, std::string_view sTo, Callback pCallback, bool)
 {
-    const double dTarget = FindPlayTarget(sFrom, sTo);
+    // A label before sFrom is played to backwards, as a button returns from "over" to "idle".
+    const double dFrom = FindFrame(sFrom, false);
+    const double dBack = sTo.empty() ? -1.0 : FindFrame(sTo, false);
+    const double dTarget = dFrom >= 0.0 && dBack >= 0.0 && dBack < dFrom ? dBack : FindPlayTarget(sFrom, sTo);
     if (dTarget < 0.0)
     {
         return;
@@ -266,6 +269,10 @@ void FlashRenderer::AppendDumpState(std::string& sLine) const
     char szFrame[32];
     std::snprintf(szFrame, sizeof(szFrame), " frame=%.2f", m_oPlayhead.GetFrame());
     sLine += szFrame;
+    if (!m_bOwnAnimation)
+    {
+        sLine += " anim=0";
+    }
 }
 
 const FlashResource::Clip* FlashRenderer::FindClip(std::string_view sLabel) const
@@ -341,6 +348,13 @@ void FlashRenderer::BuildSymbols()
         oDesc.m_bVisible = oSymbol.m_bVisible;
         oDesc.m_pFlashResource = oSymbol.m_pMovie;
         oDesc.m_sText = oSymbol.m_sText;
+        if (oSymbol.m_bHasRect)
+        {
+            oDesc.m_vPosition = Math::Vector2(oSymbol.m_vRect.x, oSymbol.m_vRect.y);
+            oDesc.m_vSize = Math::Vector2(oSymbol.m_vRect.z, oSymbol.m_vRect.w);
+            oDesc.m_iPositionSpace = oDesc.m_iSizeSpace = 1;
+            oDesc.m_iPivot = oDesc.m_iParentPivot = 0;
+        }
         Core::StrongPtr<HudNode> pNode;
         if (oSymbol.m_eKind == FlashResource::E_SYMBOL_MOVIE)
         {

@@ -54,8 +54,8 @@ public:
     //
     // Plays the clip to its end and pauses there.
     void AutoPlay(std::string_view sLabel, Callback pCallback = nullptr, bool bFlag = false);
-    // Plays from sFrom and pauses at the first frame of sTo; an empty sTo pauses at the end of the sFrom
-    // clip.
+    // Plays from sFrom and pauses at the first frame of sTo, backwards when sTo lies before sFrom; an empty
+    // sTo pauses at the end of the sFrom clip.
     void PlayThenPause(std::string_view sFrom, std::string_view sTo, Callback pCallback = nullptr,
                        bool bFlag = false);
     // As PlayThenPause, but stops at the end.
@@ -77,6 +77,11 @@ public:
     // Frames advance at 30 a second times the speed (not negative; 1 by default), smooth moves included.
     void SetPlaySpeed(float fSpeed);
     float GetPlaySpeed() const { return m_fPlaySpeed; }
+
+    // The movie's own animation, which runs by itself unless stopped (false); the plays above run either
+    // way. The dump shows a stopped one as anim=0.
+    void SetPlayStateAnim(bool bPlay) { m_bOwnAnimation = bPlay; }
+    bool IsOwnAnimationPlaying() const { return m_bOwnAnimation; }
 
     unsigned GetStateFlags() const;
     bool IsPlaying() const { return (GetStateFlags() & E_FLASH_STATE_PLAYING) != 0; }
@@ -112,6 +117,7 @@ private:
     std::vector<Core::StrongPtr<HudNode>> m_vSymbols; // kept even when the game unlinks one
     FlashPlayhead m_oPlayhead;
     float m_fPlaySpeed = 1.0f;
+    bool m_bOwnAnimation = true;
     std::string m_sClip;
     Core::StrongPtr<ClipEnd> m_pPendingEnd;
 

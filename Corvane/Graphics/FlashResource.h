@@ -6,6 +6,7 @@
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Math/Vector4.h"
 
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
         bool m_bVisible;
         Core::StrongPtr<FlashResource> m_pMovie; // movie symbols only
         std::u16string m_sText;                  // text symbols only: the text shown until the game sets one
+        bool m_bHasRect;                         // placed by a rectangle of the file
+        Math::Vector4 m_vRect; // pixels from the renderer's own point (x, y down, width, height)
     };
 
     explicit FlashResource(std::string sName) : m_sName(std::move(sName)) {}

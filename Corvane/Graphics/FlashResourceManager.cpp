@@ -5,9 +5,8 @@
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/TextEncoding.h"
 
-#include <lua.hpp>
-
 #include <cmath>
+#include <lua.hpp>
 
 namespace Corvane::Graphics
 {
@@ -48,18 +47,43 @@ bool ReadSymbolKind(lua_State* pLua, int iEntry, FlashResource::E_SYMBOL_KIND& e
     return bRead && CV_TEST(sKind == "Movie" || sKind == "Text");
 }
 
+// The optional Rect = { x, y, width, height } of a symbol: four finite numbers, the sizes not negative.
+bool ReadSymbolRect(lua_State* pLua, int iEntry, FlashResource::Symbol& oSymbol)
+{
+    const int iType = Core::LuaTableReader::PushField(pLua, iEntry, "Rect");
+    bool bRead = iType == LUA_TNIL;
+    if (iType == LUA_TTABLE && lua_objlen(pLua, -1) == 4)
+    {
+        float afValues[4] = {};
+        bRead = true;
+        for (int i = 0; i < 4; ++i)
+        {
+            lua_rawgeti(pLua, -1, i + 1);
+            bRead = bRead && lua_type(pLua, -1) == LUA_TNUMBER && std::isfinite(lua_tonumber(pLua, -1));
+            afValues[i] = static_cast<float>(lua_tonumber(pLua, -1));
+            lua_pop(pLua, 1);
+        }
+        bRead = bRead && afValues[2] >= 0.0f && afValues[3] >= 0.0f;
+        oSymbol.m_bHasRect = true;
+        oSymbol.m_vRect = Math::Vector4(afValues[0], afValues[1], afValues[2], afValues[3]);
+    }
+    lua_pop(pLua, 1);
+    return CV_TEST(bRead);
+}
+
 bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting, int& iSymbols)
 {
     if (!CV_TEST(++iSymbols <= s_iMaxSymbols) || !CV_TEST(lua_istable(pLua, iEntry)) ||
         !Core::LuaTableReader::HasOnlyFields(pLua, iEntry,
-                                             {"Name", "Kind", "Visible", "Text", "Clips", "Symbols"}))
+                                             {"Name", "Kind", "Visible", "Text", "Rect", "Clips", "Symbols"}))
     {
         return false;
     }
     std::string sName;
-    FlashResource::Symbol oSymbol{Core::StringId::s_empty, FlashResource::E_SYMBOL_MOVIE, true, nullptr, u""};
+    FlashResource::Symbol oSymbol{
+        Core::StringId::s_empty, FlashResource::E_SYMBOL_MOVIE, true, nullptr, u"", false, Math::Vector4()};
     if (!Core::LuaTableReader::ReadString(pLua, iEntry, "Name", sName) || !CV_TEST(!sName.empty()) ||
-        !ReadSymbolKind(pLua, iEntry, oSymbol.m_eKind) ||
+        !ReadSymbolKind(pLua, iEntry, oSymbol.m_eKind) || !ReadSymbolRect(pLua, iEntry, oSymbol) ||
         !Core::LuaTableReader::ReadFlag(pLua, iEntry, "Visible", oSymbol.m_bVisible))
     {
         return false;

@@ -2,12 +2,59 @@
 
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GuiLog.h"
+#include "Corvane/Core/LuaScript.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace Corvane::Graphics
 {
+
+namespace
+{
+
+constexpr char s_szInstances[] = "HudNode instances"; // the registry's table of the nodes' instance tables
+
+// The point of a rectangle of that size that a pivot code names, from its top left corner.
+Math::Vector2 PivotPoint(int iPivot, const Math::Vector2& vSize)
+{
+    struct Share
+    {
+        float x, y;
+    };
+    static constexpr Share s_aShares[] = {{0.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                          {0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {0.5f, 1.0f},
+                                          {0.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+    const Share oShare = iPivot >= 0 && iPivot < static_cast<int>(std::size(s_aShares)) ? s_aShares[iPivot]
+                                                                                        : Share{0.5f, 0.5f};
+    return Math::Vector2(oShare.x * vSize.x, oShare.y * vSize.y);
+}
+
+// A value of the node in pixels: as given in space 1, else as a share of the parent's size (2 units span it).
+Math::Vector2 InPixels(const Math::Vector2& vValue, int iSpace, const Math::Vector2& vParentSize)
+{
+    return iSpace == 1 ? vValue
+                       : Math::Vector2(vValue.x * 0.5f * vParentSize.x, vValue.y * 0.5f * vParentSize.y);
+}
+
+// Pushes the registry's table of instance tables, made when missing.
+void PushInstances(lua_State* pLua)
+{
+    lua_getfield(pLua, LUA_REGISTRYINDEX, s_szInstances);
+    if (!lua_istable(pLua, -1))
+    {
+        lua_pop(pLua, 1);
+        lua_newtable(pLua);
+        lua_pushvalue(pLua, -1);
+        lua_setfield(pLua, LUA_REGISTRYINDEX, s_szInstances);
+    }
+}
+
+} // namespace
 
 HudNode::~HudNode()
 {
@@ -15,6 +62,68 @@ HudNode::~HudNode()
     {
         pChild->m_pParent = nullptr;
     }
+    // The table goes with the node; a state closed since has taken it along already.
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (m_bHasInstance && pScript != nullptr)
+    {
+        lua_State* pLua = pScript->GetState();
+        PushInstances(pLua);
+        lua_pushlightuserdata(pLua, this);
+        lua_pushnil(pLua);
+        lua_rawset(pLua, -3);
+        lua_pop(pLua, 1);
+    }
+}
+
+bool HudNode::IsShown() const
+{
+    for (const HudNode* pNode = this; pNode != nullptr; pNode = pNode->m_pParent)
+    {
+        if (!pNode->m_bVisible)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+Math::Vector4 HudNode::GetScreenRect() const
+{
+    const Math::Vector4 vParent = m_pParent != nullptr
+                                      ? m_pParent->GetScreenRect()
+                                      : Math::Vector4(0.0f, 0.0f, GetViewSize().x, GetViewSize().y);
+    const Math::Vector2 vParentSize(vParent.z, vParent.w);
+    Math::Vector2 vSize = InPixels(m_vSize, m_iSizeSpace, vParentSize);
+    vSize = Math::Vector2(vSize.x * std::fabs(m_vScale.x), vSize.y * std::fabs(m_vScale.y));
+    const Math::Vector2 vOffset = InPixels(m_vPosition, m_iPositionSpace, vParentSize);
+    const Math::Vector2 vAnchor = PivotPoint(m_iParentPivot, vParentSize);
+    const Math::Vector2 vOwn = PivotPoint(m_iPivot, vSize);
+    return Math::Vector4(vParent.x + vAnchor.x + vOffset.x - vOwn.x,
+                         vParent.y + vAnchor.y + vOffset.y - vOwn.y, vSize.x, vSize.y);
+}
+
+bool HudNode::ContainsPixel(const Math::Vector2& vPixel) const
+{
+    const Math::Vector4 vRect = GetScreenRect();
+    return vPixel.x >= vRect.x && vPixel.x <= vRect.x + vRect.z && vPixel.y >= vRect.y &&
+           vPixel.y <= vRect.y + vRect.w;
+}
+
+void HudNode::PushInstance(lua_State* pLua)
+{
+    PushInstances(pLua);
+    lua_pushlightuserdata(pLua, this);
+    lua_rawget(pLua, -2);
+    if (!lua_istable(pLua, -1))
+    {
+        lua_pop(pLua, 1);
+        lua_newtable(pLua);
+        lua_pushlightuserdata(pLua, this);
+        lua_pushvalue(pLua, -2);
+        lua_rawset(pLua, -4);
+        m_bHasInstance = true;
+    }
+    lua_remove(pLua, -2);
 }
 
 int HudNode::Create(const HudNodeDesc& oDesc)
@@ -214,6 +323,15 @@ void HudNode::DumpInto(std::string& sOut, int iLevel) const
     sOut += m_bVisible ? " visible=1" : " visible=0";
     sOut += " depth=" + std::to_string(m_iDepth);
     AppendLayout(sOut);
+    if (m_bPickable)
+    {
+        const Math::Vector4 vRect = GetScreenRect();
+        char szRect[96];
+        std::snprintf(szRect, sizeof(szRect), " pickable=1 rect=(%g,%g,%g,%g)", static_cast<double>(vRect.x),
+                      static_cast<double>(vRect.y), static_cast<double>(vRect.z),
+                      static_cast<double>(vRect.w));
+        sOut += szRect;
+    }
     AppendDumpState(sOut);
     sOut += '\n';
     for (const auto& pChild : m_oChildren)

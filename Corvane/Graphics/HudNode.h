@@ -10,10 +10,13 @@
 #include "Corvane/Graphics/HudNodeDesc.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector2.h"
+#include "Corvane/Math/Vector4.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct lua_State;
 
 namespace Corvane::Graphics
 {
@@ -51,6 +54,22 @@ public:
     // The node's own flag; a hidden parent hides its subtree whatever the children's flags say.
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
     bool IsVisible() const { return m_bVisible; }
+    // Visible, and so are all its ancestors.
+    bool IsShown() const;
+    // A pickable node can take the GUI cursor's focus (Qel/HudCursor.h); a new node is not pickable.
+    void SetPickable(bool bPickable) { m_bPickable = bPickable; }
+    bool IsPickable() const { return m_bPickable; }
+    // The node's rectangle in pixels of the view (x and y of its top left corner, y down, then its width
+    // and height), laid out from its parent's (a node without a parent: the whole view) by its position,
+    // size, pivots and scale as HudNodeDesc.h describes them.
+    Math::Vector4 GetScreenRect() const;
+    // Whether the pixel lies in the rectangle, borders included.
+    bool ContainsPixel(const Math::Vector2& vPixel) const;
+    // The pixel size of the view the HUD is laid out in.
+    static Math::Vector2 GetViewSize() { return Math::Vector2(1280.0f, 720.0f); }
+    // Pushes the node's Lua instance table on the stack, made the first time it is asked for; the table
+    // lives in the state's registry as long as the node does. The GUI reads its field "Focus".
+    void PushInstance(lua_State* pLua);
     void SetDepth(int iDepth) { m_iDepth = iDepth; }
     int GetDepth() const { return m_iDepth; }
     void SetSize(const Math::Vector2& vSize) { m_vSize = vSize; }
@@ -76,7 +95,8 @@ public:
     //   "Name" Kind visible=1 depth=0 <layout> <the kind's own state>
     // The layout lists only what differs from a new node's: pos=(x,y) pos_space=n size=(w,h) size_space=n
     // pivots=node/parent scale=(x,y) rot=radians color=(r,g,b,a) color_mode=n blend=n, numbers as printf's
-    // "%g" writes them. Texts are quoted as the GUI log quotes them (Core/GuiLog.h).
+    // "%g" writes them; a pickable node adds pickable=1 rect=(x,y,w,h), its rectangle in pixels. Texts are
+    // quoted as the GUI log quotes them (Core/GuiLog.h).
     std::string DumpTree() const;
     // The names from the topmost ancestor down to the node, "/" between them; a name that an earlier sibling
     // also has is followed by "[n]", n counting from 2. The GUI log names nodes so.
@@ -107,6 +127,8 @@ private:
     Math::Vector2 m_vScale = Math::V_VECTOR2_1;
     float m_fRotation = 0.0f; // radians
     bool m_bVisible = true;
+    bool m_bPickable = false;
+    bool m_bHasInstance = false; // a Lua instance table was made for the node
     Math::Color m_oColor = Math::Color(1.0f, 1.0f, 1.0f);
     int m_iColorMode = 0;
     int m_iBlendMode = 0;

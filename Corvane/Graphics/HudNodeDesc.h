@@ -1,7 +1,14 @@
 #pragma once
 // What a HUD node is created from: the fields every node kind shares, then each kind's own. A value the
 // caller fills and passes to HudNode::Create; a default-constructed description is the engine's defaults.
-// Headless, layout values are kept as given; nothing interprets pivots, spaces or blend modes.
+// Headless, nothing is drawn, but nodes are laid out in pixels (HudNode::GetScreenRect) so that the GUI
+// cursor can find the node under it. A pivot code names a point of a rectangle (x, then y, as shares of
+// its width and height from its top left corner):
+//   0 top left (0, 0)      1 middle left (0, 0.5)   2 top right (1, 0)       3 top middle (0.5, 0)
+//   4 and 5 centre         6 middle right (1, 0.5)  7 bottom middle (0.5, 1) 8 and 9 bottom left (0, 1)
+//   10 bottom right (1, 1) any other code: the centre
+// A node's position moves its own pivot point away from its parent's, y down: a negative y counts up from
+// the parent's point. Blend modes and the depth are kept as given.
 
 #include "Corvane/Core/ResourcePtrHolder.h"
 #include "Corvane/Core/StringId.h"
@@ -23,7 +30,7 @@ struct HudNodeDesc
 {
     Core::StringId m_oName;
     Math::Vector2 m_vPosition; // in the units of m_iPositionSpace
-    int m_iPositionSpace = 0;  // 0: the parent spans -1..1; 1: pixels
+    int m_iPositionSpace = 0;  // 0: the parent spans -1..1 (2 units its width and height); 1: pixels
     Math::Vector2 m_vSize;     // in the units of m_iSizeSpace
     int m_iSizeSpace = 0;      // as m_iPositionSpace; size 2 fills the parent
     int m_iPivot = 5;          // the node's point that sits on its position

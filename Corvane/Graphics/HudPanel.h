@@ -35,6 +35,7 @@ public:
     const Material* GetMaterialResource() const { return m_pMaterial ? m_pMaterial->GetResource() : nullptr; }
     // Texels: the origin x and y, then the width and the height; a size of 0 takes the whole texture.
     const Math::Vector4& GetTextureRect() const { return m_vTextureRect; }
+    void SetTextureRect(const Math::Vector4& vRect) { m_vTextureRect = vRect; }
 
 protected:
     void AppendDumpState(std::string& sLine) const override;

@@ -59,11 +59,12 @@ void InputManager::Reset()
     *this = InputManager();
 }
 
-void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int)
+void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int iLast)
 {
     if (CV_TEST(IsEvent(iEvent)))
     {
         m_aTriggers[iEvent] = oTrigger.GetKind();
+        m_vBindings.push_back({iEvent, oTrigger.GetKind(), iDevice, iCode, iLast});
         if (iDevice == s_iKeyboardDevice)
         {
             m_aKeyboardCodes[iEvent] = iCode;
@@ -117,7 +118,7 @@ int InputManager::GetEventState(int iEvent, int iPlayer) const
         return oAxis.m_bDown ? static_cast<int>(std::lround(oAxis.m_fValue * s_iAnalogFullState)) : 0;
     }
     const EventState& oState = GetEvent(iEvent, iPlayer);
-    const bool bActive = (IsEvent(iEvent) && m_aTriggers[iEvent] == InputTrigger::E_BUTTON_PRESS)
+    const bool bActive = (IsEvent(iEvent) && InputTrigger(m_aTriggers[iEvent]).ReadsAsPress())
                              ? oState.m_bPressed
                              : oState.m_bDown;
     return bActive ? static_cast<int>(std::lround(oState.m_fValue * s_iFullState)) : 0;

@@ -7,6 +7,7 @@
 #include "Corvane/Input/InputTrigger.h"
 
 #include <array>
+#include <vector>
 
 namespace Corvane::Input
 {
@@ -58,6 +59,17 @@ public:
     // (13, 16 to 20, 22 to 25 and 37 to 45: the menus' buttons, Start and the directions pressed; the tuning
     // keys 200 to 205 and 210 to 219), which read as button press.
     void BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevice, int iCode, int iLast);
+    // Every binding taken since the last Reset, in order: an event bound to a button and to an axis has
+    // both.
+    struct Binding
+    {
+        int m_iEvent;
+        InputTrigger::Kind m_eTrigger;
+        int m_iDevice;
+        int m_iCode;
+        int m_iLast;
+    };
+    const std::vector<Binding>& GetBindings() const { return m_vBindings; }
     // The key code the keyboard (device s_iKeyboardDevice) was bound with last for the event; 0 for none
     // and for an event out of range.
     static constexpr int s_iKeyboardDevice = 1;
@@ -126,6 +138,7 @@ private:
     std::array<std::array<EventState, s_iMaxEvents>, s_iMaxPlayers> m_aEvents{};
     bool m_bEdges = false; // an event was pressed or released since the last BeginFrame
     std::array<InputTrigger::Kind, s_iMaxEvents> m_aTriggers{};
+    std::vector<Binding> m_vBindings;
     std::array<int, s_iMaxEvents> m_aKeyboardCodes{};
 
     std::array<int, s_iMaxPlayers> m_aLastFamily{};

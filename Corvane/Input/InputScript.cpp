@@ -117,15 +117,46 @@ bool ReadBoxEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
            Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "box"});
 }
 
-bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry& oOut)
+// The position of an entry that has a cursor field, { x, y } inside the bounds; nothing else besides its
+// frame or time.
+bool ReadCursorEntry(lua_State* pLua, int iTable, float fWidth, float fHeight, InputScript::Entry& oOut)
+{
+    const bool bTable = Core::LuaTableReader::PushField(pLua, iTable, "cursor") == LUA_TTABLE;
+    bool bRead = bTable && lua_objlen(pLua, -1) == 2;
+    double adValues[2] = {-1.0, -1.0};
+    for (int i = 0; bRead && i < 2; ++i)
+    {
+        lua_rawgeti(pLua, -1, i + 1);
+        bRead = lua_type(pLua, -1) == LUA_TNUMBER;
+        adValues[i] = lua_tonumber(pLua, -1);
+        lua_pop(pLua, 1);
+    }
+    lua_pop(pLua, 1);
+    oOut.m_bCursor = true;
+    oOut.m_fCursorX = static_cast<float>(adValues[0]);
+    oOut.m_fCursorY = static_cast<float>(adValues[1]);
+    return CV_TEST(bRead && adValues[0] >= 0.0 && adValues[0] <= fWidth && adValues[1] >= 0.0 &&
+                   adValues[1] <= fHeight) &&
+           Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "cursor"});
+}
+
+bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, float fWidth, float fHeight,
+               InputScript::Entry& oOut)
 {
     oOut.m_iBoxAnswer = -1;
     if (!Core::LuaTableReader::HasOnlyFields(
-            pLua, iTable, {"frame", "time", "player", "event", "state", "value", "menu", "dump", "box"}) ||
+            pLua, iTable,
+            {"frame", "time", "player", "event", "state", "value", "menu", "dump", "box", "cursor"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
     }
+    if (Core::LuaTableReader::PushField(pLua, iTable, "cursor") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadCursorEntry(pLua, iTable, fWidth, fHeight, oOut);
+    }
+    lua_pop(pLua, 1);
     if (Core::LuaTableReader::PushField(pLua, iTable, "box") != LUA_TNIL)
     {
         lua_pop(pLua, 1);
@@ -160,8 +191,8 @@ bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, InputScript::Entry
 }
 
 // Reads the file's list of Events into vOut, skipping the entries that break a rule; false without a list.
-bool ReadEvents(lua_State* pLua, int iFile, const Core::VirtualPath& oPath, float fFrameStep,
-                std::vector<InputScript::Entry>& vOut)
+bool ReadEvents(lua_State* pLua, int iFile, const Core::VirtualPath& oPath, float fFrameStep, float fWidth,
+                float fHeight, std::vector<InputScript::Entry>& vOut)
 {
     const bool bList = Core::LuaTableReader::PushField(pLua, iFile, "Events") == LUA_TTABLE;
     int iPosition = 0;
@@ -169,7 +200,7 @@ bool ReadEvents(lua_State* pLua, int iFile, const Core::VirtualPath& oPath, floa
     {
         InputScript::Entry oEntry{};
         ++iPosition;
-        if (ReadEntry(pLua, iEntry, fFrameStep, oEntry))
+        if (ReadEntry(pLua, iEntry, fFrameStep, fWidth, fHeight, oEntry))
         {
             vOut.push_back(oEntry);
         }
@@ -193,7 +224,8 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
     m_uNext = 0;
     const int iResult = Core::LuaDataFile::Read(
         oPath, "input script",
-        [&](lua_State* pLua, int iFile) { return ReadEvents(pLua, iFile, oPath, fFrameStep, m_vEntries); });
+        [&](lua_State* pLua, int iFile)
+        { return ReadEvents(pLua, iFile, oPath, fFrameStep, m_fCursorWidth, m_fCursorHeight, m_vEntries); });
     if (!Core::LuaDataFile::CheckFound(iResult, oPath, "input script") || iResult != 0)
     {
         m_vEntries.clear();
@@ -202,6 +234,12 @@ int InputScript::Load(const Core::VirtualPath& oPath, float fFrameStep)
     std::stable_sort(m_vEntries.begin(), m_vEntries.end(),
                      [](const Entry& oA, const Entry& oB) { return oA.m_iFrame < oB.m_iFrame; });
     return 0;
+}
+
+void InputScript::SetCursorBounds(float fWidth, float fHeight)
+{
+    m_fCursorWidth = fWidth;
+    m_fCursorHeight = fHeight;
 }
 
 void InputScript::Advance(long long iFrame, InputManager& oInput)
@@ -214,6 +252,13 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
             if (m_oDumpHandler)
             {
                 m_oDumpHandler(oEntry.m_sDumpName);
+            }
+        }
+        else if (oEntry.m_bCursor)
+        {
+            if (m_oCursorHandler)
+            {
+                m_oCursorHandler(oEntry.m_fCursorX, oEntry.m_fCursorY);
             }
         }
         else if (oEntry.m_iBoxAnswer >= 0)

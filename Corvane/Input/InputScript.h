@@ -38,6 +38,12 @@
 //
 // - box: "first" (yes, validate) or "second" (no, cancel). The engine queues the answer when the entry comes
 //   due; the box on top takes it in that frame's step, or the next box to be shown when none is.
+// An entry may instead move the GUI's mouse cursor, with frame or time only:
+//
+//     { time = 3.0, cursor = { 120, 690 } },
+//
+// - cursor: x and y in pixels of the view (y down from the top edge), inside the view of
+//   SetCursorBounds (1280 x 720 unless set), borders included.
 // Entries that come due in the same frame apply in file order. An entry that breaks a rule or has any
 // other field is reported and skipped; the other entries stay.
 
@@ -69,6 +75,13 @@ public:
     using BoxHandler = std::function<void(bool bFirst)>;
     void SetBoxHandler(BoxHandler oHandler) { m_oBoxHandler = std::move(oHandler); }
 
+    // What a cursor entry does when it comes due: move the cursor there. Without one, cursor entries do
+    // nothing.
+    using CursorHandler = std::function<void(float fX, float fY)>;
+    void SetCursorHandler(CursorHandler oHandler) { m_oCursorHandler = std::move(oHandler); }
+    // The view's size in pixels that cursor entries must lie in; set before Load.
+    void SetCursorBounds(float fWidth, float fHeight);
+
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);
     // A dump entry's name is refused when it could name anything but a file of the profile folder.
@@ -86,6 +99,9 @@ public:
         std::string m_sMenuPath; // set for an entry of the developer menu, which has no player or event
         std::string m_sDumpName; // set for a dump entry, which has nothing else
         int m_iBoxAnswer;        // for a box entry, which has nothing else: 0 first, 1 second; -1 otherwise
+        bool m_bCursor;          // a cursor entry, which has nothing else
+        float m_fCursorX;        // its position in pixels
+        float m_fCursorY;
     };
 
 private:
@@ -93,6 +109,9 @@ private:
     std::size_t m_uNext = 0;       // the first entry not applied yet
     DumpHandler m_oDumpHandler;
     BoxHandler m_oBoxHandler;
+    CursorHandler m_oCursorHandler;
+    float m_fCursorWidth = 1280.0f;
+    float m_fCursorHeight = 720.0f;
 };
 
 } // namespace Corvane::Input

@@ -242,6 +242,7 @@ void Actor::PlaceBody(const Math::Matrix34& oPose)
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
     m_iPoseStep = -1;
+    m_iOrientationStep = -1;
     if (m_pGrid)
     {
         m_pGrid = std::make_unique<ShapeGrid>(m_vShapeDescs, GetActorTransform());
@@ -255,9 +256,15 @@ Math::Vector3 Actor::GetGlobalPosition() const
     return ToEngine(GetActorTransform().getOrigin());
 }
 
+// Read by every wheel of a truck each frame, kept as the pose is.
 Math::Quaternion Actor::GetGlobalOrientation() const
 {
-    return ToEngine(m_pBody->getWorldTransform().getRotation());
+    if (m_iOrientationStep != m_oManager.GetStepCount())
+    {
+        m_qOrientation = ToEngine(m_pBody->getWorldTransform().getRotation());
+        m_iOrientationStep = m_oManager.GetStepCount();
+    }
+    return m_qOrientation;
 }
 
 // Read many times a step (every wheel asks for its truck's pose): kept from the first read until the body
@@ -309,6 +316,7 @@ void Actor::MoveGlobalPose(const Math::Matrix34& oPose)
     }
     m_pBody->setWorldTransform(ToBodyTransform(oPose));
     m_iPoseStep = -1;
+    m_iOrientationStep = -1;
     RefreshInWorld();
     MoveOwnerNode();
 }

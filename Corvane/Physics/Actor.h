@@ -197,6 +197,8 @@ private:
     Math::Vector3 m_vContactVelocity;        // m/s, world: written by the manager as a step begins
     mutable Math::Matrix34 m_oPose;          // GetGlobalPose's answer at step m_iPoseStep
     mutable int m_iPoseStep = -1;            // -1 once the body was placed or moved since
+    mutable Math::Quaternion m_qOrientation; // GetGlobalOrientation's answer at step m_iOrientationStep
+    mutable int m_iOrientationStep = -1;     // as m_iPoseStep
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

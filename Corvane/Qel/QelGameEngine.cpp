@@ -393,6 +393,10 @@ int QelGameEngine::StartServices()
 bool QelGameEngine::LoadInputScript()
 {
     m_oInputScript.SetDumpHandler([](const std::string& sName) { QelGuiDump::Write(sName); });
+    m_oInputScript.SetCursorHandler(
+        [](float fX, float fY)
+        { QelGuiManager::GetInstance().SetCursorPos(Math::Vector3(fX, fY, 0.0f), false); });
+    m_oInputScript.SetCursorBounds(Graphics::HudNode::GetViewSize().x, Graphics::HudNode::GetViewSize().y);
     m_oInputScript.SetBoxHandler(
         [](bool bFirst)
         {

@@ -11,6 +11,7 @@
 #include "Corvane/Graphics/SkinsetManager.h"
 #include "Corvane/Input/InputEvent.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiInputHandler.h"
 #include "Platform/LuaPlus/LuaTableIterator.h"
 
@@ -245,9 +246,43 @@ Core::StrongPtr<Graphics::HudPanel> QelGuiManager::CreateHudPanel(Graphics::HudN
     return pPanel;
 }
 
+Math::Vector3 QelGuiManager::GetCursorPos() const
+{
+    return Math::Vector3(m_oCursor.GetPosition().x, m_oCursor.GetPosition().y, 0.0f);
+}
+
+void QelGuiManager::SetCursorPos(const Math::Vector3& vPosition, bool)
+{
+    m_bCursorUsed = true;
+    m_oCursor.SetPosition(Math::Vector2(vPosition.x, vPosition.y));
+}
+
+Graphics::HudNode* QelGuiManager::GetCursorNode()
+{
+    m_bCursorUsed = true;
+    Graphics::HudItemList* pList = QelGameContext::GetInstance().GetHudItemList(-1);
+    if (Graphics::HudNode* pNode = pList->GetRoot()->GetChild("CURSOR", false))
+    {
+        return pNode;
+    }
+    Core::StrongPtr<Graphics::HudNode> pNode(new Graphics::HudNode(Core::StringId("CURSOR")));
+    pNode->SetDepth(-1000);
+    pNode->SetSize(Math::V_VECTOR2_2);
+    pNode->SetPivots(0, 0);
+    pList->AddNode(pNode);
+    return pNode.Get();
+}
+
 void QelGuiManager::Reset()
 {
     m_pInputHandler = nullptr;
+    m_oCursor.Reset();
+    m_bCursorUsed = false;
+    Graphics::HudItemList* pList = QelGameContext::GetInstance().GetHudItemList(-1);
+    if (Graphics::HudNode* pCursorNode = pList->GetRoot()->GetChild("CURSOR", false))
+    {
+        pList->RemoveNode(pCursorNode);
+    }
     CloseMenu();
     m_bMenuHidden = false;
     m_bInGameMenuBlocked = false;

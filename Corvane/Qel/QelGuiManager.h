@@ -20,6 +20,8 @@
 #include "Corvane/Audio/Sound.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Math/Vector3.h"
+#include "Corvane/Qel/HudCursor.h"
 
 #include <array>
 #include <map>
@@ -123,8 +125,27 @@ public:
                                                        const Graphics::HudNodeDesc& oDesc,
                                                        const Core::VirtualPath& oSkinset) const;
 
-    // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler and drops the
-    // sounds; the menus stay known.
+    // The mouse cursor, its position in pixels of the view (x, y down; z unused) and the node under it.
+    HudCursor& GetCursor() { return m_oCursor; }
+    Math::Vector3 GetCursorPos() const;
+    // Moves the cursor; the flag is kept as the engine's callers give it and changes nothing headless.
+    void SetCursorPos(const Math::Vector3& vPosition, bool bFlag);
+    // The node the cursor's images hang under, in the HUD list of all views, in front of every screen;
+    // made the first time it is asked for in a list that lacks it.
+    Graphics::HudNode* GetCursorNode();
+    // The frame step of the cursor: its focus (HudCursor::UpdateFocus), once a screen has used the cursor
+    // (moved it or asked for its node): screens without a cursor pay nothing for it.
+    void UpdateCursor()
+    {
+        if (m_bCursorUsed)
+        {
+            m_oCursor.UpdateFocus();
+        }
+    }
+
+    // Closes the menu, shows it again, unblocks the in-game menu, forgets the input handler, drops the
+    // sounds, puts the cursor back in the view's centre, unused, and takes its node out; the menus stay
+    // known.
     void Reset();
 
 private:
@@ -136,6 +157,8 @@ private:
     bool m_bInGameMenuBlocked = false;
     std::array<Core::StrongPtr<Audio::Sound>, s_iSoundCount> m_aSounds;
     QelGuiInputHandler* m_pInputHandler = nullptr;
+    HudCursor m_oCursor;
+    bool m_bCursorUsed = false;
 };
 
 } // namespace Corvane

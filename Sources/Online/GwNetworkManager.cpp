@@ -1,7 +1,19 @@
 #include "Sources/Online/GwNetworkManager.h"
 
+#include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/ReadyEvent.h"
+#include "Sources/Online/GwNetworkMessagePlugin.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
+#include "Sources/Online/GwRaceMessages.h"
 
 #include <algorithm>
 
@@ -57,5 +69,190 @@ int GwNetworkManager::Update()
     {
         ToggleReady();
     }
+    UpdateCountdown();
     return iResult;
+}
+
+void GwNetworkManager::UpdateCountdown()
+{
+    if (GetState() == NetworkState::E_NETWORK_STATE_READY && m_fCountdown > s_fCancelLimit &&
+        Corvane::Input::InputManager::GetInstance().GetEventState(s_iCancelEvent, 0) != 0)
+    {
+        ReturnToLobby();
+        SendOrQueue(E_GAME_MESSAGE_CANCEL_RACE_START, nullptr, RakNet::AddressOrGUID());
+    }
+    if (m_fCountdown == -1.0f)
+    {
+        return;
+    }
+    m_fCountdown -= Corvane::QelGameContext::GetInstance().GetFrameTime();
+    if (m_fCountdown < 0.0f)
+    {
+        m_fCountdown = 0.0f;
+        if (RakNet::ReadyEvent* pEvents = GetReadyEvent())
+        {
+            pEvents->SetEvent(s_iReadyEventRaceStart, true);
+        }
+    }
+}
+
+void GwNetworkManager::ReturnToLobby()
+{
+    m_fCountdown = -1.0f;
+    RakNetNetworkManager::ReturnToLobby();
+}
+
+void GwNetworkManager::Disconnect()
+{
+    m_fCountdown = -1.0f;
+    RakNetNetworkManager::Disconnect();
+}
+
+void GwNetworkManager::OnLoadingStarted()
+{
+    RakNetNetworkManager::OnLoadingStarted();
+    m_fCountdown = -1.0f;
+}
+
+void GwNetworkManager::OnReadyEventAllSet(int iEvent)
+{
+    if (iEvent == s_iReadyEventRaceStart)
+    {
+        RakNet::ReadyEvent* pEvents = GetReadyEvent();
+        pEvents->DeleteEvent(s_iReadyEventLobby);
+        pEvents->DeleteEvent(s_iReadyEventRaceStart);
+        if (GetState() == NetworkState::E_NETWORK_STATE_READY)
+        {
+            pEvents->ForceCompletion(s_iReadyEventRaceStart);
+            OnRaceLaunch();
+        }
+        // The countdown stops here, not only when the level starts loading: set again, the deleted event
+        // would complete at once, every frame, until a load began.
+        m_fCountdown = -1.0f;
+        if (Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+            pEngine != nullptr && !m_sRaceLevelName.empty())
+        {
+            pEngine->SetNextLevel(Corvane::Core::VirtualPath(m_sRaceLevelName));
+        }
+    }
+    RakNetNetworkManager::OnReadyEventAllSet(iEvent);
+}
+
+std::unique_ptr<NetworkMessagePlugin> GwNetworkManager::CreateMessagePlugin()
+{
+    return std::make_unique<GwNetworkMessagePlugin>(*this);
+}
+
+std::array<std::uint32_t, GwNetworkManager::s_iGridSize> GwNetworkManager::EmptyGridOrder()
+{
+    std::array<std::uint32_t, s_iGridSize> auGrid{};
+    auGrid.fill(static_cast<std::uint32_t>(GwStartingGrid::s_iEmpty));
+    return auGrid;
+}
+
+GwStartingGrid::Grid GwNetworkManager::GetGrid() const
+{
+    GwStartingGrid::Grid aiGrid{};
+    std::transform(m_auGridOrder.begin(), m_auGridOrder.end(), aiGrid.begin(),
+                   [](std::uint32_t uEntry) { return static_cast<std::int32_t>(uEntry); });
+    return aiGrid;
+}
+
+void GwNetworkManager::SetGrid(const GwStartingGrid::Grid& aiGrid)
+{
+    std::transform(aiGrid.begin(), aiGrid.end(), m_auGridOrder.begin(),
+                   [](std::int32_t iEntry) { return static_cast<std::uint32_t>(iEntry); });
+}
+
+int GwNetworkManager::GetRacePosition(std::int32_t iVehicle)
+{
+    const RcRace* pRace = g_pRcRaceManager != nullptr ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    const RcVehicleRaceStats* pRacer = pRace != nullptr ? pRace->GetRacer(iVehicle) : nullptr;
+    return pRacer != nullptr ? pRacer->m_iRank : -1;
+}
+
+void GwNetworkManager::StartRace()
+{
+    m_fCountdown = s_fCountdown;
+    if (RakNet::ReadyEvent* pEvents = GetReadyEvent())
+    {
+        pEvents->SetEvent(s_iReadyEventRaceStart, false);
+        pEvents->AddToWaitList(s_iReadyEventRaceStart, RakNet::UNASSIGNED_RAKNET_GUID);
+    }
+    if (g_pRcRaceManager != nullptr)
+    {
+        g_pRcRaceManager->UpdateRacerCount(true);
+    }
+    if (IsHost())
+    {
+        const std::uint32_t uOpponents =
+            g_pRcRaceManager != nullptr ? g_pRcRaceManager->GetOpponentCount() : 0;
+        const std::uint32_t uMaxRacers =
+            g_pRcRaceManager != nullptr ? g_pRcRaceManager->GetMaxRacerCount() : s_uMaxRacers;
+        const int iRacers = static_cast<int>(std::min(uMaxRacers, uOpponents + GetPlayerCount()));
+        GwStartingGrid::Grid aiGrid = GetGrid();
+        GwStartingGrid::Build(aiGrid, GetOccupiedSlotMask(), iRacers, m_aiPoints, &GetRacePosition);
+        SetGrid(aiGrid);
+        SendPointsAndGrid();
+    }
+    RakNetNetworkManager::StartRace();
+}
+
+void GwNetworkManager::ResetSession()
+{
+    RakNetNetworkManager::ResetSession();
+    m_aiPoints.fill(0);
+    m_auGridOrder = EmptyGridOrder();
+    m_vDepartedPlayerNames.clear();
+}
+
+void GwNetworkManager::OnPeerJoined(const RakNet::RakNetGUID& oPeer, std::uint8_t uSlot)
+{
+    SetLobbyChanged();
+    RakNetNetworkManager::OnPeerJoined(oPeer, uSlot);
+    if (uSlot < s_iSlotCount)
+    {
+        m_aiPoints[uSlot] = 0;
+    }
+    SendPointsAndGrid();
+}
+
+void GwNetworkManager::SendPointsAndGrid()
+{
+    GwRaceMessages::PointsAndGrid oMessage;
+    oMessage.m_aiPoints = m_aiPoints;
+    oMessage.m_aiGrid = GetGrid();
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload, oMessage);
+    SendOrQueue(E_GAME_MESSAGE_POINTS_AND_GRID, &oPayload, RakNet::AddressOrGUID());
+}
+
+void GwNetworkManager::OnPointsAndGridMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    const std::uint8_t uHost = GetHostSlot();
+    const bool bFromHost = uHost != s_uNoSlot && !IsHost() && FindSlotByGuid(oPacket.guid) == uHost;
+    GwRaceMessages::PointsAndGrid oMessage;
+    if (!bFromHost || !GwRaceMessages::Read(oPayload, oMessage) ||
+        !GwStartingGrid::IsValid(oMessage.m_aiGrid))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    m_aiPoints = oMessage.m_aiPoints;
+    SetGrid(oMessage.m_aiGrid);
+}
+
+void GwNetworkManager::OnCancelRaceStartMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    const std::uint8_t uSlot = FindSlotByGuid(oPacket.guid);
+    if (!GwRaceMessages::ReadCancelRaceStart(oPayload) || uSlot == s_uNoSlot || uSlot == GetLocalPlayerSlot())
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    // A start cancelled too late (the race level already loads) must not send this peer alone back.
+    if (GetState() == NetworkState::E_NETWORK_STATE_READY)
+    {
+        ReturnToLobby();
+    }
 }

@@ -3,11 +3,14 @@
 // four peers into one race of up to ten trucks. The engine class makes it at start-up and hands it to the
 // engine object, which owns it until shut-down; the engine object's m_pNetworkManager points at it. No
 // networking starts when it is made. It keeps the lobby's race choice and each player slot's truck (a
-// GwNetworkPlayerData per slot) and hands them to the race manager; it sends no race messages yet and
-// offers no room services of its own. Until the lobby screen exists, the player can get ready on their own
-// once a number of players is in the lobby (SetReadyAtPlayers).
+// GwNetworkPlayerData per slot) and hands them to the race manager. It keeps the session's points and the
+// starting grid (GwStartingGrid): the host builds the grid when a race starts and sends the points and the
+// grid to every peer, also when a peer joins; a peer takes them only from the host, and a cancelled start
+// only in Ready from a player. It offers no room services of its own. Until the lobby screen exists, the
+// player can get ready on their own once a number of players is in the lobby (SetReadyAtPlayers).
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
+#include "Sources/Online/GwStartingGrid.h"
 
 #include <array>
 #include <cstdint>
@@ -20,11 +23,42 @@ class GwNetworkManager : public RakNetNetworkManager
 {
 public:
     static constexpr int s_iGridSize = 16;
+    static constexpr std::uint32_t s_uMaxRacers = 10; // without a race manager to ask
 
     // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
     // players and the player is not ready; 0 (the default) for never.
     void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
     int Update() override;
+    // The 3 s start countdown, with event 1 armed; the host builds the grid from the points and sends both
+    // to every peer; then Ready.
+    void StartRace() override;
+    // The countdown stops, then the base's.
+    void ReturnToLobby() override;
+    void Disconnect() override;
+    // Event 1 (the countdown ran out everywhere): the race level is launched; the other events the base's.
+    void OnReadyEventAllSet(int iEvent) override;
+    // The base's, then the countdown stops.
+    void OnLoadingStarted() override;
+    // Seconds left of the start countdown (held at 0 once it ran out); -1 while it does not run.
+    float GetCountdown() const { return m_fCountdown; }
+    // The engine's input event with which player 0 cancels a start.
+    static constexpr int s_iCancelEvent = 39;
+    // A start can be cancelled only while more of the countdown is left than this.
+    static constexpr float s_fCancelLimit = 1.0f;
+    static constexpr float s_fCountdown = 3.0f;
+    // The base's reset, then no points, an empty grid and nobody departed.
+    void ResetSession() override;
+
+    // The session's points by vehicle id.
+    const GwStartingGrid::Points& GetPoints() const { return m_aiPoints; }
+    // The starting grid as vehicle ids (GwStartingGrid::s_iEmpty for an empty place).
+    GwStartingGrid::Grid GetGrid() const;
+    // The points and the grid from the host: taken when every grid entry is an id or empty and no id comes
+    // twice; refused otherwise, or from any other peer.
+    void OnPointsAndGridMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // A cancelled start from a player: back to the lobby while Ready (ignored in any other state); refused
+    // with a payload or from a peer without a slot.
+    void OnCancelRaceStartMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
 
     // The race the lobby chose (race index, path index, laps, opponents): selected in the race manager,
     // whose level file becomes the race level name.
@@ -39,8 +73,8 @@ public:
     // The slot's truck data; null for a slot out of range or before the peer first started.
     const GwNetworkPlayerData* GetPlayerTruck(std::uint8_t uSlot) const;
 
-    // The session's player slots in grid order; the lobby writes it when it launches a race.
-    std::array<std::uint32_t, s_iGridSize> m_auGridOrder{};
+    // The session's vehicle ids in grid order (0xFFFFFFFF for an empty place); the race spawner reads it.
+    std::array<std::uint32_t, s_iGridSize> m_auGridOrder = EmptyGridOrder();
     // Per peer slot: whether a peer address is assigned, and the name that peer gave (text a peer chose:
     // shown, never used to name anything of the engine's).
     std::array<bool, s_iSlotCount> m_abPeerAssigned{};
@@ -48,8 +82,23 @@ public:
 
 protected:
     std::unique_ptr<NetworkPlayerData> CreatePlayerData() override;
+    std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin() override;
+    // The host: the lobby changed, the base's slot messages, the new slot's points 0, the points and grid
+    // to everyone.
+    void OnPeerJoined(const RakNet::RakNetGUID& oPeer, std::uint8_t uSlot) override;
 
 private:
+    static std::array<std::uint32_t, s_iGridSize> EmptyGridOrder();
+    void SetGrid(const GwStartingGrid::Grid& aiGrid);
+    void SendPointsAndGrid();
+    // The vehicle's position in the current race; -1 without a race or that racer.
+    static int GetRacePosition(std::int32_t iVehicle);
+
+    // Ready: Cancel while enough is left, else the countdown runs down and then sets event 1 every frame.
+    void UpdateCountdown();
+
+    GwStartingGrid::Points m_aiPoints{};
+    float m_fCountdown = -1.0f;
     std::string m_sRaceLevelName;
     int m_iReadyAtPlayers = 0;
 };

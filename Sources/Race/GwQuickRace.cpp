@@ -17,6 +17,7 @@
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Input/InputEvent.h"
@@ -274,6 +275,13 @@ int GwQuickRace::Start(GwRaceManager& oRaces, Game::GameEngine& oEngine,
     {
         std::fprintf(stderr, "game: %s\n", sRefusal.c_str());
         return CV_E_FAILED;
+    }
+    // The profile's save comes first, as the title screen loads it, so that the race counts on what earlier
+    // runs saved.
+    if (Game::ProfileBase* pProfile = oEngine.GetProfile())
+    {
+        pProfile->InitGame();
+        pProfile->LoadAutoSave(0);
     }
     oRaces.PrepareQuickRace();
     oRaces.SelectRace(uRace, 0, static_cast<std::uint32_t>(iLaps), static_cast<std::uint32_t>(iOpponents));

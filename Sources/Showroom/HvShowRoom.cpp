@@ -7,6 +7,8 @@
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Graphics/SkinsetManager.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -15,6 +17,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvHudFactory.h"
+#include "Sources/Showroom/HvShowRoomInputEvent.h"
 
 #include <cstdio>
 
@@ -31,6 +34,14 @@ constexpr char s_szOldCar[] = "Brisa_K220";
 constexpr char s_szWheels[] = "Wheels";
 constexpr char s_szTestDrive[] = "DATA:/LEVELS/CIRCUIT_CAR_SPRINT_06/CIRCUIT_CAR_SPRINT_06.CLM";
 constexpr char s_szDarkBorder[] = "DATA:/TEXTURES/COMMON_MAP/DARK_BORDER.CTX";
+constexpr char s_szCursors[] = "DATA:/GUI_HALVARD/CURSORS.CSK";
+constexpr char s_szTaskbar[] = "DATA:/GUI_HALVARD/SHOWROOM/TASKBAR.FLS";
+constexpr char s_szConfiguration[] = "DATA:/GUI_HALVARD/SHOWROOM/CONFIGURATION.FLS";
+constexpr char s_szFlashback[] = "DATA:/GUI_HALVARD/SHOWROOM/FLASHBACK.FLS";
+constexpr char s_szMenu[] = "DATA:/GUI_HALVARD/SHOWROOM/MENU.FLS";
+constexpr char s_szCameraButton[] = "DATA:/GUI_HALVARD/SHOWROOM/CAMERA_BUTTON.FLS";
+constexpr char16_t s_szMenuCaption[] = u"MENU";
+constexpr float s_fCameraButtonSize = 36.0f; // pixels, square
 constexpr float s_fDegreesToRadians = 3.14159265f / 180.0f;
 
 bool IsEventPressed(int iEvent)
@@ -41,6 +52,27 @@ bool IsEventPressed(int iEvent)
 bool IsEventDown(int iEvent)
 {
     return Input::InputManager::GetInstance().GetEvent(iEvent, 0).m_bDown;
+}
+
+Graphics::HudNode* GetFocusedNode()
+{
+    return QelGuiManager::GetInstance().GetCursor().GetFocusedNode();
+}
+
+// The pixel height of the renderer's view 0.
+float GetViewHeight()
+{
+    const Game::ViewContext* pView = QelGameContext::GetInstance().GetRenderer()->GetViewContext(0);
+    return pView != nullptr ? static_cast<float>(pView->m_iHeight) : Graphics::HudNode::GetViewSize().y;
+}
+
+// Plays the label unless the renderer shows it already: the per-frame buttons replay nothing.
+void PlayIfOther(Graphics::FlashRenderer* pRenderer, const char* szLabel)
+{
+    if (pRenderer != nullptr && pRenderer->GetClip() != szLabel)
+    {
+        pRenderer->PlayThenPause(szLabel, "");
+    }
 }
 
 } // namespace
@@ -54,6 +86,10 @@ HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::Creation
 HvShowRoom::~HvShowRoom()
 {
     m_oFirstScreen.Destroy();
+    if (m_pCursorPanel)
+    {
+        m_pCursorPanel->Unlink();
+    }
     if (m_pRoot)
     {
         m_pRoot->Unlink();
@@ -88,7 +124,119 @@ int HvShowRoom::BuildInterface()
     oBorder.m_vSize = Math::V_VECTOR2_2;
     oBorder.m_iBlendMode = 5;
     oBorder.m_xTexture = Graphics::GetTextureManager()->Load(Core::VirtualPath(s_szDarkBorder));
-    return HvHudFactory::Create(oBorder, m_pRoot.Get(), m_pDarkBorder);
+    if (const int iResult = HvHudFactory::Create(oBorder, m_pRoot.Get(), m_pDarkBorder))
+    {
+        return iResult;
+    }
+    if (const int iResult = BuildCursor())
+    {
+        return iResult;
+    }
+    // The test-drive car's controls stay idle while the showroom is up.
+    Game::GameEngine::GetInstance()->SetPauseCounter(1);
+    if (const int iResult = BuildRenderers())
+    {
+        return iResult;
+    }
+    if (const int iResult = BuildTabs())
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oMenuPanel.Init(m_pMenuRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    return m_oMessageBox.Init(m_pRoot.Get());
+}
+
+int HvShowRoom::BuildCursor()
+{
+    if (const int iResult =
+            Graphics::GetSkinsetManager()->Load(Core::VirtualPath(s_szCursors), m_pCursorSkinset))
+    {
+        return iResult;
+    }
+    Graphics::HudNodeDesc oCursor = HvHudFactory::Describe("cursor", 1, 0, 5, Math::Vector2(0.0f, 0.0f));
+    oCursor.m_vSize = Math::Vector2(32.0f, 32.0f);
+    QelGuiManager& oGui = QelGuiManager::GetInstance();
+    m_pCursorPanel =
+        oGui.CreateHudPanel(oGui.GetCursorNode(), "cursor", oCursor, Core::VirtualPath(s_szCursors));
+    m_sCursorSkin = "cursor";
+    return m_pCursorPanel ? 0 : s_iMissing;
+}
+
+// The movies are held by the renderers made from them; those of a build that stops go with the locals.
+int HvShowRoom::BuildRenderers()
+{
+    Core::StrongPtr<Graphics::FlashResource> apMovies[5];
+    const char* const aszMovies[5] = {s_szTaskbar, s_szConfiguration, s_szFlashback, s_szMenu,
+                                      s_szCameraButton};
+    for (int i = 0; i < 5; ++i)
+    {
+        if (const int iResult = HvHudFactory::LoadMovie(aszMovies[i], apMovies[i]))
+        {
+            return iResult;
+        }
+    }
+    struct RendererDesc
+    {
+        int m_iMovie;
+        int m_iPivot;
+        int m_iParentPivot;
+        Math::Vector2 m_vPosition;
+        Core::StrongPtr<Graphics::FlashRenderer>* m_pOut;
+    };
+    const RendererDesc aRenderers[] = {
+        {0, 9, 9, Math::Vector2(0.0f, 0.0f), &m_pTaskbar},
+        {1, 9, 8, Math::Vector2(0.0f, 0.0f), &m_pConfigRenderer},
+        {1, 9, 8, Math::Vector2(0.0f, 0.0f), &m_pInfoRenderer},
+        {2, 1, 1, Math::Vector2(0.0f, 0.0f), &m_pFlashbackRenderer},
+        {3, 9, 8, Math::Vector2(0.0f, 0.0f), &m_pMenuRenderer},
+        {4, 10, 10, Math::Vector2(-50.0f, -25.0f), &m_pTourButton},
+        {4, 10, 10, Math::Vector2(-90.0f, -25.0f), &m_pOrbitButton},
+    };
+    for (const RendererDesc& oRenderer : aRenderers)
+    {
+        Graphics::HudNodeDesc oDesc = HvHudFactory::Describe("FLASH", 1, oRenderer.m_iPivot,
+                                                             oRenderer.m_iParentPivot, oRenderer.m_vPosition);
+        oDesc.m_pFlashResource = apMovies[oRenderer.m_iMovie];
+        if (const int iResult = HvHudFactory::Create(oDesc, m_pRoot.Get(), *oRenderer.m_pOut))
+        {
+            return iResult;
+        }
+    }
+    // The camera buttons are the movie's own clickable area: the cursor finds them by their square.
+    for (Graphics::FlashRenderer* pButton : {m_pTourButton.Get(), m_pOrbitButton.Get()})
+    {
+        pButton->SetSize(Math::Vector2(s_fCameraButtonSize, s_fCameraButtonSize));
+        pButton->SetPickable(true);
+        pButton->SetPlayStateAnim(false);
+    }
+    m_pTourButton->PlayThenPause("selected", "");
+    return 0;
+}
+
+int HvShowRoom::BuildTabs()
+{
+    if (const int iResult =
+            m_aTabs[SR_SELECT_MENU].InitCaption(m_pTaskbar->GetSymbol("Tab_Menu"), s_szMenuCaption))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_aTabs[SR_SELECT_INFOS].InitWithClip(m_pTaskbar->GetSymbol("Tab_Infos"),
+                                                                  SR_SELECT_INFOS, "infos"))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_aTabs[SR_SELECT_CONFIG].InitWithClip(m_pTaskbar->GetSymbol("Tab_Configure"),
+                                                                   SR_SELECT_CONFIG, "configure"))
+    {
+        return iResult;
+    }
+    m_aTabs[SR_SELECT_CONFIG].AddSubIcon(1, "ambiant");
+    m_aTabs[SR_SELECT_CONFIG].AddSubIcon(2, "wheel");
+    m_aTabs[SR_SELECT_CONFIG].AddSubIcon(3, "color");
+    return 0;
 }
 
 int HvShowRoom::Start(Game::GameContext& oContext)
@@ -133,6 +281,7 @@ int HvShowRoom::Start(Game::GameContext& oContext)
         m_pOrbitMode->SetTarget(m_pNewCarActor);
     }
     m_vCamAnims[0]->Play();
+    BindShowroomInputEvents();
     return 0;
 }
 
@@ -155,14 +304,91 @@ int HvShowRoom::Manage(Game::GameContext& oContext)
 
 void HvShowRoom::ManageInput()
 {
+    const Math::Vector3 vCursor = QelGuiManager::GetInstance().GetCursorPos();
+    const float fHeight = GetViewHeight();
+    if (m_iState == SR_SELECT_MENU)
+    {
+        m_oMenuPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
+    }
+    Graphics::HudNode* pFocused = GetFocusedNode();
+    const int iSelected = m_oMessageBox.GetSelectedButton();
+    if (m_oMessageBox.IsOpen() && (iSelected == HvMessageBox::s_iYes || iSelected == HvMessageBox::s_iNo) &&
+        pFocused != m_oMessageBox.GetLine(HvMessageBox::s_iYes).GetSelection() &&
+        pFocused != m_oMessageBox.GetLine(HvMessageBox::s_iNo).GetSelection())
+    {
+        SelectMsgboxButton(HvMessageBox::s_iNone);
+    }
+    if (IsEventPressed(s_iClickEvent))
+    {
+        OnClick();
+    }
     if (IsEventPressed(s_iToggleEvent))
     {
         ToggleCameraMode();
     }
     UpdateCameraReturn();
+    const bool bWasDragging = m_bOrbitDrag;
     QelCamera* pCamera = QelGameEngine::GetCamera(0);
     m_bOrbitDrag =
         pCamera != nullptr && pCamera->GetCurrentMode() == m_pOrbitMode.get() && IsEventDown(s_iTurnEvent);
+    pFocused = GetFocusedNode();
+    UpdateTabBand(vCursor.x <= s_fTabBandRight && vCursor.y >= fHeight - s_fTabBandHeight,
+                  pFocused != nullptr);
+    SetCursorSkin(m_bOrbitDrag ? "3D"
+                               : (pFocused != nullptr || m_iState == SR_SELECT_CAR ? "select" : "cursor"));
+    UpdateOrbitDrag(bWasDragging);
+    UpdateCameraButtons();
+}
+
+void HvShowRoom::UpdateTabBand(bool bInside, bool bOnNode)
+{
+    if (IsTabState(m_iState))
+    {
+        if (!bInside)
+        {
+            if (m_iHoveredState != SR_NONE)
+            {
+                SetHoveredTab(SR_NONE);
+            }
+            SwitchState(SR_NONE);
+        }
+        else if (!bOnNode && m_iHoveredState != m_iState)
+        {
+            SetHoveredTab(m_iState);
+        }
+    }
+    if (IsTabState(m_iHoveredState))
+    {
+        if (!bInside)
+        {
+            SetHoveredTab(SR_NONE);
+        }
+        else if (!bOnNode && m_iHoveredState != m_iState)
+        {
+            SetHoveredTab(m_iState);
+        }
+    }
+}
+
+// The cursor stays where a drag began: it is hidden meanwhile and put back when the drag ends.
+void HvShowRoom::UpdateOrbitDrag(bool bWasDragging)
+{
+    QelGuiManager& oGui = QelGuiManager::GetInstance();
+    if (m_bOrbitDrag && !bWasDragging)
+    {
+        m_vSavedCursor = oGui.GetCursorPos();
+    }
+    else if (!m_bOrbitDrag && bWasDragging)
+    {
+        oGui.SetCursorPos(m_vSavedCursor, false);
+    }
+    if (m_pCursorPanel)
+    {
+        m_pCursorPanel->SetVisible(!m_bOrbitDrag);
+        const Math::Vector3 vCursor = oGui.GetCursorPos();
+        const Math::Vector2 vView = Graphics::HudNode::GetViewSize();
+        m_pCursorPanel->SetPosition(Math::Vector2(vCursor.x - 0.5f * vView.x, vCursor.y - 0.5f * vView.y));
+    }
 }
 
 void HvShowRoom::ManageBlocked(Game::GameContext& oContext)
@@ -246,6 +472,14 @@ bool HvShowRoom::IsInputAllowed() const
 
 void HvShowRoom::SetHoveredTab(int iState)
 {
+    if (IsTabState(m_iHoveredState) && m_iHoveredState != m_iState && m_aTabs[m_iHoveredState].GetTab())
+    {
+        m_aTabs[m_iHoveredState].GetTab()->PlayThenPause("idle", "");
+    }
+    if (IsTabState(iState) && iState != m_iState && m_aTabs[iState].GetTab())
+    {
+        m_aTabs[iState].GetTab()->PlayThenPause("over", "");
+    }
     m_iHoveredState = iState;
 }
 
@@ -255,7 +489,207 @@ void HvShowRoom::SwitchState(int iState)
     {
         return;
     }
+    if (IsTabState(m_iState) && m_aTabs[m_iState].GetTab())
+    {
+        m_aTabs[m_iState].GetTab()->PlayThenPause("idle", "");
+        if (m_iState == SR_SELECT_CONFIG && m_pTaskbar)
+        {
+            m_pTaskbar->PlayThenPause("open", "idle");
+        }
+    }
+    if (IsTabState(iState) && m_aTabs[iState].GetTab())
+    {
+        m_aTabs[iState].GetTab()->PlayThenPause("open", "");
+        if (iState == SR_SELECT_CONFIG && m_pTaskbar)
+        {
+            m_pTaskbar->PlayThenPause("idle", "open");
+        }
+    }
+    ClosePanel(m_iState);
     m_iState = iState;
+    HvTabButton& oConfigure = m_aTabs[SR_SELECT_CONFIG];
+    oConfigure.SetTabPickable(iState != SR_SELECT_CONFIG);
+    oConfigure.SetSubIconsPickable(iState == SR_SELECT_CONFIG);
+    if (iState != SR_SELECT_CONFIG)
+    {
+        OpenPanel(iState);
+    }
+}
+
+void HvShowRoom::ClosePanel(int iState)
+{
+    switch (iState)
+    {
+    case SR_SELECT_CONFIG:
+        SwitchConfig(5);
+        break;
+    case SR_SELECT_MENU:
+        m_oMenuPanel.Show(false);
+        break;
+    case SR_SELECT_INFO_ARRAY:
+    case SR_SELECT_STORY_ARRAY:
+        SetFastBlur(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void HvShowRoom::OpenPanel(int iState)
+{
+    switch (iState)
+    {
+    case SR_SELECT_MENU:
+        m_oMenuPanel.Show(true);
+        break;
+    case SR_SELECT_INFO_ARRAY:
+    case SR_SELECT_STORY_ARRAY:
+        SetFastBlur(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// A level without the post process is left unblurred.
+void HvShowRoom::SetFastBlur(bool bOn)
+{
+    Graphics::PostProcessManager* pManager =
+        QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
+    const int iIndex = pManager != nullptr ? pManager->GetPostProcessIndex("FastBlur") : -1;
+    if (iIndex < 0)
+    {
+        return;
+    }
+    if (bOn)
+    {
+        pManager->Enable(iIndex, 0);
+    }
+    else
+    {
+        pManager->Disable(iIndex, 0);
+    }
+}
+
+void HvShowRoom::SelectMenu(int iButton)
+{
+    m_oMenuPanel.Select(iButton);
+}
+
+void HvShowRoom::SelectMsgboxButton(int iButton)
+{
+    const int iSelected = m_oMessageBox.GetSelectedButton();
+    if (iButton == iSelected)
+    {
+        return;
+    }
+    if (iSelected == HvMessageBox::s_iYes || iSelected == HvMessageBox::s_iNo)
+    {
+        m_oMessageBox.GetLine(iSelected).GetSelection()->PlayThenPause("over", "idle");
+    }
+    if (iButton == HvMessageBox::s_iYes || iButton == HvMessageBox::s_iNo)
+    {
+        m_oMessageBox.GetLine(iButton).GetSelection()->PlayThenPause("idle", "over");
+    }
+    m_oMessageBox.SetSelectedButton(iButton);
+}
+
+void HvShowRoom::OnClick()
+{
+    if (m_oMessageBox.IsOpen())
+    {
+        if (m_oMessageBox.GetSelectedButton() == HvMessageBox::s_iYes)
+        {
+            SetFastBlur(false);
+            if (m_oMessageBox.IsQuit())
+            {
+                Game::GameEngine::GetInstance()->QuitToMain();
+            }
+            else
+            {
+                LaunchTestDrive();
+            }
+        }
+        else if (m_oMessageBox.GetSelectedButton() == HvMessageBox::s_iNo)
+        {
+            m_oMessageBox.Show(m_oMessageBox.IsQuit(), false);
+            ShowMessageBoxLayer(false);
+        }
+        return;
+    }
+    if (m_iHoveredState != m_iState && m_iHoveredState != SR_SELECT_CAR)
+    {
+        SwitchState(m_iHoveredState);
+        return;
+    }
+    if (m_iState == SR_SELECT_MENU)
+    {
+        const int iButton = m_oMenuPanel.GetHoveredButton();
+        if (iButton < HvMenuPanel::s_iButtonCount)
+        {
+            m_oMessageBox.Show(iButton == 1, true);
+            ShowMessageBoxLayer(true);
+        }
+        return;
+    }
+    if (m_iState == SR_NONE || m_iState == SR_SELECT_INFO_ARRAY || m_iState == SR_SELECT_STORY_ARRAY)
+    {
+        OnCameraButtonClick();
+    }
+}
+
+void HvShowRoom::ShowMessageBoxLayer(bool bShow)
+{
+    if (m_iHoveredState != SR_NONE)
+    {
+        SetHoveredTab(SR_NONE);
+    }
+    SwitchState(SR_NONE);
+    for (Graphics::FlashRenderer* pRenderer :
+         {m_pTaskbar.Get(), m_pFlashbackRenderer.Get(), m_pTourButton.Get(), m_pOrbitButton.Get()})
+    {
+        if (pRenderer != nullptr)
+        {
+            pRenderer->SetVisible(!bShow);
+        }
+    }
+    SetFastBlur(bShow);
+}
+
+void HvShowRoom::SetCursorSkin(const char* szName)
+{
+    const Math::Vector4* pRect = m_pCursorSkinset ? m_pCursorSkinset->GetSkin(szName) : nullptr;
+    if (pRect == nullptr || !m_pCursorPanel || m_sCursorSkin == szName)
+    {
+        return;
+    }
+    m_pCursorPanel->SetTexture(m_pCursorSkinset->GetTexture());
+    m_pCursorPanel->SetTextureRect(*pRect);
+    m_sCursorSkin = szName;
+}
+
+void HvShowRoom::UpdateCameraButtons()
+{
+    QelCamera* pCamera = QelGameEngine::GetCamera(0);
+    if (m_oMessageBox.IsOpen() || pCamera == nullptr)
+    {
+        return;
+    }
+    const bool bOrbit = pCamera->GetCurrentMode() == m_pOrbitMode.get() && m_pOrbitMode->IsFree();
+    Graphics::FlashRenderer* pSelected = bOrbit ? m_pOrbitButton.Get() : m_pTourButton.Get();
+    Graphics::FlashRenderer* pOther = bOrbit ? m_pTourButton.Get() : m_pOrbitButton.Get();
+    PlayIfOther(pSelected, "selected");
+    PlayIfOther(pOther, GetFocusedNode() == pOther ? "over" : "idle");
+}
+
+void HvShowRoom::OnCameraButtonClick()
+{
+    Graphics::HudNode* pFocused = GetFocusedNode();
+    if (pFocused != nullptr &&
+        pFocused == (m_pOrbitMode->IsFree() ? m_pTourButton.Get() : m_pOrbitButton.Get()))
+    {
+        ToggleCameraMode();
+    }
 }
 
 HvCamAnim* HvShowRoom::GetCurrentCamAnim() const
@@ -308,10 +742,20 @@ void HvShowRoom::AppendGuiDump(std::string& sOut) const
     const QelCameraMode* pMode = pCamera != nullptr ? pCamera->GetCurrentMode() : nullptr;
     char szLine[256];
     std::snprintf(szLine, sizeof(szLine),
-                  "showroom state=%d hover=%d row=%d box=%d first_screen=%d frames=%u camera=%s free=%d "
-                  "blend=%g\n",
-                  m_iState, m_iHoveredState, m_iOpenConfigRow, 3, m_bFirstScreenActive ? 1 : 0, m_uFrameCount,
+                  "showroom state=%d hover=%d row=%d box=%d box_open=%d quit=%d menu=%d first_screen=%d "
+                  "frames=%u camera=%s free=%d blend=%g drag=%d\n",
+                  m_iState, m_iHoveredState, m_iOpenConfigRow, m_oMessageBox.GetSelectedButton(),
+                  m_oMessageBox.IsOpen() ? 1 : 0, m_oMessageBox.IsQuit() ? 1 : 0,
+                  m_oMenuPanel.GetHoveredButton(), m_bFirstScreenActive ? 1 : 0, m_uFrameCount,
                   pMode != nullptr ? pMode->GetName().c_str() : "none", m_pOrbitMode->IsFree() ? 1 : 0,
-                  static_cast<double>(m_pOrbitMode->GetBlend()));
+                  static_cast<double>(m_pOrbitMode->GetBlend()), m_bOrbitDrag ? 1 : 0);
     sOut += szLine;
+    Graphics::PostProcessManager* pManager =
+        QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
+    const int iBlur = pManager != nullptr ? pManager->GetPostProcessIndex("FastBlur") : -1;
+    if (iBlur >= 0)
+    {
+        sOut += std::string("postprocess \"FastBlur\" view0=") + (pManager->IsEnabled(iBlur, 0) ? "1" : "0") +
+                "\n";
+    }
 }

@@ -8,11 +8,17 @@
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudPanel.h"
+#include "Corvane/Graphics/Skinset.h"
+#include "Corvane/Math/Vector3.h"
 #include "Sources/Showroom/HvFirstScreen.h"
+#include "Sources/Showroom/HvMenuPanel.h"
+#include "Sources/Showroom/HvMessageBox.h"
 #include "Sources/Showroom/HvOrbitCamMode.h"
 #include "Sources/Showroom/HvShowRoomState.h"
+#include "Sources/Showroom/HvTabButton.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +40,8 @@ public:
     static constexpr int s_iToggleEvent = 171;                  // the space bar pressed
     static constexpr int s_iStartEvent = 38;                    // the start (and pause) press
     static constexpr int s_iTurnEvent = 64;                     // held while the visitor turns the view
+    static constexpr float s_fTabBandRight = 600.0f;            // the tab bar's band: x at most this and y
+    static constexpr float s_fTabBandHeight = 240.0f;           // at most this far above the bottom
 
     // Becomes g_pHvShowRoom; makes the orbit camera mode.
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
@@ -55,12 +63,19 @@ public:
     // visitor is turning the orbit view with the mouse.
     int GetState() const { return m_iState; }
     int GetHoveredState() const { return m_iHoveredState; }
-    bool IsMessageBoxOpen() const { return m_bMessageBoxOpen; }
+    bool IsMessageBoxOpen() const { return m_oMessageBox.IsOpen(); }
     bool IsBusy() const { return m_bOrbitDrag; }
     bool IsFirstScreenActive() const { return m_bFirstScreenActive; }
     unsigned GetFrameCount() const { return m_uFrameCount; }
     HvOrbitCamMode& GetOrbitMode() { return *m_pOrbitMode; }
     const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
+    const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
+    const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
+    const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
+    Corvane::Graphics::FlashRenderer* GetTaskbar() const { return m_pTaskbar.Get(); }
+    Corvane::Graphics::FlashRenderer* GetTourButton() const { return m_pTourButton.Get(); }
+    Corvane::Graphics::FlashRenderer* GetOrbitButton() const { return m_pOrbitButton.Get(); }
+    Corvane::Graphics::HudPanel* GetCursorPanel() const { return m_pCursorPanel.Get(); }
 
     // The hover moves among the tabs (4: none); the state is left for another; a configuration row opens.
     virtual void SetHoveredTab(int iState);
@@ -73,15 +88,26 @@ public:
     virtual void SelectWheel(int /*iWheel*/) {}
     virtual void SelectAmbiance(int /*iAmbiance*/) {}
     virtual void SelectInfo(int /*iEntry*/) {}
-    virtual void SelectMenu(int /*iButton*/) {}
+    virtual void SelectMenu(int iButton);
     virtual void SelectInfoArray(int /*iSection*/) {}
     virtual void SelectStoryArray(int /*iChapter*/) {}
-    virtual void SelectMsgboxButton(int /*iButton*/) {}
+    virtual void SelectMsgboxButton(int iButton);
 
+    // A click: on the box's lines, a hovered tab, the open panel's element, or else the camera buttons.
+    void OnClick();
     // From the tour's shot to the orbit camera, or the orbit's free flag turned over.
     void ToggleCameraMode();
+    // The same, when the cursor is on the button of the other view.
+    void OnCameraButtonClick();
     // Back to the tour once the orbit camera has blended out.
     void UpdateCameraReturn();
+    // The camera buttons show which view is on and which the cursor is on.
+    void UpdateCameraButtons();
+    // The confirmation box's layer: the state closed, the tab bar, flashback and camera buttons hidden and
+    // the screen blurred, or all back.
+    void ShowMessageBoxLayer(bool bShow);
+    // The cursor's picture: "cursor", "select" or "3D" of the cursor skin set.
+    void SetCursorSkin(const char* szName);
 
     // The GUI dump's line of the showroom.
     void AppendGuiDump(std::string& sOut) const;
@@ -96,13 +122,24 @@ protected:
     void ManageInput();
     // Builds the screens; 0 or the first failure (what was built stays).
     int BuildInterface();
+    int BuildCursor();
+    int BuildRenderers();
+    int BuildTabs();
     // The camera animation of the tour now, or null.
     HvCamAnim* GetCurrentCamAnim() const;
 
+    // The tab bar's band and the other per-frame checks of the cursor.
+    void UpdateTabBand(bool bInside, bool bOnNode);
+    void UpdateOrbitDrag(bool bWasDragging);
+    // The state's panel closes or opens.
+    void ClosePanel(int iState);
+    void OpenPanel(int iState);
+    static void SetFastBlur(bool bOn);
+
     int m_iState = SR_NONE;
     int m_iHoveredState = SR_NONE;
-    bool m_bMessageBoxOpen = false;
     bool m_bOrbitDrag = false;
+    HvMessageBox m_oMessageBox;
 
 private:
     bool m_bStartPending = true;
@@ -116,6 +153,19 @@ private:
     Corvane::GameServices::Actor* m_pOldCarActor = nullptr;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pRoot;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pDarkBorder;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pTaskbar;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pConfigRenderer;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pInfoRenderer;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pFlashbackRenderer;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pMenuRenderer;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pTourButton;
+    Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pOrbitButton;
+    HvTabButton m_aTabs[SR_COUNT];
+    HvMenuPanel m_oMenuPanel;
+    Corvane::Core::StrongPtr<Corvane::Graphics::Skinset> m_pCursorSkinset;
+    Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pCursorPanel;
+    std::string m_sCursorSkin;
+    Corvane::Math::Vector3 m_vSavedCursor;
     bool m_bFirstScreenActive = true;
     HvFirstScreen m_oFirstScreen;
 };

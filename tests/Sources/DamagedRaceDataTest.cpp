@@ -160,6 +160,12 @@ std::vector<std::size_t> Candidates(const std::vector<std::string>& vLines, Muta
     return vFound;
 }
 
+// +1 for an opening brace, -1 for a closing one, 0 for any other character.
+int BraceStep(char c)
+{
+    return c == '{' ? 1 : (c == '}' ? -1 : 0);
+}
+
 // The point lines of the same path as line uLine (the same name before its last "_").
 std::vector<std::size_t> PathPoints(const std::vector<std::string>& vLines,
                                     const std::vector<std::size_t>& vPoints, std::size_t uLine)
@@ -228,8 +234,18 @@ std::string Mutate(std::vector<std::string>& vLines, Mutation eMutation, std::mt
     }
     case E_MUTATION_EMPTY_LIST:
     {
+        // Up to the brace that closes the list: a list of tables ("{{ ... }}") holds braces of its own.
         const std::size_t uOpen = sLine.find("= {") + 2;
-        sLine.erase(uOpen + 1, sLine.find('}', uOpen) - uOpen - 1);
+        std::size_t uClose = uOpen + 1;
+        for (int iDepth = 1; uClose < sLine.size() && (iDepth += BraceStep(sLine[uClose])) > 0;)
+        {
+            ++uClose;
+        }
+        if (uClose == sLine.size())
+        {
+            return ""; // the list goes on past the line
+        }
+        sLine.erase(uOpen + 1, uClose - uOpen - 1);
         return sWhere + sLine;
     }
     case E_MUTATION_DOUBLE_ITEM:

@@ -54,8 +54,9 @@ std::size_t Find(const std::string& sLog, const char* szText, std::size_t uFrom 
 
 } // namespace
 
-// From the intro to the title, Start twice on a new profile, the main menu, down to Quit, Validate, yes:
-// the run ends by the quit, long before its frame cap, and the screens on the way match their goldens.
+// From the intro to the title, Start twice on a new profile, the main menu, how to play and back, down to
+// Quit, Validate, yes: the run ends by the quit, long before its frame cap, and the screens on the way match
+// their goldens.
 TEST(MainMenusTest, TheMenusScriptReachesTheMainMenuAndQuits)
 {
     TempFolder oProfile;
@@ -100,6 +101,56 @@ TEST(MainMenusTest, TheMenusScriptReachesTheMainMenuAndQuits)
     EXPECT_LT(uPop, uQuit);
     EXPECT_LT(uQuit, uBox);
     EXPECT_LT(uBox, uYes);
+}
+
+// The frame number that starts the log line holding the text; -1 when no line holds it.
+static long long FrameOf(const std::string& sLog, const std::string& sText)
+{
+    const std::size_t uAt = sLog.find(sText);
+    if (uAt == std::string::npos)
+    {
+        return -1;
+    }
+    const std::size_t uLine = sLog.rfind('\n', uAt);
+    return std::stoll(sLog.substr(uLine == std::string::npos ? 0 : uLine + 1));
+}
+
+// From the main menu through Options & Extras and Commands to how to play: the page plays "idle" with Cancel
+// alone on prompt line 0 and the logo hidden; B plays its exit clip and puts Validate and Cancel back at
+// once; "Menu.Pop('Commands')" runs only once the clip has ended, and brings Commands back over the menus
+// it came from, so that Cancel leads back to the main menu and its Quit.
+TEST(MainMenusTest, TheMenusScriptShowsHowToPlayAndLeavesItWithB)
+{
+    TempFolder oProfile;
+    const MenusRun oRun = RunMenus(oProfile);
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    const std::string sPage = TempFolder::ReadFile(oProfile.GetPath() / "howtoplay.txt");
+    ExpectLines(
+        sPage,
+        {"\n  \"HowToPlay\" FlashRenderer visible=1 depth=0 pivots=0/0 "
+         "movie=\"DATA:/GUI/FLASH/MENUS/SubMenu_Options_Pad_XBox360.FLS\" clip=\"idle\" state=playing",
+         "\"Logo\" FlashRenderer visible=0 ",
+         "\"ControlsP1\" FlashRenderer visible=1 depth=0 clip=\"\" state=paused frame=0.00\n"
+         "            \"TXT_Controls\" HudTextLabel visible=1 depth=0 fit=1 text=\"%%Cancel%% Back  \"\n",
+         "\nmenu none\n"});
+
+    const std::string sPrompt =
+        " text \"HUD_ALL_VIEWS/GwMain dummy/GwMain dummy/FRONT[3]/Grid_Left/ControlsP1/"
+        "TXT_Controls\" \"%%Cancel%% Back  %%Validate%% Select  \"\n";
+    const long long iExit =
+        FrameOf(oRun.m_sLog, " playstop \"HUD_ALL_VIEWS/HowToPlay\" \"exit_start\" \"exit_end\"\n");
+    const long long iBack = FrameOf(oRun.m_sLog, " lua \"Menu.Pop('Commands')\"\n");
+    ASSERT_GT(iExit, 0) << oRun.m_sLog;
+    EXPECT_EQ(FrameOf(oRun.m_sLog.substr(oRun.m_sLog.find(" playstop \"HUD_ALL_VIEWS/HowToPlay\"")), sPrompt),
+              iExit)
+        << "the prompts at once";
+    EXPECT_GE(iBack, iExit + 20) << "after the clip: ten frames at 30 a second, twenty engine frames";
+
+    const std::string sCommands = TempFolder::ReadFile(oProfile.GetPath() / "commands.txt");
+    ExpectLines(sCommands, {"\nmenu \"Main\" item=0 hidden=0\nmenu \"Extras\" item=0 hidden=0\n"
+                            "menu \"Commands\" item=0 hidden=0\n",
+                            "clip=\"exit_start\" state=stopped"});
+    EXPECT_GT(FrameOf(oRun.m_sLog, " lua \"GwGameEngine.ReturnMain();\"\n"), iBack);
 }
 
 // The tip texts of the sample data, LOADINGTIP_1 to LOADINGTIP_11.

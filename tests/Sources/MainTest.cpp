@@ -2,12 +2,15 @@
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "Sources/Save/PlayerStatistics.h"
 #include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -467,6 +470,59 @@ TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
         std::string::npos)
         << asLogs[0].substr(0, 2000);
     EXPECT_NE(asLogs[0].find(" level \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"\n"), std::string::npos);
+}
+
+// A second run on the same profile reads back what the first saved, and counts its own race on top: one
+// more race run, one more race of the truck model, one more of the sprint on its first path.
+TEST(MainTest, ASecondRunCountsItsRaceOnTheStatisticsTheFirstSaved)
+{
+    TempFolder oProfile;
+    const auto fnStatistic = [&](std::size_t uOffset)
+    {
+        const std::string sSave = TempFolder::ReadFile(oProfile.GetPath() / "Save0.sav");
+        std::uint32_t uValue = 0;
+        EXPECT_EQ(sSave.size(), GwSaveData::s_uSize);
+        if (sSave.size() == GwSaveData::s_uSize)
+        {
+            GwByteBlock(reinterpret_cast<const std::uint8_t*>(sSave.data()), sSave.size())
+                .ReadU32(GwSaveData::s_uOffsetStatistics + uOffset, uValue);
+        }
+        return uValue;
+    };
+    const auto fnModels = [&]
+    {
+        std::uint32_t uSum = 0;
+        for (std::size_t i = 0; i < 6; ++i)
+        {
+            uSum += fnStatistic(offsetof(PlayerStatistics, m_aRacesPerTruckModel) + 4 * i);
+        }
+        return uSum;
+    };
+    // The races of each race and path: both runs count in the same cell, the sprint's on its path.
+    const auto fnRaceCells = [&](std::uint32_t& uMax)
+    {
+        std::uint32_t uSum = 0;
+        uMax = 0;
+        for (std::size_t i = 0; i < 13 * 9; ++i)
+        {
+            const std::uint32_t uCell =
+                fnStatistic(offsetof(PlayerStatistics, m_aRacesPerCircuitTrack) + 4 * i);
+            uSum += uCell;
+            uMax = std::max(uMax, uCell);
+        }
+        return uSum;
+    };
+    for (std::uint32_t uRun = 1; uRun <= 2; ++uRun)
+    {
+        SCOPED_TRACE(uRun);
+        std::string sOut;
+        ASSERT_EQ(RunQuickRace(oProfile, "", sOut), 0);
+        EXPECT_EQ(fnStatistic(offsetof(PlayerStatistics, m_uRacesRun)), uRun);
+        EXPECT_EQ(fnModels(), uRun);
+        std::uint32_t uMax = 0;
+        EXPECT_EQ(fnRaceCells(uMax), uRun);
+        EXPECT_EQ(uMax, uRun);
+    }
 }
 
 // The circuit's forest as tools/make_tracks placed it: the figures it printed for the circuit.

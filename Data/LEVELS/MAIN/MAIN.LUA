@@ -4,11 +4,39 @@
 _G.Menu = _G.Menu or {}
 _G.FlashLibs = _G.FlashLibs or {}
 
+-- Where each menu of Menus.cfg opens from. A menu given back after the menus were closed (by Menu.Depop, or
+-- by a page of the front end that replaces them, such as how to play, which asks again for the menu it was
+-- opened from) comes back over the menus it opens from, so that Cancel still leads the way the player came.
+local aParents = { Extras = "Main", Commands = "Extras", Network = "Main" }
+local sLastPopped = nil
+local bClosed = false
+
+local function OpenOverParents(sName)
+  local aChain = {}
+  local sMenu = sName
+  while sMenu ~= nil and #aChain < 8 do
+    table.insert(aChain, 1, sMenu)
+    sMenu = aParents[sMenu]
+  end
+  QelGuiMenu.Depop()
+  for _, sOpened in ipairs(aChain) do
+    QelGuiMenu.Pop(sOpened)
+  end
+end
+
 function Menu.Pop(sName)
-  QelGuiMenu.Pop(sName)
+  if bClosed or sName == sLastPopped then
+    OpenOverParents(sName)
+  else
+    QelGuiMenu.Pop(sName)
+  end
+  sLastPopped = sName
+  bClosed = false
 end
 
 function Menu.Depop()
+  sLastPopped = nil
+  bClosed = true
   QelGuiMenu.Depop()
 end
 

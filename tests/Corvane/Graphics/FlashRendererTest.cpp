@@ -29,14 +29,17 @@ Core::StrongPtr<FlashResource> MakeMovie()
 {
     Core::StrongPtr<FlashResource> pPanel(new FlashResource("Panel"));
     pPanel->AddClip("open", 6);
-    pPanel->AddSymbol({Core::StringId("TXT_Value"), FlashResource::E_SYMBOL_TEXT, true, nullptr, u"0"});
+    pPanel->AddSymbol(
+        {Core::StringId("TXT_Value"), FlashResource::E_SYMBOL_TEXT, true, nullptr, u"0", false, {}});
     Core::StrongPtr<FlashResource> pMovie(new FlashResource("DATA:/GUI/FLASH/TEST.FLS"));
     pMovie->AddClip("in", 10);
     pMovie->AddClip("idle", 30);
     pMovie->AddClip("out", 15);
     pMovie->AddClip("mark", 0);
-    pMovie->AddSymbol({Core::StringId("Panel"), FlashResource::E_SYMBOL_MOVIE, false, pPanel, u""});
-    pMovie->AddSymbol({Core::StringId("TXT_Title"), FlashResource::E_SYMBOL_TEXT, true, nullptr, u"Title"});
+    pMovie->AddSymbol(
+        {Core::StringId("Panel"), FlashResource::E_SYMBOL_MOVIE, false, pPanel, u"", false, {}});
+    pMovie->AddSymbol(
+        {Core::StringId("TXT_Title"), FlashResource::E_SYMBOL_TEXT, true, nullptr, u"Title", false, {}});
     return pMovie;
 }
 
@@ -192,7 +195,7 @@ TEST_F(FlashRendererTest, ARefusedPlayIsReportedAndKeepsThePlayAndItsCallback)
         std::function<void()> oPlay;
     } aRefused[] = {
         {"unknown label", [&] { m_pRenderer->AutoPlay("missing", Record("refused")); }},
-        {"end before start", [&] { m_pRenderer->PlayThenPause("out", "in", Record("refused")); }},
+        {"end before start", [&] { m_pRenderer->PlayThenStop("out", "in", Record("refused")); }},
         {"unknown end label", [&] { m_pRenderer->PlayThenStop("in", "missing", Record("refused")); }},
         {"loop before start", [&] { m_pRenderer->PlayThenLoop("idle", "in", "", Record("refused")); }},
         {"smooth to nowhere", [&] { m_pRenderer->SmoothStop("missing", Record("refused")); }},
@@ -249,6 +252,18 @@ TEST_F(FlashRendererTest, ALoopGoesRoundItsRangeAndAZeroLengthPlayEndsAtTheNextS
     m_pRenderer->AutoPlay("mark", Record("mark"));
     FlashRenderer::UpdateAll(0.0f);
     EXPECT_EQ(m_sLog, "mark");
+}
+
+// A play to a label before its start runs backwards and pauses there, as a button goes from "over" back
+// to "idle".
+TEST_F(FlashRendererTest, APlayToAnEarlierLabelRunsBackwards)
+{
+    m_pRenderer->PlayThenPause("out", "idle", Record("back"));
+    EXPECT_NEAR(m_pRenderer->GetFrame(), 40.0, 1e-6);
+    Steps(60); // 30 frames back to the start of "idle"
+    EXPECT_NEAR(m_pRenderer->GetFrame(), 10.0, 1e-4);
+    EXPECT_EQ(m_sLog, "back");
+    EXPECT_EQ(m_pRenderer->GetClip(), "out");
 }
 
 TEST_F(FlashRendererTest, StateFlagsTellPlayingPausedAndSmoothTransitions)

@@ -84,10 +84,10 @@ class FakeShowRoom : public HvShowRoom
 {
 public:
     using HvShowRoom::HvShowRoom;
-    using HvShowRoom::m_bMessageBoxOpen;
     using HvShowRoom::m_bOrbitDrag;
     using HvShowRoom::m_iHoveredState;
     using HvShowRoom::m_iState;
+    using HvShowRoom::m_oMessageBox;
 
     bool IsInputAllowed() const override { return m_bInputAllowed; }
     void SetHoveredTab(int i) override { Log("SetHoveredTab", i); }
@@ -477,7 +477,7 @@ TEST_F(GwGameEngineLuaTest, ShowroomChoicesReachTheShowroomWhenItTakesThem)
         m_oShowRoom.m_sLog.clear();
         m_oShowRoom.m_iState = oCase.iState;
         m_oShowRoom.m_iHoveredState = oCase.iHovered;
-        m_oShowRoom.m_bMessageBoxOpen = oCase.bMessageBoxOpen;
+        m_oShowRoom.m_oMessageBox.Show(false, oCase.bMessageBoxOpen);
         m_oShowRoom.m_bOrbitDrag = oCase.bBusy;
         m_oShowRoom.m_bInputAllowed = oCase.bInputAllowed;
         EXPECT_EQ(Results(oCase.szCall), 0) << oCase.szCall;

@@ -3,15 +3,26 @@
 
 #include "Sources/Showroom/HvShowRoom.h"
 
+#include "Corvane/Core/GuiLog.h"
+#include "Corvane/Core/LUAEngine.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCamera.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <string>
+#include <vector>
 
 using namespace Corvane;
 
@@ -28,6 +39,8 @@ protected:
     {
         RaceLevelRun::SetUp();
         QelGameEngine::CreateCameras();
+        Core::LUAEngine oLua(Core::LuaScript::GetInstance()->GetState());
+        ASSERT_EQ(m_pEngine->BindLuaFunctions(&oLua), 0);
         ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath("DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM")), 0);
         ASSERT_NE(g_pHvShowRoom, nullptr);
     }
@@ -37,6 +50,23 @@ protected:
         QelGameEngine::DestroyCameras();
     }
     static HvShowRoom& ShowRoom() { return *g_pHvShowRoom; }
+    static void MoveCursor(float fX, float fY)
+    {
+        QelGuiManager::GetInstance().SetCursorPos(Math::Vector3(fX, fY, 0.0f), false);
+    }
+    static bool IsBlurred()
+    {
+        Graphics::PostProcessManager* pManager =
+            QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
+        return pManager->IsEnabled(pManager->GetPostProcessIndex("FastBlur"), 0);
+    }
+    // The centre of a node's rectangle.
+    void MoveCursorTo(const Graphics::HudNode* pNode)
+    {
+        const Math::Vector4 vRect = pNode->GetScreenRect();
+        MoveCursor(vRect.x + 0.5f * vRect.z, vRect.y + 0.5f * vRect.w);
+        RunRaceFrame();
+    }
     static QelCamera& Camera() { return *QelGameEngine::GetCamera(0); }
     // The event held for one frame.
     void Press(int iEvent)
@@ -131,4 +161,206 @@ TEST_F(HvShowRoomTest, TheSpaceBarTogglesBetweenTheTourAndTheOrbit)
     Press(HvShowRoom::s_iToggleEvent);
     EXPECT_EQ(Camera().GetCurrentMode(), &oOrbit);
     EXPECT_TRUE(oOrbit.IsFree());
+}
+
+// The tab bar's band, borders included: leaving it closes an open tab state (0 to 2) and clears a tab's
+// hover, but leaves the panels of states 5 to 7 open.
+TEST_F(HvShowRoomTest, LeavingTheTabBandClosesOnlyTheTabStates)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    struct Case
+    {
+        float fX, fY;
+        int iState;
+        int iAfter;
+    };
+    const Case aCases[] = {
+        {600.0f, 480.0f, SR_SELECT_MENU, SR_SELECT_MENU},
+        {601.0f, 480.0f, SR_SELECT_MENU, SR_NONE},
+        {600.0f, 479.0f, SR_SELECT_INFOS, SR_NONE},
+        {10.0f, 719.0f, SR_SELECT_CONFIG, SR_SELECT_CONFIG},
+        {900.0f, 100.0f, SR_SELECT_CONFIG, SR_NONE},
+        {900.0f, 100.0f, SR_SELECT_CAR, SR_SELECT_CAR},
+        {900.0f, 100.0f, SR_SELECT_INFO_ARRAY, SR_SELECT_INFO_ARRAY},
+        {900.0f, 100.0f, SR_SELECT_STORY_ARRAY, SR_SELECT_STORY_ARRAY},
+    };
+    for (const Case& oCase : aCases)
+    {
+        ShowRoom().SwitchState(SR_NONE);
+        ShowRoom().SetHoveredTab(SR_NONE);
+        MoveCursor(oCase.fX, oCase.fY);
+        ShowRoom().SetHoveredTab(oCase.iState);
+        ShowRoom().SwitchState(oCase.iState);
+        RunRaceFrame();
+        EXPECT_EQ(ShowRoom().GetState(), oCase.iAfter)
+            << oCase.fX << ", " << oCase.fY << " in " << oCase.iState;
+        if (oCase.iAfter == SR_NONE)
+        {
+            EXPECT_EQ(ShowRoom().GetHoveredState(), SR_NONE);
+        }
+    }
+}
+
+// The configure tab's own symbol takes the cursor outside its state, its sub-icons only inside it; moving to
+// the state already open plays nothing.
+TEST_F(HvShowRoomTest, TheConfigureStateSwapsWhatTakesTheCursor)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    for (int iState : {SR_NONE, SR_SELECT_CONFIG, SR_SELECT_MENU, SR_SELECT_CONFIG, SR_SELECT_CAR})
+    {
+        ShowRoom().SwitchState(iState);
+        EXPECT_EQ(oConfigure.GetTab()->IsPickable(), iState != SR_SELECT_CONFIG) << iState;
+        for (int iIcon = 1; iIcon <= 3; ++iIcon)
+        {
+            EXPECT_EQ(oConfigure.GetIcon(iIcon)->IsPickable(), iState == SR_SELECT_CONFIG) << iState;
+        }
+        EXPECT_FALSE(oConfigure.GetIcon(0)->IsPickable());
+    }
+    Core::GuiLog::GetInstance().StartCapture();
+    ShowRoom().SwitchState(SR_SELECT_CAR);
+    Core::GuiLog::GetInstance().StopCapture();
+    EXPECT_TRUE(Core::GuiLog::GetInstance().GetLines().empty());
+}
+
+// Every pickable node of the showroom calls the engine Lua table's showroom function of its kind with its
+// number when the GUI calls its "Focus".
+TEST_F(HvShowRoomTest, EveryPickableNodesFocusCallsItsBridgeWithItsNumber)
+{
+    lua_State* pLua = Core::LuaScript::GetInstance()->GetState();
+    ASSERT_EQ(Core::LuaScript::GetInstance()->DoString(
+                  "Calls = {} Recorded = setmetatable({}, { __index = function(_, sName) return "
+                  "function(n) Calls[#Calls + 1] = sName .. ' ' .. n end end }) GwGameEngine = Recorded"),
+              0);
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    const std::vector<std::pair<Graphics::HudNode*, const char*>> vNodes = {
+        {ShowRoom().GetTab(SR_SELECT_MENU).GetTab(), "HalvardSwitchState 0"},
+        {ShowRoom().GetTab(SR_SELECT_INFOS).GetTab(), "HalvardSwitchState 1"},
+        {oConfigure.GetTab(), "HalvardSwitchState 2"},
+        {oConfigure.GetIcon(1), "HalvardSwitchConfig 1"},
+        {oConfigure.GetIcon(2), "HalvardSwitchConfig 2"},
+        {oConfigure.GetIcon(3), "HalvardSwitchConfig 3"},
+        {ShowRoom().GetMenuPanel().GetHitBox(0), "HalvardSetMenu 0"},
+        {ShowRoom().GetMenuPanel().GetHitBox(1), "HalvardSetMenu 1"},
+        {ShowRoom().GetMessageBox().GetLine(1).GetSelection(), "HalvardSetMsgbox 1"},
+        {ShowRoom().GetMessageBox().GetLine(2).GetSelection(), "HalvardSetMsgbox 2"},
+    };
+    for (const auto& [pNode, szCall] : vNodes)
+    {
+        ASSERT_NE(pNode, nullptr) << szCall;
+        pNode->PushInstance(pLua);
+        lua_getfield(pLua, -1, "Focus");
+        ASSERT_TRUE(lua_isfunction(pLua, -1)) << szCall;
+        ASSERT_EQ(lua_pcall(pLua, 0, 0, 0), 0) << szCall;
+        lua_pop(pLua, 1);
+        lua_getglobal(pLua, "Calls");
+        lua_rawgeti(pLua, -1, static_cast<int>(lua_objlen(pLua, -1)));
+        EXPECT_STREQ(lua_tostring(pLua, -1), szCall);
+        lua_pop(pLua, 2);
+    }
+    // The first line of the box and its titles take no cursor.
+    EXPECT_FALSE(ShowRoom().GetMessageBox().GetLine(0).GetSelection()->IsPickable());
+}
+
+// The quit asked from the menu: the tab's hover, its click, the quit button, the box over a blurred screen
+// with the tab bar and the camera buttons gone, and yes.
+TEST_F(HvShowRoomTest, TheMenusQuitButtonAsksThenQuits)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+    EXPECT_EQ(ShowRoom().GetHoveredState(), SR_SELECT_MENU);
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_MENU);
+    MoveCursorTo(ShowRoom().GetMenuPanel().GetHitBox(1));
+    EXPECT_EQ(ShowRoom().GetMenuPanel().GetHoveredButton(), 1);
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_MENU) << "the quit button lies in the tab band";
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_TRUE(ShowRoom().IsMessageBoxOpen());
+    EXPECT_TRUE(ShowRoom().GetMessageBox().IsQuit());
+    EXPECT_EQ(ShowRoom().GetState(), SR_NONE);
+    EXPECT_TRUE(IsBlurred());
+    EXPECT_FALSE(ShowRoom().GetTaskbar()->IsVisible());
+    EXPECT_FALSE(ShowRoom().GetTourButton()->IsVisible());
+    EXPECT_FALSE(ShowRoom().GetOrbitButton()->IsVisible());
+    for (int iLine = 0; iLine < HvMessageBox::s_iLineCount; ++iLine)
+    {
+        EXPECT_TRUE(ShowRoom().GetMessageBox().GetLine(iLine).GetRenderer()->IsShown()) << iLine;
+    }
+    // Resting on a tab does nothing while the box is open; resting on yes lights it.
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_INFOS).GetTab());
+    EXPECT_EQ(ShowRoom().GetHoveredState(), SR_NONE);
+    MoveCursorTo(ShowRoom().GetMessageBox().GetLine(1).GetSelection());
+    EXPECT_EQ(ShowRoom().GetMessageBox().GetSelectedButton(), HvMessageBox::s_iYes);
+    EXPECT_FALSE(m_pEngine->IsQuitRequested());
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_TRUE(m_pEngine->IsQuitRequested());
+    EXPECT_FALSE(IsBlurred());
+    EXPECT_FALSE(m_pEngine->HasNextLevel()) << "the quit starts no test drive";
+}
+
+// The test drive asked from the menu, declined once (the box closed, the blur off, the tab bar back), then
+// confirmed: the level of the test drive is asked for.
+TEST_F(HvShowRoomTest, TheTestDriveIsDeclinedThenConfirmed)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    for (int iTry = 0; iTry < 2; ++iTry)
+    {
+        MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+        Press(HvShowRoom::s_iClickEvent);
+        MoveCursorTo(ShowRoom().GetMenuPanel().GetHitBox(0));
+        Press(HvShowRoom::s_iClickEvent);
+        ASSERT_TRUE(ShowRoom().IsMessageBoxOpen());
+        EXPECT_FALSE(ShowRoom().GetMessageBox().IsQuit());
+        MoveCursorTo(ShowRoom().GetMessageBox().GetLine(iTry == 0 ? 2 : 1).GetSelection());
+        Press(HvShowRoom::s_iClickEvent);
+        EXPECT_FALSE(IsBlurred()) << iTry;
+        EXPECT_EQ(ShowRoom().IsMessageBoxOpen(), iTry == 1);
+        EXPECT_EQ(ShowRoom().GetTaskbar()->IsVisible(), iTry == 0);
+    }
+    EXPECT_TRUE(m_pEngine->HasNextLevel());
+    EXPECT_FALSE(m_pEngine->IsQuitRequested());
+}
+
+// A click on empty space reaches the camera buttons in state 4, not in state 2 without a row.
+TEST_F(HvShowRoomTest, AnEmptyClickReachesTheCameraButtonsOnlyWithNothingOpen)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    HvOrbitCamMode& oOrbit = ShowRoom().GetOrbitMode();
+    ASSERT_TRUE(oOrbit.IsFree());
+    ShowRoom().SetHoveredTab(SR_SELECT_CONFIG);
+    ShowRoom().SwitchState(SR_SELECT_CONFIG);
+    MoveCursor(100.0f, 600.0f);
+    RunRaceFrame();
+    ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG);
+    const Math::Vector4 vTour = ShowRoom().GetTourButton()->GetScreenRect();
+    MoveCursor(vTour.x + 1.0f, vTour.y + 1.0f);
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_TRUE(oOrbit.IsFree()) << "state 2 without a row";
+    EXPECT_EQ(ShowRoom().GetState(), SR_NONE) << "the cursor left the band";
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_FALSE(oOrbit.IsFree());
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_FALSE(oOrbit.IsFree()) << "the tour's own button does nothing in the tour";
+}
+
+// Turning the view (event 64 held in the orbit) hides the cursor with the "3D" skin and the bridges ignore
+// hovers; on release the cursor is back where the drag began.
+TEST_F(HvShowRoomTest, ADragHidesTheCursorAndPutsItBack)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    MoveCursor(900.0f, 300.0f);
+    RunRaceFrame();
+    Input::InputManager::GetInstance().PressEvent(HvShowRoom::s_iTurnEvent, 0);
+    RunRaceFrame();
+    EXPECT_TRUE(ShowRoom().IsBusy());
+    EXPECT_FALSE(ShowRoom().GetCursorPanel()->IsVisible());
+    EXPECT_EQ(ShowRoom().GetCursorPanel()->GetTextureRect().x, 64.0f) << "the 3D skin";
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+    EXPECT_EQ(ShowRoom().GetHoveredState(), SR_NONE);
+    Input::InputManager::GetInstance().ReleaseEvent(HvShowRoom::s_iTurnEvent, 0);
+    RunRaceFrame();
+    EXPECT_FALSE(ShowRoom().IsBusy());
+    EXPECT_TRUE(ShowRoom().GetCursorPanel()->IsVisible());
+    EXPECT_EQ(QelGuiManager::GetInstance().GetCursorPos().x, 900.0f);
+    EXPECT_EQ(QelGuiManager::GetInstance().GetCursorPos().y, 300.0f);
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The racing session's message plugin: the base's messages, and the race's messages 137-146 handed to the
+// racing session manager that made it (so that several managers in one process each get their own). Made
+// by GwNetworkManager::CreateMessagePlugin; main thread.
+
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
+
+class GwNetworkManager;
+
+class GwNetworkMessagePlugin : public NetworkMessagePlugin
+{
+public:
+    explicit GwNetworkMessagePlugin(GwNetworkManager& oManager) : m_oManager(oManager) {}
+
+    // The table sized to 147: the base's handlers, then the race's messages the session handles so far
+    // (the points and grid, a cancelled start).
+    void RegisterHandlers() override;
+
+private:
+    GwNetworkManager& m_oManager;
+};
