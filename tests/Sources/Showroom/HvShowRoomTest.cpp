@@ -30,11 +30,12 @@ namespace
 {
 
 constexpr int START = HvShowRoom::s_iStartEvent;
-constexpr int s_iFrameCap = 60;
 
 class HvShowRoomTest : public RaceLevelRun
 {
 protected:
+    static constexpr int s_iFrameCap = 60;
+
     void SetUp() override
     {
         RaceLevelRun::SetUp();
