@@ -115,6 +115,7 @@ void GwFrameHook::Run(Game::GameContext& oContext)
         Input::InputManager::GetInstance().SetPlayerPad(0, s_iNoPad);
     }
     UpdateGlyphs();
+    RcHUD::UpdateTutorialTips();
     FillSecondPlayerNodes();
     UpdatePrompts();
 }
@@ -260,7 +261,6 @@ void GwFrameHook::UpdateGlyphs()
         g_pLeaderboardScreen->GetCircuitLabel().Refresh();
         g_pLeaderboardScreen->GetTrackLabel().Refresh();
     }
-    RcHUD::UpdateTutorialTips();
     m_oLastInput = oNow;
     if (GwRace* pRace = GetRaceWithPrompts())
     {

@@ -1,9 +1,10 @@
 #pragma once
 // The engine class's per-frame services after the engine's own step, the tuning menu and the path store:
 // the pause colour ramp, the time-spent statistic, the player stamps, the race's menu background, the
-// controller slot, the glyph refresh after an input change, the list of the second player's nodes and the
-// race menus' Validate and Cancel prompts, in that order. Owned by the engine object, which runs it from its
-// frame hook; it remembers the input state between frames for the whole run.
+// controller slot, the glyph refresh after an input change, the HUD's tutorial tips and prompt refresh, the
+// list of the second player's nodes and the race menus' Validate and Cancel prompts, in that order. Owned by
+// the engine object, which runs it from its frame hook; it remembers the input state between frames for the
+// whole run.
 
 namespace Corvane::Game
 {

@@ -183,6 +183,7 @@ GwGameEngine::GwGameEngine()
     Graphics::HudTextLabel::g_pHasToShowGUIWin32Callback = &GwGameEngine::ShowWin32GlyphsCallback;
     Graphics::HudTextLabel::g_pHasToShowGUIWheelCallback = &GwGameEngine::ShowWheelGlyphsCallback;
     Graphics::HudTextLabel::g_pGetStringFromInputCallback = &GwGameEngine::InputTextCallback;
+    RcHUD::g_pButtonNameCallback = &GwMain::GetButtonNameFromInput;
 }
 
 GwGameEngine::~GwGameEngine()
@@ -822,7 +823,7 @@ bool GwGameEngine::ShowWheelGlyphsCallback(Graphics::HudNode* pNode)
 }
 
 // Input names come from the front end's key-name table; until it exists an input has no name.
-void GwGameEngine::InputTextCallback(std::u16string& sText, int)
+void GwGameEngine::InputTextCallback(std::u16string& sText, int iInputCode)
 {
-    sText.clear();
+    sText = GwMain::GetString16FromInput(iInputCode);
 }

@@ -85,7 +85,7 @@ public:
     // its frames while any is open and the frame after.
     int GetOpenOverlayCount() const { return (IsHowToPlayShown() ? 1 : 0) + (IsStatisticsShown() ? 1 : 0); }
 
-    // Text-label callbacks: which local player's input decides the glyphs of a label.
+    // Text-label callbacks: which local player's input decides the glyphs of a label; a key's name.
     static bool ShowWin32GlyphsCallback(Corvane::Graphics::HudNode* pNode);
     static bool ShowWheelGlyphsCallback(Corvane::Graphics::HudNode* pNode);
     static void InputTextCallback(std::u16string& sText, int iInputCode);

@@ -326,7 +326,7 @@ public:
     {
         return m_xKeyBindings.Set(uEntry, uKey);
     }
-    virtual std::uint32_t GetKeyBinding(std::uint32_t uEntry) const { return m_xKeyBindings.Get(uEntry); }
+    std::uint32_t GetKeyBinding(std::uint32_t uEntry) const override { return m_xKeyBindings.Get(uEntry); }
     virtual bool IsKeyFree(std::uint32_t uKey) const { return m_xKeyBindings.IsKeyFree(uKey); }
     // The key the trucks bind for an entry.
     std::uint32_t GetActiveKeyBinding(std::uint32_t uEntry) const { return m_xKeyBindings.GetActive(uEntry); }

@@ -77,6 +77,7 @@ public:
     float GetBoostAcceleration() const override { return m_fBoostAcceleration; }
     float GetBoostRemaining() const override { return m_fBoostTime; }
     float GetBoostCapacity() const override { return m_fBoostMaxTime; }
+    void SetBoostRemaining(float fSeconds) override { m_fBoostTime = fSeconds; }
     // World space: the body's position; the zero vector without a body.
     Corvane::Math::Vector3 GetReferencePosition() const override;
     // Also credits the player who drove the culprit: eliminations, destroyed trucks and their achievements.

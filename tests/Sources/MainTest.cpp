@@ -241,7 +241,7 @@ TEST(MainTest, TheQuickRacesIntroScreensMatchTheirGolden)
     ExpectLines(sFirst,
                 {"\n  \"RC_ROOT_DUMMY\" HudNode visible=1 depth=2", "\n    \"RACE_DUMMY\" HudNode visible=0",
                  "\n    \"FLASH\" FlashRenderer visible=1 depth=-5 pos=(0,-45) pos_space=1",
-                 "\"TXT_Continue\" HudTextLabel visible=1 depth=0 text=\"%%Validate%% Start the race\"",
+                 "\"TXT_Continue\" HudTextLabel visible=1 depth=0 refresh=1 text=\"%%Validate%% Start the race\"",
                  "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Quarry Run\"",
                  "\"TXT_Track_S\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Main route\"",
                  "\"Mode\" FlashRenderer visible=1 depth=0 clip=\"race\"",

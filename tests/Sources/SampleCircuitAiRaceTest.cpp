@@ -228,18 +228,7 @@ protected:
 class SampleCircuitSoloTest : public SampleCircuitAiRaceTest
 {
 protected:
-    std::filesystem::path GetDataFolder() const override
-    {
-        const std::filesystem::path oLevel = "LEVELS/CIRCUIT_A/CIRCUIT_A.CLM";
-        m_oData.CopyFolder(GetSampleData(), ".");
-        std::string sText = Core::Testing::TempFolder::ReadFile(m_oData.GetPath() / oLevel);
-        const std::string sRace = "{ Class = \"GwRace\", Properties = { ";
-        const std::size_t uAt = sText.find(sRace);
-        EXPECT_NE(uAt, std::string::npos);
-        sText.insert(uAt + sRace.size(), "[\"(Editor) Config IA\"] = true, ");
-        m_oData.WriteFile(oLevel, sText);
-        return m_oData.GetPath();
-    }
+    std::filesystem::path GetDataFolder() const override { return CopyCircuitForTestRun(m_oData); }
     void SetUp() override
     {
         SampleCircuitAiRaceTest::SetUp();

@@ -1,26 +1,31 @@
 #include "Common/Racing/Hud/RcHUD.h"
 
+#include "Common/Racing/Hud/HudNodes.h"
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/Race/RcPortalAction.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcRacePath.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/Graphics/FontManager.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 using namespace Corvane;
 
 bool g_bDrawHud = true;
+RcHUD::ButtonNameCallback RcHUD::g_pButtonNameCallback = nullptr;
 
 namespace
 {
@@ -36,6 +41,54 @@ int GetLocalPlayerCount()
 bool IsTutorial()
 {
     return g_pRcRaceManager != nullptr && g_pRcRaceManager->GetRaceMode() == s_iTutorial;
+}
+
+// The truck controls the tutorial names, by their key-binding entry.
+enum TutorialControl : std::uint32_t
+{
+    E_CONTROL_ACCELERATE = 0,
+    E_CONTROL_BRAKE = 1,
+    E_CONTROL_BOOST = 8,
+    E_CONTROL_HANDBRAKE = 11
+};
+
+// The hints of the second lap's first checkpoints.
+constexpr const char* s_aszSecondLapTips[] = {"LOADINGTIP_13", "LOADINGTIP_7", "LOADINGTIP_8"};
+
+// The tutorial's racer, the player: race slot 0 of the current race.
+const RcVehicleRaceStats* TutorialRacer(const RcRace* pRace)
+{
+    return pRace != nullptr ? pRace->GetRacer(0) : nullptr;
+}
+
+// The tutorial's tips change while the race is racing, outside the editor and the menus.
+bool IsTutorialRacing(const RcRace* pRace, bool bEditorMode)
+{
+    return pRace != nullptr && pRace->GetState() == E_RACE_STATE_RACING && !bEditorMode &&
+           QelGuiManager::GetInstance().GetOpenMenuCount() == 0;
+}
+
+// Player 0 last used the keyboard (or the mouse): keys are named, else the pad's glyphs stand for them.
+bool UsesKeyboard()
+{
+    const int iFamily = Input::InputManager::GetInstance().GetLastFamilyUsed(0);
+    return iFamily == Input::E_FAMILY_KEYBOARD || iFamily == Input::E_FAMILY_MOUSE;
+}
+
+// The name of the key bound to a truck control, as a message names it.
+std::u16string KeyName(std::uint32_t uControl)
+{
+    if (g_pRcRaceManager == nullptr || RcHUD::g_pButtonNameCallback == nullptr)
+    {
+        return std::u16string();
+    }
+    return RcHUD::g_pButtonNameCallback(static_cast<int>(g_pRcRaceManager->GetKeyBinding(uControl)));
+}
+
+// A key's name, a blank and its control's text.
+std::u16string KeyAndText(std::uint32_t uControl, const char* szText)
+{
+    return KeyName(uControl) + u" " + HudNodes::GetText(szText);
 }
 
 // A hidden label of the tutorial under the first player's screens.
@@ -219,22 +272,76 @@ int RcHUD::Manage(Game::GameContext& oContext)
 void RcHUD::UpdateTutorialLabels(const Game::GameContext& oContext)
 {
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    const RcVehicleRaceStats* pRacer = pRace ? pRace->GetRacer(0) : nullptr;
-    const bool bRunning = pRace != nullptr && pRace->GetState() == E_RACE_STATE_RACING &&
-                          !oContext.IsEditorMode() && QelGuiManager::GetInstance().GetOpenMenuCount() == 0 &&
-                          pRacer != nullptr;
+    const RcVehicleRaceStats* pRacer = TutorialRacer(pRace);
+    const bool bRunning = IsTutorialRacing(pRace, oContext.IsEditorMode()) && pRacer != nullptr;
     if (bRunning)
     {
+        ShowTutorialTip(pRacer->m_iLaps, pRacer->m_iCurrentCheckpoint, false);
         m_iTutorialStep = pRacer->m_iLaps;
         m_iTutorialSubStep = pRacer->m_iCurrentCheckpoint;
     }
-    if (m_pTutorialTipLabel)
+    HudNodes::SetVisible(m_pTutorialTipLabel.Get(), bRunning && m_iTutorialStep > 1);
+    HudNodes::SetVisible(m_pTutorialButtonsLabel.Get(), bRunning && m_iTutorialStep < 3);
+}
+
+void RcHUD::ShowTutorialTip(int iLap, int iCheckpoint, bool bForce)
+{
+    if (bForce || (iLap != m_iTutorialStep && iLap == 0))
     {
-        m_pTutorialTipLabel->SetVisible(bRunning && m_iTutorialStep > 1);
+        ShowDrivingKeys();
     }
-    if (m_pTutorialButtonsLabel)
+    else if (iLap == 2)
     {
-        m_pTutorialButtonsLabel->SetVisible(bRunning && m_iTutorialStep < 3);
+        ShowSecondLap(iCheckpoint);
+    }
+    else if (iLap == 3 && iLap != m_iTutorialStep)
+    {
+        HudNodes::SetText(m_pTutorialTipLabel.Get(), HudNodes::GetText("LOADINGTIP_12"));
+        m_axPanels[0].PlayHudSound(m_uTimeInfoSound);
+    }
+}
+
+void RcHUD::ShowDrivingKeys()
+{
+    std::u16string sLine;
+    if (UsesKeyboard())
+    {
+        sLine = KeyAndText(E_CONTROL_ACCELERATE, "MENU_CONFIG_ACCELERATE") + u" " +
+                KeyAndText(E_CONTROL_BRAKE, "MENU_CONFIG_BRAKE") + u" " +
+                KeyAndText(E_CONTROL_HANDBRAKE, "MENU_CONFIG_HANDBRAKE");
+    }
+    else
+    {
+        sLine = u"%%RT%% " + HudNodes::GetText("MENU_CONFIG_ACCELERATE") + u"  %%LT%% " +
+                HudNodes::GetText("MENU_CONFIG_BRAKE") + u"  %%Cancel%% " +
+                HudNodes::GetText("MENU_CONFIG_HANDBRAKE");
+    }
+    HudNodes::SetText(m_pTutorialButtonsLabel.Get(), sLine);
+}
+
+// The second lap starts with a full boost and names the boost key; its first checkpoints bring a hint each.
+void RcHUD::ShowSecondLap(int iCheckpoint)
+{
+    const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+    const RcVehicleRaceStats* pRacer = TutorialRacer(pRace);
+    RcVehicle* pTruck = pRacer != nullptr ? pRacer->GetVehicle() : nullptr;
+    if (m_iTutorialStep != 2 && pTruck != nullptr)
+    {
+        pTruck->SetBoostRemaining(pTruck->GetBoostCapacity());
+    }
+    HudNodes::SetText(m_pTutorialButtonsLabel.Get(),
+                      UsesKeyboard() ? KeyAndText(E_CONTROL_BOOST, "MENU_CONFIG_BOOST")
+                                     : u"%%Validate%% " + HudNodes::GetText("MENU_CONFIG_BOOST"));
+    if (iCheckpoint == m_iTutorialSubStep)
+    {
+        return;
+    }
+    const bool bHint = iCheckpoint >= 0 && iCheckpoint < static_cast<int>(std::size(s_aszSecondLapTips));
+    HudNodes::SetText(m_pTutorialTipLabel.Get(),
+                      bHint ? HudNodes::GetText(s_aszSecondLapTips[iCheckpoint]) : std::u16string());
+    if (bHint)
+    {
+        m_axPanels[0].PlayHudSound(m_uTimeInfoSound);
     }
 }
 
@@ -251,7 +358,19 @@ void RcHUD::UpdateTutorialTips()
 {
     RcHUD* pHud = GetCurrent();
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
-    if (pHud == nullptr || pRace == nullptr || pRace->GetState() == E_RACE_STATE_NONE)
+    if (pHud == nullptr || pRace == nullptr)
+    {
+        return;
+    }
+    if (IsTutorial() && IsTutorialRacing(pRace, QelGameContext::GetInstance().IsEditorMode()))
+    {
+        pHud->ShowTutorialTip(pHud->m_iTutorialStep, pHud->m_iTutorialSubStep, true);
+        if (pHud->m_pTutorialButtonsLabel)
+        {
+            pHud->m_pTutorialButtonsLabel->SetRefresh(true);
+        }
+    }
+    if (pRace->GetState() == E_RACE_STATE_NONE)
     {
         return;
     }

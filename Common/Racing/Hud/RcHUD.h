@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class RcRace;
 
@@ -43,18 +44,30 @@ public:
     // local player's panel bound to the racer of that player (in a network session, the local network
     // slot's). 0.
     int Start(Corvane::Game::GameContext& oContext) override;
-    // With a race: in the tutorial race mode the tutorial labels; then each panel below the local player
-    // count is shown and updated while "Draw Hud" (g_bDrawHud) is on, and every other panel's root hidden. 0.
+    // With a race: in the tutorial race mode the tutorial's tips (below); then each panel below the local
+    // player count is shown and updated while "Draw Hud" (g_bDrawHud) is on, and every other panel's root
+    // hidden. 0.
     int Manage(Corvane::Game::GameContext& oContext) override;
-    // Each local player's panel back to a new race.
+    // Each local player's panel back to a new race; the next racing frame writes the driving keys again.
     void Reset() override;
 
     // The current HUD when it is an in-race HUD; null otherwise.
     static RcHUD* GetCurrent();
-    // Every frame, from the game's engine class: while the current race is in a state, the Validate and
-    // secondary prompt labels of each local player's panel are laid out again, so that their glyphs follow
-    // the input device.
+    // Every frame, from the game's engine class, before the components' Manage: in the tutorial race mode,
+    // while racing outside the editor and the menus, the driving keys rebuilt for the last input device; in
+    // every race with a state, the Validate and secondary prompt labels of each local player's panel laid
+    // out again, so that their glyphs follow the input device.
     static void UpdateTutorialTips();
+    // The tutorial's key line and hint for racer 0's lap and checkpoint counters (the next checkpoint of the
+    // lap). With bForce, or entering lap 0: the driving keys, and nothing else. Else in lap 2: the boost
+    // refilled on its first frame, the boost key, and a hint (with the time-info sound) for checkpoints 0-2
+    // as each is reached, an empty hint after them; entering lap 3: the last hint with its sound.
+    void ShowTutorialTip(int iLap, int iCheckpoint, bool bForce);
+
+    // How a message names the key of a scan code ("[Q]", or a glyph between "%%"): the game's key names.
+    // Null: keys have no name.
+    using ButtonNameCallback = std::u16string (*)(int iScanCode);
+    static ButtonNameCallback g_pButtonNameCallback;
 
     // The panel of local player 0 or 1; null for another index.
     HudPlayerPanel* GetPanel(int iPlayer);
@@ -65,8 +78,8 @@ public:
     // The tutorial race's two labels; null outside the tutorial race mode.
     Corvane::Core::StrongPtr<Corvane::Graphics::HudTextLabel> m_pTutorialTipLabel;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudTextLabel> m_pTutorialButtonsLabel;
-    int m_iTutorialStep = -1; // the tutorial step last shown; -1 for none
-    int m_iTutorialSubStep = -1;
+    int m_iTutorialStep = -1;    // racer 0's lap counter at the last racing frame; -1 after a reset
+    int m_iTutorialSubStep = -1; // its checkpoint counter then; a reset keeps it
     std::uint32_t m_uRewardSound = s_uNoSound; // the bank's sounds (the driver's event ids)
     std::uint32_t m_uMedalSound = s_uNoSound;
     std::uint32_t m_uGameOverSound = s_uNoSound;
@@ -80,6 +93,8 @@ private:
     void FindStartGate();
     // The tutorial labels follow racer 0's laps and checkpoints while the race runs; hidden otherwise.
     void UpdateTutorialLabels(const Corvane::Game::GameContext& oContext);
+    void ShowDrivingKeys();
+    void ShowSecondLap(int iCheckpoint);
 };
 
 // The developer toggle "Draw Hud": while false no panel is shown or updated. On by default.

@@ -126,6 +126,8 @@ public:
     virtual int ReturnToMenu() { return 0; }
     // A finished player's time still goes to the leaderboards; never here.
     virtual bool IsUploadPending() const { return false; }
+    // The keyboard scan code bound to a truck control (an entry of the game's key bindings); 0, no key, here.
+    virtual std::uint32_t GetKeyBinding(std::uint32_t /*uEntry*/) const { return 0; }
 
     // What the results screens show of a championship, which the game's championship keeps; nothing here.
     static constexpr int s_iResultsEntries = 10;

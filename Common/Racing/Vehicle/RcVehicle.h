@@ -125,6 +125,8 @@ public:
     // Seconds of boost left and of a full gauge; a vehicle without a boost gauge has none (both 0).
     virtual float GetBoostRemaining() const { return 0.0f; }
     virtual float GetBoostCapacity() const { return 0.0f; }
+    // Sets the seconds of boost left (the tutorial fills the gauge); nothing for a vehicle without one.
+    virtual void SetBoostRemaining(float /*fSeconds*/) {}
     // Some body part of it can still take damage; a vehicle without body parts has none.
     virtual bool HasPartThatCanDegrade() const { return false; }
     // The engine is dead from here on; pCause is the vehicle that stopped it, or null. In a network session

@@ -147,6 +147,19 @@ std::string RaceLevelRun::SurfaceBelow(const Vector3& vPoint, float* pHeight) co
     return pMaterial ? pMaterial->GetName().GetString() : std::string();
 }
 
+std::filesystem::path RaceLevelRun::CopyCircuitForTestRun(const Core::Testing::TempFolder& oData)
+{
+    const std::filesystem::path oLevel = "LEVELS/CIRCUIT_A/CIRCUIT_A.CLM";
+    oData.CopyFolder(GetSampleData(), ".");
+    std::string sText = Core::Testing::TempFolder::ReadFile(oData.GetPath() / oLevel);
+    const std::string sRace = "{ Class = \"GwRace\", Properties = { ";
+    const std::size_t uAt = sText.find(sRace);
+    EXPECT_NE(uAt, std::string::npos);
+    sText.insert(uAt + sRace.size(), "[\"(Editor) Config IA\"] = true, ");
+    oData.WriteFile(oLevel, sText);
+    return oData.GetPath();
+}
+
 std::vector<Vector3> RaceLevelRun::PointsOf(const GameServices::Actor& oPath)
 {
     std::vector<Vector3> vPoints;

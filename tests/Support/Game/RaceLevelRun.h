@@ -9,6 +9,9 @@
 #include "Corvane/Math/Vector3.h"
 #include "Sources/Race/GwRace.h"
 #include "tests/Support/Game/GameStartFixture.h"
+#include "tests/Support/TempFolder.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -55,6 +58,10 @@ protected:
     {
         return sMaterial == "$GROUND" || sMaterial == "$LINE";
     }
+    // The sample data copied into the folder with the sample circuit's race set for the editor's test run
+    // ("(Editor) Config IA"): played from the editor, it spawns one truck and hands it to the computer. The
+    // folder's path.
+    static std::filesystem::path CopyCircuitForTestRun(const Corvane::Core::Testing::TempFolder& oData);
     // The world positions of a path actor's points, its children, in their order.
     static std::vector<Corvane::Math::Vector3> PointsOf(const Corvane::GameServices::Actor& oPath);
     // Upright, its wheels on the ground.

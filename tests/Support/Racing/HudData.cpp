@@ -44,7 +44,15 @@ const char* const s_aszKeys[] = {"EMPTY",
                                  "INFO_ENDRACE_BEST",
                                  "GUI_CONTINUE",
                                  "GUI_RESTART",
-                                 "INFO_GARAGE_POINTS"};
+                                 "INFO_GARAGE_POINTS",
+                                 "MENU_CONFIG_ACCELERATE",
+                                 "MENU_CONFIG_BRAKE",
+                                 "MENU_CONFIG_HANDBRAKE",
+                                 "MENU_CONFIG_BOOST",
+                                 "LOADINGTIP_7",
+                                 "LOADINGTIP_8",
+                                 "LOADINGTIP_12",
+                                 "LOADINGTIP_13"};
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 
+#include <array>
+
 class TestRaceSession : public RcRaceManager
 {
 public:
@@ -67,6 +69,10 @@ public:
         return 0;
     }
     bool IsUploadPending() const override { return m_bUploadPending; }
+    std::uint32_t GetKeyBinding(std::uint32_t uEntry) const override
+    {
+        return uEntry < m_auKeyBindings.size() ? m_auKeyBindings[uEntry] : 0;
+    }
     bool GetPlayerStanding(RcResultsEntry& oOut) const override
     {
         for (const RcResultsEntry& oEntry : m_aStandings)
@@ -111,9 +117,10 @@ public:
     bool m_bRestartCountedOnly = false; // a restart is counted and does nothing else
     int m_iReturns = 0;
     bool m_bUploadPending = false;
-    ResultsTable m_aStandings;       // in the standings' order
-    ResultsTable m_aStandingsBefore; // by the points before the race
-    ResultsTable m_aReferenceTimes;  // fastest first
+    std::array<std::uint32_t, 16> m_auKeyBindings{}; // scan codes by truck control; 0: none
+    ResultsTable m_aStandings;                       // in the standings' order
+    ResultsTable m_aStandingsBefore;                 // by the points before the race
+    ResultsTable m_aReferenceTimes;                  // fastest first
     int m_iReferenceCount = 0;
     int m_aiNetworkPoints[s_uMaxRacerSlots] = {};
     int m_aiNetworkGrid[s_iResultsEntries] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

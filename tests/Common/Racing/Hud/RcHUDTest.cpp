@@ -3,10 +3,13 @@
 #include "Common/Racing/Race/RcPortalAction.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Racing/HudTrack.h"
@@ -35,6 +38,64 @@ protected:
         SetProperty(*pGate, "Type", Core::GenericStringEnum(PortalType(eType)));
         return pGate;
     }
+
+    // A HUD built in the tutorial race mode, on an actor of its own beside its own race, playing the
+    // track's time-info sound; the race rules it follows are the track's.
+    RcHUD* AddTutorialHud()
+    {
+        GameServices::Actor* pActor = m_pLevel->CreateActor("TutorialHud", nullptr);
+        m_pRaceManager->m_iRaceMode = 6;
+        pActor->AddComponent(std::make_unique<RcRace>(*pActor, GameServices::CreationDesc()));
+        auto* pHud = static_cast<RcHUD*>(
+            pActor->AddComponent(std::make_unique<RcHUD>(*pActor, GameServices::CreationDesc())));
+        m_pLevel->CatchUp(*pActor); // its race, without a race path, finds no grid
+        pHud->m_uTimeInfoSound = m_pHud->m_uTimeInfoSound;
+        return pHud;
+    }
+
+    static int TimeInfoPlays(const RcHUD& oHud)
+    {
+        return Audio::AudioDriver::GetInstance()->CountPlays(oHud.m_uTimeInfoSound);
+    }
+};
+
+// Player 0's last input family for a test; the one before comes back after it.
+class LastFamily
+{
+public:
+    explicit LastFamily(int iFamily) : m_iBefore(Input::InputManager::GetInstance().GetLastFamilyUsed(0))
+    {
+        Input::InputManager::GetInstance().SetLastFamilyUsed(0, iFamily);
+    }
+    ~LastFamily() { Input::InputManager::GetInstance().SetLastFamilyUsed(0, m_iBefore); }
+    LastFamily(const LastFamily&) = delete;
+    LastFamily& operator=(const LastFamily&) = delete;
+
+private:
+    int m_iBefore;
+};
+
+// Key names as the game's table would give them, by code: "<16>".
+std::u16string CodeName(int iScanCode)
+{
+    return Core::Utf8ToUtf16("<" + std::to_string(iScanCode) + ">");
+}
+
+// A truck with a boost gauge, for the tutorial's refill.
+class BoostTruck : public RcVehicle
+{
+public:
+    using RcVehicle::RcVehicle;
+    float GetBoostRemaining() const override { return m_fLeft; }
+    float GetBoostCapacity() const override { return 4.5f; }
+    void SetBoostRemaining(float fSeconds) override
+    {
+        m_fLeft = fSeconds;
+        ++m_iRefills;
+    }
+
+    float m_fLeft = 0.0f;
+    int m_iRefills = 0;
 };
 
 } // namespace
@@ -144,12 +205,7 @@ TEST_F(RcHUDTest, EachLocalPanelIsBoundToItsRacer)
 // key line before the third.
 TEST_F(RcHUDTest, TheTutorialLabelsFollowTheFirstRacersLaps)
 {
-    GameServices::Actor* pActor = m_pLevel->CreateActor("TutorialHud", nullptr);
-    m_pRaceManager->m_iRaceMode = 6;
-    pActor->AddComponent(std::make_unique<RcRace>(*pActor, GameServices::CreationDesc()));
-    auto* pHud = static_cast<RcHUD*>(
-        pActor->AddComponent(std::make_unique<RcHUD>(*pActor, GameServices::CreationDesc())));
-    m_pLevel->CatchUp(*pActor); // its race, without a race path, finds no grid
+    RcHUD* pHud = AddTutorialHud();
     ASSERT_TRUE(pHud->m_pTutorialTipLabel && pHud->m_pTutorialButtonsLabel);
     const std::string sButtons = pHud->m_pTutorialButtonsLabel->DumpTree();
     EXPECT_EQ(sButtons,
@@ -177,6 +233,97 @@ TEST_F(RcHUDTest, TheTutorialLabelsFollowTheFirstRacersLaps)
     pHud->Reset();
     EXPECT_EQ(pHud->m_iTutorialStep, -1);
     EXPECT_EQ(pHud->m_iTutorialSubStep, 1);
+    m_pRaceManager->m_iRaceMode = 0;
+}
+
+// The first racing frame names the driving controls: pad glyphs after a pad, the bound keys after the
+// keyboard, which the engine's every-frame refresh follows at once. Without a key-name source the keys go
+// unnamed.
+TEST_F(RcHUDTest, TheTutorialKeyLineNamesThePadsGlyphsOrTheBoundKeys)
+{
+    const RcHUD::ButtonNameCallback pBefore = RcHUD::g_pButtonNameCallback;
+    RcHUD::g_pButtonNameCallback = &CodeName;
+    RcHUD* pHud = AddTutorialHud();
+    AddRacer("Learner", -5.0f);
+    pHud->m_pRace = m_pRace;
+    m_pRaceManager->m_auKeyBindings[0] = 0x10;
+    m_pRaceManager->m_auKeyBindings[1] = 0x11;
+    m_pRaceManager->m_auKeyBindings[11] = 0x39;
+    {
+        const LastFamily oPad(Input::E_FAMILY_PAD);
+        pHud->Manage(QelGameContext::GetInstance());
+        EXPECT_EQ(Core::Utf16ToUtf8(pHud->m_pTutorialButtonsLabel->GetText()),
+                  "%%RT%% Accelerate  %%LT%% Brake / Reverse  %%Cancel%% Handbrake");
+        EXPECT_TRUE(pHud->m_pTutorialButtonsLabel->IsVisible());
+    }
+    for (const int iFamily : {Input::E_FAMILY_KEYBOARD, Input::E_FAMILY_MOUSE})
+    {
+        const LastFamily oKeys(iFamily);
+        pHud->m_pTutorialButtonsLabel->SetRefresh(false);
+        RcHUD::UpdateTutorialTips();
+        EXPECT_EQ(Core::Utf16ToUtf8(pHud->m_pTutorialButtonsLabel->GetText()),
+                  "<16> Accelerate <17> Brake / Reverse <57> Handbrake")
+            << iFamily;
+        EXPECT_TRUE(pHud->m_pTutorialButtonsLabel->NeedsRefresh());
+    }
+    RcHUD::g_pButtonNameCallback = nullptr;
+    const LastFamily oKeys(Input::E_FAMILY_KEYBOARD);
+    RcHUD::UpdateTutorialTips();
+    EXPECT_EQ(Core::Utf16ToUtf8(pHud->m_pTutorialButtonsLabel->GetText()),
+              " Accelerate  Brake / Reverse  Handbrake");
+    RcHUD::g_pButtonNameCallback = pBefore;
+    m_pRaceManager->m_iRaceMode = 0;
+}
+
+// The second lap starts with a full boost, once, names the boost key and gives a hint with the time-info
+// sound at each of its first three checkpoints, then an empty one; the third lap gives the last hint once.
+TEST_F(RcHUDTest, TheSecondLapFillsTheBoostOnceAndHintsAtItsFirstCheckpoints)
+{
+    RcHUD* pHud = AddTutorialHud();
+    RcVehicleRaceStats& oRacer = *AddRacer("Learner", -5.0f)->m_pRaceStats;
+    GameServices::Actor* pTruckActor = m_pLevel->CreateActor("BoostTruck", nullptr);
+    BoostTruck oTruck(*pTruckActor, GameServices::CreationDesc());
+    RcVehicle* pDriven = oRacer.m_pVehicle;
+    oRacer.m_pVehicle = &oTruck;
+    pHud->m_pRace = m_pRace;
+    const LastFamily oPad(Input::E_FAMILY_PAD);
+    struct Case
+    {
+        int iLap;
+        int iCheckpoint;
+        const char* szTip;
+        int iSounds;  // time-info sounds of this frame
+        int iRefills; // boost refills so far
+    };
+    const Case aCases[] = {
+        {1, 4, "", 0, 0},
+        {2, 0, "Your boost gauge is full: hold the boost to pull away on the straights.", 1, 1},
+        {2, 0, "Your boost gauge is full: hold the boost to pull away on the straights.", 0, 1},
+        {2, 1, "The minimap shows every truck of the race.", 1, 1},
+        {2, 2, "A second player can join the quick race with Start on another pad.", 1, 1},
+        {2, 3, "", 0, 1},
+        {2, 4, "", 0, 1},
+        {3, 0, "Last lap: use all you have learned and bring the truck home first.", 1, 1},
+        {3, 1, "Last lap: use all you have learned and bring the truck home first.", 0, 1},
+    };
+    for (const Case& oCase : aCases)
+    {
+        oRacer.m_iLaps = oCase.iLap;
+        oRacer.m_iCurrentCheckpoint = oCase.iCheckpoint;
+        const int iSounds = TimeInfoPlays(*pHud);
+        pHud->Manage(QelGameContext::GetInstance());
+        EXPECT_EQ(Core::Utf16ToUtf8(pHud->m_pTutorialTipLabel->GetText()), oCase.szTip)
+            << oCase.iLap << "/" << oCase.iCheckpoint;
+        EXPECT_EQ(TimeInfoPlays(*pHud) - iSounds, oCase.iSounds) << oCase.iLap << "/" << oCase.iCheckpoint;
+        EXPECT_EQ(oTruck.m_iRefills, oCase.iRefills) << oCase.iLap << "/" << oCase.iCheckpoint;
+        if (oCase.iLap == 2)
+        {
+            EXPECT_EQ(Core::Utf16ToUtf8(pHud->m_pTutorialButtonsLabel->GetText()), "%%Validate%% Boost");
+        }
+    }
+    EXPECT_EQ(oTruck.GetBoostRemaining(), 4.5f);
+    EXPECT_FALSE(pHud->m_pTutorialButtonsLabel->IsVisible());
+    oRacer.m_pVehicle = pDriven;
     m_pRaceManager->m_iRaceMode = 0;
 }
 
