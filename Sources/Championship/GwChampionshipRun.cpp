@@ -73,12 +73,11 @@ int GwChampionshipRun::Start(GwChampionshipManager& oChampionships, GwRaceManage
     return CV_OK;
 }
 
-void GwChampionshipRun::Finish(GwChampionshipManager& oChampionships, GwRaceManager& oRaces,
-                               const RcRace& oRace, std::FILE* pOut)
+void GwChampionshipRun::Finish(const GwChampionshipManager& oChampionships, const RcRace& oRace,
+                               std::FILE* pOut)
 {
     std::fprintf(pOut, "race results:\n");
     GwQuickRace::PrintResults(oRace, pOut);
-    oRaces.RecordRaceResults();
     std::fprintf(pOut, "race state: %d\n", static_cast<int>(oRace.GetState()));
     std::fprintf(pOut, "standings after the race:\n");
     PrintStandings(oChampionships, pOut);

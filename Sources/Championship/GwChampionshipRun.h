@@ -24,10 +24,9 @@ public:
     // one without a race to launch.
     static int Start(GwChampionshipManager& oChampionships, GwRaceManager& oRaces,
                      Corvane::Game::GameEngine& oEngine, int iChampionshipId, std::FILE* pOut);
-    // Once the race is over: its results printed and recorded as the results screen records them, then the
-    // standings, the credits, the pending rewards and the completion percentage printed.
-    static void Finish(GwChampionshipManager& oChampionships, GwRaceManager& oRaces, const RcRace& oRace,
-                       std::FILE* pOut);
+    // Once the HUD's results have recorded the race: its results printed, then its state, the standings,
+    // the credits, the pending rewards and the completion percentage.
+    static void Finish(const GwChampionshipManager& oChampionships, const RcRace& oRace, std::FILE* pOut);
     // One line per standings place of the current championship: its place from 1, the contender's name and
     // points.
     static void PrintStandings(const GwChampionshipManager& oChampionships, std::FILE* pOut);

@@ -257,17 +257,15 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles,
                                    g_pGwRaceManager->GetLocalPlayerCount());
     }
-    if (m_bQuickRaceRunning)
+    if (m_bQuickRaceRunning && FollowRaceToMenu(m_bQuickRaceResultsPrinted, &PrintQuickRaceResults))
     {
-        FollowQuickRace();
+        m_bQuickRaceRunning = false;
+        QuitToMain();
     }
-    if (m_bChampionshipRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
+    if (m_bChampionshipRaceRunning &&
+        FollowRaceToMenu(m_bChampionshipResultsPrinted, &PrintChampionshipResults))
     {
         m_bChampionshipRaceRunning = false;
-        if (g_pGwChampionshipManager != nullptr && g_pGwRaceManager != nullptr)
-        {
-            GwChampionshipRun::Finish(*g_pGwChampionshipManager, *g_pGwRaceManager, *g_pRcRace, stdout);
-        }
         QuitToMain();
     }
     return 0;
@@ -275,23 +273,32 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
 
 // The HUD's results record the race (race state 5): its results are printed then, once per race, as a
 // restart from the results races again; the run ends once the results have gone back to the menu level.
-void GwGameEngine::FollowQuickRace()
+bool GwGameEngine::FollowRaceToMenu(bool& bPrinted, void (*pPrintResults)(const RcRace& oRace))
 {
     const int iState = g_pRcRace != nullptr ? g_pRcRace->GetState() : E_RACE_STATE_NONE;
-    if (iState == E_RACE_STATE_RESULTS && !m_bQuickRaceResultsPrinted)
+    if (iState == E_RACE_STATE_RESULTS && !bPrinted)
     {
-        m_bQuickRaceResultsPrinted = true;
-        GwQuickRace::PrintResults(*g_pRcRace, stdout);
+        bPrinted = true;
+        pPrintResults(*g_pRcRace);
         std::fflush(stdout);
     }
     else if (iState != E_RACE_STATE_NONE && iState < E_RACE_STATE_RACE_OVER)
     {
-        m_bQuickRaceResultsPrinted = false;
+        bPrinted = false;
     }
-    if (m_bQuickRaceResultsPrinted && g_pRcRace == nullptr && IsMainMenu())
+    return bPrinted && g_pRcRace == nullptr && IsMainMenu();
+}
+
+void GwGameEngine::PrintQuickRaceResults(const RcRace& oRace)
+{
+    GwQuickRace::PrintResults(oRace, stdout);
+}
+
+void GwGameEngine::PrintChampionshipResults(const RcRace& oRace)
+{
+    if (g_pGwChampionshipManager != nullptr)
     {
-        m_bQuickRaceRunning = false;
-        QuitToMain();
+        GwChampionshipRun::Finish(*g_pGwChampionshipManager, oRace, stdout);
     }
 }
 
@@ -485,7 +492,11 @@ int GwGameEngine::DestroyGameManagers()
     }
     if (m_bChampionshipRaceRunning)
     {
-        std::fprintf(stderr, "game: the championship race was not over when the run ended\n");
+        std::fprintf(stderr,
+                     m_bChampionshipResultsPrinted
+                         ? "game: the championship race's results had not returned to the menus when the run "
+                           "ended\n"
+                         : "game: the championship race was not over when the run ended\n");
         m_bChampionshipRaceRunning = false;
         m_bRaceCutShort = true;
     }

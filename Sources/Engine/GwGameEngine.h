@@ -118,7 +118,12 @@ private:
     void CreatePauseColorRamp();
     void LoadSoundProject();
     void CreateGuiSounds();
-    void FollowQuickRace();
+    // A race from the options through the HUD's results (race state 5, when bPrinted is set and
+    // PrintResults called, once per race: a restart from the results races again) back to the menu level:
+    // true once it is there.
+    bool FollowRaceToMenu(bool& bPrinted, void (*pPrintResults)(const RcRace& oRace));
+    static void PrintQuickRaceResults(const RcRace& oRace);
+    static void PrintChampionshipResults(const RcRace& oRace);
 
     GwFrameHook m_oFrameHook{*this};
     bool m_bQuickRaceRunning = false;        // a quick race from the options not yet back at the menu level
@@ -128,6 +133,7 @@ private:
     bool m_bQuickRaceParked = false;         // no input script drives its local players
     const RcRace* m_pCheckedRace = nullptr;  // the race CanBeRaced last looked at: once per race
     bool m_bChampionshipRaceRunning = false; // the same for a championship race from the options
+    bool m_bChampionshipResultsPrinted = false;
 };
 
 extern GwGameEngine* g_pGwGameEngine;

@@ -1,6 +1,7 @@
 // The championship as the main job races it on the sample data, one process a race, all on one profile
-// folder: a locked championship refused, the training raced and the first championship opened, the first
-// championship's races raced in turn and picked up from the profile by each next run.
+// folder: a locked championship refused, the training raced through its results screens back to the menus
+// and the first championship opened, the first championship's races raced in turn and picked up from the
+// profile by each next run.
 
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
@@ -94,6 +95,13 @@ TEST_F(GwChampionshipRunTest, TheTrainingOpensTheFirstChampionshipWhoseRacesFoll
     const ChampionshipRun oCutShort = Run(0, m_oProfile.GetPath(), " --frames 300");
     EXPECT_EQ(oCutShort.m_iExitStatus, 4) << "the training cut short by the run's end";
     EXPECT_NE(oCutShort.m_sErrors.find("the championship race was not over"), std::string::npos);
+    TempFolder oResultsCutShort;
+    const ChampionshipRun oInResults = Run(0, oResultsCutShort.GetPath(), " --frames 1500");
+    EXPECT_EQ(oInResults.m_iExitStatus, 4) << "the results cut short before the menus";
+    EXPECT_EQ(oInResults.Line("race state:"), "race state: 5");
+    EXPECT_NE(oInResults.m_sErrors.find("the championship race's results had not returned to the menus"),
+              std::string::npos)
+        << oInResults.m_sErrors;
 
     const ChampionshipRun oTraining = Run(0, m_oProfile.GetPath());
     ASSERT_EQ(oTraining.m_iExitStatus, 0) << oTraining.m_sErrors;
