@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -238,17 +239,18 @@ TEST(MainTest, TheQuickRacesIntroScreensMatchTheirGolden)
     ASSERT_EQ(sDump.rfind("dump \"intro\" frames=15 time=0.250\n", 0), 0u) << sDump.substr(0, 200);
     ExpectGolden(sDump, "QuickRaceIntro.golden");
     const std::string sFirst = HudSection(sDump, "hud 0");
-    ExpectLines(sFirst,
-                {"\n  \"RC_ROOT_DUMMY\" HudNode visible=1 depth=2", "\n    \"RACE_DUMMY\" HudNode visible=0",
-                 "\n    \"FLASH\" FlashRenderer visible=1 depth=-5 pos=(0,-45) pos_space=1",
-                 "\"TXT_Continue\" HudTextLabel visible=1 depth=0 refresh=1 text=\"%%Validate%% Start the race\"",
-                 "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Quarry Run\"",
-                 "\"TXT_Track_S\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Main route\"",
-                 "\"Mode\" FlashRenderer visible=1 depth=0 clip=\"race\"",
-                 "\"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
-                 "\"TXT_Record_S\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
-                 "\"TXT_LapCount\" HudTextLabel visible=1 depth=0 text=\"/1\"",
-                 "\"TXT_PosCount_S\" HudTextLabel visible=1 depth=0 text=\"/4\""});
+    ExpectLines(
+        sFirst,
+        {"\n  \"RC_ROOT_DUMMY\" HudNode visible=1 depth=2", "\n    \"RACE_DUMMY\" HudNode visible=0",
+         "\n    \"FLASH\" FlashRenderer visible=1 depth=-5 pos=(0,-45) pos_space=1",
+         "\"TXT_Continue\" HudTextLabel visible=1 depth=0 refresh=1 text=\"%%Validate%% Start the race\"",
+         "\"TXT_Circuit\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Quarry Run\"",
+         "\"TXT_Track_S\" HudTextLabel visible=1 depth=0 display_mode=0 text=\"Main route\"",
+         "\"Mode\" FlashRenderer visible=1 depth=0 clip=\"race\"",
+         "\"TXT_Time\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
+         "\"TXT_Record_S\" HudTextLabel visible=1 depth=0 text=\"0'00''00\"",
+         "\"TXT_LapCount\" HudTextLabel visible=1 depth=0 text=\"/1\"",
+         "\"TXT_PosCount_S\" HudTextLabel visible=1 depth=0 text=\"/4\""});
     // Under the root: the race's and the results' roots, the countdown, the two prompts, the intro
     // information and the wait screen, in that order.
     std::vector<std::string> vChildren;
@@ -470,6 +472,66 @@ TEST(MainTest, TwoRunsOfTheQuickRaceGiveTheSameGuiLog)
         std::string::npos)
         << asLogs[0].substr(0, 2000);
     EXPECT_NE(asLogs[0].find(" level \"DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM\"\n"), std::string::npos);
+}
+
+// The quick race's results as its GUI log shows them, in order: the place clip of the player's rank (fourth:
+// "idle" with the number), the lap table 3 s later with its one lap line and the total, after Validate the
+// lap table's "out", then in one frame the one autosave of the results and the results table's "in", the
+// final prompts, and after Validate the results' "out" and the menu level.
+TEST(MainTest, TheQuickRacesGuiLogShowsItsResultsScreensInOrder)
+{
+    TempFolder oProfile;
+    std::string sOut;
+    const std::string sLogPath = (oProfile.GetPath() / "gui.log").string();
+    ASSERT_EQ(RunQuickRace(oProfile, "--frames 5400 --gui-log " + sLogPath, sOut), 0);
+    EXPECT_NE(sOut.find("4 Player 1 "), std::string::npos) << sOut;
+    const std::string sResults = "\"HUD_PLAYER_0/RC_ROOT_DUMMY/RESULT_DUMMY/";
+    const std::string sSave = "play \"HUD_ALL_VIEWS/GwSave Notification\" \"idle\"";
+    struct Mark
+    {
+        std::string sEntry;
+        int iFrames; // after the mark before; -1: any number
+    };
+    const Mark aMarks[] = {
+        {"play " + sResults + "\" \"idle\"", -1},
+        {"text " + sResults + "/TXT_Number\" \"4\"", 0},
+        {"play " + sResults + "FLASH[2]/Array\" \"idle\"", 180},
+        {"play " + sResults + "FLASH[2]/Array/Line1\" \"idle\"", 0},
+        {"play " + sResults + "FLASH[2]/Array/Line2\" \"total\"", 0},
+        {"play " + sResults + "FLASH[2]/Array\" \"out\"", -1},
+        {sSave, -1},
+        {"play " + sResults + "FLASH[3]\" \"in\"", 0},
+        {"text \"HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH[2]/TXT_Continue\" \"%%Secondary%% Restart\"", -1},
+        {"text \"HUD_PLAYER_0/RC_ROOT_DUMMY/FLASH/TXT_Continue\" \" %%Validate%% Continue\"", 0},
+        {"play " + sResults + "FLASH[3]\" \"out\"", -1},
+        {"level \"DATA:/LEVELS/MAIN/MAIN.CLM\"", -1},
+    };
+    std::istringstream oLog(TempFolder::ReadFile(sLogPath));
+    std::string sLine;
+    long long iLastFrame = -1;
+    int iSaves = 0;
+    std::size_t uMark = 0;
+    while (uMark < std::size(aMarks) && std::getline(oLog, sLine))
+    {
+        const std::size_t uSpace = sLine.find(' ');
+        const std::string sEntry = sLine.substr(uSpace + 1);
+        iSaves += sEntry == sSave ? 1 : 0;
+        if (sEntry != aMarks[uMark].sEntry)
+        {
+            continue;
+        }
+        const long long iFrame = std::stoll(sLine.substr(0, uSpace));
+        if (aMarks[uMark].iFrames >= 0)
+        {
+            EXPECT_NEAR(iFrame - iLastFrame, aMarks[uMark].iFrames, aMarks[uMark].iFrames > 0 ? 1 : 0)
+                << aMarks[uMark].sEntry;
+        }
+        iLastFrame = iFrame;
+        ++uMark;
+    }
+    EXPECT_EQ(uMark, std::size(aMarks))
+        << "not found in order: " << aMarks[std::min(uMark, std::size(aMarks) - 1)].sEntry;
+    EXPECT_EQ(iSaves, 2) << "the start's and the results'";
 }
 
 // A second run on the same profile reads back what the first saved, and counts its own race on top: one
