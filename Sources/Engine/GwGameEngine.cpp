@@ -104,6 +104,7 @@
 #include "Sources/Race/GwStartPos.h"
 #include "Sources/Race/GwStartRace.h"
 #include "Sources/Race/GwTunnelTriggerAction.h"
+#include "Sources/Race/NetworkLobbyRules.h"
 #include "Sources/Save/AchievementTable.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Showroom/HvCamAnim.h"
@@ -740,6 +741,7 @@ int GwGameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
 int GwGameEngine::CreateNetworkManager()
 {
     auto pManager = std::make_unique<GwNetworkManager>();
+    pManager->SetLobbyRules(std::make_unique<NetworkLobbyRules>());
     m_pNetworkManager = pManager.get();
     SetNetworkManager(std::move(pManager));
     return m_pNetworkManager->Create();
