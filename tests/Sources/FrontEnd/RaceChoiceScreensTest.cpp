@@ -4,8 +4,11 @@
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Input/InputEvent.h"
 #include "Corvane/Qel/QelInputManager.h"
+#include "Sources/Engine/GwGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/QuickRaceModes.h"
+#include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Race/RaceData.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
@@ -274,4 +277,52 @@ TEST_F(RaceChoiceScreensTest, TheSecondPlayerLeavesFromTheJoinBox)
     EXPECT_EQ(g_pGwMain->GetLapCount(4), 9);
     EXPECT_EQ(oPage.GetPanel(1)->GetClip(), "close_start");
     EXPECT_TRUE(QelInputManager::GetInstance().IsCallbackRegistered(1)) << "the join is offered again";
+}
+
+// The host's track choice in a network session: Validate on the track sends the choice and reopens the
+// lobby; Cancel on the circuit step gives back and sends again the choice saved when the host came; the
+// options box lets the host choose 0 to 10 opponents less the connected players, for the rest of the run.
+TEST_F(RaceChoiceScreensTest, TheHostsTrackChoiceIsSentToTheSessionOrGivenBack)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    m_pEngine->m_bNetworkSession = true;
+    GwNetworkManager& oNetwork = *m_pEngine->m_pNetworkManager;
+    const QuickRaceMode oSavedRow = *QuickRaceModes::Find(1);
+    g_pGwMain->m_iRaceMode = 1;
+    g_pGwMain->m_uCircuitIndex = 0;
+    g_pGwMain->SaveRaceChoice();
+    g_pGwMain->SetState(E_FRONT_END_ONLINE_LOBBY);
+    g_pGwMain->OpenCircuitSelection();
+    ASSERT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_TRACK);
+    PressOnPad({s_iRight});
+    PressOnPad({s_iValidate});
+    EXPECT_EQ(g_pGwMain->GetSubState(), 1);
+    PressOnPad({s_iSecondary});
+    EXPECT_EQ(g_pGwMain->GetSubState(), 3);
+    EXPECT_EQ(QuickRaceModes::Find(1)->m_iRacersMax, 11) << "no peer connected";
+    PressOnPad({s_iDown});
+    g_pGwMain->SetOpponentCount(1, 0);
+    PressOnPad({s_iLeft});
+    EXPECT_EQ(g_pGwMain->GetOpponentCount(1), 10) << "0 wraps to 10 less the connected players";
+    PressOnPad({s_iUp});
+    EXPECT_EQ(g_pGwMain->GetSubState(), 3);
+    PressOnPad({s_iValidate});
+    EXPECT_EQ(g_pGwMain->GetSubState(), 1);
+    PressOnPad({s_iValidate});
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_LOBBY);
+    EXPECT_EQ(oNetwork.GetRaceLevelName(), g_pGwRaceManager->GetRace(1)->m_sCLM);
+    std::uint32_t uRace = 9, uPath = 9, uLaps = 0, uOpponents = 0;
+    ASSERT_TRUE(g_pGwRaceManager->GetSelectedRace(uRace, uPath, uLaps, uOpponents));
+    EXPECT_EQ(uRace, 1u);
+    EXPECT_EQ(uOpponents, 10u);
+
+    g_pGwMain->OpenCircuitSelection();
+    PressOnPad({s_iCancel});
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_LOBBY);
+    EXPECT_EQ(g_pGwMain->m_uCircuitIndex, 0u) << "the saved choice";
+    EXPECT_EQ(oNetwork.GetRaceLevelName(), g_pGwRaceManager->GetRace(0)->m_sCLM) << "sent again";
+    EXPECT_EQ(QuickRaceModes::Find(1)->m_iRacersMax, 11) << "the bounds stay";
+    *QuickRaceModes::Find(1) = oSavedRow;
+    m_pEngine->m_bNetworkSession = false;
 }
