@@ -112,3 +112,79 @@ TEST(QuickRaceRoadTest, TheWholeRoadRacesTheSprintAndComesBackToTheMainMenu)
     const GameRun oSecond = RunRoad(oSecondProfile);
     EXPECT_EQ(ResultLines(oSecond.m_sPrinted), vResults) << "the same road races the same";
 }
+
+// Two players: Start on pad 1 at the truck screen joins (both panels open); the first one ready waits with
+// Cancel alone; the second's Validate opens the mode screen, whose modes are race and team race; the race
+// runs in split screen with both players among ten racers, and after the results both are back on the
+// circuit screen.
+TEST(QuickRaceRoadTest, ASecondPadJoinsAtTheTruckScreenAndBothRaceInSplitScreen)
+{
+    TempFolder oData;
+    TempFolder oProfile;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    oData.WriteFile("INPUT/TWOPLAYERS.LUA", R"(
+local aEvents = {}
+local function Dump(fTime, sName)
+  aEvents[#aEvents + 1] = { time = fTime, dump = sName }
+end
+local function Press(fTime, iEvent, iPlayer)
+  aEvents[#aEvents + 1] = { time = fTime, player = iPlayer or 0, event = iEvent, state = "pressed" }
+  aEvents[#aEvents + 1] = { time = fTime + 0.1, player = iPlayer or 0, event = iEvent, state = "released" }
+end
+local iStart, iDown, iLeft, iRight, iValidate, iCancel = 20, 23, 24, 25, 38, 39
+Press(4.0, iStart)
+Press(5.0, iStart)
+Press(6.0, iDown)
+Press(6.4, iValidate)
+Press(7.2, iRight)
+Press(7.6, iValidate)
+Press(8.4, iValidate)
+Press(9.0, iStart, 1)
+Dump(9.5, "join")
+Press(10.0, iValidate)
+Press(10.4, iValidate)
+Dump(10.8, "waiting")
+Press(11.0, iValidate, 1)
+Press(11.4, iValidate, 1)
+Press(12.4, iRight)
+Dump(12.8, "teamrace")
+Press(13.2, iLeft)
+Press(13.6, iValidate)
+Press(15.0, iValidate)
+aEvents[#aEvents + 1] = { time = 15.0, player = 0, event = 100, state = "pressed" }
+aEvents[#aEvents + 1] = { time = 15.0, player = 1, event = 100, state = "pressed" }
+Dump(30, "racing")
+for t = 40, 44 do
+  Press(t, iValidate, 1)
+  Press(t + 0.5, iValidate, 0)
+end
+Dump(46.5, "after")
+Press(47.0, iCancel)
+for i = 0, 4 do
+  Press(48.0 + 0.2 * i, iDown)
+end
+Press(49.2, iValidate)
+aEvents[#aEvents + 1] = { time = 49.7, box = "first" }
+Events = aEvents
+)");
+    const GameRun oRun =
+        RunGameProcess("--data " + oData.GetPath().string() + " --profile " + oProfile.GetPath().string() +
+                       " --frames " + std::to_string(s_iFrameCap) + " --input DATA:/INPUT/TWOPLAYERS.LUA");
+    EXPECT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sErrors;
+    const std::vector<std::string> vResults = ResultLines(oRun.m_sPrinted);
+    ASSERT_EQ(vResults.size(), 11u) << oRun.m_sPrinted;
+    EXPECT_NE(oRun.m_sPrinted.find(" Player 2 - "), std::string::npos) << oRun.m_sPrinted;
+
+    const auto Dump = [&](const char* szName) { return TempFolder::ReadFile(oProfile.GetPath() / szName); };
+    ExpectLines(Dump("join.txt"), {"\"Grid_Left\" FlashRenderer visible=1 depth=0 clip=\"open_start\"",
+                                   "\"Grid_Right\" FlashRenderer visible=1 depth=0 clip=\"open_start\""});
+    ExpectLines(Dump("waiting.txt"), {"front state=4 ", "text=\"Ready\"", "text=\"%%Cancel%% Back  \"\n"});
+    ExpectLines(Dump("teamrace.txt"), {"front state=6 substate=2", "text=\"<Team race>\""});
+    ExpectLines(Dump("racing.txt"), {"HUD.FLS\" clip=\"split_left\"", "HUD.FLS\" clip=\"split_right\""});
+    ExpectLines(Dump("after.txt"),
+                {"front state=3 substate=0",
+                 "\"Grid_Right\" FlashRenderer visible=1 depth=0 "
+                 "clip=\"open_start\"",
+                 "\"TXT_JoinC\" HudTextLabel visible=1 depth=0 text=\"Player 2: press Back "
+                 "to leave\""});
+}
