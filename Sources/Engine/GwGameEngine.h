@@ -118,6 +118,8 @@ private:
     void CreatePauseColorRamp();
     void LoadSoundProject();
     void CreateGuiSounds();
+    void CheckQuickRaceLevel();
+    void RefuseQuickRace();
     // A race from the options through the HUD's results (race state 5, when bPrinted is set and
     // PrintResults called, once per race: a restart from the results races again) back to the menu level:
     // true once it is there.

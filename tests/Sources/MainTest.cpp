@@ -118,7 +118,7 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     TempFolder oProfile;
     const GameRun oRun =
         RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
-                       oProfile.GetPath().string() + " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+                       oProfile.GetPath().string() + " --race SPRINT_A --input DATA:/INPUT/RACE.LUA");
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     ASSERT_NE(oRun.m_sPrinted.find(" Player 1 "), std::string::npos) << oRun.m_sPrinted;
 
@@ -135,7 +135,7 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
 // the second race runs from its intro, its results are printed too, and its Validate goes back to the menus.
 TEST(MainTest, SecondaryAtTheFinalPromptsRacesAgainAndPrintsTheSecondResults)
 {
-    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/QUICKRACE.LUA");
+    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/RACE.LUA");
     // The final prompts of the first race wait from 27.5 s on; Validate comes every second from 20 s.
     sScript += "Events[#Events + 1] = { time = 28.0, player = 0, event = 40, state = 'pressed' }\n"
                "Events[#Events + 1] = { time = 28.1, player = 0, event = 40, state = 'released' }\n";
@@ -186,9 +186,8 @@ TEST(MainTest, ASaveThatCannotBeWrittenIsReportedAndEndsTheRunWithItsCode)
     TempFolder oFolder;
     oFolder.WriteFile("file", "");
     const std::filesystem::path oProfile = oFolder.GetPath() / "file" / "profile";
-    const GameRun oRun =
-        RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " + oProfile.string() +
-                       " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+    const GameRun oRun = RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
+                                        oProfile.string() + " --race SPRINT_A --input DATA:/INPUT/RACE.LUA");
     EXPECT_EQ(oRun.m_iExitStatus, 5);
     EXPECT_NE(oRun.m_sErrors.find("engine: the save was not written into " + oProfile.string() +
                                   ": Not a directory\n"),
@@ -202,7 +201,7 @@ int RunQuickRace(const TempFolder& oProfile, const std::string& sOptions, std::s
 {
     const GameRun oRun = RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
                                         oProfile.GetPath().string() +
-                                        " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA " + sOptions);
+                                        " --race SPRINT_A --input DATA:/INPUT/RACE.LUA " + sOptions);
     sOut = oRun.m_sPrinted;
     return oRun.m_iExitStatus;
 }
@@ -420,7 +419,7 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
          true},
         {"{{ Type = \"Box\", Size = {2.5, 6, 1.2} }}", "{}",
          "the truck of Player 1 cannot move: its body has no physics shape", true},
-        {"{ Class = \"RcGenericPhysicWheel\", Properties = {", "{ Class = \"RcSkidMarks\", Properties = {",
+        {"Children = {\n      { Name = \"Wheel_FL\"", "Children = nil and {\n      { Name = \"Wheel_FL\"",
          "the truck of Player 1 cannot move: it has no wheels", true},
         {"\"StartPos_1\", Position = {64, 3, 11}", "\"StartPos_1\", Position = {64, 3, -7}",
          "its grid place 1 is under the sea level"},
@@ -449,6 +448,45 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
                                       "\n"),
                   std::string::npos)
             << oRun.m_sErrors;
+    }
+}
+
+// A race level its reader refuses (a file that does not run, a value that would place an actor nowhere) is
+// not raced on what was made of it: the run ends at once with the reader's reason, as a level that cannot
+// hold its race does, not at its frame cap with a race that never began.
+TEST(MainTest, AQuickRaceOnALevelRefusedAtLoadIsRefusedWithTheReason)
+{
+    struct Case
+    {
+        std::string sFrom;
+        std::string sTo;
+        const char* szReason;
+    };
+    const Case aCases[] = {
+        {"{ Name = \"Track\", UID = 2,", "{ Name = \"Track\" UID = 2,", "line 14: '}' expected near 'UID'"},
+        {"{ Name = \"Race\", UID = 3, Position = {0, 0, 0}",
+         "{ Name = \"Race\", UID = 3, Position = {0, 0/0, 0}", "contents refused (see the data checks)"},
+    };
+    const std::string sLevel = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "LEVELS" /
+                                                    "CIRCUIT_A" / "CIRCUIT_A.CLM");
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szReason);
+        std::string sDamaged = sLevel;
+        const std::size_t uAt = sDamaged.find(oCase.sFrom);
+        ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
+        sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+        const GameRun oRun = RunGame("LEVELS/CIRCUIT_A/CIRCUIT_A.CLM", sDamaged,
+                                     "--race CIRCUIT_A --input DATA:/INPUT/RACE.LUA");
+        EXPECT_EQ(oRun.m_iExitStatus, 2);
+        EXPECT_NE(
+            oRun.m_sErrors.find("game: the race level cannot be raced: DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM "
+                                "was refused at load: "),
+            std::string::npos)
+            << oRun.m_sErrors;
+        EXPECT_NE(oRun.m_sErrors.find(std::string(oCase.szReason) + "\n"), std::string::npos)
+            << oRun.m_sErrors;
+        EXPECT_EQ(oRun.m_sErrors.find("not over"), std::string::npos) << oRun.m_sErrors;
     }
 }
 
