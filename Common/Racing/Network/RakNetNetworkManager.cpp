@@ -1697,6 +1697,12 @@ void RakNetNetworkManager::SetPlayerName(int iSlot, const std::u16string& sName)
     }
 }
 
+int RakNetNetworkManager::GetRefusedMessages(const RakNetGUID& oPeer) const
+{
+    const auto itCount = m_oRefusedMessages.find(oPeer.g);
+    return itCount != m_oRefusedMessages.end() ? itCount->second : 0;
+}
+
 void RakNetNetworkManager::SetPlayerValue(int iSlot, std::uint32_t uValue)
 {
     if (iSlot >= 0 && iSlot < s_iSlotCount)
