@@ -851,6 +851,15 @@ void GwNetworkManager::SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID&
     }
 }
 
+void GwNetworkManager::EnterLobby()
+{
+    RakNetNetworkManager::EnterLobby();
+    if (g_pRcRaceManager != nullptr)
+    {
+        g_pRcRaceManager->BeginNetworkSession();
+    }
+}
+
 void GwNetworkManager::LeaveSession()
 {
     m_bRaceBound = false;

@@ -132,6 +132,8 @@ public:
     bool IsFakePlayer() const { return m_bFakePlayer; }
     void SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID& oPeer) override;
     void LeaveSession() override;
+    // The base's, then the race manager's network session.
+    void EnterLobby() override;
     // The size in bits of the last vehicle state this peer sent (debug display).
     int GetBitsUsed() const { return m_iBitsUsed; }
     static constexpr float s_fIntroTime = 3.0f;

@@ -872,6 +872,10 @@ void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPaylo
                                        PacketReliability eReliability, char cChannel,
                                        const AddressOrGUID& oTarget)
 {
+    if (!m_pMessagePlugin)
+    {
+        return; // the network never started: nobody to tell
+    }
     if (m_eState == NetworkState::E_NETWORK_STATE_WAITING ||
         m_eState == NetworkState::E_NETWORK_STATE_LOADING)
     {

@@ -179,7 +179,7 @@ public:
     void OnNetworkPlayerIndexMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnPeerConnectionMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     // Sends a game message, or holds it while a level loads (Loading, Waiting); broadcast for an
-    // undefined target.
+    // undefined target. Nothing before the network first started.
     void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload, RakNet::PacketPriority ePriority,
                      RakNet::PacketReliability eReliability, char cChannel,
                      const RakNet::AddressOrGUID& oTarget);
