@@ -75,6 +75,7 @@ public:
     // The level to load at the end of the current frame.
     void SetNextLevel(const Core::VirtualPath& oPath);
     bool HasNextLevel() const { return !m_oNextLevel.IsEmpty(); }
+    const Core::VirtualPath& GetNextLevel() const { return m_oNextLevel; }
     // Back to the menu level; 0.
     int ReturnMain();
     // Ends the run at the end of the current frame.

@@ -95,6 +95,7 @@ HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::Creation
 HvShowRoom::~HvShowRoom()
 {
     m_oFirstScreen.Destroy();
+    m_oConfigPanel.Release();
     if (m_pCursorPanel)
     {
         m_pCursorPanel->Unlink();
@@ -152,6 +153,10 @@ int HvShowRoom::BuildInterface()
         return iResult;
     }
     if (const int iResult = BuildTabs())
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oConfigPanel.Init(m_pConfigRenderer.Get(), m_pRoot.Get()))
     {
         return iResult;
     }
@@ -336,7 +341,11 @@ void HvShowRoom::ManageInput()
 {
     const Math::Vector3 vCursor = QelGuiManager::GetInstance().GetCursorPos();
     const float fHeight = GetViewHeight();
-    if (m_iState == SR_SELECT_MENU)
+    if (m_iState == SR_SELECT_CONFIG)
+    {
+        m_oConfigPanel.UpdateHover(m_iOpenConfigRow, vCursor.x, vCursor.y, fHeight);
+    }
+    else if (m_iState == SR_SELECT_MENU)
     {
         m_oMenuPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
     }
@@ -469,7 +478,7 @@ int HvShowRoom::PostUpdate(Game::GameContext& oContext)
         }
         if (m_iCarSwitch != CS_NEW)
         {
-            m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(s_iWheelRow, false);
+            m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(HvConfigPanel::s_iWheelRow, false);
         }
         SetWheelSet(HvShowRoomChoices::GetInstance().m_iWheelSet);
         m_bStartPending = false;
@@ -552,19 +561,20 @@ void HvShowRoom::SwitchState(int iState)
     }
     else if (m_iCarSwitch != CS_NEW)
     {
-        oConfigure.EnableSubIcon(s_iWheelRow, false);
+        oConfigure.EnableSubIcon(HvConfigPanel::s_iWheelRow, false);
     }
 }
 
 // The configuration strip stands from the bottom left, where its open row's icon is.
 void HvShowRoom::SwitchConfig(int iRow)
 {
-    if (iRow == m_iOpenConfigRow || (iRow == s_iWheelRow && m_iCarSwitch != CS_NEW))
+    if (iRow == m_iOpenConfigRow || (iRow == HvConfigPanel::s_iWheelRow && m_iCarSwitch != CS_NEW))
     {
         return;
     }
     m_aTabs[SR_SELECT_CONFIG].SelectSubIcon(iRow);
     m_iOpenConfigRow = iRow;
+    m_oConfigPanel.OpenRow(iRow);
     if (!m_pConfigRenderer)
     {
         return;
@@ -657,6 +667,21 @@ void HvShowRoom::SetFastBlur(bool bOn)
     }
 }
 
+void HvShowRoom::SelectColor(int iColor)
+{
+    m_oConfigPanel.SelectColor(iColor);
+}
+
+void HvShowRoom::SelectWheel(int iWheel)
+{
+    m_oConfigPanel.SelectWheel(iWheel);
+}
+
+void HvShowRoom::SelectAmbiance(int iAmbiance)
+{
+    m_oConfigPanel.SelectAmbiance(iAmbiance);
+}
+
 void HvShowRoom::SelectMenu(int iButton)
 {
     m_oMenuPanel.Select(iButton);
@@ -708,6 +733,11 @@ void HvShowRoom::OnClick()
         SwitchState(m_iHoveredState);
         return;
     }
+    if (m_iState == SR_SELECT_CONFIG)
+    {
+        OnConfigClick();
+        return;
+    }
     if (m_iState == SR_SELECT_MENU)
     {
         // A box that could not be built could never be answered: the visitor stays in the showroom.
@@ -722,6 +752,28 @@ void HvShowRoom::OnClick()
     if (m_iState == SR_NONE || m_iState == SR_SELECT_INFO_ARRAY || m_iState == SR_SELECT_STORY_ARRAY)
     {
         OnCameraButtonClick();
+    }
+}
+
+// The paint reaches the car with its interpolators; the room's ambiance follows it.
+void HvShowRoom::OnConfigClick()
+{
+    switch (m_iOpenConfigRow)
+    {
+    case HvConfigPanel::s_iColourRow:
+        SetAmbiance(m_bAmbiance);
+        break;
+    case HvConfigPanel::s_iWheelRow:
+        SetWheelSet(m_oConfigPanel.GetHoveredWheel());
+        break;
+    case HvConfigPanel::s_iAmbianceRow:
+        if (m_oConfigPanel.GetHoveredAmbiance() < HvConfigPanel::s_iAmbianceCount)
+        {
+            SetAmbiance(m_oConfigPanel.GetHoveredAmbiance() == 1);
+        }
+        break;
+    default:
+        break;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Corvane/Graphics/Skinset.h"
 #include "Corvane/Math/Vector3.h"
 #include "Sources/Showroom/HvCarSwitch.h"
+#include "Sources/Showroom/HvConfigPanel.h"
 #include "Sources/Showroom/HvFirstScreen.h"
 #include "Sources/Showroom/HvMenuPanel.h"
 #include "Sources/Showroom/HvMessageBox.h"
@@ -44,7 +45,6 @@ public:
     static constexpr float s_fTabBandRight = 600.0f;            // the tab bar's band: x at most this and y
     static constexpr float s_fTabBandHeight = 240.0f;           // at most this far above the bottom
     static constexpr int s_iNoConfigRow = 5;                    // no configuration row open
-    static constexpr int s_iWheelRow = 2;                       // the row of the wheel sets
 
     // Becomes g_pHvShowRoom; makes the orbit camera mode.
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
@@ -78,6 +78,7 @@ public:
     const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
     const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
     const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
+    const HvConfigPanel& GetConfigPanel() const { return m_oConfigPanel; }
     const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
     Corvane::Graphics::FlashRenderer* GetTaskbar() const { return m_pTaskbar.Get(); }
     Corvane::Graphics::FlashRenderer* GetConfigRenderer() const { return m_pConfigRenderer.Get(); }
@@ -97,9 +98,9 @@ public:
     // The hovers of the panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
     // deselects), an information entry, a menu button, a technical-sheet section, a brand-story chapter, a
     // line of the confirmation box.
-    virtual void SelectColor(int /*iColor*/) {}
-    virtual void SelectWheel(int /*iWheel*/) {}
-    virtual void SelectAmbiance(int /*iAmbiance*/) {}
+    virtual void SelectColor(int iColor);
+    virtual void SelectWheel(int iWheel);
+    virtual void SelectAmbiance(int iAmbiance);
     virtual void SelectInfo(int /*iEntry*/) {}
     virtual void SelectMenu(int iButton);
     virtual void SelectInfoArray(int /*iSection*/) {}
@@ -143,6 +144,8 @@ protected:
     // The tab bar's band and the other per-frame checks of the cursor.
     void UpdateTabBand(bool bInside, bool bOnNode);
     void UpdateOrbitDrag(bool bWasDragging);
+    // A click in the configure state: the open row's lit entry applied.
+    void OnConfigClick();
     // The state's panel closes or opens.
     void ClosePanel(int iState);
     void OpenPanel(int iState);
@@ -176,6 +179,7 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pTourButton;
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pOrbitButton;
     HvTabButton m_aTabs[SR_COUNT];
+    HvConfigPanel m_oConfigPanel;
     HvMenuPanel m_oMenuPanel;
     Corvane::Core::StrongPtr<Corvane::Graphics::Skinset> m_pCursorSkinset;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pCursorPanel;

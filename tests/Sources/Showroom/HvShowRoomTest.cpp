@@ -8,6 +8,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -287,7 +288,65 @@ TEST_F(HvShowRoomTest, EachSubIconOpensItsConfigurationRow)
     EXPECT_EQ(ShowRoom().GetState(), SR_NONE);
     EXPECT_EQ(ShowRoom().GetOpenConfigRow(), HvShowRoom::s_iNoConfigRow);
     EXPECT_EQ(pStrip->GetClip(), "idle");
-    EXPECT_EQ(pStrip->GetPosition().x, 370.0f) << "no row: the strip stays where it was";
+    EXPECT_EQ(pStrip->GetPosition().x, 360.0f) << "the strip's place with no row";
+}
+
+// The configuration rows: resting on an entry's hit box lights it and names it, empty space inside the
+// row's band keeps it, leaving the band clears it; another row clears every highlight and shows only its
+// own hit boxes; a click applies the wheel set or the ambiance, and a second visit in the run starts with
+// them.
+TEST_F(HvShowRoomTest, TheConfigurationRowsLightTheirEntriesAndTheClickApplies)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    OpenConfigure();
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    const HvConfigPanel& oPanel = ShowRoom().GetConfigPanel();
+    EXPECT_FALSE(oPanel.GetHitBox(3, 0)->IsVisible()) << "no row open yet";
+    MoveCursorTo(oConfigure.GetIcon(3));
+    EXPECT_TRUE(oPanel.GetHitBox(3, 5)->IsVisible());
+    EXPECT_FALSE(oPanel.GetHitBox(2, 0)->IsVisible());
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Change the colour");
+    MoveCursorTo(oPanel.GetHitBox(3, 1));
+    EXPECT_EQ(oPanel.GetHoveredColour(), 1);
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Red");
+    EXPECT_EQ(oPanel.GetEntry(3, 1)->GetClip(), "over_start");
+    const Math::Vector4 vBox = oPanel.GetHitBox(3, 1)->GetScreenRect();
+    MoveCursor(vBox.x + vBox.z + 10.0f, vBox.y + 0.5f * vBox.w);
+    RunRaceFrame();
+    EXPECT_EQ(oPanel.GetHoveredColour(), 1) << "empty space inside the band";
+    const float fHeight = Graphics::HudNode::GetViewSize().y;
+    MoveCursor(vBox.x, fHeight - 135.0f);
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG) << "still inside the tab band";
+    EXPECT_EQ(oPanel.GetHoveredColour(), HvConfigPanel::s_iColourCount) << "above the band";
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Change the colour");
+    EXPECT_EQ(oPanel.GetEntry(3, 1)->GetClip(), "idle_start");
+
+    MoveCursorTo(oPanel.GetHitBox(3, 4));
+    EXPECT_EQ(oPanel.GetHoveredColour(), 4);
+    MoveCursorTo(oConfigure.GetIcon(2));
+    EXPECT_EQ(oPanel.GetHoveredColour(), HvConfigPanel::s_iColourCount) << "another row clears the colour";
+    EXPECT_FALSE(oPanel.GetHitBox(3, 4)->IsVisible());
+    EXPECT_TRUE(oPanel.GetHitBox(2, 2)->IsVisible());
+    MoveCursorTo(oPanel.GetHitBox(2, 2));
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Silver sport rim");
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_EQ(ShowRoom().GetWheelSet(), 2u);
+    EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iWheelSet, 2);
+
+    EXPECT_TRUE(ShowRoom().GetAmbiance()) << "the run starts with the sport ambiance";
+    MoveCursorTo(oConfigure.GetIcon(1));
+    MoveCursorTo(oPanel.GetHitBox(1, 0));
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Classic");
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_FALSE(ShowRoom().GetAmbiance());
+    EXPECT_FALSE(HvShowRoomChoices::GetInstance().m_bAmbiance);
+
+    LoadAgain();
+    EXPECT_FALSE(ShowRoom().GetAmbiance()) << "the second visit starts as the first was left";
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetWheelSet(), 2u);
+    EXPECT_EQ(ShowRoom().GetConfigPanel().GetHoveredWheel(), HvConfigPanel::s_iWheelCount);
 }
 
 // The old generation remembered from an earlier visit of the run: the showroom starts with it, the wheel
