@@ -63,6 +63,8 @@ public:
     virtual void RegisterComponents(GameServices::ObjectFactory* pFactory);
     virtual int CreateProfile();
     virtual std::string GetProjectName();
+    // The folder of the user's settings files: the profile folder.
+    static std::string GetUserSettingsPath();
     // CV_E_FAILED when the engine has no menu level.
     virtual int ReturnFirstScreen();
     virtual int BindLuaFunctions(Core::LUAEngine* pEngine);

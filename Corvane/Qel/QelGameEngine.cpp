@@ -15,6 +15,7 @@
 #include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/Game/Renderer.h"
+#include "Corvane/GameServices/Animation.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/HudTextLabel.h"
@@ -38,6 +39,7 @@
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Corvane/Qel/QelUserSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -151,7 +153,8 @@ int QelGameEngine::StartChampionship(int)
 // A race the game refuses ends the run as a refused option does.
 int QelGameEngine::StartRequestedRace()
 {
-    if (m_oOptions.m_oQuickRace)
+    // Online, the race is what this peer chooses as a host (the game reads it from the options).
+    if (m_oOptions.m_oQuickRace && m_oOptions.m_sOnline.empty())
     {
         return StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
     }
@@ -199,6 +202,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<QelMoviePlayer>();
     pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
+    pFactory->RegisterComponent<GameServices::Animation>();
     pFactory->RegisterComponent<QelCameraFixed>();
     pFactory->RegisterComponent<HudItemContainer>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
@@ -354,8 +358,11 @@ int QelGameEngine::StartServices()
     {
         return iResult;
     }
-    // A renderer without its post processes still runs.
-    QelGameContext::GetInstance().GetRenderer()->Create(oRendererDesc);
+    // A renderer without its post processes still runs, and one without readable user settings too.
+    Game::Renderer& oRenderer = *QelGameContext::GetInstance().GetRenderer();
+    oRenderer.Create(oRendererDesc);
+    oRenderer.ResetDisplay();
+    QelUserSettings::ReadIntoRenderer(oRenderer);
     CreateCameras();
     m_eStage = E_STAGE_RENDERER;
     if (const int iResult = CreateProfile())

@@ -1257,4 +1257,5 @@ void GwMain::AppendGuiDump(std::string& sOut) const
         sOut += "front profile player0_bound=" + std::to_string(pProfile->IsPlayerBound(0) ? 1 : 0) +
                 " loads=" + std::to_string(pProfile->GetLoadCount()) + "\n";
     }
+    m_oVideoOptions.AppendGuiDump(sOut);
 }

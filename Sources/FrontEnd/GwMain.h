@@ -19,6 +19,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudMetaLabel.h"
 #include "Sources/FrontEnd/FlashPage.h"
+#include "Sources/FrontEnd/GwVideoOptions.h"
 #include "Sources/FrontEnd/KeyNameTable.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/FrontEnd/PopupPage.h"
@@ -159,18 +160,20 @@ public:
     bool GetInput(const char*) { return false; }
     void SetEnableToChangeController(bool) {}
     bool IsSplitScreen() { return false; }
-    void InitVideoOptions() {}
-    int ValidateVideoOptions() { return 0; }
-    std::u16string GetResolutionName() { return u""; }
-    void IncrementResolutionIndex() {}
-    void DecrementResolutionIndex() {}
-    std::u16string GetFullScreenState() { return u""; }
-    void ChangeFullScreenState() {}
-    std::u16string GetSQualityState() { return u""; }
-    void IncrementSQualityIndex() {}
-    void DecrementSQualityIndex() {}
-    std::u16string GetSSAOState() { return u""; }
-    void ChangeSSAOState() {}
+    // The options' video page (GwVideoOptions.h).
+    void InitVideoOptions() { m_oVideoOptions.InitVideoOptions(); }
+    int ValidateVideoOptions() { return m_oVideoOptions.ValidateVideoOptions(); }
+    std::u16string GetResolutionName() { return m_oVideoOptions.GetResolutionName(); }
+    void IncrementResolutionIndex() { m_oVideoOptions.IncrementResolutionIndex(); }
+    void DecrementResolutionIndex() { m_oVideoOptions.DecrementResolutionIndex(); }
+    std::u16string GetFullScreenState() { return m_oVideoOptions.GetFullScreenState(); }
+    void ChangeFullScreenState() { m_oVideoOptions.ChangeFullScreenState(); }
+    std::u16string GetSQualityState() { return m_oVideoOptions.GetSQualityState(); }
+    void IncrementSQualityIndex() { m_oVideoOptions.IncrementSQualityIndex(); }
+    void DecrementSQualityIndex() { m_oVideoOptions.DecrementSQualityIndex(); }
+    std::u16string GetSSAOState() { return m_oVideoOptions.GetSSAOState(); }
+    void ChangeSSAOState() { m_oVideoOptions.ChangeSSAOState(); }
+    GwVideoOptions& GetVideoOptions() { return m_oVideoOptions; }
 
     // The circuit screen at its circuit step: of the network session in one (state 9), else of the quick
     // race (state 3).
@@ -302,6 +305,7 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pHowToPlay;
     ShadowedLabel m_xPromptLabel;
     std::array<ShadowedLabel, 2> m_axSecondPlayerLabels;
+    GwVideoOptions m_oVideoOptions;
 };
 
 extern GwMain* g_pGwMain;
