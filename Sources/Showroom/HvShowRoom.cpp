@@ -96,6 +96,7 @@ HvShowRoom::~HvShowRoom()
 {
     m_oFirstScreen.Destroy();
     m_oConfigPanel.Release();
+    m_oInfoPanel.Release();
     if (m_pCursorPanel)
     {
         m_pCursorPanel->Unlink();
@@ -160,7 +161,19 @@ int HvShowRoom::BuildInterface()
     {
         return iResult;
     }
+    if (const int iResult = m_oInfoPanel.Init(m_pInfoRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
     if (const int iResult = m_oMenuPanel.Init(m_pMenuRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oInfoArray.Init(m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oStoryArray.Init(m_pRoot.Get()))
     {
         return iResult;
     }
@@ -345,6 +358,10 @@ void HvShowRoom::ManageInput()
     {
         m_oConfigPanel.UpdateHover(m_iOpenConfigRow, vCursor.x, vCursor.y, fHeight);
     }
+    else if (m_iState == SR_SELECT_INFOS)
+    {
+        m_oInfoPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
+    }
     else if (m_iState == SR_SELECT_MENU)
     {
         m_oMenuPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
@@ -376,6 +393,18 @@ void HvShowRoom::ManageInput()
     SetCursorSkin(m_bOrbitDrag ? "3D"
                                : (pFocused != nullptr || m_iState == SR_SELECT_CAR ? "select" : "cursor"));
     UpdateOrbitDrag(bWasDragging);
+    // The sheets have no band: a cursor on nothing lights nothing.
+    if (GetFocusedNode() == nullptr)
+    {
+        if (m_iState == SR_SELECT_INFO_ARRAY)
+        {
+            m_oInfoArray.Select(HvInfoArray::s_iCount);
+        }
+        else if (m_iState == SR_SELECT_STORY_ARRAY)
+        {
+            m_oStoryArray.Select(HvStoryArray::s_iCount);
+        }
+    }
     UpdateCameraButtons();
 }
 
@@ -619,11 +648,18 @@ void HvShowRoom::ClosePanel(int iState)
     case SR_SELECT_CONFIG:
         SwitchConfig(5);
         break;
+    case SR_SELECT_INFOS:
+        m_oInfoPanel.Show(false);
+        break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(false);
         break;
     case SR_SELECT_INFO_ARRAY:
+        m_oInfoArray.Show(false);
+        SetFastBlur(false);
+        break;
     case SR_SELECT_STORY_ARRAY:
+        m_oStoryArray.Show(false);
         SetFastBlur(false);
         break;
     default:
@@ -635,11 +671,22 @@ void HvShowRoom::OpenPanel(int iState)
 {
     switch (iState)
     {
+    case SR_SELECT_INFOS:
+        m_oInfoPanel.Show(true);
+        break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(true);
         break;
     case SR_SELECT_INFO_ARRAY:
+        m_oInfoArray.Show(true);
+        m_oInfoArray.Select(HvInfoArray::s_iCount);
+        m_oInfoArray.Toggle();
+        SetFastBlur(true);
+        break;
     case SR_SELECT_STORY_ARRAY:
+        m_oStoryArray.Show(true);
+        m_oStoryArray.Select(HvStoryArray::s_iCount);
+        m_oStoryArray.Toggle();
         SetFastBlur(true);
         break;
     default:
@@ -680,6 +727,21 @@ void HvShowRoom::SelectWheel(int iWheel)
 void HvShowRoom::SelectAmbiance(int iAmbiance)
 {
     m_oConfigPanel.SelectAmbiance(iAmbiance);
+}
+
+void HvShowRoom::SelectInfo(int iEntry)
+{
+    m_oInfoPanel.Select(iEntry);
+}
+
+void HvShowRoom::SelectInfoArray(int iSection)
+{
+    m_oInfoArray.Select(iSection);
+}
+
+void HvShowRoom::SelectStoryArray(int iChapter)
+{
+    m_oStoryArray.Select(iChapter);
 }
 
 void HvShowRoom::SelectMenu(int iButton)
@@ -738,6 +800,21 @@ void HvShowRoom::OnClick()
         OnConfigClick();
         return;
     }
+    if (m_iState == SR_SELECT_INFOS)
+    {
+        OnInfoClick();
+        return;
+    }
+    if (m_iState == SR_SELECT_INFO_ARRAY && m_oInfoArray.GetHovered() < HvInfoArray::s_iCount)
+    {
+        m_oInfoArray.Toggle();
+        return;
+    }
+    if (m_iState == SR_SELECT_STORY_ARRAY && m_oStoryArray.GetHovered() < HvStoryArray::s_iCount)
+    {
+        m_oStoryArray.Toggle();
+        return;
+    }
     if (m_iState == SR_SELECT_MENU)
     {
         // A box that could not be built could never be answered: the visitor stays in the showroom.
@@ -775,6 +852,22 @@ void HvShowRoom::OnConfigClick()
     default:
         break;
     }
+}
+
+// The lit entry opens its sheet.
+void HvShowRoom::OnInfoClick()
+{
+    const int iEntry = m_oInfoPanel.GetHoveredEntry();
+    if (iEntry >= HvInfoPanel::s_iEntryCount)
+    {
+        return;
+    }
+    const int iSheet = iEntry == 0 ? SR_SELECT_INFO_ARRAY : SR_SELECT_STORY_ARRAY;
+    if (m_iHoveredState != iSheet)
+    {
+        SetHoveredTab(iSheet);
+    }
+    SwitchState(iSheet);
 }
 
 void HvShowRoom::ShowMessageBoxLayer(bool bShow)

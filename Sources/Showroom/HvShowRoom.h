@@ -16,10 +16,13 @@
 #include "Sources/Showroom/HvCarSwitch.h"
 #include "Sources/Showroom/HvConfigPanel.h"
 #include "Sources/Showroom/HvFirstScreen.h"
+#include "Sources/Showroom/HvInfoArray.h"
+#include "Sources/Showroom/HvInfoPanel.h"
 #include "Sources/Showroom/HvMenuPanel.h"
 #include "Sources/Showroom/HvMessageBox.h"
 #include "Sources/Showroom/HvOrbitCamMode.h"
 #include "Sources/Showroom/HvShowRoomState.h"
+#include "Sources/Showroom/HvStoryArray.h"
 #include "Sources/Showroom/HvTabButton.h"
 
 #include <memory>
@@ -79,6 +82,9 @@ public:
     const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
     const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
     const HvConfigPanel& GetConfigPanel() const { return m_oConfigPanel; }
+    const HvInfoPanel& GetInfoPanel() const { return m_oInfoPanel; }
+    const HvInfoArray& GetInfoArray() const { return m_oInfoArray; }
+    const HvStoryArray& GetStoryArray() const { return m_oStoryArray; }
     const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
     Corvane::Graphics::FlashRenderer* GetTaskbar() const { return m_pTaskbar.Get(); }
     Corvane::Graphics::FlashRenderer* GetConfigRenderer() const { return m_pConfigRenderer.Get(); }
@@ -101,10 +107,10 @@ public:
     virtual void SelectColor(int iColor);
     virtual void SelectWheel(int iWheel);
     virtual void SelectAmbiance(int iAmbiance);
-    virtual void SelectInfo(int /*iEntry*/) {}
+    virtual void SelectInfo(int iEntry);
     virtual void SelectMenu(int iButton);
-    virtual void SelectInfoArray(int /*iSection*/) {}
-    virtual void SelectStoryArray(int /*iChapter*/) {}
+    virtual void SelectInfoArray(int iSection);
+    virtual void SelectStoryArray(int iChapter);
     virtual void SelectMsgboxButton(int iButton);
 
     // A click: on the box's lines, a hovered tab, the open panel's element, or else the camera buttons.
@@ -146,6 +152,8 @@ protected:
     void UpdateOrbitDrag(bool bWasDragging);
     // A click in the configure state: the open row's lit entry applied.
     void OnConfigClick();
+    // A click in the infos state: the lit entry's sheet opened.
+    void OnInfoClick();
     // The state's panel closes or opens.
     void ClosePanel(int iState);
     void OpenPanel(int iState);
@@ -180,6 +188,9 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pOrbitButton;
     HvTabButton m_aTabs[SR_COUNT];
     HvConfigPanel m_oConfigPanel;
+    HvInfoPanel m_oInfoPanel;
+    HvInfoArray m_oInfoArray;
+    HvStoryArray m_oStoryArray;
     HvMenuPanel m_oMenuPanel;
     Corvane::Core::StrongPtr<Corvane::Graphics::Skinset> m_pCursorSkinset;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pCursorPanel;
