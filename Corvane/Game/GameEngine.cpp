@@ -264,6 +264,7 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
     const int iLevelResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
     const int iScriptResult = RunLevelScript(oPath);
     const int iLoadResult = iLevelResult ? iLevelResult : iScriptResult;
+    m_iLevelResult = iLoadResult;
     if (!m_bQuiet)
     {
         std::printf("level loaded: %s%s\n", oPath.c_str(), iLoadResult ? " (with errors)" : "");

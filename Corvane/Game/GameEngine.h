@@ -107,6 +107,8 @@ public:
     GameServices::Level* GetLevel() const { return m_pLevel.get(); }
     // The path of the loaded level as it was asked for; empty with no level.
     const std::string& GetCurrentLevelPath() const { return m_sCurrentLevel; }
+    // The current level's file or script was refused at load (what was made of it stays loaded).
+    bool IsLevelRefused() const { return m_pLevel && m_iLevelResult != 0; }
     const std::string& GetMenuDescription() const { return m_sMenuDescription; }
     const std::string& GetMainLevel() const { return m_sMainLevel; }
     Physics::PhysicsManager* GetPhysicsManager() const { return m_pPhysicsManager.get(); }
@@ -159,6 +161,7 @@ private:
     int m_iPauseCounter = 0;
     std::uint8_t m_uInputLock = 0;
     int m_iState = s_iStateIdle;
+    int m_iLevelResult = 0; // what LoadLevel returned for the current level
     bool m_bQuitRequested = false;
     std::unique_ptr<GameServices::Level> m_pLevel;
     std::unique_ptr<Physics::PhysicsManager> m_pPhysicsManager;

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/DataCheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Input
@@ -65,6 +66,10 @@ void InputManager::BindEvent(int iEvent, const InputTrigger& oTrigger, int iDevi
     {
         m_aTriggers[iEvent] = oTrigger.GetKind();
         m_vBindings.push_back({iEvent, oTrigger.GetKind(), iDevice, iCode, iLast});
+        if (oTrigger.GetKind() == InputTrigger::E_POINTER_MOVE)
+        {
+            m_vPointerBindings.push_back(m_vBindings.back());
+        }
         if (iDevice == s_iKeyboardDevice)
         {
             m_aKeyboardCodes[iEvent] = iCode;
@@ -118,10 +123,10 @@ int InputManager::GetEventState(int iEvent, int iPlayer) const
         return oAxis.m_bDown ? static_cast<int>(std::lround(oAxis.m_fValue * s_iAnalogFullState)) : 0;
     }
     const EventState& oState = GetEvent(iEvent, iPlayer);
-    const bool bActive = (IsEvent(iEvent) && InputTrigger(m_aTriggers[iEvent]).ReadsAsPress())
-                             ? oState.m_bPressed
-                             : oState.m_bDown;
-    return bActive ? static_cast<int>(std::lround(oState.m_fValue * s_iFullState)) : 0;
+    const InputTrigger oTrigger(IsEvent(iEvent) ? m_aTriggers[iEvent] : InputTrigger::E_BUTTON_DOWN);
+    const bool bActive = oTrigger.ReadsAsPress() ? oState.m_bPressed : oState.m_bDown;
+    const int iScale = oTrigger.GetKind() == InputTrigger::E_POINTER_MOVE ? s_iAnalogFullState : s_iFullState;
+    return bActive ? static_cast<int>(std::lround(oState.m_fValue * iScale)) : 0;
 }
 
 const InputManager::EventState& InputManager::GetEvent(int iEvent, int iPlayer) const
@@ -130,7 +135,8 @@ const InputManager::EventState& InputManager::GetEvent(int iEvent, int iPlayer) 
     return IsEvent(iEvent) && IsPlayer(iPlayer) ? m_aEvents[iPlayer][iEvent] : s_oUp;
 }
 
-// Most frames bring no press or release: then there is no edge to end.
+// Most frames bring no press or release: then there is no edge to end. The pointer's motion lasted its
+// frame: its events go up, an edge of the new frame.
 void InputManager::BeginFrame()
 {
     if (!m_bEdges)
@@ -144,6 +150,27 @@ void InputManager::BeginFrame()
         {
             oState.m_bPressed = false;
             oState.m_bReleased = false;
+        }
+    }
+    if (m_bPointerMoved)
+    {
+        m_bPointerMoved = false;
+        for (const Binding& oBinding : m_vPointerBindings)
+        {
+            ReleaseEvent(oBinding.m_iEvent, 0);
+        }
+    }
+}
+
+void InputManager::MovePointer(float fDx, float fDy)
+{
+    for (const Binding& oBinding : m_vPointerBindings)
+    {
+        const float fMove = oBinding.m_iCode == 0 ? fDx : (oBinding.m_iCode == 1 ? fDy : 0.0f);
+        if (fMove != 0.0f && !std::isnan(fMove))
+        {
+            PressEvent(oBinding.m_iEvent, 0, std::clamp(fMove / s_fPointerFullMove, -1.0f, 1.0f));
+            m_bPointerMoved = true;
         }
     }
 }

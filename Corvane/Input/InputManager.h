@@ -80,7 +80,8 @@ public:
     static constexpr int s_iAnalogFullState = 32767;
 
     // 0 when the event is not active; otherwise its value scaled to s_iFullState (signed), while it is held
-    // for a stick move or a button down, in the frame it went down only for a button press. With
+    // for a stick move or a button down, in the frame it went down only for a button press; a pointer move
+    // reads its value scaled to s_iAnalogFullState. With
     // s_iAnyPlayer, the first active state of players 0 to 3. 0 for any other player or event. An analog
     // event (s_uAnalogEvent | id) reads event id's value scaled to s_iAnalogFullState while it is held.
     int GetEventState(int iEvent, int iPlayer) const;
@@ -95,6 +96,12 @@ public:
     bool PressEvent(int iEvent, int iPlayer, float fValue = 1.0f);
     // The event goes up (an event already up stays as it is); out of range: reported, false.
     bool ReleaseEvent(int iEvent, int iPlayer);
+    // The pointer moved by that many pixels in this frame (x right, y down): every event bound to a pointer
+    // axis (code 0 x, 1 y) is held for this frame by player 0 with the motion over s_fPointerFullMove
+    // (clamped to -1 to 1), so that it reads on the analog scale; the next BeginFrame lets it go. An axis
+    // that did not move presses nothing.
+    static constexpr float s_fPointerFullMove = 64.0f;
+    void MovePointer(float fDx, float fDy);
 
     // The family of the input the player used last; E_FAMILY_NONE for a player out of range.
     int GetLastFamilyUsed(int iPlayer) const;
@@ -139,6 +146,8 @@ private:
     bool m_bEdges = false; // an event was pressed or released since the last BeginFrame
     std::array<InputTrigger::Kind, s_iMaxEvents> m_aTriggers{};
     std::vector<Binding> m_vBindings;
+    std::vector<Binding> m_vPointerBindings; // the bindings to a pointer axis
+    bool m_bPointerMoved = false;            // a pointer event is held for this frame's motion
     std::array<int, s_iMaxEvents> m_aKeyboardCodes{};
 
     std::array<int, s_iMaxPlayers> m_aLastFamily{};

@@ -519,10 +519,23 @@ void Actor::SetGravityDisabled(bool bDisabled)
 }
 
 // Bullet wakes a body for a contact with a body awake; the engine wakes it for every write that changes its
-// motion.
+// motion. Bullet's own activate, inline: a body that takes forces is set active unless its deactivation is
+// off or it is out of the simulation, and its rest clock starts again. Wheels and the truck's physics wake
+// the body a few times a step, mostly already active: then only the clock is written.
 void Actor::Wake()
 {
-    m_pBody->activate();
+    btRigidBody& oBody = *m_pBody;
+    if ((oBody.getCollisionFlags() &
+         (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) != 0)
+    {
+        return;
+    }
+    const int iState = oBody.getActivationState();
+    if (iState != ACTIVE_TAG && iState != DISABLE_DEACTIVATION && iState != DISABLE_SIMULATION)
+    {
+        oBody.forceActivationState(ACTIVE_TAG);
+    }
+    oBody.setDeactivationTime(0.0f);
 }
 
 // A joint's other body may move without touching this one, and Bullet wakes bodies for contacts alone.

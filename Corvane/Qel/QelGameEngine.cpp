@@ -394,9 +394,15 @@ int QelGameEngine::StartServices()
 bool QelGameEngine::LoadInputScript()
 {
     m_oInputScript.SetDumpHandler([](const std::string& sName) { QelGuiDump::Write(sName); });
+    // The script's mouse moves the pointer as the device does: the jump is this frame's pointer motion.
     m_oInputScript.SetCursorHandler(
         [](float fX, float fY)
-        { QelGuiManager::GetInstance().SetCursorPos(Math::Vector3(fX, fY, 0.0f), false); });
+        {
+            QelGuiManager& oGui = QelGuiManager::GetInstance();
+            const Math::Vector3 vFrom = oGui.GetCursorPos();
+            Input::InputManager::GetInstance().MovePointer(fX - vFrom.x, fY - vFrom.y);
+            oGui.SetCursorPos(Math::Vector3(fX, fY, 0.0f), false);
+        });
     m_oInputScript.SetCursorBounds(Graphics::HudNode::GetViewSize().x, Graphics::HudNode::GetViewSize().y);
     m_oInputScript.SetBoxHandler(
         [](bool bFirst)

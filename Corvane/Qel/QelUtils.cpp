@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace Corvane::QelUtils
@@ -56,13 +56,24 @@ std::u16string FormatTime(int iMilliseconds)
 
 void FormatTime(int iMilliseconds, std::u16string& sText)
 {
+    // Written digit by digit into the kept text: the HUD writes two times a frame, and a formatted print
+    // costs many times more than the digits.
     const int iTime = iMilliseconds > 0 ? iMilliseconds : 0;
-    char szText[32];
-    const int iLength = std::snprintf(szText, sizeof szText, "%d'%02d''%02d", iTime / 60000,
-                                      iTime / 1000 % 60, iTime / 10 % 100);
-    // Widened in place: assigning from char iterators would build a temporary string.
-    sText.resize(static_cast<std::size_t>(std::max(iLength, 0)));
-    std::copy(szText, szText + sText.size(), sText.begin());
+    const auto Digit = [](int iDigit) { return static_cast<char16_t>(u'0' + iDigit); };
+    char16_t szMinutes[16];
+    char16_t* pMinutes = std::end(szMinutes);
+    int iMinutes = iTime / 60000;
+    do
+    {
+        *--pMinutes = Digit(iMinutes % 10);
+        iMinutes /= 10;
+    } while (iMinutes > 0);
+    const int iSeconds = iTime / 1000 % 60;
+    const int iHundredths = iTime / 10 % 100;
+    const char16_t szRest[] = {u'\'', Digit(iSeconds / 10),    Digit(iSeconds % 10),   u'\'',
+                               u'\'', Digit(iHundredths / 10), Digit(iHundredths % 10)};
+    sText.assign(pMinutes, std::end(szMinutes));
+    sText.append(std::begin(szRest), std::end(szRest));
 }
 
 } // namespace Corvane::QelUtils

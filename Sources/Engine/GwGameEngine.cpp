@@ -53,6 +53,7 @@
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/ClassRegistry.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LocaleManager.h"
@@ -104,6 +105,7 @@
 #include "Sources/Race/GwStartPos.h"
 #include "Sources/Race/GwStartRace.h"
 #include "Sources/Race/GwTunnelTriggerAction.h"
+#include "Sources/Race/NetworkLobbyRules.h"
 #include "Sources/Save/AchievementTable.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Showroom/HvCamAnim.h"
@@ -242,15 +244,9 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         m_oFrameHook.Run(*pContext);
     }
-    if (m_bQuickRaceRunning && g_pRcRace && g_pRcRace != m_pCheckedRace && g_pGwRaceManager != nullptr)
+    if (m_bQuickRaceRunning)
     {
-        m_pCheckedRace = g_pRcRace;
-        if (!GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
-        {
-            m_bQuickRaceRunning = false;
-            m_bQuickRaceRefused = true;
-            QuitToMain();
-        }
+        CheckQuickRaceLevel();
     }
     if (m_bQuickRaceRunning && m_bQuickRaceParked && g_pRcRace && g_pGwRaceManager != nullptr)
     {
@@ -271,6 +267,38 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         QuitToMain();
     }
     return 0;
+}
+
+// A race level refused at load is not played, whatever of it was made; one that loaded is checked once per
+// race for what would keep its race from ending. Either ends the run with the reason.
+void GwGameEngine::CheckQuickRaceLevel()
+{
+    if (IsLevelRefused() && !IsMainMenu())
+    {
+        // The reader's reason, when the last file it refused is this level (a failed script says its own).
+        const std::string& sLevel = GetCurrentLevelPath();
+        const std::string& sRefusal = Core::DataRefusal::GetLast();
+        const bool bReason = sRefusal.size() > sLevel.size() + 2 && sRefusal.starts_with(sLevel + ": ");
+        std::fprintf(stderr, "game: the race level cannot be raced: %s was refused at load%s%s\n",
+                     sLevel.c_str(), bReason ? ": " : "",
+                     bReason ? sRefusal.c_str() + sLevel.size() + 2 : "");
+        RefuseQuickRace();
+    }
+    else if (g_pRcRace && g_pRcRace != m_pCheckedRace && g_pGwRaceManager != nullptr)
+    {
+        m_pCheckedRace = g_pRcRace;
+        if (!GwQuickRace::CanBeRaced(*g_pRcRace, g_pGwRaceManager->m_uRacerCount, stderr))
+        {
+            RefuseQuickRace();
+        }
+    }
+}
+
+void GwGameEngine::RefuseQuickRace()
+{
+    m_bQuickRaceRunning = false;
+    m_bQuickRaceRefused = true;
+    QuitToMain();
 }
 
 // The HUD's results record the race (race state 5): its results are printed then, once per race, as a
@@ -723,6 +751,7 @@ int GwGameEngine::CreateNetworkManager()
     SteamManager::CreateInstance(Core::FileSystemController::GetInstance().GetProfileFolder(), vBoardNames)
         ->Update(GetProfile());
     auto pManager = std::make_unique<GwNetworkManager>();
+    pManager->SetLobbyRules(std::make_unique<NetworkLobbyRules>());
     m_pNetworkManager = pManager.get();
     SetNetworkManager(std::move(pManager));
     return m_pNetworkManager->Create();

@@ -118,6 +118,8 @@ private:
     void CreatePauseColorRamp();
     void LoadSoundProject();
     void CreateGuiSounds();
+    void CheckQuickRaceLevel();
+    void RefuseQuickRace();
     void FollowQuickRace();
 
     GwFrameHook m_oFrameHook{*this};

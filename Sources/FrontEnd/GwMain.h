@@ -18,6 +18,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudMetaLabel.h"
 #include "Sources/FrontEnd/FlashPage.h"
+#include "Sources/FrontEnd/KeyNameTable.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/FrontEnd/PopupPage.h"
 #include "Sources/FrontEnd/QuickRaceModes.h"
@@ -138,8 +139,12 @@ public:
     void HideHowToPlay();
     // The title page's title and subtitle.
     void SetTitle(const std::u16string& sTitle, const std::u16string& sSubtitle);
-    std::u16string GetString16FromInput(int) { return u""; }
-    std::u16string GetButtonNameFromInput(int) { return u""; }
+    // A key's localised name and how a message names it (KeyNameTable); they need no menu level.
+    static std::u16string GetString16FromInput(int iScanCode) { return KeyNameTable::GetText(iScanCode); }
+    static std::u16string GetButtonNameFromInput(int iScanCode)
+    {
+        return KeyNameTable::GetButtonName(iScanCode);
+    }
     int GetBindingKey(int) { return 0; }
     bool SetBindingKey() { return false; }
     void ApplyBinding() {}

@@ -63,9 +63,10 @@ int Call(lua_State* pState, GwMain& oMain,
     return 0;
 }
 
-int Call(lua_State* pState, GwMain& oMain, std::u16string (GwMain::*pOperation)(int))
+// The key names need no menu object.
+int Call(lua_State* pState, GwMain&, std::u16string (*pOperation)(int))
 {
-    LuaWideString::Push(pState, (oMain.*pOperation)(CheckNumber(pState, 1)));
+    LuaWideString::Push(pState, pOperation(CheckNumber(pState, 1)));
     return 1;
 }
 

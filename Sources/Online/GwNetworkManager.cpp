@@ -25,6 +25,151 @@ void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, s
         g_pRcRaceManager->SelectRace(uRace, uPath, uLaps, uOpponents);
         m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
     }
+    if (IsHost())
+    {
+        SendRaceChoice(RakNet::AddressOrGUID());
+    }
+}
+
+void GwNetworkManager::SendRaceChoice(const RakNet::AddressOrGUID& oTarget)
+{
+    GwRaceMessages::RaceChoice oChoice;
+    if (g_pRcRaceManager == nullptr ||
+        !g_pRcRaceManager->GetSelectedRace(oChoice.m_uRace, oChoice.m_uPath, oChoice.m_uLaps,
+                                           oChoice.m_uOpponents))
+    {
+        return;
+    }
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload, oChoice);
+    SendOrQueue(E_GAME_MESSAGE_RACE_CHOICE, &oPayload, oTarget);
+}
+
+std::uint32_t GwNetworkManager::GetMaxRacerCount()
+{
+    return g_pRcRaceManager != nullptr ? g_pRcRaceManager->GetMaxRacerCount() : s_uMaxRacers;
+}
+
+int GwNetworkManager::SendPeriodicUpdate()
+{
+    if (!IsInLobby() || !IsLobbyChanged())
+    {
+        return 0;
+    }
+    ClearLobbyChanged();
+    SendLocalTruck();
+    if (IsHost())
+    {
+        SendLobbyEntries();
+        SendRaceChoice(RakNet::AddressOrGUID());
+    }
+    return 0;
+}
+
+// Before a truck is chosen there is nothing the other peers could take.
+void GwNetworkManager::SendLocalTruck()
+{
+    const std::uint8_t uSlot = GetLocalPlayerSlot();
+    const GwNetworkPlayerData* pData = GetPlayerTruck(uSlot);
+    if (pData == nullptr || pData->m_uByteCount == 0)
+    {
+        return;
+    }
+    GwRaceMessages::PlayerTruck oTruck;
+    oTruck.m_uSlot = uSlot;
+    oTruck.m_sName = GetLocalPlayerName();
+    oTruck.m_uSlotValue = GetSlot(uSlot)->m_uValue;
+    oTruck.m_uTruck = pData->m_uTruck;
+    oTruck.m_uColor = pData->m_uColor;
+    oTruck.m_uByteCount = pData->m_uByteCount;
+    std::copy_n(pData->m_auBytes.begin(), GwRaceMessages::s_uTruckBytes, oTruck.m_auBytes.begin());
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload, oTruck);
+    SendOrQueue(E_GAME_MESSAGE_PLAYER_TRUCK, &oPayload, RakNet::AddressOrGUID());
+}
+
+// Only what the host's own rules hold goes out: the peers would refuse the rest and count it against it.
+void GwNetworkManager::SendLobbyEntries()
+{
+    if (m_pLobbyRules == nullptr)
+    {
+        return;
+    }
+    const std::uint8_t uOccupied = GetOccupiedSlotMask();
+    const std::uint32_t uValues =
+        std::min(m_pLobbyRules->GetRacerTruckValueCount(), GwRaceMessages::s_uRacerValues);
+    for (std::uint32_t uRacer = 0; uRacer < GetMaxRacerCount(); ++uRacer)
+    {
+        if (uRacer < s_iSlotCount && (uOccupied & (1U << uRacer)) != 0)
+        {
+            continue;
+        }
+        GwRaceMessages::LobbyEntry oEntry;
+        oEntry.m_uRacer = static_cast<std::uint8_t>(uRacer);
+        oEntry.m_uTruck = m_pLobbyRules->GetRacerTruckModel(uRacer);
+        oEntry.m_uColorPreset = static_cast<std::uint32_t>(m_pLobbyRules->GetRacerColorPreset(uRacer));
+        if (!m_pLobbyRules->IsRacerTruckValid(oEntry.m_uTruck, oEntry.m_uColorPreset))
+        {
+            continue;
+        }
+        oEntry.m_uValueCount = uValues;
+        for (std::uint32_t uValue = 0; uValue < uValues; ++uValue)
+        {
+            oEntry.m_auValues[uValue] = m_pLobbyRules->GetRacerTruckValue(uRacer, uValue);
+        }
+        RakNet::BitStream oPayload;
+        GwRaceMessages::Write(oPayload, oEntry);
+        SendOrQueue(E_GAME_MESSAGE_LOBBY_ENTRY, &oPayload, RakNet::AddressOrGUID());
+    }
+}
+
+void GwNetworkManager::OnRaceChoiceMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    GwRaceMessages::RaceChoice oChoice;
+    if (!IsFromHost(oPacket) || !GwRaceMessages::Read(oPayload, oChoice) || m_pLobbyRules == nullptr ||
+        !m_pLobbyRules->IsRaceChoiceValid(oChoice.m_uRace, oChoice.m_uPath, oChoice.m_uLaps,
+                                          oChoice.m_uOpponents))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    SetRaceChoice(oChoice.m_uRace, oChoice.m_uPath, oChoice.m_uLaps, oChoice.m_uOpponents);
+}
+
+void GwNetworkManager::OnPlayerTruckMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    GwRaceMessages::PlayerTruck oTruck;
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    if (!GwRaceMessages::Read(oPayload, oTruck) || uSender == s_uNoSlot || uSender == GetLocalPlayerSlot() ||
+        oTruck.m_uSlot != uSender || oTruck.m_sName.size() > s_uMaxNameLength || m_pLobbyRules == nullptr ||
+        !m_pLobbyRules->IsPlayerTruckValid(oTruck.m_uTruck, oTruck.m_uColor, oTruck.m_uByteCount))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    SetPlayerName(uSender, oTruck.m_sName);
+    SetPlayerValue(uSender, oTruck.m_uSlotValue);
+    SetPlayerTruck(uSender, oTruck.m_uTruck, oTruck.m_uColor, oTruck.m_auBytes.data(), oTruck.m_uByteCount);
+}
+
+void GwNetworkManager::OnLobbyEntryMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    GwRaceMessages::LobbyEntry oEntry;
+    if (!IsFromHost(oPacket) || !GwRaceMessages::Read(oPayload, oEntry) ||
+        oEntry.m_uRacer >= GetMaxRacerCount() || m_pLobbyRules == nullptr ||
+        oEntry.m_uValueCount != m_pLobbyRules->GetRacerTruckValueCount() ||
+        !m_pLobbyRules->IsRacerTruckValid(oEntry.m_uTruck, oEntry.m_uColorPreset))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    // The player of an occupied slot sends that truck itself; the host's view of it may be older.
+    if (oEntry.m_uRacer < s_iSlotCount && (GetOccupiedSlotMask() & (1U << oEntry.m_uRacer)) != 0)
+    {
+        return;
+    }
+    m_pLobbyRules->SetRacerTruckFromValues(oEntry.m_uRacer, oEntry.m_uTruck, oEntry.m_uColorPreset,
+                                           oEntry.m_auValues.data());
 }
 
 void GwNetworkManager::SetPlayerTruck(std::uint8_t uSlot, std::uint32_t uTruck, std::uint32_t uColor,
@@ -44,7 +189,8 @@ void GwNetworkManager::SetPlayerTruck(std::uint8_t uSlot, std::uint32_t uTruck, 
     {
         std::copy_n(pBytes, pData->m_uByteCount, pData->m_auBytes.begin());
     }
-    if (g_pRcRaceManager != nullptr)
+    // Without a colour preset the racer keeps the truck it has: the race manager takes presets only.
+    if (g_pRcRaceManager != nullptr && uColor != GwLobbyRules::s_uNoColor)
     {
         g_pRcRaceManager->SetRacerTruck(uSlot, uTruck, uColor, pData->m_auBytes.data());
     }
@@ -210,6 +356,7 @@ void GwNetworkManager::OnPeerJoined(const RakNet::RakNetGUID& oPeer, std::uint8_
 {
     SetLobbyChanged();
     RakNetNetworkManager::OnPeerJoined(oPeer, uSlot);
+    SendRaceChoice(oPeer);
     if (uSlot < s_iSlotCount)
     {
         m_aiPoints[uSlot] = 0;
@@ -227,12 +374,16 @@ void GwNetworkManager::SendPointsAndGrid()
     SendOrQueue(E_GAME_MESSAGE_POINTS_AND_GRID, &oPayload, RakNet::AddressOrGUID());
 }
 
-void GwNetworkManager::OnPointsAndGridMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+bool GwNetworkManager::IsFromHost(const RakNet::Packet& oPacket) const
 {
     const std::uint8_t uHost = GetHostSlot();
-    const bool bFromHost = uHost != s_uNoSlot && !IsHost() && FindSlotByGuid(oPacket.guid) == uHost;
+    return uHost != s_uNoSlot && !IsHost() && FindSlotByGuid(oPacket.guid) == uHost;
+}
+
+void GwNetworkManager::OnPointsAndGridMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
     GwRaceMessages::PointsAndGrid oMessage;
-    if (!bFromHost || !GwRaceMessages::Read(oPayload, oMessage) ||
+    if (!IsFromHost(oPacket) || !GwRaceMessages::Read(oPayload, oMessage) ||
         !GwStartingGrid::IsValid(oMessage.m_aiGrid))
     {
         RefuseMessage(oPacket);

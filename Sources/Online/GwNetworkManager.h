@@ -6,10 +6,14 @@
 // GwNetworkPlayerData per slot) and hands them to the race manager. It keeps the session's points and the
 // starting grid (GwStartingGrid): the host builds the grid when a race starts and sends the points and the
 // grid to every peer, also when a peer joins; a peer takes them only from the host, and a cancelled start
-// only in Ready from a player. It offers no room services of its own. Until the lobby screen exists, the
-// player can get ready on their own once a number of players is in the lobby (SetReadyAtPlayers).
+// only in Ready from a player. In the lobby it sends the local truck, and the host the computer racers'
+// trucks and the race choice, at the next send tick after each change of the lobby; what a peer sends is
+// checked against the game's tables through the lobby rules the engine class hands over (without them,
+// nothing a peer sends of the lobby is taken). It offers no room services of its own. Until the lobby screen
+// exists, the player can get ready on their own once a number of players is in the lobby (SetReadyAtPlayers).
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
+#include "Sources/Online/GwLobbyRules.h"
 #include "Sources/Online/GwStartingGrid.h"
 
 #include <array>
@@ -60,10 +64,27 @@ public:
     // with a payload or from a peer without a slot.
     void OnCancelRaceStartMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
 
+    // The game's checks of the lobby's messages and its computer racers' trucks; kept until replaced.
+    void SetLobbyRules(std::unique_ptr<GwLobbyRules> pRules) { m_pLobbyRules = std::move(pRules); }
     // The race the lobby chose (race index, path index, laps, opponents): selected in the race manager,
-    // whose level file becomes the race level name.
+    // whose level file becomes the race level name; the host tells every peer. The host's race screen
+    // calls it, then SetLobbyChanged.
     virtual void SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
                                std::uint32_t uOpponents);
+    // The race manager's chosen race to the target (every peer when undefined); nothing with none chosen.
+    void SendRaceChoice(const RakNet::AddressOrGUID& oTarget);
+    // In the lobby, when it changed: the local truck (once chosen) to every peer; the host also every
+    // computer racer's truck its rules take and the race choice.
+    int SendPeriodicUpdate() override;
+    // The host's race choice, taken when the rules hold it; refused from any other peer.
+    void OnRaceChoiceMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // A player's truck, name and value, from the peer of that slot only, with a name of at most
+    // s_uMaxNameLength characters and a truck the rules hold.
+    void OnPlayerTruckMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // A computer racer's truck from the host: racers 4 and up, or a free player slot (an occupied one is
+    // ignored), below the race manager's racer count, with a truck and all the set-up values the rules hold.
+    void OnLobbyEntryMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    static constexpr std::size_t s_uMaxNameLength = 32;
     const std::string& GetRaceLevelName() const { return m_sRaceLevelName; }
     // A player slot's truck: its player data takes the model, the colour and the first uByteCount bytes (at
     // most GwNetworkPlayerData::s_uSetupLength), then the race manager's racer of that slot takes it. A slot
@@ -91,6 +112,10 @@ private:
     static std::array<std::uint32_t, s_iGridSize> EmptyGridOrder();
     void SetGrid(const GwStartingGrid::Grid& aiGrid);
     void SendPointsAndGrid();
+    bool IsFromHost(const RakNet::Packet& oPacket) const;
+    void SendLocalTruck();
+    void SendLobbyEntries();
+    static std::uint32_t GetMaxRacerCount();
     // The vehicle's position in the current race; -1 without a race or that racer.
     static int GetRacePosition(std::int32_t iVehicle);
 
@@ -100,5 +125,6 @@ private:
     GwStartingGrid::Points m_aiPoints{};
     float m_fCountdown = -1.0f;
     std::string m_sRaceLevelName;
+    std::unique_ptr<GwLobbyRules> m_pLobbyRules;
     int m_iReadyAtPlayers = 0;
 };

@@ -13,7 +13,7 @@ public:
     explicit GwNetworkMessagePlugin(GwNetworkManager& oManager) : m_oManager(oManager) {}
 
     // The table sized to 147: the base's handlers, then the race's messages the session handles so far
-    // (the points and grid, a cancelled start).
+    // (the lobby's race choice and trucks, the points and grid, a cancelled start).
     void RegisterHandlers() override;
 
 private:

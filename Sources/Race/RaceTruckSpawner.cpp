@@ -13,7 +13,7 @@
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/RacerTruckSetups.h"
-#include "Sources/Showroom/HvShowRoom.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Truck/GwVehicle.h"
 
@@ -287,16 +287,16 @@ int RaceTruckSpawner::SpawnRaceTrucks(GwRaceManager& oManager)
 namespace
 {
 
-// A local player's car takes the showroom's remembered configuration and both model templates; a computer
-// car the plain configuration and the first model only.
+// A local player's car takes the paint chosen in the showroom for both generations and its wheel set, and
+// both model templates; a computer car the plain configuration and the first model only. The showroom is
+// gone by now: its choices outlive it.
 void SetUpShowroomCar(HvVehicle& oCar, bool bLocal,
                       const std::array<Actor*, std::size(s_aShowroomTemplates)>& apTemplates)
 {
-    const int* aiChoices =
-        bLocal && g_pHvShowRoom != nullptr ? g_pHvShowRoom->m_aiRememberedChoices : nullptr;
-    oCar.m_aiConfigChoices[0] = aiChoices != nullptr ? aiChoices[0] : 0;
-    oCar.m_aiConfigChoices[1] = aiChoices != nullptr ? aiChoices[1] : 0;
-    oCar.m_aiConfigChoices[2] = aiChoices != nullptr ? aiChoices[1] : 0;
+    const HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    oCar.m_aiConfigChoices[0] = bLocal ? oChoices.m_iColourIndex : 0;
+    oCar.m_aiConfigChoices[1] = bLocal ? oChoices.m_iColourIndex : 0;
+    oCar.m_aiConfigChoices[2] = bLocal ? oChoices.m_iWheelSet : 0;
     oCar.m_apModelActors[0] = apTemplates[s_uShowroomCar];
     oCar.m_apModelActors[1] = bLocal ? apTemplates[s_uShowroomSecond] : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "Sources/Showroom/HvFocusBinding.h"
 #include "Sources/Showroom/HvHudFactory.h"
 
+#include <cstdio>
+
 using namespace Corvane;
 
 namespace
@@ -80,6 +82,12 @@ int HvMessageBox::Init(Graphics::HudNode* pRoot)
                                                     : nullptr);
         if (const int iResult = m_aLines[k].Init(pParent, k, s_aLines[k].m_szText))
         {
+            if (pParent == nullptr)
+            {
+                std::fprintf(stderr,
+                             "showroom: %s has no \"Next_Line\": the confirmation box stops at line %d\n",
+                             s_szMovie, k);
+            }
             return iResult;
         }
     }

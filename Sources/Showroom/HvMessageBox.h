@@ -42,6 +42,8 @@ public:
     void Show(bool bQuit, bool bOpen);
 
     bool IsOpen() const { return m_bOpen; }
+    // Every line was built: the box can be answered.
+    bool IsComplete() const { return m_aLines[s_iNo].GetSelection() != nullptr; }
     bool IsQuit() const { return m_bQuit; }
     int GetSelectedButton() const { return m_iSelectedButton; }
     void SetSelectedButton(int iButton) { m_iSelectedButton = iButton; }

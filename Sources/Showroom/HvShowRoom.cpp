@@ -17,6 +17,7 @@
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvHudFactory.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
 
 #include <cstdio>
@@ -75,6 +76,14 @@ void PlayIfOther(Graphics::FlashRenderer* pRenderer, const char* szLabel)
     }
 }
 
+void PlayIfBuilt(Graphics::FlashRenderer* pRenderer, const char* szFrom, const char* szTo)
+{
+    if (pRenderer != nullptr)
+    {
+        pRenderer->PlayThenPause(szFrom, szTo);
+    }
+}
+
 } // namespace
 
 HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -106,7 +115,11 @@ int HvShowRoom::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     RegisterCallback(GameServices::E_CALLBACK_POST_UPDATE);
     m_oFirstScreen.Create();
-    BuildInterface();
+    // The first screen and the camera run on without what is missing.
+    if (const int iResult = BuildInterface())
+    {
+        std::fprintf(stderr, "showroom: the screens are incomplete (0x%x)\n", static_cast<unsigned>(iResult));
+    }
     return 0;
 }
 
@@ -256,6 +269,13 @@ int HvShowRoom::Start(Game::GameContext& oContext)
     {
         return s_iMissing;
     }
+    // A generation the run cannot have shown is forgotten.
+    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    if (oChoices.m_iOldGenerationShown > 1)
+    {
+        oChoices.m_iOldGenerationShown = 0;
+    }
+    m_iCarSwitch = oChoices.m_iOldGenerationShown == 1 ? CS_OLD : CS_NEW;
     m_bStartPending = true;
     m_uFrameCount = 0;
     if (!CV_TEST(GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szWheels)) != nullptr))
@@ -282,6 +302,7 @@ int HvShowRoom::Start(Game::GameContext& oContext)
     }
     m_vCamAnims[0]->Play();
     BindShowroomInputEvents();
+    SetAmbiance(oChoices.m_bAmbiance);
     return 0;
 }
 
@@ -299,7 +320,16 @@ int HvShowRoom::Manage(Game::GameContext& oContext)
     {
         ManageBlocked(oContext);
     }
+    RememberChoices();
     return 0;
+}
+
+void HvShowRoom::RememberChoices() const
+{
+    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    oChoices.m_iOldGenerationShown = IsOldGeneration(m_iCarSwitch) ? 1 : 0;
+    oChoices.m_iWheelSet = static_cast<int>(m_uWheelSet);
+    oChoices.m_bAmbiance = m_bAmbiance;
 }
 
 void HvShowRoom::ManageInput()
@@ -423,19 +453,25 @@ int HvShowRoom::PostUpdate(Game::GameContext& oContext)
     }
     if (m_bStartPending)
     {
-        if (m_pOldCarActor != nullptr)
+        GameServices::Actor* pHidden = m_iCarSwitch == CS_NEW ? m_pOldCarActor : m_pNewCarActor;
+        if (pHidden != nullptr)
         {
-            if (const int iResult = m_pOldCarActor->Stop())
+            if (const int iResult = pHidden->Stop())
             {
                 if (!m_bStopReported)
                 {
-                    std::fprintf(stderr, "showroom: the hidden car \"%s\" does not stop (0x%x)\n", s_szOldCar,
-                                 static_cast<unsigned>(iResult));
+                    std::fprintf(stderr, "showroom: the hidden car \"%s\" does not stop (0x%x)\n",
+                                 pHidden->GetName().c_str(), static_cast<unsigned>(iResult));
                     m_bStopReported = true;
                 }
                 return iResult;
             }
         }
+        if (m_iCarSwitch != CS_NEW)
+        {
+            m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(s_iWheelRow, false);
+        }
+        SetWheelSet(HvShowRoomChoices::GetInstance().m_iWheelSet);
         m_bStartPending = false;
     }
     if (m_uFrameCount < s_uFrameCountLimit)
@@ -514,6 +550,56 @@ void HvShowRoom::SwitchState(int iState)
     {
         OpenPanel(iState);
     }
+    else if (m_iCarSwitch != CS_NEW)
+    {
+        oConfigure.EnableSubIcon(s_iWheelRow, false);
+    }
+}
+
+// The configuration strip stands from the bottom left, where its open row's icon is.
+void HvShowRoom::SwitchConfig(int iRow)
+{
+    if (iRow == m_iOpenConfigRow || (iRow == s_iWheelRow && m_iCarSwitch != CS_NEW))
+    {
+        return;
+    }
+    m_aTabs[SR_SELECT_CONFIG].SelectSubIcon(iRow);
+    m_iOpenConfigRow = iRow;
+    if (!m_pConfigRenderer)
+    {
+        return;
+    }
+    struct RowPlace
+    {
+        float m_fX;
+        const char* m_szLabel;
+    };
+    static const RowPlace s_aRows[] = {{370.0f, "ambiant"}, {300.0f, "wheels"}, {240.0f, "colors"}};
+    if (iRow >= 1 && iRow <= 3)
+    {
+        const RowPlace& oRow = s_aRows[iRow - 1];
+        m_pConfigRenderer->SetPosition(Math::Vector2(oRow.m_fX, -50.0f));
+        m_pConfigRenderer->PlayThenPause(oRow.m_szLabel, "");
+    }
+    else
+    {
+        m_pConfigRenderer->PlayThenPause("idle", "");
+    }
+}
+
+// The race wheels' nodes and finishes join with the car's own parts; until then the set is what is kept.
+void HvShowRoom::SetWheelSet(int iWheelSet)
+{
+    if (iWheelSet >= 0 && iWheelSet <= 2)
+    {
+        m_uWheelSet = static_cast<unsigned>(iWheelSet);
+    }
+}
+
+// The room's own colours join with the car's paint; until then the flag is what is kept.
+void HvShowRoom::SetAmbiance(bool bAmbiance)
+{
+    m_bAmbiance = bAmbiance;
 }
 
 void HvShowRoom::ClosePanel(int iState)
@@ -585,11 +671,11 @@ void HvShowRoom::SelectMsgboxButton(int iButton)
     }
     if (iSelected == HvMessageBox::s_iYes || iSelected == HvMessageBox::s_iNo)
     {
-        m_oMessageBox.GetLine(iSelected).GetSelection()->PlayThenPause("over", "idle");
+        PlayIfBuilt(m_oMessageBox.GetLine(iSelected).GetSelection(), "over", "idle");
     }
     if (iButton == HvMessageBox::s_iYes || iButton == HvMessageBox::s_iNo)
     {
-        m_oMessageBox.GetLine(iButton).GetSelection()->PlayThenPause("idle", "over");
+        PlayIfBuilt(m_oMessageBox.GetLine(iButton).GetSelection(), "idle", "over");
     }
     m_oMessageBox.SetSelectedButton(iButton);
 }
@@ -624,8 +710,9 @@ void HvShowRoom::OnClick()
     }
     if (m_iState == SR_SELECT_MENU)
     {
+        // A box that could not be built could never be answered: the visitor stays in the showroom.
         const int iButton = m_oMenuPanel.GetHoveredButton();
-        if (iButton < HvMenuPanel::s_iButtonCount)
+        if (iButton < HvMenuPanel::s_iButtonCount && m_oMessageBox.IsComplete())
         {
             m_oMessageBox.Show(iButton == 1, true);
             ShowMessageBoxLayer(true);

@@ -13,6 +13,7 @@
 #include "Corvane/Graphics/HudPanel.h"
 #include "Corvane/Graphics/Skinset.h"
 #include "Corvane/Math/Vector3.h"
+#include "Sources/Showroom/HvCarSwitch.h"
 #include "Sources/Showroom/HvFirstScreen.h"
 #include "Sources/Showroom/HvMenuPanel.h"
 #include "Sources/Showroom/HvMessageBox.h"
@@ -42,6 +43,8 @@ public:
     static constexpr int s_iTurnEvent = 64;                     // held while the visitor turns the view
     static constexpr float s_fTabBandRight = 600.0f;            // the tab bar's band: x at most this and y
     static constexpr float s_fTabBandHeight = 240.0f;           // at most this far above the bottom
+    static constexpr int s_iNoConfigRow = 5;                    // no configuration row open
+    static constexpr int s_iWheelRow = 2;                       // the row of the wheel sets
 
     // Becomes g_pHvShowRoom; makes the orbit camera mode.
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
@@ -67,20 +70,30 @@ public:
     bool IsBusy() const { return m_bOrbitDrag; }
     bool IsFirstScreenActive() const { return m_bFirstScreenActive; }
     unsigned GetFrameCount() const { return m_uFrameCount; }
+    int GetOpenConfigRow() const { return m_iOpenConfigRow; }
+    int GetCarSwitch() const { return m_iCarSwitch; }
+    unsigned GetWheelSet() const { return m_uWheelSet; }
+    bool GetAmbiance() const { return m_bAmbiance; }
     HvOrbitCamMode& GetOrbitMode() { return *m_pOrbitMode; }
     const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
     const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
     const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
     const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
     Corvane::Graphics::FlashRenderer* GetTaskbar() const { return m_pTaskbar.Get(); }
+    Corvane::Graphics::FlashRenderer* GetConfigRenderer() const { return m_pConfigRenderer.Get(); }
     Corvane::Graphics::FlashRenderer* GetTourButton() const { return m_pTourButton.Get(); }
     Corvane::Graphics::FlashRenderer* GetOrbitButton() const { return m_pOrbitButton.Get(); }
     Corvane::Graphics::HudPanel* GetCursorPanel() const { return m_pCursorPanel.Get(); }
 
-    // The hover moves among the tabs (4: none); the state is left for another; a configuration row opens.
+    // The hover moves among the tabs (4: none); the state is left for another; a configuration row opens
+    // (1 ambiances, 2 wheel sets, 3 colours, any other none), the wheel sets not while the old generation
+    // is shown or a switch runs.
     virtual void SetHoveredTab(int iState);
     virtual void SwitchState(int iState);
-    virtual void SwitchConfig(int /*iRow*/) {}
+    virtual void SwitchConfig(int iRow);
+    // The wheel set shown (0 to 2; any other is ignored); the room's ambiance.
+    void SetWheelSet(int iWheelSet);
+    void SetAmbiance(bool bAmbiance);
     // The hovers of the panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
     // deselects), an information entry, a menu button, a technical-sheet section, a brand-story chapter, a
     // line of the confirmation box.
@@ -112,9 +125,6 @@ public:
     // The GUI dump's line of the showroom.
     void AppendGuiDump(std::string& sOut) const;
 
-    // The two configuration choices the player last made, which a player's test-drive car takes.
-    int m_aiRememberedChoices[2] = {};
-
 protected:
     // The part of Manage that runs while the first screen (or an engine menu or box) is in front.
     void ManageBlocked(Corvane::Game::GameContext& oContext);
@@ -127,6 +137,8 @@ protected:
     int BuildTabs();
     // The camera animation of the tour now, or null.
     HvCamAnim* GetCurrentCamAnim() const;
+    // The choices kept for the run take what the visitor has now.
+    void RememberChoices() const;
 
     // The tab bar's band and the other per-frame checks of the cursor.
     void UpdateTabBand(bool bInside, bool bOnNode);
@@ -145,7 +157,10 @@ private:
     bool m_bStartPending = true;
     unsigned m_uFrameCount = 0;
     bool m_bStopReported = false; // a failed stop of the hidden car was reported
-    int m_iOpenConfigRow = 5;
+    bool m_bAmbiance = false;
+    unsigned m_uWheelSet = 0;
+    int m_iOpenConfigRow = s_iNoConfigRow;
+    int m_iCarSwitch = CS_NEW;
     std::unique_ptr<HvOrbitCamMode> m_pOrbitMode;
     std::vector<HvCamAnim*> m_vCamAnims;
     unsigned m_uCurrentCamAnim = 0;

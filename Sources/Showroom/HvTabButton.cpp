@@ -36,6 +36,7 @@ int HvTabButton::Init(Graphics::HudNode* pTab, int iState)
         m_apIcons[i].Reset(Graphics::HudNodeCast<Graphics::FlashRenderer>(pRenderer->GetSymbol(szName)));
         if (!m_apIcons[i])
         {
+            std::fprintf(stderr, "showroom: the tab \"%s\" has no \"%s\"\n", pTab->GetName().c_str(), szName);
             return s_iMissing;
         }
         m_apIcons[i]->SetPlayStateAnim(false);
@@ -72,6 +73,7 @@ int HvTabButton::InitCaption(Graphics::HudNode* pTab, const std::u16string& sCap
     m_pCaption.Reset(Graphics::HudNodeCast<Graphics::HudTextLabel>(m_pTab->GetSymbol("TXT_Menu")));
     if (!m_pCaption)
     {
+        std::fprintf(stderr, "showroom: the tab \"%s\" has no \"TXT_Menu\"\n", m_pTab->GetName().c_str());
         return s_iMissing;
     }
     m_pCaption->SetText(sCaption);

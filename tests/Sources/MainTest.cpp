@@ -418,7 +418,7 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
          true},
         {"{{ Type = \"Box\", Size = {2.5, 6, 1.2} }}", "{}",
          "the truck of Player 1 cannot move: its body has no physics shape", true},
-        {"{ Class = \"RcGenericPhysicWheel\", Properties = {", "{ Class = \"RcSkidMarks\", Properties = {",
+        {"Children = {\n      { Name = \"Wheel_FL\"", "Children = nil and {\n      { Name = \"Wheel_FL\"",
          "the truck of Player 1 cannot move: it has no wheels", true},
         {"\"StartPos_1\", Position = {64, 3, 11}", "\"StartPos_1\", Position = {64, 3, -7}",
          "its grid place 1 is under the sea level"},
@@ -447,6 +447,45 @@ TEST(MainTest, AQuickRaceOnALevelWhoseRaceCannotEndIsRefusedWithTheReason)
                                       "\n"),
                   std::string::npos)
             << oRun.m_sErrors;
+    }
+}
+
+// A race level its reader refuses (a file that does not run, a value that would place an actor nowhere) is
+// not raced on what was made of it: the run ends at once with the reader's reason, as a level that cannot
+// hold its race does, not at its frame cap with a race that never began.
+TEST(MainTest, AQuickRaceOnALevelRefusedAtLoadIsRefusedWithTheReason)
+{
+    struct Case
+    {
+        std::string sFrom;
+        std::string sTo;
+        const char* szReason;
+    };
+    const Case aCases[] = {
+        {"{ Name = \"Track\", UID = 2,", "{ Name = \"Track\" UID = 2,", "line 14: '}' expected near 'UID'"},
+        {"{ Name = \"Race\", UID = 3, Position = {0, 0, 0}",
+         "{ Name = \"Race\", UID = 3, Position = {0, 0/0, 0}", "contents refused (see the data checks)"},
+    };
+    const std::string sLevel = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "LEVELS" /
+                                                    "CIRCUIT_A" / "CIRCUIT_A.CLM");
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szReason);
+        std::string sDamaged = sLevel;
+        const std::size_t uAt = sDamaged.find(oCase.sFrom);
+        ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
+        sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
+        const GameRun oRun = RunGame("LEVELS/CIRCUIT_A/CIRCUIT_A.CLM", sDamaged,
+                                     "--race CIRCUIT_A --input DATA:/INPUT/QUICKRACE.LUA");
+        EXPECT_EQ(oRun.m_iExitStatus, 2);
+        EXPECT_NE(
+            oRun.m_sErrors.find("game: the race level cannot be raced: DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM "
+                                "was refused at load: "),
+            std::string::npos)
+            << oRun.m_sErrors;
+        EXPECT_NE(oRun.m_sErrors.find(std::string(oCase.szReason) + "\n"), std::string::npos)
+            << oRun.m_sErrors;
+        EXPECT_EQ(oRun.m_sErrors.find("not over"), std::string::npos) << oRun.m_sErrors;
     }
 }
 

@@ -1699,6 +1699,14 @@ void RakNetNetworkManager::SetPlayerName(int iSlot, const std::u16string& sName)
     }
 }
 
+void RakNetNetworkManager::SetPlayerValue(int iSlot, std::uint32_t uValue)
+{
+    if (iSlot >= 0 && iSlot < s_iSlotCount)
+    {
+        m_aSlots[static_cast<std::size_t>(iSlot)].m_uValue = uValue;
+    }
+}
+
 void RakNetNetworkManager::SetPlayerLoaded(int iSlot, bool bLoaded)
 {
     if (iSlot >= 0 && iSlot < s_iSlotCount)

@@ -257,6 +257,8 @@ public:
     bool IsLobbyChanged() const { return m_bLobbyChanged != 0; }
     // The next periodic update in the lobby sends the trucks and the race choice again.
     void SetLobbyChanged() { m_bLobbyChanged = 1; }
+    // The periodic update took the lobby's change.
+    void ClearLobbyChanged() { m_bLobbyChanged = 0; }
     const std::u16string& GetLocalPlayerName() const { return m_sLocalPlayerName; }
     float GetRefreshFactor() const { return m_fRefreshFactor; }
     // The refresh factor for a packet loss in percent: the over factor x 10 from the high threshold on, x 5
@@ -280,8 +282,9 @@ protected:
     virtual void OnPeerJoined(const RakNet::RakNetGUID& oPeer, std::uint8_t uSlot);
     // The peer's slot is freed; whether the session goes on.
     virtual bool OnConnectionLost(RakNet::Packet* pPacket);
-    // A slot's name and its loaded flag, as its peer tells them (slot 0 to 3; another slot is ignored).
+    // A slot's name, value and loaded flag, as its peer tells them (slot 0 to 3; another slot is ignored).
     void SetPlayerName(int iSlot, const std::u16string& sName);
+    void SetPlayerValue(int iSlot, std::uint32_t uValue);
     void SetPlayerLoaded(int iSlot, bool bLoaded);
     // Counts a refused message of the sender; past the limit the sender is dropped as lost.
     void RefuseMessage(const RakNet::Packet& oPacket);

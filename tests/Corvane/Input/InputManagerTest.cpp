@@ -110,6 +110,42 @@ TEST_F(InputManagerTest, AnAnalogEventReadsItsAxisOnTheFullAnalogScaleForAnyPlay
     EXPECT_EQ(m_rInput.GetEventState(iAnalog, 1), 0);
 }
 
+// The pointer's motion in a frame: the events bound to its axes read it on the analog scale, player 0 only,
+// full scale at s_fPointerFullMove pixels and beyond, for that frame alone.
+TEST_F(InputManagerTest, APointerMoveReadsItsMotionOnTheAnalogScaleForItsFrame)
+{
+    m_rInput.BindEvent(163, Input::g_oTriggerPointerMove, 2, 0, 0);
+    m_rInput.BindEvent(164, Input::g_oTriggerPointerMove, 2, 1, 0);
+    struct Case
+    {
+        float m_fDx, m_fDy;
+        int m_iX, m_iY;
+    };
+    const float fFull = InputManager::s_fPointerFullMove;
+    const int iFull = InputManager::s_iAnalogFullState;
+    const Case aCases[] = {
+        {0.5f * fFull, -0.25f * fFull, 16384, -8192}, // half right, a quarter up
+        {3.0f * fFull, -fFull, iFull, -iFull},        // beyond full scale: clamped
+        {0.0f, 0.0f, 0, 0},                           // no motion
+        {-fFull, std::nanf(""), -iFull, 0},           // a motion that is no number moves nothing
+    };
+    for (const Case& oCase : aCases)
+    {
+        m_rInput.BeginFrame();
+        m_rInput.MovePointer(oCase.m_fDx, oCase.m_fDy);
+        EXPECT_EQ(m_rInput.GetEventState(163, 0), oCase.m_iX) << oCase.m_fDx;
+        EXPECT_EQ(m_rInput.GetEventState(164, 0), oCase.m_iY) << oCase.m_fDy;
+        EXPECT_EQ(m_rInput.GetEventState(163, 1), 0) << "player 0's mouse";
+        m_rInput.BeginFrame();
+        EXPECT_EQ(m_rInput.GetEventState(163, 0), 0) << "the motion lasts its frame";
+        EXPECT_EQ(m_rInput.GetEventState(164, 0), 0);
+    }
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
+    m_rInput.BindEvent(s_iBoost, Input::g_oTriggerStickMove, 4, 0, 0);
+    m_rInput.MovePointer(fFull, fFull);
+    EXPECT_EQ(m_rInput.GetEventState(s_iBoost, 0), 0) << "a stick is no pointer";
+}
+
 TEST_F(InputManagerTest, ABindingDecidesHowAnEventReads)
 {
     m_rInput.BindEvent(s_iBoost, Input::g_oTriggerButtonPress, 4, 18, 0);

@@ -11,6 +11,8 @@
 #include "tests/Support/MathTestHelpers.h"
 #include "tests/Support/QuietDataChecks.h"
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -227,6 +229,45 @@ TEST_F(PhysicsActorTest, AWriteOrATouchWakesABodyThatSleptAtRest)
         const Math::Vector3 vRest(0.0f, 10.0f * static_cast<float>(i + 1), 0.5f);
         EXPECT_TRUE(aCases[i].pfnMoved(*vCrates[i], vRest)) << aCases[i].szName;
     }
+}
+
+// A write wakes the body as Bullet's own activate would: a resting or sleeping body becomes active, one whose
+// deactivation is off or that is out of the simulation keeps its state, the rest clock starts again; a
+// kinematic body is left as it is. A body of Bullet's own, set alike, is the reference.
+TEST_F(PhysicsActorTest, AWriteWakesTheBodyAsBulletsActivateDoes)
+{
+    btRigidBody oReference(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, nullptr));
+    const btCollisionObjectArray& vObjects = m_oManager.GetWorld()->getCollisionObjectArray();
+    btCollisionObject* pCrate = nullptr;
+    for (int i = 0; i < vObjects.size(); ++i)
+    {
+        pCrate = vObjects[i]->getUserPointer() == m_pCrate ? vObjects[i] : pCrate;
+    }
+    ASSERT_NE(pCrate, nullptr);
+    btCollisionObject& oBody = *pCrate;
+    const int iFlags = oBody.getCollisionFlags();
+    const int aiStates[] = {ACTIVE_TAG, ISLAND_SLEEPING, WANTS_DEACTIVATION, DISABLE_DEACTIVATION,
+                            DISABLE_SIMULATION};
+    for (const int iKinematic : {0, static_cast<int>(btCollisionObject::CF_KINEMATIC_OBJECT)})
+    {
+        for (const int iState : aiStates)
+        {
+            SCOPED_TRACE(testing::Message() << "state " << iState << ", kinematic " << iKinematic);
+            for (btCollisionObject* pObject :
+                 {static_cast<btCollisionObject*>(&oBody), static_cast<btCollisionObject*>(&oReference)})
+            {
+                pObject->setCollisionFlags(iFlags | iKinematic);
+                pObject->forceActivationState(iState);
+                pObject->setDeactivationTime(2.0f);
+            }
+            m_pCrate->SetLinearVelocity({1.0f, 0.0f, 0.0f});
+            oReference.activate();
+            EXPECT_EQ(oBody.getActivationState(), oReference.getActivationState());
+            EXPECT_EQ(oBody.getDeactivationTime(), oReference.getDeactivationTime());
+        }
+    }
+    oBody.setCollisionFlags(iFlags);
+    oBody.forceActivationState(ACTIVE_TAG);
 }
 
 TEST_F(PhysicsActorTest, ANewCollisionGroupTakesEffectAtOnce)

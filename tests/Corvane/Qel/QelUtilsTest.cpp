@@ -44,8 +44,9 @@ TEST(QelUtilsTest, SetModelVisibleShowsOrHidesTheModelsRoot)
 TEST(QelUtilsTest, FormatTimeWritesMinutesSecondsAndHundredths)
 {
     const std::pair<int, const char16_t*> aCases[] = {
-        {0, u"0'00''00"}, {123456, u"2'03''45"}, {59999, u"0'59''99"},   {60000, u"1'00''00"},
-        {9, u"0'00''00"}, {-1, u"0'00''00"},     {-123456, u"0'00''00"}, {6000000, u"100'00''00"},
+        {0, u"0'00''00"},       {123456, u"2'03''45"},    {59999, u"0'59''99"},
+        {60000, u"1'00''00"},   {9, u"0'00''00"},         {-1, u"0'00''00"},
+        {-123456, u"0'00''00"}, {6000000, u"100'00''00"}, {2147483647, u"35791'23''64"},
     };
     for (const auto& [iTime, szText] : aCases)
     {

@@ -84,7 +84,8 @@ protected:
 
 } // namespace
 
-// Every function answers with its kind; those of screens still to come answer their defaults.
+// Every function answers with its kind; those of screens still to come answer their defaults. Key code 3
+// is the digit 2.
 TEST_F(MenuLuaTableTest, EveryFunctionAnswersWithItsKind)
 {
     ASSERT_EQ(Core::LuaScript::GetInstance()->DoString(s_szCallEveryFunction), 0)
@@ -97,8 +98,8 @@ TEST_F(MenuLuaTableTest, EveryFunctionAnswersWithItsKind)
         "ShowHowToPlay nothing",
         "HideHowToPlay nothing",
         "SetTitle nothing",
-        "GetString16FromInput wide:",
-        "GetButtonNameFromInput wide:",
+        "GetString16FromInput wide:2",
+        "GetButtonNameFromInput wide:[2]",
         "GetBindingKey number:0",
         "SetBindingKey boolean:false",
         "ApplyBinding nothing",

@@ -2,20 +2,96 @@
 
 #include "Common/Racing/Network/GameMessageId.h"
 #include "Corvane/Input/InputManager.h"
+#include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Sources/Online/GwLobbyRules.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
+#include "Sources/Online/GwRaceMessages.h"
 #include "tests/Support/Racing/OnlineFixture.h"
+#include "tests/Support/Racing/TestRaceSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
+
+// Three races of two paths, six trucks of four presets (the last the custom one, 53 set-up bytes, else
+// 28); racer 7's preset is none the host may send. The racers' trucks taken are recorded.
+class FakeLobbyRules : public GwLobbyRules
+{
+public:
+    bool IsRaceChoiceValid(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                           std::uint32_t uOpponents) const override
+    {
+        return uRace < 3 && uPath < 2 && uLaps > 0 && uLaps < 15 && uOpponents <= 9;
+    }
+    bool IsPlayerTruckValid(std::uint32_t uTruck, std::uint32_t uColor,
+                            std::uint32_t uByteCount) const override
+    {
+        return uTruck < 6 && (uColor < 4 || uColor == s_uNoColor) && uByteCount == (uColor == 3 ? 53u : 28u);
+    }
+    bool IsRacerTruckValid(std::uint32_t uTruck, std::uint32_t uPreset) const override
+    {
+        return uTruck < 6 && uPreset < 4;
+    }
+    void SetRacerTruckFromValues(std::uint32_t uRacer, std::uint32_t uTruck, std::uint32_t uPreset,
+                                 const std::uint8_t* pValues) override
+    {
+        m_vTaken.push_back({uRacer, uTruck, uPreset, pValues[32]});
+    }
+    std::uint32_t GetRacerTruckModel(std::uint32_t uRacer) const override { return uRacer % 6; }
+    std::int32_t GetRacerColorPreset(std::uint32_t uRacer) const override { return uRacer == 7 ? 9 : 2; }
+    std::uint8_t GetRacerTruckValue(std::uint32_t uRacer, std::uint32_t uIndex) const override
+    {
+        return static_cast<std::uint8_t>(uRacer + uIndex);
+    }
+    std::uint32_t GetRacerTruckValueCount() const override { return 33; }
+
+    // Racer, truck, preset and the last value of each racer's truck taken.
+    std::vector<std::array<std::uint32_t, 4>> m_vTaken;
+};
+
+// The race choice the network session selects, with a level file naming it; ten racers.
+class ChoiceSession : public TestRaceSession
+{
+public:
+    std::uint32_t GetMaxRacerCount() const override { return 10; }
+    void SelectRace(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                    std::uint32_t uOpponents) override
+    {
+        m_auChoice = {uRace, uPath, uLaps, uOpponents};
+        m_bChosen = true;
+    }
+    bool GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
+                         std::uint32_t& uOpponents) const override
+    {
+        uRace = m_auChoice[0];
+        uPath = m_auChoice[1];
+        uLaps = m_auChoice[2];
+        uOpponents = m_auChoice[3];
+        return m_bChosen;
+    }
+    std::string GetSelectedLevelFile() const override
+    {
+        std::string sName = "race";
+        for (const std::uint32_t uValue : m_auChoice)
+        {
+            sName += "-" + std::to_string(uValue);
+        }
+        return sName;
+    }
+
+    std::array<std::uint32_t, 4> m_auChoice{};
+    bool m_bChosen = false;
+};
 
 class GwNetworkManagerTest : public OnlineFixture
 {
@@ -71,6 +147,43 @@ std::vector<std::uint8_t> PointsAndGrid(const GwStartingGrid::Points& aiPoints,
         }
     }
     return vData;
+}
+
+// A game message as its writer lays it out.
+std::vector<std::uint8_t> Message(std::uint8_t uId, const std::function<void(RakNet::BitStream&)>& fnWrite,
+                                  int iCut = 0)
+{
+    RakNet::BitStream oPayload;
+    fnWrite(oPayload);
+    std::vector<std::uint8_t> vData = {uId};
+    vData.insert(vData.end(), oPayload.GetData(),
+                 oPayload.GetData() + oPayload.GetNumberOfBytesUsed() - iCut);
+    return vData;
+}
+
+GwRaceMessages::PlayerTruck Truck(std::uint8_t uSlot, std::uint32_t uTruck, std::uint32_t uColor,
+                                  std::uint32_t uByteCount, std::size_t uNameLength = 6)
+{
+    GwRaceMessages::PlayerTruck oTruck;
+    oTruck.m_uSlot = uSlot;
+    oTruck.m_sName = std::u16string(uNameLength, u'x');
+    oTruck.m_uSlotValue = 5;
+    oTruck.m_uTruck = uTruck;
+    oTruck.m_uColor = uColor;
+    oTruck.m_uByteCount = uByteCount;
+    oTruck.m_auBytes.fill(4);
+    return oTruck;
+}
+
+GwRaceMessages::LobbyEntry Racer(std::uint8_t uRacer, std::uint32_t uTruck, std::uint32_t uPreset,
+                                 std::uint32_t uValueCount = 33)
+{
+    GwRaceMessages::LobbyEntry oEntry;
+    oEntry.m_uRacer = uRacer;
+    oEntry.m_uTruck = uTruck;
+    oEntry.m_uColorPreset = uPreset;
+    oEntry.m_uValueCount = uValueCount;
+    return oEntry;
 }
 
 } // namespace
@@ -238,4 +351,105 @@ TEST_F(GwNetworkManagerTest, TheStartCountsDownAndCancelActsOnlyWithMoreThanASec
     RunFrames(m_vAll, 30);
     EXPECT_EQ(m_oHost.GetCountdown(), -1.0f);
     EXPECT_EQ(m_oJoiner.GetState(), NetworkState::E_NETWORK_STATE_READY);
+}
+
+// The host's race choice, every player's truck and the host's computer racers reach the other peer; a
+// choice, truck or racer from the wrong peer, out of the rules' range or cut short is refused and changes
+// nothing, and a racer of an occupied player slot is ignored.
+TEST_F(GwNetworkManagerTest, TheLobbyKeepsTheRaceChoiceAndTheTrucksInStep)
+{
+    ChoiceSession oRaceSession;
+    auto pHostRules = std::make_unique<FakeLobbyRules>();
+    auto pJoinerRules = std::make_unique<FakeLobbyRules>();
+    const FakeLobbyRules& oJoinerRules = *pJoinerRules;
+    m_oHost.SetLobbyRules(std::move(pHostRules));
+    m_oJoiner.SetLobbyRules(std::move(pJoinerRules));
+    MeetInTheLobby();
+
+    m_oHost.SetRaceChoice(1, 1, 3, 2);
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oJoiner.GetRaceLevelName() == "race-1-1-3-2"; }, 120));
+    std::array<std::uint8_t, 53> auBytes{};
+    auBytes.fill(6);
+    m_oJoiner.SetPlayerTruck(1, 2, 1, auBytes.data(), 28);
+    m_oJoiner.SendPeriodicUpdate();
+    m_oHost.SendPeriodicUpdate();
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll,
+        [&] { return m_oHost.GetPlayerTruck(1)->m_uByteCount == 28 && oJoinerRules.m_vTaken.size() == 7; },
+        120));
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uTruck, 2u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uColor, 1u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_auBytes[27], 6);
+    // Racers 2 to 9 but 7, whose truck the host's rules refuse; slots 0 and 1 are the players'.
+    std::vector<std::uint32_t> vRacers;
+    for (const auto& auTaken : oJoinerRules.m_vTaken)
+    {
+        vRacers.push_back(auTaken[0]);
+        EXPECT_EQ(auTaken[1], auTaken[0] % 6);
+        EXPECT_EQ(auTaken[3], auTaken[0] + 32);
+    }
+    EXPECT_EQ(vRacers, (std::vector<std::uint32_t>{2, 3, 4, 5, 6, 8, 9}));
+    EXPECT_FALSE(m_oHost.IsLobbyChanged());
+
+    auto Choice = [](std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps, std::uint32_t uOpponents,
+                     int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_RACE_CHOICE,
+            [=](RakNet::BitStream& o) {
+                GwRaceMessages::Write(o, GwRaceMessages::RaceChoice{uRace, uPath, uOpponents, uLaps});
+            },
+            iCut);
+    };
+    auto TruckMessage = [](const GwRaceMessages::PlayerTruck& oTruck, int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_PLAYER_TRUCK, [=](RakNet::BitStream& o) { GwRaceMessages::Write(o, oTruck); },
+            iCut);
+    };
+    auto RacerMessage = [](const GwRaceMessages::LobbyEntry& oEntry, int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_LOBBY_ENTRY, [=](RakNet::BitStream& o) { GwRaceMessages::Write(o, oEntry); },
+            iCut);
+    };
+    for (const std::vector<std::uint8_t>& vRefused :
+         {Choice(3, 0, 3, 2), Choice(1, 2, 3, 2), Choice(1, 1, 0, 2), Choice(1, 1, 15, 2),
+          Choice(1, 1, 3, 10), Choice(2, 0, 3, 2, 1), TruckMessage(Truck(1, 2, 1, 28)),
+          RacerMessage(Racer(10, 1, 1)), RacerMessage(Racer(5, 6, 1)), RacerMessage(Racer(5, 1, 4)),
+          RacerMessage(Racer(5, 1, 1, 32)), RacerMessage(Racer(5, 1, 1), 1), RacerMessage(Racer(1, 1, 1))})
+    {
+        SendRaw(m_oHost, m_oJoiner, vRefused);
+    }
+    for (const std::vector<std::uint8_t>& vRefused :
+         {Choice(2, 0, 3, 2), TruckMessage(Truck(0, 2, 1, 28)), TruckMessage(Truck(1, 6, 1, 28)),
+          TruckMessage(Truck(1, 2, 4, 28)), TruckMessage(Truck(1, 2, 1, 27)),
+          TruckMessage(Truck(1, 2, 3, 28)), TruckMessage(Truck(1, 2, 1, 28, 33)),
+          TruckMessage(Truck(1, 2, 1, 28), 1), RacerMessage(Racer(5, 1, 1))})
+    {
+        SendRaw(m_oJoiner, m_oHost, vRefused);
+    }
+    RunFrames(m_vAll, 30);
+    EXPECT_EQ(m_oJoiner.GetRaceLevelName(), "race-1-1-3-2");
+    EXPECT_EQ(m_oHost.GetRaceLevelName(), "race-1-1-3-2");
+    EXPECT_EQ(oJoinerRules.m_vTaken.size(), 7u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uTruck, 2u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uColor, 1u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(0)->m_uByteCount, 0u);
+    EXPECT_EQ(m_oHost.GetPlayerCount(), 2);
+
+    // The largest a truck may be: the custom preset's set-up and a name of 32 characters.
+    SendRaw(m_oJoiner, m_oHost, TruckMessage(Truck(1, 5, 3, 53, 32)));
+    SendRaw(m_oHost, m_oJoiner, Choice(2, 0, 14, 9));
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll,
+        [&] {
+            return m_oHost.GetPlayerTruck(1)->m_uTruck == 5 &&
+                   m_oJoiner.GetRaceLevelName() == "race-2-0-14-9";
+        },
+        120));
+    EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uByteCount, 53u);
+    EXPECT_EQ(m_oHost.GetSlot(1)->m_sName, std::u16string(32, u'x'));
+    EXPECT_EQ(m_oHost.GetSlot(1)->m_uValue, 5u);
 }

@@ -16,7 +16,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Online/GwNetworkManager.h"
-#include "Sources/Showroom/HvShowRoom.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwVehicle.h"
@@ -479,6 +479,37 @@ TEST_F(RaceTruckSpawnerTest, TheShowroomSpawnsOneCarPerCarTypeAndThePlayer)
     EXPECT_EQ((*std::next(oManager.m_lRaceVehicles.begin()))->GetOwner().GetName().GetString(), "Brandt")
         << "computer cars count from RACER_NAME_1";
     EXPECT_TRUE(Find("BRISA_K220")->IsInactive());
+}
+
+// The showroom is gone when the test drive spawns its cars: the local players' cars take the paint kept for
+// the run for both generations and its wheel set, the computer cars the plain configuration.
+TEST_F(RaceTruckSpawnerTest, TheLocalShowroomCarsTakeTheChoicesKeptForTheRun)
+{
+    GwRaceManager& oManager = Manager();
+    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    oChoices.m_iColourIndex = 1;
+    oChoices.m_iWheelSet = 2;
+    for (int iLocal : {1, 2})
+    {
+        oManager.SetLocalPlayerCount(iLocal);
+        ASSERT_EQ(m_pEngine->LoadLevel(s_szShowroom), 0);
+        ASSERT_EQ(oManager.SpawnShowroomCars(), CV_OK);
+        int iSlot = 0;
+        for (RcVehicle* pVehicle : oManager.m_lRaceVehicles)
+        {
+            const HvVehicle* pCar = pVehicle->GetOwner().GetComponent<HvVehicle>();
+            ASSERT_NE(pCar, nullptr);
+            const std::array<int, 3> aiExpected =
+                iSlot < iLocal ? std::array<int, 3>{1, 1, 2} : std::array<int, 3>{0, 0, 0};
+            EXPECT_EQ(std::to_array(pCar->m_aiConfigChoices), aiExpected)
+                << iLocal << " local, car " << iSlot;
+            ++iSlot;
+        }
+        EXPECT_GT(iSlot, iLocal);
+        oManager.m_lRaceVehicles.clear();
+        m_pEngine->UnloadLevel();
+    }
+    oChoices.Reset();
 }
 
 } // namespace

@@ -69,3 +69,19 @@ TEST_F(HvShowRoomInputEventTest, TheDirectionEventsComeFromButtonsAndAxesAlike)
         oInput.ReleaseEvent(iEvent, 0);
     }
 }
+
+// The mouse's motion reaches the orbit camera as events 163 (x) and 164 (y) on the analog scale, for the
+// frame it moved in.
+TEST_F(HvShowRoomInputEventTest, ThePointersMotionReadsAsEvents163And164)
+{
+    BindShowroomInputEvents();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    oInput.BeginFrame();
+    oInput.MovePointer(Input::InputManager::s_fPointerFullMove,
+                       -0.5f * Input::InputManager::s_fPointerFullMove);
+    EXPECT_EQ(oInput.GetEventState(163, 0), Input::InputManager::s_iAnalogFullState);
+    EXPECT_EQ(oInput.GetEventState(164, 0), -16384);
+    oInput.BeginFrame();
+    EXPECT_EQ(oInput.GetEventState(163, 0), 0);
+    EXPECT_EQ(oInput.GetEventState(164, 0), 0);
+}

@@ -15,12 +15,16 @@
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "tests/Support/Game/RaceLevelRun.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,7 @@ protected:
 
     void SetUp() override
     {
+        HvShowRoomChoices::GetInstance().Reset();
         RaceLevelRun::SetUp();
         QelGameEngine::CreateCameras();
         Core::LUAEngine oLua(Core::LuaScript::GetInstance()->GetState());
@@ -49,6 +54,21 @@ protected:
     {
         RaceLevelRun::TearDown();
         QelGameEngine::DestroyCameras();
+        HvShowRoomChoices::GetInstance().Reset();
+    }
+    // The showroom left and loaded again in the same run.
+    void LoadAgain()
+    {
+        RemakeWorld();
+        ASSERT_EQ(m_pEngine->LoadLevel(Core::VirtualPath("DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM")), 0);
+        ASSERT_NE(g_pHvShowRoom, nullptr);
+    }
+    // The configure tab opened by the cursor and a click.
+    void OpenConfigure()
+    {
+        MoveCursorTo(ShowRoom().GetTab(SR_SELECT_CONFIG).GetTab());
+        Press(HvShowRoom::s_iClickEvent);
+        ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG);
     }
     static HvShowRoom& ShowRoom() { return *g_pHvShowRoom; }
     static void MoveCursor(float fX, float fY)
@@ -224,6 +244,84 @@ TEST_F(HvShowRoomTest, TheConfigureStateSwapsWhatTakesTheCursor)
     EXPECT_TRUE(Core::GuiLog::GetInstance().GetLines().empty());
 }
 
+// The cursor resting on a sub-icon of the configure tab opens its row: the icon shows itself selected (the
+// one before goes back), the configuration strip moves to the row and plays its clip. Closing the tab closes
+// the row.
+TEST_F(HvShowRoomTest, EachSubIconOpensItsConfigurationRow)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    OpenConfigure();
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    const Graphics::FlashRenderer* pStrip = ShowRoom().GetConfigRenderer();
+    EXPECT_EQ(ShowRoom().GetOpenConfigRow(), HvShowRoom::s_iNoConfigRow);
+    struct Case
+    {
+        int m_iRow;
+        float m_fX;
+        const char* m_szStrip;
+        const char* m_szSelected; // the icon plays from its clip to this one, and back when another opens
+        const char* m_szPlain;
+    };
+    const Case aCases[] = {{3, 240.0f, "colors", "color_s", "color"},
+                           {2, 300.0f, "wheels", "wheel_s", "wheel"},
+                           {1, 370.0f, "ambiant", "ambiant_s", "ambiant"}};
+    const Case* pPrevious = nullptr;
+    for (const Case& oCase : aCases)
+    {
+        MoveCursorTo(oConfigure.GetIcon(oCase.m_iRow));
+        EXPECT_EQ(ShowRoom().GetOpenConfigRow(), oCase.m_iRow);
+        EXPECT_EQ(pStrip->GetPosition().x, oCase.m_fX) << oCase.m_iRow;
+        EXPECT_EQ(pStrip->GetPosition().y, -50.0f) << oCase.m_iRow;
+        EXPECT_EQ(pStrip->GetClip(), oCase.m_szStrip);
+        EXPECT_EQ(oConfigure.GetIcon(oCase.m_iRow)->GetClip(), oCase.m_szPlain) << "played to its selection";
+        if (pPrevious != nullptr)
+        {
+            EXPECT_EQ(oConfigure.GetIcon(pPrevious->m_iRow)->GetClip(), pPrevious->m_szSelected)
+                << "played back from its selection";
+        }
+        EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG);
+        pPrevious = &oCase;
+    }
+    MoveCursor(900.0f, 100.0f);
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetState(), SR_NONE);
+    EXPECT_EQ(ShowRoom().GetOpenConfigRow(), HvShowRoom::s_iNoConfigRow);
+    EXPECT_EQ(pStrip->GetClip(), "idle");
+    EXPECT_EQ(pStrip->GetPosition().x, 370.0f) << "no row: the strip stays where it was";
+}
+
+// The old generation remembered from an earlier visit of the run: the showroom starts with it, the wheel
+// sub-icon off from its first frame, and its row refused while the other rows open; the choice stays.
+TEST_F(HvShowRoomTest, WithTheOldGenerationShownTheWheelRowWillNotOpen)
+{
+    EXPECT_EQ(ShowRoom().GetCarSwitch(), CS_NEW);
+    HvShowRoomChoices::GetInstance().m_iOldGenerationShown = 1;
+    LoadAgain();
+    EXPECT_EQ(ShowRoom().GetCarSwitch(), CS_OLD);
+    RunRaceFrame();
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    EXPECT_EQ(oConfigure.GetIcon(2)->GetClip(), "wheel_off");
+    ASSERT_GT(PassFirstScreen(), 0);
+    OpenConfigure();
+    EXPECT_EQ(oConfigure.GetIcon(2)->GetClip(), "wheel_off");
+    MoveCursorTo(oConfigure.GetIcon(2));
+    EXPECT_EQ(ShowRoom().GetOpenConfigRow(), HvShowRoom::s_iNoConfigRow);
+    EXPECT_EQ(oConfigure.GetIcon(2)->GetClip(), "wheel_off");
+    MoveCursorTo(oConfigure.GetIcon(3));
+    EXPECT_EQ(ShowRoom().GetOpenConfigRow(), 3);
+    MoveCursorTo(oConfigure.GetIcon(2));
+    EXPECT_EQ(ShowRoom().GetOpenConfigRow(), 3);
+    EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iOldGenerationShown, 1);
+
+    // A generation no run can have shown is forgotten.
+    HvShowRoomChoices::GetInstance().m_iOldGenerationShown = 2;
+    LoadAgain();
+    EXPECT_EQ(ShowRoom().GetCarSwitch(), CS_NEW);
+    RunRaceFrames(2);
+    EXPECT_EQ(ShowRoom().GetTab(SR_SELECT_CONFIG).GetIcon(2)->GetClip(), "wheel");
+    EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iOldGenerationShown, 0);
+}
+
 // Every pickable node of the showroom calls the engine Lua table's showroom function of its kind with its
 // number when the GUI calls its "Focus".
 TEST_F(HvShowRoomTest, EveryPickableNodesFocusCallsItsBridgeWithItsNumber)
@@ -365,3 +463,103 @@ TEST_F(HvShowRoomTest, ADragHidesTheCursorAndPutsItBack)
     EXPECT_EQ(QelGuiManager::GetInstance().GetCursorPos().x, 900.0f);
     EXPECT_EQ(QelGuiManager::GetInstance().GetCursorPos().y, 300.0f);
 }
+
+namespace
+{
+
+// A copy of the sample data with one showroom movie damaged by a line of Lua run after its own, what the
+// stderr report must say, and how far the build got.
+struct DamageCase
+{
+    const char* m_szName;
+    const char* m_szMovie;
+    const char* m_szDamage;
+    const char* m_szReport;
+    bool m_bConfigureTab; // the tabs were all built
+    int m_iBoxLines;      // lines of the confirmation box built
+};
+
+void PrintTo(const DamageCase& oCase, std::ostream* pOut)
+{
+    *pOut << oCase.m_szName;
+}
+
+const DamageCase s_aDamageCases[] = {
+    {"TabWithoutIcon4", "GUI_HALVARD/SHOWROOM/TASKBAR.FLS",
+     "Symbols[2].Symbols[5] = Symbols[2].Symbols[7]\nSymbols[2].Symbols[7] = nil\n",
+     "the tab \"Tab_Infos\" has no \"Icon4\"", false, 0},
+    {"MenuTabWithoutCaption", "GUI_HALVARD/SHOWROOM/TASKBAR.FLS", "Symbols[1].Symbols[8] = nil\n",
+     "the tab \"Tab_Menu\" has no \"TXT_Menu\"", false, 0},
+    {"LineWithoutNextLine", "GUI_HALVARD/SHOWROOM/INFORMATIONARRAY.FLS", "Symbols[3] = nil\n",
+     "has no \"Next_Line\": the confirmation box stops at line 1", true, 1},
+};
+
+class HvShowRoomDamagedTest : public HvShowRoomTest, public testing::WithParamInterface<DamageCase>
+{
+protected:
+    HvShowRoomDamagedTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        const std::filesystem::path oMovie = m_oData.GetPath() / GetParam().m_szMovie;
+        m_oData.WriteFile(GetParam().m_szMovie,
+                          Core::Testing::TempFolder::ReadFile(oMovie) + GetParam().m_szDamage);
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        HvShowRoomTest::SetUp();
+        m_sErrors = testing::internal::GetCapturedStderr();
+    }
+
+    Core::Testing::TempFolder m_oData;
+    std::string m_sErrors;
+};
+
+} // namespace
+
+// The build stops at the damaged part, says so and what it means, and holds no movie beyond the renderers
+// made from them; the first screen runs, and the visitor finds a showroom that does what was built: the
+// menu tab opens its state, a box that could not be built is never opened.
+TEST_P(HvShowRoomDamagedTest, TheShowroomRunsWithWhatWasBuilt)
+{
+    const DamageCase& oCase = GetParam();
+    EXPECT_NE(m_sErrors.find(oCase.m_szReport), std::string::npos) << m_sErrors;
+    EXPECT_NE(m_sErrors.find("showroom: the screens are incomplete (0x10000)"), std::string::npos)
+        << m_sErrors;
+    EXPECT_EQ(ShowRoom().GetTab(SR_SELECT_CONFIG).GetTab() != nullptr, oCase.m_bConfigureTab);
+    int iLines = 0;
+    for (int iLine = 0; iLine < HvMessageBox::s_iLineCount; ++iLine)
+    {
+        iLines += ShowRoom().GetMessageBox().GetLine(iLine).GetRenderer() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(iLines, oCase.m_iBoxLines);
+    EXPECT_FALSE(ShowRoom().GetMessageBox().IsComplete());
+    for (Graphics::FlashRenderer* pRenderer :
+         {ShowRoom().GetTaskbar(), ShowRoom().GetTourButton(), ShowRoom().GetOrbitButton()})
+    {
+        ASSERT_NE(pRenderer, nullptr);
+        EXPECT_EQ(pRenderer->GetResource()->GetRefCount(), pRenderer == ShowRoom().GetTaskbar() ? 1 : 2)
+            << "the build's own holds of the movies are let go";
+    }
+
+    PassFirstScreen();
+    EXPECT_FALSE(ShowRoom().IsFirstScreenActive());
+    EXPECT_EQ(Camera().GetCurrentMode(), &ShowRoom().GetOrbitMode());
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_MENU) << "the menu tab was built before the failure";
+    if (ShowRoom().GetMenuPanel().GetHitBox(1) != nullptr)
+    {
+        MoveCursorTo(ShowRoom().GetMenuPanel().GetHitBox(1));
+        Press(HvShowRoom::s_iClickEvent);
+    }
+    EXPECT_FALSE(ShowRoom().IsMessageBoxOpen());
+    EXPECT_FALSE(IsBlurred());
+    RunRaceFrames(5);
+    EXPECT_FALSE(m_pEngine->IsQuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedMovies, HvShowRoomDamagedTest, testing::ValuesIn(s_aDamageCases),
+                         [](const testing::TestParamInfo<DamageCase>& oInfo)
+                         { return std::string(oInfo.param.m_szName); });

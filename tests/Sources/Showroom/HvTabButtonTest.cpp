@@ -71,16 +71,22 @@ protected:
 
 } // namespace
 
-// Any of the seven icons missing fails the build with 0x10000; the menu tab fails without its caption.
+// Any of the seven icons missing fails the build with 0x10000; the menu tab fails without its caption. Each
+// failure names the tab and what it lacks.
 TEST_F(HvTabButtonTest, AMissingIconOrCaptionFailsTheBuild)
 {
     for (int iMissing = 0; iMissing < HvTabButton::s_iIconCount; ++iMissing)
     {
         HvTabButton oTab;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(oTab.Init(MakeTab(iMissing, true).Get(), 1), 0x10000) << iMissing;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "showroom: the tab \"Tab_Test\" has no \"Icon" + std::to_string(iMissing) + "\"\n");
     }
     HvTabButton oMenu;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(oMenu.InitCaption(MakeTab(-1, false).Get(), u"MENU"), 0x10000);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "showroom: the tab \"Tab_Test\" has no \"TXT_Menu\"\n");
     HvTabButton oNull;
     EXPECT_EQ(oNull.Init(nullptr, 0), 0x10000);
     HvTabButton oTab;

@@ -299,3 +299,36 @@ TEST_F(RcEngineVehiclePhysicTest, RangesOfNoWidthInTheSettingsLeaveTheBodyFinite
     EXPECT_TRUE(std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z));
     EXPECT_GT(oTruck.GetForwardSpeed(), 1.0f);
 }
+
+// The drift follows the body's side speed between the settings' ratios, signed like it. Asked again of a
+// body that moved, or with other ratios, it answers for them, not with the last answer; none on no wheels.
+TEST_F(RcEngineVehiclePhysicTest, TheDriftAmountFollowsTheSideSpeedAndTheRatios)
+{
+    DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
+    RcEngineVehiclePhysic& oPhysic = *oTruck.pPhysic;
+    const Math::Vector3 vSide = oTruck.pVehicle->GetOwner().GetQuaternion().Rotate(Math::V_VECTOR3_X);
+    struct Case
+    {
+        float fSideSpeed;
+        float fMinRatio;
+        float fMaxRatio;
+        int nGrounded;
+        float fExpected;
+    };
+    const Case aCases[] = {
+        {0.0f, 2.0f, 6.0f, 4, 0.0f},    {2.0f, 2.0f, 6.0f, 4, 0.0f},     {4.0f, 2.0f, 6.0f, 4, 0.5f},
+        {4.0f, 2.0f, 6.0f, 4, 0.5f},    {-4.0f, 2.0f, 6.0f, 4, -0.5f},   {4.0f, 0.0f, 16.0f, 4, 0.25f},
+        {4.0f, 0.0f, 16.0f, 0, 0.0f},   {4.0f, 0.0f, 16.0f, 4, 0.25f},   {10.0f, 2.0f, 6.0f, 4, 1.0f},
+        {-10.0f, 2.0f, 6.0f, 4, -1.0f}, {-10.0f, 12.0f, 16.0f, 4, 0.0f},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << oCase.fSideSpeed << " m/s, ratios " << oCase.fMinRatio << " to "
+                                        << oCase.fMaxRatio << ", grounded " << oCase.nGrounded);
+        oTruck.pSettings->m_fDriftRatioMin = oCase.fMinRatio;
+        oTruck.pSettings->m_fDriftRatioMax = oCase.fMaxRatio;
+        oPhysic.m_nGroundedWheels = oCase.nGrounded;
+        oTruck.pBody->SetLinearVelocity(vSide * (oCase.fSideSpeed / vSide.LengthSquared()));
+        EXPECT_NEAR(oPhysic.GetDriftAmount(), oCase.fExpected, 1e-5f);
+    }
+}

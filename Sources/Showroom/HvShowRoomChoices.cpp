@@ -1,0 +1,7 @@
+#include "Sources/Showroom/HvShowRoomChoices.h"
+
+HvShowRoomChoices& HvShowRoomChoices::GetInstance()
+{
+    static HvShowRoomChoices s_oChoices;
+    return s_oChoices;
+}
