@@ -48,7 +48,7 @@ void AiSteeringPid::RebuildIntegral()
             m_fIntegral += m_afErrors[iSlot] * fDuration;
             fRemaining -= fDuration;
         }
-        iSlot = (iSlot + SAMPLE_COUNT - 1) % SAMPLE_COUNT;
+        iSlot = iSlot == 0 ? SAMPLE_COUNT - 1 : iSlot - 1; // a step back round the ring, without a division
     }
     if (fRemaining > 0.0f && m_iCount == SAMPLE_COUNT)
     {

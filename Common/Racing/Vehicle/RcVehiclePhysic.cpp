@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 using namespace Corvane;
 
@@ -125,29 +124,15 @@ float RcVehiclePhysic::GetDriftAmount() const
     {
         return 0.0f;
     }
-    const Math::Vector3 vVelocity = GetLinearVelocity();
-    const Math::Quaternion& qRotation = GetOwner().GetQuaternion();
+    const float fSideSpeed = GetLinearVelocity().Dot(GetOwner().GetQuaternion().Rotate(Math::V_VECTOR3_X));
     const float fMinRatio = m_pSettings->m_fDriftRatioMin;
-    const float fMaxRatio = m_pSettings->m_fDriftRatioMax;
-    // Compared bit for bit: the same bits give the same answer, a NaN included.
-    const DriftInputs oInputs{{vVelocity.x, vVelocity.y, vVelocity.z},
-                              {qRotation.x, qRotation.y, qRotation.z, qRotation.w},
-                              {fMinRatio, fMaxRatio}};
-    if (m_pDriftSettings == m_pSettings && std::memcmp(&oInputs, &m_oDriftInputs, sizeof oInputs) == 0)
+    if (std::fabs(fSideSpeed) <= fMinRatio)
     {
-        return m_fDriftAmount;
+        return 0.0f;
     }
-    const float fSideSpeed = vVelocity.Dot(qRotation.Rotate(Math::V_VECTOR3_X));
-    float fAmount = 0.0f;
-    if (!(std::fabs(fSideSpeed) <= fMinRatio))
-    {
-        fAmount = RemapClamped(fMinRatio, 0.0f, fMaxRatio, 1.0f, std::fabs(fSideSpeed), true);
-        fAmount = fSideSpeed < 0.0f ? -fAmount : fAmount;
-    }
-    m_oDriftInputs = oInputs;
-    m_pDriftSettings = m_pSettings;
-    m_fDriftAmount = fAmount;
-    return fAmount;
+    const float fAmount =
+        RemapClamped(fMinRatio, 0.0f, m_pSettings->m_fDriftRatioMax, 1.0f, std::fabs(fSideSpeed), true);
+    return fSideSpeed < 0.0f ? -fAmount : fAmount;
 }
 
 bool RcVehiclePhysic::IsOverSurfaceMaxSpeed() const

@@ -85,18 +85,4 @@ public:
     float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
     CollisionListener* m_apCollisionListeners[s_iMaxCollisionListeners] = {}; // not owned
     bool m_bDeadlyContact = false; // read by the respawn checker; nothing raises it
-
-private:
-    // What GetDriftAmount worked its last answer out from: the vehicle, its sound and each wheel's skid
-    // marks ask it of a body that has not moved in between.
-    struct DriftInputs
-    {
-        float afVelocity[3] = {};
-        float afRotation[4] = {};
-        float afRatios[2] = {};
-    };
-
-    mutable DriftInputs m_oDriftInputs;
-    mutable const RcVehiclePhysicSettings* m_pDriftSettings = nullptr; // null: no answer kept
-    mutable float m_fDriftAmount = 0.0f;
 };

@@ -300,8 +300,8 @@ TEST_F(RcEngineVehiclePhysicTest, RangesOfNoWidthInTheSettingsLeaveTheBodyFinite
     EXPECT_GT(oTruck.GetForwardSpeed(), 1.0f);
 }
 
-// The drift follows the body's side speed between the settings' ratios, signed like it. Asked again of a
-// body that moved, or with other ratios, it answers for them, not with the last answer; none on no wheels.
+// The drift follows the body's side speed between the settings' ratios, signed like it, each time it is
+// asked; none with no wheel on the ground.
 TEST_F(RcEngineVehiclePhysicTest, TheDriftAmountFollowsTheSideSpeedAndTheRatios)
 {
     DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
