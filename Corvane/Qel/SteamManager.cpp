@@ -64,17 +64,6 @@ void SteamManager::Update(Game::ProfileBase* pProfile)
         return;
     }
     pProfile->SetUserState(0, s_iUserStateLoggedOn);
-    const auto oNow = std::chrono::steady_clock::now();
-    if (oNow < m_oNextInvitationPoll || SteamMatchmaking() == nullptr)
-    {
-        return;
-    }
-    m_oNextInvitationPoll = oNow + s_oInvitationPeriod;
-    if (const std::uint64_t uRoomId = SteamMatchmaking()->TakeInvitation(); uRoomId != 0)
-    {
-        pProfile->SetInvitationRoomId(uRoomId);
-        pProfile->SetInvitedUser(0);
-    }
 }
 
 } // namespace Corvane

@@ -241,6 +241,19 @@ int OnlineServices::GetUploadError()
     return m_iUploadError;
 }
 
+bool OnlineServices::IsBusy()
+{
+    bool bBusy = false;
+    if (m_oRequestMutex.IsCreated())
+    {
+        m_oRequestMutex.Lock();
+        bBusy = m_pPendingRequest != nullptr;
+        m_oRequestMutex.Unlock();
+    }
+    MutexHold oHold(m_oStatusMutex);
+    return bBusy || m_pRunningRequest != nullptr;
+}
+
 OnlineServices::Rows OnlineServices::CopyRows()
 {
     MutexHold oHold(m_oStatusMutex);

@@ -101,6 +101,8 @@ public:
     bool IsStopping() const { return m_bStop; }
 
     bool IsRunning() const { return m_pThread != nullptr; }
+    // Whether a request waits or runs.
+    bool IsBusy();
     int GetBoardCount() const { return m_iBoardCount; }
 
 protected:

@@ -43,6 +43,24 @@ SteamRoomService::~SteamRoomService()
     RakNet::Lobby2Client_Steam::DestroyInstance(m_pSteamClient);
 }
 
+void SteamRoomService::Update()
+{
+    RoomService::Update();
+    const auto oNow = std::chrono::steady_clock::now();
+    ISteamMatchmaking* pMatchmaking = SteamMatchmaking();
+    Corvane::Game::ProfileBase* pProfile = GetProfile();
+    if (oNow < m_oNextInvitationPoll || pMatchmaking == nullptr || pProfile == nullptr)
+    {
+        return;
+    }
+    m_oNextInvitationPoll = oNow + s_oInvitationPeriod;
+    if (const std::uint64_t uRoomId = pMatchmaking->TakeInvitation(); uRoomId != 0)
+    {
+        pProfile->SetInvitationRoomId(uRoomId);
+        pProfile->SetInvitedUser(0);
+    }
+}
+
 bool SteamRoomService::Login()
 {
     RakNet::Lobby2MessageFactory_Steam* pFactory = m_pSteamClient->GetMessageFactory();

@@ -9,6 +9,7 @@
 
 #include "Common/Racing/Network/RoomService.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@ public:
     static constexpr unsigned s_uConnectAttempts = 12;
     static constexpr unsigned s_uConnectIntervalMs = 500;
     static constexpr const char* s_szInviteDialog = "LobbyInvite";
+    static constexpr std::chrono::milliseconds s_oInvitationPeriod{100};
 
     explicit SteamRoomService(RakNetNetworkManager* pManager);
     ~SteamRoomService() override;
 
+    // The base's update, then, at most every s_oInvitationPeriod, an invitation the user accepted is handed
+    // to the profile (local player 0 and the lobby), for the manager's invitation flow.
+    void Update() override;
     bool Login() override;
     void QuickSearch() override;
     // No search by room name: a search for the private room ends with the manager's search time-out.
@@ -60,4 +65,5 @@ public:
 private:
     RakNet::Lobby2Client_Steam* m_pSteamClient;
     std::vector<std::uint64_t> m_vRoomIds; // of the last search, in its order
+    std::chrono::steady_clock::time_point m_oNextInvitationPoll{};
 };

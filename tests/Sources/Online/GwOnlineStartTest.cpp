@@ -505,3 +505,28 @@ TEST_F(GwSteamOnlineTest, AnInvitationBringsAPlayerFromTheMenuIntoTheLobby)
     ASSERT_TRUE(pInvited->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 30s))
         << pInvited->GetOutput();
 }
+
+// Logged off, or on a registry without the game's boards, a game waits in the menus and ends its run at
+// once: the worker's lookups end and nothing waits for the service.
+TEST_F(GwSteamOnlineTest, AGameOfflineOrWithoutItsBoardsEndsAtOnce)
+{
+    {
+        SteamRegistry oRegistry(m_oRegistry.GetPath());
+        oRegistry.Change(
+            [](SteamRegistryData& oData)
+            {
+                oData.m_vBoards.push_back({1, "SOME_OTHER_BOARD", {}});
+                return true;
+            });
+    }
+    for (const char* szOffline : {"1", "0"})
+    {
+        const auto oStart = std::chrono::steady_clock::now();
+        auto pGame = StartGame({"--online-service", "steam", "--frames", "120"}, "",
+                               {{"GW_STEAM_REGISTRY", m_oRegistry.GetPath().string()},
+                                {"GW_STEAM_USER", "4:Dan"},
+                                {"GW_STEAM_OFFLINE", szOffline}});
+        EXPECT_EQ(pGame->Wait(30s), 0) << pGame->GetOutput();
+        EXPECT_LT(std::chrono::steady_clock::now() - oStart, 10s) << szOffline;
+    }
+}
