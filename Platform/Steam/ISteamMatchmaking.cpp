@@ -67,7 +67,17 @@ std::uint64_t ISteamMatchmaking::CreateLobby(bool bPublic, const std::string& sN
             {
                 return false;
             }
-            uLobby = oData.m_uNextLobby++;
+            // A store whose next id was set back (edited, or damaged) must still give no id twice.
+            uLobby = oData.m_uNextLobby;
+            for (const SteamRegistryData::Lobby& oLobby : oData.m_vLobbies)
+            {
+                uLobby = std::max(uLobby, oLobby.m_uId + 1);
+            }
+            if (uLobby == 0)
+            {
+                return false;
+            }
+            oData.m_uNextLobby = uLobby + 1;
             const int iLimit =
                 std::clamp(iMemberLimit, 1, static_cast<int>(SteamRegistryFormat::s_uMaxMembers));
             oData.m_vLobbies.push_back({uLobby,

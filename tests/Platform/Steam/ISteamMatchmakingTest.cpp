@@ -117,6 +117,25 @@ TEST_F(ISteamMatchmakingTest, MembersAreAnnouncedAndOwnershipPassesToTheEarliest
     EXPECT_EQ(oAnn.JoinLobby(uLobby, "127.0.0.1", 60000), ISteamMatchmaking::s_iNoSuchLobby);
 }
 
+// A next id set back below a lobby's own never gives that id again.
+TEST_F(ISteamMatchmakingTest, ANewLobbyNeverTakesAnIdInUse)
+{
+    ISteamMatchmaking& oAnn = AddUser(1);
+    ISteamMatchmaking& oBob = AddUser(2);
+    const std::uint64_t uFirst = Create(oAnn, true);
+    SteamRegistry(m_oFolder.GetPath())
+        .Change(
+            [](SteamRegistryData& oData)
+            {
+                oData.m_uNextLobby = 1;
+                return true;
+            });
+    const std::uint64_t uSecond = Create(oBob, true);
+    EXPECT_NE(uSecond, uFirst);
+    EXPECT_TRUE(oBob.SetLobbyJoinable(uSecond, false));
+    EXPECT_EQ(oAnn.RequestLobbyList(), std::vector<std::uint64_t>{});
+}
+
 TEST_F(ISteamMatchmakingTest, AnInvitationIsTakenOnceByItsUser)
 {
     ISteamMatchmaking& oAnn = AddUser(1);
