@@ -52,7 +52,7 @@ set(gw_may_include_Sources/Engine
 set(gw_may_include_Sources/Save Engine Championship FrontEnd Race)
 set(gw_may_include_Sources/Championship Save Engine Race)
 set(gw_may_include_Sources/Online "")
-set(gw_may_include_Sources/FrontEnd Engine Online Race)
+set(gw_may_include_Sources/FrontEnd Engine Online Race Garage Tuning)
 set(gw_may_include_Sources/Race
     Engine Save Championship Online FrontEnd Truck TruckBody Tuning Showroom)
 set(gw_may_include_Sources/Ai "")
@@ -61,7 +61,7 @@ set(gw_may_include_Sources/Effects "")
 set(gw_may_include_Sources/Truck Engine Race Effects TruckBody Tuning)
 set(gw_may_include_Sources/TruckBody Engine Truck Tuning)
 set(gw_may_include_Sources/Tuning Race Truck)
-set(gw_may_include_Sources/Garage Truck)
+set(gw_may_include_Sources/Garage Truck Tuning)
 set(gw_may_include_Sources/Showroom Race)
 
 # "Common/Racing/SettingMgr/RcSettingItem.h" is in layer Common/Racing, room SettingMgr;

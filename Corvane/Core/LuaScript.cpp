@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -147,16 +148,7 @@ int LuaScript::DoString(const char* szText, const char* szChunkName)
 
 int LuaScript::RunLoaded(int iLoadResult)
 {
-    if (iLoadResult == 0 && m_iRunDepth++ == 0)
-    {
-        m_iInstructions = 0;
-        lua_sethook(m_pState, &LuaScript::CountInstructions, LUA_MASKCOUNT, s_iHookPeriod);
-    }
-    const int iResult = iLoadResult != 0 ? iLoadResult : lua_pcall(m_pState, 0, 0, 0);
-    if (iLoadResult == 0 && --m_iRunDepth == 0)
-    {
-        lua_sethook(m_pState, nullptr, 0, 0);
-    }
+    const int iResult = iLoadResult != 0 ? iLoadResult : RunBudgeted(0, 0);
     if (iResult == 0)
     {
         m_sLastError.clear();
@@ -165,6 +157,63 @@ int LuaScript::RunLoaded(int iLoadResult)
     const char* szMessage = lua_tostring(m_pState, -1);
     m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
     lua_pop(m_pState, 1);
+    return CV_E_FAILED;
+}
+
+// The outermost run starts the budget; the runs nested in it share it.
+int LuaScript::RunBudgeted(int iArgs, int iErrorFunc)
+{
+    if (m_iRunDepth++ == 0)
+    {
+        m_iInstructions = 0;
+        lua_sethook(m_pState, &LuaScript::CountInstructions, LUA_MASKCOUNT, s_iHookPeriod);
+    }
+    const int iResult = lua_pcall(m_pState, iArgs, 0, iErrorFunc);
+    if (--m_iRunDepth == 0)
+    {
+        lua_sethook(m_pState, nullptr, 0, 0);
+    }
+    return iResult;
+}
+
+namespace
+{
+
+// The host's error function: the failing function's file and line before a text message.
+int AddErrorPlace(lua_State* pState)
+{
+    if (lua_isstring(pState, 1))
+    {
+        luaL_where(pState, 1);
+        lua_pushvalue(pState, 1);
+        lua_concat(pState, 2);
+    }
+    return 1;
+}
+
+} // namespace
+
+int LuaScript::GetErrorFuncIndex()
+{
+    lua_pushcfunction(m_pState, &AddErrorPlace);
+    return lua_gettop(m_pState);
+}
+
+int LuaScript::ProtectedCall(int iArgs, int iErrorFunc)
+{
+    return CheckError(RunBudgeted(iArgs, iErrorFunc));
+}
+
+int LuaScript::CheckError(int iResult)
+{
+    if (iResult == 0)
+    {
+        return CV_OK;
+    }
+    const char* szMessage = lua_tostring(m_pState, -1);
+    m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
+    lua_pop(m_pState, 1);
+    std::fprintf(stderr, "lua: %s\n", m_sLastError.c_str());
     return CV_E_FAILED;
 }
 

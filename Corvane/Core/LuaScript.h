@@ -50,6 +50,15 @@ public:
     // compare them ("ChampionshipDifficulty.Hard").
     void RegisterEnumeration(const char* szName, const StringEnumeration& oEnumeration);
 
+    // A protected call from the game: GetErrorFuncIndex pushes the host's error function (it puts the
+    // failing file and line before the message) and gives its stack index; the caller pushes the function
+    // and its iArgs arguments above it and calls ProtectedCall, which runs them with the data files' budget
+    // and hands the result to CheckError; the error function stays for the caller to pop.
+    int GetErrorFuncIndex();
+    int ProtectedCall(int iArgs, int iErrorFunc);
+    // 0 stays 0; a failure's message is popped into GetLastError() and reported on stderr: CV_E_FAILED.
+    int CheckError(int iResult);
+
     const std::string& GetLastError() const { return m_sLastError; }
 
 private:
@@ -57,6 +66,7 @@ private:
     ~LuaScript();
 
     int RunLoaded(int iLoadResult);
+    int RunBudgeted(int iArgs, int iErrorFunc);
     static void CountInstructions(lua_State* pState, lua_Debug* pDebug);
 
     lua_State* m_pState = nullptr;

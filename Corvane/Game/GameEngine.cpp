@@ -117,6 +117,11 @@ std::string GameEngine::GetProjectName()
     return s_sGameName;
 }
 
+std::string GameEngine::GetUserSettingsPath()
+{
+    return Core::FileSystemController::GetInstance().GetProfileFolder().string();
+}
+
 // The first screen lives in the menu level: without one there is nowhere to return to.
 int GameEngine::ReturnFirstScreen()
 {

@@ -63,6 +63,8 @@ public:
     virtual void RegisterComponents(GameServices::ObjectFactory* pFactory);
     virtual int CreateProfile();
     virtual std::string GetProjectName();
+    // The folder of the user's settings files: the profile folder.
+    static std::string GetUserSettingsPath();
     // CV_E_FAILED when the engine has no menu level.
     virtual int ReturnFirstScreen();
     virtual int BindLuaFunctions(Core::LUAEngine* pEngine);
@@ -75,6 +77,7 @@ public:
     // The level to load at the end of the current frame.
     void SetNextLevel(const Core::VirtualPath& oPath);
     bool HasNextLevel() const { return !m_oNextLevel.IsEmpty(); }
+    const Core::VirtualPath& GetNextLevel() const { return m_oNextLevel; }
     // Back to the menu level; 0.
     int ReturnMain();
     // Ends the run at the end of the current frame.

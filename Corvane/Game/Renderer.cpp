@@ -291,4 +291,50 @@ void Renderer::SetView(int iView, const Graphics::Camera& oCamera)
     }
 }
 
+int Renderer::GetWidth() const
+{
+    return Graphics::VideoDevice::GetInstance().GetCurrentMode().m_iWidth;
+}
+
+int Renderer::GetHeight() const
+{
+    return Graphics::VideoDevice::GetInstance().GetCurrentMode().m_iHeight;
+}
+
+int Renderer::GetRefreshRate() const
+{
+    return Graphics::VideoDevice::GetInstance().GetCurrentMode().m_iRefreshRate;
+}
+
+void Renderer::SetDisplayMode(int iWidth, int iHeight, int iFormat, int iRefreshRate, bool bFullscreen)
+{
+    m_oPending = {iWidth, iHeight, iRefreshRate, bFullscreen, true};
+    m_iFormat = iFormat;
+}
+
+int Renderer::Apply()
+{
+    if (m_iApplyFailure != 0)
+    {
+        return m_iApplyFailure;
+    }
+    if (m_oPending.m_bSet)
+    {
+        Graphics::VideoDevice::GetInstance().SetDisplay(
+            {m_oPending.m_iWidth, m_oPending.m_iHeight, 32, m_oPending.m_iRefreshRate},
+            m_oPending.m_bFullscreen);
+    }
+    return 0;
+}
+
+void Renderer::ResetDisplay()
+{
+    Graphics::VideoDevice::GetInstance().ResetDisplay();
+    m_oPending = {};
+    m_iFormat = s_iDefaultFormat;
+    m_iApplyFailure = 0;
+    m_oSSAO.SetEnabled(true);
+    m_oDeferred.SetShadowQuality(Graphics::DeferredRenderer::s_iDefaultShadowQuality);
+}
+
 } // namespace Corvane::Game

@@ -5,14 +5,18 @@
 // last shown from. Owned by the game context; the engine starts it after the game's renderer configuration
 // and shuts it down before the context goes. It loads each level's forest into the tree manager's forest 0
 // when the level's actors exist (with one static physics actor of the forest's capsules), runs the
-// forest's wind and culls its views each frame and unloads it with the level. Main thread only.
+// forest's wind and culls its views each frame and unloads it with the level. It sets the display (the
+// video device's mode and fullscreen flag) and keeps the SSAO and deferred passes' settings. Main thread
+// only.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Game/ViewContext.h"
+#include "Corvane/Graphics/DeferredRenderer.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
 #include "Corvane/Graphics/LensFlareManager.h"
 #include "Corvane/Graphics/MaterialManager.h"
 #include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Graphics/SSAORenderer.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Graphics/TreeManager.h"
 #include "Corvane/Graphics/VertexShaderSetter.h"
@@ -94,6 +98,21 @@ public:
     // Whether the cameras show two views (view 1 is then drawn too).
     void SetSplitScreen(bool bSplitScreen) { m_bSplitScreen = bSplitScreen; }
 
+    // The display shown: the video device's mode (pixels, Hz) and the format value it was set with.
+    int GetWidth() const;
+    int GetHeight() const;
+    int GetRefreshRate() const;
+    int GetFormat() const { return m_iFormat; }
+    // Keeps the mode the next Apply shows; the display stays as it is until then.
+    void SetDisplayMode(int iWidth, int iHeight, int iFormat, int iRefreshRate, bool bFullscreen);
+    // Shows the kept mode: 0; or the failure set for tests, the display then unchanged.
+    int Apply();
+    void SetApplyFailure(int iCode) { m_iApplyFailure = iCode; }
+    Graphics::SSAORenderer* GetSSAORenderer() { return &m_oSSAO; }
+    Graphics::DeferredRenderer* GetDeferredRenderer() { return &m_oDeferred; }
+    // The display of the video device's start, SSAO on, the deferred pass's first shadow quality.
+    void ResetDisplay();
+
 private:
     Graphics::HHParticlesManager m_oHHFxManager;
     Graphics::TextureManager m_oTextureManager;
@@ -112,6 +131,21 @@ private:
     std::array<std::unique_ptr<Graphics::VertexShaderSetter>, 8> m_apSetters;
     std::array<std::uint32_t, 3> m_auViewStamps{};
     Math::Vector3 m_vCascadeEye; // at the cascade's last stamp
+
+    Graphics::SSAORenderer m_oSSAO;
+    Graphics::DeferredRenderer m_oDeferred;
+    // The mode SetDisplayMode kept for Apply.
+    struct PendingMode
+    {
+        int m_iWidth = 0;
+        int m_iHeight = 0;
+        int m_iRefreshRate = 0;
+        bool m_bFullscreen = false;
+        bool m_bSet = false;
+    } m_oPending;
+    int m_iFormat = s_iDefaultFormat;
+    int m_iApplyFailure = 0;
+    static constexpr int s_iDefaultFormat = 21; // 32-bit colour with alpha
 
     std::array<ViewContext, 2> m_aViews;
     bool m_bSplitScreen = false;

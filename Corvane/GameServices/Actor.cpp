@@ -79,6 +79,16 @@ const Math::Matrix34& Actor::GetWorldMatrix() const
     return m_oWorldMatrix;
 }
 
+const Math::Matrix34& Actor::GetWorldMatrixInverse() const
+{
+    if (!m_bWorldInverseValid || !m_bWorldMatrixValid)
+    {
+        m_oWorldMatrixInverse = GetWorldMatrix().GetInverse();
+        m_bWorldInverseValid = true;
+    }
+    return m_oWorldMatrixInverse;
+}
+
 Math::Vector3 Actor::GetWorldPos() const
 {
     return GetWorldMatrix().GetTranslation();
@@ -86,7 +96,7 @@ Math::Vector3 Actor::GetWorldPos() const
 
 void Actor::SetWorldPos(const Math::Vector3& vPosition)
 {
-    SetPos(m_pParent ? m_pParent->GetWorldMatrix().GetInverse().TransformPoint(vPosition) : vPosition);
+    SetPos(m_pParent ? m_pParent->GetWorldMatrixInverse().TransformPoint(vPosition) : vPosition);
 }
 
 Math::Quaternion Actor::GetWorldQuaternion() const
@@ -124,6 +134,7 @@ void Actor::InvalidateWorldTransform()
         return;
     }
     m_bWorldMatrixValid = false;
+    m_bWorldInverseValid = false;
     m_bWorldRotationValid = false;
     for (const auto& pChild : m_oChildren)
     {

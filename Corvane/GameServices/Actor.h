@@ -65,6 +65,9 @@ public:
     Math::Matrix34 GetLocalMatrix() const { return m_oLocalMatrix; }
     // Kept from the last call until this actor or one of its parents moves: a reference is good until then.
     const Math::Matrix34& GetWorldMatrix() const;
+    // Its inverse (Matrix34::GetInverse), kept as long as the world matrix: a child placed in world
+    // coordinates every frame asks it of a parent that does not move.
+    const Math::Matrix34& GetWorldMatrixInverse() const;
     Math::Vector3 GetWorldPos() const;
     void SetWorldPos(const Math::Vector3& vPosition);
     Math::Quaternion GetWorldQuaternion() const;
@@ -150,6 +153,8 @@ private:
     Math::Matrix34 m_oLocalMatrix;         // m_qRotation and m_vPosition as a matrix, kept with them
     mutable Math::Matrix34 m_oWorldMatrix; // the parents' world matrix times the local one, while valid
     mutable bool m_bWorldMatrixValid = false;
+    mutable Math::Matrix34 m_oWorldMatrixInverse; // valid only while the world matrix is
+    mutable bool m_bWorldInverseValid = false;
     mutable Math::Quaternion m_qWorldRotation; // the parents' world rotation times m_qRotation, while valid
     mutable bool m_bWorldRotationValid = false;
     Core::StrongPtr<Graphics::GraphNode> m_pNode;

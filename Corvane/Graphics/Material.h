@@ -5,9 +5,12 @@
 //
 // A material file (".CMA") is our own Lua data:
 //
-//   Effect = "ColorRamp" -- the effect (shader) the material draws with
+//   Effect = "ColorRamp"                 -- the effect (shader) the material draws with
+//   Parameters = {                        -- optional: the effect's float and 4-vector values by name
+//       Gloss = 0.5, Tint = {1, 0, 0, 1},
+//   }
 //
-// Effect is required; no other field is allowed.
+// Effect is required; no other field is allowed. A parameter is a number or a list of four numbers.
 
 #include "Corvane/Core/ClassRecord.h"
 #include "Corvane/Core/Intrusive.h"

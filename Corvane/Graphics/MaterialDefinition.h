@@ -34,6 +34,9 @@ public:
     // Vectors that many materials take from one owner, which sets them once for all (a truck's paint
     // materials read the truck's reflection scroll): the shared definition's vectors shadow this one's
     // of the same name. Copies of this definition share it too. Null: none.
+    // This definition's own floats and vectors (the shared ones not included), for a walk over them.
+    const std::unordered_map<Core::StringId, float>& GetFloats() const { return m_oFloats; }
+    const std::vector<std::pair<Core::StringId, Math::Vector4>>& GetVectors() const { return m_vVectors; }
     void ShareVectors(std::shared_ptr<const MaterialDefinition> pShared)
     {
         m_pSharedVectors = std::move(pShared);

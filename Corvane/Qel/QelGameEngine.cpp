@@ -15,6 +15,7 @@
 #include "Corvane/Game/NetworkManager.h"
 #include "Corvane/Game/ProfileBase.h"
 #include "Corvane/Game/Renderer.h"
+#include "Corvane/GameServices/Animation.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/HudTextLabel.h"
@@ -38,6 +39,7 @@
 #include "Corvane/Qel/QelMoviePlayer.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelTime.h"
+#include "Corvane/Qel/QelUserSettings.h"
 #include "Corvane/Qel/SteamManager.h"
 
 #include <algorithm>
@@ -200,6 +202,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<QelMoviePlayer>();
     pFactory->RegisterComponent<QelTime>();
     pFactory->RegisterComponent<QelCamAnim>();
+    pFactory->RegisterComponent<GameServices::Animation>();
     pFactory->RegisterComponent<QelCameraFixed>();
     pFactory->RegisterComponent<HudItemContainer>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
@@ -355,8 +358,11 @@ int QelGameEngine::StartServices()
     {
         return iResult;
     }
-    // A renderer without its post processes still runs.
-    QelGameContext::GetInstance().GetRenderer()->Create(oRendererDesc);
+    // A renderer without its post processes still runs, and one without readable user settings too.
+    Game::Renderer& oRenderer = *QelGameContext::GetInstance().GetRenderer();
+    oRenderer.Create(oRendererDesc);
+    oRenderer.ResetDisplay();
+    QelUserSettings::ReadIntoRenderer(oRenderer);
     CreateCameras();
     m_eStage = E_STAGE_RENDERER;
     if (const int iResult = CreateProfile())

@@ -1,9 +1,12 @@
 #include "Corvane/Qel/QelInputManager.h"
 
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/ProfileBase.h"
 #include "Corvane/Input/InputManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace Corvane
@@ -69,22 +72,35 @@ void QelInputManager::UpdateStartButtons()
         {
             RunStartCallback(0);
         }
-        else if (iPad != 0 && IsCallbackRegistered(1))
+        else if (iPad != 0 && IsCallbackRegistered(1) && RunStartCallback(1))
         {
-            RunStartCallback(1);
+            SignInSecondPlayer(iPad);
         }
     }
 }
 
 // The slot's reference is copied first: the callback may replace or drop it while it runs.
-void QelInputManager::RunStartCallback(int iIndex)
+bool QelInputManager::RunStartCallback(int iIndex)
 {
     const Core::StrongPtr<Core::CallbackBase> pCallback =
         m_apStartCallbacks[static_cast<std::size_t>(iIndex)];
-    if (pCallback->Call() == 0 && m_apStartCallbacks[static_cast<std::size_t>(iIndex)] == pCallback)
+    const bool bHandled = pCallback->Call() == 0;
+    if (bHandled && m_apStartCallbacks[static_cast<std::size_t>(iIndex)] == pCallback)
     {
         UnregisterCallback(iIndex);
     }
+    return bHandled;
+}
+
+void QelInputManager::SignInSecondPlayer(int iPad)
+{
+    constexpr int s_iSecondPlayer = 1;
+    constexpr std::uint8_t s_uSecondUserProfile = 1;
+    if (Game::GameEngine* pEngine = Game::GameEngine::GetInstance(); pEngine && pEngine->GetProfile())
+    {
+        pEngine->GetProfile()->BindProfile(s_iSecondPlayer, s_uSecondUserProfile);
+    }
+    Input::InputManager::GetInstance().BindDevice(iPad, s_iSecondPlayer);
 }
 
 bool QelInputManager::RegisterButtonScript(const std::string& sButton, const std::string& sLua, int iPad)

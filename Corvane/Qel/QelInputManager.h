@@ -3,8 +3,10 @@
 // vibrations played on a pad, and the game's two start-button callbacks. Start is input event 20 of a pad:
 // each frame (UpdateStartButtons, from the engine's frame step) a press on a pad runs callback 0 while it is
 // registered, else callback 1 when the pad is not pad 0. A callback that answers 0 has been handled and is
-// unregistered; any other answer leaves it registered, for the next press. Button scripts run a Lua text on
-// a button's press.
+// unregistered; any other answer leaves it registered, for the next press. A pad whose press callback 1
+// handled belongs to the second local player from then on: the profile's second user is signed in and the
+// pad's device bound to player 1 (the game undoes both when the player leaves). Button scripts run a Lua
+// text on a button's press.
 // Headless: each vibration is recorded (pad, speed, motor, scale) for tests, nothing shakes. One manager
 // per process, main thread.
 
@@ -68,7 +70,9 @@ private:
     QelInputManager() = default;
 
     // Runs the callback of the slot; unregisters it when it answers 0 and is still the slot's callback.
-    void RunStartCallback(int iIndex);
+    // True when it answered 0.
+    bool RunStartCallback(int iIndex);
+    static void SignInSecondPlayer(int iPad);
 
     Core::RingLog<Vibration> m_oVibrations{s_uVibrationLogLimit};
     std::array<Core::StrongPtr<Core::CallbackBase>, s_iStartCallbackCount> m_apStartCallbacks;

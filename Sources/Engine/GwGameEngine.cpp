@@ -253,7 +253,8 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
         GwQuickRace::RunParkedRace(*g_pRcRace, g_pGwRaceManager->m_lRaceVehicles,
                                    g_pGwRaceManager->GetLocalPlayerCount());
     }
-    if (m_bQuickRaceRunning)
+    if (m_bQuickRaceRunning ||
+        (g_pGwRaceManager != nullptr && g_pGwRaceManager->m_eSessionType == E_SESSION_TYPE_QUICK_RACE))
     {
         FollowQuickRace();
     }
@@ -302,7 +303,8 @@ void GwGameEngine::RefuseQuickRace()
 }
 
 // The HUD's results record the race (race state 5): its results are printed then, once per race, as a
-// restart from the results races again; the run ends once the results have gone back to the menu level.
+// restart from the results races again. A quick race of the options ends the run once the results have gone
+// back to the menu level; one the menus launched goes on there.
 void GwGameEngine::FollowQuickRace()
 {
     const int iState = g_pRcRace != nullptr ? g_pRcRace->GetState() : E_RACE_STATE_NONE;
@@ -318,8 +320,12 @@ void GwGameEngine::FollowQuickRace()
     }
     if (m_bQuickRaceResultsPrinted && g_pRcRace == nullptr && IsMainMenu())
     {
-        m_bQuickRaceRunning = false;
-        QuitToMain();
+        m_bQuickRaceResultsPrinted = false;
+        if (m_bQuickRaceRunning)
+        {
+            m_bQuickRaceRunning = false;
+            QuitToMain();
+        }
     }
 }
 

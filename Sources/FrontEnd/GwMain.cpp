@@ -27,6 +27,7 @@
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/RaceChoiceScreens.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
@@ -759,7 +760,9 @@ void GwMain::HideStampsOutsideTwoPlayerTruckScreen()
 
 int GwMain::EnableSecondPlayer()
 {
-    m_aPlayerSlots[1].m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+    MenuPlayerSlot& oSecond = m_aPlayerSlots[1];
+    oSecond.m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+    oSecond.InitTruckStats();
     if (Graphics::FlashRenderer* pPanel = m_oSelectionPage.GetPanel(1))
     {
         pPanel->PlayThenPause("open_start", "open_end");
@@ -768,8 +771,10 @@ int GwMain::EnableSecondPlayer()
     {
         pJoin->PlayThenPause("idle_start", "");
     }
+    oSecond.ShowTruckName();
     m_oSelectionPage.SetButtonPrompts(1, SelectionPage::s_iPromptValidate | SelectionPage::s_iPromptCancel,
                                       MenuTextId("GUI_VALIDATE"), 0, 0, MenuTextId("GUI_BACK"));
+    oSecond.ApplyTruckSetup();
     if (g_pGwRaceManager != nullptr)
     {
         g_pGwRaceManager->m_uLocalPlayerCount = 2;
@@ -785,6 +790,7 @@ int GwMain::EnableSecondPlayer()
     if (m_iState == E_FRONT_END_MODE_SELECTION)
     {
         m_aPlayerSlots[0].m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+        m_aPlayerSlots[0].InitTruckStats();
         PlayBackSound();
         QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackJoin);
         m_oSelectionPage.GetCircuitLabel().SetVisible(false);
@@ -951,21 +957,143 @@ void GwMain::RestoreSavedTruck()
     MenuPlayerSlot& oSlot = m_aPlayerSlots[0];
     oSlot.m_uTruckIndex = static_cast<std::uint32_t>(m_iSavedTruckIndex);
     oSlot.m_uPaintIndex = static_cast<std::uint32_t>(m_iSavedPaintIndex);
+    oSlot.ApplyTruckSetup();
 }
 
 void GwMain::OpenTruckSelection()
 {
-    m_iState = IsInNetworkSession() ? E_FRONT_END_ONLINE_TRUCK : E_FRONT_END_TRUCK_SELECTION;
+    RaceChoiceScreens(*this).OpenTruckSelection();
+}
+
+void GwMain::CloseTruckSelection()
+{
+    RaceChoiceScreens(*this).CloseTruckSelection();
+}
+
+int GwMain::UpdateTruckSelection()
+{
+    return RaceChoiceScreens(*this).UpdateTruckSelection();
 }
 
 void GwMain::OpenCircuitSelection()
 {
-    m_iState = IsInNetworkSession() ? E_FRONT_END_ONLINE_TRACK : E_FRONT_END_CIRCUIT_SELECTION;
+    RaceChoiceScreens(*this).OpenCircuitSelection();
+}
+
+void GwMain::EnterTrackStep(std::uint32_t uTrack)
+{
+    RaceChoiceScreens(*this).EnterTrackStep(uTrack);
 }
 
 void GwMain::OpenModeSelection()
 {
-    m_iState = E_FRONT_END_MODE_SELECTION;
+    RaceChoiceScreens(*this).OpenModeSelection();
+}
+
+int GwMain::UpdateCircuitSelection()
+{
+    return RaceChoiceScreens(*this).UpdateCircuitSelection();
+}
+
+int GwMain::UpdateModeSelection()
+{
+    return RaceChoiceScreens(*this).UpdateModeSelection();
+}
+
+int GwMain::UpdateOnlineTrackSelection()
+{
+    return RaceChoiceScreens(*this).UpdateOnlineTrackSelection();
+}
+
+void GwMain::UpdateSecondPlayerBox()
+{
+    RaceChoiceScreens(*this).UpdateSecondPlayerBox();
+}
+
+void GwMain::HideRaceChoiceWidgets()
+{
+    RaceChoiceScreens(*this).HideRaceChoiceWidgets();
+}
+
+const RaceData* GwMain::GetSelectedRaceRecord() const
+{
+    return g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetRace(m_uCircuitIndex) : nullptr;
+}
+
+int GwMain::OnModeInfoClosed()
+{
+    m_iSubState = 2;
+    return 0;
+}
+
+void GwMain::OfferSecondPlayerJoin()
+{
+    if (m_aPlayerSlots[1].m_uStep != MenuPlayerSlot::E_STEP_INACTIVE)
+    {
+        return;
+    }
+    if (Graphics::FlashRenderer* pJoin = m_oSelectionPage.GetJoinBox(1))
+    {
+        pJoin->PlayThenLoop("idle_start", "idle_loop", "idle_end");
+    }
+    QelInputManager& oInput = QelInputManager::GetInstance();
+    if (!oInput.IsCallbackRegistered(s_iStartCallbackJoin))
+    {
+        oInput.SetStartButtonCallback(Core::StrongPtr<Core::CallbackBase>(new MemberResultCallback<GwMain>(
+                                          this, &GwMain::EnableSecondPlayer)),
+                                      s_iStartCallbackJoin);
+    }
+}
+
+// The modes get their full fields back: ten racers, a time attack alone, an elimination of one lap fewer
+// than its racers.
+void GwMain::RemoveSecondPlayer()
+{
+    m_aPlayerSlots[1].m_uStep = MenuPlayerSlot::E_STEP_INACTIVE;
+    if (Graphics::FlashRenderer* pPanel = m_oSelectionPage.GetPanel(1))
+    {
+        pPanel->PlayThenPause("close_start", "close_end");
+    }
+    if (Graphics::FlashRenderer* pJoin = m_oSelectionPage.GetJoinBox(1))
+    {
+        pJoin->PlayThenLoop("idle_start", "idle_loop", "idle_end");
+    }
+    MenuPlayerSlot& oFirst = m_aPlayerSlots[0];
+    if (m_iState == E_FRONT_END_MODE_SELECTION)
+    {
+        oFirst.m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+        oFirst.InitTruckStats();
+        PlayBackSound();
+        QelInputManager::GetInstance().UnregisterCallback(s_iStartCallbackJoin);
+        m_oSelectionPage.GetCircuitLabel().SetVisible(false);
+        m_oPopupPage.SetVisible(false);
+        OpenTruckSelection();
+    }
+    else if (oFirst.m_uStep == MenuPlayerSlot::E_STEP_PAINT || oFirst.m_uStep == MenuPlayerSlot::E_STEP_READY)
+    {
+        oFirst.m_uStep = MenuPlayerSlot::E_STEP_TRUCK;
+        oFirst.InitTruckStats();
+    }
+    m_oSelectionPage.SetButtonPrompts(1, 0, 0, 0, 0, 0);
+    if (g_pGwRaceManager != nullptr)
+    {
+        g_pGwRaceManager->m_uLocalPlayerCount = 1;
+    }
+    m_oSelectionPage.GetTruckLabel(1).SetVisible(false);
+    for (int& iOpponents : m_aiOpponentCounts)
+    {
+        if (iOpponents + 1 < s_iMaxRacers)
+        {
+            iOpponents = s_iMaxRacers - 1;
+        }
+    }
+    m_aiOpponentCounts[GwRaceManager::s_iRaceModeTimeAttack] = 0;
+    m_aiLapCounts[s_iEliminationMode] = m_aiOpponentCounts[s_iEliminationMode] + 1 - 1;
+    if (Game::GameEngine* pEngine = Game::GameEngine::GetInstance(); pEngine && pEngine->GetProfile())
+    {
+        pEngine->GetProfile()->ClearUserProfile(1);
+    }
+    Input::InputManager::GetInstance().ClearDeviceBindings(1);
 }
 
 void GwMain::OpenChampionship()
@@ -988,6 +1116,8 @@ void GwMain::SetMainMenu()
 {
     if (m_iState != E_FRONT_END_MAIN_MENU)
     {
+        CloseTruckSelection();
+        HideRaceChoiceWidgets();
         OpenMainMenu();
     }
 }
@@ -1127,4 +1257,5 @@ void GwMain::AppendGuiDump(std::string& sOut) const
         sOut += "front profile player0_bound=" + std::to_string(pProfile->IsPlayerBound(0) ? 1 : 0) +
                 " loads=" + std::to_string(pProfile->GetLoadCount()) + "\n";
     }
+    m_oVideoOptions.AppendGuiDump(sOut);
 }

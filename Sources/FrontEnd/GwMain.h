@@ -5,8 +5,9 @@
 // level, owned by its actor; runs in the Manage slot; declares no properties. Reached through g_pGwMain
 // while it exists. The engine class reads whether a second local player has joined and refreshes its
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
-// opens the quick-race, championship and online screens. The screens after the main menu are states whose
-// frames do nothing; the selection page shows only what its callers give it.
+// opens the quick-race, championship and online screens. The quick race's screens (circuit and track,
+// truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby's,
+// the credits' and the championship's frames do nothing yet.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -18,6 +19,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudMetaLabel.h"
 #include "Sources/FrontEnd/FlashPage.h"
+#include "Sources/FrontEnd/GwVideoOptions.h"
 #include "Sources/FrontEnd/KeyNameTable.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/FrontEnd/PopupPage.h"
@@ -36,6 +38,7 @@ class QelCameraFixed;
 }
 
 class GwNetworkManager;
+class RaceData;
 
 // The screen the front end shows.
 enum FrontEndState
@@ -92,16 +95,19 @@ public:
     // Leaves the main menu: the titles' camera released, the logo hidden, the GUI menus closed, the menu
     // scene stopped.
     virtual void CloseMainMenu();
-    // The truck screens: the state only; their frame does nothing.
+    // The truck screen (state 4, or 8 in a network session): each local player's truck and paint on their
+    // panel and the garage's turntable (RaceChoiceScreens says how). Its frame runs the slots' steps; 0.
     virtual void OpenTruckSelection();
-    virtual void CloseTruckSelection() {}
-    virtual int UpdateTruckSelection() { return 0; }
+    virtual void CloseTruckSelection();
+    virtual int UpdateTruckSelection();
     // State 5, the logo hidden, the leaderboards of circuit 0 and track 0 opened from the main menu.
     virtual void OpenLeaderboards();
-    // The selection screens' frames: nothing.
-    virtual int UpdateCircuitSelection() { return 0; }
-    virtual int UpdateModeSelection() { return 0; }
-    virtual int UpdateOnlineTrackSelection() { return 0; }
+    // The circuit and track screen's frame (state 3, RaceChoiceScreens says how); 0.
+    virtual int UpdateCircuitSelection();
+    // The race-mode screen's frame (state 6): 0, or the race manager's refusal of the launched choice.
+    virtual int UpdateModeSelection();
+    // The host's circuit and track choice of a network session (state 9); 0.
+    virtual int UpdateOnlineTrackSelection();
 
     // The slot's menu event of this frame, from its pad (see the header of MenuEvent).
     void ReadPadInput(MenuPlayerSlot& oSlot);
@@ -154,23 +160,42 @@ public:
     bool GetInput(const char*) { return false; }
     void SetEnableToChangeController(bool) {}
     bool IsSplitScreen() { return false; }
-    void InitVideoOptions() {}
-    int ValidateVideoOptions() { return 0; }
-    std::u16string GetResolutionName() { return u""; }
-    void IncrementResolutionIndex() {}
-    void DecrementResolutionIndex() {}
-    std::u16string GetFullScreenState() { return u""; }
-    void ChangeFullScreenState() {}
-    std::u16string GetSQualityState() { return u""; }
-    void IncrementSQualityIndex() {}
-    void DecrementSQualityIndex() {}
-    std::u16string GetSSAOState() { return u""; }
-    void ChangeSSAOState() {}
+    // The options' video page (GwVideoOptions.h).
+    void InitVideoOptions() { m_oVideoOptions.InitVideoOptions(); }
+    int ValidateVideoOptions() { return m_oVideoOptions.ValidateVideoOptions(); }
+    std::u16string GetResolutionName() { return m_oVideoOptions.GetResolutionName(); }
+    void IncrementResolutionIndex() { m_oVideoOptions.IncrementResolutionIndex(); }
+    void DecrementResolutionIndex() { m_oVideoOptions.DecrementResolutionIndex(); }
+    std::u16string GetFullScreenState() { return m_oVideoOptions.GetFullScreenState(); }
+    void ChangeFullScreenState() { m_oVideoOptions.ChangeFullScreenState(); }
+    std::u16string GetSQualityState() { return m_oVideoOptions.GetSQualityState(); }
+    void IncrementSQualityIndex() { m_oVideoOptions.IncrementSQualityIndex(); }
+    void DecrementSQualityIndex() { m_oVideoOptions.DecrementSQualityIndex(); }
+    std::u16string GetSSAOState() { return m_oVideoOptions.GetSSAOState(); }
+    void ChangeSSAOState() { m_oVideoOptions.ChangeSSAOState(); }
+    GwVideoOptions& GetVideoOptions() { return m_oVideoOptions; }
 
-    // The circuit screen: of the network session in one, else of the quick race.
+    // The circuit screen at its circuit step: of the network session in one (state 9), else of the quick
+    // race (state 3).
     void OpenCircuitSelection();
-    // The race-mode screen (state 6): the state only.
+    // The track step of both circuit screens, on that track.
+    void EnterTrackStep(std::uint32_t uTrack);
+    // The race-mode screen (state 6) on race mode 0.
     void OpenModeSelection();
+    // The second player's join box of the circuit and mode screens; slot 1's Cancel leaves.
+    void UpdateSecondPlayerBox();
+    // Leaving a race-choice screen: no more joins, the circuit selector and the options box hidden.
+    void HideRaceChoiceWidgets();
+    // The race of the circuit index; null past the race table.
+    const RaceData* GetSelectedRaceRecord() const;
+    // Modes 0, 1 and 3 choose their laps.
+    static bool ModeHasLapChoice(int iMode) { return iMode == 0 || iMode == 1 || iMode == 3; }
+    // The mode information box's close: back to the mode choice.
+    int OnModeInfoClosed();
+    // Start on another pad joins the second player while slot 1 is inactive.
+    void OfferSecondPlayerJoin();
+    // The second local player leaves: slot 1 inactive, one local player, the modes' full fields again.
+    void RemoveSecondPlayer();
     // Leaves the main menu for the championship screens.
     void OpenChampionship();
 
@@ -227,6 +252,9 @@ public:
     std::int32_t m_iCapturedBinding = -1; // the key-binding action being captured; -1 none
 
 private:
+    // The race-choice screens' steps work on the front end's state and pages.
+    friend class RaceChoiceScreens;
+
     // The network session's upkeep, the lobby's frames and the credits: nothing.
     int UpdateLobbyList() { return 0; }
     int UpdateLobby() { return 0; }
@@ -277,6 +305,7 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pHowToPlay;
     ShadowedLabel m_xPromptLabel;
     std::array<ShadowedLabel, 2> m_axSecondPlayerLabels;
+    GwVideoOptions m_oVideoOptions;
 };
 
 extern GwMain* g_pGwMain;

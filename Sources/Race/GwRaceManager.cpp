@@ -489,6 +489,7 @@ void GwRaceManager::PrepareQuickRace()
     }
     ClearRaceChoice();
     EnterSession(E_SESSION_TYPE_QUICK_RACE);
+    m_uQuickRaceMarker = 3;
     Game::GameEngine::GetInstance()->SetMode(1);
     if (g_pGwMain == nullptr)
     {
@@ -516,6 +517,7 @@ void GwRaceManager::PrepareChampionship()
 {
     ClearRaceChoice();
     EnterSession(E_SESSION_TYPE_CHAMPIONSHIP);
+    m_uQuickRaceMarker = 1;
     if (g_pGwMain != nullptr)
     {
         g_pGwMain->OpenChampionship();

@@ -340,6 +340,7 @@ public:
     std::uint32_t m_uPathIndex = 0;
     std::uint32_t m_uLapCount = 0;
     std::uint32_t m_uOpponentCount = 0;
+    std::uint32_t m_uQuickRaceMarker = 0; // 3 once a quick race is being chosen, 1 for a championship
     // Best lap per local player, race and path (ms, 0 for none), kept by the results and the profile.
     std::uint32_t m_aBestLapTimes[s_uLocalPlayers][s_uMaxRaces][s_uMaxPaths] = {};
     bool m_bLeaderboardUploadPending = false; // set when a human-controlled truck finishes

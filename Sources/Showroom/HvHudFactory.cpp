@@ -19,6 +19,22 @@ Graphics::HudNodeDesc HvHudFactory::Describe(const char* szName, int iSpace, int
     return oDesc;
 }
 
+int HvHudFactory::CreateStillMovie(Graphics::HudNodeDesc oDesc, const char* szPath,
+                                   Graphics::HudNode* pParent, Core::StrongPtr<Graphics::FlashRenderer>& pOut)
+{
+    if (const int iResult = LoadMovie(szPath, oDesc.m_pFlashResource))
+    {
+        return iResult;
+    }
+    if (const int iResult = Create(oDesc, pParent, pOut))
+    {
+        return iResult;
+    }
+    pOut->SetPlayStateAnim(false);
+    pOut->SetPickable(false);
+    return 0;
+}
+
 int HvHudFactory::LoadMovie(const char* szPath, Core::StrongPtr<Graphics::FlashResource>& pOut)
 {
     return Graphics::GetFlashResourceManager()->Load(Core::VirtualPath(szPath), pOut);

@@ -3,6 +3,7 @@
 // under a parent, a Flash movie loaded by path. Stateless; main thread.
 
 #include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResource.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudNodeDesc.h"
@@ -35,4 +36,9 @@ public:
     // The movie of a .FLS file through the Flash resource manager: 0, or its failure code.
     static int LoadMovie(const char* szPath,
                          Corvane::Core::StrongPtr<Corvane::Graphics::FlashResource>& pOut);
+    // A renderer of its own load of the movie under pParent, its own animation stopped, not pickable: 0, or
+    // the load's or the creation's failure.
+    static int CreateStillMovie(Corvane::Graphics::HudNodeDesc oDesc, const char* szPath,
+                                Corvane::Graphics::HudNode* pParent,
+                                Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>& pOut);
 };

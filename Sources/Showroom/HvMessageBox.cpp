@@ -40,16 +40,10 @@ int HvMessageBoxLine::Init(Graphics::HudNode* pParent, int iLine, const std::u16
     const LineDesc& oLine = s_aLines[iLine];
     Graphics::HudNodeDesc oDesc =
         HvHudFactory::Describe("FLASH", 1, oLine.m_iPivot, oLine.m_iParentPivot, oLine.m_vPosition);
-    if (const int iResult = HvHudFactory::LoadMovie(s_szMovie, oDesc.m_pFlashResource))
+    if (const int iResult = HvHudFactory::CreateStillMovie(oDesc, s_szMovie, pParent, m_pRenderer))
     {
         return iResult;
     }
-    if (const int iResult = HvHudFactory::Create(oDesc, pParent, m_pRenderer))
-    {
-        return iResult;
-    }
-    m_pRenderer->SetPlayStateAnim(false);
-    m_pRenderer->SetPickable(false);
     m_pRenderer->PlayThenPause(oLine.m_szClip, "");
     m_pTitleLabel.Reset(Graphics::HudNodeCast<Graphics::HudTextLabel>(m_pRenderer->GetSymbol("TXT_Title")));
     if (!m_pTitleLabel)

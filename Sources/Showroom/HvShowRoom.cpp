@@ -95,6 +95,8 @@ HvShowRoom::HvShowRoom(GameServices::Actor& oOwner, const GameServices::Creation
 HvShowRoom::~HvShowRoom()
 {
     m_oFirstScreen.Destroy();
+    m_oConfigPanel.Release();
+    m_oInfoPanel.Release();
     if (m_pCursorPanel)
     {
         m_pCursorPanel->Unlink();
@@ -155,7 +157,23 @@ int HvShowRoom::BuildInterface()
     {
         return iResult;
     }
+    if (const int iResult = m_oConfigPanel.Init(m_pConfigRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oInfoPanel.Init(m_pInfoRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
     if (const int iResult = m_oMenuPanel.Init(m_pMenuRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oInfoArray.Init(m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oStoryArray.Init(m_pRoot.Get()))
     {
         return iResult;
     }
@@ -336,7 +354,15 @@ void HvShowRoom::ManageInput()
 {
     const Math::Vector3 vCursor = QelGuiManager::GetInstance().GetCursorPos();
     const float fHeight = GetViewHeight();
-    if (m_iState == SR_SELECT_MENU)
+    if (m_iState == SR_SELECT_CONFIG)
+    {
+        m_oConfigPanel.UpdateHover(m_iOpenConfigRow, vCursor.x, vCursor.y, fHeight);
+    }
+    else if (m_iState == SR_SELECT_INFOS)
+    {
+        m_oInfoPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
+    }
+    else if (m_iState == SR_SELECT_MENU)
     {
         m_oMenuPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
     }
@@ -367,6 +393,18 @@ void HvShowRoom::ManageInput()
     SetCursorSkin(m_bOrbitDrag ? "3D"
                                : (pFocused != nullptr || m_iState == SR_SELECT_CAR ? "select" : "cursor"));
     UpdateOrbitDrag(bWasDragging);
+    // The sheets have no band: a cursor on nothing lights nothing.
+    if (GetFocusedNode() == nullptr)
+    {
+        if (m_iState == SR_SELECT_INFO_ARRAY)
+        {
+            m_oInfoArray.Select(HvInfoArray::s_iCount);
+        }
+        else if (m_iState == SR_SELECT_STORY_ARRAY)
+        {
+            m_oStoryArray.Select(HvStoryArray::s_iCount);
+        }
+    }
     UpdateCameraButtons();
 }
 
@@ -469,7 +507,7 @@ int HvShowRoom::PostUpdate(Game::GameContext& oContext)
         }
         if (m_iCarSwitch != CS_NEW)
         {
-            m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(s_iWheelRow, false);
+            m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(HvConfigPanel::s_iWheelRow, false);
         }
         SetWheelSet(HvShowRoomChoices::GetInstance().m_iWheelSet);
         m_bStartPending = false;
@@ -552,19 +590,20 @@ void HvShowRoom::SwitchState(int iState)
     }
     else if (m_iCarSwitch != CS_NEW)
     {
-        oConfigure.EnableSubIcon(s_iWheelRow, false);
+        oConfigure.EnableSubIcon(HvConfigPanel::s_iWheelRow, false);
     }
 }
 
 // The configuration strip stands from the bottom left, where its open row's icon is.
 void HvShowRoom::SwitchConfig(int iRow)
 {
-    if (iRow == m_iOpenConfigRow || (iRow == s_iWheelRow && m_iCarSwitch != CS_NEW))
+    if (iRow == m_iOpenConfigRow || (iRow == HvConfigPanel::s_iWheelRow && m_iCarSwitch != CS_NEW))
     {
         return;
     }
     m_aTabs[SR_SELECT_CONFIG].SelectSubIcon(iRow);
     m_iOpenConfigRow = iRow;
+    m_oConfigPanel.OpenRow(iRow);
     if (!m_pConfigRenderer)
     {
         return;
@@ -609,11 +648,18 @@ void HvShowRoom::ClosePanel(int iState)
     case SR_SELECT_CONFIG:
         SwitchConfig(5);
         break;
+    case SR_SELECT_INFOS:
+        m_oInfoPanel.Show(false);
+        break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(false);
         break;
     case SR_SELECT_INFO_ARRAY:
+        m_oInfoArray.Show(false);
+        SetFastBlur(false);
+        break;
     case SR_SELECT_STORY_ARRAY:
+        m_oStoryArray.Show(false);
         SetFastBlur(false);
         break;
     default:
@@ -625,11 +671,22 @@ void HvShowRoom::OpenPanel(int iState)
 {
     switch (iState)
     {
+    case SR_SELECT_INFOS:
+        m_oInfoPanel.Show(true);
+        break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(true);
         break;
     case SR_SELECT_INFO_ARRAY:
+        m_oInfoArray.Show(true);
+        m_oInfoArray.Select(HvInfoArray::s_iCount);
+        m_oInfoArray.Toggle();
+        SetFastBlur(true);
+        break;
     case SR_SELECT_STORY_ARRAY:
+        m_oStoryArray.Show(true);
+        m_oStoryArray.Select(HvStoryArray::s_iCount);
+        m_oStoryArray.Toggle();
         SetFastBlur(true);
         break;
     default:
@@ -655,6 +712,36 @@ void HvShowRoom::SetFastBlur(bool bOn)
     {
         pManager->Disable(iIndex, 0);
     }
+}
+
+void HvShowRoom::SelectColor(int iColor)
+{
+    m_oConfigPanel.SelectColor(iColor);
+}
+
+void HvShowRoom::SelectWheel(int iWheel)
+{
+    m_oConfigPanel.SelectWheel(iWheel);
+}
+
+void HvShowRoom::SelectAmbiance(int iAmbiance)
+{
+    m_oConfigPanel.SelectAmbiance(iAmbiance);
+}
+
+void HvShowRoom::SelectInfo(int iEntry)
+{
+    m_oInfoPanel.Select(iEntry);
+}
+
+void HvShowRoom::SelectInfoArray(int iSection)
+{
+    m_oInfoArray.Select(iSection);
+}
+
+void HvShowRoom::SelectStoryArray(int iChapter)
+{
+    m_oStoryArray.Select(iChapter);
 }
 
 void HvShowRoom::SelectMenu(int iButton)
@@ -708,6 +795,26 @@ void HvShowRoom::OnClick()
         SwitchState(m_iHoveredState);
         return;
     }
+    if (m_iState == SR_SELECT_CONFIG)
+    {
+        OnConfigClick();
+        return;
+    }
+    if (m_iState == SR_SELECT_INFOS)
+    {
+        OnInfoClick();
+        return;
+    }
+    if (m_iState == SR_SELECT_INFO_ARRAY && m_oInfoArray.GetHovered() < HvInfoArray::s_iCount)
+    {
+        m_oInfoArray.Toggle();
+        return;
+    }
+    if (m_iState == SR_SELECT_STORY_ARRAY && m_oStoryArray.GetHovered() < HvStoryArray::s_iCount)
+    {
+        m_oStoryArray.Toggle();
+        return;
+    }
     if (m_iState == SR_SELECT_MENU)
     {
         // A box that could not be built could never be answered: the visitor stays in the showroom.
@@ -723,6 +830,44 @@ void HvShowRoom::OnClick()
     {
         OnCameraButtonClick();
     }
+}
+
+// The paint reaches the car with its interpolators; the room's ambiance follows it.
+void HvShowRoom::OnConfigClick()
+{
+    switch (m_iOpenConfigRow)
+    {
+    case HvConfigPanel::s_iColourRow:
+        SetAmbiance(m_bAmbiance);
+        break;
+    case HvConfigPanel::s_iWheelRow:
+        SetWheelSet(m_oConfigPanel.GetHoveredWheel());
+        break;
+    case HvConfigPanel::s_iAmbianceRow:
+        if (m_oConfigPanel.GetHoveredAmbiance() < HvConfigPanel::s_iAmbianceCount)
+        {
+            SetAmbiance(m_oConfigPanel.GetHoveredAmbiance() == 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The lit entry opens its sheet.
+void HvShowRoom::OnInfoClick()
+{
+    const int iEntry = m_oInfoPanel.GetHoveredEntry();
+    if (iEntry >= HvInfoPanel::s_iEntryCount)
+    {
+        return;
+    }
+    const int iSheet = iEntry == 0 ? SR_SELECT_INFO_ARRAY : SR_SELECT_STORY_ARRAY;
+    if (m_iHoveredState != iSheet)
+    {
+        SetHoveredTab(iSheet);
+    }
+    SwitchState(iSheet);
 }
 
 void HvShowRoom::ShowMessageBoxLayer(bool bShow)

@@ -14,11 +14,15 @@
 #include "Corvane/Graphics/Skinset.h"
 #include "Corvane/Math/Vector3.h"
 #include "Sources/Showroom/HvCarSwitch.h"
+#include "Sources/Showroom/HvConfigPanel.h"
 #include "Sources/Showroom/HvFirstScreen.h"
+#include "Sources/Showroom/HvInfoArray.h"
+#include "Sources/Showroom/HvInfoPanel.h"
 #include "Sources/Showroom/HvMenuPanel.h"
 #include "Sources/Showroom/HvMessageBox.h"
 #include "Sources/Showroom/HvOrbitCamMode.h"
 #include "Sources/Showroom/HvShowRoomState.h"
+#include "Sources/Showroom/HvStoryArray.h"
 #include "Sources/Showroom/HvTabButton.h"
 
 #include <memory>
@@ -44,7 +48,6 @@ public:
     static constexpr float s_fTabBandRight = 600.0f;            // the tab bar's band: x at most this and y
     static constexpr float s_fTabBandHeight = 240.0f;           // at most this far above the bottom
     static constexpr int s_iNoConfigRow = 5;                    // no configuration row open
-    static constexpr int s_iWheelRow = 2;                       // the row of the wheel sets
 
     // Becomes g_pHvShowRoom; makes the orbit camera mode.
     HvShowRoom(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
@@ -78,6 +81,10 @@ public:
     const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
     const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
     const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
+    const HvConfigPanel& GetConfigPanel() const { return m_oConfigPanel; }
+    const HvInfoPanel& GetInfoPanel() const { return m_oInfoPanel; }
+    const HvInfoArray& GetInfoArray() const { return m_oInfoArray; }
+    const HvStoryArray& GetStoryArray() const { return m_oStoryArray; }
     const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
     Corvane::Graphics::FlashRenderer* GetTaskbar() const { return m_pTaskbar.Get(); }
     Corvane::Graphics::FlashRenderer* GetConfigRenderer() const { return m_pConfigRenderer.Get(); }
@@ -97,13 +104,13 @@ public:
     // The hovers of the panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
     // deselects), an information entry, a menu button, a technical-sheet section, a brand-story chapter, a
     // line of the confirmation box.
-    virtual void SelectColor(int /*iColor*/) {}
-    virtual void SelectWheel(int /*iWheel*/) {}
-    virtual void SelectAmbiance(int /*iAmbiance*/) {}
-    virtual void SelectInfo(int /*iEntry*/) {}
+    virtual void SelectColor(int iColor);
+    virtual void SelectWheel(int iWheel);
+    virtual void SelectAmbiance(int iAmbiance);
+    virtual void SelectInfo(int iEntry);
     virtual void SelectMenu(int iButton);
-    virtual void SelectInfoArray(int /*iSection*/) {}
-    virtual void SelectStoryArray(int /*iChapter*/) {}
+    virtual void SelectInfoArray(int iSection);
+    virtual void SelectStoryArray(int iChapter);
     virtual void SelectMsgboxButton(int iButton);
 
     // A click: on the box's lines, a hovered tab, the open panel's element, or else the camera buttons.
@@ -143,6 +150,10 @@ protected:
     // The tab bar's band and the other per-frame checks of the cursor.
     void UpdateTabBand(bool bInside, bool bOnNode);
     void UpdateOrbitDrag(bool bWasDragging);
+    // A click in the configure state: the open row's lit entry applied.
+    void OnConfigClick();
+    // A click in the infos state: the lit entry's sheet opened.
+    void OnInfoClick();
     // The state's panel closes or opens.
     void ClosePanel(int iState);
     void OpenPanel(int iState);
@@ -176,6 +187,10 @@ private:
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pTourButton;
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pOrbitButton;
     HvTabButton m_aTabs[SR_COUNT];
+    HvConfigPanel m_oConfigPanel;
+    HvInfoPanel m_oInfoPanel;
+    HvInfoArray m_oInfoArray;
+    HvStoryArray m_oStoryArray;
     HvMenuPanel m_oMenuPanel;
     Corvane::Core::StrongPtr<Corvane::Graphics::Skinset> m_pCursorSkinset;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pCursorPanel;

@@ -309,7 +309,7 @@ TEST_P(DamagedRaceDataTest, EveryMutantRacesToTheEndOrIsRefusedOrReportedWithout
         TempFolder oProfile;
         const GameRun oRun = RunGameProcess("--quiet --frames 4000 --data " + oData.GetPath().string() +
                                                 " --profile " + oProfile.GetPath().string() + " --race " +
-                                                oFile.szRace + " --input DATA:/INPUT/QUICKRACE.LUA",
+                                                oFile.szRace + " --input DATA:/INPUT/RACE.LUA",
                                             120);
         oData.WriteFile(oFile.szFile, sOriginal);
         const std::string sCase =

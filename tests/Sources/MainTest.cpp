@@ -117,7 +117,7 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
     TempFolder oProfile;
     const GameRun oRun =
         RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
-                       oProfile.GetPath().string() + " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+                       oProfile.GetPath().string() + " --race SPRINT_A --input DATA:/INPUT/RACE.LUA");
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     ASSERT_NE(oRun.m_sPrinted.find(" Player 1 "), std::string::npos) << oRun.m_sPrinted;
 
@@ -134,7 +134,7 @@ TEST(MainTest, TheQuickRacesResultsArePrintedAndSavedInTheProfile)
 // the second race runs from its intro, its results are printed too, and its Validate goes back to the menus.
 TEST(MainTest, SecondaryAtTheFinalPromptsRacesAgainAndPrintsTheSecondResults)
 {
-    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/QUICKRACE.LUA");
+    std::string sScript = TempFolder::ReadFile(std::filesystem::path(GW_SAMPLE_DATA) / "INPUT/RACE.LUA");
     // The final prompts of the first race wait from 27.5 s on; Validate comes every second from 20 s.
     sScript += "Events[#Events + 1] = { time = 28.0, player = 0, event = 40, state = 'pressed' }\n"
                "Events[#Events + 1] = { time = 28.1, player = 0, event = 40, state = 'released' }\n";
@@ -185,9 +185,8 @@ TEST(MainTest, ASaveThatCannotBeWrittenIsReportedAndEndsTheRunWithItsCode)
     TempFolder oFolder;
     oFolder.WriteFile("file", "");
     const std::filesystem::path oProfile = oFolder.GetPath() / "file" / "profile";
-    const GameRun oRun =
-        RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " + oProfile.string() +
-                       " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA");
+    const GameRun oRun = RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
+                                        oProfile.string() + " --race SPRINT_A --input DATA:/INPUT/RACE.LUA");
     EXPECT_EQ(oRun.m_iExitStatus, 5);
     EXPECT_NE(oRun.m_sErrors.find("engine: the save was not written into " + oProfile.string() +
                                   ": Not a directory\n"),
@@ -201,7 +200,7 @@ int RunQuickRace(const TempFolder& oProfile, const std::string& sOptions, std::s
 {
     const GameRun oRun = RunGameProcess("--quiet --data " + std::string(GW_SAMPLE_DATA) + " --profile " +
                                         oProfile.GetPath().string() +
-                                        " --race SPRINT_A --input DATA:/INPUT/QUICKRACE.LUA " + sOptions);
+                                        " --race SPRINT_A --input DATA:/INPUT/RACE.LUA " + sOptions);
     sOut = oRun.m_sPrinted;
     return oRun.m_iExitStatus;
 }
@@ -476,7 +475,7 @@ TEST(MainTest, AQuickRaceOnALevelRefusedAtLoadIsRefusedWithTheReason)
         ASSERT_NE(uAt, std::string::npos) << oCase.sFrom;
         sDamaged.replace(uAt, oCase.sFrom.size(), oCase.sTo);
         const GameRun oRun = RunGame("LEVELS/CIRCUIT_A/CIRCUIT_A.CLM", sDamaged,
-                                     "--race CIRCUIT_A --input DATA:/INPUT/QUICKRACE.LUA");
+                                     "--race CIRCUIT_A --input DATA:/INPUT/RACE.LUA");
         EXPECT_EQ(oRun.m_iExitStatus, 2);
         EXPECT_NE(
             oRun.m_sErrors.find("game: the race level cannot be raced: DATA:/LEVELS/CIRCUIT_A/CIRCUIT_A.CLM "

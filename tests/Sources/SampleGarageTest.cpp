@@ -1,14 +1,18 @@
 // The sample garage level loaded as the engine loads it (its actors, then its script), frames run with
 // camera 0 showing them: the orbit camera's distance bounds, the highlight of the HUD item nearest to the
-// view, the items' camera shots and the camera toggle to the level's own tour.
+// view, the items' camera shots, the camera toggle to the level's own tour, the bonnet's button animation
+// and the lights' ambiance.
 
+#include "Common/Racing/Garage/RcAnimationOnButton.h"
 #include "Common/Racing/Garage/RcGarageManager.h"
 #include "Common/Racing/Garage/RcHUDShowroom.h"
+#include "Common/Racing/Garage/RcMaterialInterpolator.h"
 #include "Common/Racing/Garage/RcOrbitCameraMode.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/Renderer.h"
+#include "Corvane/GameServices/Animation.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
@@ -33,6 +37,9 @@ namespace
 constexpr int TOGGLE = RcGarageManager::s_iToggleEvent;
 constexpr int SELECT = RcGarageManager::s_iSelectEvent;
 constexpr int CANCEL = RcGarageManager::s_iCancelEvent;
+constexpr int BONNET = RcAnimationOnButton::s_iButtonEvent;
+constexpr int AMBIANCE = RcMaterialInterpolator::s_iButtonEvent;
+constexpr int FRAME_CAP = 600; // frames: 10 s, more than any animation of the level
 constexpr int DISTANCE_AXIS = static_cast<int>(RcOrbitCameraMode::s_auAxisEvents[1]);
 constexpr const char* ITEMS[] = {"Item_Paint", "Item_Engine", "Item_Wheels"};
 
@@ -113,6 +120,30 @@ protected:
         EXPECT_FALSE(IsHudShown());
     }
 
+    static RcAnimationOnButton& Bonnet() { return *Find("Bonnet")->GetComponent<RcAnimationOnButton>(); }
+    static GameServices::Animation& Strut()
+    {
+        return *Find("Bonnet_Strut")->GetComponent<GameServices::Animation>();
+    }
+    static void ExpectItemsShown(bool bShown)
+    {
+        for (const char* szItem : ITEMS)
+        {
+            EXPECT_EQ(Item(szItem).IsVisible(), bShown) << szItem;
+        }
+    }
+    // Frames until the bonnet's clock has run out, within the cap; the count.
+    int RunUntilTheBonnetIsIdle()
+    {
+        int iFrames = 0;
+        while (!Bonnet().IsIdle() && iFrames < FRAME_CAP)
+        {
+            RunRaceFrame();
+            ++iFrames;
+        }
+        return iFrames;
+    }
+
     RcGarageManager* m_pManager = nullptr;
 };
 
@@ -164,6 +195,8 @@ TEST_F(SampleGarageTest, CancelStopsTheShotAndShowsTheItemsAgain)
     Press(SELECT);
     RunRaceFrames(30);
     Press(CANCEL);
+    // The same button opens the bonnet, but not while a shot plays.
+    EXPECT_TRUE(Bonnet().IsIdle());
     EXPECT_FALSE(Shot("Shot_Paint").IsPlaying());
     EXPECT_FALSE(Item("Item_Paint").IsPlaying());
     EXPECT_EQ(m_pManager->GetSelectedItem(), nullptr);
@@ -196,6 +229,62 @@ TEST_F(SampleGarageTest, TheToggleRunsTheLevelsTourWhoseViewHighlightsAnotherIte
     ExpectHighlighted("Item_Wheels");
     Press(TOGGLE);
     EXPECT_EQ(Camera().GetCurrentMode(), m_pManager->GetOrbitMode());
+}
+
+TEST_F(SampleGarageTest, TheBonnetOpensWithTheItemsHiddenAndClosesFromItsEndToShowThemAgain)
+{
+    RunRaceFrames(3);
+    EXPECT_FALSE(Strut().IsPlaying());
+    Press(BONNET);
+    EXPECT_FLOAT_EQ(Bonnet().GetDuration(), 4.0f);
+    EXPECT_TRUE(Strut().IsPlaying());
+    ExpectItemsShown(false);
+    EXPECT_TRUE(IsHudShown());
+    // Selecting an item waits for the bonnet.
+    Press(SELECT);
+    EXPECT_FALSE(Item("Item_Paint").IsPlaying());
+    // 4 s at 60 frames a second, the select's frame included.
+    EXPECT_NEAR(RunUntilTheBonnetIsIdle() + 1, 4 * 60, 1);
+    EXPECT_FLOAT_EQ(Strut().GetTime(), 4.0f);
+    // Open, it keeps the items hidden and the select off until it has closed again.
+    ExpectItemsShown(false);
+    EXPECT_TRUE(m_pManager->IsBusy());
+    Press(BONNET);
+    EXPECT_LT(Strut().GetTime(), 4.0f);
+    EXPECT_NEAR(RunUntilTheBonnetIsIdle(), 4 * 60, 1);
+    EXPECT_FLOAT_EQ(Strut().GetTime(), 0.0f);
+    ExpectItemsShown(true);
+    EXPECT_FALSE(m_pManager->IsBusy());
+    Press(SELECT);
+    EXPECT_TRUE(Item("Item_Paint").IsPlaying());
+}
+
+TEST_F(SampleGarageTest, TheShowroomsForwardStartKeepsTheBonnetBusyForTheStrutsLastTwoSeconds)
+{
+    RunRaceFrame();
+    Bonnet().StartForward();
+    EXPECT_FLOAT_EQ(Bonnet().GetElapsed(), 1.98f);
+    EXPECT_FLOAT_EQ(Bonnet().GetDuration(), 4.0f);
+    EXPECT_NEAR(RunUntilTheBonnetIsIdle(), 2.02f * 60, 1);
+}
+
+TEST_F(SampleGarageTest, TheAmbianceButtonTurnsTheLightsTowardsNight)
+{
+    RcMaterialInterpolator& oLights = *Find("Lights")->GetComponent<RcMaterialInterpolator>();
+    const Graphics::MaterialDefinition& oDrawn = oLights.GetMaterialToChange()->GetDefinition();
+    const Core::StringId oIntensity("Intensity");
+    RunRaceFrame();
+    EXPECT_FLOAT_EQ(oDrawn.GetFloat(oIntensity), 1.0f);
+    Press(AMBIANCE);
+    EXPECT_EQ(oLights.GetMaterialIndex(), 1u);
+    // A 60th of a second over 2 s of the way to 0.25 each frame.
+    RunRaceFrame();
+    EXPECT_FLOAT_EQ(oDrawn.GetFloat(oIntensity), 1.0f - 0.75f / 120.0f);
+    RunRaceFrames(FRAME_CAP);
+    EXPECT_NEAR(oDrawn.GetFloat(oIntensity), 0.25f, 0.01f);
+    EXPECT_NEAR(oDrawn.GetVector(Core::StringId("Tint")).z, 1.0f, 0.01f);
+    Press(AMBIANCE);
+    EXPECT_EQ(oLights.GetMaterialIndex(), 0u);
 }
 
 TEST_F(SampleGarageTest, TheGarageModeCutsBetweenTheFixedCamerasOfTheLevel)

@@ -79,7 +79,7 @@ std::string ShownSpeed(float fMetresPerSecond)
 TEST_F(SampleSprintHudTest, InEveryFrameOfThePlayersRaceTheHudShowsTheRace)
 {
     GwRace& oRace = LoadRace("SPRINT_A", 1, 3);
-    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/QUICKRACE.LUA"), s_fFrame), 0);
+    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/RACE.LUA"), s_fFrame), 0);
     auto* pHud = dynamic_cast<RcHUD*>(g_pCurrentHUD);
     ASSERT_NE(pHud, nullptr);
     const HudPlayerPanel& oPanel = *pHud->GetPanel(0);

@@ -7,6 +7,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/MessageBoxManager.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/EditorNotifier.h"
 #include "Corvane/GameServices/GizmoManager.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -44,6 +45,7 @@ void ResetSingletons()
     oContext.RestartClock();
     oContext.SetEditorMode(false);
     oContext.SetPlayFromEditor(false);
+    oContext.GetRenderer()->ResetDisplay();
     Graphics::FlashResourceManager::GetInstance().ClearLoadFailures();
     Graphics::FontManager::GetInstance().ClearLoadFailures();
     Graphics::SkinsetManager::GetInstance().ClearLoadFailures();

@@ -1,7 +1,9 @@
 """The sample garage level, Data/LEVELS/GARAGE/GARAGE.CLM, and its script GARAGE.LUA: a truck's stand on a
 floor, the garage manager with its orbit camera and three HUD items around the truck (each with the
-camera shot that selecting it plays), the HUD container, the fixed cameras under "Camera_Truck" and the
-level's own camera tour that the camera toggle plays through the script.
+camera shot that selecting it plays), the HUD container, the fixed cameras under "Camera_Truck", the
+level's own camera tour that the camera toggle plays through the script, the truck's bonnet that a
+button opens and closes (its hinge's animation and the longer one of its strut below it) and the lights'
+ambiance that a button steps from day to night.
 """
 
 import math
@@ -29,6 +31,10 @@ FIXED_CAMERAS = (("Cam_Front", (0.0, -6.5, 1.6), 45.0, True),
                  ("Cam_Side", (6.0, 1.0, 1.2), 50.0, True),
                  ("Cam_High", (-4.0, 4.0, 4.5), 60.0, False))
 TRUCK = (0.0, 0.0, 0.0)  # the truck's actor: its centre on the floor
+BONNET = (2.0, 4.0)  # seconds: the bonnet's own animation, then its strut's
+# The lights' materials: the one the lights draw with, then the ambiances the button steps through.
+LIGHTS = "DATA:/Effects/GARAGE_LIGHTS.CMA"
+AMBIANCES = ("DATA:/Effects/GARAGE_LIGHTS_DAY.CMA", "DATA:/Effects/GARAGE_LIGHTS_NIGHT.CMA")
 
 
 def _normalised(v):
@@ -85,6 +91,14 @@ def garage_level():
     tour_eye = (5.5, 1.0, 2.0)  # on the wheels' side
     tour = Actor(TOUR, next(uid), position=tour_eye, rotation=look_rotation(tour_eye, TRUCK),
                  components=[Component("QelCamAnim", [("Duration", 12.0)])])
-    actors = [floor, truck, manager, hud] + shots + [Actor("Camera_Truck", next(uid), children=cameras), tour]
+    camera_truck = Actor("Camera_Truck", next(uid), children=cameras)
+    strut = Actor("Bonnet_Strut", next(uid), components=[Component("Animation", [("Length", BONNET[1])])])
+    bonnet = Actor("Bonnet", next(uid), position=(0.0, -1.8, 1.5), children=[strut], components=[
+        Component("Animation", [("Length", BONNET[0])]), Component("RcAnimationOnButton", [("Reverse", True)])])
+    lights = Actor("Lights", next(uid), position=(0.0, 0.0, 5.0), components=[Component("RcMaterialInterpolator", [
+        ("Materials", list(AMBIANCES)), ("Material to change", LIGHTS), ("Transition time", 2.0)])])
+    # The bonnet comes before the garage manager: its button is the manager's stop of an item's shot, and
+    # ahead of the manager it still sees that shot playing, so the press stops the shot and opens nothing.
+    actors = [floor, truck, bonnet, lights, manager, hud] + shots + [camera_truck, tour]
     return write_level([HEADER % (NAME + ".CLM")], actors), SCRIPT
 

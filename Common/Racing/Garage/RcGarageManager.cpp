@@ -32,17 +32,26 @@ bool IsEventOn(int iEvent)
 
 } // namespace
 
+RcGarageManager* RcGarageManager::s_pInstance = nullptr;
+
 RcGarageManager::RcGarageManager(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : GameServices::Component(oOwner, oDesc), m_pGarageMode(new (std::nothrow) RcGarageCameraMode()),
       m_pOrbitMode(new (std::nothrow) RcOrbitCameraMode())
 {
 }
 
-RcGarageManager::~RcGarageManager() = default;
+RcGarageManager::~RcGarageManager()
+{
+    if (s_pInstance == this)
+    {
+        s_pInstance = nullptr;
+    }
+}
 
 int RcGarageManager::Start(Game::GameContext& /*oContext*/)
 {
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    s_pInstance = this;
     if (m_pOrbitMode)
     {
         m_pOrbitMode->CreateBodies();
@@ -65,6 +74,10 @@ int RcGarageManager::Start(Game::GameContext& /*oContext*/)
 
 int RcGarageManager::Stop(Game::GameContext& /*oContext*/)
 {
+    if (s_pInstance == this)
+    {
+        s_pInstance = nullptr;
+    }
     if (m_pOrbitMode)
     {
         m_pOrbitMode->DestroyBodies();

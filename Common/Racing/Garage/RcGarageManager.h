@@ -29,6 +29,9 @@ public:
     // The two camera modes leave camera 0, the orbit camera with its bodies.
     ~RcGarageManager() override;
 
+    // The level's garage manager, from its start to its stop; null without one.
+    static RcGarageManager* GetInstance() { return s_pInstance; }
+
     // Makes the orbit camera's bodies, puts the garage and the orbit modes on camera 0 with the orbit mode
     // current, and collects the HUD items. 0.
     int Start(Corvane::Game::GameContext& oContext) override;
@@ -48,6 +51,7 @@ public:
     void ClearSelectedItem() { m_uSelectedItem = 0; }
     // Raised while a button animation runs: select does nothing meanwhile.
     void SetBusy(bool bBusy) { m_bBusy = bBusy; }
+    bool IsBusy() const { return m_bBusy; }
     // Runs one line of the level's script: 0, or the script's failure code.
     static int RunLevelLine(const char* szLine);
 
@@ -74,6 +78,8 @@ private:
     void SelectNearestItem(const Corvane::Math::Vector3& vEye);
     // Event 14: plays the highlighted item's animation. 0 or the script's code.
     int SelectItem();
+
+    static RcGarageManager* s_pInstance;
 
     std::unique_ptr<RcGarageCameraMode> m_pGarageMode; // the fixed-camera cuts, owned
     std::unique_ptr<RcOrbitCameraMode> m_pOrbitMode;   // the orbit camera mode, owned

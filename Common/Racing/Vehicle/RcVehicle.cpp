@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 using namespace Corvane;
 
@@ -691,14 +690,7 @@ float RcVehicle::GetPhysicSpeed() const
 
 const Math::Matrix34& RcVehicle::GetWorldMatrixInverse() const
 {
-    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
-    if (!m_bWorldInverseSet || std::memcmp(oWorld.m, m_oInvertedWorld.m, sizeof(oWorld.m)) != 0)
-    {
-        m_oInvertedWorld = oWorld;
-        m_oWorldInverse = oWorld.GetInverse();
-        m_bWorldInverseSet = true;
-    }
-    return m_oWorldInverse;
+    return GetOwner().GetWorldMatrixInverse();
 }
 
 float RcVehicle::GetBrakingTime() const

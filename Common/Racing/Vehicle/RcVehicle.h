@@ -159,8 +159,8 @@ public:
     bool IsOnGround() const;
     // m/s: the body's speed; 0 without physics.
     float GetPhysicSpeed() const;
-    // The inverse of the actor's world matrix. Each wheel asks for it every frame to place its mesh, so it is
-    // worked out again only when the matrix differs, bit for bit, from the one it was last worked out for.
+    // The inverse of the actor's world matrix (kept by the actor): each wheel asks for it every frame to
+    // place its mesh.
     const Corvane::Math::Matrix34& GetWorldMatrixInverse() const;
     // s to stop at the braking deceleration; 0 without characteristics or deceleration.
     float GetBrakingTime() const;
@@ -235,8 +235,4 @@ private:
     // A placement counted in the racer's lap; a computer driver respawned past the bound in a lap is
     // reported on stderr, once in the race.
     void ReportRespawns() const;
-
-    mutable Corvane::Math::Matrix34 m_oInvertedWorld; // world: the matrix m_oWorldInverse is the inverse of
-    mutable Corvane::Math::Matrix34 m_oWorldInverse;
-    mutable bool m_bWorldInverseSet = false;
 };

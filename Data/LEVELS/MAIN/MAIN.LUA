@@ -7,7 +7,7 @@ _G.FlashLibs = _G.FlashLibs or {}
 -- Where each menu of Menus.cfg opens from. A menu given back after the menus were closed (by Menu.Depop, or
 -- by a page of the front end that replaces them, such as how to play, which asks again for the menu it was
 -- opened from) comes back over the menus it opens from, so that Cancel still leads the way the player came.
-local aParents = { Extras = "Main", Commands = "Extras", Network = "Main" }
+local aParents = { Extras = "Main", Commands = "Extras", Video = "Extras", Network = "Main" }
 local sLastPopped = nil
 local bClosed = false
 

@@ -131,26 +131,31 @@ TEST_F(ActorTest, AScaleSizesTheActorAndItsChildrenButPlacesNothing)
     EXPECT_TRUE(IsNear(pGate->GetWorldPos(), {0.0f, 10.0f, 0.0f}));
 }
 
-// A world matrix or rotation read once is not read again stale: moving or turning any actor above, or the
-// actor itself, shows at the next read, exactly as the product of the local matrices (rotations) down the
-// tree, whichever of the two was read last.
+// A world matrix, its inverse or rotation read once is not read again stale: moving or turning any actor
+// above, or the actor itself, shows at the next read, exactly as the product of the local matrices
+// (rotations) down the tree and that product's inverse, whichever was read last.
 TEST_F(ActorTest, AWorldMatrixFollowsEveryMoveAboveIt)
 {
     GameServices::Actor* pTruck = m_oLevel.CreateActor("Truck", nullptr);
     GameServices::Actor* pAxle = m_oLevel.CreateActor("Axle", pTruck);
     GameServices::Actor* pWheel = m_oLevel.CreateActor("Wheel", pAxle);
-    const auto ExpectComposed = [&]()
+    const auto ExpectSameMatrix = [](const Math::Matrix34& oActual, const Math::Matrix34& oExpected)
     {
-        const Math::Matrix34 oExpected =
-            pTruck->GetLocalMatrix() * pAxle->GetLocalMatrix() * pWheel->GetLocalMatrix();
-        const Math::Matrix34 oWorld = pWheel->GetWorldMatrix();
         for (int iRow = 0; iRow < 3; ++iRow)
         {
             for (int iColumn = 0; iColumn < 4; ++iColumn)
             {
-                EXPECT_EQ(oWorld.m[iRow][iColumn], oExpected.m[iRow][iColumn]) << iRow << "," << iColumn;
+                EXPECT_EQ(oActual.m[iRow][iColumn], oExpected.m[iRow][iColumn]) << iRow << "," << iColumn;
             }
         }
+    };
+    const auto ExpectComposed = [&]()
+    {
+        const Math::Matrix34 oAxle = pTruck->GetLocalMatrix() * pAxle->GetLocalMatrix();
+        const Math::Matrix34 oExpected = oAxle * pWheel->GetLocalMatrix();
+        ExpectSameMatrix(pWheel->GetWorldMatrix(), oExpected);
+        ExpectSameMatrix(pWheel->GetWorldMatrixInverse(), oExpected.GetInverse());
+        ExpectSameMatrix(pAxle->GetWorldMatrixInverse(), oAxle.GetInverse());
         const Math::Quaternion qExpected =
             pTruck->GetQuaternion() * pAxle->GetQuaternion() * pWheel->GetQuaternion();
         const Math::Quaternion qWorld = pWheel->GetWorldQuaternion();

@@ -38,7 +38,7 @@ namespace
 {
 
 constexpr const char* s_szSprint = "DATA:/LEVELS/SPRINT_A/SPRINT_A.CLM";
-constexpr const char* s_szScript = "DATA:/INPUT/QUICKRACE.LUA";
+constexpr const char* s_szScript = "DATA:/INPUT/RACE.LUA";
 constexpr int s_iValidateFrame = 31; // the script's 0.5 s: the frame after 30 frames have run
 constexpr int s_iRespawnFrames = 90; // the 1.5 s of a truck's respawn sequence
 

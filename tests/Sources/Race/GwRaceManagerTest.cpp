@@ -807,9 +807,10 @@ TEST_F(RaceLevelTest, AQuickRaceFromTheMainMenuTakesTheSignedInSecondPlayerToThe
         oManager.m_uLocalPlayerCount = 2;
         oManager.PrepareQuickRace();
         EXPECT_FALSE(oManager.m_bRaceSelected);
-        EXPECT_EQ(oManager.m_pSelectedRace, nullptr);
+        EXPECT_EQ(oManager.m_pSelectedRace, oManager.GetRace(0)) << "the circuit screen's race";
         EXPECT_EQ(oManager.m_uLapCount, 0u);
         EXPECT_EQ(oManager.m_eSessionType, E_SESSION_TYPE_QUICK_RACE);
+        EXPECT_EQ(oManager.m_uQuickRaceMarker, 3u);
         EXPECT_EQ(m_pEngine->GetMode(), 1);
         EXPECT_EQ(oManager.m_uLocalPlayerCount, bSecondPlayer ? 2u : 1u);
         EXPECT_EQ(oMain.HasSecondPlayer(), bSecondPlayer);
@@ -831,6 +832,7 @@ TEST_F(RaceLevelTest, TheChampionshipAndTheNetworkSessionOpenTheirScreens)
     oManager.m_uLocalPlayerCount = 2;
     oManager.PrepareChampionship();
     EXPECT_EQ(oManager.m_eSessionType, E_SESSION_TYPE_CHAMPIONSHIP);
+    EXPECT_EQ(oManager.m_uQuickRaceMarker, 1u);
     EXPECT_FALSE(oManager.m_bRaceSelected);
     EXPECT_EQ(oManager.m_uLocalPlayerCount, 1u);
     EXPECT_EQ(oMain.GetState(), E_FRONT_END_CHAMPIONSHIP);

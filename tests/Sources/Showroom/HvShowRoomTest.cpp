@@ -8,6 +8,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -287,7 +288,148 @@ TEST_F(HvShowRoomTest, EachSubIconOpensItsConfigurationRow)
     EXPECT_EQ(ShowRoom().GetState(), SR_NONE);
     EXPECT_EQ(ShowRoom().GetOpenConfigRow(), HvShowRoom::s_iNoConfigRow);
     EXPECT_EQ(pStrip->GetClip(), "idle");
-    EXPECT_EQ(pStrip->GetPosition().x, 370.0f) << "no row: the strip stays where it was";
+    EXPECT_EQ(pStrip->GetPosition().x, 360.0f) << "the strip's place with no row";
+}
+
+// The configuration rows: resting on an entry's hit box lights it and names it, empty space inside the
+// row's band keeps it, leaving the band clears it; another row clears every highlight and shows only its
+// own hit boxes; a click applies the wheel set or the ambiance, and a second visit in the run starts with
+// them.
+TEST_F(HvShowRoomTest, TheConfigurationRowsLightTheirEntriesAndTheClickApplies)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    OpenConfigure();
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+    const HvConfigPanel& oPanel = ShowRoom().GetConfigPanel();
+    EXPECT_FALSE(oPanel.GetHitBox(3, 0)->IsVisible()) << "no row open yet";
+    MoveCursorTo(oConfigure.GetIcon(3));
+    EXPECT_TRUE(oPanel.GetHitBox(3, 5)->IsVisible());
+    EXPECT_FALSE(oPanel.GetHitBox(2, 0)->IsVisible());
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Change the colour");
+    MoveCursorTo(oPanel.GetHitBox(3, 1));
+    EXPECT_EQ(oPanel.GetHoveredColour(), 1);
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Red");
+    EXPECT_EQ(oPanel.GetEntry(3, 1)->GetClip(), "over_start");
+    const Math::Vector4 vBox = oPanel.GetHitBox(3, 1)->GetScreenRect();
+    MoveCursor(vBox.x + vBox.z + 10.0f, vBox.y + 0.5f * vBox.w);
+    RunRaceFrame();
+    EXPECT_EQ(oPanel.GetHoveredColour(), 1) << "empty space inside the band";
+    const float fHeight = Graphics::HudNode::GetViewSize().y;
+    MoveCursor(vBox.x, fHeight - 135.0f);
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG) << "still inside the tab band";
+    EXPECT_EQ(oPanel.GetHoveredColour(), HvConfigPanel::s_iColourCount) << "above the band";
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Change the colour");
+    EXPECT_EQ(oPanel.GetEntry(3, 1)->GetClip(), "idle_start");
+
+    MoveCursorTo(oPanel.GetHitBox(3, 4));
+    EXPECT_EQ(oPanel.GetHoveredColour(), 4);
+    MoveCursorTo(oConfigure.GetIcon(2));
+    EXPECT_EQ(oPanel.GetHoveredColour(), HvConfigPanel::s_iColourCount) << "another row clears the colour";
+    EXPECT_FALSE(oPanel.GetHitBox(3, 4)->IsVisible());
+    EXPECT_TRUE(oPanel.GetHitBox(2, 2)->IsVisible());
+    MoveCursorTo(oPanel.GetHitBox(2, 2));
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Silver sport rim");
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_EQ(ShowRoom().GetWheelSet(), 2u);
+    EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iWheelSet, 2);
+
+    EXPECT_TRUE(ShowRoom().GetAmbiance()) << "the run starts with the sport ambiance";
+    MoveCursorTo(oConfigure.GetIcon(1));
+    MoveCursorTo(oPanel.GetHitBox(1, 0));
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Classic");
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_FALSE(ShowRoom().GetAmbiance());
+    EXPECT_FALSE(HvShowRoomChoices::GetInstance().m_bAmbiance);
+
+    LoadAgain();
+    EXPECT_FALSE(ShowRoom().GetAmbiance()) << "the second visit starts as the first was left";
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetWheelSet(), 2u);
+    EXPECT_EQ(ShowRoom().GetConfigPanel().GetHoveredWheel(), HvConfigPanel::s_iWheelCount);
+}
+
+// The information tab: resting on an entry lights it and names its sheet, leaving the panel's band clears
+// it; a click opens the technical sheet over the blur. There a click on a section unfolds it and folds the
+// one unfolded before in the same click, the unfolded one clicked again folds, then unfolds; the sheet
+// left and opened again shows every section folded and none lit. The brand story folds and unfolds alike.
+TEST_F(HvShowRoomTest, TheSheetsFoldAndUnfoldTheirSections)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    const HvInfoPanel& oPanel = ShowRoom().GetInfoPanel();
+    const HvInfoArray& oSheet = ShowRoom().GetInfoArray();
+    const auto OpenSheet = [&](int iEntry)
+    {
+        MoveCursorTo(ShowRoom().GetTab(SR_SELECT_INFOS).GetTab());
+        Press(HvShowRoom::s_iClickEvent);
+        ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_INFOS);
+        MoveCursorTo(oPanel.GetHitBox(iEntry));
+        Press(HvShowRoom::s_iClickEvent);
+    };
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_INFOS).GetTab());
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_TRUE(oPanel.GetHitBox(1)->IsVisible());
+    MoveCursorTo(oPanel.GetHitBox(1));
+    EXPECT_EQ(oPanel.GetHoveredEntry(), 1);
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"The maker's story");
+    EXPECT_EQ(oPanel.GetIcon(1)->GetClip(), "Manufacturer_On");
+    MoveCursor(300.0f, oPanel.GetHitBox(1)->GetScreenRect().y + 5.0f);
+    RunRaceFrame();
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_INFOS) << "still inside the tab band";
+    EXPECT_EQ(oPanel.GetHoveredEntry(), HvInfoPanel::s_iEntryCount);
+    EXPECT_EQ(oPanel.GetIcon(1)->GetClip(), "Manufacturer");
+    EXPECT_EQ(oPanel.GetLabel()->GetText(), u"Information");
+
+    OpenSheet(0);
+    ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_INFO_ARRAY);
+    EXPECT_TRUE(IsBlurred());
+    EXPECT_FALSE(oPanel.GetHitBox(0)->IsVisible());
+    EXPECT_TRUE(oSheet.GetSection(5).GetRenderer()->IsShown());
+    const auto Click = [&](const HvArraySection& oSection)
+    {
+        MoveCursorTo(oSection.GetSelection());
+        Press(HvShowRoom::s_iClickEvent);
+    };
+    Click(oSheet.GetSection(2));
+    EXPECT_TRUE(oSheet.GetSection(2).IsOpen());
+    Click(oSheet.GetSection(4));
+    EXPECT_FALSE(oSheet.GetSection(2).IsOpen()) << "folded in the click that unfolds section 4";
+    EXPECT_EQ(oSheet.GetSection(2).GetRenderer()->GetClip(), "Middle5_end");
+    EXPECT_TRUE(oSheet.GetSection(4).IsOpen());
+    EXPECT_EQ(oSheet.GetSection(4).GetRenderer()->GetClip(), "Middle2_start");
+    Click(oSheet.GetSection(4));
+    EXPECT_FALSE(oSheet.GetSection(4).IsOpen());
+    EXPECT_EQ(oSheet.GetSection(4).GetRenderer()->GetClip(), "Middle4_end");
+    Click(oSheet.GetSection(4));
+    EXPECT_TRUE(oSheet.GetSection(4).IsOpen());
+    MoveCursor(1000.0f, 700.0f);
+    RunRaceFrame();
+    EXPECT_EQ(oSheet.GetHovered(), HvInfoArray::s_iCount) << "the cursor on nothing";
+
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+    Press(HvShowRoom::s_iClickEvent);
+    EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_MENU);
+    EXPECT_FALSE(IsBlurred());
+    EXPECT_FALSE(oSheet.GetSection(0).GetRenderer()->IsShown());
+    OpenSheet(0);
+    ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_INFO_ARRAY);
+    for (int i = 0; i < HvInfoArray::s_iCount; ++i)
+    {
+        EXPECT_FALSE(oSheet.GetSection(i).IsOpen()) << i;
+    }
+
+    const HvStoryArray& oStory = ShowRoom().GetStoryArray();
+    MoveCursorTo(ShowRoom().GetTab(SR_SELECT_MENU).GetTab());
+    Press(HvShowRoom::s_iClickEvent);
+    OpenSheet(1);
+    ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_STORY_ARRAY);
+    EXPECT_TRUE(IsBlurred());
+    Click(oStory.GetSection(0));
+    Click(oStory.GetSection(2));
+    EXPECT_FALSE(oStory.GetSection(0).IsOpen());
+    EXPECT_TRUE(oStory.GetSection(2).IsOpen());
+    EXPECT_EQ(oStory.GetSection(2).GetRenderer()->GetClip(), "Brisa3_start");
+    EXPECT_FALSE(oStory.GetSection(1).GetDescription()->GetText().empty());
 }
 
 // The old generation remembered from an earlier visit of the run: the showroom starts with it, the wheel
@@ -490,8 +632,8 @@ const DamageCase s_aDamageCases[] = {
      "the tab \"Tab_Infos\" has no \"Icon4\"", false, 0},
     {"MenuTabWithoutCaption", "GUI_HALVARD/SHOWROOM/TASKBAR.FLS", "Symbols[1].Symbols[8] = nil\n",
      "the tab \"Tab_Menu\" has no \"TXT_Menu\"", false, 0},
-    {"LineWithoutNextLine", "GUI_HALVARD/SHOWROOM/INFORMATIONARRAY.FLS", "Symbols[3] = nil\n",
-     "has no \"Next_Line\": the confirmation box stops at line 1", true, 1},
+    {"LineWithoutNextLine", "GUI_HALVARD/SHOWROOM/INFORMATIONARRAY.FLS", "Symbols[#Symbols] = nil\n",
+     "the technical sheet stops at section 1: the one before has no \"Next_Line\"", true, 0},
 };
 
 class HvShowRoomDamagedTest : public HvShowRoomTest, public testing::WithParamInterface<DamageCase>

@@ -3,6 +3,7 @@
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Input/InputManager.h"
 #include "Sources/FrontEnd/GwMain.h"
 
 #include <gtest/gtest.h>
@@ -31,4 +32,30 @@ void MenuLevelFixture::LoadMenuLevel()
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(iResult, 0);
     ASSERT_NE(g_pGwMain, nullptr);
+}
+
+void MenuLevelFixture::PressOnPad(std::initializer_list<int> lPressed, int iPad)
+{
+    constexpr int s_iSkippedFrameCap = 200;
+    for (int iFrame = 0; g_pGwMain != nullptr && g_pGwMain->IsInputSkipped() && iFrame < s_iSkippedFrameCap;
+         ++iFrame)
+    {
+        RunPadFrame({}, iPad);
+    }
+    RunPadFrame(lPressed, iPad);
+}
+
+void MenuLevelFixture::RunPadFrame(std::initializer_list<int> lPressed, int iPad)
+{
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    oInput.BeginFrame();
+    for (const int iEvent : lPressed)
+    {
+        oInput.PressEvent(iEvent, iPad);
+    }
+    m_pEngine->RunFrame(s_fFrame);
+    for (const int iEvent : lPressed)
+    {
+        oInput.ReleaseEvent(iEvent, iPad);
+    }
 }

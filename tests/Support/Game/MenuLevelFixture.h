@@ -4,6 +4,8 @@
 
 #include "tests/Support/Game/GameStartFixture.h"
 
+#include <initializer_list>
+
 class MenuLevelFixture : public GameStartFixture
 {
 protected:
@@ -12,4 +14,8 @@ protected:
 
     // Unloads the level in place and loads the engine's menu level, which makes the front end's controller.
     void LoadMenuLevel();
+    // One engine frame in which the pad presses the events (and lets them go after it), after the frames
+    // the front end marked to skip input (a capped few), so that the press reaches its screen.
+    void PressOnPad(std::initializer_list<int> lPressed, int iPad = 0);
+    void RunPadFrame(std::initializer_list<int> lPressed, int iPad);
 };
