@@ -2,6 +2,7 @@
 
 #include "Common/SpeedTree/BillboardShaderSetter.h"
 #include "Common/SpeedTree/LeafCardShaderSetter.h"
+#include "Common/SpeedTree/TreeDrawRecord.h"
 #include "Common/SpeedTree/TreeGeomShaderSetter.h"
 #include "Common/SpeedTree/TreeRenderEntity.h"
 #include "Corvane/Core/ClassRegistry.h"
@@ -248,6 +249,19 @@ void SpeedTreeManager::UpdateView(std::uint32_t uForest, std::uint32_t uView, st
         m_vForests[uForest]->UpdateView(uView, uLodView, GetCameraPosition(), oView, oProjection, fNear,
                                         fFar);
     }
+}
+
+void SpeedTreeManager::DescribeDraws(std::uint32_t uForest, std::uint32_t uView,
+                                     const std::vector<Graphics::RenderLayer::Draw>& vDraws,
+                                     std::vector<std::string>& vDrawn) const
+{
+    const ForestState* pForest = GetForest(uForest);
+    if (!pForest || !pForest->IsLoaded() || uView >= static_cast<std::uint32_t>(ForestState::s_iViewCount))
+    {
+        vDrawn.clear();
+        return;
+    }
+    TreeDrawRecord::Describe(*pForest, uView, vDraws, vDrawn);
 }
 
 void SpeedTreeManager::UpdateBillboards(std::uint32_t uForest)

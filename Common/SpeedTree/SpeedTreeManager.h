@@ -83,6 +83,9 @@ public:
     // without a reader.
     void SetTreeAmbient(const Corvane::Core::VirtualPath& oPath, float fRed, float fGreen, float fBlue,
                         float fAlpha) override;
+    void DescribeDraws(std::uint32_t uForest, std::uint32_t uView,
+                       const std::vector<Corvane::Graphics::RenderLayer::Draw>& vDraws,
+                       std::vector<std::string>& vDrawn) const override;
     Corvane::Core::StrongPtr<Corvane::Graphics::RenderEntity> CreateRenderEntity() override;
 
     std::uint32_t GetForestCount() const { return static_cast<std::uint32_t>(m_vForests.size()); }

@@ -1,5 +1,6 @@
 #include "Corvane/Game/Renderer.h"
 
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Graphics/Camera.h"
 #include "Corvane/Graphics/EntityVertexShaderSetter.h"
 #include "Corvane/Graphics/ForestDescription.h"
@@ -144,6 +145,7 @@ int Renderer::LoadForest(const Graphics::ForestDescription& oForest, ForestFigur
     }
     m_bForestLoaded = true;
     m_fWindTime = 0.0f;
+    m_oForestLog.Reset();
     oFigures = CountTrees(*m_pTreeManager, oForest);
     Physics::ActorDesc oDesc;
     m_pTreeManager->GetCollisionShapes(0, oDesc.m_vShapes, 0);
@@ -170,7 +172,30 @@ void Renderer::UpdateForest(float fFrameTime)
     UpdateForestViews();
     m_pTreeManager->UpdateBillboards(0);
     RenderForestViews();
+    if (Core::GuiLog::IsOn())
+    {
+        LogForestViews();
+    }
     m_pTreeManager->InvalidateCulling();
+}
+
+// Reading a view's draws draws it: only a run that logs pays for it.
+void Renderer::LogForestViews()
+{
+    Graphics::RenderLayer& oLayer = Graphics::VideoDevice::GetInstance().GetRenderLayer();
+    for (std::uint32_t uView = 0; uView < 2; ++uView)
+    {
+        if (uView == 0 || m_bSplitScreen)
+        {
+            const ViewContext& oView = m_aViews[uView];
+            m_pTreeManager->DescribeDraws(0, uView, oLayer.GetDraws(uView), m_vDrawnTrees);
+            m_oForestLog.WriteView(uView, m_auViewStamps[uView], oView.m_vPosition, oView.m_oView,
+                                   oView.m_oProjection, m_vDrawnTrees);
+        }
+    }
+    m_pTreeManager->DescribeDraws(0, 2, oLayer.GetDraws(2), m_vDrawnTrees);
+    m_oForestLog.WriteView(2, m_auViewStamps[2], GetCascadeEye(), GetCascadeView(), GetCascadeProjection(),
+                           m_vDrawnTrees);
 }
 
 void Renderer::RenderForestViews()
@@ -200,15 +225,19 @@ void Renderer::RenderForestViews()
         m_vCascadeEye = GetCascadeEye();
         ++m_auViewStamps[2];
     }
-    const Math::Matrix44 oProjection =
-        Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight);
-    Graphics::RenderEntity::RenderView(MakeContext(2, GetCascadeEye(), GetCascadeView(), oProjection),
-                                       m_auViewStamps[2], 0, true, s_uCascadePass, oLayer, apSetters);
+    Graphics::RenderEntity::RenderView(
+        MakeContext(2, GetCascadeEye(), GetCascadeView(), GetCascadeProjection()), m_auViewStamps[2], 0, true,
+        s_uCascadePass, oLayer, apSetters);
 }
 
 Math::Vector3 Renderer::GetCascadeEye() const
 {
     return m_aViews[0].m_vPosition + Math::Vector3(0.0f, 0.0f, s_fCascadeHeight);
+}
+
+Math::Matrix44 Renderer::GetCascadeProjection()
+{
+    return Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight);
 }
 
 Math::Matrix44 Renderer::GetCascadeView() const
@@ -240,10 +269,8 @@ void Renderer::UpdateForestViews()
                                    oView.m_fFar);
     }
     m_pTreeManager->SetCameraPosition(GetCascadeEye());
-    m_pTreeManager->UpdateView(
-        0, 2, 0, GetCascadeView(),
-        Math::Matrix44::Orthographic(s_fCascadeHalfWidth, 0.0f, 2.0f * s_fCascadeHeight), 0.0f,
-        2.0f * s_fCascadeHeight);
+    m_pTreeManager->UpdateView(0, 2, 0, GetCascadeView(), GetCascadeProjection(), 0.0f,
+                               2.0f * s_fCascadeHeight);
 }
 
 // The physics may have gone before the forest (a test that ends its world first): the actor went with it.

@@ -10,6 +10,7 @@
 // only.
 
 #include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Game/ForestViewLog.h"
 #include "Corvane/Game/ViewContext.h"
 #include "Corvane/Graphics/DeferredRenderer.h"
 #include "Corvane/Graphics/HHParticlesManager.h"
@@ -123,14 +124,19 @@ private:
     // The tree manager's views of forest 0 culled from the view contexts.
     void UpdateForestViews();
     void RenderForestViews();
+    // What each view drew of the forest, into the GUI log.
+    void LogForestViews();
     // The cascade's eye and view (a translation alone: its camera keeps the world's axes).
     Math::Vector3 GetCascadeEye() const;
     Math::Matrix44 GetCascadeView() const;
+    static Math::Matrix44 GetCascadeProjection();
 
     // By render data kind; made from the tree manager's hooks.
     std::array<std::unique_ptr<Graphics::VertexShaderSetter>, 8> m_apSetters;
     std::array<std::uint32_t, 3> m_auViewStamps{};
     Math::Vector3 m_vCascadeEye; // at the cascade's last stamp
+    ForestViewLog m_oForestLog;
+    std::vector<std::string> m_vDrawnTrees; // kept to reuse its storage
 
     Graphics::SSAORenderer m_oSSAO;
     Graphics::DeferredRenderer m_oDeferred;

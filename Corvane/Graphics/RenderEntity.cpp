@@ -22,6 +22,7 @@ constexpr std::size_t s_uDrawRoom = 1024; // draws a frame makes without growing
 RenderEntity::RenderEntity()
 {
     Living().push_back(this);
+    SetBoundingSphere(m_vBoundingCentre, m_fBoundingRadius);
 }
 
 RenderEntity::~RenderEntity()
@@ -54,6 +55,8 @@ void RenderEntity::SetBoundingSphere(const Math::Vector3& vCentre, float fRadius
 {
     m_vBoundingCentre = vCentre;
     m_fBoundingRadius = fRadius;
+    m_aoBoxes[0] = Math::OrientedBox::BuildFromSphere(vCentre, fRadius);
+    m_aoBoxes[1] = Math::OrientedBox::BuildFromSphere(vCentre, fRadius, GetWorldMatrix());
 }
 
 // Preparing may make or destroy entities: the pass walks a copy of the list as it stood, skipping those

@@ -5,8 +5,10 @@
 // draw is recorded (GetDraws), nothing is drawn. Main thread only.
 
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Math/OrientedBox.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,8 +67,10 @@ public:
     void DisableRenderData();
     bool IsRenderDataEnabled() const { return m_pGeometry != nullptr; }
 
-    // The bound the renderer culls by, in the entity's space; a unit sphere at the origin at first.
+    // The bound the renderer culls by, in the entity's space; a unit sphere at the origin at first. Its two
+    // oriented boxes are built from it: 0 in the entity's space, 1 in the world as the entity stands then.
     void SetBoundingSphere(const Math::Vector3& vCentre, float fRadius);
+    const Math::OrientedBox& GetOrientedBox(int iBox) const { return m_aoBoxes[iBox != 0 ? 1 : 0]; }
     const Math::Vector3& GetBoundingCentre() const { return m_vBoundingCentre; }
     float GetBoundingRadius() const { return m_fBoundingRadius; }
 
@@ -98,6 +102,7 @@ private:
     DrawCallback m_pfnDraw = nullptr;
     Math::Vector3 m_vBoundingCentre;
     float m_fBoundingRadius = 1.0f;
+    std::array<Math::OrientedBox, 2> m_aoBoxes;
     std::uint32_t m_uStamp1 = 0;
     std::uint32_t m_uStamp2 = 0;
 };

@@ -15,4 +15,10 @@ int TreeManager::Create(std::uint32_t uForestCount)
     return CV_TEST(uForestCount > 0) ? CV_OK : CV_E_FAILED;
 }
 
+void TreeManager::DescribeDraws(std::uint32_t, std::uint32_t, const std::vector<RenderLayer::Draw>&,
+                                std::vector<std::string>& vDrawn) const
+{
+    vDrawn.clear();
+}
+
 } // namespace Corvane::Graphics

@@ -12,11 +12,13 @@
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/ForestDescription.h"
+#include "Corvane/Graphics/RenderLayer.h"
 #include "Corvane/Math/Matrix44.h"
 #include "Corvane/Math/Vector3.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Corvane::Core
@@ -95,6 +97,11 @@ public:
     virtual void SetTreeAmbient(const Core::VirtualPath& oPath, float fRed, float fGreen, float fBlue,
                                 float fAlpha) = 0;
     virtual Core::StrongPtr<RenderEntity> CreateRenderEntity() = 0;
+    // What each tree instance of the forest was drawn as in view uView, one text per instance, from the
+    // view's draws; none by default (a manager that keeps no instances).
+    virtual void DescribeDraws(std::uint32_t uForest, std::uint32_t uView,
+                               const std::vector<RenderLayer::Draw>& vDraws,
+                               std::vector<std::string>& vDrawn) const;
 
     // The makers of the shader setters of the tree manager's three kinds of entries (tree geometry, leaf
     // cards, billboards), set by the implementation's Create; the renderer makes one setter of each when it

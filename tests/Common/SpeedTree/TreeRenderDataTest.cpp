@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace Corvane;
@@ -179,6 +180,14 @@ TEST_F(TreeRenderDataTest, TheSampleTreeIsDrawnByItsDistanceFromCameraZero)
             EXPECT_EQ((*Registers(oDraw, 45))[4], 0.125f);
         }
     }
+
+    // The record of the view: the levels drawn, the billboard from the 3D end to the billboard end, nothing
+    // past it.
+    std::vector<std::string> vDrawn;
+    m_pManager->DescribeDraws(0, 0, Draws(0), vDrawn);
+    EXPECT_EQ(vDrawn,
+              (std::vector<std::string>{"group1 0 cards 0", "group1 1 cards 0", "group1 1 cards 0 billboard",
+                                        "group1 1 cards 0 billboard", "billboard", "nothing"}));
 }
 
 // The cascaded shadow view draws the trees near camera 0 with their geometry and leaf cards, never their

@@ -75,6 +75,13 @@ TEST_F(TreeRenderEntityTest, TheForestsEntitiesFollowThePassTable)
         EXPECT_EQ(oEntity.GetPassIndex(), oRow.uPassIndex);
         EXPECT_EQ(oEntity.GetForest(), &Forest());
         EXPECT_EQ(oEntity.GetBoundingRadius(), 100000.0f);
+        // Its two boxes are the sphere's cube, the entity standing at the world's origin.
+        for (const int iBox : {0, 1})
+        {
+            EXPECT_EQ(oEntity.GetOrientedBox(iBox).m_vCentre, Math::Vector3());
+            EXPECT_EQ(oEntity.GetOrientedBox(iBox).m_vHalfExtents,
+                      Math::Vector3(100000.0f, 100000.0f, 100000.0f));
+        }
     }
 }
 
