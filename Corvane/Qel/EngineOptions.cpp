@@ -141,6 +141,10 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
     {
         ReadNumber(sOption, szValue, oOptions.m_oOnlinePlayers, oErrors);
     }
+    else if (sOption == "--online-races")
+    {
+        ReadNumber(sOption, szValue, oOptions.m_oOnlineRaces, oErrors);
+    }
     else if (std::optional<int>* pNumber = FindRaceNumber(oRace, sOption))
     {
         ReadNumber(sOption, szValue, *pNumber, oErrors);
@@ -158,14 +162,15 @@ void ReadValueOption(EngineOptions& oOptions, EngineOptions::QuickRace& oRace, c
 bool IsFlagOption(const std::string& sOption)
 {
     return sOption == "--realtime" || sOption == "--quiet" || sOption == "--help" || sOption == "--editor" ||
-           sOption == "--net-record";
+           sOption == "--net-record" || sOption == "--fake-player";
 }
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
-                                 "--race", "--laps", "--opponents", "--players", "--championship", "--online",
-                                 "--online-service", "--online-players", "--pace", "--player-name"})
+    for (const char* szOption :
+         {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
+          "--opponents", "--players", "--championship", "--online", "--online-service", "--online-players",
+          "--online-races", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -191,6 +196,7 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
             oOptions.m_bHelp |= sOption == "--help";
             oOptions.m_bEditor |= sOption == "--editor";
             oOptions.m_bNetRecord |= sOption == "--net-record";
+            oOptions.m_bFakePlayer |= sOption == "--fake-player";
         }
         else if (IsValueOption(sOption) && i + 1 < iArgc)
         {
@@ -231,6 +237,16 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     {
         oErrors.push_back("--net-record needs --online");
         oOptions.m_bNetRecord = false;
+    }
+    if (oOptions.m_bFakePlayer && oOptions.m_sOnline.empty())
+    {
+        oErrors.push_back("--fake-player needs --online");
+        oOptions.m_bFakePlayer = false;
+    }
+    if (oOptions.m_oOnlineRaces && (*oOptions.m_oOnlineRaces < 1 || oOptions.m_sOnline.empty()))
+    {
+        oErrors.push_back("--online-races needs a number from 1 up and --online");
+        oOptions.m_oOnlineRaces.reset();
     }
     if (!oRace.m_sRace.empty() && oOptions.m_oChampionship)
     {
@@ -280,6 +296,8 @@ const char* EngineOptions::GetUsage()
            "invitations\n"
            "  --online-players N  with --online: get ready in the lobby once N players are in it\n"
            "  --net-record     with --online: record the session's messages into the profile folder\n"
+           "  --fake-player    with --online: the computer drives the local player's truck\n"
+           "  --online-races N  with --online: race N races (default 1), print each one's results, then end\n"
            "  --pace X         pace the frames to X times real time; an online run is paced to real time\n"
            "                   unless --pace says otherwise, so that the game's time-outs keep step with\n"
            "                   the network's\n"

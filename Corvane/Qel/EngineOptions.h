@@ -2,7 +2,8 @@
 // The engine's command-line options. The engine reads them; the game never does.
 //   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --gui-log FILE  --realtime
 //   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --championship ID  --online MODE
-//   --online-service lan|steam  --online-players N  --net-record  --pace X  --player-name NAME  --help
+//   --online-service lan|steam  --online-players N  --net-record  --fake-player  --online-races N  --pace X
+//   --player-name NAME  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
@@ -17,7 +18,10 @@
 // get ready in the lobby once N players are in it, --online-service steam has online play find its rooms
 // among the online service's lobbies instead of the local network (without --online it only makes them
 // current, so that an invitation can be followed), and --net-record (needs --online) records the session's
-// game messages into the profile folder; --pace X runs X simulated seconds per second of real time
+// game messages into the profile folder; --fake-player (needs --online) has the computer drive the local
+// player's truck; --online-races N (1 up, needs --online) races that many races, then ends the run; with
+// --online, --race, --laps and --opponents are the race the peer chooses when it hosts; --pace X runs X
+// simulated seconds per second of real time
 // (--realtime is --pace 1, and so is an --online run without --pace);
 // --player-name names local player 0 in the profile. Texts of --online and --player-name have at most
 // 32 characters.
@@ -56,6 +60,8 @@ struct EngineOptions
     std::optional<double> m_oPace;       // simulated seconds per real second, above 0
     bool m_bRealTime = false;
     bool m_bNetRecord = false;
+    bool m_bFakePlayer = false;
+    std::optional<int> m_oOnlineRaces; // races of an online run before it ends
     bool m_bQuiet = false;
     bool m_bEditor = false;
     bool m_bHelp = false;

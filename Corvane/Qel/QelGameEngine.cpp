@@ -154,7 +154,8 @@ int QelGameEngine::StartChampionship(int)
 // A race the game refuses ends the run as a refused option does.
 int QelGameEngine::StartRequestedRace()
 {
-    if (m_oOptions.m_oQuickRace)
+    // Online, the race is what this peer chooses as a host (the game reads it from the options).
+    if (m_oOptions.m_oQuickRace && m_oOptions.m_sOnline.empty())
     {
         return StartQuickRace(*m_oOptions.m_oQuickRace) != 0 ? s_iUsageError : 0;
     }

@@ -135,6 +135,8 @@ public:
     // time it is shown; the renderer's view context of each camera shown takes the eye it shows.
     static void UpdateCameras(bool bSplitScreen);
 
+    const EngineOptions& GetOptions() const { return m_oOptions; }
+
 private:
     static constexpr int s_iCameraCount = 2;
     static std::array<std::unique_ptr<QelCamera>, s_iCameraCount> s_apCameras;

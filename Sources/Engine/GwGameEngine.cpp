@@ -258,6 +258,12 @@ int GwGameEngine::OnManage(Game::GameContext* pContext)
     {
         FollowQuickRace();
     }
+    if (m_pNetworkManager != nullptr && g_pGwRaceManager != nullptr &&
+        m_oOnlineRun.Follow(*m_pNetworkManager, *g_pGwRaceManager,
+                            QelGameContext::GetInstance().GetFrameTime()))
+    {
+        QuitToMain();
+    }
     if (m_bChampionshipRaceRunning && g_pRcRace && g_pRcRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
         m_bChampionshipRaceRunning = false;
@@ -357,9 +363,16 @@ int GwGameEngine::StartQuickRace(const EngineOptions::QuickRace& oRace)
 
 int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers, bool bRecord)
 {
-    return m_pNetworkManager != nullptr ? GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers,
-                                                               bRecord, GetOnlineService() == "steam")
-                                        : CV_E_FAILED;
+    if (m_pNetworkManager == nullptr || g_pGwRaceManager == nullptr)
+    {
+        return CV_E_FAILED;
+    }
+    if (const int iResult = m_oOnlineRun.Start(*m_pNetworkManager, *g_pGwRaceManager, GetOptions()))
+    {
+        return iResult;
+    }
+    return GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers, bRecord,
+                                GetOnlineService() == "steam");
 }
 
 // The particle pool serves the race levels only.

@@ -8,6 +8,7 @@
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/Engine/DebugToggles.h"
 #include "Sources/Engine/GwFrameHook.h"
+#include "Sources/Engine/GwOnlineRun.h"
 #include "Sources/Save/PlayerProgress.h"
 #include "Sources/Save/PlayerStatistics.h"
 
@@ -66,7 +67,8 @@ public:
     // The next race of the championship the options name, as GwChampionshipRun says; once it is over its
     // results are recorded, the championship is printed and the run ends.
     int StartChampionship(int iChampionship) override;
-    // The online play the options ask for, as GwOnlineStart says.
+    // The online play the options ask for, as GwOnlineStart says, with the race, the fake player and the
+    // races of the run as GwOnlineRun says; the run ends once those races are over.
     int StartOnline(const std::string& sMode, int iReadyAtPlayers, bool bRecord) override;
 
     // The pause colour ramp of the frame hook: fades the "ColorRamp" post process in while a menu or a
@@ -123,6 +125,7 @@ private:
     void FollowQuickRace();
 
     GwFrameHook m_oFrameHook{*this};
+    GwOnlineRun m_oOnlineRun;
     bool m_bQuickRaceRunning = false;        // a quick race from the options not yet back at the menu level
     bool m_bQuickRaceResultsPrinted = false; // its race's results were printed
     bool m_bRaceCutShort = false;            // the run ended before its race was over

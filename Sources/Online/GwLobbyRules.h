@@ -1,10 +1,13 @@
 #pragma once
-// What the lobby of a racing session needs of the game's race session, without knowing it: whether a race
-// choice or a truck that a peer sent names something the game's tables have, and the computer-driven
-// racers' trucks the host hands round. The game implements it; the engine class gives one to the network
+// What the racing session needs of the game's race session, without knowing it: whether a race choice or
+// a truck that a peer sent names something the game's tables have, the computer-driven racers' trucks the
+// host hands round, and the host's results. The game implements it; the engine class gives one to the network
 // manager. Every check takes values straight off the wire. Main thread.
 
+#include "Sources/Online/GwRaceMessages.h"
+
 #include <cstdint>
+#include <vector>
 
 class GwLobbyRules
 {
@@ -30,4 +33,7 @@ public:
     virtual std::int32_t GetRacerColorPreset(std::uint32_t uRacer) const = 0;
     virtual std::uint8_t GetRacerTruckValue(std::uint32_t uRacer, std::uint32_t uIndex) const = 0;
     virtual std::uint32_t GetRacerTruckValueCount() const = 0;
+    // The host's results (ranking order) end this peer's race; false when the race session refuses them.
+    virtual bool ApplyRaceResults(int iSenderSlot,
+                                  const std::vector<GwRaceMessages::RaceResult>& vResults) = 0;
 };

@@ -1,21 +1,34 @@
 #include "Sources/Online/GwNetworkManager.h"
 
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Common/Racing/Network/NetworkPlayerSlot.h"
+#include "Common/Racing/Race/PortalType.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Race/RcVehicleRaceStats.h"
+#include "Common/Racing/Vehicle/RcVehicle.h"
+#include "Common/Racing/Vehicle/VehicleControl.h"
+#include "Common/Racing/Vehicle/VehicleEvent.h"
+#include "Common/Racing/Vehicle/VehicleStateFlag.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/Packet.h"
+#include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/Online/GwNetworkMessagePlugin.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Online/GwRaceMessages.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
                                      std::uint32_t uOpponents)
@@ -52,6 +65,11 @@ std::uint32_t GwNetworkManager::GetMaxRacerCount()
 
 int GwNetworkManager::SendPeriodicUpdate()
 {
+    if (GetState() == NetworkState::E_NETWORK_STATE_PLAYING)
+    {
+        SendVehicleStates();
+        return 0;
+    }
     if (!IsInLobby() || !IsLobbyChanged())
     {
         return 0;
@@ -215,7 +233,12 @@ int GwNetworkManager::Update()
     {
         ToggleReady();
     }
+    UpdateResultsTimer();
     UpdateCountdown();
+    if (GetState() == NetworkState::E_NETWORK_STATE_GAME_RESULTS)
+    {
+        m_fResultsTimer = m_fCountdown;
+    }
     return iResult;
 }
 
@@ -258,6 +281,7 @@ void GwNetworkManager::OnLoadingStarted()
 {
     RakNetNetworkManager::OnLoadingStarted();
     m_fCountdown = -1.0f;
+    m_fResultsTimer = -1.0f;
 }
 
 void GwNetworkManager::OnReadyEventAllSet(int iEvent)
@@ -406,4 +430,440 @@ void GwNetworkManager::OnCancelRaceStartMessage(RakNet::BitStream& oPayload, con
     {
         ReturnToLobby();
     }
+}
+
+// ---- the race
+
+RcRace* GwNetworkManager::GetCurrentRace() const
+{
+    return m_bRaceBound ? g_pRcRace : nullptr;
+}
+
+RcVehicle* GwNetworkManager::FindVehicle(const RcRace& oRace, std::uint32_t uVehicle)
+{
+    return uVehicle < GwRaceMessages::s_uVehicleCount ? oRace.GetVehicle(static_cast<int>(uVehicle))
+                                                      : nullptr;
+}
+
+bool GwNetworkManager::IsDrivenBy(std::uint32_t uVehicle, std::uint8_t uSender) const
+{
+    const std::uint32_t uOwner = uVehicle % s_iSlotCount;
+    const bool bOwnerPresent = (GetOccupiedSlotMask() & (1U << uOwner)) != 0;
+    return uSender != s_uNoSlot && (bOwnerPresent ? uSender == uOwner : uSender == GetHostSlot());
+}
+
+void GwNetworkManager::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
+                                   std::uint32_t uRacerSlot, std::uint32_t uRaceClock)
+{
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload,
+                          GwRaceMessages::Trigger{uGateType, uCrossingCode, uGateId, uRacerSlot, uRaceClock});
+    SendOrQueue(E_GAME_MESSAGE_TRIGGER, &oPayload, RakNet::AddressOrGUID());
+}
+
+void GwNetworkManager::SendVehicleFinished(std::uint32_t uRacerSlot)
+{
+    RakNet::BitStream oPayload;
+    GwRaceMessages::WriteVehicleFinished(oPayload, uRacerSlot);
+    SendOrQueue(E_GAME_MESSAGE_VEHICLE_FINISHED, &oPayload, RakNet::AddressOrGUID());
+}
+
+void GwNetworkManager::SendVehicleEngineDown(std::uint32_t uRacerSlot, std::uint32_t uCauseSlot)
+{
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload, GwRaceMessages::EngineDown{uRacerSlot, uCauseSlot});
+    SendOrQueue(E_GAME_MESSAGE_VEHICLE_ENGINE_DOWN, &oPayload, RakNet::AddressOrGUID());
+}
+
+void GwNetworkManager::SendRaceResults()
+{
+    const RcRace* pRace = GetCurrentRace();
+    if (pRace == nullptr || g_pRcRaceManager == nullptr)
+    {
+        return;
+    }
+    std::vector<GwRaceMessages::RaceResult> vResults;
+    for (std::uint32_t i = 0; i < g_pRcRaceManager->GetRacerCount(); ++i)
+    {
+        const RcVehicleRaceStats* pRacer = pRace->GetRanked(static_cast<int>(i));
+        if (pRacer != nullptr && pRacer->GetVehicle() != nullptr)
+        {
+            vResults.push_back({static_cast<std::uint32_t>(pRacer->GetVehicle()->m_iVehicleId),
+                                static_cast<std::uint32_t>(std::max(pRacer->m_iRaceTime, 0))});
+        }
+    }
+    RakNet::BitStream oPayload;
+    GwRaceMessages::Write(oPayload, vResults);
+    SendOrQueue(E_GAME_MESSAGE_RACE_RESULTS, &oPayload, RakNet::AddressOrGUID());
+}
+
+float GwNetworkManager::ComputeSendPeriod(unsigned uConnections, float fRefreshFactor)
+{
+    switch (uConnections)
+    {
+    case 1:
+        return fRefreshFactor / 15.0f;
+    case 2:
+        return fRefreshFactor / 12.0f;
+    case 3:
+        return fRefreshFactor / 10.0f;
+    default:
+        return fRefreshFactor * 0.25f;
+    }
+}
+
+int GwNetworkManager::UpdateRace()
+{
+    if (m_bSendPeriodChanged && GetPeer() != nullptr)
+    {
+        SetSendPeriod(ComputeSendPeriod(GetPeer()->NumberOfConnections(), GetRefreshFactor()));
+        m_bSendPeriodChanged = false;
+    }
+    RcRace* pRace = GetCurrentRace();
+    if (pRace != nullptr && pRace->GetState() == E_RACE_STATE_INTRO)
+    {
+        m_fIntroTimer += Corvane::QelGameContext::GetInstance().GetFrameTime();
+        if (m_fIntroTimer >= s_fIntroTime)
+        {
+            pRace->StartCountdown();
+            m_fIntroTimer = 0.0f;
+        }
+    }
+    if (pRace != nullptr && pRace->GetState() == E_RACE_STATE_RACE_OVER)
+    {
+        GoToResults();
+    }
+    return 0;
+}
+
+// One state in a hundred is left out: the next one follows within a send period.
+void GwNetworkManager::SendVehicleStates()
+{
+    const RcRace* pRace = GetCurrentRace();
+    if (pRace == nullptr)
+    {
+        return;
+    }
+    for (std::uint32_t k = 0; k < GwRaceMessages::s_uVehicleCount; ++k)
+    {
+        const RcVehicle* pVehicle = FindVehicle(*pRace, k);
+        if (pVehicle == nullptr || pVehicle->GetControl() == VehicleControl::E_CONTROL_NETWORK ||
+            std::rand() % 100 == 0)
+        {
+            continue;
+        }
+        RakNet::BitStream oPayload;
+        GwRaceMessages::WriteVehicle(oPayload, static_cast<std::uint8_t>(k));
+        pVehicle->WriteNetworkState(oPayload);
+        m_iBitsUsed = static_cast<int>(oPayload.GetNumberOfBitsUsed());
+        SendOrQueue(E_GAME_MESSAGE_VEHICLE, &oPayload, RakNet::AddressOrGUID());
+    }
+}
+
+void GwNetworkManager::OnVehicleMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    RcRace* pRace = GetCurrentRace();
+    if (pRace == nullptr || GetState() != NetworkState::E_NETWORK_STATE_PLAYING)
+    {
+        return;
+    }
+    std::uint8_t uVehicle = 0;
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    RcVehicle* pVehicle =
+        GwRaceMessages::ReadVehicle(oPayload, uVehicle) ? FindVehicle(*pRace, uVehicle) : nullptr;
+    const float fLatency =
+        GetPeer() != nullptr ? static_cast<float>(GetPeer()->GetAveragePing(oPacket.guid)) / 2000.0f : 0.0f;
+    if (pVehicle == nullptr || !IsDrivenBy(uVehicle, uSender) ||
+        !pVehicle->ReadNetworkState(oPayload, std::max(fLatency, 0.0f)))
+    {
+        RefuseMessage(oPacket);
+    }
+}
+
+void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    RcRace* pRace = GetCurrentRace();
+    GwRaceMessages::Trigger oTrigger;
+    if (!GwRaceMessages::Read(oPayload, oTrigger))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    if (pRace == nullptr)
+    {
+        return;
+    }
+    // Only a checkpoint's number picks anything: it must be one of the race's.
+    const bool bGateKnown = oTrigger.m_uGateKind != PortalType::CHECK_POINT ||
+                            oTrigger.m_uGate < static_cast<std::uint32_t>(pRace->GetCheckPointCount());
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    if (!bGateKnown || !IsDrivenBy(oTrigger.m_uVehicle, uSender) ||
+        !pRace->OnPeerGateCrossed(uSender, oTrigger.m_uGateKind, oTrigger.m_uEvent, oTrigger.m_uGate,
+                                  oTrigger.m_uVehicle, oTrigger.m_uArgument))
+    {
+        RefuseMessage(oPacket);
+    }
+}
+
+void GwNetworkManager::OnVehicleFinishedMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    std::uint32_t uVehicle = 0;
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    if (!GwRaceMessages::ReadVehicleFinished(oPayload, uVehicle) || uSender == s_uNoSlot)
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    const RcRace* pRace = GetCurrentRace();
+    if (RcVehicleRaceStats* pRacer = pRace != nullptr ? pRace->GetRacer(static_cast<int>(uVehicle)) : nullptr)
+    {
+        pRacer->m_uFlags = static_cast<std::uint8_t>(pRacer->m_uFlags | (1U << uSender));
+    }
+}
+
+void GwNetworkManager::OnEngineDownMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    GwRaceMessages::EngineDown oDown;
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    if (!GwRaceMessages::Read(oPayload, oDown) || !IsDrivenBy(oDown.m_uVehicle, uSender))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    const RcRace* pRace = GetCurrentRace();
+    if (RcVehicle* pVehicle = pRace != nullptr ? FindVehicle(*pRace, oDown.m_uVehicle) : nullptr)
+    {
+        pVehicle->SetEngineDown(FindVehicle(*pRace, oDown.m_uCause));
+    }
+}
+
+void GwNetworkManager::OnRaceResultsMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    std::vector<GwRaceMessages::RaceResult> vResults;
+    const RcRace* pRace = GetCurrentRace();
+    if (!IsFromHost(oPacket) || !GwRaceMessages::Read(oPayload, vResults))
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    std::uint32_t uSeen = 0;
+    for (const GwRaceMessages::RaceResult& oResult : vResults)
+    {
+        const bool bRacer = pRace == nullptr || FindVehicle(*pRace, oResult.m_uVehicle) != nullptr;
+        if (!bRacer || (uSeen & (1U << oResult.m_uVehicle)) != 0)
+        {
+            RefuseMessage(oPacket);
+            return;
+        }
+        uSeen |= 1U << oResult.m_uVehicle;
+    }
+    if (pRace != nullptr && m_pLobbyRules != nullptr)
+    {
+        m_pLobbyRules->ApplyRaceResults(FindSlotByGuid(oPacket.guid), vResults);
+    }
+}
+
+void GwNetworkManager::GoToResults()
+{
+    RakNetNetworkManager::GoToResults();
+    if (RcRace* pRace = GetCurrentRace())
+    {
+        for (std::uint32_t k = 0; k < GwRaceMessages::s_uVehicleCount; ++k)
+        {
+            RcVehicle* pVehicle = FindVehicle(*pRace, k);
+            if (pVehicle == nullptr)
+            {
+                continue;
+            }
+            if (pVehicle->IsMotorAlive() && pVehicle->m_pRaceStats != nullptr)
+            {
+                m_aiPoints[k] += 10 - pVehicle->m_pRaceStats->m_iRank;
+            }
+            pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
+        }
+        const int iRacers =
+            g_pRcRaceManager != nullptr ? static_cast<int>(g_pRcRaceManager->GetRacerCount()) : 0;
+        GwStartingGrid::Grid aiGrid = GetGrid();
+        GwStartingGrid::SortByPoints(aiGrid, std::min(iRacers, s_iGridSize), m_aiPoints, &GetRacePosition);
+        SetGrid(aiGrid);
+    }
+    m_bRaceBound = false;
+    m_vDepartedPlayerNames.clear();
+}
+
+void GwNetworkManager::OnResultsDone()
+{
+    StartResultsTimer(1.0f);
+}
+
+void GwNetworkManager::StartResultsTimer(float fSeconds)
+{
+    if (m_fCountdown == -1.0f || m_fCountdown > fSeconds)
+    {
+        m_fCountdown = fSeconds;
+    }
+    SetPendingStep(s_iPendingLobby);
+    if (const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance())
+    {
+        m_sRaceLevelName = pEngine->GetMainLevel();
+    }
+}
+
+void GwNetworkManager::UpdateResultsTimer()
+{
+    if (GetState() != NetworkState::E_NETWORK_STATE_GAME_RESULTS)
+    {
+        return;
+    }
+    const float fReady = GetResultsReadyRatio();
+    if (fReady > 0.0f && fReady < 1.0f)
+    {
+        StartResultsTimer((1.0f - fReady) * s_fResultsWait);
+    }
+}
+
+void GwNetworkManager::PostUpdate()
+{
+    if (GetState() == NetworkState::E_NETWORK_STATE_LOADING && !m_bRaceBound)
+    {
+        BindPlayersToVehicles();
+    }
+    RakNetNetworkManager::PostUpdate();
+}
+
+void GwNetworkManager::DriveLocally(RcVehicle& oVehicle) const
+{
+    if (GetMessagePlugin() != nullptr && GetMessagePlugin()->IsReplaying())
+    {
+        oVehicle.SetControl(VehicleControl(VehicleControl::E_CONTROL_NETWORK));
+        return;
+    }
+    RcRaceManager::HandToComputer(oVehicle);
+}
+
+void GwNetworkManager::BindPlayersToVehicles()
+{
+    RcRace* pRace = g_pRcRace;
+    if (pRace == nullptr)
+    {
+        return;
+    }
+    m_bRaceBound = true;
+    m_fIntroTimer = 0.0f;
+    const std::uint8_t uLocal = GetLocalPlayerSlot();
+    const bool bReplaying = GetMessagePlugin() != nullptr && GetMessagePlugin()->IsReplaying();
+    for (std::uint32_t k = 0; k < GwRaceMessages::s_uVehicleCount; ++k)
+    {
+        RcVehicle* pVehicle = FindVehicle(*pRace, k);
+        if (pVehicle == nullptr)
+        {
+            continue;
+        }
+        if (pVehicle->m_pRaceStats != nullptr)
+        {
+            pVehicle->m_pRaceStats->Reset();
+        }
+        const std::uint32_t uOwner = k % s_iSlotCount;
+        const bool bOwnerFree = (GetOccupiedSlotMask() & (1U << uOwner)) == 0;
+        if (k == uLocal && !bReplaying && !m_bFakePlayer)
+        {
+            RcRaceManager::HandToPlayer(*pVehicle);
+        }
+        else if (uOwner == uLocal || (bOwnerFree && IsHost()))
+        {
+            DriveLocally(*pVehicle);
+        }
+        else
+        {
+            pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START] = true;
+            pVehicle->m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING] = false;
+            pVehicle->SetControl(VehicleControl(VehicleControl::E_CONTROL_NETWORK));
+            pVehicle->DispatchEvent(E_VEHICLE_EVENT_CONTROL_CHANGED, pVehicle);
+        }
+    }
+    if (g_pRcCameraModeMgr != nullptr)
+    {
+        g_pRcCameraModeMgr->SetTarget(FindVehicle(*pRace, uLocal), 0);
+    }
+}
+
+// Mid-race the vehicle keeps its start hold as it was: the computer takes it where it is.
+void GwNetworkManager::GiveOrphanVehiclesToAi()
+{
+    const RcRace* pRace = GetCurrentRace();
+    if (pRace == nullptr)
+    {
+        return;
+    }
+    std::vector<std::uint32_t> vOrphans;
+    for (std::uint32_t k = 0; k < GwRaceMessages::s_uVehicleCount; ++k)
+    {
+        RcVehicle* pVehicle = FindVehicle(*pRace, k);
+        if (pVehicle == nullptr || (GetOccupiedSlotMask() & (1U << (k % s_iSlotCount))) != 0 ||
+            pVehicle->GetControl() != VehicleControl::E_CONTROL_NETWORK)
+        {
+            continue;
+        }
+        const bool bHeld = pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START];
+        RcRaceManager::HandToComputer(*pVehicle);
+        pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START] = bHeld;
+        vOrphans.push_back(k);
+    }
+    if (!vOrphans.empty())
+    {
+        std::string sLine = "network: orphans";
+        for (const std::uint32_t uOrphan : vOrphans)
+        {
+            sLine += " " + std::to_string(uOrphan);
+        }
+        std::printf("%s\n", sLine.c_str());
+        std::fflush(stdout);
+    }
+}
+
+bool GwNetworkManager::OnConnectionLost(RakNet::Packet* pPacket)
+{
+    const NetworkPlayerSlot* pSlot = GetSlot(FindSlotByGuid(pPacket->guid));
+    const std::u16string sName = pSlot != nullptr ? pSlot->m_sName : std::u16string();
+    if (!RakNetNetworkManager::OnConnectionLost(pPacket))
+    {
+        return false;
+    }
+    if (pSlot != nullptr && (GetState() == NetworkState::E_NETWORK_STATE_LOADING ||
+                             GetState() == NetworkState::E_NETWORK_STATE_PLAYING))
+    {
+        m_vDepartedPlayerNames.push_back(sName);
+        if (IsHost())
+        {
+            GiveOrphanVehiclesToAi();
+        }
+    }
+    return true;
+}
+
+void GwNetworkManager::SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID& oPeer)
+{
+    RakNetNetworkManager::SetHostSlot(uSlot, oPeer);
+    SetLobbyChanged();
+    if (IsHost())
+    {
+        GiveOrphanVehiclesToAi();
+    }
+}
+
+void GwNetworkManager::EnterLobby()
+{
+    RakNetNetworkManager::EnterLobby();
+    if (g_pRcRaceManager != nullptr)
+    {
+        g_pRcRaceManager->BeginNetworkSession();
+    }
+}
+
+void GwNetworkManager::LeaveSession()
+{
+    m_bRaceBound = false;
+    m_bSendPeriodChanged = true;
+    m_iBitsUsed = 0;
+    RakNetNetworkManager::LeaveSession();
 }

@@ -22,6 +22,8 @@
 #include <string>
 
 class GwNetworkPlayerData;
+class RcRace;
+class RcVehicle;
 
 class GwNetworkManager : public RakNetNetworkManager
 {
@@ -85,6 +87,58 @@ public:
     // ignored), below the race manager's racer count, with a truck and all the set-up values the rules hold.
     void OnLobbyEntryMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     static constexpr std::size_t s_uMaxNameLength = 32;
+
+    // The race. Each peer drives its own player's truck (vehicle id = slot) and the computer racers whose id
+    // % 4 is its slot; the host also those of free slots (the orphans). Their states, gate passages,
+    // finishes and engine breakdowns go to every peer; a peer takes them only from the peer that drives
+    // the vehicle. The host sends the results, which give the points.
+    void SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
+                     std::uint32_t uRacerSlot, std::uint32_t uRaceClock) override;
+    void SendVehicleFinished(std::uint32_t uRacerSlot) override;
+    void SendVehicleEngineDown(std::uint32_t uRacerSlot, std::uint32_t uCauseSlot) override;
+    // The race's ranking with the finish times, the first racer-count entries.
+    void SendRaceResults() override;
+    // Playing: the send period once it must be computed again, the end of the 3 s intro, the results once
+    // the race is over.
+    int UpdateRace() override;
+    // The period by connection count (1, 2, 3, more) with the refresh factor.
+    static float ComputeSendPeriod(unsigned uConnections, float fRefreshFactor);
+    void OnVehicleMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    void OnTriggerMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    void OnVehicleFinishedMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    void OnEngineDownMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // The host's results: a list of distinct racers of the race, applied by the lobby rules.
+    void OnRaceResultsMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // The base's, then the points (10 - position for a truck whose motor runs), every racer to the
+    // computer, the grid sorted by the points, the race released and the departed list emptied.
+    void GoToResults() override;
+    // The results timer of 1 s.
+    void OnResultsDone() override;
+    // The countdown, used as the results timer, becomes t unless it is shorter; back to the lobby when it
+    // runs out.
+    void StartResultsTimer(float fSeconds);
+    // Loading: the players are bound to the race's vehicles first.
+    void PostUpdate() override;
+    // The race's vehicles to their drivers: this peer's player (Human, or the computer with the fake
+    // player), the computer for those this peer drives, the network for the others; the host takes the
+    // orphans. Nothing without a race.
+    void BindPlayersToVehicles();
+    // Every racer whose owner slot is free to the computer, on this peer.
+    void GiveOrphanVehiclesToAi();
+    // The race this manager is bound to; null before the binding and after the results.
+    RcRace* GetCurrentRace() const;
+    // The local truck driven by the computer (a development aid; from "Engine.Network.FakePlayer").
+    void SetFakePlayer(bool bFakePlayer) { m_bFakePlayer = bFakePlayer; }
+    bool IsFakePlayer() const { return m_bFakePlayer; }
+    void SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID& oPeer) override;
+    void LeaveSession() override;
+    // The base's, then the race manager's network session.
+    void EnterLobby() override;
+    // The size in bits of the last vehicle state this peer sent (debug display).
+    int GetBitsUsed() const { return m_iBitsUsed; }
+    static constexpr float s_fIntroTime = 3.0f;
+    static constexpr int s_iPendingLobby = 4;      // the post-update step that returns to the lobby
+    static constexpr float s_fResultsWait = 30.0f; // s, scaled by the share of players not yet gone
     const std::string& GetRaceLevelName() const { return m_sRaceLevelName; }
     // A player slot's truck: its player data takes the model, the colour and the first uByteCount bytes (at
     // most GwNetworkPlayerData::s_uSetupLength), then the race manager's racer of that slot takes it. A slot
@@ -102,6 +156,7 @@ public:
     std::array<std::u16string, s_iSlotCount> m_asPeerNames;
 
 protected:
+    bool OnConnectionLost(RakNet::Packet* pPacket) override;
     std::unique_ptr<NetworkPlayerData> CreatePlayerData() override;
     std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin() override;
     // The host: the lobby changed, the base's slot messages, the new slot's points 0, the points and grid
@@ -116,6 +171,12 @@ private:
     void SendLocalTruck();
     void SendLobbyEntries();
     static std::uint32_t GetMaxRacerCount();
+    // Whether the peer in slot uSender drives the vehicle: its owner slot, or the host for an orphan.
+    bool IsDrivenBy(std::uint32_t uVehicle, std::uint8_t uSender) const;
+    void SendVehicleStates();
+    void UpdateResultsTimer();
+    void DriveLocally(RcVehicle& oVehicle) const;
+    static RcVehicle* FindVehicle(const RcRace& oRace, std::uint32_t uVehicle);
     // The vehicle's position in the current race; -1 without a race or that racer.
     static int GetRacePosition(std::int32_t iVehicle);
 
@@ -126,5 +187,10 @@ private:
     float m_fCountdown = -1.0f;
     std::string m_sRaceLevelName;
     std::unique_ptr<GwLobbyRules> m_pLobbyRules;
+    bool m_bRaceBound = false;
+    bool m_bSendPeriodChanged = true;
+    bool m_bFakePlayer = false;
+    int m_iBitsUsed = 0;
+    float m_fIntroTimer = 0.0f;
     int m_iReadyAtPlayers = 0;
 };

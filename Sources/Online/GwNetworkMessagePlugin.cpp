@@ -3,23 +3,37 @@
 #include "Common/Racing/Network/GameMessageId.h"
 #include "Sources/Online/GwNetworkManager.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace
 {
 constexpr std::size_t s_uHandlerCount = E_GAME_MESSAGE_VEHICLE_ENGINE_DOWN + 1;
-}
+
+using ManagerHandler = void (GwNetworkManager::*)(RakNet::BitStream&, const RakNet::Packet&);
+
+constexpr std::pair<std::uint8_t, ManagerHandler> s_aHandlers[] = {
+    {E_GAME_MESSAGE_VEHICLE, &GwNetworkManager::OnVehicleMessage},
+    {E_GAME_MESSAGE_TRIGGER, &GwNetworkManager::OnTriggerMessage},
+    {E_GAME_MESSAGE_VEHICLE_FINISHED, &GwNetworkManager::OnVehicleFinishedMessage},
+    {E_GAME_MESSAGE_RACE_CHOICE, &GwNetworkManager::OnRaceChoiceMessage},
+    {E_GAME_MESSAGE_PLAYER_TRUCK, &GwNetworkManager::OnPlayerTruckMessage},
+    {E_GAME_MESSAGE_LOBBY_ENTRY, &GwNetworkManager::OnLobbyEntryMessage},
+    {E_GAME_MESSAGE_RACE_RESULTS, &GwNetworkManager::OnRaceResultsMessage},
+    {E_GAME_MESSAGE_POINTS_AND_GRID, &GwNetworkManager::OnPointsAndGridMessage},
+    {E_GAME_MESSAGE_CANCEL_RACE_START, &GwNetworkManager::OnCancelRaceStartMessage},
+    {E_GAME_MESSAGE_VEHICLE_ENGINE_DOWN, &GwNetworkManager::OnEngineDownMessage},
+};
+} // namespace
 
 void GwNetworkMessagePlugin::RegisterHandlers()
 {
     NetworkMessagePlugin::RegisterHandlers();
     ResizeHandlers(s_uHandlerCount);
-    SetHandler(E_GAME_MESSAGE_RACE_CHOICE, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-               { m_oManager.OnRaceChoiceMessage(oPayload, oPacket); });
-    SetHandler(E_GAME_MESSAGE_PLAYER_TRUCK, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-               { m_oManager.OnPlayerTruckMessage(oPayload, oPacket); });
-    SetHandler(E_GAME_MESSAGE_LOBBY_ENTRY, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-               { m_oManager.OnLobbyEntryMessage(oPayload, oPacket); });
-    SetHandler(E_GAME_MESSAGE_POINTS_AND_GRID, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-               { m_oManager.OnPointsAndGridMessage(oPayload, oPacket); });
-    SetHandler(E_GAME_MESSAGE_CANCEL_RACE_START, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-               { m_oManager.OnCancelRaceStartMessage(oPayload, oPacket); });
+    for (const auto& oEntry : s_aHandlers)
+    {
+        const ManagerHandler pHandler = oEntry.second;
+        SetHandler(oEntry.first, [this, pHandler](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
+                   { (m_oManager.*pHandler)(oPayload, oPacket); });
+    }
 }

@@ -12,8 +12,7 @@ class GwNetworkMessagePlugin : public NetworkMessagePlugin
 public:
     explicit GwNetworkMessagePlugin(GwNetworkManager& oManager) : m_oManager(oManager) {}
 
-    // The table sized to 147: the base's handlers, then the race's messages the session handles so far
-    // (the lobby's race choice and trucks, the points and grid, a cancelled start).
+    // The table sized to 147: the base's handlers, then every race message.
     void RegisterHandlers() override;
 
 private:

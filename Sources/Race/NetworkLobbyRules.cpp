@@ -76,3 +76,14 @@ std::uint32_t NetworkLobbyRules::GetRacerTruckValueCount() const
 {
     return g_pGwRaceManager != nullptr ? g_pGwRaceManager->GetRacerTruckValueCount() : 0;
 }
+
+bool NetworkLobbyRules::ApplyRaceResults(int iSenderSlot,
+                                         const std::vector<GwRaceMessages::RaceResult>& vResults)
+{
+    std::vector<GwRaceManager::HostResult> vHostResults;
+    for (const GwRaceMessages::RaceResult& oResult : vResults)
+    {
+        vHostResults.push_back({oResult.m_uVehicle, oResult.m_uTimeMs});
+    }
+    return g_pGwRaceManager != nullptr && g_pGwRaceManager->ApplyHostResults(iSenderSlot, vHostResults);
+}

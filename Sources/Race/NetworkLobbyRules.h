@@ -20,4 +20,5 @@ public:
     std::int32_t GetRacerColorPreset(std::uint32_t uRacer) const override;
     std::uint8_t GetRacerTruckValue(std::uint32_t uRacer, std::uint32_t uIndex) const override;
     std::uint32_t GetRacerTruckValueCount() const override;
+    bool ApplyRaceResults(int iSenderSlot, const std::vector<GwRaceMessages::RaceResult>& vResults) override;
 };

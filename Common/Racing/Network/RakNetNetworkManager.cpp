@@ -874,6 +874,10 @@ void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPaylo
                                        PacketReliability eReliability, char cChannel,
                                        const AddressOrGUID& oTarget)
 {
+    if (!m_pMessagePlugin)
+    {
+        return; // the network never started: nobody to tell
+    }
     if (m_eState == NetworkState::E_NETWORK_STATE_WAITING ||
         m_eState == NetworkState::E_NETWORK_STATE_LOADING)
     {
@@ -1697,6 +1701,12 @@ void RakNetNetworkManager::SetPlayerName(int iSlot, const std::u16string& sName)
     {
         m_aSlots[static_cast<std::size_t>(iSlot)].m_sName = sName;
     }
+}
+
+int RakNetNetworkManager::GetRefusedMessages(const RakNetGUID& oPeer) const
+{
+    const auto itCount = m_oRefusedMessages.find(oPeer.g);
+    return itCount != m_oRefusedMessages.end() ? itCount->second : 0;
 }
 
 void RakNetNetworkManager::SetPlayerValue(int iSlot, std::uint32_t uValue)

@@ -71,6 +71,8 @@ public:
     static constexpr int s_iReadyEventResultsLeft = 3;
     // Refused messages a peer may send before it is disconnected.
     static constexpr int s_iMaxRefusedMessages = 16;
+    // The messages of that peer refused so far (0 once it was dropped or went).
+    int GetRefusedMessages(const RakNet::RakNetGUID& oPeer) const;
     // The peer's ports: the first of 60000-60004 that is free.
     static constexpr std::uint16_t s_uFirstPort = 60000;
     static constexpr int s_iPortCount = 5;
@@ -180,7 +182,7 @@ public:
     void OnNetworkPlayerIndexMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnPeerConnectionMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     // Sends a game message, or holds it while a level loads (Loading, Waiting); broadcast for an
-    // undefined target.
+    // undefined target. Nothing before the network first started.
     void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload, RakNet::PacketPriority ePriority,
                      RakNet::PacketReliability eReliability, char cChannel,
                      const RakNet::AddressOrGUID& oTarget);
@@ -286,6 +288,9 @@ protected:
     void SetPlayerName(int iSlot, const std::u16string& sName);
     void SetPlayerValue(int iSlot, std::uint32_t uValue);
     void SetPlayerLoaded(int iSlot, bool bLoaded);
+    // The racing session sets the period of its periodic sends, and the step the next post-update takes.
+    void SetSendPeriod(float fSeconds) { m_fSendPeriod = fSeconds; }
+    void SetPendingStep(int iStep) { m_iPendingStep = iStep; }
     // Counts a refused message of the sender; past the limit the sender is dropped as lost.
     void RefuseMessage(const RakNet::Packet& oPacket);
     // The current back-end first; a subclass gives its own before the first start.

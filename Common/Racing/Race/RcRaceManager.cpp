@@ -140,8 +140,10 @@ void SetVirtualController(RcVehicle& oVehicle, bool bEnabled)
     }
 }
 
+} // namespace
+
 // The state flags are written directly: ControlChanged is the notification the listeners rely on.
-void HandToComputer(RcVehicle& oVehicle)
+void RcRaceManager::HandToComputer(RcVehicle& oVehicle)
 {
     oVehicle.m_abStateFlags[E_VEHICLE_STATE_WAITING_START] = true;
     oVehicle.SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
@@ -150,7 +152,7 @@ void HandToComputer(RcVehicle& oVehicle)
     SetVirtualController(oVehicle, true);
 }
 
-void HandToPlayer(RcVehicle& oVehicle)
+void RcRaceManager::HandToPlayer(RcVehicle& oVehicle)
 {
     oVehicle.m_abStateFlags[E_VEHICLE_STATE_WAITING_START] = true;
     oVehicle.m_abStateFlags[E_VEHICLE_STATE_AI_DRIVING] = false;
@@ -158,8 +160,6 @@ void HandToPlayer(RcVehicle& oVehicle)
     SetVirtualController(oVehicle, false);
     oVehicle.SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
 }
-
-} // namespace
 
 int RcRaceManager::OnLevelLoaded(Corvane::Game::GameContext* pContext)
 {

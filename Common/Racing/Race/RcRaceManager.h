@@ -78,6 +78,12 @@ public:
     int GetLocalPlayerCount() const { return static_cast<int>(m_uLocalPlayerCount); }
     void SetLocalPlayerCount(int iCount) { m_uLocalPlayerCount = static_cast<std::uint32_t>(iCount); }
 
+    // The vehicle goes to the computer driver (control AI, the actor's virtual controller on) or to its
+    // player (Human, the virtual controller off), held at the start, with ControlChanged; the race vehicles
+    // and the network session's bindings change hands this way.
+    static void HandToComputer(RcVehicle& oVehicle);
+    static void HandToPlayer(RcVehicle& oVehicle);
+
     // True while the current race counts down to its start; false without a race.
     bool IsCountingDown() const;
 

@@ -462,7 +462,6 @@ TEST_F(GwMainTest, TheHostsLobbyGivesComputerDriversToTheSlotsWithoutAPeer)
     UseOwnNetworkPorts();
     GwNetworkManager& oSession = *m_pEngine->m_pNetworkManager;
     ASSERT_TRUE(oSession.StartNetwork());
-    oSession.SetLocalPlayerSlot(0);
     oSession.SetHostSlot(0, oSession.GetPeer()->GetMyGUID());
     oSession.AddPeerToSlot(RakNet::RakNetGUID(7), 2);
     m_pEngine->m_bNetworkSession = true;
@@ -473,6 +472,8 @@ TEST_F(GwMainTest, TheHostsLobbyGivesComputerDriversToTheSlotsWithoutAPeer)
         oManager.EditRacerPaint(uRacer).m_iPresetIndex = s_iUntouched;
     }
 
+    // Entering the lobby begins the race manager's network session, which opens the lobby screen.
+    oSession.SetLocalPlayerSlot(0);
     g_pGwMain->OpenOnlineLobby();
     EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_ONLINE_LOBBY);
     EXPECT_FALSE(QelGuiManager::GetInstance().HasCurrentMenu()) << "the main menu closed";

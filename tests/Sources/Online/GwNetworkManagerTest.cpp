@@ -4,6 +4,7 @@
 #include "Corvane/Input/InputManager.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/ReadyEvent.h"
 #include "Sources/Online/GwLobbyRules.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Online/GwRaceMessages.h"
@@ -54,6 +55,7 @@ public:
         return static_cast<std::uint8_t>(uRacer + uIndex);
     }
     std::uint32_t GetRacerTruckValueCount() const override { return 33; }
+    bool ApplyRaceResults(int, const std::vector<GwRaceMessages::RaceResult>&) override { return true; }
 
     // Racer, truck, preset and the last value of each racer's truck taken.
     std::vector<std::array<std::uint32_t, 4>> m_vTaken;
@@ -452,4 +454,132 @@ TEST_F(GwNetworkManagerTest, TheLobbyKeepsTheRaceChoiceAndTheTrucksInStep)
     EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uByteCount, 53u);
     EXPECT_EQ(m_oHost.GetSlot(1)->m_sName, std::u16string(32, u'x'));
     EXPECT_EQ(m_oHost.GetSlot(1)->m_uValue, 5u);
+}
+
+// The vehicle states go out 15 times a second with one connection, 12 with two, 10 with three, 4 with
+// more; the refresh factor stretches the period.
+TEST(GwNetworkManagerSendPeriodTest, ThePeriodFollowsTheConnections)
+{
+    struct Case
+    {
+        unsigned uConnections;
+        float fFactor;
+        float fPeriod;
+    };
+    for (const Case& oCase :
+         {Case{1, 1.0f, 1.0f / 15.0f}, Case{2, 1.0f, 1.0f / 12.0f}, Case{3, 1.0f, 0.1f}, Case{4, 1.0f, 0.25f},
+          Case{0, 1.0f, 0.25f}, Case{1, 3.0f, 0.2f}, Case{3, 30.0f, 3.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << oCase.uConnections << " x" << oCase.fFactor);
+        EXPECT_FLOAT_EQ(GwNetworkManager::ComputeSendPeriod(oCase.uConnections, oCase.fFactor),
+                        oCase.fPeriod);
+    }
+}
+
+// The race's messages outside a race: cut short, naming a vehicle twice or out of range, from a peer that
+// does not drive the vehicle or from another than the host (the results) they are refused and counted;
+// well-formed ones from the right peer change nothing without a race and are not counted.
+TEST_F(GwNetworkManagerTest, RaceMessagesFromTheWrongPeerOrCutShortAreRefused)
+{
+    MeetInTheLobby();
+    auto EngineDown = [](std::uint32_t uVehicle, int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_VEHICLE_ENGINE_DOWN,
+            [=](RakNet::BitStream& o) {
+                GwRaceMessages::Write(o, GwRaceMessages::EngineDown{uVehicle, 0xFFFFFFFF});
+            },
+            iCut);
+    };
+    auto Results = [](const std::vector<std::uint32_t>& vVehicles, int iCut = 0)
+    {
+        std::vector<GwRaceMessages::RaceResult> vResults;
+        for (const std::uint32_t uVehicle : vVehicles)
+        {
+            vResults.push_back({uVehicle, 1000 * uVehicle});
+        }
+        return Message(
+            E_GAME_MESSAGE_RACE_RESULTS, [=](RakNet::BitStream& o) { GwRaceMessages::Write(o, vResults); },
+            iCut);
+    };
+    auto Trigger = [](std::uint32_t uVehicle, int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_TRIGGER,
+            [=](RakNet::BitStream& o) {
+                GwRaceMessages::Write(o, GwRaceMessages::Trigger{2, 1, 0, uVehicle, 5});
+            },
+            iCut);
+    };
+    auto Finished = [](std::uint32_t uVehicle, int iCut = 0)
+    {
+        return Message(
+            E_GAME_MESSAGE_VEHICLE_FINISHED,
+            [=](RakNet::BitStream& o) { GwRaceMessages::WriteVehicleFinished(o, uVehicle); }, iCut);
+    };
+    struct Case
+    {
+        const char* szName;
+        bool bFromHost;
+        std::vector<std::uint8_t> vMessage;
+        int iRefused;
+    };
+    // Slot 0 is the host's, slot 1 the joiner's; slots 2 and 3 are free, so the host drives 2, 3, 6, 7.
+    const std::vector<Case> vCases = {
+        {"engine down of the host's truck from the joiner", false, EngineDown(0), 1},
+        {"engine down of an orphan from the joiner", false, EngineDown(6), 1},
+        {"engine down of a vehicle past 15", true, EngineDown(16), 1},
+        {"engine down cut short", false, EngineDown(5, 1), 1},
+        {"engine down of the joiner's racer", false, EngineDown(5), 0},
+        {"engine down of an orphan from the host", true, EngineDown(7), 0},
+        {"results from the joiner", false, Results({0, 1}), 1},
+        {"results naming a racer twice", true, Results({0, 1, 0}), 1},
+        {"results naming a vehicle past 15", true, Results({0, 16}), 1},
+        {"results cut short", true, Results({0, 1}, 1), 1},
+        {"results from the host", true, Results({1, 0}), 0},
+        {"gate passage cut short", false, Trigger(1, 1), 1},
+        {"gate passage outside a race", false, Trigger(1), 0},
+        {"finish cut short", true, Finished(3, 1), 1},
+        {"finish outside a race", true, Finished(3), 0},
+        {"vehicle state outside a race", false, {E_GAME_MESSAGE_VEHICLE}, 0},
+    };
+    for (const Case& oCase : vCases)
+    {
+        SCOPED_TRACE(oCase.szName);
+        GwNetworkManager& oFrom = oCase.bFromHost ? m_oHost : m_oJoiner;
+        GwNetworkManager& oTo = oCase.bFromHost ? m_oJoiner : m_oHost;
+        const int iBefore = oTo.GetRefusedMessages(oFrom.GetPeer()->GetMyGUID());
+        SendRaw(oFrom, oTo, oCase.vMessage);
+        RunFrames(m_vAll, 5);
+        EXPECT_EQ(oTo.GetRefusedMessages(oFrom.GetPeer()->GetMyGUID()) - iBefore, oCase.iRefused);
+    }
+    EXPECT_EQ(m_oHost.GetPlayerCount(), 2);
+    EXPECT_TRUE(m_oJoiner.IsInLobby());
+}
+
+// With one of two players gone from the results the lobby is at most 15 s away; once both left, 1 s; the
+// shorter time always wins.
+TEST_F(GwNetworkManagerTest, TheResultsTimerShortensAsThePlayersLeaveTheResults)
+{
+    MeetInTheLobby();
+    // As after a race: the lobby's event went with the launch.
+    for (GwNetworkManager* pManager : {&m_oHost, &m_oJoiner})
+    {
+        pManager->GetReadyEvent()->DeleteEvent(RakNetNetworkManager::s_iReadyEventLobby);
+        pManager->GoToResults();
+    }
+    RunFrames(m_vAll, 5);
+    EXPECT_EQ(m_oHost.GetCountdown(), -1.0f);
+    m_oJoiner.GetReadyEvent()->SetEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oHost.GetCountdown() > 0.0f; }, 120));
+    EXPECT_LE(m_oHost.GetCountdown(), 15.0f);
+    EXPECT_GT(m_oHost.GetCountdown(), 13.0f);
+    EXPECT_FLOAT_EQ(m_oHost.m_fResultsTimer, m_oHost.GetCountdown());
+    m_oHost.GetReadyEvent()->SetEvent(RakNetNetworkManager::s_iReadyEventResultsLeft, true);
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oHost.GetCountdown() <= 1.0f && m_oJoiner.GetCountdown() <= 1.0f; }, 120));
+    EXPECT_GE(m_oHost.GetCountdown(), 0.0f);
+    m_oHost.StartResultsTimer(20.0f);
+    EXPECT_LE(m_oHost.GetCountdown(), 1.0f);
 }

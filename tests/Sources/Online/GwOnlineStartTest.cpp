@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -387,6 +388,58 @@ TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTak
 }
 
 } // namespace
+
+namespace
+{
+
+// A results table's lines as "rank name time" (the best lap is each peer's own measure of the laps it saw),
+// from the header on; empty without one.
+std::vector<std::string> ResultsOf(const std::string& sOutput)
+{
+    std::vector<std::string> vLines;
+    const std::size_t uHeader = sOutput.find("rank, name, best lap, time\n");
+    if (uHeader == std::string::npos)
+    {
+        return vLines;
+    }
+    std::istringstream oLines(sOutput.substr(uHeader));
+    std::string sLine;
+    std::getline(oLines, sLine);
+    while (std::getline(oLines, sLine) && !sLine.empty() &&
+           std::isdigit(static_cast<unsigned char>(sLine[0])))
+    {
+        std::istringstream oFields(sLine);
+        std::string sRank, sName, sBestLap, sTime;
+        oFields >> sRank >> sName >> sBestLap >> sTime;
+        vLines.push_back(sRank + " " + sName + " " + sTime);
+    }
+    return vLines;
+}
+
+} // namespace
+
+// Two games race one race of the host's choice on loopback, the computer driving their players' trucks,
+// and print the same ranking with the same finish times; then each says what it sent and received.
+TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
+{
+    const std::vector<std::string> vOptions = {
+        "--online", "quick", "--online-players", "2", "--fake-player", "--race", "CIRCUIT_A",
+        "--laps",   "1",     "--opponents",      "2", "--frames",      "40000"};
+    auto pHost = StartGame(vOptions);
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner = StartGame(vOptions);
+    std::vector<std::vector<std::string>> vTables;
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        ASSERT_EQ(pGame->Wait(240s), 0) << pGame->GetOutput();
+        const std::string sOutput = pGame->GetOutput();
+        EXPECT_NE(sOutput.find("network: bytes per second sent "), std::string::npos) << sOutput;
+        vTables.push_back(ResultsOf(sOutput));
+    }
+    EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
+    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+}
 
 namespace
 {
