@@ -29,6 +29,7 @@
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/Qel/QelScriptEventManager.h"
+#include "Corvane/Qel/SteamManager.h"
 
 #include <cstdio>
 #include <strings.h>
@@ -349,6 +350,10 @@ void GameEngine::RunFrame(float fStep)
         pDriver->Update(oContext.GetUnmodifiedTime());
     }
     oContext.GetRenderer()->GetHHFxManager()->Update(oContext.GetFrameTime());
+    if (SteamManager* pSteam = SteamManager::GetInstance())
+    {
+        pSteam->Update(GetProfile());
+    }
     if (m_pNetworkManager)
     {
         m_pNetworkManager->Update();

@@ -67,6 +67,9 @@ public:
     std::uint8_t GetInvitedUser() const { return m_uInvitedUser; }
     void SetInvitedUser(std::uint8_t uPlayer) { m_uInvitedUser = uPlayer; }
     void ClearInvite() { m_uInvitedUser = s_uNoProfile; }
+    // The online room of the last invitation accepted; 0 before any.
+    std::uint64_t GetInvitationRoomId() const { return m_uInvitationRoomId; }
+    void SetInvitationRoomId(std::uint64_t uRoomId) { m_uInvitationRoomId = uRoomId; }
     // s_iStateIdle, or s_iStateBusy while a save is written or read.
     static constexpr int s_iStateIdle = 0;
     static constexpr int s_iStateBusy = 1;
@@ -127,6 +130,7 @@ private:
     std::array<bool, s_iMaxPlayers> m_aOnline{};
     std::array<int, s_iMaxPlayers> m_aUserStates{};
     std::uint8_t m_uInvitedUser = s_uNoProfile;
+    std::uint64_t m_uInvitationRoomId = 0;
     int m_iProfileState = s_iStateIdle;
     int m_iCurrentPlayer = 0;
     int m_iAutoSaves = 0;

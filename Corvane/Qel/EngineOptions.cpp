@@ -34,6 +34,10 @@ std::string* FindTextOption(EngineOptions& oOptions, const std::string& sOption)
     {
         return &oOptions.m_sOnline;
     }
+    if (sOption == "--online-service")
+    {
+        return &oOptions.m_sOnlineService;
+    }
     if (sOption == "--player-name")
     {
         return &oOptions.m_sPlayerName;
@@ -163,9 +167,10 @@ bool IsFlagOption(const std::string& sOption)
 
 bool IsValueOption(const std::string& sOption)
 {
-    for (const char* szOption : {"--data", "--profile", "--level", "--input", "--gui-log", "--frames",
-                                 "--race", "--laps", "--opponents", "--players", "--championship", "--online",
-                                 "--online-players", "--online-races", "--pace", "--player-name"})
+    for (const char* szOption :
+         {"--data", "--profile", "--level", "--input", "--gui-log", "--frames", "--race", "--laps",
+          "--opponents", "--players", "--championship", "--online", "--online-service", "--online-players",
+          "--online-races", "--pace", "--player-name"})
     {
         if (sOption == szOption)
         {
@@ -221,6 +226,12 @@ EngineOptions EngineOptions::Parse(int iArgc, char** pArgv, std::vector<std::str
     {
         oErrors.push_back("--online-players needs a number from 1 up and --online");
         oOptions.m_oOnlinePlayers.reset();
+    }
+    if (!oOptions.m_sOnlineService.empty() && oOptions.m_sOnlineService != "lan" &&
+        oOptions.m_sOnlineService != "steam")
+    {
+        oErrors.push_back("--online-service takes lan or steam, not '" + oOptions.m_sOnlineService + "'");
+        oOptions.m_sOnlineService.clear();
     }
     if (oOptions.m_bNetRecord && oOptions.m_sOnline.empty())
     {
@@ -279,6 +290,10 @@ const char* EngineOptions::GetUsage()
            "  --online MODE    enter online play on the local network at start-up: quick (find a room or "
            "host\n"
            "                   one), host, private (find the private room) or private-host\n"
+           "  --online-service S  the rooms of online play: lan (the default) or steam (the online "
+           "service's\n"
+           "                   lobbies); with steam and no --online, the game waits in the menus for "
+           "invitations\n"
            "  --online-players N  with --online: get ready in the lobby once N players are in it\n"
            "  --net-record     with --online: record the session's messages into the profile folder\n"
            "  --fake-player    with --online: the computer drives the local player's truck\n"

@@ -2,7 +2,8 @@
 // The engine's command-line options. The engine reads them; the game never does.
 //   --data DIR  --profile DIR  --frames N  --level PATH  --input FILE  --gui-log FILE  --realtime
 //   --quiet  --editor  --race NAME  --laps N  --opponents N  --players N  --championship ID  --online MODE
-//   --online-players N  --net-record  --fake-player  --online-races N  --pace X  --player-name NAME  --help
+//   --online-service lan|steam  --online-players N  --net-record  --fake-player  --online-races N  --pace X
+//   --player-name NAME  --help
 // --editor runs the game in the engine's editor mode: the track tools that build actors run, and what they
 // save goes through "Data:" into the data folder, each file written whole or not at all.
 // --level and --input take paths in the engine's file system ("DATA:/..."); --input names an input script
@@ -14,7 +15,9 @@
 // --championship asks the game for the next race of the championship of that Id, instead of a quick race.
 // Numbers are whole numbers from 0 up. --online asks the game to enter online play in that mode at start-up
 // (the game says which modes it has), and --online-players N (1 up, needs --online) has the local player
-// get ready in the lobby once N players are in it, and --net-record (needs --online) records the session's
+// get ready in the lobby once N players are in it, --online-service steam has online play find its rooms
+// among the online service's lobbies instead of the local network (without --online it only makes them
+// current, so that an invitation can be followed), and --net-record (needs --online) records the session's
 // game messages into the profile folder; --fake-player (needs --online) has the computer drive the local
 // player's truck; --online-races N (1 up, needs --online) races that many races, then ends the run; with
 // --online, --race, --laps and --opponents are the race the peer chooses when it hosts; --pace X runs X
@@ -51,6 +54,7 @@ struct EngineOptions
     std::string m_sInputScript;          // empty: no input script
     std::string m_sGuiLog;               // empty: no GUI log
     std::string m_sOnline;               // empty: no online play at start-up
+    std::string m_sOnlineService;        // "lan", "steam", or empty: the game's default
     std::optional<int> m_oOnlinePlayers; // players in the lobby at which the local one gets ready
     std::string m_sPlayerName;           // empty: the profile's own name
     std::optional<double> m_oPace;       // simulated seconds per real second, above 0

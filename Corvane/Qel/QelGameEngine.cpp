@@ -40,6 +40,7 @@
 #include "Corvane/Qel/QelScriptEventManager.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Corvane/Qel/QelUserSettings.h"
+#include "Corvane/Qel/SteamManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -103,7 +104,7 @@ int QelGameEngine::Run(int iArgc, char** pArgv, GenericStartupParameters&)
         LoadLevel(Core::VirtualPath(GetFirstLevel()));
         m_eStage = E_STAGE_RUNNING;
         iResult = StartRequestedRace();
-        iResult = iResult == 0 && !m_oOptions.m_sOnline.empty()
+        iResult = iResult == 0 && (!m_oOptions.m_sOnline.empty() || !m_oOptions.m_sOnlineService.empty())
                       ? StartOnline(m_oOptions.m_sOnline, m_oOptions.m_oOnlinePlayers.value_or(0),
                                     m_oOptions.m_bNetRecord)
                       : iResult;
@@ -526,6 +527,8 @@ void QelGameEngine::ShutDown()
         DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }
+    // After the network manager and the online services, which both use the service.
+    SteamManager::DestroyInstance();
     if (m_eStage >= E_STAGE_PHYSICS)
     {
         DestroyPhysicsManager();

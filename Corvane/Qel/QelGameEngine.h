@@ -90,8 +90,11 @@ public:
     // 0, s_iUsageError for a mode the game does not have (said on stderr), or CV_E_FAILED when the network
     // does not start (the run then ends at once with exit code 1). The engine alone has no online play.
     // iReadyAtPlayers: the players in the lobby at which the local one gets ready; 0 for never. bRecord:
-    // the session's messages are recorded.
+    // the session's messages are recorded. Also called with an empty mode when only --online-service
+    // is given.
     virtual int StartOnline(const std::string& sMode, int iReadyAtPlayers, bool bRecord);
+    // What --online-service names: "lan", "steam", or empty for the game's default.
+    const std::string& GetOnlineService() const { return m_oOptions.m_sOnlineService; }
     // The current level is loaded again at the end of the frame; CV_E_FAILED without a running engine or a
     // level.
     static int RestartLevel();

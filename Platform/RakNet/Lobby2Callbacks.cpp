@@ -6,6 +6,7 @@
 #include "Platform/RakNet/Console_JoinRoom.h"
 #include "Platform/RakNet/Console_LeaveRoom.h"
 #include "Platform/RakNet/Console_SearchRooms.h"
+#include "Platform/RakNet/Notification_Console_MemberJoinedRoom.h"
 
 namespace RakNet
 {
@@ -45,6 +46,11 @@ void Lobby2Callbacks::MessageResult(Console_JoinRoom* pMessage)
 }
 
 void Lobby2Callbacks::MessageResult(Console_LeaveRoom* pMessage)
+{
+    ExecuteDefaultResult(pMessage);
+}
+
+void Lobby2Callbacks::MessageResult(Notification_Console_MemberJoinedRoom* pMessage)
 {
     ExecuteDefaultResult(pMessage);
 }

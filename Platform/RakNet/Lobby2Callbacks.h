@@ -15,6 +15,7 @@ class Console_SearchRooms;
 class Console_CreateRoom;
 class Console_JoinRoom;
 class Console_LeaveRoom;
+class Notification_Console_MemberJoinedRoom;
 
 class Lobby2Callbacks
 {
@@ -28,6 +29,7 @@ public:
     virtual void MessageResult(Console_CreateRoom* pMessage);
     virtual void MessageResult(Console_JoinRoom* pMessage);
     virtual void MessageResult(Console_LeaveRoom* pMessage);
+    virtual void MessageResult(Notification_Console_MemberJoinedRoom* pMessage);
     virtual void ExecuteDefaultResult(Lobby2Message* /*pMessage*/) {}
 
     std::uint32_t GetCallbackId() const { return m_uCallbackId; }

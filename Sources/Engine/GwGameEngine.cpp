@@ -70,6 +70,7 @@
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/SteamManager.h"
 #include "Platform/Steam/SteamApi.h"
 #include "Sources/Ai/GwAiMgr.h"
 #include "Sources/Camera/GwCamModeMgr.h"
@@ -380,7 +381,8 @@ int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers, boo
     {
         return iResult;
     }
-    return GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers, bRecord);
+    return GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers, bRecord,
+                                GetOnlineService() == "steam");
 }
 
 // The particle pool serves the race levels only.
@@ -769,9 +771,18 @@ int GwGameEngine::BindLuaFunctions(Core::LUAEngine* pEngine)
     return 0;
 }
 
-// No networking starts here: the manager only prepares itself.
+// No networking starts here: the manager only prepares itself. The online service starts first: the
+// manager's lobby back-end and the online services both use it.
 int GwGameEngine::CreateNetworkManager()
 {
+    std::vector<std::string> vBoardNames;
+    for (int i = 0; i < LeaderboardScreen::s_iBoardCount; ++i)
+    {
+        vBoardNames.emplace_back(LeaderboardScreen::GetBoardName(i));
+    }
+    // The profile learns at once whether the user is online: an online start may follow before a frame.
+    SteamManager::CreateInstance(Core::FileSystemController::GetInstance().GetProfileFolder(), vBoardNames)
+        ->Update(GetProfile());
     auto pManager = std::make_unique<GwNetworkManager>();
     pManager->SetLobbyRules(std::make_unique<NetworkLobbyRules>());
     m_pNetworkManager = pManager.get();

@@ -3,7 +3,9 @@
 #include "Common/Racing/Network/SteamOnlineServices.h"
 #include "Corvane/Core/ResultCode.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 LeaderboardScreen* g_pLeaderboardScreen = nullptr;
 
@@ -36,6 +38,9 @@ constexpr std::array<const char*, OnlineServicesBoards::s_iMaxBoards> s_aBoardNa
     "STATS_VIEW_LEADERBOARD_CROSS06_B",  "STATS_VIEW_LEADERBOARD_CROSS06_C",
     "STATS_VIEW_LEADERBOARD_CROSS06_D",  "STATS_VIEW_LEADERBOARD_CROSS06_E",
 };
+
+// The board of track 0 of each circuit; a circuit past the table uses the first.
+constexpr std::array<std::uint32_t, 11> s_aFirstBoardOfCircuit = {0, 3, 12, 21, 33, 8, 17, 25, 29, 41, 0};
 
 } // namespace
 
@@ -78,11 +83,25 @@ int LeaderboardScreen::DestroyInstance()
 void LeaderboardScreen::UploadScore(std::uint32_t uTime, std::uint32_t uPlayer, std::uint32_t uRace,
                                     std::uint32_t uPath)
 {
-    if (uTime == 0)
+    if (uTime == 0 || uTime > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
     {
         return;
     }
     m_vPendingUploads.push_back({uTime, uPlayer, uRace, uPath});
+    if (g_pOnlineServices != nullptr)
+    {
+        std::vector<LeaderboardValue> vColumns(1);
+        vColumns[0].SetInt(static_cast<std::int32_t>(uTime));
+        g_pOnlineServices->UploadScore(GetBoardOfTrack(uRace, uPath), 0, vColumns);
+    }
+}
+
+int LeaderboardScreen::GetBoardOfTrack(std::uint32_t uCircuit, std::uint32_t uTrack)
+{
+    const std::uint32_t uFirst =
+        s_aFirstBoardOfCircuit[uCircuit < s_aFirstBoardOfCircuit.size() ? uCircuit : 0];
+    // A track past any board gives an index the services refuse.
+    return static_cast<int>(std::min<std::uint32_t>(uFirst + uTrack, OnlineServicesBoards::s_iMaxBoards));
 }
 
 int LeaderboardScreen::Build()

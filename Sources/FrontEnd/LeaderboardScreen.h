@@ -53,10 +53,13 @@ public:
     bool IsOpenedFromModeScreen() const { return m_bReturnToModeSelection; }
     ShadowedLabel& GetCircuitLabel() { return m_xCircuitLabel; }
     ShadowedLabel& GetTrackLabel() { return m_xTrackLabel; }
-    // Queues a best lap of the signed-in user for its board; a time of 0 (none) queues nothing. The queue
-    // stays here: nothing sends it to the online services.
+    // Hands a best lap of the signed-in user to the online services for the board of its race and path (one
+    // int32 column); a time of 0 (none) or past the int32 range sends nothing. Each upload is also kept here
+    // as a record.
     void UploadScore(std::uint32_t uTime, std::uint32_t uPlayer, std::uint32_t uRace, std::uint32_t uPath);
     const std::vector<ScoreUpload>& GetPendingUploads() const { return m_vPendingUploads; }
+    // The board of a race (circuit) and path (track): the circuit's first board plus the track.
+    static int GetBoardOfTrack(std::uint32_t uCircuit, std::uint32_t uTrack);
 
     // Board 0 to 45: "STATS_VIEW_LEADERBOARD_SPRINT01_A" ... "STATS_VIEW_LEADERBOARD_CROSS06_E".
     static const char* GetBoardName(int iBoard);

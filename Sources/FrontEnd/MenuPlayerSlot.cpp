@@ -129,6 +129,15 @@ GwTruckGarage* MenuPlayerSlot::GetShownTruck() const
                                                                         : nullptr;
 }
 
+// The truck shown wears the bodywork the pad stored for its model, so that a developer sees the upgrades.
+void MenuPlayerSlot::FitStoredBodywork() const
+{
+    if (GwTruckGarage* pTruck = GetShownTruck(); pTruck != nullptr && g_pGwRaceManager != nullptr)
+    {
+        pTruck->ApplyBodywork(g_pGwRaceManager->GetStoredUpgrades(m_uPad, GetShownModel()));
+    }
+}
+
 // The model of the truck shown: the garage truck's own, else the truck index.
 std::uint32_t MenuPlayerSlot::GetShownModel() const
 {
@@ -156,6 +165,10 @@ int MenuPlayerSlot::HandleInput()
 {
     // The developer toggle holds the choice still, so that the truck shown can be looked at.
     const bool bLocked = IsInDebug();
+    if (bLocked)
+    {
+        FitStoredBodywork();
+    }
     if ((m_uStep == E_STEP_TRUCK || m_uStep == E_STEP_PAINT) && g_pGwGarage != nullptr)
     {
         const int iAxis = Input::InputManager::GetInstance().GetEventState(s_iTurntableEvent, m_uPad);

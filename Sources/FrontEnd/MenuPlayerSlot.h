@@ -88,6 +88,7 @@ private:
     void MoveTruck(bool bLeft);
     void MovePaint(bool bLeft);
     std::uint32_t GetShownModel() const;
+    void FitStoredBodywork() const;
     int GetPresetCount() const;
     void SetPrompts(int iMask);
 };

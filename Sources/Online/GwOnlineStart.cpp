@@ -1,6 +1,7 @@
 #include "Sources/Online/GwOnlineStart.h"
 
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Common/Racing/Network/RoomService.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
@@ -53,8 +54,13 @@ bool RunMenuStatement(const char* szStatement)
 } // namespace
 
 int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers,
-                         bool bRecord)
+                         bool bRecord, bool bSteam)
 {
+    const char* szSwitch = bSteam ? "NetworkManager:SwitchToOnline()" : "NetworkManager:SwitchToLan()";
+    if (sMode.empty())
+    {
+        return RunMenuStatement(szSwitch) ? CV_OK : CV_E_FAILED;
+    }
     const OnlineMode* pMode = FindMode(sMode);
     if (pMode == nullptr)
     {
@@ -62,7 +68,7 @@ int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, i
                      sMode.c_str());
         return Corvane::QelGameEngine::s_iUsageError;
     }
-    if (!RunMenuStatement("NetworkManager:SwitchToLan()"))
+    if (!RunMenuStatement(szSwitch))
     {
         return CV_E_FAILED;
     }
@@ -74,6 +80,12 @@ int GwOnlineStart::Start(GwNetworkManager& oNetwork, const std::string& sMode, i
                      static_cast<unsigned>(RakNetNetworkManager::s_uFirstPort +
                                            RakNetNetworkManager::s_iPortCount - 1));
         return CV_E_FAILED;
+    }
+    // The online service answers the log-on at its client's next update; the menus offer the rooms only
+    // once the network has started.
+    if (RoomService* pService = oNetwork.GetCurrentRoomService(); bSteam && pService != nullptr)
+    {
+        pService->Update();
     }
     if (bRecord)
     {

@@ -17,5 +17,8 @@ class GwOnlineStart
 public:
     // 0; the engine's usage error (on stderr) for a mode the game does not have; CV_E_FAILED (on stderr)
     // when the network does not start or a statement fails.
-    static int Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers, bool bRecord);
+    // With bSteam the online service's lobbies are made current instead, and an empty mode only does that:
+    // the network waits for an invitation.
+    static int Start(GwNetworkManager& oNetwork, const std::string& sMode, int iReadyAtPlayers, bool bRecord,
+                     bool bSteam = false);
 };

@@ -109,8 +109,10 @@ int GwRaceManager::Create(Game::GameEngine* pEngine, const Desc& oDesc)
     {
         return CV_E_FAILED;
     }
+    // A statistics screen whose files are missing stays unbuilt (it then never opens): races run without it.
     m_pStatsScreen = std::make_unique<StatsScreen>();
-    return m_pStatsScreen->Create();
+    m_pStatsScreen->Create();
+    return 0;
 }
 
 // The tables in the order the files name them; the first that fails ends the loading.

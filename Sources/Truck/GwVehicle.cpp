@@ -515,22 +515,13 @@ void GwVehicle::ApplyPaint(const TruckPaint* pPaint,
     {
         return;
     }
-    static const Core::StringId s_aColorNames[3][2] = {
-        {Core::StringId("ColorStart"), Core::StringId("ColorEnd")},
-        {Core::StringId("ColorStart2"), Core::StringId("ColorEnd2")},
-        {Core::StringId("ColorStart3"), Core::StringId("ColorEnd3")}};
-    const TruckColorData* apColors[3] = {pPaint->m_pColor1, pPaint->m_pColor2, pPaint->m_pColor3};
     for (Graphics::Material* pMaterial : m_lReflectionMaterials)
     {
         Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
         oDefinition.SetTexture(Core::StringId("MaskMap"), pPaint->m_xMaskMap);
         oDefinition.SetFloat(Core::StringId("ReflectionFactor"), pPaint->m_fReflectionFactor);
         oDefinition.SetFloat(Core::StringId("StickerReflectionFactor"), pPaint->m_fStickerReflectionFactor);
-        for (int iColor = 0; iColor < 3; ++iColor)
-        {
-            oDefinition.SetVector(s_aColorNames[iColor][0], apColors[iColor]->m_vStart);
-            oDefinition.SetVector(s_aColorNames[iColor][1], apColors[iColor]->m_vEnd);
-        }
+        pPaint->WriteColorRanges(oDefinition);
     }
     SetReflectionMap(this, xReflectionMap);
 }

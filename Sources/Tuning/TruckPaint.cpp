@@ -1,5 +1,8 @@
 #include "Sources/Tuning/TruckPaint.h"
 
+#include "Corvane/Core/StringId.h"
+#include "Corvane/Graphics/MaterialDefinition.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -44,5 +47,19 @@ void TruckPaint::ResetCustom(const TruckPaint& oFirst, int iPresetIndex, TruckCo
             aColors[iColor].m_vStart = apColors[iColor]->m_vStart;
             aColors[iColor].m_vEnd = apColors[iColor]->m_vEnd;
         }
+    }
+}
+
+void TruckPaint::WriteColorRanges(Corvane::Graphics::MaterialDefinition& oDefinition) const
+{
+    using Corvane::Core::StringId;
+    static const StringId s_aColorNames[3][2] = {{StringId("ColorStart"), StringId("ColorEnd")},
+                                                 {StringId("ColorStart2"), StringId("ColorEnd2")},
+                                                 {StringId("ColorStart3"), StringId("ColorEnd3")}};
+    const TruckColorData* apColors[3] = {m_pColor1, m_pColor2, m_pColor3};
+    for (int iColor = 0; iColor < 3; ++iColor)
+    {
+        oDefinition.SetVector(s_aColorNames[iColor][0], apColors[iColor]->m_vStart);
+        oDefinition.SetVector(s_aColorNames[iColor][1], apColors[iColor]->m_vEnd);
     }
 }

@@ -9,6 +9,11 @@
 
 #include <array>
 
+namespace Corvane::Graphics
+{
+class MaterialDefinition;
+}
+
 struct TruckPaint
 {
     static constexpr int s_iColorSetSize = 27;
@@ -31,6 +36,10 @@ struct TruckPaint
     // iPresetIndex; the custom colours aColors take its colours' Start and End (a colour the paint lacks
     // leaves its record as it was).
     void ResetCustom(const TruckPaint& oFirst, int iPresetIndex, TruckColorData (&aColors)[3]);
+
+    // Writes the three colour ranges into a paint material: "ColorStart"/"ColorEnd", then the same of
+    // colours 2 and 3. The three colour records must exist.
+    void WriteColorRanges(Corvane::Graphics::MaterialDefinition& oDefinition) const;
 
     float m_fReflectionFactor = 2.5f;                             // material value "ReflectionFactor"
     float m_fStickerReflectionFactor = 0.0f;                      // material value "StickerReflectionFactor"

@@ -10,6 +10,7 @@
 #include "Common/Racing/Network/NetworkLog.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Common/Racing/Network/RacingNetworkDisplayStat.h"
+#include "Common/Racing/Network/SteamRoomService.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
@@ -200,6 +201,7 @@ RakNetNetworkManager* RakNetNetworkManager::GetSession()
 RakNetNetworkManager::RakNetNetworkManager()
 {
     m_pCurrentRoomService = std::make_unique<LanRoomService>(this);
+    m_pOtherRoomService = std::make_unique<SteamRoomService>(this);
     m_fRefreshFactor = NetworkDebugValues::Get().m_fDefaultRefreshFactor;
     m_fSendPeriod = m_fRefreshFactor / 12.0f;
 }

@@ -127,6 +127,9 @@ public:
     bool HostRoom(bool bPrivateRoom, const std::string& sName, const std::string& sPassword);
     // Connects to a room's host (state AwaitingConnection).
     void ConnectToHost(const std::string& sAddress, std::uint16_t uPort);
+    // The host whose slot message a joiner takes, when the host connects to the joiner instead (online
+    // lobbies: the members connect to the newcomer).
+    void SetJoinedHost(const RakNet::SystemAddress& oHost) { m_oJoinedHost = oHost; }
     // The room back-ends trade places; the plugin on the peer stays the one of the first start's back-end.
     void SwitchToOnline();
     void SwitchToLan();

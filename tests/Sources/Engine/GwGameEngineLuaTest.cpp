@@ -562,12 +562,21 @@ protected:
     {
         EXPECT_EQ(Core::LuaScript::GetInstance()->DoString(szCall), 0) << szCall;
     }
-    // The screens over the race, built.
+    // The screens over the race, built (the race manager builds its statistics screen).
     StatsScreen& Statistics() const
     {
         StatsScreen& oScreen = *g_pGwRaceManager->GetStatsScreen();
-        oScreen.SetRoot(MakeRenderer("Statistics"));
+        EXPECT_NE(oScreen.GetRoot(), nullptr);
         return oScreen;
+    }
+    // The statistics close once their page has moved out.
+    static void CloseStatistics(StatsScreen& oScreen)
+    {
+        oScreen.Close();
+        for (int iFrame = 0; iFrame < 120 && oScreen.IsOpen(); ++iFrame)
+        {
+            Graphics::FlashRenderer::UpdateAll(1.0f / 60.0f);
+        }
     }
     GwHowToPlayPopup& HowToPlay() const
     {
@@ -615,7 +624,7 @@ TEST_F(GwGameEngineLuaScreensTest, ScreensOverTheRaceBorrowThePlayersValidatePro
     EXPECT_EQ(m_aPrompts[0]->GetParent(), m_aPanels[0].Get());
     EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
     EXPECT_TRUE(m_pEngine->IsStatisticsShown());
-    oStats.Close();
+    CloseStatistics(oStats);
     ExpectPromptReturned(1);
     EXPECT_FALSE(m_pEngine->IsStatisticsShown());
 
@@ -646,7 +655,7 @@ TEST_F(GwGameEngineLuaScreensTest, WithoutAHudAScreenOpensWithoutAPrompt)
     EXPECT_TRUE(oStats.IsVisible());
     EXPECT_EQ(m_aPrompts[1]->GetParent(), nullptr); // the HUD took its prompts along; nothing lent
     EXPECT_TRUE(QelGuiManager::GetInstance().IsMenuHidden());
-    oStats.Close();
+    CloseStatistics(oStats);
     EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
 }
 
@@ -654,6 +663,7 @@ TEST_F(GwGameEngineLuaScreensTest, WithoutAHudAScreenOpensWithoutAPrompt)
 TEST_F(GwGameEngineLuaScreensTest, AScreenThatIsNotBuiltIsNotOpened)
 {
     m_pRace->SetHowToPlayPopup(std::make_unique<GwHowToPlayPopup>());
+    g_pGwRaceManager->GetStatsScreen()->SetRoot(nullptr);
     Lua("GwGameEngine.ShowStatistics() GwGameEngine.ShowHowToPlay()");
     EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());
     EXPECT_EQ(m_aPrompts[1]->GetParent(), m_aPanels[1].Get());

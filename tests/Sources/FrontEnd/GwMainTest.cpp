@@ -575,6 +575,10 @@ TEST_F(GwMainTest, TheStatisticsScreenHidesTheMenuUntilItCloses)
     ShadowedLabel& oPrompts = g_pGwMain->GetSelectionPage().GetPromptLine(0);
     EXPECT_EQ(Text(oPrompts), s_sCancelPrompt);
     pScreen->Close();
+    for (int iFrame = 0; iFrame < 120 && pScreen->IsOpen(); ++iFrame)
+    {
+        RunFrame();
+    }
     EXPECT_EQ(Text(oPrompts), ValidateAndCancelPrompts());
     EXPECT_TRUE(oPrompts.GetLabel()->IsVisible());
     EXPECT_FALSE(QelGuiManager::GetInstance().IsMenuHidden());

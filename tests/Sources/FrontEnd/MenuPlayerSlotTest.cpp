@@ -8,6 +8,7 @@
 #include "Sources/Garage/GwGarage.h"
 #include "Sources/Garage/GwTruckGarage.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "Sources/TruckBody/TruckBodyConfig.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,39 @@ TEST_F(MenuPlayerSlotTest, TheDebugToggleBlocksLeftAndRight)
     PressOnPad({s_iLeft});
     EXPECT_EQ(oSlot.m_uPaintIndex, uPaint);
     m_pEngine->m_oDebug.m_bIsInDebug = false;
+}
+
+// With the developer toggle on, the truck shown wears the bodywork the pad stored for its model, frame by
+// frame: parts put on the other look go back to the stored one.
+TEST_F(MenuPlayerSlotTest, TheDebugToggleFitsThePadsStoredBodywork)
+{
+    OpenTruckScreen();
+    GwTruckGarage& oTruck = *g_pGwGarage->GetTruck(0, TruckType::COE_2);
+    PressOnPad({s_iRight});
+    PressOnPad({s_iRight});
+    ASSERT_EQ(g_pGwMain->GetPlayerSlot(0).m_uTruckIndex, static_cast<std::uint32_t>(TruckType::COE_2));
+    TruckBodyConfig oExpected;
+    oExpected.Init(TruckType(TruckType::COE_2), TruckBodyConfig::s_iCodeB);
+    oExpected.ApplyUpgrades(g_pGwRaceManager->GetStoredUpgrades(0, TruckType::COE_2));
+    const auto Codes = [&oTruck]()
+    {
+        std::vector<int> vCodes;
+        for (int iPart = 0; iPart < oTruck.GetPartCount(); ++iPart)
+        {
+            vCodes.push_back(oTruck.GetPart(iPart).m_iBodyCode);
+        }
+        return vCodes;
+    };
+    const std::vector<int> vExpected(oExpected.m_aiCodes, oExpected.m_aiCodes + oExpected.m_iPartCount);
+    ASSERT_NE(vExpected, std::vector<int>(vExpected.size(), TruckBodyConfig::s_iCodeB))
+        << "a stored bodywork";
+    oTruck.SetCabCode(TruckBodyConfig::s_iCodeB);
+    PressOnPad({});
+    EXPECT_EQ(Codes(), std::vector<int>(vExpected.size(), TruckBodyConfig::s_iCodeB)) << "the toggle off";
+    m_pEngine->m_oDebug.m_bIsInDebug = true;
+    PressOnPad({});
+    m_pEngine->m_oDebug.m_bIsInDebug = false;
+    EXPECT_EQ(Codes(), vExpected);
 }
 
 // One player: the paint's Validate opens the race-mode screen at once. Two: the first ready waits with Cancel

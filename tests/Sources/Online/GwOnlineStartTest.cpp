@@ -5,6 +5,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/Steam/SteamRegistry.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/HeldUdpPort.h"
@@ -47,7 +48,8 @@ protected:
     void TearDown() override { ::unsetenv("GW_NET_PORT_BASE"); }
 
     // A game with a profile folder of its own on the sample data; sTrace names a trace file ("" for none).
-    std::unique_ptr<ChildProcess> StartGame(std::vector<std::string> vOptions, const std::string& sTrace = "")
+    std::unique_ptr<ChildProcess> StartGame(std::vector<std::string> vOptions, const std::string& sTrace = "",
+                                            const std::map<std::string, std::string>& oExtra = {})
     {
         m_vProfiles.push_back(std::make_unique<TempFolder>());
         vOptions.insert(vOptions.end(), {"--data", GW_SAMPLE_DATA, "--profile",
@@ -58,6 +60,7 @@ protected:
         {
             oEnvironment["GW_NET_TRACE"] = sTrace;
         }
+        oEnvironment.insert(oExtra.begin(), oExtra.end());
         return std::make_unique<ChildProcess>(GW_GRITWAY, vOptions, oEnvironment);
     }
 
@@ -436,4 +439,147 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
     EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+}
+
+namespace
+{
+
+// Games that meet through the online service's lobbies: the users of one registry of the test's own.
+class GwSteamOnlineTest : public GwOnlineStartTest
+{
+protected:
+    std::unique_ptr<ChildProcess> StartSteamGame(std::vector<std::string> vOptions, const std::string& sUser,
+                                                 const std::string& sFriends = "")
+    {
+        vOptions.insert(vOptions.end(), {"--online-service", "steam"});
+        return StartGame(vOptions, "",
+                         {{"GW_STEAM_REGISTRY", m_oRegistry.GetPath().string()},
+                          {"GW_STEAM_USER", sUser},
+                          {"GW_STEAM_FRIENDS", sFriends}});
+    }
+
+    TempFolder m_oRegistry;
+};
+
+} // namespace
+
+// B's search finds A's lobby and joins it; A connects to B when told of it, and gives it slot 1; both get
+// ready together.
+TEST_F(GwSteamOnlineTest, TwoFriendsMeetThroughALobbyAndGetReady)
+{
+    auto pHost =
+        StartSteamGame({"--online", "host", "--online-players", "2", "--frames", "3000"}, "1:Ann", "2");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner =
+        StartSteamGame({"--online", "quick", "--online-players", "2", "--frames", "3000"}, "2:Bob", "1");
+    ASSERT_TRUE(pJoiner->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 20s))
+        << pJoiner->GetOutput();
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        ASSERT_TRUE(pGame->WaitForOutput("network: Ready ", 20s)) << pGame->GetOutput();
+    }
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        EXPECT_EQ(pGame->Wait(60s), 0) << pGame->GetOutput();
+    }
+    // The host connected to the joiner, not the other way round.
+    EXPECT_NE(pHost->GetOutput().find("network: packet 16 from "), std::string::npos) << pHost->GetOutput();
+    EXPECT_NE(pJoiner->GetOutput().find("network: packet 19 from "), std::string::npos)
+        << pJoiner->GetOutput();
+}
+
+// A friends-only lobby is not found by a stranger, who is offered to host; a private search fails at the
+// search time-out, 55 game seconds on.
+TEST_F(GwSteamOnlineTest, AHiddenLobbyIsNotFoundAndAPrivateSearchTimesOut)
+{
+    auto pHost = StartSteamGame({"--online", "private-host", "--frames", "3000"}, "1:Ann");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pStranger = StartSteamGame({"--online", "quick", "--frames", "600"}, "2:Bob");
+    TempFolder oLog;
+    const std::string sGuiLog = (oLog.GetPath() / "c.log").string();
+    auto pPrivate =
+        StartSteamGame({"--online", "private", "--frames", "3600", "--gui-log", sGuiLog}, "3:Cid", "1");
+    EXPECT_EQ(pStranger->Wait(60s), 0) << pStranger->GetOutput();
+    EXPECT_NE(pStranger->GetOutput().find("network: box 3 NetworkCreatePrompt\n"), std::string::npos)
+        << pStranger->GetOutput();
+    EXPECT_EQ(pPrivate->Wait(60s), 0) << pPrivate->GetOutput();
+    const std::string sLog = TempFolder::ReadFile(sGuiLog);
+    const long long iSearch = FindFrame(sLog, "pop \"NetworkSearchingRoom\"");
+    const long long iFailed = FindFrame(sLog, "pop \"NetworkSearchFailed\"");
+    ASSERT_GE(iSearch, 0) << sLog;
+    EXPECT_GE(iFailed - iSearch, 55 * 60) << sLog;
+    EXPECT_LE(iFailed - iSearch, 55 * 60 + 30) << sLog;
+}
+
+// Of three lobbies, the first two full, a quick search joins the third.
+TEST_F(GwSteamOnlineTest, ASearchPassesFullLobbiesAndJoinsTheNext)
+{
+    {
+        SteamRegistry oRegistry(m_oRegistry.GetPath());
+        oRegistry.Change(
+            [](SteamRegistryData& oData)
+            {
+                for (std::uint64_t uLobby = 1; uLobby <= 2; ++uLobby)
+                {
+                    oData.m_vLobbies.push_back(
+                        {uLobby, 10 + uLobby, true, true, 1, "", {{10 + uLobby, true, "127.0.0.1", 9}}});
+                }
+                oData.m_uNextLobby = 3;
+                return true;
+            });
+    }
+    auto pHost = StartSteamGame({"--online", "host", "--frames", "3000"}, "1:Ann");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner = StartSteamGame({"--online", "quick", "--frames", "3000"}, "2:Bob");
+    ASSERT_TRUE(pJoiner->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 20s))
+        << pJoiner->GetOutput();
+}
+
+// An invitation to A's lobby reaches C in the main menu, logged on (user state 6): C starts the network and
+// joins A.
+TEST_F(GwSteamOnlineTest, AnInvitationBringsAPlayerFromTheMenuIntoTheLobby)
+{
+    auto pHost = StartSteamGame({"--online", "private-host", "--frames", "3000"}, "1:Ann", "3");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    {
+        SteamRegistry oRegistry(m_oRegistry.GetPath());
+        oRegistry.Change(
+            [](SteamRegistryData& oData)
+            {
+                oData.m_vInvitations.push_back({3, oData.m_vLobbies.at(0).m_uId, 1});
+                return true;
+            });
+    }
+    auto pInvited = StartSteamGame({"--frames", "3000"}, "3:Cid", "1");
+    ASSERT_TRUE(pInvited->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 30s))
+        << pInvited->GetOutput();
+}
+
+// Logged off, or on a registry without the game's boards, a game waits in the menus and ends its run at
+// once: the worker's lookups end and nothing waits for the service.
+TEST_F(GwSteamOnlineTest, AGameOfflineOrWithoutItsBoardsEndsAtOnce)
+{
+    {
+        SteamRegistry oRegistry(m_oRegistry.GetPath());
+        oRegistry.Change(
+            [](SteamRegistryData& oData)
+            {
+                oData.m_vBoards.push_back({1, "SOME_OTHER_BOARD", {}});
+                return true;
+            });
+    }
+    for (const char* szOffline : {"1", "0"})
+    {
+        const auto oStart = std::chrono::steady_clock::now();
+        auto pGame = StartGame({"--online-service", "steam", "--frames", "120"}, "",
+                               {{"GW_STEAM_REGISTRY", m_oRegistry.GetPath().string()},
+                                {"GW_STEAM_USER", "4:Dan"},
+                                {"GW_STEAM_OFFLINE", szOffline}});
+        EXPECT_EQ(pGame->Wait(30s), 0) << pGame->GetOutput();
+        EXPECT_LT(std::chrono::steady_clock::now() - oStart, 10s) << szOffline;
+    }
 }
