@@ -1,6 +1,7 @@
 #include "Sources/Online/GwNetworkMessagePlugin.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Platform/RakNet/Packet.h"
 #include "Sources/Online/GwNetworkManager.h"
 
 #include <cstdint>
@@ -32,8 +33,19 @@ void GwNetworkMessagePlugin::RegisterHandlers()
     ResizeHandlers(s_uHandlerCount);
     for (const auto& oEntry : s_aHandlers)
     {
-        const ManagerHandler pHandler = oEntry.second;
-        SetHandler(oEntry.first, [this, pHandler](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
-                   { (m_oManager.*pHandler)(oPayload, oPacket); });
+        SetHandler(oEntry.first, [this](RakNet::BitStream& oPayload, RakNet::Packet& oPacket)
+                   { HandToManager(oPayload, oPacket); });
+    }
+}
+
+void GwNetworkMessagePlugin::HandToManager(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
+{
+    for (const auto& [uId, pHandler] : s_aHandlers)
+    {
+        if (uId == oPacket.data[0])
+        {
+            (m_oManager.*pHandler)(oPayload, oPacket);
+            return;
+        }
     }
 }

@@ -16,5 +16,9 @@ public:
     void RegisterHandlers() override;
 
 private:
+    // The handlers capture only this: a closure that also holds a member pointer is misread by the
+    // compiler's vptr check.
+    void HandToManager(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+
     GwNetworkManager& m_oManager;
 };
