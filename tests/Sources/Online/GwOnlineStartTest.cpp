@@ -132,6 +132,20 @@ protected:
         return true;
     }
 
+    // A game that has just entered its lobby loads the menu level over its next frames and answers no
+    // search while it loads; under the sanitizers that outlasts a search at ten times real time, so the
+    // next game starts once the room's host still answers a ping a second after its first answer.
+    static bool HostAnswersSearches()
+    {
+        const auto fnAnswers = [] { return !Ping(60000).empty(); };
+        if (!RunUntil(fnAnswers, 20s))
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(1s);
+        return RunUntil(fnAnswers, 20s);
+    }
+
     // The first answer a plain peer of this process gets to a connection to the game port (16 accepted,
     // 17 no answer, 20 full, ...); 0 for none within 10 s.
     static std::uint8_t ConnectDirectly(std::uint16_t uGamePort)
@@ -266,6 +280,7 @@ TEST_F(GwOnlineStartTest, TwoQuickGamesMeetInTheLobbyAndGetReadyTogether)
         StartGame({"--online", "quick", "--online-players", "2", "--net-record", "--frames", "3000"});
     ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
         << pHost->GetOutput();
+    ASSERT_TRUE(HostAnswersSearches()) << pHost->GetOutput();
     auto pJoiner = StartGame({"--online", "quick", "--online-players", "2", "--frames", "3000"});
     ASSERT_TRUE(pJoiner->WaitForOutput("network: InLobby local=1 host=0 players=2\n", 20s))
         << pJoiner->GetOutput();
@@ -331,6 +346,7 @@ TEST_F(GwOnlineStartTest, FourQuickGamesMeetInOneLobbyAndReachReadyTogether)
         vGames.push_back(StartGame({"--online", "quick", "--online-players", "4", "--frames", "30000"}));
         const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
         ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
     }
     for (const auto& pGame : vGames)
     {
@@ -359,6 +375,7 @@ TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTak
         vGames.push_back(StartGame({"--online", "quick", "--online-players", "5", "--frames", szFrames}));
         const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
         ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
     }
     for (const auto& pGame : vGames)
     {
@@ -428,6 +445,7 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
     auto pHost = StartGame(vOptions);
     ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
         << pHost->GetOutput();
+    ASSERT_TRUE(HostAnswersSearches()) << pHost->GetOutput();
     auto pJoiner = StartGame(vOptions);
     std::vector<std::vector<std::string>> vTables;
     for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
