@@ -28,7 +28,8 @@ struct RowDesc
     const char* m_szClip;
 };
 
-// In the order of the panel's rows: colours, wheel sets, ambiances.
+// In the order of the panel's rows: colours, wheel sets, ambiances. The strip stands from the bottom left,
+// where its open row's icon is.
 const RowDesc s_aRowDescs[] = {
     {"Color%d",
      6,
@@ -70,7 +71,7 @@ const RowDesc s_aRowDescs[] = {
      "return function () GwGameEngine.HalvardSetAmbiant( %d ) end",
      240.0f,
      500.0f,
-     360.0f,
+     370.0f,
      "ambiant"},
 };
 
