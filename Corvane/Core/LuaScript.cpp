@@ -154,10 +154,15 @@ int LuaScript::RunLoaded(int iLoadResult)
         m_sLastError.clear();
         return CV_OK;
     }
+    TakeError();
+    return CV_E_FAILED;
+}
+
+void LuaScript::TakeError()
+{
     const char* szMessage = lua_tostring(m_pState, -1);
     m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
     lua_pop(m_pState, 1);
-    return CV_E_FAILED;
 }
 
 // The outermost run starts the budget; the runs nested in it share it.
@@ -210,9 +215,7 @@ int LuaScript::CheckError(int iResult)
     {
         return CV_OK;
     }
-    const char* szMessage = lua_tostring(m_pState, -1);
-    m_sLastError = szMessage != nullptr ? szMessage : "error object is not a string";
-    lua_pop(m_pState, 1);
+    TakeError();
     std::fprintf(stderr, "lua: %s\n", m_sLastError.c_str());
     return CV_E_FAILED;
 }

@@ -67,6 +67,8 @@ private:
 
     int RunLoaded(int iLoadResult);
     int RunBudgeted(int iArgs, int iErrorFunc);
+    // The failed run's message on top of the stack, popped into m_sLastError.
+    void TakeError();
     static void CountInstructions(lua_State* pState, lua_Debug* pDebug);
 
     lua_State* m_pState = nullptr;

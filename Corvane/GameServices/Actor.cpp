@@ -81,7 +81,8 @@ const Math::Matrix34& Actor::GetWorldMatrix() const
 
 const Math::Matrix34& Actor::GetWorldMatrixInverse() const
 {
-    if (!m_bWorldInverseValid || !m_bWorldMatrixValid)
+    // Whatever makes the world matrix stale makes its inverse stale too.
+    if (!m_bWorldInverseValid)
     {
         m_oWorldMatrixInverse = GetWorldMatrix().GetInverse();
         m_bWorldInverseValid = true;

@@ -200,10 +200,7 @@ void RcPhysicWheel::UpdateMeshPose()
     GameServices::Actor* pVehicle = GetOwner().GetParent();
     if (pVehicle)
     {
-        const bool bOwnVehicle = m_pVehicle && &m_pVehicle->GetOwner() == pVehicle;
-        const Math::Matrix34 oToVehicle =
-            bOwnVehicle ? m_pVehicle->GetWorldMatrixInverse() : pVehicle->GetWorldMatrix().GetInverse();
-        GetOwner().SetPos(oToVehicle.TransformPoint(GetWorldPosition()));
+        GetOwner().SetPos(pVehicle->GetWorldMatrixInverse().TransformPoint(GetWorldPosition()));
     }
     Math::Quaternion qWheel = qBody;
     if (m_bMirrorMesh)
