@@ -28,7 +28,8 @@ struct RowDesc
     const char* m_szClip;
 };
 
-// In the order of the panel's rows: colours, wheel sets, ambiances.
+// In the order of the panel's rows: colours, wheel sets, ambiances. The strip stands from the bottom left,
+// where its open row's icon is.
 const RowDesc s_aRowDescs[] = {
     {"Color%d",
      6,
@@ -70,7 +71,7 @@ const RowDesc s_aRowDescs[] = {
      "return function () GwGameEngine.HalvardSetAmbiant( %d ) end",
      240.0f,
      500.0f,
-     360.0f,
+     370.0f,
      "ambiant"},
 };
 
@@ -135,19 +136,14 @@ int HvConfigPanel::Init(Graphics::FlashRenderer* pRenderer, Graphics::HudNode* p
             pIcon->PlayThenPause(oDesc.m_aszIcons[i], "");
             pIcon->SetPlayStateAnim(false);
             pIcon->SetPickable(false);
-            Graphics::HudNodeDesc oBox = HvHudFactory::Describe(
-                "CONFIG_HIT", 1, 9, 9,
-                Math::Vector2(oDesc.m_fFirstX + oDesc.m_fStepX * static_cast<float>(i), s_fHitBoxY));
-            oBox.m_vSize = Math::Vector2(oDesc.m_fWidth, oDesc.m_fHeight);
-            oBox.m_iDepth = -2;
-            if (const int iResult = HvHudFactory::Create(oBox, pRoot, oRow.m_apHitBoxes[i]))
+            if (const int iResult = HvHudFactory::CreateHitBox(
+                    "CONFIG_HIT",
+                    Math::Vector2(oDesc.m_fFirstX + oDesc.m_fStepX * static_cast<float>(i), s_fHitBoxY),
+                    Math::Vector2(oDesc.m_fWidth, oDesc.m_fHeight),
+                    HvFocusBinding::Format(oDesc.m_szFocus, i), pRoot, oRow.m_apHitBoxes[i]))
             {
                 return iResult;
             }
-            oRow.m_apHitBoxes[i]->SetPickable(true);
-            oRow.m_apHitBoxes[i]->SetVisible(false);
-            HvFocusBinding::BindFocusCallback(oRow.m_apHitBoxes[i].Get(),
-                                              HvFocusBinding::Format(oDesc.m_szFocus, i).c_str());
         }
     }
     m_pLabel.Reset(Graphics::HudNodeCast<Graphics::HudTextLabel>(pRenderer->GetSymbol("TXT_Infos")));

@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Graphics/FlashResourceManager.h"
+#include "Sources/Showroom/HvFocusBinding.h"
 
 using namespace Corvane;
 
@@ -38,4 +39,21 @@ int HvHudFactory::CreateStillMovie(Graphics::HudNodeDesc oDesc, const char* szPa
 int HvHudFactory::LoadMovie(const char* szPath, Core::StrongPtr<Graphics::FlashResource>& pOut)
 {
     return Graphics::GetFlashResourceManager()->Load(Core::VirtualPath(szPath), pOut);
+}
+
+int HvHudFactory::CreateHitBox(const char* szName, const Math::Vector2& vPosition, const Math::Vector2& vSize,
+                               const std::string& sFocus, Graphics::HudNode* pParent,
+                               Core::StrongPtr<Graphics::HudNode>& pOut)
+{
+    Graphics::HudNodeDesc oDesc = Describe(szName, 1, 9, 9, vPosition);
+    oDesc.m_vSize = vSize;
+    oDesc.m_iDepth = -2;
+    if (const int iResult = Create(oDesc, pParent, pOut))
+    {
+        return iResult;
+    }
+    pOut->SetPickable(true);
+    pOut->SetVisible(false);
+    HvFocusBinding::BindFocusCallback(pOut.Get(), sFocus.c_str());
+    return 0;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // How the showroom's screens make their HUD nodes: a node of a kind created from a description and hung
-// under a parent, a Flash movie loaded by path. Stateless; main thread.
+// under a parent, a Flash movie loaded by path, a panel entry's hit box. Stateless; main thread.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/FlashResource.h"
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/HudNodeDesc.h"
+
+#include <string>
 
 class HvHudFactory
 {
@@ -41,4 +43,11 @@ public:
     static int CreateStillMovie(Corvane::Graphics::HudNodeDesc oDesc, const char* szPath,
                                 Corvane::Graphics::HudNode* pParent,
                                 Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer>& pOut);
+    // A panel entry's hit box under pParent: a plain node of that size at vPosition (coordinate space 1,
+    // both pivots 9, depth -2), pickable and hidden, taking the cursor with the focus code. 0, or the
+    // creation's failure (pOut then left as it was).
+    static int CreateHitBox(const char* szName, const Corvane::Math::Vector2& vPosition,
+                            const Corvane::Math::Vector2& vSize, const std::string& sFocus,
+                            Corvane::Graphics::HudNode* pParent,
+                            Corvane::Core::StrongPtr<Corvane::Graphics::HudNode>& pOut);
 };

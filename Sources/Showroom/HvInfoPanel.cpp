@@ -61,18 +61,12 @@ int HvInfoPanel::Init(Graphics::FlashRenderer* pRenderer, Graphics::HudNode* pRo
         m_apIcons[i]->PlayThenPause(s_aEntries[i].m_szRest, "");
         m_apIcons[i]->SetPlayStateAnim(false);
         m_apIcons[i]->SetPickable(false);
-        Graphics::HudNodeDesc oBox = HvHudFactory::Describe(
-            "INFO_HIT", 1, 9, 9, Math::Vector2(100.0f + 80.0f * static_cast<float>(i), -60.0f));
-        oBox.m_vSize = Math::Vector2(40.0f, 60.0f);
-        oBox.m_iDepth = -2;
-        if (const int iResult = HvHudFactory::Create(oBox, pRoot, m_apHitBoxes[i]))
+        if (const int iResult = HvHudFactory::CreateHitBox(
+                "INFO_HIT", Math::Vector2(100.0f + 80.0f * static_cast<float>(i), -60.0f),
+                Math::Vector2(40.0f, 60.0f), HvFocusBinding::Format(s_szSetInfo, i), pRoot, m_apHitBoxes[i]))
         {
             return iResult;
         }
-        m_apHitBoxes[i]->SetPickable(true);
-        m_apHitBoxes[i]->SetVisible(false);
-        HvFocusBinding::BindFocusCallback(m_apHitBoxes[i].Get(),
-                                          HvFocusBinding::Format(s_szSetInfo, i).c_str());
     }
     m_pLabel.Reset(Graphics::HudNodeCast<Graphics::HudTextLabel>(pRenderer->GetSymbol("TXT_Infos")));
     if (!m_pLabel)

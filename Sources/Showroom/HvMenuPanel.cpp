@@ -55,18 +55,12 @@ int HvMenuPanel::Init(Graphics::FlashRenderer* pRenderer, Graphics::HudNode* pRo
         m_apSelections[i]->SetPickable(false);
         char szBox[16];
         std::snprintf(szBox, sizeof(szBox), "MENU_HIT%d", i + 1);
-        Graphics::HudNodeDesc oDesc = HvHudFactory::Describe(
-            szBox, 1, 9, 9, Math::Vector2(5.0f, 48.0f * static_cast<float>(i) - 85.0f));
-        oDesc.m_vSize = Math::Vector2(194.0f, 48.0f);
-        oDesc.m_iDepth = -2;
-        if (const int iResult = HvHudFactory::Create(oDesc, pRoot, m_apHitBoxes[i]))
+        if (const int iResult = HvHudFactory::CreateHitBox(
+                szBox, Math::Vector2(5.0f, 48.0f * static_cast<float>(i) - 85.0f),
+                Math::Vector2(194.0f, 48.0f), HvFocusBinding::Format(s_szSetMenu, i), pRoot, m_apHitBoxes[i]))
         {
             return iResult;
         }
-        m_apHitBoxes[i]->SetPickable(true);
-        m_apHitBoxes[i]->SetVisible(false);
-        HvFocusBinding::BindFocusCallback(m_apHitBoxes[i].Get(),
-                                          HvFocusBinding::Format(s_szSetMenu, i).c_str());
     }
     return 0;
 }

@@ -594,7 +594,6 @@ void HvShowRoom::SwitchState(int iState)
     }
 }
 
-// The configuration strip stands from the bottom left, where its open row's icon is.
 void HvShowRoom::SwitchConfig(int iRow)
 {
     if (iRow == m_iOpenConfigRow || (iRow == HvConfigPanel::s_iWheelRow && m_iCarSwitch != CS_NEW))
@@ -604,26 +603,6 @@ void HvShowRoom::SwitchConfig(int iRow)
     m_aTabs[SR_SELECT_CONFIG].SelectSubIcon(iRow);
     m_iOpenConfigRow = iRow;
     m_oConfigPanel.OpenRow(iRow);
-    if (!m_pConfigRenderer)
-    {
-        return;
-    }
-    struct RowPlace
-    {
-        float m_fX;
-        const char* m_szLabel;
-    };
-    static const RowPlace s_aRows[] = {{370.0f, "ambiant"}, {300.0f, "wheels"}, {240.0f, "colors"}};
-    if (iRow >= 1 && iRow <= 3)
-    {
-        const RowPlace& oRow = s_aRows[iRow - 1];
-        m_pConfigRenderer->SetPosition(Math::Vector2(oRow.m_fX, -50.0f));
-        m_pConfigRenderer->PlayThenPause(oRow.m_szLabel, "");
-    }
-    else
-    {
-        m_pConfigRenderer->PlayThenPause("idle", "");
-    }
 }
 
 // The race wheels' nodes and finishes join with the car's own parts; until then the set is what is kept.

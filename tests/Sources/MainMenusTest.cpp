@@ -1,13 +1,12 @@
 // The game's process driven through its menus by an input script, as tools/run starts it: the title, the
 // main menu and the way out.
 
-#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
+#include "tests/Support/Game/LoggedGameRun.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,33 +16,10 @@ using Corvane::Core::Testing::TempFolder;
 namespace
 {
 
-struct MenusRun
-{
-    int m_iExitStatus = -1; // -1 when a signal ended it, 124 when the time limit stopped it
-    std::string m_sOut;     // stdout
-    std::string m_sLog;     // the GUI log
-};
-
 // The sample data's menus script, with a frame cap far beyond its end: the run must end by the quit.
-MenusRun RunMenus(const TempFolder& oProfile)
+LoggedGameRun RunMenus(const TempFolder& oProfile)
 {
-    const std::string sLog = (oProfile.GetPath() / "gui.log").string();
-    const GameRun oGame =
-        RunGameProcess("--data " + std::string(GW_SAMPLE_DATA) + " --profile " + oProfile.GetPath().string() +
-                       " --frames 3000 --input DATA:/INPUT/MENUS.LUA --gui-log " + sLog);
-    MenusRun oRun;
-    oRun.m_iExitStatus = oGame.m_iExitStatus;
-    oRun.m_sOut = oGame.m_sPrinted;
-    oRun.m_sLog = TempFolder::ReadFile(sLog);
-    return oRun;
-}
-
-void ExpectLines(const std::string& sText, std::initializer_list<const char*> lLines)
-{
-    for (const char* szLine : lLines)
-    {
-        EXPECT_NE(sText.find(szLine), std::string::npos) << szLine;
-    }
+    return RunLoggedGame(oProfile, "--frames 3000 --input DATA:/INPUT/MENUS.LUA");
 }
 
 // The position of a text in the log, past a position; npos when it is not there.
@@ -60,7 +36,7 @@ std::size_t Find(const std::string& sLog, const char* szText, std::size_t uFrom 
 TEST(MainMenusTest, TheMenusScriptReachesTheMainMenuAndQuits)
 {
     TempFolder oProfile;
-    const MenusRun oRun = RunMenus(oProfile);
+    const LoggedGameRun oRun = RunMenus(oProfile);
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     EXPECT_NE(oRun.m_sOut.find("level loaded: DATA:/LEVELS/MAIN/MAIN.CLM\n"), std::string::npos)
         << oRun.m_sOut;
@@ -122,7 +98,7 @@ static long long FrameOf(const std::string& sLog, const std::string& sText)
 TEST(MainMenusTest, TheMenusScriptShowsHowToPlayAndLeavesItWithB)
 {
     TempFolder oProfile;
-    const MenusRun oRun = RunMenus(oProfile);
+    const LoggedGameRun oRun = RunMenus(oProfile);
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     const std::string sPage = TempFolder::ReadFile(oProfile.GetPath() / "howtoplay.txt");
     ExpectLines(
@@ -178,7 +154,7 @@ std::set<std::string> LoadingTips()
 TEST(MainMenusTest, TheLevelChangeShowsTheLoadingScreenWithATip)
 {
     TempFolder oProfile;
-    const MenusRun oRun = RunMenus(oProfile);
+    const LoggedGameRun oRun = RunMenus(oProfile);
     const std::size_t uLevel = Find(oRun.m_sLog, " level \"DATA:/LEVELS/MAIN/MAIN.CLM\"\n");
     ASSERT_NE(uLevel, std::string::npos) << oRun.m_sLog;
     const std::string sFrame =
@@ -201,8 +177,8 @@ TEST(MainMenusTest, TwoRunsOfTheMenusScriptAreTheSame)
 {
     TempFolder oFirst;
     TempFolder oSecond;
-    const MenusRun oOne = RunMenus(oFirst);
-    const MenusRun oTwo = RunMenus(oSecond);
+    const LoggedGameRun oOne = RunMenus(oFirst);
+    const LoggedGameRun oTwo = RunMenus(oSecond);
     EXPECT_EQ(oOne.m_sLog, oTwo.m_sLog);
     EXPECT_EQ(TempFolder::ReadFile(oFirst.GetPath() / "mainmenu.txt"),
               TempFolder::ReadFile(oSecond.GetPath() / "mainmenu.txt"));

@@ -1,13 +1,12 @@
 // The game's process started on the sample showroom level as tools/run starts it, a visitor played by an
 // input script: the first screen, the start press, the screens on the way and the way out.
 
-#include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/Game/GoldenFile.h"
+#include "tests/Support/Game/LoggedGameRun.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 using Corvane::Core::Testing::TempFolder;
@@ -15,34 +14,12 @@ using Corvane::Core::Testing::TempFolder;
 namespace
 {
 
-struct ShowroomRun
-{
-    int m_iExitStatus = -1; // -1 when a signal ended it
-    std::string m_sOut;     // stdout
-    std::string m_sLog;     // the GUI log
-};
-
 constexpr char s_szLevel[] = "DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM";
 
-ShowroomRun RunShowroom(const TempFolder& oProfile, const char* szScript, int iFrames)
+LoggedGameRun RunShowroom(const TempFolder& oProfile, const char* szScript, int iFrames)
 {
-    const std::string sLog = (oProfile.GetPath() / "gui.log").string();
-    const GameRun oGame = RunGameProcess(
-        std::string("--data ") + GW_SAMPLE_DATA + " --profile " + oProfile.GetPath().string() + " --frames " +
-        std::to_string(iFrames) + " --level " + s_szLevel + " --input " + szScript + " --gui-log " + sLog);
-    ShowroomRun oRun;
-    oRun.m_iExitStatus = oGame.m_iExitStatus;
-    oRun.m_sOut = oGame.m_sPrinted;
-    oRun.m_sLog = TempFolder::ReadFile(sLog);
-    return oRun;
-}
-
-void ExpectLines(const std::string& sText, std::initializer_list<const char*> lLines)
-{
-    for (const char* szLine : lLines)
-    {
-        EXPECT_NE(sText.find(szLine), std::string::npos) << szLine << "\n" << sText;
-    }
+    return RunLoggedGame(oProfile, "--frames " + std::to_string(iFrames) + " --level " + s_szLevel +
+                                       " --input " + szScript);
 }
 
 // The prompt's alpha in a dump: the fourth colour component of the line of "PROMPT".
@@ -65,7 +42,7 @@ float PromptAlpha(const std::string& sDump)
 TEST(SampleShowroomVisitTest, TheFirstScreenWaitsForTheStartPress)
 {
     TempFolder oProfile;
-    const ShowroomRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_QUIT.LUA", 3000);
+    const LoggedGameRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_QUIT.LUA", 3000);
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     EXPECT_NE(oRun.m_sOut.find(std::string("level loaded: ") + s_szLevel + "\n"), std::string::npos)
         << oRun.m_sOut;
@@ -104,7 +81,7 @@ std::size_t Find(const std::string& sLog, const std::string& sText, std::size_t 
 TEST(SampleShowroomVisitTest, TheQuitScriptLeavesThroughTheMenuAndTheBox)
 {
     TempFolder oProfile;
-    const ShowroomRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_QUIT.LUA", 3000);
+    const LoggedGameRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_QUIT.LUA", 3000);
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     const std::size_t uFrames = oRun.m_sOut.find("frames run: ");
     ASSERT_NE(uFrames, std::string::npos) << oRun.m_sOut;
@@ -145,7 +122,7 @@ TEST(SampleShowroomVisitTest, TheQuitScriptLeavesThroughTheMenuAndTheBox)
 TEST(SampleShowroomVisitTest, TheDriveScriptDeclinesThenAsksForTheTestDrive)
 {
     TempFolder oProfile;
-    const ShowroomRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_DRIVE.LUA", 400);
+    const LoggedGameRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_DRIVE.LUA", 400);
     EXPECT_EQ(oRun.m_iExitStatus, 0);
     ExpectLines(oRun.m_sLog, {" level \"DATA:/LEVELS/CIRCUIT_CAR_SPRINT_06/CIRCUIT_CAR_SPRINT_06.CLM\"\n"});
     const std::string sBox = TempFolder::ReadFile(oProfile.GetPath() / "drivebox.txt");
