@@ -399,31 +399,6 @@ private:
     std::size_t m_uPos = 0;
 };
 
-QelLuaArray::QelLuaArray(const QelLuaArray& oOther)
-{
-    *this = oOther;
-}
-
-QelLuaArray& QelLuaArray::operator=(const QelLuaArray& oOther)
-{
-    if (this == &oOther)
-    {
-        return *this;
-    }
-    m_eKind = oOther.m_eKind;
-    m_dNumber = oOther.m_dNumber;
-    m_bBoolean = oOther.m_bBoolean;
-    m_sString = oOther.m_sString;
-    m_vEntries.clear();
-    for (const auto& [oKey, pValue] : oOther.m_vEntries)
-    {
-        m_vEntries.emplace_back(oKey, std::make_unique<QelLuaArray>(*pValue));
-    }
-    return *this;
-}
-
-QelLuaArray::~QelLuaArray() = default;
-
 bool QelLuaArray::Build(std::string_view sText)
 {
     QelLuaArray oBuilt;

@@ -36,9 +36,6 @@ public:
     };
 
     QelLuaArray() = default;
-    QelLuaArray(const QelLuaArray& oOther);
-    QelLuaArray& operator=(const QelLuaArray& oOther);
-    ~QelLuaArray();
 
     // Makes this a table of the text's top-level assignments: true; false when the text is not such a
     // table text (reported with the line), and this stays as it was. An empty text builds an empty table.

@@ -4,7 +4,6 @@
 #include "Corvane/Graphics/HudItemList.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
-#include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/FlashMovieLoader.h"
 
@@ -21,14 +20,6 @@ constexpr const char* s_aPackedFiles[] = {
 };
 const Math::Vector2 s_vPosition(0.12f, 0.07f);
 const Math::Vector2 s_vScale(1.3f, 1.3f);
-
-void CountOverlay(int iChange)
-{
-    if (g_pGwGameEngine)
-    {
-        g_pGwGameEngine->m_iOpenOverlayCount += iChange;
-    }
-}
 
 } // namespace
 
@@ -67,8 +58,7 @@ void GwHowToPlayPopup::Show(const Callback& pOnClosed)
     {
         return;
     }
-    QelGuiManager::GetInstance().SetInputHandler(this);
-    CountOverlay(1);
+    TakeInput(this);
     QelGameContext::GetInstance().GetHudItemList(-1)->AddNode(pRenderer);
     pRenderer->SetPosition(s_vPosition);
     pRenderer->SetScale(s_vScale);
@@ -88,12 +78,7 @@ void GwHowToPlayPopup::Hide()
 
 int GwHowToPlayPopup::OnClosed()
 {
-    QelGuiManager& oGui = QelGuiManager::GetInstance();
-    if (oGui.GetInputHandler() == this)
-    {
-        oGui.SetInputHandler(nullptr);
-    }
-    CountOverlay(-1);
+    GiveInputBack(this);
     Dismiss();
     return 0;
 }

@@ -1,5 +1,23 @@
 #include "Sources/FrontEnd/OverlayScreen.h"
 
+#include "Corvane/Qel/QelGuiManager.h"
+#include "Sources/Engine/GwGameEngine.h"
+
+using namespace Corvane;
+
+namespace
+{
+
+void CountOverlay(int iChange)
+{
+    if (g_pGwGameEngine)
+    {
+        g_pGwGameEngine->m_iOpenOverlayCount += iChange;
+    }
+}
+
+} // namespace
+
 void OverlayScreen::AttachNode(Corvane::Graphics::HudNode* pNode)
 {
     if (m_pRoot && pNode)
@@ -30,4 +48,20 @@ void OverlayScreen::Dismiss()
     {
         pOnClosed->Call();
     }
+}
+
+void OverlayScreen::TakeInput(QelGuiInputHandler* pHandler)
+{
+    QelGuiManager::GetInstance().SetInputHandler(pHandler);
+    CountOverlay(1);
+}
+
+void OverlayScreen::GiveInputBack(const QelGuiInputHandler* pHandler)
+{
+    QelGuiManager& oGui = QelGuiManager::GetInstance();
+    if (oGui.GetInputHandler() == pHandler)
+    {
+        oGui.SetInputHandler(nullptr);
+    }
+    CountOverlay(-1);
 }

@@ -42,14 +42,6 @@ constexpr int s_iDepth = -1000;
 constexpr float s_fScale = 1.5f;
 constexpr float s_fChangeSpeed = 4.0f;
 
-void CountOverlay(int iChange)
-{
-    if (g_pGwGameEngine)
-    {
-        g_pGwGameEngine->m_iOpenOverlayCount += iChange;
-    }
-}
-
 // The text iOffset keys after szKey in the key table.
 std::u16string TextAfter(const char* szKey, int iOffset)
 {
@@ -233,8 +225,7 @@ void StatsScreen::Open(const Callback& pOnClosed)
     }
     if (!m_bOpen)
     {
-        QelGuiManager::GetInstance().SetInputHandler(this);
-        CountOverlay(1);
+        TakeInput(this);
         m_bOpen = true;
     }
     m_bClosing = false;
@@ -409,12 +400,7 @@ int StatsScreen::OnCloseDone()
 {
     m_bOpen = false;
     m_bClosing = false;
-    QelGuiManager& oGui = QelGuiManager::GetInstance();
-    if (oGui.GetInputHandler() == this)
-    {
-        oGui.SetInputHandler(nullptr);
-    }
-    CountOverlay(-1);
+    GiveInputBack(this);
     Dismiss();
     return 0;
 }
