@@ -25,6 +25,13 @@ bool ListsFriend(const SteamRegistryData& oData, std::uint64_t uUser, std::uint6
                        });
 }
 
+// Public, or owned by a friend of the user (either side's friends list).
+bool IsVisibleTo(const SteamRegistryData& oData, const SteamRegistryData::Lobby& oLobby, std::uint64_t uUser)
+{
+    return oLobby.m_bPublic || ListsFriend(oData, uUser, oLobby.m_uOwner) ||
+           ListsFriend(oData, oLobby.m_uOwner, uUser);
+}
+
 bool IsMember(const SteamRegistryData::Lobby& oLobby, std::uint64_t uUser)
 {
     return std::any_of(oLobby.m_vMembers.begin(), oLobby.m_vMembers.end(),
@@ -101,9 +108,7 @@ std::vector<std::uint64_t> ISteamMatchmaking::RequestLobbyList()
     const std::uint64_t uSelf = m_oConfig.m_uId;
     for (const SteamRegistryData::Lobby& oLobby : oData.m_vLobbies)
     {
-        const bool bVisible = oLobby.m_bPublic || ListsFriend(oData, uSelf, oLobby.m_uOwner) ||
-                              ListsFriend(oData, oLobby.m_uOwner, uSelf);
-        if (oLobby.m_bJoinable && bVisible && !IsMember(oLobby, uSelf))
+        if (oLobby.m_bJoinable && IsVisibleTo(oData, oLobby, uSelf) && !IsMember(oLobby, uSelf))
         {
             vLobbies.push_back(oLobby.m_uId);
         }
@@ -123,9 +128,7 @@ int ISteamMatchmaking::JoinLobby(std::uint64_t uLobby, const std::string& sIp, s
             {
                 return false;
             }
-            const bool bVisible = pLobby->m_bPublic || ListsFriend(oData, uSelf, pLobby->m_uOwner) ||
-                                  ListsFriend(oData, pLobby->m_uOwner, uSelf);
-            if (!pLobby->m_bJoinable || !bVisible || IsMember(*pLobby, uSelf))
+            if (!pLobby->m_bJoinable || !IsVisibleTo(oData, *pLobby, uSelf) || IsMember(*pLobby, uSelf))
             {
                 iResult = s_iLobbyClosed;
                 return false;

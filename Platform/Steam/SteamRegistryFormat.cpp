@@ -12,17 +12,18 @@ namespace
 
 constexpr std::string_view s_sHeader = "gwsteam 1";
 
-std::vector<std::string_view> SplitFields(std::string_view sLine)
+// Every piece between separators, empty ones included: "a,,b" gives three.
+std::vector<std::string_view> Split(std::string_view sText, char cSeparator)
 {
-    std::vector<std::string_view> vFields;
+    std::vector<std::string_view> vPieces;
     std::size_t uStart = 0;
-    while (uStart <= sLine.size())
+    while (uStart <= sText.size())
     {
-        const std::size_t uEnd = std::min(sLine.find(' ', uStart), sLine.size());
-        vFields.push_back(sLine.substr(uStart, uEnd - uStart));
+        const std::size_t uEnd = std::min(sText.find(cSeparator, uStart), sText.size());
+        vPieces.push_back(sText.substr(uStart, uEnd - uStart));
         uStart = uEnd + 1;
     }
-    return vFields;
+    return vPieces;
 }
 
 template <class T> std::optional<T> ParseNumber(std::string_view sText, T iMin, T iMax)
@@ -113,35 +114,26 @@ std::optional<std::vector<std::uint64_t>> ParseIdList(std::string_view sText)
     {
         return vIds;
     }
-    std::size_t uStart = 0;
-    while (uStart <= sText.size())
+    const std::vector<std::string_view> vPieces = Split(sText, ',');
+    if (vPieces.size() > SteamRegistryFormat::s_uMaxFriends)
     {
-        const std::size_t uEnd = std::min(sText.find(',', uStart), sText.size());
-        const std::optional<std::uint64_t> oId = ParseId(sText.substr(uStart, uEnd - uStart));
-        if (!oId || vIds.size() == SteamRegistryFormat::s_uMaxFriends)
+        return std::nullopt;
+    }
+    for (const std::string_view sPiece : vPieces)
+    {
+        const std::optional<std::uint64_t> oId = ParseId(sPiece);
+        if (!oId)
         {
             return std::nullopt;
         }
         vIds.push_back(*oId);
-        uStart = uEnd + 1;
     }
     return vIds;
 }
 
 bool IsDottedIpv4(std::string_view sText)
 {
-    const std::vector<std::string_view> vParts = [&]
-    {
-        std::vector<std::string_view> v;
-        std::size_t uStart = 0;
-        while (uStart <= sText.size() && v.size() < 5)
-        {
-            const std::size_t uEnd = std::min(sText.find('.', uStart), sText.size());
-            v.push_back(sText.substr(uStart, uEnd - uStart));
-            uStart = uEnd + 1;
-        }
-        return v;
-    }();
+    const std::vector<std::string_view> vParts = Split(sText, '.');
     return vParts.size() == 4 &&
            std::all_of(vParts.begin(), vParts.end(),
                        [](std::string_view s)
@@ -348,7 +340,7 @@ int SteamRegistryFormat::Read(std::string_view sText, SteamRegistryData& oData)
         const std::size_t uEnd = std::min(sText.find('\n', uStart), sText.size());
         const std::string_view sLine = sText.substr(uStart, uEnd - uStart);
         uStart = uEnd + 1;
-        if (sLine.size() > s_uMaxLine || !oReader.Read(SplitFields(sLine)))
+        if (sLine.size() > s_uMaxLine || !oReader.Read(Split(sLine, ' ')))
         {
             ++iDamaged;
         }
