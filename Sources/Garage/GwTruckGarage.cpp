@@ -109,8 +109,7 @@ void GwTruckGarage::ShowCab() const
 
 void GwTruckGarage::ApplyPaint(const TruckPaint* pPaint)
 {
-    if (pPaint == nullptr || !pPaint->m_xMaskMap || pPaint->m_pColor1 == nullptr ||
-        pPaint->m_pColor2 == nullptr || pPaint->m_pColor3 == nullptr || pPaint->m_iPresetIndex == -1)
+    if (pPaint == nullptr || !pPaint->IsComplete())
     {
         return;
     }
@@ -118,11 +117,8 @@ void GwTruckGarage::ApplyPaint(const TruckPaint* pPaint)
     for (Graphics::Material* pMaterial : m_lPaintMaterials)
     {
         Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
-        oDefinition.SetTexture(Core::StringId("MaskMap"), pPaint->m_xMaskMap);
-        oDefinition.SetFloat(Core::StringId("ReflectionFactor"), pPaint->m_fReflectionFactor);
-        oDefinition.SetFloat(Core::StringId("StickerReflectionFactor"), pPaint->m_fStickerReflectionFactor);
         oDefinition.SetVector(Core::StringId("ColorParam"), pPaint->m_vColorParam);
-        pPaint->WriteColorRanges(oDefinition);
+        pPaint->WriteMaterial(oDefinition);
     }
 }
 

@@ -62,6 +62,30 @@ public:
     const Section& GetSection(int iSection) const { return m_aSections[iSection]; }
 
 protected:
+    // Builds the sections in order, each through fInit(section, its parent, its index), and binds each built
+    // band to the focus call: 0, or the first section's failure. A section without a parent (the one before
+    // has no "Next_Line") is reported as the stack's szStop, then given to fInit as null.
+    template <class InitSection>
+    int InitSections(Corvane::Graphics::HudNode* pRoot, const char* szStop, const char* szFocus,
+                     InitSection fInit)
+    {
+        for (int i = 0; i < N; ++i)
+        {
+            Corvane::Graphics::HudNode* pParent = GetParent(i, pRoot);
+            if (pParent == nullptr && i > 0)
+            {
+                ReportNoNextLine(szStop, i);
+            }
+            if (const int iResult = fInit(m_aSections[i], pParent, i))
+            {
+                return iResult;
+            }
+            BindSelection(i, szFocus);
+        }
+        return 0;
+    }
+
+private:
     // Section i's parent: the root for the first, else the "Next_Line" of the one before (null without it).
     Corvane::Graphics::HudNode* GetParent(int iSection, Corvane::Graphics::HudNode* pRoot) const
     {
@@ -84,10 +108,6 @@ protected:
         HvFocusBinding::BindFocusCallbackStopped(pSelection,
                                                  HvFocusBinding::Format(szFocus, iSection).c_str());
     }
-
-    Section m_aSections[N];
-
-private:
     void PlaySelection(int iSection, const char* szFrom, const char* szTo)
     {
         if (iSection < N && m_aSections[iSection].GetSelection() != nullptr)
@@ -96,6 +116,7 @@ private:
         }
     }
 
+    Section m_aSections[N];
     int m_iLastToggled = N;
     int m_iHovered = N;
 };

@@ -63,21 +63,12 @@ const SectionDesc s_aSections[HvInfoArray::s_iCount] = {
 
 int HvInfoArray::Init(Graphics::HudNode* pRoot)
 {
-    for (int i = 0; i < s_iCount; ++i)
-    {
-        const SectionDesc& oDesc = s_aSections[i];
-        Graphics::HudNode* pParent = GetParent(i, pRoot);
-        if (pParent == nullptr && i > 0)
-        {
-            ReportNoNextLine("the technical sheet stops at section", i);
-        }
-        if (const int iResult =
-                m_aSections[i].Init(pParent, oDesc.m_iLineCount, oDesc.m_szHeading, oDesc.m_aszTitles,
-                                    oDesc.m_aszValues, oDesc.m_szEndLabel, oDesc.m_szStartLabel))
-        {
-            return iResult;
-        }
-        BindSelection(i, s_szSetInfoArray);
-    }
-    return 0;
+    return InitSections(pRoot, "the technical sheet stops at section", s_szSetInfoArray,
+                        [](HvArraySection& oSection, Graphics::HudNode* pParent, int i)
+                        {
+                            const SectionDesc& oDesc = s_aSections[i];
+                            return oSection.Init(pParent, oDesc.m_iLineCount, oDesc.m_szHeading,
+                                                 oDesc.m_aszTitles, oDesc.m_aszValues, oDesc.m_szEndLabel,
+                                                 oDesc.m_szStartLabel);
+                        });
 }

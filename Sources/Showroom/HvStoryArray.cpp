@@ -35,20 +35,11 @@ const ChapterDesc s_aChapters[HvStoryArray::s_iCount] = {
 
 int HvStoryArray::Init(Graphics::HudNode* pRoot)
 {
-    for (int i = 0; i < s_iCount; ++i)
-    {
-        const ChapterDesc& oDesc = s_aChapters[i];
-        Graphics::HudNode* pParent = GetParent(i, pRoot);
-        if (pParent == nullptr && i > 0)
-        {
-            ReportNoNextLine("the brand story stops at chapter", i);
-        }
-        if (const int iResult = m_aSections[i].Init(pParent, i, oDesc.m_szTitle, oDesc.m_szText,
-                                                    oDesc.m_szEndLabel, oDesc.m_szStartLabel))
-        {
-            return iResult;
-        }
-        BindSelection(i, s_szSetStoryArray);
-    }
-    return 0;
+    return InitSections(pRoot, "the brand story stops at chapter", s_szSetStoryArray,
+                        [](HvStoryChapter& oChapter, Graphics::HudNode* pParent, int i)
+                        {
+                            const ChapterDesc& oDesc = s_aChapters[i];
+                            return oChapter.Init(pParent, i, oDesc.m_szTitle, oDesc.m_szText,
+                                                 oDesc.m_szEndLabel, oDesc.m_szStartLabel);
+                        });
 }

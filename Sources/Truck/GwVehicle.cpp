@@ -510,18 +510,13 @@ void GwVehicle::SetEngineDown(RcVehicle* pCause)
 void GwVehicle::ApplyPaint(const TruckPaint* pPaint,
                            const Graphics::TextureManager::TextureHolder& xReflectionMap)
 {
-    if (!pPaint || !pPaint->m_xMaskMap || !pPaint->m_pColor1 || !pPaint->m_pColor2 || !pPaint->m_pColor3 ||
-        pPaint->m_iPresetIndex == -1)
+    if (!pPaint || !pPaint->IsComplete())
     {
         return;
     }
     for (Graphics::Material* pMaterial : m_lReflectionMaterials)
     {
-        Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
-        oDefinition.SetTexture(Core::StringId("MaskMap"), pPaint->m_xMaskMap);
-        oDefinition.SetFloat(Core::StringId("ReflectionFactor"), pPaint->m_fReflectionFactor);
-        oDefinition.SetFloat(Core::StringId("StickerReflectionFactor"), pPaint->m_fStickerReflectionFactor);
-        pPaint->WriteColorRanges(oDefinition);
+        pPaint->WriteMaterial(pMaterial->GetDefinition());
     }
     SetReflectionMap(this, xReflectionMap);
 }

@@ -50,12 +50,24 @@ void TruckPaint::ResetCustom(const TruckPaint& oFirst, int iPresetIndex, TruckCo
     }
 }
 
-void TruckPaint::WriteColorRanges(Corvane::Graphics::MaterialDefinition& oDefinition) const
+bool TruckPaint::IsComplete() const
+{
+    return m_xMaskMap && m_pColor1 != nullptr && m_pColor2 != nullptr && m_pColor3 != nullptr &&
+           m_iPresetIndex != -1;
+}
+
+void TruckPaint::WriteMaterial(Corvane::Graphics::MaterialDefinition& oDefinition) const
 {
     using Corvane::Core::StringId;
+    static const StringId s_oMaskMap("MaskMap");
+    static const StringId s_oReflectionFactor("ReflectionFactor");
+    static const StringId s_oStickerReflectionFactor("StickerReflectionFactor");
     static const StringId s_aColorNames[3][2] = {{StringId("ColorStart"), StringId("ColorEnd")},
                                                  {StringId("ColorStart2"), StringId("ColorEnd2")},
                                                  {StringId("ColorStart3"), StringId("ColorEnd3")}};
+    oDefinition.SetTexture(s_oMaskMap, m_xMaskMap);
+    oDefinition.SetFloat(s_oReflectionFactor, m_fReflectionFactor);
+    oDefinition.SetFloat(s_oStickerReflectionFactor, m_fStickerReflectionFactor);
     const TruckColorData* apColors[3] = {m_pColor1, m_pColor2, m_pColor3};
     for (int iColor = 0; iColor < 3; ++iColor)
     {

@@ -37,9 +37,12 @@ struct TruckPaint
     // leaves its record as it was).
     void ResetCustom(const TruckPaint& oFirst, int iPresetIndex, TruckColorData (&aColors)[3]);
 
-    // Writes the three colour ranges into a paint material: "ColorStart"/"ColorEnd", then the same of
-    // colours 2 and 3. The three colour records must exist.
-    void WriteColorRanges(Corvane::Graphics::MaterialDefinition& oDefinition) const;
+    // The paint can go on a truck: it has a mask, its three colour records and a preset.
+    bool IsComplete() const;
+    // Writes the paint into a paint material: "MaskMap", "ReflectionFactor", "StickerReflectionFactor" and
+    // the three colour ranges ("ColorStart"/"ColorEnd", then the same of colours 2 and 3). The paint must be
+    // complete.
+    void WriteMaterial(Corvane::Graphics::MaterialDefinition& oDefinition) const;
 
     float m_fReflectionFactor = 2.5f;                             // material value "ReflectionFactor"
     float m_fStickerReflectionFactor = 0.0f;                      // material value "StickerReflectionFactor"
