@@ -262,7 +262,8 @@ TEST_F(GwVehicleTest, TheLightsFollowTheModelAndTheRearLightsVariant)
     const Vector3 vB = TruckLights::GetStopLightOffset(TruckType::COE_2, true) + Vector3(0.0f, 0.4f, 0.0f);
     EXPECT_EQ(oRacer.m_apStopLights[0]->m_oLocalMatrix.GetTranslation(), vB);
     EXPECT_EQ(oRacer.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x,
-              -(TruckLights::GetStopLightOffset(TruckType::COE_2, false).x)) << "side 1 keeps the A look";
+              -(TruckLights::GetStopLightOffset(TruckType::COE_2, false).x))
+        << "side 1 keeps the A look";
 }
 
 TEST_F(GwVehicleTest, OnlyALiveEngineInThirdGearBoostsAndEachDriverBoostsThroughItsController)
