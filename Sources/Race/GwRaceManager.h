@@ -194,9 +194,11 @@ public:
         return uIndex < s_uMaxRaces ? m_apRaces[uIndex] : nullptr;
     }
     const TrackRecord& GetTrackRecordEntry(std::uint32_t uRace) const { return m_aTrackRecords[uRace]; }
+    // The menus' slots 2 and 3 (peers in a lobby) have no colours of their own on this machine: they read the
+    // first player's presets, whose standard entries are every player's.
     const TruckPaint& GetColorPreset(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uPreset) const
     {
-        return m_aColorPresets[uPlayer][uModel][uPreset];
+        return m_aColorPresets[uPlayer < s_uLocalPlayers ? uPlayer : 0][uModel][uPreset];
     }
     const TruckColorData& GetCustomColor(std::uint32_t uPlayer, std::uint32_t uModel,
                                          std::uint32_t uColor) const

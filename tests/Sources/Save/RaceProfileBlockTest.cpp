@@ -159,6 +159,9 @@ TEST_F(RaceProfileBlockTest, TheValuesReadAreTheManagersAndTheCustomPaintUsesThe
         EXPECT_EQ(oCustom.m_xMaskMap, Manager().GetDefaultMask(uModel, uModel % 2));
         EXPECT_EQ(oCustom.m_iPresetIndex, iCustom);
         EXPECT_NE(Manager().GetColorPreset(0, uModel, iCustom).m_pColor3, &oColor);
+        EXPECT_EQ(&Manager().GetColorPreset(3, uModel, iCustom),
+                  &Manager().GetColorPreset(0, uModel, iCustom))
+            << "a slot past the local players reads the first player's presets";
     }
     // The second player's racer takes the first model's stored set-up.
     for (int iElement = 0; iElement < TruckUpgradeConfig::s_iElementCount; ++iElement)
