@@ -513,6 +513,12 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // In reverse of the start-up: the network manager leaves its session through the message boxes it
+    // shows, which must still be loaded.
+    if (m_eStage >= E_STAGE_RENDERER)
+    {
+        DestroyEngineServices();
+    }
     // The menu's entries point at the game's variables.
     Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
@@ -523,7 +529,6 @@ void QelGameEngine::ShutDown()
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
-        DestroyEngineServices();
         DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }

@@ -462,6 +462,93 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
 namespace
 {
 
+// The output's lines that begin with the text, in order.
+std::vector<std::string> LinesOf(const std::string& sOutput, const std::string& sStart)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oLines(sOutput);
+    for (std::string sLine; std::getline(oLines, sLine);)
+    {
+        if (sLine.rfind(sStart, 0) == 0)
+        {
+            vLines.push_back(sLine);
+        }
+    }
+    return vLines;
+}
+
+// The race options of N games of one room: the players' trucks driven by the computer, the rest of a field
+// of ten computer drivers, one lap of the sample circuit.
+std::vector<std::string> RaceOptions(int iGames, const char* szFrames)
+{
+    return {"--online",
+            "quick",
+            "--online-players",
+            std::to_string(iGames),
+            "--fake-player",
+            "--race",
+            "CIRCUIT_A",
+            "--laps",
+            "1",
+            "--opponents",
+            std::to_string(10 - iGames),
+            "--frames",
+            szFrames};
+}
+
+} // namespace
+
+// Three games race; the third ends its run mid-race (a frame limit). The host drives its trucks, the two
+// others name it among the departed and print the same table. Of two games, the one left is told of the lost
+// connection.
+TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDriver)
+{
+    for (const int iGames : {3, 2})
+    {
+        SCOPED_TRACE(iGames);
+        std::vector<std::unique_ptr<ChildProcess>> vGames;
+        for (int i = 0; i < iGames; ++i)
+        {
+            vGames.push_back(StartGame(RaceOptions(iGames, i + 1 == iGames ? "2400" : "60000")));
+            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+            ASSERT_TRUE(i + 1 == iGames || HostAnswersSearches()) << vGames.front()->GetOutput();
+        }
+        const std::size_t uLeaver = vGames.size() - 1;
+        ASSERT_EQ(vGames[uLeaver]->Wait(300s), 0) << vGames[uLeaver]->GetOutput();
+        EXPECT_NE(vGames[uLeaver]->GetOutput().find("network: Playing "), std::string::npos);
+        std::vector<std::string> vOutputs;
+        for (std::size_t i = 0; i < uLeaver; ++i)
+        {
+            ASSERT_EQ(vGames[i]->Wait(300s), 0) << vGames[i]->GetOutput();
+            vOutputs.push_back(vGames[i]->GetOutput());
+            EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+            EXPECT_EQ(ResultsOf(vOutputs.back()).size(), 10u) << vOutputs.back();
+        }
+        if (iGames == 3)
+        {
+            for (const std::string& sOutput : vOutputs)
+            {
+                EXPECT_EQ(LinesOf(sOutput, "network: departed "),
+                          std::vector<std::string>{"network: departed Player 1"})
+                    << sOutput;
+            }
+            EXPECT_EQ(LinesOf(vOutputs[0], "network: orphans "),
+                      std::vector<std::string>{"network: orphans 2 6"})
+                << vOutputs[0];
+            EXPECT_EQ(ResultsOf(vOutputs[1]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[1];
+        }
+        else
+        {
+            EXPECT_NE(vOutputs[0].find("network: box 3 NetworkDisconnection\n"), std::string::npos)
+                << vOutputs[0];
+        }
+    }
+}
+
+namespace
+{
+
 // Games that meet through the online service's lobbies: the users of one registry of the test's own.
 class GwSteamOnlineTest : public GwOnlineStartTest
 {
