@@ -335,6 +335,12 @@ int QelGameEngine::StartUp()
     {
         return iResult;
     }
+    if (m_oOptions.m_bFakePlayer)
+    {
+        // The network manager reads it when it is made.
+        Core::LuaScript::GetInstance()->DoString(
+            "Engine = Engine or {} Engine.Network = Engine.Network or {} Engine.Network.FakePlayer = true");
+    }
     LoadMessageBoxes();
     LoadMenus();
     if (const int iResult = LoadLocalisation())

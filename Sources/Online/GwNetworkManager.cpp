@@ -12,6 +12,7 @@
 #include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Common/Racing/Vehicle/VehicleStateFlag.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
@@ -25,11 +26,34 @@
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Online/GwRaceMessages.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace
+{
+
+bool ReadFakePlayerSetting()
+{
+    const Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    lua_State* pState = pScript != nullptr ? pScript->GetState() : nullptr;
+    if (pState == nullptr)
+    {
+        return false;
+    }
+    const int iPushed = RakNetNetworkManager::PushNetworkSetting(pState, "FakePlayer");
+    const bool bFakePlayer = lua_isboolean(pState, -1) && lua_toboolean(pState, -1) != 0;
+    lua_pop(pState, iPushed);
+    return bFakePlayer;
+}
+
+} // namespace
+
+GwNetworkManager::GwNetworkManager() : m_bFakePlayer(ReadFakePlayerSetting()) {}
 
 void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
                                      std::uint32_t uOpponents)
@@ -353,6 +377,8 @@ void GwNetworkManager::StartRace()
     if (g_pRcRaceManager != nullptr)
     {
         g_pRcRaceManager->UpdateRacerCount(true);
+        // The lobby's choice is the race to launch: since the last results the name was the menu level's.
+        m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
     }
     if (IsHost())
     {

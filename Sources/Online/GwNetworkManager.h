@@ -31,6 +31,9 @@ public:
     static constexpr int s_iGridSize = 16;
     static constexpr std::uint32_t s_uMaxRacers = 10; // without a race manager to ask
 
+    // The fake player is Lua's Engine.Network.FakePlayer (false when any part is missing or not a boolean).
+    GwNetworkManager();
+
     // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
     // players and the player is not ready; 0 (the default) for never.
     void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
