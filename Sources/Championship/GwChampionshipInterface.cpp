@@ -1,5 +1,6 @@
 #include "Sources/Championship/GwChampionshipInterface.h"
 
+#include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
@@ -114,6 +115,12 @@ std::u16string RewardText(const ChampionshipRewardEvent& oReward)
     }
 }
 
+const char* StateName(int iState)
+{
+    const Core::StringEnumerator* pEntry = ChampionshipScreenState(iState).GetEntry();
+    return pEntry ? pEntry->m_oName.c_str() : "?";
+}
+
 } // namespace
 
 GwChampionshipInterface::GwChampionshipInterface(GameServices::Actor& oOwner,
@@ -207,6 +214,41 @@ void GwChampionshipInterface::ReleaseLibraries()
     m_bLibrariesLoaded = false;
 }
 
+void GwChampionshipInterface::AppendGuiDump(std::string& sOut) const
+{
+    sOut += std::string("championship state=") + StateName(m_iState);
+    const GwChampionshipManager* pManager = g_pGwChampionshipManager;
+    if (pManager == nullptr || g_pGwRaceManager == nullptr)
+    {
+        sOut += "\n";
+        return;
+    }
+    const ChampionshipData* pCurrent = pManager->GetCurrentChampionship();
+    const ChampionshipRaceData* pRace = pCurrent ? pCurrent->GetCurrentRace() : nullptr;
+    int iRun = 0;
+    for (int i = 0; pCurrent != nullptr && i < pCurrent->m_iRaceCount; ++i)
+    {
+        iRun += pCurrent->GetRace(i) && pCurrent->GetRace(i)->IsRun() ? 1 : 0;
+    }
+    const int iTruck = pManager->m_xPlayerContender.m_iTruck;
+    sOut += " current=" + std::to_string(pManager->m_iCurrentChampionship) +
+            " race=" + std::to_string(pRace ? pRace->m_iId : -1) + " races_run=" + std::to_string(iRun) +
+            " points=" + std::to_string(pCurrent ? pCurrent->GetContenderPoints(0) : -1) +
+            " credits=" + std::to_string(pManager->m_xPlayerContender.m_iCredits) +
+            " truck=" + std::to_string(iTruck);
+    if (iTruck >= 0 && iTruck < static_cast<int>(GwRaceManager::s_uModelCount))
+    {
+        const auto uTruck = static_cast<std::uint32_t>(iTruck);
+        const TruckUpgradeData* pEngine =
+            g_pGwRaceManager->GetStoredUpgrades(0, uTruck).GetUpgrade(s_iEngineElement);
+        sOut += " preset=" + std::to_string(g_pGwRaceManager->m_auChosenColorPreset[uTruck]) +
+                " engine_owned=" +
+                std::to_string(g_pGwRaceManager->GetOwnedUpgrades(0, uTruck, s_iEngineElement)) +
+                " engine=" + (pEngine ? pEngine->m_oKey.GetString() : std::string("none"));
+    }
+    sOut += "\n";
+}
+
 void GwChampionshipInterface::UpdateRaceInfoBlock(float fFrameTime)
 {
     if (m_fRaceInfoBlockTimer >= 0.0f)
@@ -256,6 +298,10 @@ void GwChampionshipInterface::SetState(int iState)
 {
     m_iPreviousState = m_iState;
     m_iState = iState;
+    if (Core::GuiLog::IsOn())
+    {
+        Core::GuiLog::GetInstance().Add("championship", StateName(iState));
+    }
     ShowPromptLine(iState);
 }
 
@@ -425,6 +471,7 @@ void GwChampionshipInterface::TransitionDone()
     }
     else if (m_iNextState == State::InGame && g_pGwChampionshipManager != nullptr)
     {
+        SetState(State::InGame);
         g_pGwChampionshipManager->LaunchCurrentRace();
     }
     m_iNextState = State::None;

@@ -19,6 +19,7 @@ public:
     // The truck turns with the right stick's horizontal axis of player 0.
     static constexpr int s_iTurnAxisEvent = static_cast<int>(0x80000023u);
     static constexpr float s_fRaceInfoBlockTime = 1.0f; // s
+    static constexpr int s_iEngineElement = 9;          // the upgrade element whose ranks are the engines
 
     GwChampionshipInterface(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
@@ -77,6 +78,10 @@ public:
     float GetBlockRaceInfoTime() const { return m_fRaceInfoBlockTimer; }
     // Counts the block down by a frame's time; it stops once below zero.
     void UpdateRaceInfoBlock(float fFrameTime);
+
+    // The screens' line of a GUI dump: the state, the current championship and race, and the player's
+    // credits, truck, paint and engine.
+    void AppendGuiDump(std::string& sOut) const;
 
     // A Lua call with an argument out of range did nothing: said once per function.
     void ReportRefused(const char* szFunction);

@@ -1,5 +1,10 @@
--- The race selection of the current championship: an available race opens the garage.
+-- The race selection of the current championship: the highlighted race (the current one when the screen
+-- opens, the next one the championship selects after a reward) opens the garage when it is available; the
+-- next item moves the highlight on.
+local iHighlight = 0
+
 function Open()
+  iHighlight = ChampionshipManager:GetCurrentRace() or 0
   ChampionshipUtils.OpenScreen(ChampionshipScreenState.RaceSelection, "ChampionshipRaces")
 end
 
@@ -7,13 +12,21 @@ function Close()
   ChampionshipUtils.CloseScreen()
 end
 
--- The race at a position of the current championship, when it is available.
-function Pick(iPosition)
-  if ChampionshipManager:IsRaceAvailable(ChampionshipManager:GetCurrentChampionship(), iPosition) then
-    ChampionshipManager:SetRace(iPosition)
+function GetHighlight()
+  return iHighlight
+end
+
+function PickHighlighted()
+  if ChampionshipManager:IsRaceAvailable(ChampionshipManager:GetCurrentChampionship(), iHighlight) then
+    ChampionshipManager:SetRace(iHighlight)
   end
 end
 
--- The race the championship selected after a reward was paid is the highlighted one.
+function HighlightNext()
+  local iCount = ChampionshipManager:GetRaceCount(ChampionshipManager:GetCurrentChampionship()) or 1
+  iHighlight = (iHighlight + 1) % iCount
+end
+
 function SelectNextRace()
+  iHighlight = ChampionshipManager:GetCurrentRace() or 0
 end
