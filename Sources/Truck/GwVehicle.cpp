@@ -3,6 +3,7 @@
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/Vehicle/VehicleInputBindings.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -424,16 +425,22 @@ void GwVehicle::Reset()
     StopEffects(this);
 }
 
+// Online, the truck of this peer's slot is its player's even while the fake player drives it in the
+// player's place: its best lap goes to the board as the player's.
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
+    const bool bPlayersTruck =
+        IsHuman() ||
+        (pNetwork != nullptr && m_iVehicleId == static_cast<int>(pNetwork->GetLocalPlayerSlot()));
+    if (bFinished && bPlayersTruck && g_pGwRaceManager)
+    {
+        g_pGwRaceManager->m_bLeaderboardUploadPending = true;
+    }
     if (!bFinished || !IsHuman())
     {
         return;
-    }
-    if (g_pGwRaceManager)
-    {
-        g_pGwRaceManager->m_bLeaderboardUploadPending = true;
     }
     if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
     {
