@@ -335,6 +335,12 @@ int QelGameEngine::StartUp()
     {
         return iResult;
     }
+    if (m_oOptions.m_bFakePlayer)
+    {
+        // The network manager reads it when it is made.
+        Core::LuaScript::GetInstance()->DoString(
+            "Engine = Engine or {} Engine.Network = Engine.Network or {} Engine.Network.FakePlayer = true");
+    }
     LoadMessageBoxes();
     LoadMenus();
     if (const int iResult = LoadLocalisation())
@@ -417,6 +423,7 @@ bool QelGameEngine::LoadInputScript()
             Game::MessageBoxManager::GetInstance().QueueAnswer(bFirst ? Game::E_MESSAGEBOX_ANSWER_FIRST
                                                                       : Game::E_MESSAGEBOX_ANSWER_SECOND);
         });
+    m_oInputScript.SetKeyHandler([](int iScanCode) { QelInputManager::GetInstance().PressKey(iScanCode); });
     const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
     if (oPath.IsEmpty())
     {
@@ -513,6 +520,12 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // In reverse of the start-up: the network manager leaves its session through the message boxes it
+    // shows, which must still be loaded.
+    if (m_eStage >= E_STAGE_RENDERER)
+    {
+        DestroyEngineServices();
+    }
     // The menu's entries point at the game's variables.
     Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
@@ -520,10 +533,10 @@ void QelGameEngine::ShutDown()
     QelGuiManager::GetInstance().Reset();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
     QelInputManager::GetInstance().ClearButtonCallbacks();
+    QelInputManager::GetInstance().ResetCapture();
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
-        DestroyEngineServices();
         DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }

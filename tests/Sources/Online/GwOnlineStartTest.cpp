@@ -5,7 +5,10 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/Steam/CCallResult.h"
+#include "Platform/Steam/SteamApi.h"
 #include "Platform/Steam/SteamRegistry.h"
+#include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/HeldUdpPort.h"
@@ -17,11 +20,14 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -462,6 +468,153 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
 namespace
 {
 
+// Every results table of a run, in the order printed.
+std::vector<std::vector<std::string>> AllResultsOf(const std::string& sOutput)
+{
+    std::vector<std::vector<std::string>> vTables;
+    for (std::size_t u = sOutput.find("rank, name, best lap, time\n"); u != std::string::npos;
+         u = sOutput.find("rank, name, best lap, time\n", u + 1))
+    {
+        vTables.push_back(ResultsOf(sOutput.substr(u)));
+    }
+    return vTables;
+}
+
+// The output's lines that begin with the text, in order.
+std::vector<std::string> LinesOf(const std::string& sOutput, const std::string& sStart)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oLines(sOutput);
+    for (std::string sLine; std::getline(oLines, sLine);)
+    {
+        if (sLine.rfind(sStart, 0) == 0)
+        {
+            vLines.push_back(sLine);
+        }
+    }
+    return vLines;
+}
+
+// A grid line's points in starting order.
+std::vector<int> GridPoints(const std::string& sLine)
+{
+    std::vector<int> vPoints;
+    std::istringstream oFields(sLine.substr(sLine.find("grid") + 4));
+    for (std::string sEntry; oFields >> sEntry;)
+    {
+        vPoints.push_back(std::stoi(sEntry.substr(sEntry.find(':') + 1)));
+    }
+    return vPoints;
+}
+
+// The race options of N games of one room: the players' trucks driven by the computer, the rest of a field
+// of ten computer drivers, one lap of the sample circuit.
+std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRaces = 1)
+{
+    return {"--online",
+            "quick",
+            "--online-players",
+            std::to_string(iGames),
+            "--fake-player",
+            "--race",
+            "CIRCUIT_A",
+            "--laps",
+            "1",
+            "--opponents",
+            std::to_string(10 - iGames),
+            "--online-races",
+            std::to_string(iRaces),
+            "--frames",
+            szFrames};
+}
+
+} // namespace
+
+// Four games race two races: every game prints the same two tables, and the second race starts from the grid
+// sorted by the first race's points (10 for the winner down to 1 for the tenth).
+TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 4; ++i)
+    {
+        vGames.push_back(StartGame(RaceOptions(4, "80000", 2)));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    std::vector<std::string> vOutputs;
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+        vOutputs.push_back(pGame->GetOutput());
+        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+    }
+    const std::vector<std::vector<std::string>> vTables = AllResultsOf(vOutputs[0]);
+    ASSERT_EQ(vTables.size(), 2u) << vOutputs[0];
+    EXPECT_EQ(vTables[0].size(), 10u) << vOutputs[0];
+    const std::vector<std::string> vGrids = LinesOf(vOutputs[0], "network: grid ");
+    ASSERT_EQ(vGrids.size(), 2u) << vOutputs[0];
+    const std::vector<int> vPoints = GridPoints(vGrids[1]);
+    EXPECT_TRUE(std::is_sorted(vPoints.rbegin(), vPoints.rend())) << vGrids[1];
+    EXPECT_EQ(std::accumulate(vPoints.begin(), vPoints.end(), 0), 55) << vGrids[1];
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_EQ(AllResultsOf(vOutputs[i]), vTables) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), vGrids) << vOutputs[i];
+    }
+}
+
+// Three games race; the third ends its run mid-race (a frame limit). The host drives its trucks, the two
+// others name it among the departed and print the same table. Of two games, the one left is told of the lost
+// connection.
+TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDriver)
+{
+    for (const int iGames : {3, 2})
+    {
+        SCOPED_TRACE(iGames);
+        std::vector<std::unique_ptr<ChildProcess>> vGames;
+        for (int i = 0; i < iGames; ++i)
+        {
+            vGames.push_back(StartGame(RaceOptions(iGames, i + 1 == iGames ? "2400" : "60000")));
+            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+            ASSERT_TRUE(i + 1 == iGames || HostAnswersSearches()) << vGames.front()->GetOutput();
+        }
+        const std::size_t uLeaver = vGames.size() - 1;
+        ASSERT_EQ(vGames[uLeaver]->Wait(300s), 0) << vGames[uLeaver]->GetOutput();
+        EXPECT_NE(vGames[uLeaver]->GetOutput().find("network: Playing "), std::string::npos);
+        std::vector<std::string> vOutputs;
+        for (std::size_t i = 0; i < uLeaver; ++i)
+        {
+            ASSERT_EQ(vGames[i]->Wait(300s), 0) << vGames[i]->GetOutput();
+            vOutputs.push_back(vGames[i]->GetOutput());
+            EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+            EXPECT_EQ(ResultsOf(vOutputs.back()).size(), 10u) << vOutputs.back();
+        }
+        if (iGames == 3)
+        {
+            for (const std::string& sOutput : vOutputs)
+            {
+                EXPECT_EQ(LinesOf(sOutput, "network: departed "),
+                          std::vector<std::string>{"network: departed Player 1"})
+                    << sOutput;
+            }
+            EXPECT_EQ(LinesOf(vOutputs[0], "network: orphans "),
+                      std::vector<std::string>{"network: orphans 2 6"})
+                << vOutputs[0];
+            EXPECT_EQ(ResultsOf(vOutputs[1]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[1];
+        }
+        else
+        {
+            EXPECT_NE(vOutputs[0].find("network: box 3 NetworkDisconnection\n"), std::string::npos)
+                << vOutputs[0];
+        }
+    }
+}
+
+namespace
+{
+
 // Games that meet through the online service's lobbies: the users of one registry of the test's own.
 class GwSteamOnlineTest : public GwOnlineStartTest
 {
@@ -600,4 +753,124 @@ TEST_F(GwSteamOnlineTest, AGameOfflineOrWithoutItsBoardsEndsAtOnce)
         EXPECT_EQ(pGame->Wait(30s), 0) << pGame->GetOutput();
         EXPECT_LT(std::chrono::steady_clock::now() - oStart, 10s) << szOffline;
     }
+}
+
+namespace
+{
+
+// The registry's scores on a board, as "user:score" in the board's order.
+std::vector<std::string> ScoresOn(const std::filesystem::path& oRegistry, const std::string& sBoard)
+{
+    SteamRegistryData oData;
+    std::vector<std::string> vScores;
+    if (!SteamRegistry(oRegistry).Read(oData))
+    {
+        return vScores;
+    }
+    for (const SteamRegistryData::Board& oBoard : oData.m_vBoards)
+    {
+        for (const SteamRegistryData::Score& oScore : oBoard.m_vScores)
+        {
+            if (oBoard.m_sName == sBoard)
+            {
+                vScores.push_back(std::to_string(oScore.m_uUser) + ":" + std::to_string(oScore.m_iScore));
+            }
+        }
+    }
+    return vScores;
+}
+
+// One user's upload to a board by its name, as a game of that user makes it; whether the board was found.
+class BoardUpload
+{
+public:
+    BoardUpload(const std::filesystem::path& oRegistry, std::uint64_t uUser) : m_oRegistry(oRegistry)
+    {
+        m_oConfig.m_uId = uUser;
+        m_pStats = std::make_unique<ISteamUserStats>(m_oUserFolder.GetPath() / "Achievements.txt", &m_oConfig,
+                                                     &m_oRegistry);
+    }
+
+    bool Upload(const std::string& sBoard, std::int32_t iScore)
+    {
+        m_oFind.Set(m_pStats->FindLeaderboard(sBoard.c_str()), this, &BoardUpload::OnFound);
+        SteamAPI_RunCallbacks();
+        if (m_uBoard == 0)
+        {
+            return false;
+        }
+        m_oUpload.Set(m_pStats->UploadLeaderboardScore(m_uBoard, k_ELeaderboardUploadScoreMethodKeepBest,
+                                                       iScore, nullptr, 0),
+                      this, &BoardUpload::OnUploaded);
+        SteamAPI_RunCallbacks();
+        return true;
+    }
+
+private:
+    void OnFound(LeaderboardFindResult_t* pResult, bool)
+    {
+        m_uBoard = pResult->m_uFound ? pResult->m_uBoard : 0;
+    }
+    void OnUploaded(LeaderboardScoreUploaded_t*, bool) {}
+
+    TempFolder m_oUserFolder;
+    SteamUserConfig m_oConfig;
+    SteamRegistry m_oRegistry;
+    std::unique_ptr<ISteamUserStats> m_pStats;
+    CCallResult<BoardUpload, LeaderboardFindResult_t> m_oFind;
+    CCallResult<BoardUpload, LeaderboardScoreUploaded_t> m_oUpload;
+    SteamLeaderboard_t m_uBoard = 0;
+};
+
+} // namespace
+
+// Two friends race the host's race through a lobby, the computer driving each one's truck in the player's
+// place: both print the same table, and the circuit's first board then holds each one's best lap, which a
+// slower lap uploaded later leaves as it was.
+TEST_F(GwSteamOnlineTest, TwoFriendsRaceThroughALobbyAndTheBoardKeepsBothBestLaps)
+{
+    const std::vector<std::string> vRace = {
+        "--online-players", "2", "--fake-player", "--race", "CIRCUIT_A", "--laps", "1",
+        "--opponents",      "2", "--frames",      "40000"};
+    std::vector<std::string> vHost = {"--online", "host"};
+    std::vector<std::string> vJoiner = {"--online", "quick"};
+    vHost.insert(vHost.end(), vRace.begin(), vRace.end());
+    vJoiner.insert(vJoiner.end(), vRace.begin(), vRace.end());
+    auto pHost = StartSteamGame(vHost, "1:Ann", "2");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner = StartSteamGame(vJoiner, "2:Bob", "1");
+    std::vector<std::vector<std::string>> vTables;
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        ASSERT_EQ(pGame->Wait(240s), 0) << pGame->GetOutput();
+        vTables.push_back(ResultsOf(pGame->GetOutput()));
+    }
+    EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
+    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+
+    const std::string sBoard = LeaderboardScreen::GetBoardName(0);
+    std::vector<std::string> vScores = ScoresOn(m_oRegistry.GetPath(), sBoard);
+    std::sort(vScores.begin(), vScores.end());
+    ASSERT_EQ(vScores.size(), 2u) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(vScores[0].rfind("1:", 0), 0u);
+    EXPECT_EQ(vScores[1].rfind("2:", 0), 0u);
+    // One lap: each best lap is its truck's race time, in the table as minutes, seconds and milliseconds.
+    for (const std::string& sScore : vScores)
+    {
+        const int iScore = std::stoi(sScore.substr(2));
+        char szTime[32];
+        std::snprintf(szTime, sizeof(szTime), " %d:%02d.%03d", iScore / 60000, iScore / 1000 % 60,
+                      iScore % 1000);
+        const auto fnHasTime = [&](const std::string& sRow)
+        { return sRow.size() > std::strlen(szTime) && sRow.ends_with(szTime); };
+        EXPECT_TRUE(iScore > 0 && std::any_of(vTables[0].begin(), vTables[0].end(), fnHasTime))
+            << sScore << "\n"
+            << pHost->GetOutput();
+    }
+    const std::int32_t iAnnsBest = std::stoi(vScores[0].substr(2));
+    ASSERT_TRUE(BoardUpload(m_oRegistry.GetPath(), 1).Upload(sBoard, iAnnsBest + 1000));
+    std::vector<std::string> vAfter = ScoresOn(m_oRegistry.GetPath(), sBoard);
+    std::sort(vAfter.begin(), vAfter.end());
+    EXPECT_EQ(vAfter, vScores);
 }
