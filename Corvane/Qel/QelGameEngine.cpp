@@ -337,6 +337,12 @@ int QelGameEngine::StartUp()
     {
         return iResult;
     }
+    if (m_oOptions.m_bFakePlayer)
+    {
+        // The network manager reads it when it is made.
+        Core::LuaScript::GetInstance()->DoString(
+            "Engine = Engine or {} Engine.Network = Engine.Network or {} Engine.Network.FakePlayer = true");
+    }
     LoadMessageBoxes();
     LoadMenus();
     if (const int iResult = LoadLocalisation())
@@ -516,6 +522,12 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // In reverse of the start-up: the network manager leaves its session through the message boxes it
+    // shows, which must still be loaded.
+    if (m_eStage >= E_STAGE_RENDERER)
+    {
+        DestroyEngineServices();
+    }
     // The menu's entries point at the game's variables.
     Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
@@ -527,7 +539,6 @@ void QelGameEngine::ShutDown()
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
-        DestroyEngineServices();
         DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }

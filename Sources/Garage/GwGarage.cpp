@@ -17,8 +17,10 @@
 #include "Corvane/Graphics/LensFlareInstance.h"
 #include "Corvane/Graphics/LensFlareManager.h"
 #include "Corvane/Math/Quaternion.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/Garage/GwTruckGarage.h"
@@ -151,6 +153,7 @@ void GwGarage::AddMembers(Core::MemberMap* pMap)
 
 int GwGarage::Start(Game::GameContext& oContext)
 {
+    SetUpOrbitCamera();
     m_aapTrucks = {};
     m_aiTruckCount = {};
     m_apCameras = {};
@@ -172,6 +175,28 @@ int GwGarage::Start(Game::GameContext& oContext)
     }
     CreateFlares();
     return 0;
+}
+
+int GwGarage::Stop(Game::GameContext& /*oContext*/)
+{
+    m_pOrbitMode->DestroyBodies();
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        pCamera->RemoveMode(m_pOrbitMode->GetName());
+    }
+    return 0;
+}
+
+// A garage started again makes its bodies anew rather than leave the first ones in the world.
+void GwGarage::SetUpOrbitCamera()
+{
+    m_pOrbitMode->DestroyBodies();
+    m_pOrbitMode->CreateBodies();
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        pCamera->AddMode(m_pOrbitMode.get());
+        pCamera->EnterMode(m_pOrbitMode.get());
+    }
 }
 
 int GwGarage::FindSlot(int iSlot)

@@ -50,7 +50,10 @@ public:
     // six kept in model order) and its matrix for the turntable, then the fixed cameras; the headlight flares
     // (switched off) in the editor too. CV_E_FAILED for a missing holder or a camera actor without its fixed
     // camera; what was found before stays.
+    // First of all, also in the editor: the orbit camera's bodies are made and camera 0 enters its mode.
     int Start(Corvane::Game::GameContext& oContext) override;
+    // The orbit camera's bodies go and camera 0 drops its mode.
+    int Stop(Corvane::Game::GameContext& oContext) override;
 
     // The scene set-ups of the screens. The scene's actors are the garage actor's children; one that is
     // inactive was left out when the level started and runs only in the championship and the truck choice.
@@ -101,6 +104,7 @@ public:
         return m_apFlares[Index(2 * iSlot + iSide)].get();
     }
 
+    GwOrbitCameraMode& GetOrbitMode() const { return *m_pOrbitMode; }
     float GetOrbitMaxDistance() const { return m_pOrbitMode->GetMaxDistance(); }
     void SetOrbitMaxDistance(float fDistance) { m_pOrbitMode->SetMaxDistance(fDistance); }
     float GetOrbitStartTargetHeight() const { return m_pOrbitMode->GetTargetHeight(); }
@@ -121,6 +125,7 @@ private:
     };
 
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    void SetUpOrbitCamera();
     int FindSlot(int iSlot);
     int FindCameras();
     void CreateFlares();

@@ -1,16 +1,23 @@
 // The menu garage's scene on the sample menu level: where each screen's set-up puts the slot holders and
 // which of them run, the online lobby's placement from a session's slots, the headlight flares of a lobby
-// slot, and the turntable in the championship and the quick race.
+// slot, the turntable in the championship and the quick race, and the orbit camera.
 
 #include "Sources/Garage/GwGarage.h"
 
 #include "Common/Racing/Network/NetworkState.h"
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/HudTextLabel.h"
 #include "Corvane/Graphics/LensFlareInstance.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Input/InputScript.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/Garage/GwTruckGarage.h"
@@ -18,11 +25,13 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/TruckType.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
+#include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,11 +53,22 @@ public:
 class GwGarageTest : public MenuLevelFixture
 {
 protected:
+    // With the engine's cameras, whose first the garage's orbit mode drives, and its physics world, which
+    // holds the orbit bodies.
     void SetUp() override
     {
         MenuLevelFixture::SetUp();
+        QelGameEngine::CreateCameras();
+        Physics::PhysicsManagerDesc oPhysics;
+        ASSERT_EQ(m_pEngine->ConfigurePhysics(&oPhysics), 0);
+        m_pEngine->CreatePhysicsManager(oPhysics);
         LoadMenuLevel();
         ASSERT_NE(g_pGwGarage, nullptr);
+    }
+    void TearDown() override
+    {
+        MenuLevelFixture::TearDown();
+        QelGameEngine::DestroyCameras();
     }
 
     static GameServices::Actor* Find(const std::string& sName)
@@ -301,4 +321,125 @@ TEST_F(GwGarageTest, TheTurntableKeepsItsBoundsInEachMode)
         EXPECT_NEAR(fSpeed, 2.0f * 3.14159265f * fStep * 0.006f, 1e-6f)
             << "the push grows with the frame time";
     }
+}
+
+// Camera 0 circles the scene with the garage's orbit mode while the level runs: held zoom keeps the distance
+// in its bounds, the view looks from the eye body to the target, both bodies rest within 2 s of the release,
+// and Stop takes the bodies and the mode away.
+TEST_F(GwGarageTest, TheOrbitCameraFollowsItsAxesAndRestsAfterThem)
+{
+    QelCamera& oCamera = *QelGameEngine::GetCamera(0);
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    ASSERT_EQ(oCamera.GetCurrentMode(), &oOrbit);
+    ASSERT_NE(oOrbit.GetTargetBody(), nullptr);
+    ASSERT_NE(oOrbit.GetCameraBody(), nullptr);
+    ASSERT_NE(oOrbit.GetJoint(), nullptr);
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    const struct
+    {
+        int iEvent;
+        float fValue;
+        float fDistance;
+    } aHolds[] = {{0x22, 1.0f, 0.5f}, {0x22, -1.0f, 5.0f}, {0x21, 1.0f, -1.0f}, {0x24, -1.0f, -1.0f}};
+    for (const auto& oHold : aHolds)
+    {
+        for (int iFrame = 0; iFrame < 180; ++iFrame)
+        {
+            oInput.BeginFrame();
+            oInput.PressEvent(oHold.iEvent, 0, oHold.fValue);
+            m_pEngine->RunFrame(s_fStep);
+            QelGameEngine::UpdateCameras(false);
+            EXPECT_GE(oOrbit.GetDistance(), 0.5f);
+            EXPECT_LE(oOrbit.GetDistance(), 5.0f);
+        }
+        if (oHold.fDistance > 0.0f)
+        {
+            EXPECT_FLOAT_EQ(oOrbit.GetDistance(), oHold.fDistance) << oHold.iEvent << " " << oHold.fValue;
+        }
+        oInput.ReleaseEvent(oHold.iEvent, 0);
+        for (int iFrame = 0; iFrame < 120; ++iFrame)
+        {
+            oInput.BeginFrame();
+            m_pEngine->RunFrame(s_fStep);
+            QelGameEngine::UpdateCameras(false);
+        }
+        EXPECT_LT(oOrbit.GetTargetBody()->GetLinearVelocity().Length(), 0.05f) << oHold.iEvent;
+        EXPECT_LT(oOrbit.GetCameraBody()->GetLinearVelocity().Length(), 0.05f) << oHold.iEvent;
+        const Math::Vector3 vEye = oOrbit.GetCameraBody()->GetGlobalPosition();
+        const Math::Vector3 vView = (oOrbit.GetTargetBody()->GetGlobalPosition() - vEye).GetNormalized();
+        EXPECT_NEAR((-oOrbit.GetMatrix().GetAxisZ()).Dot(vView), 1.0f, 1e-3f) << oHold.iEvent;
+    }
+
+    ASSERT_EQ(g_pGwGarage->Stop(QelGameContext::GetInstance()), 0);
+    EXPECT_EQ(oOrbit.GetTargetBody(), nullptr);
+    EXPECT_EQ(oCamera.FindMode(oOrbit.GetName()), nullptr);
+}
+
+namespace
+{
+
+// The sample data with an input script that holds the pad's turntable axis one way, then the other.
+class GwGarageScriptTest : public GwGarageTest
+{
+protected:
+    GwGarageScriptTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        m_oData.WriteFile("INPUT/TURNTABLE.LUA",
+                          "Events = {\n"
+                          "  { frame = 1, player = 0, event = 35, state = 'pressed' },\n"
+                          "  { frame = 300, player = 0, event = 35, state = 'released' },\n"
+                          "  { frame = 400, player = 0, event = 35, state = 'pressed',"
+                          " value = -1 },\n"
+                          "}\n");
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+
+    // The truck screen of a quick race, then the script's frames from iFirst to iLast.
+    void RunScript(int iFirst, int iLast)
+    {
+        for (int iFrame = iFirst; iFrame <= iLast; ++iFrame)
+        {
+            Input::InputManager::GetInstance().BeginFrame();
+            m_oScript.Advance(iFrame, Input::InputManager::GetInstance());
+            m_pEngine->RunFrame(s_fStep);
+        }
+    }
+    void OpenTruckScreen()
+    {
+        m_pEngine->m_bTitlePassed = true;
+        g_pGwMain->OpenMainMenu();
+        g_pGwRaceManager->PrepareQuickRace();
+        g_pGwMain->OpenTruckSelection();
+        ASSERT_EQ(g_pGwMain->GetState(), E_FRONT_END_TRUCK_SELECTION);
+        ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/TURNTABLE.LUA"), s_fStep), 0);
+    }
+
+    Core::Testing::TempFolder m_oData;
+    Input::InputScript m_oScript;
+};
+
+} // namespace
+
+// On the quick race's truck screen the first player's truck turns with the pad up to its bound and back
+// down to the other one; in the championship the same push only reaches the speed bound, the angle runs on.
+TEST_F(GwGarageScriptTest, ThePadTurnsTheTruckOnTheTruckScreenWithinTheModesBounds)
+{
+    OpenTruckScreen();
+    m_pEngine->SetMode(1);
+    const float fPush = 2.0f * 3.14159265f * s_fStep * 0.006f;
+    RunScript(1, 299);
+    EXPECT_NEAR(g_pGwGarage->GetYaw(0), 2.96f, 1.01f * fPush);
+    RunScript(300, 399);
+    EXPECT_LE(g_pGwGarage->GetYaw(0), 2.96f + 1.01f * fPush) << "released, it rests at the bound";
+    RunScript(400, 1000);
+    EXPECT_NEAR(g_pGwGarage->GetYaw(0), -1.4f, 1.01f * fPush);
+
+    g_pGwGarage->ResetTruckRotations();
+    m_pEngine->SetMode(0);
+    m_oScript = Input::InputScript();
+    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/TURNTABLE.LUA"), s_fStep), 0);
+    RunScript(1, 299);
+    EXPECT_FLOAT_EQ(g_pGwGarage->GetYawSpeed(0), 0.075f);
+    EXPECT_GT(g_pGwGarage->GetYaw(0), 2.96f);
 }
