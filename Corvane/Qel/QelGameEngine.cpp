@@ -18,6 +18,7 @@
 #include "Corvane/GameServices/Animation.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/HudList3D.h"
 #include "Corvane/GameServices/HudTextLabel.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -206,6 +207,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::Animation>();
     pFactory->RegisterComponent<QelCameraFixed>();
     pFactory->RegisterComponent<HudItemContainer>();
+    pFactory->RegisterComponent<GameServices::HudList3D>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
