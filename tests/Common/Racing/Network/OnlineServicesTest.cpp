@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,17 +24,38 @@ public:
     using OnlineServices::Queue;
 };
 
+// The boards of the requests that ran, written by the worker and read by the test's thread.
+class RunLog
+{
+public:
+    void Add(int iBoard)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vBoards.push_back(iBoard);
+    }
+    std::vector<int> Get() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vBoards;
+    }
+    std::size_t GetCount() const { return Get().size(); }
+
+private:
+    mutable std::mutex m_oMutex;
+    std::vector<int> m_vBoards;
+};
+
 // A retrieve that records that it ran, and holds the worker until released.
 class RecordingRequest : public LeaderboardRequest
 {
 public:
-    RecordingRequest(int iBoard, std::vector<int>& vRuns, std::atomic<bool>* pRelease = nullptr)
-        : LeaderboardRequest(false, iBoard), m_vRuns(vRuns), m_pRelease(pRelease)
+    RecordingRequest(int iBoard, RunLog& oRuns, std::atomic<bool>* pRelease = nullptr)
+        : LeaderboardRequest(false, iBoard), m_oRuns(oRuns), m_pRelease(pRelease)
     {
     }
     void Run(OnlineServices&) override
     {
-        m_vRuns.push_back(GetBoard());
+        m_oRuns.Add(GetBoard());
         while (m_pRelease != nullptr && !*m_pRelease && !m_bCancelled)
         {
             std::this_thread::sleep_for(1ms);
@@ -43,7 +65,7 @@ public:
     void Cancel() override { m_bCancelled = true; }
 
 private:
-    std::vector<int>& m_vRuns;
+    RunLog& m_oRuns;
     std::atomic<bool>* m_pRelease;
 };
 
@@ -64,17 +86,17 @@ TEST(OnlineServicesTest, ARequestWaitingIsReplacedByTheNext)
 {
     QueueingServices oServices;
     ASSERT_EQ(oServices.Start(46), 0);
-    std::vector<int> vRuns;
+    RunLog oRuns;
     std::atomic<bool> bRelease{false};
-    oServices.Queue(std::make_unique<RecordingRequest>(0, vRuns, &bRelease));
-    ASSERT_TRUE(WaitFor([&] { return vRuns.size() == 1; }));
-    oServices.Queue(std::make_unique<RecordingRequest>(1, vRuns));
-    oServices.Queue(std::make_unique<RecordingRequest>(2, vRuns));
+    oServices.Queue(std::make_unique<RecordingRequest>(0, oRuns, &bRelease));
+    ASSERT_TRUE(WaitFor([&] { return oRuns.GetCount() == 1; }));
+    oServices.Queue(std::make_unique<RecordingRequest>(1, oRuns));
+    oServices.Queue(std::make_unique<RecordingRequest>(2, oRuns));
     EXPECT_EQ(oServices.GetRetrieveStatus(), OnlineServices::s_iStatusRunning);
     bRelease = true;
-    ASSERT_TRUE(WaitFor([&] { return vRuns.size() == 2 && oServices.GetRetrieveStatus() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return oRuns.GetCount() == 2 && oServices.GetRetrieveStatus() == 2; }));
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(vRuns, (std::vector<int>{0, 2}));
+    EXPECT_EQ(oRuns.Get(), (std::vector<int>{0, 2}));
     EXPECT_EQ(oServices.Stop(), 0);
 }
 
@@ -83,10 +105,10 @@ TEST(OnlineServicesTest, StopCancelsTheRunningRequest)
 {
     QueueingServices oServices;
     ASSERT_EQ(oServices.Start(46), 0);
-    std::vector<int> vRuns;
+    RunLog oRuns;
     std::atomic<bool> bNever{false};
-    oServices.Queue(std::make_unique<RecordingRequest>(3, vRuns, &bNever));
-    ASSERT_TRUE(WaitFor([&] { return vRuns.size() == 1; }));
+    oServices.Queue(std::make_unique<RecordingRequest>(3, oRuns, &bNever));
+    ASSERT_TRUE(WaitFor([&] { return oRuns.GetCount() == 1; }));
     const auto oStart = std::chrono::steady_clock::now();
     EXPECT_EQ(oServices.Stop(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - oStart, 1s);
