@@ -1119,6 +1119,16 @@ void HvShowRoom::UpdateCameraReturn()
     pCamAnim->Resume();
 }
 
+void HvShowRoom::PlayNextCamAnim()
+{
+    if (m_vCamAnims.empty())
+    {
+        return;
+    }
+    m_uCurrentCamAnim = (m_uCurrentCamAnim + 1) % static_cast<unsigned>(m_vCamAnims.size());
+    m_vCamAnims[m_uCurrentCamAnim]->Play();
+}
+
 void HvShowRoom::AppendGuiDump(std::string& sOut) const
 {
     const QelCamera* pCamera = QelGameEngine::GetCamera(0);

@@ -135,6 +135,9 @@ public:
     void OnCameraButtonClick();
     // Back to the tour once the orbit camera has blended out.
     void UpdateCameraReturn();
+    // The tour's next shot plays, after the last the first.
+    void PlayNextCamAnim();
+    unsigned GetCurrentCamAnimIndex() const { return m_uCurrentCamAnim; }
     // The camera buttons show which view is on and which the cursor is on.
     void UpdateCameraButtons();
     // The confirmation box's layer: the state closed, the tab bar, flashback and camera buttons hidden and

@@ -1,6 +1,6 @@
 """The sample showroom level, Data/LEVELS/SHOWROOM/SHOWROOM.CLM: the showroom screen's actor, the car's two
 generations at the same place (each with its paint, its leaving and arriving animation and its spotlight),
-the wheel sets, the room's colours and the camera tour of two shots round the car.
+the wheel sets, the room's colours and walls and the camera tour of three shots round the car.
 """
 
 from garage import look_rotation
@@ -13,7 +13,12 @@ LOOK_AT = (0.0, 0.0, 0.7)
 FLOOR = '{ Type = "Plane", Normal = {0, 0, 1}, Distance = 0 }'
 # The tour's shots: name, eye, field of view (degrees), length (s).
 SHOTS = (("Tour_Front", (3.5, -5.0, 1.6), 40.0, 8.0),
-         ("Tour_Side", (-5.5, 1.5, 1.2), 50.0, 6.0))
+         ("Tour_Side", (-5.5, 1.5, 1.2), 50.0, 6.0),
+         ("Tour_Top", (0.6, 0.4, 8.0), 60.0, 5.0))
+# The room's walls, this far from the car on each side (m), facing it.
+WALL_REACH = 12.0
+WALLS = [Raw('{ Type = "Plane", Normal = {%g, %g, 0}, Distance = %g }' % (x, y, -WALL_REACH))
+         for x, y in ((-1, 0), (1, 0), (0, -1), (0, 1))]
 # The paints, in the configuration panel's colour order; both generations and the newer one's mirrors wear them.
 PAINTS = tuple("DATA:/Effects/SHOWROOM/K220_PAINT_%s.CMA" % c
                for c in ("BLUE", "RED", "YELLOW", "BLACK", "WHITE", "ORANGE"))
@@ -47,7 +52,7 @@ def car(name, uid, body):
                  Actor("SpotLight_Map", next(uid), position=(0.0, 0.0, 3.5), components=[
                      Component("Mesh", [("Model", name.upper() + "_SPOT"), ("Nodes", ["Cone 0 0 0 1"])])])]
     return Actor(name, car_uid, position=CAR, children=children, components=[
-        Component("HvShowRoomVehicle"), interpolator(PAINTS, "DATA:/Effects/SHOWROOM/%s_BODY.CMA" % body),
+        Component("Mesh", [("Model", name.upper())]), Component("HvShowRoomVehicle"), interpolator(PAINTS, "DATA:/Effects/SHOWROOM/%s_BODY.CMA" % body),
         Component("Animation", [("Length", own)]), Component("RcAnimationOnButton", [("UseButton", False)])])
 
 
@@ -66,6 +71,8 @@ def showroom_level():
     uid = iter(range(1, 1000))
     floor = Actor("Floor", next(uid), components=[Component("RigidBody", [
         ("Material", "$GROUND"), ("Shapes", [Raw(FLOOR)])])])
+    walls = Actor("Walls", next(uid), components=[Component("RigidBody", [
+        ("Material", "$GROUND"), ("Shapes", WALLS)])])
     screen = Actor("ShowRoom", next(uid), components=[Component("HvShowRoom")])
     new_car = car("Brisa_K220_50", uid, "K220_50")
     old_car = car("Brisa_K220", uid, "K220")
@@ -76,5 +83,5 @@ def showroom_level():
     shots = [Actor(name, next(uid), position=eye, rotation=look_rotation(eye, LOOK_AT),
                    components=[Component("HvCamAnim", [("Duration", length), ("Fov", fov)])])
              for name, eye, fov, length in SHOTS]
-    return write_level([HEADER % (NAME + ".CLM")], [floor, screen, new_car, old_car, wheel_sets] + room + shots)
+    return write_level([HEADER % (NAME + ".CLM")], [floor, walls, screen, new_car, old_car, wheel_sets] + room + shots)
 

@@ -18,6 +18,9 @@
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -25,6 +28,7 @@
 #include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvFlashbackPanel.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
+#include "Sources/Showroom/HvShowRoomVehicle.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 #include "tests/Support/TempFolder.h"
 
@@ -183,7 +187,8 @@ TEST_F(HvShowRoomTest, TheViewGoesToTheOrbitCameraBehindTheFirstScreen)
             << "counted " << uCounted;
     }
     EXPECT_TRUE(ShowRoom().GetOrbitMode().IsFree());
-    EXPECT_NEAR(ShowRoom().GetOrbitMode().GetFov(), 40.0f * 3.14159265f / 180.0f, 1e-6f);
+    EXPECT_NEAR(ShowRoom().GetOrbitMode().GetFov(), HvOrbitCamMode::s_fOrbitFov, 1e-6f)
+        << "the blend is full";
     EXPECT_EQ(ShowRoom().GetFrameCount(), 8u);
     RunRaceFrames(4);
     EXPECT_EQ(ShowRoom().GetFrameCount(), HvShowRoom::s_uFrameCountLimit);
@@ -836,6 +841,94 @@ TEST_F(HvShowRoomTest, TheFlashbackPanelSwitchesTheGenerationsBothWays)
     EXPECT_FALSE(ShowRoom().GetWheels().GetShowroomWheels()[0]->IsVisible());
 }
 
+// Each shot played to its end hands the tour on to the next, the last to the first.
+TEST_F(HvShowRoomTest, TheTourPlaysItsShotsInOrderAndStartsAgain)
+{
+    const char* const aszShots[] = {"Tour_Side", "Tour_Top", "Tour_Front"};
+    HvCamAnim* pPlaying =
+        GameServices::ObjectFactory::GetActorByName("Tour_Front")->GetComponent<HvCamAnim>();
+    for (unsigned uShot = 0; uShot < 3; ++uShot)
+    {
+        ASSERT_TRUE(pPlaying->IsPlaying());
+        pPlaying->SetFramePosition(1e6);
+        RunRaceFrame();
+        HvCamAnim* pNext =
+            GameServices::ObjectFactory::GetActorByName(aszShots[uShot])->GetComponent<HvCamAnim>();
+        EXPECT_FALSE(pPlaying->IsPlaying() && pPlaying != pNext);
+        EXPECT_TRUE(pNext->IsPlaying()) << aszShots[uShot];
+        EXPECT_EQ(ShowRoom().GetCurrentCamAnimIndex(), (uShot + 1) % 3);
+        pPlaying = pNext;
+    }
+}
+
+// The blend's swing round the pivot: B at t = 0, A at t = 1, and in between a point at the interpolated
+// radius and height; the look-at matrix looks along -Z at its target with Z up.
+TEST(HvOrbitCamModeTest, TheBlendSwingsRoundThePivotFromBToA)
+{
+    struct Case
+    {
+        Math::Vector3 vQ, vB, vA;
+    };
+    const Case aCases[] = {
+        {{0.0f, 0.0f, 0.5f}, {3.5f, -5.0f, 1.6f}, {-4.0f, 2.0f, 3.0f}},
+        {{1.0f, 2.0f, 0.0f}, {1.0f, -4.0f, 0.0f}, {1.0f, 8.0f, 2.0f}},
+        {{0.0f, 0.0f, 0.5f}, {0.6f, 0.4f, 8.0f}, {6.0f, 0.0f, 0.5f}},
+    };
+    for (const Case& oCase : aCases)
+    {
+        const Math::Vector3 vAtB = HvOrbitCamMode::InterpolateAroundPivot(oCase.vQ, oCase.vB, oCase.vA, 0.0f);
+        const Math::Vector3 vAtA = HvOrbitCamMode::InterpolateAroundPivot(oCase.vQ, oCase.vB, oCase.vA, 1.0f);
+        EXPECT_LT((vAtB - oCase.vB).Length(), 1e-5f);
+        EXPECT_LT((vAtA - oCase.vA).Length(), 1e-5f);
+        const Math::Vector3 vHalf =
+            HvOrbitCamMode::InterpolateAroundPivot(oCase.vQ, oCase.vB, oCase.vA, 0.5f);
+        EXPECT_NEAR(vHalf.z - oCase.vQ.z, 0.5f * ((oCase.vA - oCase.vQ).z + (oCase.vB - oCase.vQ).z), 1e-5f);
+    }
+    const Math::Matrix34 oLook = HvOrbitCamMode::LookAt({3.0f, -4.0f, 2.0f}, {0.0f, 0.0f, 2.0f});
+    EXPECT_LT((oLook.GetAxisZ() - Math::Vector3(0.6f, -0.8f, 0.0f)).Length(), 1e-6f);
+    EXPECT_NEAR(oLook.GetAxisX().z, 0.0f, 1e-6f) << "no roll";
+    EXPECT_GT(oLook.GetAxisY().z, 0.99f) << "Z up";
+}
+
+// In the orbit: the wheel takes the distance to 0 in 13 steps and no further, to 10 in 20 more; left alone
+// five seconds the view circles back to the default distance; all along the eye stays above the floor's
+// clearance and, unobstructed, at its distance from the car's capsule.
+TEST_F(HvShowRoomTest, TheOrbitZoomsCirclesAndKeepsItsDistanceFromTheCar)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    HvOrbitCamMode& oOrbit = ShowRoom().GetOrbitMode();
+    ASSERT_EQ(Camera().GetCurrentMode(), &oOrbit);
+    ASSERT_NE(ShowRoom().GetNewCar().GetCapsule()->GetCapsule(), nullptr);
+    EXPECT_EQ(ShowRoom().GetOldCar().GetCapsule()->GetCapsule(), nullptr) << "only the shown car has one";
+    for (int iStep = 1; iStep <= 14; ++iStep)
+    {
+        Press(169);
+        EXPECT_FLOAT_EQ(oOrbit.GetTargetDistance(), std::max(6.5f - 0.5f * static_cast<float>(iStep), 0.0f));
+    }
+    for (int iStep = 1; iStep <= 21; ++iStep)
+    {
+        Press(170);
+        EXPECT_FLOAT_EQ(oOrbit.GetTargetDistance(), std::min(0.5f * static_cast<float>(iStep), 10.0f));
+    }
+    EXPECT_EQ(oOrbit.GetIdleTime(), 0.0f);
+    const Math::Vector3 vStart = oOrbit.GetEye();
+    const Math::Vector3 vTarget =
+        ShowRoom().GetNewCar().GetActor()->GetWorldPos() + Math::Vector3(0, 0, 0.5f);
+    for (int iFrame = 0; iFrame < 7 * 60; ++iFrame)
+    {
+        RunRaceFrame();
+        ASSERT_GE(oOrbit.GetEye().z, 0.3f - 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(oOrbit.GetTargetDistance(), 6.5f);
+    EXPECT_FLOAT_EQ(oOrbit.GetDistance(), 6.5f);
+    EXPECT_GT((oOrbit.GetEye() - vStart).Length(), 0.1f) << "it circles";
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(Physics::PhysicsManager::GetInstance()->RaycastClosest(
+        Physics::Ray::BuildFromSegment(oOrbit.GetEye(), vTarget), HvOrbitCamMode::s_uCapsuleMask, oHit,
+        Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES));
+    EXPECT_NEAR((oOrbit.GetEye() - oHit.m_vPoint).Length(), 6.5f, 0.01f) << "from the capsule's surface";
+}
+
 namespace
 {
 
@@ -954,16 +1047,16 @@ void PrintTo(const LevelDamageCase& oCase, std::ostream* pOut)
 }
 
 const LevelDamageCase s_aLevelDamageCases[] = {
-    {"NewCarWithoutSpotlight", "Actors[3].Children[3] = nil\n",
+    {"NewCarWithoutSpotlight", "Actors[4].Children[3] = nil\n",
      "the car \"Brisa_K220_50\" has no \"SpotLight_Map\" mesh"},
-    {"OldCarWithoutSpotlight", "Actors[4].Children[2].Name = \"SpotLight\"\n",
+    {"OldCarWithoutSpotlight", "Actors[5].Children[2].Name = \"SpotLight\"\n",
      "the car \"Brisa_K220\" has no \"SpotLight_Map\" mesh"},
-    {"NewCarWithoutChildPaint", "Actors[3].Children[1].Components = nil\n",
+    {"NewCarWithoutChildPaint", "Actors[4].Children[1].Components = nil\n",
      "the car \"Brisa_K220_50\" has no child with a paint interpolator"},
-    {"OldCarWithoutButtonAnimation", "Actors[4].Components[4] = nil\n",
+    {"OldCarWithoutButtonAnimation", "Actors[5].Components[5] = nil\n",
      "the car \"Brisa_K220\" has no capsule, paint interpolator or button animation"},
-    {"NoRaceWheels", "Actors[5].Children[2] = nil\n", "\"Wheels\" holds no race wheel"},
-    {"NoWheels", "Actors[5].Name = \"Rims\"\n", "the level has no \"Wheels\" actor"},
+    {"NoRaceWheels", "Actors[6].Children[2] = nil\n", "\"Wheels\" holds no race wheel"},
+    {"NoWheels", "Actors[6].Name = \"Rims\"\n", "the level has no \"Wheels\" actor"},
 };
 
 class HvShowRoomDamagedLevelTest : public HvShowRoomTest, public testing::WithParamInterface<LevelDamageCase>
