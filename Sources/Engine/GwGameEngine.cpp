@@ -843,6 +843,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
     {
         g_pHvShowRoom->AppendGuiDump(sOut);
     }
+    if (const HvRace* pTestDrive = dynamic_cast<const HvRace*>(pRace))
+    {
+        pTestDrive->AppendGuiDump(sOut);
+    }
 }
 
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)
