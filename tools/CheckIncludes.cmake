@@ -61,7 +61,7 @@ set(gw_may_include_Sources/Effects "")
 set(gw_may_include_Sources/Truck Engine Race Effects TruckBody Tuning)
 set(gw_may_include_Sources/TruckBody Engine Truck Tuning)
 set(gw_may_include_Sources/Tuning Race Truck)
-set(gw_may_include_Sources/Garage Race Truck TruckBody Tuning)
+set(gw_may_include_Sources/Garage FrontEnd Race Truck TruckBody Tuning)
 set(gw_may_include_Sources/Showroom Race)
 
 # "Common/Racing/SettingMgr/RcSettingItem.h" is in layer Common/Racing, room SettingMgr;

@@ -54,6 +54,20 @@ void Actor::RemoveChild(const Actor* pChild)
     }
 }
 
+std::unique_ptr<Actor> Actor::ReleaseChild(const Actor* pChild)
+{
+    auto it = std::find_if(m_oChildren.begin(), m_oChildren.end(),
+                           [pChild](const std::unique_ptr<Actor>& pOwn) { return pOwn.get() == pChild; });
+    if (it == m_oChildren.end())
+    {
+        return nullptr;
+    }
+    std::unique_ptr<Actor> pReleased = std::move(*it);
+    m_oChildren.erase(it);
+    pReleased->m_pParent = nullptr;
+    return pReleased;
+}
+
 // A move changes only the matrix's translation column.
 void Actor::SetPos(const Math::Vector3& vPosition)
 {

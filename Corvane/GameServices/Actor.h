@@ -56,6 +56,8 @@ public:
     Actor* AddChild(std::unique_ptr<Actor> pChild);
     // Deletes the child when it is one of the actor's; its level's frame slots are the caller's.
     void RemoveChild(const Actor* pChild);
+    // Hands the child over to the caller (null when it is not one of the actor's); its node stays linked.
+    std::unique_ptr<Actor> ReleaseChild(const Actor* pChild);
 
     // Local transform: relative to the parent (to the world for a root actor).
     const Math::Vector3& GetPos() const { return m_vPosition; }

@@ -90,6 +90,19 @@ void Level::DestroyActor(Actor& oActor)
     }
 }
 
+std::unique_ptr<Actor> Level::ReleaseRootActor(const Actor* pActor)
+{
+    auto it = std::find_if(m_oRootActors.begin(), m_oRootActors.end(),
+                           [pActor](const std::unique_ptr<Actor>& pRoot) { return pRoot.get() == pActor; });
+    if (it == m_oRootActors.end())
+    {
+        return nullptr;
+    }
+    std::unique_ptr<Actor> pReleased = std::move(*it);
+    m_oRootActors.erase(it);
+    return pReleased;
+}
+
 int Level::CatchUp(Actor& oActor)
 {
     int iResult = 0;

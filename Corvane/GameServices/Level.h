@@ -55,6 +55,8 @@ public:
     // earlier without an id never takes the id of one made later.
     void ReserveUID(std::uint32_t uUID) { m_oReservedUIDs.insert(uUID); }
     const std::vector<std::unique_ptr<Actor>>& GetRootActors() const { return m_oRootActors; }
+    // Hands a root actor over to the caller (null when it is none of the level's); its node stays linked.
+    std::unique_ptr<Actor> ReleaseRootActor(const Actor* pActor);
     // The root of the level's scene graph: the nodes of the root actors hang under it, and nodes that
     // belong to no actor may too. It stays at the world origin.
     Graphics::GraphNode* GetSceneRoot() const { return m_pSceneRoot.Get(); }

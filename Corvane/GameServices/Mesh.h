@@ -10,9 +10,9 @@
 //
 // A line holds the node's name, optionally its position in its parent's frame (the origin when absent),
 // then optionally the number of levels of detail that make it a mesh (0 to 8; each level has one material
-// of effect "TRUCKPAINTMASK") and optionally the name of its parent, a node of an earlier line (the root
-// when absent). A line that breaks these rules is reported and the whole list is refused: the model keeps
-// the nodes it had.
+// of effect "TRUCKPAINTMASK", or of the effect written after a colon: "1:METALLICCARPAINT") and optionally
+// the name of its parent, a node of an earlier line (the root when absent). A line that breaks these rules is
+// reported and the whole list is refused: the model keeps the nodes it had.
 
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"

@@ -9,6 +9,7 @@
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/GameServices/CreationDesc.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/Graphics/GraphNode.h"
 
 namespace Corvane::GameServices
 {
@@ -71,6 +72,38 @@ Actor* ObjectFactory::GetActorByName(Core::StringId oName)
         }
     }
     return nullptr;
+}
+
+int ObjectFactory::LinkActorTo(Actor* pActor, Actor* pParent, Graphics::GraphNode* pNode,
+                               bool bKeepWorldTransform)
+{
+    if (!CV_TEST(pActor && pParent && pActor->GetLevel() && pActor->GetLevel() == pParent->GetLevel()))
+    {
+        return CV_E_FAILED;
+    }
+    for (const Actor* pAbove = pParent; pAbove; pAbove = pAbove->GetParent())
+    {
+        if (!CV_TEST(pAbove != pActor))
+        {
+            return CV_E_FAILED;
+        }
+    }
+    const Math::Vector3 vWorldPosition = pActor->GetWorldPos();
+    const Math::Quaternion qWorldRotation = pActor->GetWorldQuaternion();
+    Actor* pFormer = pActor->GetParent();
+    std::unique_ptr<Actor> pMoved =
+        pFormer ? pFormer->ReleaseChild(pActor) : pActor->GetLevel()->ReleaseRootActor(pActor);
+    pParent->AddChild(std::move(pMoved));
+    if (pNode)
+    {
+        pActor->GetNode()->LinkToNode(pNode);
+    }
+    if (bKeepWorldTransform)
+    {
+        pActor->SetWorldQuaternion(qWorldRotation);
+        pActor->SetWorldPos(vWorldPosition);
+    }
+    return 0;
 }
 
 Actor* ObjectFactory::GetActorByUID(std::uint32_t uUID)

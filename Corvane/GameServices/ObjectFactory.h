@@ -14,6 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Corvane::Graphics
+{
+class GraphNode;
+}
+
 namespace Corvane::GameServices
 {
 
@@ -50,6 +55,12 @@ public:
     // alone.
     void DestroyActor(Actor& oActor) const;
     static Actor* GetActorByName(Core::StringId oName);
+    // Moves the actor, with its children and its running state, to the end of pParent's children. Its node
+    // hangs under pNode, or under the parent's node when pNode is null. bKeepWorldTransform keeps where it
+    // stands in the world, else its local transform. A null actor or parent, a parent of another level, or a
+    // parent inside the actor's own subtree is refused (CV_E_FAILED) and leaves it where it was.
+    static int LinkActorTo(Actor* pActor, Actor* pParent, Graphics::GraphNode* pNode,
+                           bool bKeepWorldTransform);
     static Actor* GetActorByUID(std::uint32_t uUID);
     // A deep copy of the source with its components' properties (and its children when bRecursive), put
     // under pParent (or at the root of the source's level) and brought to the level's phase. Null when

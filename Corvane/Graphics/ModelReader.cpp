@@ -17,21 +17,39 @@ namespace
 {
 
 constexpr int MAX_LODS = 8;
+constexpr char DEFAULT_EFFECT[] = "TRUCKPAINTMASK";
 
 struct NodeLine
 {
     std::string sName;
     Math::Vector3 vPosition;
     int iLODs = 0;
+    std::string sEffect = DEFAULT_EFFECT;
     std::string sParent;
 };
+
+// The levels of detail, optionally followed by ":" and the effect of their materials ("2:METALLICCARPAINT").
+bool ParseLODs(const std::string& sToken, NodeLine& oOut)
+{
+    const std::size_t uColon = sToken.find(':');
+    std::istringstream oCount(sToken.substr(0, uColon));
+    if (!(oCount >> oOut.iLODs) || !(oCount >> std::ws).eof() || oOut.iLODs < 0 || oOut.iLODs > MAX_LODS)
+    {
+        return false;
+    }
+    if (uColon != std::string::npos)
+    {
+        oOut.sEffect = sToken.substr(uColon + 1);
+    }
+    return !oOut.sEffect.empty();
+}
 
 bool IsFinite(const Math::Vector3& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// name [x y z [levels of detail [parent]]], nothing after.
+// name [x y z [levels of detail[:effect] [parent]]], nothing after.
 bool ParseLine(const std::string& sLine, NodeLine& oOut)
 {
     std::istringstream oStream(sLine);
@@ -51,7 +69,8 @@ bool ParseLine(const std::string& sLine, NodeLine& oOut)
     {
         return true;
     }
-    if (!(oStream >> oOut.iLODs) || oOut.iLODs < 0 || oOut.iLODs > MAX_LODS)
+    std::string sLODs;
+    if (!(oStream >> sLODs) || !ParseLODs(sLODs, oOut))
     {
         return false;
     }
@@ -74,7 +93,7 @@ GraphNode* MakeNode(const NodeLine& oLine)
     for (int iLOD = 0; iLOD < oLine.iLODs; ++iLOD)
     {
         auto* pPaint = new Material();
-        pPaint->SetEffectName(Core::StringId("TRUCKPAINTMASK"));
+        pPaint->SetEffectName(Core::StringId(oLine.sEffect.c_str()));
         pMesh->AddLOD({Core::StrongPtr<Mesh::MaterialHolder>(new Mesh::MaterialHolder(pPaint))});
     }
     return pMesh;

@@ -140,13 +140,23 @@ bool ReadCursorEntry(lua_State* pLua, int iTable, float fWidth, float fHeight, I
            Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "cursor"});
 }
 
+// The scan code of an entry that has a key field; nothing else besides its frame or time.
+bool ReadKeyEntry(lua_State* pLua, int iTable, InputScript::Entry& oOut)
+{
+    constexpr double s_dLastScanCode = 255.0;
+    double dKey = 0.0;
+    const bool bKey = Core::LuaTableReader::ReadWhole(pLua, iTable, "key", 1.0, s_dLastScanCode, dKey);
+    oOut.m_iKey = bKey ? static_cast<int>(dKey) : 0;
+    return CV_TEST(bKey) && Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"frame", "time", "key"});
+}
+
 bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, float fWidth, float fHeight,
                InputScript::Entry& oOut)
 {
     oOut.m_iBoxAnswer = -1;
     if (!Core::LuaTableReader::HasOnlyFields(
             pLua, iTable,
-            {"frame", "time", "player", "event", "state", "value", "menu", "dump", "box", "cursor"}) ||
+            {"frame", "time", "player", "event", "state", "value", "menu", "dump", "box", "cursor", "key"}) ||
         !ReadDueFrame(pLua, iTable, fFrameStep, oOut.m_iFrame))
     {
         return false;
@@ -155,6 +165,12 @@ bool ReadEntry(lua_State* pLua, int iTable, float fFrameStep, float fWidth, floa
     {
         lua_pop(pLua, 1);
         return ReadCursorEntry(pLua, iTable, fWidth, fHeight, oOut);
+    }
+    lua_pop(pLua, 1);
+    if (Core::LuaTableReader::PushField(pLua, iTable, "key") != LUA_TNIL)
+    {
+        lua_pop(pLua, 1);
+        return ReadKeyEntry(pLua, iTable, oOut);
     }
     lua_pop(pLua, 1);
     if (Core::LuaTableReader::PushField(pLua, iTable, "box") != LUA_TNIL)
@@ -259,6 +275,13 @@ void InputScript::Advance(long long iFrame, InputManager& oInput)
             if (m_oCursorHandler)
             {
                 m_oCursorHandler(oEntry.m_fCursorX, oEntry.m_fCursorY);
+            }
+        }
+        else if (oEntry.m_iKey != 0)
+        {
+            if (m_oKeyHandler)
+            {
+                m_oKeyHandler(oEntry.m_iKey);
             }
         }
         else if (oEntry.m_iBoxAnswer >= 0)

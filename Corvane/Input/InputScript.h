@@ -44,6 +44,12 @@
 //
 // - cursor: x and y in pixels of the view (y down from the top edge), inside the view of
 //   SetCursorBounds (1280 x 720 unless set), borders included.
+// An entry may instead press a keyboard key, with frame or time only:
+//
+//     { time = 8.0, key = 0x1E },
+//
+// - key: a DirectInput scan code, 1 to 255. Keys are not input events: the engine hands the key to its key
+//   capture (Qel/QelInputManager.h) when the entry comes due.
 // Entries that come due in the same frame apply in file order. An entry that breaks a rule or has any
 // other field is reported and skipped; the other entries stay.
 
@@ -81,6 +87,10 @@ public:
     void SetCursorHandler(CursorHandler oHandler) { m_oCursorHandler = std::move(oHandler); }
     // The view's size in pixels that cursor entries must lie in; set before Load.
     void SetCursorBounds(float fWidth, float fHeight);
+    // What a key entry does when it comes due: press the key of that scan code. Without one, key entries do
+    // nothing.
+    using KeyHandler = std::function<void(int iScanCode)>;
+    void SetKeyHandler(KeyHandler oHandler) { m_oKeyHandler = std::move(oHandler); }
 
     // Applies every entry due by frame iFrame that has not been applied yet, in the order they came due.
     void Advance(long long iFrame, InputManager& oInput);
@@ -102,6 +112,7 @@ public:
         bool m_bCursor;          // a cursor entry, which has nothing else
         float m_fCursorX;        // its position in pixels
         float m_fCursorY;
+        int m_iKey; // for a key entry, which has nothing else: its scan code; 0 otherwise
     };
 
 private:
@@ -110,6 +121,7 @@ private:
     DumpHandler m_oDumpHandler;
     BoxHandler m_oBoxHandler;
     CursorHandler m_oCursorHandler;
+    KeyHandler m_oKeyHandler;
     float m_fCursorWidth = 1280.0f;
     float m_fCursorHeight = 720.0f;
 };

@@ -417,6 +417,7 @@ bool QelGameEngine::LoadInputScript()
             Game::MessageBoxManager::GetInstance().QueueAnswer(bFirst ? Game::E_MESSAGEBOX_ANSWER_FIRST
                                                                       : Game::E_MESSAGEBOX_ANSWER_SECOND);
         });
+    m_oInputScript.SetKeyHandler([](int iScanCode) { QelInputManager::GetInstance().PressKey(iScanCode); });
     const Core::VirtualPath oPath(m_oOptions.m_sInputScript);
     if (oPath.IsEmpty())
     {
@@ -520,6 +521,7 @@ void QelGameEngine::ShutDown()
     QelGuiManager::GetInstance().Reset();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
     QelInputManager::GetInstance().ClearButtonCallbacks();
+    QelInputManager::GetInstance().ResetCapture();
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {

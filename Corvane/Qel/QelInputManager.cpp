@@ -143,4 +143,25 @@ void QelInputManager::ClearStartButtonCallbacks()
     }
 }
 
+void QelInputManager::StartCapture()
+{
+    m_bCapturing = true;
+    m_iCapturedKey = 0;
+}
+
+void QelInputManager::PressKey(int iScanCode)
+{
+    if (m_bCapturing)
+    {
+        m_iCapturedKey = iScanCode;
+        m_bCapturing = false;
+    }
+}
+
+void QelInputManager::ResetCapture()
+{
+    m_bCapturing = false;
+    m_iCapturedKey = 0;
+}
+
 } // namespace Corvane

@@ -6,7 +6,8 @@
 // unregistered; any other answer leaves it registered, for the next press. A pad whose press callback 1
 // handled belongs to the second local player from then on: the profile's second user is signed in and the
 // pad's device bound to player 1 (the game undoes both when the player leaves). Button scripts run a Lua
-// text on a button's press.
+// text on a button's press. Key capture takes the next keyboard key pressed after StartCapture, for the
+// options' key bindings.
 // Headless: each vibration is recorded (pad, speed, motor, scale) for tests, nothing shakes. One manager
 // per process, main thread.
 
@@ -66,6 +67,18 @@ public:
     std::size_t GetButtonScriptCount() const { return m_vButtonScripts.size(); }
     void UpdateButtonScripts();
 
+    // Key capture: StartCapture forgets the key captured before and waits for the next key; the first key
+    // pressed then is kept as the captured key (a DirectInput scan code) and ends the wait. Keys pressed
+    // while no capture waits are not kept. Headless, keys reach the engine only through the input script's
+    // key entries (Input/InputScript.h), as they are not input events.
+    void StartCapture();
+    void PressKey(int iScanCode);
+    // The key captured since the last StartCapture; 0 while none has been.
+    int GetCapturedKey() const { return m_iCapturedKey; }
+    bool IsCapturing() const { return m_bCapturing; }
+    // No capture waits and no key is kept; the engine's shut-down ends with it.
+    void ResetCapture();
+
 private:
     QelInputManager() = default;
 
@@ -83,6 +96,8 @@ private:
         std::string m_sLua;
     };
     std::vector<ButtonScript> m_vButtonScripts;
+    bool m_bCapturing = false;
+    int m_iCapturedKey = 0;
 };
 
 } // namespace Corvane

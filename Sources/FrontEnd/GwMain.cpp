@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 using namespace Corvane;
@@ -1149,6 +1150,38 @@ int GwMain::OnStatisticsClosed()
     return 0;
 }
 
+bool GwMain::GetInput(const char* szName)
+{
+    struct NamedInput
+    {
+        const char* m_szName;
+        int m_iEvent;
+    };
+    static constexpr NamedInput s_aInputs[] = {{"Validate", 38}, {"Cancel", 39}, {"Secondary", 40}};
+    for (const NamedInput& oInput : s_aInputs)
+    {
+        if (szName != nullptr && std::strcmp(szName, oInput.m_szName) == 0)
+        {
+            return Input::InputManager::GetInstance().GetEventState(oInput.m_iEvent, 0) != 0;
+        }
+    }
+    return false;
+}
+
+void GwMain::SetEnableToChangeController(bool bEnable)
+{
+    if (g_pGwGameEngine != nullptr)
+    {
+        g_pGwGameEngine->m_bEnableToChangeController = bEnable;
+    }
+}
+
+bool GwMain::IsSplitScreen()
+{
+    return g_pGwRaceManager != nullptr && g_pGwRaceManager->GetCurrentRace() != nullptr &&
+           g_pGwRaceManager->GetLocalPlayerCount() > 1 && !IsInNetworkSession();
+}
+
 void GwMain::ShowHowToPlay()
 {
     QelGuiMenu::Depop(false);
@@ -1258,4 +1291,5 @@ void GwMain::AppendGuiDump(std::string& sOut) const
                 " loads=" + std::to_string(pProfile->GetLoadCount()) + "\n";
     }
     m_oVideoOptions.AppendGuiDump(sOut);
+    m_oKeyBindings.AppendGuiDump(sOut);
 }

@@ -19,6 +19,7 @@
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudMetaLabel.h"
 #include "Sources/FrontEnd/FlashPage.h"
+#include "Sources/FrontEnd/GwKeyBindingOptions.h"
 #include "Sources/FrontEnd/GwVideoOptions.h"
 #include "Sources/FrontEnd/KeyNameTable.h"
 #include "Sources/FrontEnd/MenuPlayerSlot.h"
@@ -131,8 +132,8 @@ public:
     // open.
     void RestoreSavedTruck();
 
-    // The operations of the Lua table "Menu" (MenuLuaTable binds them). Those of screens still to come
-    // (credits, key bindings, video options) answer their defaults: nothing, 0, false or an empty text.
+    // The operations of the Lua table "Menu" (MenuLuaTable binds them). The credits', still to come, do
+    // nothing.
     // Leaves any other screen for the main menu.
     void SetMainMenu();
     void StartCredits() {}
@@ -151,15 +152,21 @@ public:
     {
         return KeyNameTable::GetButtonName(iScanCode);
     }
-    int GetBindingKey(int) { return 0; }
-    bool SetBindingKey() { return false; }
-    void ApplyBinding() {}
-    void CancelBindingChanges() {}
-    void ResetBinding() {}
-    void StartCaptureBinding(int) {}
-    bool GetInput(const char*) { return false; }
-    void SetEnableToChangeController(bool) {}
-    bool IsSplitScreen() { return false; }
+    // The options' key-binding page (GwKeyBindingOptions.h).
+    int GetBindingKey(int iAction) { return m_oKeyBindings.GetBindingKey(iAction); }
+    bool SetBindingKey() { return m_oKeyBindings.SetBindingKey(); }
+    void ApplyBinding() { m_oKeyBindings.ApplyBinding(); }
+    void CancelBindingChanges() { m_oKeyBindings.CancelBindingChanges(); }
+    void ResetBinding() { m_oKeyBindings.ResetBinding(); }
+    void StartCaptureBinding(int iAction) { m_oKeyBindings.StartCaptureBinding(iAction); }
+    GwKeyBindingOptions& GetKeyBindings() { return m_oKeyBindings; }
+    // Whether the menu input of that name is active on pad 0: "Validate", "Cancel" or "Secondary", case
+    // included; any other name is false.
+    bool GetInput(const char* szName);
+    // While false, no pad is the menus' own (the engine's frame hook sees to it every frame).
+    void SetEnableToChangeController(bool bEnable);
+    // A race for two local players is loaded, outside a network session.
+    bool IsSplitScreen();
     // The options' video page (GwVideoOptions.h).
     void InitVideoOptions() { m_oVideoOptions.InitVideoOptions(); }
     int ValidateVideoOptions() { return m_oVideoOptions.ValidateVideoOptions(); }
@@ -249,7 +256,6 @@ public:
     std::int32_t m_iSavedLaps = 0;
     std::int32_t m_iOccupiedSlotMask = 0; // bit i: network player slot i held a peer, as last seen
     float m_fCreditsTime = 0.0f;          // s
-    std::int32_t m_iCapturedBinding = -1; // the key-binding action being captured; -1 none
 
 private:
     // The race-choice screens' steps work on the front end's state and pages.
@@ -306,6 +312,7 @@ private:
     ShadowedLabel m_xPromptLabel;
     std::array<ShadowedLabel, 2> m_axSecondPlayerLabels;
     GwVideoOptions m_oVideoOptions;
+    GwKeyBindingOptions m_oKeyBindings; // holds the action being captured
 };
 
 extern GwMain* g_pGwMain;

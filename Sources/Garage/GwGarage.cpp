@@ -1,17 +1,32 @@
 #include "Sources/Garage/GwGarage.h"
 
+#include "Common/Racing/Network/NetworkPlayerSlot.h"
+#include "Common/Racing/Network/NetworkState.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/LensFlareInstance.h"
+#include "Corvane/Graphics/LensFlareManager.h"
 #include "Corvane/Math/Quaternion.h"
+#include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/FrontEnd/GwMain.h"
+#include "Sources/FrontEnd/MenuPlayerSlot.h"
 #include "Sources/Garage/GwTruckGarage.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Truck/TruckLightTables.h"
+#include "Sources/Tuning/TruckUpgradeConfig.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +41,13 @@ GwGarage* g_pGwGarage = nullptr;
 namespace
 {
 
-constexpr const char* s_szTwoPlayerCamera = "Cam_TwoPlayer";
+// The fixed cameras by GwGarage::Camera: the truck choice and the lobby, the championship, its colour
+// screens.
+constexpr const char* s_aszCameras[] = {"Cam_TwoPlayer", "Camera_Championship", "Camera_Championship_Color"};
+// The stage of the second player's truck beside the first: up for the truck choice and the lobby only.
+constexpr const char* s_szSecondStage = "Main_Truck_2";
+const Core::VirtualPath s_oHeadlightFlare("Data:/Lensflare/Light_Truck_front.cfg");
+constexpr float s_fFlareLift = 0.6f;           // m along the truck's Y: the flares sit at the lamp glass
 constexpr float s_fTurnRate = 0.006f;          // of a turn per second of full input, per frame
 constexpr float s_fSpeedDecay = 7.5f;          // no input: the speed loses 1 / 7.5 of itself a frame
 constexpr float s_fChampionshipSpeed = 0.075f; // rad per frame
@@ -49,6 +70,42 @@ void CollectTruckGarages(const GameServices::Actor& oActor, std::vector<GwTruckG
         }
         CollectTruckGarages(*pChild, vOut);
     }
+}
+
+GameServices::Actor* FindActor(const std::string& sName)
+{
+    return GameServices::ObjectFactory::GetActorByName(Core::StringId(sName));
+}
+
+// The front end's player slot shown at a lobby position; null without the front end.
+MenuPlayerSlot* MenuSlot(int iPosition)
+{
+    return g_pGwMain != nullptr ? &g_pGwMain->GetPlayerSlot(iPosition) : nullptr;
+}
+
+void SetName(const MenuPlayerSlot& oSlot, const std::u16string& sName)
+{
+    if (oSlot.m_pLobbyNameLabel != nullptr)
+    {
+        oSlot.m_pLobbyNameLabel->SetText(sName);
+    }
+}
+
+// The player's headlight on side 0 (left) or 1 (right), in the truck's space, for its model and its cab:
+// the rank of its upgrade in element 1, 0 for the "A_" cab and 1 for the "B_" one.
+Math::Vector3 HeadlightOffset(std::uint8_t uPlayer, int iSide)
+{
+    const int iModel =
+        std::clamp(g_pGwRaceManager->GetRacerBody(uPlayer).m_iModel, 0, s_iTruckLightModels - 1);
+    const TruckUpgradeData* pCab = g_pGwRaceManager->GetRacerUpgrades(uPlayer).GetUpgrade(1);
+    const int iVariant = pCab != nullptr && pCab->m_uRank == 1 ? 1 : 0;
+    Math::Vector3 vLight = TruckHeadlightOffsets[iModel][iVariant];
+    if (iSide == 0)
+    {
+        vLight.x = -vLight.x;
+    }
+    vLight.y += s_fFlareLift;
+    return vLight;
 }
 
 bool IsInNetworkSession()
@@ -96,12 +153,13 @@ void GwGarage::AddMembers(Core::MemberMap* pMap)
 
 int GwGarage::Start(Game::GameContext& oContext)
 {
+    SetUpOrbitCamera();
     m_aapTrucks = {};
     m_aiTruckCount = {};
-    m_apHolders = {};
-    m_pTwoPlayerCamera = nullptr;
+    m_apCameras = {};
     if (oContext.IsEditorMode())
     {
+        CreateFlares();
         return 0;
     }
     for (int iSlot = 0; iSlot < s_iSlotCount; ++iSlot)
@@ -111,22 +169,43 @@ int GwGarage::Start(Game::GameContext& oContext)
             return iResult;
         }
     }
-    if (const GameServices::Actor* pCamera =
-            GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szTwoPlayerCamera)))
+    if (const int iResult = FindCameras())
     {
-        m_pTwoPlayerCamera = pCamera->GetComponent<QelCameraFixed>();
-        if (m_pTwoPlayerCamera == nullptr)
-        {
-            return CV_E_FAILED;
-        }
+        return iResult;
+    }
+    CreateFlares();
+    return 0;
+}
+
+int GwGarage::Stop(Game::GameContext& /*oContext*/)
+{
+    m_pOrbitMode->DestroyBodies();
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        pCamera->RemoveMode(m_pOrbitMode->GetName());
     }
     return 0;
 }
 
+// A garage started again makes its bodies anew rather than leave the first ones in the world.
+void GwGarage::SetUpOrbitCamera()
+{
+    m_pOrbitMode->DestroyBodies();
+    m_pOrbitMode->CreateBodies();
+    if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
+    {
+        pCamera->AddMode(m_pOrbitMode.get());
+        pCamera->EnterMode(m_pOrbitMode.get());
+    }
+}
+
 int GwGarage::FindSlot(int iSlot)
 {
-    GameServices::Actor* pHolder = GameServices::ObjectFactory::GetActorByName(
-        Core::StringId("Dummy_Truck_" + std::to_string(iSlot + 1)));
+    const std::string sNumber = std::to_string(iSlot + 1);
+    GameServices::Actor* pHolder = FindActor("Dummy_Truck_" + sNumber);
+    m_apQuickRaceDummies[Index(iSlot)] = FindActor("QuickRace_Dummy_Truck_" + sNumber);
+    m_apLobbyDummies[Index(iSlot)] = FindActor("Lobby_Dummy_Truck_" + sNumber);
+    m_apHolders[Index(iSlot)] = pHolder;
     if (pHolder == nullptr)
     {
         return CV_E_FAILED;
@@ -140,36 +219,217 @@ int GwGarage::FindSlot(int iSlot)
     const std::size_t uKept = std::min<std::size_t>(vTrucks.size(), s_iModelCount);
     std::copy_n(vTrucks.begin(), uKept, m_aapTrucks[Index(iSlot)].begin());
     m_aiTruckCount[Index(iSlot)] = static_cast<int>(uKept);
-    m_apHolders[Index(iSlot)] = pHolder;
-    m_avBasePosition[Index(iSlot)] = pHolder->GetPos();
+    m_aBaseMatrices[Index(iSlot)] = pHolder->GetLocalMatrix();
     return 0;
 }
 
-void GwGarage::StartStoppedChildren()
+int GwGarage::FindCameras()
+{
+    for (int iCamera = 0; iCamera < E_CAMERA_COUNT; ++iCamera)
+    {
+        if (const GameServices::Actor* pActor = FindActor(s_aszCameras[iCamera]))
+        {
+            m_apCameras[Index(iCamera)] = pActor->GetComponent<QelCameraFixed>();
+            if (m_apCameras[Index(iCamera)] == nullptr)
+            {
+                return CV_E_FAILED;
+            }
+        }
+    }
+    return 0;
+}
+
+void GwGarage::CreateFlares()
+{
+    const Graphics::LensFlareManager* pManager =
+        QelGameContext::GetInstance().GetRenderer()->GetLensFlareManager();
+    for (std::unique_ptr<Graphics::LensFlareInstance>& pFlare : m_apFlares)
+    {
+        pFlare = pManager->CreateInstance(s_oHeadlightFlare);
+        if (pFlare)
+        {
+            pFlare->m_bVisible = false;
+        }
+    }
+}
+
+void GwGarage::StartSceneChildren(bool bInactiveToo)
 {
     for (const auto& pChild : GetOwner().GetChildren())
     {
-        if (!pChild->IsRunning())
+        if (!pChild->IsRunning() && (bInactiveToo || !pChild->IsInactive()))
         {
             pChild->Start();
         }
     }
 }
 
-void GwGarage::SetupTruckSelectionScene()
+void GwGarage::PlaceHolder(int iSlot, GameServices::Actor* pDummy)
 {
-    StartStoppedChildren();
+    GameServices::Actor* pHolder = m_apHolders[Index(iSlot)];
+    if (pHolder != nullptr && pDummy != nullptr)
+    {
+        GameServices::ObjectFactory::LinkActorTo(pHolder, pDummy, nullptr, false);
+        pHolder->SetQuaternion(Math::Quaternion());
+        pHolder->SetPos(Math::Vector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+void GwGarage::HideTrucks(int iSlot)
+{
+    for (int iModel = 0; iModel < m_aiTruckCount[Index(iSlot)]; ++iModel)
+    {
+        m_aapTrucks[Index(iSlot)][Index(iModel)]->SetVisible(false);
+    }
+}
+
+void GwGarage::SetupChampionshipScene()
+{
+    if (GameServices::Actor* pSecondStage = FindActor(s_szSecondStage))
+    {
+        StartSceneChildren(true);
+        pSecondStage->Stop();
+    }
     for (int iSlot = 0; iSlot < s_iSlotCount; ++iSlot)
     {
-        for (int iModel = 0; iModel < m_aiTruckCount[Index(iSlot)]; ++iModel)
-        {
-            m_aapTrucks[Index(iSlot)][Index(iModel)]->SetVisible(false);
-        }
-        GameServices::Actor* pHolder = m_apHolders[Index(iSlot)];
-        if (pHolder != nullptr && iSlot >= 2 && pHolder->IsRunning())
+        PlaceHolder(iSlot, m_apQuickRaceDummies[Index(iSlot)]);
+        HideTrucks(iSlot);
+        if (GameServices::Actor* pHolder = m_apHolders[Index(iSlot)]; pHolder != nullptr && iSlot >= 1)
         {
             pHolder->Stop();
         }
+    }
+}
+
+void GwGarage::SetupTruckSelectionScene()
+{
+    GameServices::Actor* pSecondStage = FindActor(s_szSecondStage);
+    GameServices::Actor* pSecondHolder = FindActor("Dummy_Truck_2");
+    if (pSecondStage != nullptr && pSecondHolder != nullptr)
+    {
+        StartSceneChildren(true);
+        pSecondStage->Start();
+        pSecondHolder->Start();
+    }
+    for (int iSlot = 0; iSlot < s_iSlotCount; ++iSlot)
+    {
+        PlaceHolder(iSlot, m_apQuickRaceDummies[Index(iSlot)]);
+        HideTrucks(iSlot);
+        if (GameServices::Actor* pHolder = m_apHolders[Index(iSlot)])
+        {
+            if (iSlot >= 2)
+            {
+                pHolder->Stop();
+            }
+            m_aBaseMatrices[Index(iSlot)] = pHolder->GetLocalMatrix();
+        }
+    }
+}
+
+void GwGarage::SetupLobbyScene()
+{
+    if (GameServices::Actor* pSecondStage = FindActor(s_szSecondStage))
+    {
+        StartSceneChildren(false);
+        pSecondStage->Start();
+    }
+    PlaceLobbyTrucks();
+}
+
+void GwGarage::PlaceLobbyTrucks()
+{
+    const RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession();
+    if (pSession == nullptr || pSession->GetState() != NetworkState::E_NETWORK_STATE_IN_LOBBY)
+    {
+        return;
+    }
+    const int iLocal = pSession->GetLocalPlayerSlot();
+    int iOffset = 1; // lobby position 0 waits for the local player
+    for (int iSlot = 0; iSlot < s_iSlotCount; ++iSlot)
+    {
+        if (m_apHolders[Index(iSlot)] == nullptr || m_apLobbyDummies[Index(iSlot)] == nullptr)
+        {
+            continue;
+        }
+        const NetworkPlayerSlot* pPlayer = pSession->GetSlot(iSlot);
+        const bool bLocal = iSlot == iLocal;
+        if (bLocal)
+        {
+            iOffset = 0;
+        }
+        // Without a local slot among the four the positions run one past the last dummy: that one is left.
+        const int iPosition = bLocal ? 0 : iSlot + iOffset;
+        if (iPosition < s_iSlotCount)
+        {
+            if (pPlayer->IsOccupied())
+            {
+                PlacePeerTruck(iSlot, iPosition, bLocal, pPlayer->m_sName);
+            }
+            else
+            {
+                ClearLobbySlot(iSlot, iPosition);
+            }
+        }
+        m_apHolders[Index(iSlot)]->SetQuaternion(Math::Quaternion());
+        m_apHolders[Index(iSlot)]->SetPos(Math::Vector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+void GwGarage::PlacePeerTruck(int iSlot, int iPosition, bool bLocal, const std::u16string& sName)
+{
+    MenuPlayerSlot* pMenuSlot = MenuSlot(iPosition);
+    if (pMenuSlot != nullptr)
+    {
+        if (!bLocal)
+        {
+            SetName(*pMenuSlot, sName);
+        }
+        pMenuSlot->Bind(static_cast<std::uint8_t>(iSlot));
+    }
+    GameServices::Actor* pHolder = m_apHolders[Index(iSlot)];
+    GameServices::ObjectFactory::LinkActorTo(pHolder, m_apLobbyDummies[Index(iPosition)], nullptr, false);
+    if (!pHolder->IsRunning())
+    {
+        pHolder->Start();
+    }
+}
+
+void GwGarage::ClearLobbySlot(int iSlot, int iPosition)
+{
+    if (MenuPlayerSlot* pMenuSlot = MenuSlot(iPosition))
+    {
+        pMenuSlot->Bind(MenuPlayerSlot::s_uUnbound);
+        SetName(*pMenuSlot, u"");
+    }
+    GameServices::Actor* pHolder = m_apHolders[Index(iSlot)];
+    if (pHolder->IsRunning())
+    {
+        pHolder->Stop();
+    }
+}
+
+void GwGarage::SetTruckLightFlares(std::uint8_t uPlayer, int iSlot, bool bEnable)
+{
+    if (iSlot < 0 || iSlot >= s_iSlotCount)
+    {
+        return;
+    }
+    for (int iSide = 0; iSide < 2; ++iSide)
+    {
+        Graphics::LensFlareInstance* pFlare = m_apFlares[Index(2 * iSlot + iSide)].get();
+        if (pFlare == nullptr)
+        {
+            continue;
+        }
+        const GameServices::Actor* pDummy = m_apLobbyDummies[Index(iSlot)];
+        if (bEnable && pDummy != nullptr && g_pGwRaceManager != nullptr &&
+            uPlayer < GwRaceManager::s_uMaxRacers)
+        {
+            const Math::Vector3 vLight = HeadlightOffset(uPlayer, iSide);
+            pFlare->m_vPosition = pDummy->GetWorldMatrix().TransformPoint(vLight);
+            pFlare->m_vDirection = -pDummy->GetWorldMatrix().GetAxisY();
+        }
+        pFlare->m_bVisible = bEnable;
     }
 }
 
@@ -194,7 +454,7 @@ void GwGarage::ResetTruckRotations()
         if (GameServices::Actor* pHolder = m_apHolders[Index(iSlot)])
         {
             pHolder->SetQuaternion(Math::Quaternion());
-            pHolder->SetPos(m_avBasePosition[Index(iSlot)]);
+            pHolder->SetPos(m_aBaseMatrices[Index(iSlot)].GetTranslation());
         }
     }
 }

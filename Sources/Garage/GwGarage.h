@@ -1,9 +1,10 @@
 #pragma once
 // The 3D scene behind the front-end screens: four truck slots, each a holder actor ("Dummy_Truck_1".."4")
-// carrying one garage truck per model, turned on a turntable by the pad, the truck screens' fixed camera
-// "Cam_TwoPlayer" and the orbit camera. One per menu level, owned by its actor; runs in no frame slot; the
-// front end calls its scene operations. Reached through g_pGwGarage while it exists. The orbit properties
-// live in the orbit camera mode it owns.
+// carrying one garage truck per model, turned on a turntable by the pad and moved between the quick-race
+// and the lobby dummies, two headlight flares per slot, the garage screens' fixed cameras and the orbit
+// camera. One per menu level, owned by its actor; runs in no frame slot; the front end and the championship
+// screens call its scene operations. Reached through g_pGwGarage while it exists. The orbit properties live
+// in the orbit camera mode it owns.
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Matrix34.h"
@@ -11,11 +12,23 @@
 #include "Sources/Garage/GwOrbitCameraMode.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Corvane
 {
 class QelCameraFixed;
+}
+
+namespace Corvane::GameServices
+{
+class Actor;
+}
+
+namespace Corvane::Graphics
+{
+struct LensFlareInstance;
 }
 
 class GwTruckGarage;
@@ -33,14 +46,33 @@ public:
     // Clears g_pGwGarage when it names this garage.
     ~GwGarage() override;
 
-    // Outside the editor: each slot's holder, its garage trucks (depth first, hidden, the first six kept in
-    // model order) and its matrix for the turntable, then the fixed cameras. CV_E_FAILED for a missing
-    // holder or a camera actor without its fixed camera; what was found before stays.
+    // Outside the editor: each slot's holder and dummies, its garage trucks (depth first, hidden, the first
+    // six kept in model order) and its matrix for the turntable, then the fixed cameras; the headlight flares
+    // (switched off) in the editor too. CV_E_FAILED for a missing holder or a camera actor without its fixed
+    // camera; what was found before stays.
+    // First of all, also in the editor: the orbit camera's bodies are made and camera 0 enters its mode.
     int Start(Corvane::Game::GameContext& oContext) override;
+    // The orbit camera's bodies go and camera 0 drops its mode.
+    int Stop(Corvane::Game::GameContext& oContext) override;
 
-    // The truck screen outside a network session: the scene's actors run, the slots' trucks hidden, the
-    // holders of slots 2 and 3 stopped.
+    // The scene set-ups of the screens. The scene's actors are the garage actor's children; one that is
+    // inactive was left out when the level started and runs only in the championship and the truck choice.
+    // The championship: the scene runs but "Main_Truck_2"; each holder on its quick-race dummy, its trucks
+    // hidden, only slot 0's running.
+    void SetupChampionshipScene();
+    // The truck screen outside a network session: the scene and "Main_Truck_2" with the second holder run,
+    // each holder on its quick-race dummy, the trucks hidden, the holders of slots 2 and 3 stopped; the
+    // turntable turns about where the holders now stand.
     void SetupTruckSelectionScene();
+    // The online lobby: the scene's stopped actors and "Main_Truck_2" run, then PlaceLobbyTrucks.
+    void SetupLobbyScene();
+    // In a session's lobby only: the local player's truck on lobby dummy 0, each peer's on the dummies behind
+    // it in slot order, the front end's player slots bound to them with their names; a free session slot's
+    // truck stops and its player slot is unbound and unnamed.
+    void PlaceLobbyTrucks();
+    // The two headlight flares of lobby slot iSlot, switched on at the lights of uPlayer's truck model and
+    // cab (placed on the slot's lobby dummy, shining along its -Y) or switched off.
+    void SetTruckLightFlares(std::uint8_t uPlayer, int iSlot, bool bEnable);
     // Leaving the garage screens: the scene's running actors stop and the trucks face forward again.
     void ResetScene();
     void ResetTruckRotations();
@@ -59,8 +91,20 @@ public:
     }
     float GetYaw(int iSlot) const { return m_afYaw[Index(iSlot)]; }
     float GetYawSpeed(int iSlot) const { return m_afYawSpeed[Index(iSlot)]; }
-    Corvane::QelCameraFixed* GetTwoPlayerCamera() const { return m_pTwoPlayerCamera; }
+    Corvane::QelCameraFixed* GetTwoPlayerCamera() const { return m_apCameras[E_CAMERA_TWO_PLAYER]; }
+    Corvane::QelCameraFixed* GetChampionshipCamera() const { return m_apCameras[E_CAMERA_CHAMPIONSHIP]; }
+    Corvane::QelCameraFixed* GetChampionshipColorCamera() const
+    {
+        return m_apCameras[E_CAMERA_CHAMPIONSHIP_COLOR];
+    }
+    Corvane::GameServices::Actor* GetHolder(int iSlot) const { return m_apHolders[Index(iSlot)]; }
+    // The flare of the slot's left (0) or right (1) headlight.
+    const Corvane::Graphics::LensFlareInstance* GetFlare(int iSlot, int iSide) const
+    {
+        return m_apFlares[Index(2 * iSlot + iSide)].get();
+    }
 
+    GwOrbitCameraMode& GetOrbitMode() const { return *m_pOrbitMode; }
     float GetOrbitMaxDistance() const { return m_pOrbitMode->GetMaxDistance(); }
     void SetOrbitMaxDistance(float fDistance) { m_pOrbitMode->SetMaxDistance(fDistance); }
     float GetOrbitStartTargetHeight() const { return m_pOrbitMode->GetTargetHeight(); }
@@ -72,20 +116,41 @@ public:
     }
 
 private:
+    enum Camera
+    {
+        E_CAMERA_TWO_PLAYER,
+        E_CAMERA_CHAMPIONSHIP,
+        E_CAMERA_CHAMPIONSHIP_COLOR,
+        E_CAMERA_COUNT
+    };
+
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    void SetUpOrbitCamera();
     int FindSlot(int iSlot);
-    // The garage actor's children that are stopped start.
-    void StartStoppedChildren();
+    int FindCameras();
+    void CreateFlares();
+    // The garage actor's children that are stopped start, and those inactive too when bInactiveToo.
+    void StartSceneChildren(bool bInactiveToo);
+    // The slot's holder on the dummy, standing at its origin; a missing holder or dummy changes nothing.
+    void PlaceHolder(int iSlot, Corvane::GameServices::Actor* pDummy);
+    void HideTrucks(int iSlot);
+    // The lobby's slots: a session peer's truck placed, or a free slot's truck put away.
+    void PlacePeerTruck(int iSlot, int iPosition, bool bLocal, const std::u16string& sName);
+    void ClearLobbySlot(int iSlot, int iPosition);
     // The slot's holder takes the turntable's angle about the vertical axis.
     void TurnHolder(int iSlot);
 
     std::array<std::array<GwTruckGarage*, s_iModelCount>, s_iSlotCount> m_aapTrucks{};
-    std::array<int, s_iSlotCount> m_aiTruckCount{};
+    std::array<Corvane::GameServices::Actor*, s_iSlotCount> m_apLobbyDummies{};
+    std::array<Corvane::GameServices::Actor*, s_iSlotCount> m_apQuickRaceDummies{};
     std::array<Corvane::GameServices::Actor*, s_iSlotCount> m_apHolders{};
-    std::array<Corvane::Math::Vector3, s_iSlotCount> m_avBasePosition{}; // the holders' local positions
+    std::array<int, s_iSlotCount> m_aiTruckCount{};
+    std::array<Corvane::QelCameraFixed*, E_CAMERA_COUNT> m_apCameras{};
+    std::array<Corvane::Math::Matrix34, s_iSlotCount> m_aBaseMatrices{}; // the holders' local matrices
     std::array<float, s_iSlotCount> m_afYawSpeed{};                      // rad per frame
     std::array<float, s_iSlotCount> m_afYaw{};                           // rad
-    Corvane::QelCameraFixed* m_pTwoPlayerCamera = nullptr;
+    // 2 x slot: the left headlight, 2 x slot + 1 the right one; null when the description is missing.
+    std::array<std::unique_ptr<Corvane::Graphics::LensFlareInstance>, 2 * s_iSlotCount> m_apFlares;
     std::unique_ptr<GwOrbitCameraMode> m_pOrbitMode;
 };
 

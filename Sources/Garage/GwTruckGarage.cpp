@@ -12,6 +12,7 @@
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwMemberCreators.h"
+#include "Sources/Truck/TruckShaderNames.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckUpgradeConfig.h"
 
@@ -50,7 +51,6 @@ void GwTruckGarage::AddMembers(Core::MemberMap* pMap)
 
 int GwTruckGarage::Start(Game::GameContext& oContext)
 {
-    static const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
     for (TruckPartMeshes& oPart : m_aParts)
     {
         oPart = TruckPartMeshes();
@@ -68,7 +68,7 @@ int GwTruckGarage::Start(Game::GameContext& oContext)
         return CV_E_FAILED;
     }
     m_lPaintMaterials.clear();
-    MakeMeshMaterialsUnique(pRoot, s_oPaintEffect, m_lPaintMaterials, true, -1);
+    MakeMeshMaterialsUnique(pRoot, TruckShaderNames::s_oPaintMaskEffect, m_lPaintMaterials, true, -1);
     std::uint32_t uCount = 0;
     const TruckBodyPartDef* pTable = GetTruckBodyPartTable(m_oTruckType, uCount);
     for (std::uint32_t uPart = 0; uPart < uCount && uPart < s_iPartSlots; ++uPart)
@@ -117,7 +117,7 @@ void GwTruckGarage::ApplyPaint(const TruckPaint* pPaint)
     for (Graphics::Material* pMaterial : m_lPaintMaterials)
     {
         Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
-        oDefinition.SetVector(Core::StringId("ColorParam"), pPaint->m_vColorParam);
+        oDefinition.SetVector(TruckShaderNames::s_oColorParam, pPaint->m_vColorParam);
         pPaint->WriteMaterial(oDefinition);
     }
 }

@@ -1,5 +1,7 @@
 #include "Sources/Showroom/HvShowRoom.h"
 
+#include "Common/Racing/Garage/RcAnimationOnButton.h"
+#include "Common/Racing/Garage/RcMaterialInterpolator.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameContext.h"
@@ -20,6 +22,7 @@
 #include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
 
+#include <cstdint>
 #include <cstdio>
 
 using namespace Corvane;
@@ -44,6 +47,7 @@ constexpr char s_szCameraButton[] = "DATA:/GUI_HALVARD/SHOWROOM/CAMERA_BUTTON.FL
 constexpr char16_t s_szMenuCaption[] = u"MENU";
 constexpr float s_fCameraButtonSize = 36.0f; // pixels, square
 constexpr float s_fDegreesToRadians = 3.14159265f / 180.0f;
+constexpr std::uint32_t s_uClassicMaterial = 3; // the room's material of the "classic" ambiance
 
 bool IsEventPressed(int iEvent)
 {
@@ -97,6 +101,7 @@ HvShowRoom::~HvShowRoom()
     m_oFirstScreen.Destroy();
     m_oConfigPanel.Release();
     m_oInfoPanel.Release();
+    m_oFlashbackPanel.Release();
     if (m_pCursorPanel)
     {
         m_pCursorPanel->Unlink();
@@ -117,6 +122,7 @@ int HvShowRoom::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
     RegisterCallback(GameServices::E_CALLBACK_POST_UPDATE);
     m_oFirstScreen.Create();
+    m_oWheels.LoadTextures();
     // The first screen and the camera run on without what is missing.
     if (const int iResult = BuildInterface())
     {
@@ -162,6 +168,10 @@ int HvShowRoom::BuildInterface()
         return iResult;
     }
     if (const int iResult = m_oInfoPanel.Init(m_pInfoRenderer.Get(), m_pRoot.Get()))
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oFlashbackPanel.Init(m_pFlashbackRenderer.Get(), m_pRoot.Get()))
     {
         return iResult;
     }
@@ -281,24 +291,9 @@ int HvShowRoom::Start(Game::GameContext& oContext)
         return 0;
     }
     m_bFirstScreenActive = true;
-    m_pNewCarActor = GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szNewCar));
-    m_pOldCarActor = GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szOldCar));
-    if (!CV_TEST(m_pNewCarActor != nullptr && m_pOldCarActor != nullptr))
+    if (const int iResult = StartCars())
     {
-        return s_iMissing;
-    }
-    // A generation the run cannot have shown is forgotten.
-    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
-    if (oChoices.m_iOldGenerationShown > 1)
-    {
-        oChoices.m_iOldGenerationShown = 0;
-    }
-    m_iCarSwitch = oChoices.m_iOldGenerationShown == 1 ? CS_OLD : CS_NEW;
-    m_bStartPending = true;
-    m_uFrameCount = 0;
-    if (!CV_TEST(GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szWheels)) != nullptr))
-    {
-        return s_iMissing;
+        return iResult;
     }
     m_vCamAnims.clear();
     for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
@@ -316,12 +311,64 @@ int HvShowRoom::Start(Game::GameContext& oContext)
     if (QelCamera* pCamera = QelGameEngine::GetCamera(0))
     {
         pCamera->AddMode(m_pOrbitMode.get());
-        m_pOrbitMode->SetTarget(m_pNewCarActor);
+        m_pOrbitMode->SetTarget(m_oNewCar.GetActor());
     }
     m_vCamAnims[0]->Play();
     BindShowroomInputEvents();
-    SetAmbiance(oChoices.m_bAmbiance);
+    SetAmbiance(HvShowRoomChoices::GetInstance().m_bAmbiance);
     return 0;
+}
+
+int HvShowRoom::StartCars()
+{
+    if (const int iResult =
+            m_oNewCar.Init(GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szNewCar)), true))
+    {
+        return iResult;
+    }
+    if (const int iResult =
+            m_oOldCar.Init(GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szOldCar)), false))
+    {
+        return iResult;
+    }
+    // A generation the run cannot have shown is forgotten.
+    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    if (oChoices.m_iOldGenerationShown > 1)
+    {
+        oChoices.m_iOldGenerationShown = 0;
+    }
+    m_iCarSwitch = oChoices.m_iOldGenerationShown == 1 ? CS_OLD : CS_NEW;
+    // Both generations always wear the same paint.
+    const auto uColour = static_cast<std::uint32_t>(oChoices.m_iColourIndex);
+    m_oNewCar.SetPaintAtOnce(uColour);
+    m_oOldCar.SetPaintAtOnce(uColour);
+    // The hidden model stands at the end of its leaving animation, dark.
+    const HvShowRoomCar& oHidden = m_iCarSwitch == CS_NEW ? m_oOldCar : m_oNewCar;
+    oHidden.SetLights(false);
+    oHidden.GetButtonAnimation()->StartForward();
+    m_bStartPending = true;
+    m_uFrameCount = 0;
+    if (const int iResult =
+            m_oWheels.Collect(GameServices::ObjectFactory::GetActorByName(Core::StringId(s_szWheels))))
+    {
+        return iResult;
+    }
+    m_vSceneInterpolators.clear();
+    for (GameServices::Actor* pActor : GameServices::Actor::s_lActors)
+    {
+        RcMaterialInterpolator* pInterpolator = pActor->GetComponent<RcMaterialInterpolator>();
+        if (pInterpolator != nullptr && !m_oNewCar.IsOwnInterpolator(pInterpolator) &&
+            !m_oOldCar.IsOwnInterpolator(pInterpolator))
+        {
+            m_vSceneInterpolators.push_back(pInterpolator);
+        }
+    }
+    return 0;
+}
+
+const HvShowRoomCar& HvShowRoom::GetShownCar() const
+{
+    return IsOldGeneration(m_iCarSwitch) ? m_oOldCar : m_oNewCar;
 }
 
 int HvShowRoom::Manage(Game::GameContext& oContext)
@@ -330,27 +377,32 @@ int HvShowRoom::Manage(Game::GameContext& oContext)
     {
         return 0;
     }
+    int iResult = 0;
     if (IsInputAllowed())
     {
-        ManageInput();
+        iResult = ManageInput();
     }
     else
     {
         ManageBlocked(oContext);
     }
     RememberChoices();
-    return 0;
+    return iResult;
 }
 
 void HvShowRoom::RememberChoices() const
 {
     HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
     oChoices.m_iOldGenerationShown = IsOldGeneration(m_iCarSwitch) ? 1 : 0;
+    if (const RcMaterialInterpolator* pShown = GetShownCar().GetInterpolator())
+    {
+        oChoices.m_iColourIndex = static_cast<int>(pShown->GetMaterialIndex());
+    }
     oChoices.m_iWheelSet = static_cast<int>(m_uWheelSet);
     oChoices.m_bAmbiance = m_bAmbiance;
 }
 
-void HvShowRoom::ManageInput()
+int HvShowRoom::ManageInput()
 {
     const Math::Vector3 vCursor = QelGuiManager::GetInstance().GetCursorPos();
     const float fHeight = GetViewHeight();
@@ -365,6 +417,10 @@ void HvShowRoom::ManageInput()
     else if (m_iState == SR_SELECT_MENU)
     {
         m_oMenuPanel.UpdateHover(vCursor.x, vCursor.y, fHeight);
+    }
+    else if (m_iState == SR_SELECT_CAR)
+    {
+        m_oFlashbackPanel.UpdateHover(*this, vCursor.x, vCursor.y, fHeight);
     }
     Graphics::HudNode* pFocused = GetFocusedNode();
     const int iSelected = m_oMessageBox.GetSelectedButton();
@@ -390,6 +446,10 @@ void HvShowRoom::ManageInput()
     pFocused = GetFocusedNode();
     UpdateTabBand(vCursor.x <= s_fTabBandRight && vCursor.y >= fHeight - s_fTabBandHeight,
                   pFocused != nullptr);
+    if (const int iResult = UpdateGenerationSwitch())
+    {
+        return iResult;
+    }
     SetCursorSkin(m_bOrbitDrag ? "3D"
                                : (pFocused != nullptr || m_iState == SR_SELECT_CAR ? "select" : "cursor"));
     UpdateOrbitDrag(bWasDragging);
@@ -406,6 +466,7 @@ void HvShowRoom::ManageInput()
         }
     }
     UpdateCameraButtons();
+    return 0;
 }
 
 void HvShowRoom::UpdateTabBand(bool bInside, bool bOnNode)
@@ -491,7 +552,7 @@ int HvShowRoom::PostUpdate(Game::GameContext& oContext)
     }
     if (m_bStartPending)
     {
-        GameServices::Actor* pHidden = m_iCarSwitch == CS_NEW ? m_pOldCarActor : m_pNewCarActor;
+        GameServices::Actor* pHidden = m_iCarSwitch == CS_NEW ? m_oOldCar.GetActor() : m_oNewCar.GetActor();
         if (pHidden != nullptr)
         {
             if (const int iResult = pHidden->Stop())
@@ -605,18 +666,28 @@ void HvShowRoom::SwitchConfig(int iRow)
     m_oConfigPanel.OpenRow(iRow);
 }
 
-// The race wheels' nodes and finishes join with the car's own parts; until then the set is what is kept.
 void HvShowRoom::SetWheelSet(int iWheelSet)
 {
-    if (iWheelSet >= 0 && iWheelSet <= 2)
+    if (iWheelSet >= 0 && iWheelSet < HvShowRoomWheels::s_iSetCount)
     {
+        m_oWheels.Show(iWheelSet);
         m_uWheelSet = static_cast<unsigned>(iWheelSet);
     }
 }
 
-// The room's own colours join with the car's paint; until then the flag is what is kept.
+// The room's interpolators blend to the index over their own time; one whose list is too short keeps its own.
 void HvShowRoom::SetAmbiance(bool bAmbiance)
 {
+    const RcMaterialInterpolator* pShown = GetShownCar().GetInterpolator();
+    const std::uint32_t uIndex =
+        !bAmbiance ? s_uClassicMaterial : (pShown != nullptr ? pShown->GetMaterialIndex() : 0u);
+    for (RcMaterialInterpolator* pInterpolator : m_vSceneInterpolators)
+    {
+        if (uIndex < pInterpolator->GetMaterialCount())
+        {
+            pInterpolator->SetCurrentIndex(uIndex);
+        }
+    }
     m_bAmbiance = bAmbiance;
 }
 
@@ -632,6 +703,9 @@ void HvShowRoom::ClosePanel(int iState)
         break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(false);
+        break;
+    case SR_SELECT_CAR:
+        m_oFlashbackPanel.Show(false);
         break;
     case SR_SELECT_INFO_ARRAY:
         m_oInfoArray.Show(false);
@@ -655,6 +729,9 @@ void HvShowRoom::OpenPanel(int iState)
         break;
     case SR_SELECT_MENU:
         m_oMenuPanel.Show(true);
+        break;
+    case SR_SELECT_CAR:
+        m_oFlashbackPanel.Show(true);
         break;
     case SR_SELECT_INFO_ARRAY:
         m_oInfoArray.Show(true);
@@ -784,6 +861,18 @@ void HvShowRoom::OnClick()
         OnInfoClick();
         return;
     }
+    if (m_iState == SR_SELECT_CAR)
+    {
+        if (RequestGenerationSwitch())
+        {
+            if (m_iHoveredState != SR_NONE)
+            {
+                SetHoveredTab(SR_NONE);
+            }
+            SwitchState(SR_NONE);
+        }
+        return;
+    }
     if (m_iState == SR_SELECT_INFO_ARRAY && m_oInfoArray.GetHovered() < HvInfoArray::s_iCount)
     {
         m_oInfoArray.Toggle();
@@ -811,12 +900,18 @@ void HvShowRoom::OnClick()
     }
 }
 
-// The paint reaches the car with its interpolators; the room's ambiance follows it.
+// The paint reaches both generations through their interpolators; the room's ambiance follows it.
 void HvShowRoom::OnConfigClick()
 {
     switch (m_iOpenConfigRow)
     {
     case HvConfigPanel::s_iColourRow:
+        if (m_oConfigPanel.GetHoveredColour() < HvConfigPanel::s_iColourCount)
+        {
+            const auto uColour = static_cast<std::uint32_t>(m_oConfigPanel.GetHoveredColour());
+            m_oNewCar.BlendPaintTo(uColour);
+            m_oOldCar.BlendPaintTo(uColour);
+        }
         SetAmbiance(m_bAmbiance);
         break;
     case HvConfigPanel::s_iWheelRow:
@@ -847,6 +942,83 @@ void HvShowRoom::OnInfoClick()
         SetHoveredTab(iSheet);
     }
     SwitchState(iSheet);
+}
+
+// A car whose animation has run to its end (or that has none) is idle: a fresh car's clock stands at 0 of 0,
+// and it must be able to leave at once.
+bool HvShowRoom::RequestGenerationSwitch()
+{
+    if (m_iCarSwitch != CS_NEW && m_iCarSwitch != CS_OLD)
+    {
+        return false;
+    }
+    const HvShowRoomCar& oLeaving = m_iCarSwitch == CS_NEW ? m_oNewCar : m_oOldCar;
+    if (!oLeaving.GetButtonAnimation()->IsIdle())
+    {
+        return false;
+    }
+    m_iCarSwitch = m_iCarSwitch == CS_NEW ? CS_TO_OLD : CS_TO_NEW;
+    oLeaving.GetButtonAnimation()->Play(false);
+    if (m_oFlashbackPanel.GetHitBox() != nullptr)
+    {
+        m_oFlashbackPanel.GetHitBox()->SetVisible(false);
+    }
+    oLeaving.SetLights(false);
+    m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(HvConfigPanel::s_iWheelRow, false);
+    return true;
+}
+
+int HvShowRoom::UpdateGenerationSwitch()
+{
+    if (m_iCarSwitch != CS_TO_OLD && m_iCarSwitch != CS_TO_NEW)
+    {
+        return 0;
+    }
+    const bool bToOld = m_iCarSwitch == CS_TO_OLD;
+    const HvShowRoomCar& oLeaving = bToOld ? m_oNewCar : m_oOldCar;
+    const HvShowRoomCar& oArriving = bToOld ? m_oOldCar : m_oNewCar;
+    if (oLeaving.GetActor()->IsRunning())
+    {
+        if (!oLeaving.GetButtonAnimation()->IsIdle())
+        {
+            return 0;
+        }
+        if (const int iResult = oLeaving.GetActor()->Stop())
+        {
+            return iResult;
+        }
+    }
+    if (!oArriving.GetActor()->IsRunning())
+    {
+        if (const int iResult = oArriving.GetActor()->Start())
+        {
+            return iResult;
+        }
+        oArriving.SetLights(false);
+        oArriving.GetButtonAnimation()->Play(true);
+        if (!bToOld)
+        {
+            SetWheelSet(static_cast<int>(m_uWheelSet));
+        }
+        oArriving.ReapplyPaint();
+        return 0;
+    }
+    if (!oArriving.GetButtonAnimation()->IsIdle())
+    {
+        return 0;
+    }
+    m_iCarSwitch = bToOld ? CS_OLD : CS_NEW;
+    m_oFlashbackPanel.SetGeneration(bToOld ? 1 : 0);
+    if (m_oFlashbackPanel.GetHitBox() != nullptr)
+    {
+        m_oFlashbackPanel.GetHitBox()->SetVisible(true);
+    }
+    oArriving.SetLights(true);
+    if (!bToOld)
+    {
+        m_aTabs[SR_SELECT_CONFIG].EnableSubIcon(HvConfigPanel::s_iWheelRow, true);
+    }
+    return 0;
 }
 
 void HvShowRoom::ShowMessageBoxLayer(bool bShow)

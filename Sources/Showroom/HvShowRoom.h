@@ -16,12 +16,15 @@
 #include "Sources/Showroom/HvCarSwitch.h"
 #include "Sources/Showroom/HvConfigPanel.h"
 #include "Sources/Showroom/HvFirstScreen.h"
+#include "Sources/Showroom/HvFlashbackPanel.h"
 #include "Sources/Showroom/HvInfoArray.h"
 #include "Sources/Showroom/HvInfoPanel.h"
 #include "Sources/Showroom/HvMenuPanel.h"
 #include "Sources/Showroom/HvMessageBox.h"
 #include "Sources/Showroom/HvOrbitCamMode.h"
+#include "Sources/Showroom/HvShowRoomCar.h"
 #include "Sources/Showroom/HvShowRoomState.h"
+#include "Sources/Showroom/HvShowRoomWheels.h"
 #include "Sources/Showroom/HvStoryArray.h"
 #include "Sources/Showroom/HvTabButton.h"
 
@@ -30,6 +33,7 @@
 #include <vector>
 
 class HvCamAnim;
+class RcMaterialInterpolator;
 
 class HvShowRoom : public Corvane::GameServices::Component
 {
@@ -78,11 +82,20 @@ public:
     unsigned GetWheelSet() const { return m_uWheelSet; }
     bool GetAmbiance() const { return m_bAmbiance; }
     HvOrbitCamMode& GetOrbitMode() { return *m_pOrbitMode; }
+    // The two generations (the current model, the old one), the wheel sets and the room's interpolators.
+    const HvShowRoomCar& GetNewCar() const { return m_oNewCar; }
+    const HvShowRoomCar& GetOldCar() const { return m_oOldCar; }
+    const HvShowRoomWheels& GetWheels() const { return m_oWheels; }
+    const std::vector<RcMaterialInterpolator*>& GetSceneInterpolators() const
+    {
+        return m_vSceneInterpolators;
+    }
     const HvFirstScreen& GetFirstScreen() const { return m_oFirstScreen; }
     const HvTabButton& GetTab(int iState) const { return m_aTabs[iState]; }
     const HvMenuPanel& GetMenuPanel() const { return m_oMenuPanel; }
     const HvConfigPanel& GetConfigPanel() const { return m_oConfigPanel; }
     const HvInfoPanel& GetInfoPanel() const { return m_oInfoPanel; }
+    const HvFlashbackPanel& GetFlashbackPanel() const { return m_oFlashbackPanel; }
     const HvInfoArray& GetInfoArray() const { return m_oInfoArray; }
     const HvStoryArray& GetStoryArray() const { return m_oStoryArray; }
     const HvMessageBox& GetMessageBox() const { return m_oMessageBox; }
@@ -98,7 +111,8 @@ public:
     virtual void SetHoveredTab(int iState);
     virtual void SwitchState(int iState);
     virtual void SwitchConfig(int iRow);
-    // The wheel set shown (0 to 2; any other is ignored); the room's ambiance.
+    // The wheel set shown (0 to 2; any other is ignored); the room's ambiance: "sport" (true) colours the
+    // room like the car shown, "classic" gives it its fourth material.
     void SetWheelSet(int iWheelSet);
     void SetAmbiance(bool bAmbiance);
     // The hovers of the panels: a colour 0..5, a wheel set 0..2, an ambiance 0..1 (one past the last
@@ -135,8 +149,8 @@ public:
 protected:
     // The part of Manage that runs while the first screen (or an engine menu or box) is in front.
     void ManageBlocked(Corvane::Game::GameContext& oContext);
-    // The part of Manage that takes the visitor's input.
-    void ManageInput();
+    // The part of Manage that takes the visitor's input: 0, or the generation switch's failure.
+    int ManageInput();
     // Builds the screens; 0 or the first failure (what was built stays).
     int BuildInterface();
     int BuildCursor();
@@ -146,6 +160,11 @@ protected:
     HvCamAnim* GetCurrentCamAnim() const;
     // The choices kept for the run take what the visitor has now.
     void RememberChoices() const;
+    // Start's part for the cars: both generations, the paint and generation kept for the run, the wheels
+    // and the room's interpolators; 0 or 0x10000.
+    int StartCars();
+    // The car of the generation shown (the current one while it is shown or arriving).
+    const HvShowRoomCar& GetShownCar() const;
 
     // The tab bar's band and the other per-frame checks of the cursor.
     void UpdateTabBand(bool bInside, bool bOnNode);
@@ -154,6 +173,13 @@ protected:
     void OnConfigClick();
     // A click in the infos state: the lit entry's sheet opened.
     void OnInfoClick();
+    // A click in the flashback state: the shown generation, its animation over, starts leaving; false when
+    // a switch runs or the shown car's animation still plays.
+    bool RequestGenerationSwitch();
+    // The running switch's next step: the leaving car, its animation over, stops and the other starts and
+    // plays its arrival backwards; once that is over the arrived car is lit. 0, or the failure of the
+    // engine's actor stop or start (the step is tried again in the next frame).
+    int UpdateGenerationSwitch();
     // The state's panel closes or opens.
     void ClosePanel(int iState);
     void OpenPanel(int iState);
@@ -175,8 +201,10 @@ private:
     std::unique_ptr<HvOrbitCamMode> m_pOrbitMode;
     std::vector<HvCamAnim*> m_vCamAnims;
     unsigned m_uCurrentCamAnim = 0;
-    Corvane::GameServices::Actor* m_pNewCarActor = nullptr;
-    Corvane::GameServices::Actor* m_pOldCarActor = nullptr;
+    HvShowRoomCar m_oNewCar;
+    HvShowRoomCar m_oOldCar;
+    HvShowRoomWheels m_oWheels;
+    std::vector<RcMaterialInterpolator*> m_vSceneInterpolators; // every other interpolator, in actor order
     Corvane::Core::StrongPtr<Corvane::Graphics::HudNode> m_pRoot;
     Corvane::Core::StrongPtr<Corvane::Graphics::HudPanel> m_pDarkBorder;
     Corvane::Core::StrongPtr<Corvane::Graphics::FlashRenderer> m_pTaskbar;
@@ -189,6 +217,7 @@ private:
     HvTabButton m_aTabs[SR_COUNT];
     HvConfigPanel m_oConfigPanel;
     HvInfoPanel m_oInfoPanel;
+    HvFlashbackPanel m_oFlashbackPanel;
     HvInfoArray m_oInfoArray;
     HvStoryArray m_oStoryArray;
     HvMenuPanel m_oMenuPanel;

@@ -3,6 +3,7 @@
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Helpers/MathHelpers.h"
 #include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Common/Racing/Vehicle/VehicleInputBindings.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
@@ -26,6 +27,7 @@
 #include "Sources/Truck/GwVehicleSnd.h"
 #include "Sources/Truck/SetMeshRenderSettings.h"
 #include "Sources/Truck/SetPaintDamage.h"
+#include "Sources/Truck/TruckShaderNames.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckPaint.h"
 
@@ -39,12 +41,11 @@ using Math::Vector4;
 namespace
 {
 
-const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
 const Core::StringId s_oBodyNode("Body");
 // The reflection scroll's vectors: the columns of its turn.
-const Core::StringId s_aScrollNames[3] = {Core::StringId("ReflectionScrollI"),
-                                          Core::StringId("ReflectionScrollJ"),
-                                          Core::StringId("ReflectionScrollK")};
+const Core::StringId* const s_apScrollNames[3] = {&TruckShaderNames::s_oReflectionScrollI,
+                                                  &TruckShaderNames::s_oReflectionScrollJ,
+                                                  &TruckShaderNames::s_oReflectionScrollK};
 constexpr float MAX_BODY_ROLL = Math::PI / 80.0f; // radians, reached at a centripetal force of 250 N
 constexpr float BODY_ROLL_FORCE = 250.0f;
 constexpr float BODY_ROLL_DURATION = 0.1f; // s to ease to a new roll
@@ -142,7 +143,8 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     m_lReflectionMaterials.clear();
     if (const GameServices::Mesh* pMesh = GetOwner().GetComponent<GameServices::Mesh>())
     {
-        MakeMeshMaterialsUnique(pMesh->GetNode(), s_oPaintEffect, m_lReflectionMaterials, true, -1);
+        MakeMeshMaterialsUnique(pMesh->GetNode(), TruckShaderNames::s_oPaintMaskEffect,
+                                m_lReflectionMaterials, true, -1);
     }
     for (Graphics::Material* pMaterial : m_lReflectionMaterials)
     {
@@ -151,7 +153,7 @@ int GwVehicle::PostObjectInit(Game::GameContext& oContext)
     // Unturned until the truck moves: the vectors exist from the start, so that scrolling allocates nothing.
     for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
-        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+        m_pReflectionScroll->SetVector(*s_apScrollNames[iColumn],
                                        Vector4(iColumn == 0 ? 1.0f : 0.0f, iColumn == 1 ? 1.0f : 0.0f,
                                                iColumn == 2 ? 1.0f : 0.0f, 0.0f));
     }
@@ -424,16 +426,22 @@ void GwVehicle::Reset()
     StopEffects(this);
 }
 
+// Online, the truck of this peer's slot is its player's even while the fake player drives it in the
+// player's place: its best lap goes to the board as the player's.
 void GwVehicle::SetFinished(bool bFinished)
 {
     m_bFinished = bFinished;
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
+    const bool bPlayersTruck =
+        IsHuman() ||
+        (pNetwork != nullptr && m_iVehicleId == static_cast<int>(pNetwork->GetLocalPlayerSlot()));
+    if (bFinished && bPlayersTruck && g_pGwRaceManager)
+    {
+        g_pGwRaceManager->m_bLeaderboardUploadPending = true;
+    }
     if (!bFinished || !IsHuman())
     {
         return;
-    }
-    if (g_pGwRaceManager)
-    {
-        g_pGwRaceManager->m_bLeaderboardUploadPending = true;
     }
     if (GwVehicleSnd* pSound = GetOwner().GetComponent<GwVehicleSnd>())
     {
@@ -535,7 +543,7 @@ void GwVehicle::SetReflectionMap(GwVehicle* pVehicle,
     }
     for (Graphics::Material* pMaterial : pVehicle->m_lReflectionMaterials)
     {
-        pMaterial->GetDefinition().SetTexture(Core::StringId("ReflectionMap"), xReflectionMap);
+        pMaterial->GetDefinition().SetTexture(TruckShaderNames::s_oReflectionMap, xReflectionMap);
     }
 }
 
@@ -609,7 +617,7 @@ void GwVehicle::ScrollReflection(float fFrameTime)
     for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
         const Vector3& vColumn = avColumns[iColumn];
-        m_pReflectionScroll->SetVector(s_aScrollNames[iColumn],
+        m_pReflectionScroll->SetVector(*s_apScrollNames[iColumn],
                                        Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
     }
 }

@@ -4,6 +4,7 @@
 #include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Truck/GwVehicle.h"
+#include "Sources/Truck/TruckLightTables.h"
 #include "Sources/Truck/TruckType.h"
 
 #include <algorithm>
@@ -16,25 +17,13 @@ using Corvane::Math::Vector4;
 namespace
 {
 
-constexpr int MODEL_COUNT = 6;
+constexpr int MODEL_COUNT = s_iTruckLightModels;
 
 bool IsModel(int iModel)
 {
     return iModel >= 0 && iModel < MODEL_COUNT;
 }
 
-// By model, then cab variant A and B: the "B_" cabs sit a little higher and further back.
-const Vector3 s_aStopLightOffsets[MODEL_COUNT][2] = {
-    {{0.95f, 3.05f, 0.95f}, {0.95f, 3.15f, 1.05f}}, {{0.95f, 3.10f, 0.90f}, {0.95f, 3.20f, 1.00f}},
-    {{0.90f, 3.00f, 0.95f}, {0.90f, 3.10f, 1.05f}}, {{1.00f, 3.40f, 0.95f}, {1.00f, 3.50f, 1.05f}},
-    {{1.00f, 3.45f, 0.90f}, {1.00f, 3.55f, 1.00f}}, {{1.00f, 3.35f, 0.95f}, {1.00f, 3.45f, 1.05f}},
-};
-const Vector3 s_aHeadLightOffsets[MODEL_COUNT] = {
-    {0.80f, -3.10f, 1.00f}, {0.80f, -3.15f, 0.95f}, {0.75f, -3.05f, 1.00f},
-    {0.85f, -3.60f, 0.95f}, {0.85f, -3.65f, 0.90f}, {0.85f, -3.55f, 0.95f},
-};
-// Ahead and a little down, so that the beam lights the road some 30 m ahead.
-const Vector3 s_vHeadLightDirection{0.0f, -0.998f, -0.06f};
 // By model, side 0 then side 1.
 const std::uint32_t s_aRearLightParts[MODEL_COUNT][2] = {{3, 2}, {0, 1}, {3, 2}, {3, 2}, {3, 2}, {0, 0}};
 const Core::VirtualPath s_oRearFlare("Data:/Lensflare/Light_Truck_back.cfg");
@@ -105,17 +94,18 @@ void RampIntensity(float& fIntensity, bool bUp, float fStep)
 
 Vector3 TruckLights::GetStopLightOffset(int iModel, bool bVariantB)
 {
-    return IsModel(iModel) ? s_aStopLightOffsets[iModel][bVariantB ? 1 : 0] : Vector3();
+    return IsModel(iModel) ? TruckStopLightOffsets[iModel][bVariantB ? 1 : 0] : Vector3();
 }
 
+// The race truck's headlights are made before its cab is chosen: they sit where the "A_" cab has them.
 Vector3 TruckLights::GetHeadLightOffset(int iModel)
 {
-    return IsModel(iModel) ? s_aHeadLightOffsets[iModel] : Vector3();
+    return IsModel(iModel) ? TruckHeadlightOffsets[iModel][0] : Vector3();
 }
 
 Vector3 TruckLights::GetHeadLightDirection(int iModel)
 {
-    return IsModel(iModel) ? s_vHeadLightDirection : Vector3();
+    return IsModel(iModel) ? TruckHeadlightDirections[iModel][0].GetNormalized() : Vector3();
 }
 
 std::uint32_t TruckLights::GetRearLightPart(int iModel, int iSide)

@@ -17,6 +17,7 @@
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Truck/SetMeshRenderSettings.h"
 #include "Sources/Truck/SetPaintDamage.h"
+#include "Sources/Truck/TruckShaderNames.h"
 #include "Sources/TruckBody/TruckBodyConfig.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 
@@ -268,8 +269,7 @@ void TruckBodyPart::FinishBinding(GwVehicle* pOwner)
     m_fDamageBudget = GetDamageThreshold();
     m_pOwner = pOwner;
     m_lMaterials.clear();
-    static const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
-    MakeMeshMaterialsUnique(m_pDummyNode, s_oPaintEffect, m_lMaterials, false, -1);
+    MakeMeshMaterialsUnique(m_pDummyNode, TruckShaderNames::s_oPaintMaskEffect, m_lMaterials, false, -1);
 }
 
 int TruckBodyPart::CreatePhysics()

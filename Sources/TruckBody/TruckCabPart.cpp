@@ -5,6 +5,7 @@
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Truck/SetPaintDamage.h"
+#include "Sources/Truck/TruckShaderNames.h"
 
 using namespace Corvane;
 
@@ -24,7 +25,6 @@ void TruckCabPart::UpdateDamageShader()
 
 int TruckCabPart::Bind(GwVehicle* pOwner, Graphics::GraphNode* pModelRoot, bool bRacer)
 {
-    static const Core::StringId s_oPaintEffect("TRUCKPAINTMASK");
     Reset();
     Graphics::GraphNode* pCab = pModelRoot->Find(Core::StringId(bRacer ? "Cab" : "B_Cab"));
     if (!pCab)
@@ -38,7 +38,8 @@ int TruckCabPart::Bind(GwVehicle* pOwner, Graphics::GraphNode* pModelRoot, bool 
         m_pHiddenCabNode = pModelRoot->Find(Core::StringId("A_Cab"));
         QelUtils::SetModelVisible(m_pHiddenCabNode, false);
     }
-    MakeMeshMaterialsUnique(pCab, s_oPaintEffect, m_lMaterials, false, -1);
-    MakeMeshMaterialsUnique(pModelRoot->Find(Core::StringId("Body")), s_oPaintEffect, m_lMaterials, false, 1);
+    MakeMeshMaterialsUnique(pCab, TruckShaderNames::s_oPaintMaskEffect, m_lMaterials, false, -1);
+    MakeMeshMaterialsUnique(pModelRoot->Find(Core::StringId("Body")), TruckShaderNames::s_oPaintMaskEffect,
+                            m_lMaterials, false, 1);
     return 0;
 }

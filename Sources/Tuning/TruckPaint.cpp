@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Graphics/MaterialDefinition.h"
+#include "Sources/Truck/TruckShaderNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,20 +59,18 @@ bool TruckPaint::IsComplete() const
 
 void TruckPaint::WriteMaterial(Corvane::Graphics::MaterialDefinition& oDefinition) const
 {
-    using Corvane::Core::StringId;
-    static const StringId s_oMaskMap("MaskMap");
-    static const StringId s_oReflectionFactor("ReflectionFactor");
-    static const StringId s_oStickerReflectionFactor("StickerReflectionFactor");
-    static const StringId s_aColorNames[3][2] = {{StringId("ColorStart"), StringId("ColorEnd")},
-                                                 {StringId("ColorStart2"), StringId("ColorEnd2")},
-                                                 {StringId("ColorStart3"), StringId("ColorEnd3")}};
-    oDefinition.SetTexture(s_oMaskMap, m_xMaskMap);
-    oDefinition.SetFloat(s_oReflectionFactor, m_fReflectionFactor);
-    oDefinition.SetFloat(s_oStickerReflectionFactor, m_fStickerReflectionFactor);
+    using Names = TruckShaderNames;
+    static const Corvane::Core::StringId* const s_aapColorNames[3][2] = {
+        {&Names::s_oColorStart, &Names::s_oColorEnd},
+        {&Names::s_oColorStart2, &Names::s_oColorEnd2},
+        {&Names::s_oColorStart3, &Names::s_oColorEnd3}};
+    oDefinition.SetTexture(Names::s_oMaskMap, m_xMaskMap);
+    oDefinition.SetFloat(Names::s_oReflectionFactor, m_fReflectionFactor);
+    oDefinition.SetFloat(Names::s_oStickerReflectionFactor, m_fStickerReflectionFactor);
     const TruckColorData* apColors[3] = {m_pColor1, m_pColor2, m_pColor3};
     for (int iColor = 0; iColor < 3; ++iColor)
     {
-        oDefinition.SetVector(s_aColorNames[iColor][0], apColors[iColor]->m_vStart);
-        oDefinition.SetVector(s_aColorNames[iColor][1], apColors[iColor]->m_vEnd);
+        oDefinition.SetVector(*s_aapColorNames[iColor][0], apColors[iColor]->m_vStart);
+        oDefinition.SetVector(*s_aapColorNames[iColor][1], apColors[iColor]->m_vEnd);
     }
 }

@@ -52,6 +52,7 @@ void ResetSingletons()
     Graphics::GetMaterialManager()->ClearLoadFailures();
     QelInputManager::GetInstance().ClearStartButtonCallbacks();
     QelInputManager::GetInstance().ClearButtonCallbacks();
+    QelInputManager::GetInstance().ResetCapture();
     GuiLog::GetInstance().StopCapture();
     Graphics::RenderUtils::ClearFrame();
     Graphics::RenderUtilsInterface::ClearFrame();

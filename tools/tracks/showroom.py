@@ -1,5 +1,6 @@
 """The sample showroom level, Data/LEVELS/SHOWROOM/SHOWROOM.CLM: the showroom screen's actor, the car's two
-generations at the same place, the wheel sets and the camera tour of two shots round the car.
+generations at the same place (each with its paint, its leaving and arriving animation and its spotlight),
+the wheel sets, the room's colours and the camera tour of two shots round the car.
 """
 
 from garage import look_rotation
@@ -13,6 +14,51 @@ FLOOR = '{ Type = "Plane", Normal = {0, 0, 1}, Distance = 0 }'
 # The tour's shots: name, eye, field of view (degrees), length (s).
 SHOTS = (("Tour_Front", (3.5, -5.0, 1.6), 40.0, 8.0),
          ("Tour_Side", (-5.5, 1.5, 1.2), 50.0, 6.0))
+# The paints, in the configuration panel's colour order; both generations and the newer one's mirrors wear them.
+PAINTS = tuple("DATA:/Effects/SHOWROOM/K220_PAINT_%s.CMA" % c
+               for c in ("BLUE", "RED", "YELLOW", "BLACK", "WHITE", "ORANGE"))
+# The room's colours: the car's for the "sport" ambiance, the fourth for "classic". The neon strip has only
+# three and keeps its own colour where the list is too short.
+ROOM = tuple("DATA:/Effects/SHOWROOM/ROOM_%s.CMA" % c for c in ("BLUE", "RED", "YELLOW", "CLASSIC", "WHITE", "ORANGE"))
+NEON = tuple("DATA:/Effects/SHOWROOM/NEON_%s.CMA" % c for c in ("BLUE", "RED", "YELLOW"))
+# Seconds: each generation's leaving and arriving animation (its own, then a longer one of its body below it).
+ANIMATIONS = {"Brisa_K220_50": (1.0, 1.5), "Brisa_K220": (0.8, 1.2)}
+# The wheel pairs: showroom wheel i goes with race wheel 27 - i; the race wheels' rims are metallic paint.
+SHOWROOM_WHEELS = ["K220_Wheel_Showroom_%02d" % i for i in range(7)]
+RACE_WHEELS = ["K220_Wheel_Race_%02d" % (27 - i) for i in range(7)]
+
+
+def interpolator(materials, changed):
+    """The paint or room colour a list of materials blends, chosen by the showroom alone."""
+    return Component("RcMaterialInterpolator", [("Materials", list(materials)), ("Material to change", changed),
+                                                ("Transition time", 0.5), ("UseButton", False)])
+
+
+def car(name, uid, body):
+    """One generation: its capsule, paint, button animation (started by the showroom) and spotlight; the newer
+    model's mirrors have a paint of their own."""
+    own, longer = ANIMATIONS[name]
+    car_uid = next(uid)
+    children = []
+    if body == "K220_50":
+        children.append(Actor(name + "_Mirrors", next(uid), components=[
+            interpolator(PAINTS, "DATA:/Effects/SHOWROOM/K220_50_MIRRORS.CMA")]))
+    children += [Actor(name + "_Body", next(uid), components=[Component("Animation", [("Length", longer)])]),
+                 Actor("SpotLight_Map", next(uid), position=(0.0, 0.0, 3.5), components=[
+                     Component("Mesh", [("Model", name.upper() + "_SPOT"), ("Nodes", ["Cone 0 0 0 1"])])])]
+    return Actor(name, car_uid, position=CAR, children=children, components=[
+        Component("HvShowRoomVehicle"), interpolator(PAINTS, "DATA:/Effects/SHOWROOM/%s_BODY.CMA" % body),
+        Component("Animation", [("Length", own)]), Component("RcAnimationOnButton", [("UseButton", False)])])
+
+
+def wheels(uid):
+    """The wheel sets: the showroom wheels under one model, the race wheels under the other."""
+    def mesh(name, nodes, lods):
+        lines = ["%s 0 0 0 %s" % (node, lods) for node in nodes]
+        return Actor(name, next(uid), components=[Component("Mesh", [("Model", name.upper()), ("Nodes", lines)])])
+    wheels_uid = next(uid)
+    return Actor("Wheels", wheels_uid, position=CAR, children=[
+        mesh("Wheels_Showroom", SHOWROOM_WHEELS, "1"), mesh("Wheels_Race", RACE_WHEELS, "1:METALLICCARPAINT")])
 
 
 def showroom_level():
@@ -21,11 +67,14 @@ def showroom_level():
     floor = Actor("Floor", next(uid), components=[Component("RigidBody", [
         ("Material", "$GROUND"), ("Shapes", [Raw(FLOOR)])])])
     screen = Actor("ShowRoom", next(uid), components=[Component("HvShowRoom")])
-    new_car = Actor("Brisa_K220_50", next(uid), position=CAR, components=[Component("HvShowRoomVehicle")])
-    old_car = Actor("Brisa_K220", next(uid), position=CAR, components=[Component("HvShowRoomVehicle")])
-    wheels = Actor("Wheels", next(uid), position=CAR)
+    new_car = car("Brisa_K220_50", uid, "K220_50")
+    old_car = car("Brisa_K220", uid, "K220")
+    wheel_sets = wheels(uid)
+    room = [Actor("Room_Walls", next(uid), components=[interpolator(ROOM, "DATA:/Effects/SHOWROOM/ROOM.CMA")]),
+            Actor("Room_Neon", next(uid), position=(0.0, 0.0, 4.0),
+                  components=[interpolator(NEON, "DATA:/Effects/SHOWROOM/NEON.CMA")])]
     shots = [Actor(name, next(uid), position=eye, rotation=look_rotation(eye, LOOK_AT),
                    components=[Component("HvCamAnim", [("Duration", length), ("Fov", fov)])])
              for name, eye, fov, length in SHOTS]
-    return write_level([HEADER % (NAME + ".CLM")], [floor, screen, new_car, old_car, wheels] + shots)
+    return write_level([HEADER % (NAME + ".CLM")], [floor, screen, new_car, old_car, wheel_sets] + room + shots)
 

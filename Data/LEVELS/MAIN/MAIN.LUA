@@ -7,7 +7,9 @@ _G.FlashLibs = _G.FlashLibs or {}
 -- Where each menu of Menus.cfg opens from. A menu given back after the menus were closed (by Menu.Depop, or
 -- by a page of the front end that replaces them, such as how to play, which asks again for the menu it was
 -- opened from) comes back over the menus it opens from, so that Cancel still leads the way the player came.
-local aParents = { Extras = "Main", Commands = "Extras", Video = "Extras", Network = "Main" }
+local aParents = {
+  Extras = "Main", Commands = "Extras", Keys = "Commands", KeyCapture = "Keys", Video = "Extras", Network = "Main"
+}
 local sLastPopped = nil
 local bClosed = false
 
@@ -38,6 +40,33 @@ function Menu.Depop()
   sLastPopped = nil
   bClosed = true
   QelGuiMenu.Depop()
+end
+
+-- The key page: an action's item starts the capture of its key and waits on KeyCapture, whose Select takes
+-- the key pressed since (a refused key keeps it waiting) and whose Back drops the action's edit; both go
+-- back to the key page. The menu items' actions run in the globals, so the table is made there.
+local KeyPage = {}
+_G.KeyPage = KeyPage
+
+local function BackToKeys()
+  Menu.Depop()
+  Menu.Pop("Keys")
+end
+
+function KeyPage.Capture(iAction)
+  Menu.StartCaptureBinding(iAction)
+  Menu.Pop("KeyCapture")
+end
+
+function KeyPage.Take()
+  if Menu.SetBindingKey() then
+    BackToKeys()
+  end
+end
+
+function KeyPage.Cancel()
+  Menu.CancelBindingChanges()
+  BackToKeys()
 end
 
 -- The main menu's Flash side: the menus themselves are the engine's.

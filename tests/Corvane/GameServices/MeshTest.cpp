@@ -36,7 +36,8 @@ protected:
 // The lines may come before the model's name, as a level file may list them.
 TEST_F(MeshComponentTest, TheNodeLinesBuildTheModelUnderItsRoot)
 {
-    m_oMesh.SetNodeLines({"Dummy_Front 0 -3 0.5", "Front_Clean 0.1 0 0 2 Dummy_Front", "Cab"});
+    m_oMesh.SetNodeLines({"Dummy_Front 0 -3 0.5", "Front_Clean 0.1 0 0 2 Dummy_Front", "Cab",
+                          "Rim 0 0 0 1:METALLICCARPAINT Cab"});
     EXPECT_EQ(m_oMesh.GetNode(), nullptr);
     m_oMesh.SetModelName("TRUCK");
     ASSERT_NE(m_oMesh.GetNode(), nullptr);
@@ -52,6 +53,11 @@ TEST_F(MeshComponentTest, TheNodeLinesBuildTheModelUnderItsRoot)
     EXPECT_EQ(pClean->GetMaterials(1)[0]->GetResource()->GetEffectName(), Core::StringId("TRUCKPAINTMASK"));
     EXPECT_EQ(dynamic_cast<const Graphics::Mesh*>(Find("Cab")), nullptr);
     EXPECT_EQ(Find("Cab")->GetLocalMatrix().GetTranslation(), Math::Vector3());
+    const auto* pRim = dynamic_cast<const Graphics::Mesh*>(Find("Rim"));
+    ASSERT_NE(pRim, nullptr);
+    EXPECT_EQ(pRim->GetParent(), Find("Cab"));
+    ASSERT_EQ(pRim->GetLODCount(), 1);
+    EXPECT_EQ(pRim->GetMaterials(0)[0]->GetResource()->GetEffectName(), Core::StringId("METALLICCARPAINT"));
     EXPECT_TRUE(Core::DataCheck::GetReports().empty());
 }
 
@@ -66,6 +72,9 @@ TEST_F(MeshComponentTest, ABadLineIsReportedAndTheModelKeepsItsNodes)
         {"Door 1 2 nan"},
         {"Door 0 0 0 9"},
         {"Door 0 0 0 -1"},
+        {"Door 0 0 0 1:"},
+        {"Door 0 0 0 x:METALLICCARPAINT"},
+        {"Door 0 0 0 1x"},
         {"Door 0 0 0 1 Nowhere"},
         {"Door 0 0 0 1 Body extra"},
         {"Door 0 0 0 1 Later", "Later"},

@@ -3,8 +3,10 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/EngineFixture.h"
+#include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +117,59 @@ TEST_F(ObjectFactoryTest, SlotsRunInStartOrderAndSurviveRemovalDuringAPass)
     TestRecorder::s_oLog.clear();
     m_oLevel.RunSlot(GameServices::E_CALLBACK_MANAGE, QelGameContext::GetInstance(), 1.0f / 60.0f);
     EXPECT_EQ(TestRecorder::s_oLog, (std::vector<std::string>{"B:Manage"}));
+}
+
+// A linked actor moves with its children and its running state; it keeps its local transform or, when
+// asked, its place in the world.
+TEST_F(ObjectFactoryTest, LinkActorToMovesTheActorUnderItsNewParent)
+{
+    for (const bool bKeepWorld : {false, true})
+    {
+        GameServices::Level oLevel("DATA:/LEVELS/LINK.CLM");
+        GameServices::Actor* pFormer = oLevel.CreateActor("Former", nullptr);
+        pFormer->SetPos(Math::Vector3(10, 0, 0));
+        GameServices::Actor* pMoved = oLevel.CreateActor("Moved", pFormer);
+        pMoved->SetPos(Math::Vector3(1, 2, 3));
+        GameServices::Actor* pChild = oLevel.CreateActor("Child", pMoved);
+        GameServices::Actor* pParent = oLevel.CreateActor("Parent", nullptr);
+        pParent->SetPos(Math::Vector3(0, 5, 0));
+        ASSERT_EQ(pMoved->Start(), 0);
+
+        EXPECT_EQ(GameServices::ObjectFactory::LinkActorTo(pMoved, pParent, nullptr, bKeepWorld), 0);
+        EXPECT_EQ(pMoved->GetParent(), pParent);
+        EXPECT_TRUE(pFormer->GetChildren().empty());
+        EXPECT_EQ(pChild->GetParent(), pMoved);
+        EXPECT_EQ(pMoved->GetNode()->GetParent(), pParent->GetNode());
+        EXPECT_TRUE(pMoved->IsRunning());
+        EXPECT_EQ(pMoved->GetWorldPos(), bKeepWorld ? Math::Vector3(11, 2, 3) : Math::Vector3(1, 7, 3))
+            << bKeepWorld;
+
+        // A root actor moves too, and its node may hang elsewhere than under its parent's.
+        EXPECT_EQ(GameServices::ObjectFactory::LinkActorTo(pFormer, pMoved, pChild->GetNode(), false), 0);
+        EXPECT_EQ(oLevel.GetRootActors().size(), 1u);
+        EXPECT_EQ(pFormer->GetParent(), pMoved);
+        EXPECT_EQ(pFormer->GetNode()->GetParent(), pChild->GetNode());
+    }
+}
+
+TEST_F(ObjectFactoryTest, LinkActorToRefusesALoopAnotherLevelAndNull)
+{
+    Core::Testing::QuietDataChecks oQuiet;
+    GameServices::Actor* pTop = m_oLevel.CreateActor("Top", nullptr);
+    GameServices::Actor* pBelow = m_oLevel.CreateActor("Below", pTop);
+    GameServices::Level oOther("DATA:/LEVELS/OTHER.CLM");
+    GameServices::Actor* pStranger = oOther.CreateActor("Stranger", nullptr);
+    const struct
+    {
+        GameServices::Actor* pActor;
+        GameServices::Actor* pParent;
+    } aCases[] = {{pTop, pBelow}, {pTop, pTop}, {pTop, pStranger}, {nullptr, pTop}, {pBelow, nullptr}};
+    for (const auto& oCase : aCases)
+    {
+        EXPECT_EQ(GameServices::ObjectFactory::LinkActorTo(oCase.pActor, oCase.pParent, nullptr, false),
+                  CV_E_FAILED);
+    }
+    EXPECT_EQ(pBelow->GetParent(), pTop);
+    EXPECT_EQ(pTop->GetParent(), nullptr);
+    EXPECT_EQ(m_oLevel.GetRootActors().size(), 1u);
 }

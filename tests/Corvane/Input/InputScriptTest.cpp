@@ -283,6 +283,38 @@ TEST_F(InputScriptTest, DumpEntriesComeDueLikeTheOthersAndTheirNamesAreFileNames
     EXPECT_EQ(vDumps, (std::vector<std::string>{"second", "after-menu", "intro_0.25"}));
 }
 
+// A key entry hands its scan code to the engine in its frame; a code outside 1 to 255, a fraction, or any
+// other field makes the entry refused.
+TEST_F(InputScriptTest, KeyEntriesPressTheirKeyInTheirFrame)
+{
+    const std::string aBadEntries[] = {
+        "{ frame = 2, key = 0 }",
+        "{ frame = 2, key = 256 }",
+        "{ frame = 2, key = 30.5 }",
+        "{ frame = 2, key = 'A' }",
+        "{ frame = 2, key = 30, player = 0 }",
+        "{ frame = 2, key = 30, event = 38, state = 'pressed' }",
+        "{ key = 30 }",
+    };
+    std::string sEvents = "{ time = 2 / 60, key = 0xFF },\n"
+                          "{ frame = 2, key = 0x1E },\n";
+    for (const std::string& sEntry : aBadEntries)
+    {
+        sEvents += sEntry + ",\n";
+    }
+    ASSERT_EQ(Load(sEvents), 0);
+    EXPECT_EQ(m_oScript.GetEntryCount(), 2u);
+    EXPECT_EQ(Core::DataCheck::GetReports().size(), std::size(aBadEntries));
+
+    std::vector<int> vKeys;
+    m_oScript.SetKeyHandler([&vKeys](int iScanCode) { vKeys.push_back(iScanCode); });
+    const std::vector<InputManager::EventState> vFrames = Run(2, 0x1E, 0);
+    EXPECT_EQ(vKeys, (std::vector<int>{0x1E}));
+    EXPECT_FALSE(vFrames.back().m_bDown);
+    Run(3, 38, 0);
+    EXPECT_EQ(vKeys, (std::vector<int>{0x1E, 0xFF}));
+}
+
 // A box entry hands its answer to the engine in its frame; anything but "first" or "second", or any other
 // field, makes the entry refused.
 TEST_F(InputScriptTest, BoxEntriesAnswerInTheirFrame)

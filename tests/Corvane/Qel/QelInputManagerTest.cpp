@@ -148,3 +148,25 @@ TEST_F(QelInputManagerTest, AButtonScriptRunsItsTextOnAPressOfItsButtonOnItsPad)
     EXPECT_EQ(m_rManager.GetButtonScriptCount(), 0u);
     ASSERT_EQ(pLua->DoString("assert(Presses == 13, Presses)"), 0) << pLua->GetLastError();
 }
+
+// A capture keeps the first key pressed after it starts, and only that one; a new capture forgets it.
+TEST_F(QelInputManagerTest, ACaptureKeepsTheFirstKeyPressedAfterItStarts)
+{
+    m_rManager.PressKey(0x10);
+    EXPECT_EQ(m_rManager.GetCapturedKey(), 0);
+    EXPECT_FALSE(m_rManager.IsCapturing());
+
+    m_rManager.StartCapture();
+    EXPECT_TRUE(m_rManager.IsCapturing());
+    EXPECT_EQ(m_rManager.GetCapturedKey(), 0);
+    m_rManager.PressKey(0x1E);
+    m_rManager.PressKey(0x1F);
+    EXPECT_EQ(m_rManager.GetCapturedKey(), 0x1E);
+    EXPECT_FALSE(m_rManager.IsCapturing());
+
+    m_rManager.StartCapture();
+    EXPECT_EQ(m_rManager.GetCapturedKey(), 0);
+    m_rManager.ResetCapture();
+    m_rManager.PressKey(0x20);
+    EXPECT_EQ(m_rManager.GetCapturedKey(), 0);
+}

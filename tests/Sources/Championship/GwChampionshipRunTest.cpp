@@ -3,16 +3,20 @@
 // and the first championship opened, the first championship's races raced in turn and picked up from the
 // profile by each next run.
 
+#include "Sources/Save/AchievementTable.h"
 #include "Sources/Save/GwByteBlock.h"
 #include "Sources/Save/GwSaveData.h"
+#include "Sources/Save/PlayerProgress.h"
 #include "tests/Support/Game/GameProcess.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,11 +78,38 @@ protected:
         const std::string sSave = TempFolder::ReadFile(m_oProfile.GetPath() / "Save0.sav");
         return uOffset < sSave.size() ? static_cast<std::uint8_t>(sSave[uOffset]) : 0xEE;
     }
+    // The first player's achievements the save holds as unlocked, by their online names, in name order.
+    std::vector<std::string> SavedAchievements() const
+    {
+        std::vector<std::string> vNames;
+        for (std::int32_t i = 0; i < s_iAchievementCount; ++i)
+        {
+            if (SavedU8(s_uOffsetUnlocked + static_cast<std::size_t>(i)) == 1)
+            {
+                vNames.emplace_back(GetAchievementApiName(i));
+            }
+        }
+        std::sort(vNames.begin(), vNames.end());
+        return vNames;
+    }
+    // The achievements the online service keeps for the profile's user.
+    std::vector<std::string> OnlineAchievements() const
+    {
+        std::istringstream oLines(TempFolder::ReadFile(m_oProfile.GetPath() / "SteamAchievements.txt"));
+        std::vector<std::string> vNames;
+        for (std::string sLine; std::getline(oLines, sLine);)
+        {
+            vNames.push_back(sLine);
+        }
+        return vNames;
+    }
     static std::size_t Record(int iPosition)
     {
         return GwSaveData::s_uOffsetChampionship + GwSaveData::s_uBlockChampionships +
                iPosition * GwSaveData::s_uChampionshipRecordSize;
     }
+
+    static constexpr std::size_t s_uOffsetUnlocked = GwSaveData::s_uOffsetProgress + 20 + 6;
 
     TempFolder m_oData;
     TempFolder m_oProfile;
@@ -108,8 +139,8 @@ TEST_F(GwChampionshipRunTest, TheTrainingOpensTheFirstChampionshipWhoseRacesFoll
     EXPECT_EQ(oTraining.Line("race state:"), "race state: 5");
     EXPECT_NE(oTraining.m_sPrinted.find("reward type 6: 0 credits"), std::string::npos)
         << oTraining.m_sPrinted;
-    const std::size_t uUnlocked = GwSaveData::s_uOffsetProgress + 20 + 6;
-    EXPECT_EQ(SavedU8(uUnlocked + 14), 1) << "ACHIEVEMENT_VROOM";
+    EXPECT_EQ(SavedU8(s_uOffsetUnlocked + 14), 1) << "ACHIEVEMENT_VROOM";
+    EXPECT_EQ(OnlineAchievements(), SavedAchievements()) << "the online user has what the save has";
     EXPECT_EQ(SavedU8(Record(1) + GwSaveData::s_uChampionshipLocked), 0) << "championship 1 open";
     EXPECT_EQ(SavedI32(Record(0) + GwSaveData::s_uChampionshipRewards + 8), 6) << "its unlock pending";
 
@@ -138,6 +169,10 @@ TEST_F(GwChampionshipRunTest, TheTrainingOpensTheFirstChampionshipWhoseRacesFoll
         EXPECT_LE(iCompletion, 100);
     }
     EXPECT_EQ(SavedI32(Record(1) + GwSaveData::s_uChampionshipCurrentRace), 2);
+    // The later runs kept the training's achievement for the online user beside their own.
+    const std::vector<std::string> vOnline = OnlineAchievements();
+    EXPECT_NE(std::find(vOnline.begin(), vOnline.end(), "ACHIEVEMENT_VROOM"), vOnline.end());
+    EXPECT_EQ(vOnline, SavedAchievements());
 }
 
 // The same race from one save twice gives the same standings; and without a podium in the time attack the

@@ -84,8 +84,8 @@ protected:
 
 } // namespace
 
-// Every function answers with its kind; those of screens still to come answer their defaults. Key code 3
-// is the digit 2.
+// Every function answers with its kind; the credits, still to come, do nothing. Key code 3 is the digit 2;
+// action 3 holds the right arrow (205).
 TEST_F(MenuLuaTableTest, EveryFunctionAnswersWithItsKind)
 {
     ASSERT_EQ(Core::LuaScript::GetInstance()->DoString(s_szCallEveryFunction), 0)
@@ -100,7 +100,7 @@ TEST_F(MenuLuaTableTest, EveryFunctionAnswersWithItsKind)
         "SetTitle nothing",
         "GetString16FromInput wide:2",
         "GetButtonNameFromInput wide:[2]",
-        "GetBindingKey number:0",
+        "GetBindingKey number:205",
         "SetBindingKey boolean:false",
         "ApplyBinding nothing",
         "CancelBindingChanges nothing",

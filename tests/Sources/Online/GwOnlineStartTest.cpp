@@ -5,7 +5,10 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/Steam/CCallResult.h"
+#include "Platform/Steam/SteamApi.h"
 #include "Platform/Steam/SteamRegistry.h"
+#include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "tests/Support/ChildProcess.h"
 #include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/HeldUdpPort.h"
@@ -17,8 +20,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -600,4 +605,124 @@ TEST_F(GwSteamOnlineTest, AGameOfflineOrWithoutItsBoardsEndsAtOnce)
         EXPECT_EQ(pGame->Wait(30s), 0) << pGame->GetOutput();
         EXPECT_LT(std::chrono::steady_clock::now() - oStart, 10s) << szOffline;
     }
+}
+
+namespace
+{
+
+// The registry's scores on a board, as "user:score" in the board's order.
+std::vector<std::string> ScoresOn(const std::filesystem::path& oRegistry, const std::string& sBoard)
+{
+    SteamRegistryData oData;
+    std::vector<std::string> vScores;
+    if (!SteamRegistry(oRegistry).Read(oData))
+    {
+        return vScores;
+    }
+    for (const SteamRegistryData::Board& oBoard : oData.m_vBoards)
+    {
+        for (const SteamRegistryData::Score& oScore : oBoard.m_vScores)
+        {
+            if (oBoard.m_sName == sBoard)
+            {
+                vScores.push_back(std::to_string(oScore.m_uUser) + ":" + std::to_string(oScore.m_iScore));
+            }
+        }
+    }
+    return vScores;
+}
+
+// One user's upload to a board by its name, as a game of that user makes it; whether the board was found.
+class BoardUpload
+{
+public:
+    BoardUpload(const std::filesystem::path& oRegistry, std::uint64_t uUser) : m_oRegistry(oRegistry)
+    {
+        m_oConfig.m_uId = uUser;
+        m_pStats = std::make_unique<ISteamUserStats>(m_oUserFolder.GetPath() / "Achievements.txt", &m_oConfig,
+                                                     &m_oRegistry);
+    }
+
+    bool Upload(const std::string& sBoard, std::int32_t iScore)
+    {
+        m_oFind.Set(m_pStats->FindLeaderboard(sBoard.c_str()), this, &BoardUpload::OnFound);
+        SteamAPI_RunCallbacks();
+        if (m_uBoard == 0)
+        {
+            return false;
+        }
+        m_oUpload.Set(m_pStats->UploadLeaderboardScore(m_uBoard, k_ELeaderboardUploadScoreMethodKeepBest,
+                                                       iScore, nullptr, 0),
+                      this, &BoardUpload::OnUploaded);
+        SteamAPI_RunCallbacks();
+        return true;
+    }
+
+private:
+    void OnFound(LeaderboardFindResult_t* pResult, bool)
+    {
+        m_uBoard = pResult->m_uFound ? pResult->m_uBoard : 0;
+    }
+    void OnUploaded(LeaderboardScoreUploaded_t*, bool) {}
+
+    TempFolder m_oUserFolder;
+    SteamUserConfig m_oConfig;
+    SteamRegistry m_oRegistry;
+    std::unique_ptr<ISteamUserStats> m_pStats;
+    CCallResult<BoardUpload, LeaderboardFindResult_t> m_oFind;
+    CCallResult<BoardUpload, LeaderboardScoreUploaded_t> m_oUpload;
+    SteamLeaderboard_t m_uBoard = 0;
+};
+
+} // namespace
+
+// Two friends race the host's race through a lobby, the computer driving each one's truck in the player's
+// place: both print the same table, and the circuit's first board then holds each one's best lap, which a
+// slower lap uploaded later leaves as it was.
+TEST_F(GwSteamOnlineTest, TwoFriendsRaceThroughALobbyAndTheBoardKeepsBothBestLaps)
+{
+    const std::vector<std::string> vRace = {
+        "--online-players", "2", "--fake-player", "--race", "CIRCUIT_A", "--laps", "1",
+        "--opponents",      "2", "--frames",      "40000"};
+    std::vector<std::string> vHost = {"--online", "host"};
+    std::vector<std::string> vJoiner = {"--online", "quick"};
+    vHost.insert(vHost.end(), vRace.begin(), vRace.end());
+    vJoiner.insert(vJoiner.end(), vRace.begin(), vRace.end());
+    auto pHost = StartSteamGame(vHost, "1:Ann", "2");
+    ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
+        << pHost->GetOutput();
+    auto pJoiner = StartSteamGame(vJoiner, "2:Bob", "1");
+    std::vector<std::vector<std::string>> vTables;
+    for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
+    {
+        ASSERT_EQ(pGame->Wait(240s), 0) << pGame->GetOutput();
+        vTables.push_back(ResultsOf(pGame->GetOutput()));
+    }
+    EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
+    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+
+    const std::string sBoard = LeaderboardScreen::GetBoardName(0);
+    std::vector<std::string> vScores = ScoresOn(m_oRegistry.GetPath(), sBoard);
+    std::sort(vScores.begin(), vScores.end());
+    ASSERT_EQ(vScores.size(), 2u) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(vScores[0].rfind("1:", 0), 0u);
+    EXPECT_EQ(vScores[1].rfind("2:", 0), 0u);
+    // One lap: each best lap is its truck's race time, in the table as minutes, seconds and milliseconds.
+    for (const std::string& sScore : vScores)
+    {
+        const int iScore = std::stoi(sScore.substr(2));
+        char szTime[32];
+        std::snprintf(szTime, sizeof(szTime), " %d:%02d.%03d", iScore / 60000, iScore / 1000 % 60,
+                      iScore % 1000);
+        const auto fnHasTime = [&](const std::string& sRow)
+        { return sRow.size() > std::strlen(szTime) && sRow.ends_with(szTime); };
+        EXPECT_TRUE(iScore > 0 && std::any_of(vTables[0].begin(), vTables[0].end(), fnHasTime))
+            << sScore << "\n"
+            << pHost->GetOutput();
+    }
+    const std::int32_t iAnnsBest = std::stoi(vScores[0].substr(2));
+    ASSERT_TRUE(BoardUpload(m_oRegistry.GetPath(), 1).Upload(sBoard, iAnnsBest + 1000));
+    std::vector<std::string> vAfter = ScoresOn(m_oRegistry.GetPath(), sBoard);
+    std::sort(vAfter.begin(), vAfter.end());
+    EXPECT_EQ(vAfter, vScores);
 }

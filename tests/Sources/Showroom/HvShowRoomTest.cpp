@@ -3,12 +3,19 @@
 
 #include "Sources/Showroom/HvShowRoom.h"
 
+#include "Common/Racing/Garage/RcAnimationOnButton.h"
+#include "Common/Racing/Garage/RcMaterialInterpolator.h"
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/LUAEngine.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/HudTextLabel.h"
+#include "Corvane/Graphics/Material.h"
+#include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelCamera.h"
@@ -16,6 +23,7 @@
 #include "Corvane/Qel/QelGameEngine.h"
 #include "Corvane/Qel/QelGuiManager.h"
 #include "Sources/Showroom/HvCamAnim.h"
+#include "Sources/Showroom/HvFlashbackPanel.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 #include "tests/Support/TempFolder.h"
@@ -24,6 +32,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -72,6 +81,25 @@ protected:
         ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_CONFIG);
     }
     static HvShowRoom& ShowRoom() { return *g_pHvShowRoom; }
+    static RcMaterialInterpolator& Interpolator(const char* szActor)
+    {
+        return *GameServices::ObjectFactory::GetActorByName(szActor)->GetComponent<RcMaterialInterpolator>();
+    }
+    // The paint indices of the newer car, its mirrors and the older car.
+    static std::vector<std::uint32_t> CarPaints()
+    {
+        return {Interpolator("Brisa_K220_50").GetMaterialIndex(),
+                Interpolator("Brisa_K220_50_Mirrors").GetMaterialIndex(),
+                Interpolator("Brisa_K220").GetMaterialIndex()};
+    }
+    static bool IsLit(const HvShowRoomCar& oCar) { return oCar.GetSpotlightMesh()->GetNode()->IsVisible(); }
+    // A configuration row opened by its sub-icon and its entry clicked.
+    void ClickConfigEntry(int iRow, int iEntry)
+    {
+        MoveCursorTo(ShowRoom().GetTab(SR_SELECT_CONFIG).GetIcon(iRow));
+        MoveCursorTo(ShowRoom().GetConfigPanel().GetHitBox(iRow, iEntry));
+        Press(HvShowRoom::s_iClickEvent);
+    }
     static void MoveCursor(float fX, float fY)
     {
         QelGuiManager::GetInstance().SetCursorPos(Math::Vector3(fX, fY, 0.0f), false);
@@ -186,7 +214,8 @@ TEST_F(HvShowRoomTest, TheSpaceBarTogglesBetweenTheTourAndTheOrbit)
 }
 
 // The tab bar's band, borders included: leaving it closes an open tab state (0 to 2) and clears a tab's
-// hover, but leaves the panels of states 5 to 7 open.
+// hover, but leaves the panels of states 5 to 7 open; the flashback panel (5) keeps to a band of its own,
+// x 0 to 420 and y from 95 above the view's middle to 98 below it.
 TEST_F(HvShowRoomTest, LeavingTheTabBandClosesOnlyTheTabStates)
 {
     ASSERT_GT(PassFirstScreen(), 0);
@@ -202,7 +231,11 @@ TEST_F(HvShowRoomTest, LeavingTheTabBandClosesOnlyTheTabStates)
         {600.0f, 479.0f, SR_SELECT_INFOS, SR_NONE},
         {10.0f, 719.0f, SR_SELECT_CONFIG, SR_SELECT_CONFIG},
         {900.0f, 100.0f, SR_SELECT_CONFIG, SR_NONE},
-        {900.0f, 100.0f, SR_SELECT_CAR, SR_SELECT_CAR},
+        {420.0f, 265.0f, SR_SELECT_CAR, SR_SELECT_CAR},
+        {10.0f, 458.0f, SR_SELECT_CAR, SR_SELECT_CAR},
+        {421.0f, 360.0f, SR_SELECT_CAR, SR_NONE},
+        {10.0f, 264.0f, SR_SELECT_CAR, SR_NONE},
+        {10.0f, 459.0f, SR_SELECT_CAR, SR_NONE},
         {900.0f, 100.0f, SR_SELECT_INFO_ARRAY, SR_SELECT_INFO_ARRAY},
         {900.0f, 100.0f, SR_SELECT_STORY_ARRAY, SR_SELECT_STORY_ARRAY},
     };
@@ -606,6 +639,203 @@ TEST_F(HvShowRoomTest, ADragHidesTheCursorAndPutsItBack)
     EXPECT_EQ(QelGuiManager::GetInstance().GetCursorPos().y, 300.0f);
 }
 
+// The level's cars at the start: both wear the remembered paint, the hidden model is dark and stands at the
+// end of its leaving animation, the shown one is lit; the room's interpolators are the level's others.
+TEST_F(HvShowRoomTest, TheStartPresentsTheShownGenerationAndHidesTheOther)
+{
+    EXPECT_TRUE(IsLit(ShowRoom().GetNewCar()));
+    EXPECT_FALSE(IsLit(ShowRoom().GetOldCar()));
+    const RcAnimationOnButton* pLeft = ShowRoom().GetOldCar().GetButtonAnimation();
+    EXPECT_NEAR(pLeft->GetElapsed(), 0.99f * 0.8f, 1e-6f) << "99 % of its own animation";
+    EXPECT_FLOAT_EQ(pLeft->GetDuration(), 1.2f) << "the longest animation of its tree";
+    EXPECT_FLOAT_EQ(ShowRoom().GetNewCar().GetButtonAnimation()->GetDuration(), 0.0f);
+    ASSERT_EQ(ShowRoom().GetSceneInterpolators().size(), 2u);
+    EXPECT_EQ(ShowRoom().GetSceneInterpolators()[0], &Interpolator("Room_Walls"));
+    EXPECT_EQ(ShowRoom().GetSceneInterpolators()[1], &Interpolator("Room_Neon"));
+    RunRaceFrame();
+    EXPECT_FALSE(ShowRoom().GetOldCar().GetActor()->IsRunning()) << "the first PostUpdate stops it";
+    EXPECT_TRUE(ShowRoom().GetNewCar().GetActor()->IsRunning());
+
+    HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    oChoices.m_iOldGenerationShown = 1;
+    oChoices.m_iColourIndex = 4;
+    oChoices.m_bAmbiance = true;
+    LoadAgain();
+    EXPECT_EQ(CarPaints(), (std::vector<std::uint32_t>{4, 4, 4}));
+    EXPECT_EQ(Interpolator("Room_Walls").GetMaterialIndex(), 4u) << "sport: the room like the car";
+    EXPECT_EQ(Interpolator("Room_Neon").GetMaterialIndex(), 0u) << "its list is too short";
+    EXPECT_FALSE(IsLit(ShowRoom().GetNewCar()));
+    EXPECT_TRUE(IsLit(ShowRoom().GetOldCar()));
+    RunRaceFrame();
+    EXPECT_FALSE(ShowRoom().GetNewCar().GetActor()->IsRunning());
+    EXPECT_EQ(oChoices.m_iColourIndex, 4) << "the paint of the old generation shown";
+}
+
+// A colour clicked reaches both generations and the newer one's mirrors, and with "sport" the room too;
+// "classic" gives the room its fourth material whatever the paint, and the blends head there frame by frame.
+TEST_F(HvShowRoomTest, ThePaintAndTheAmbianceReachTheCarsAndTheRoom)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    OpenConfigure();
+    ClickConfigEntry(HvConfigPanel::s_iColourRow, 1);
+    EXPECT_EQ(CarPaints(), (std::vector<std::uint32_t>{1, 1, 1}));
+    EXPECT_EQ(Interpolator("Room_Walls").GetMaterialIndex(), 1u);
+    EXPECT_EQ(Interpolator("Room_Neon").GetMaterialIndex(), 1u);
+    EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iColourIndex, 1);
+    const Math::Vector4 vBefore =
+        Interpolator("Brisa_K220_50").GetMaterialToChange()->GetDefinition().GetVector("Color1");
+    RunRaceFrames(10);
+    const Math::Vector4 vAfter =
+        Interpolator("Brisa_K220_50").GetMaterialToChange()->GetDefinition().GetVector("Color1");
+    EXPECT_GT(vAfter.x, vBefore.x) << "the blue body turns red";
+
+    ClickConfigEntry(HvConfigPanel::s_iAmbianceRow, 0);
+    EXPECT_FALSE(ShowRoom().GetAmbiance());
+    EXPECT_EQ(Interpolator("Room_Walls").GetMaterialIndex(), 3u) << "classic";
+    EXPECT_EQ(Interpolator("Room_Neon").GetMaterialIndex(), 1u) << "no fourth material: it keeps its own";
+    ClickConfigEntry(HvConfigPanel::s_iColourRow, 5);
+    EXPECT_EQ(CarPaints(), (std::vector<std::uint32_t>{5, 5, 5}));
+    EXPECT_EQ(Interpolator("Room_Walls").GetMaterialIndex(), 3u) << "classic holds whatever the paint";
+    ClickConfigEntry(HvConfigPanel::s_iAmbianceRow, 1);
+    EXPECT_EQ(Interpolator("Room_Walls").GetMaterialIndex(), 5u) << "sport: the room like the car";
+    EXPECT_EQ(Interpolator("Room_Neon").GetMaterialIndex(), 1u);
+}
+
+// Wheel set 0 shows the showroom wheels; sets 1 and 2 the race wheels with their finish on the third race
+// wheel's own copies of its metallic paint; a set past the last changes nothing.
+TEST_F(HvShowRoomTest, EachWheelSetShowsItsWheelsAndFinish)
+{
+    const HvShowRoomWheels& oWheels = ShowRoom().GetWheels();
+    ASSERT_EQ(oWheels.GetShowroomWheels().size(), 7u);
+    ASSERT_EQ(oWheels.GetRaceWheels().size(), 7u);
+    ASSERT_EQ(oWheels.GetRaceWheelPaints().size(), 1u);
+    Graphics::Material* pPaint = oWheels.GetRaceWheelPaints().front();
+    const auto* pRaceMesh = dynamic_cast<const Graphics::Mesh*>(oWheels.GetRaceWheels()[2]);
+    ASSERT_NE(pRaceMesh, nullptr);
+    EXPECT_EQ(pRaceMesh->GetMaterials(0)[0]->GetResource(), pPaint);
+    const auto* pOtherMesh = dynamic_cast<const Graphics::Mesh*>(oWheels.GetRaceWheels()[3]);
+    EXPECT_NE(pOtherMesh->GetMaterials(0)[0]->GetResource(), pPaint) << "only that wheel's copy";
+    struct Finish
+    {
+        const char* szReflection;
+        float fFactor;
+        Math::Vector4 vColor1, vColor2, vExternal;
+    };
+    const Finish oBlurred = {"DATA:/TEXTURES/SHOWROOM/CM_REFLECTION_SHOWROOM_BLUR.CTX",
+                             0.1f,
+                             {0.0f, 0.0f, 0.0f, 0.0f},
+                             {0.07f, 0.07f, 0.07f, 0.0f},
+                             {0.1412f, 0.1412f, 0.1412f, 0.0f}};
+    const Finish oChrome = {"DATA:/TEXTURES/COMMON_MAP/CHROME128_BRUSH.CTX",
+                            0.4f,
+                            {0.3569f, 0.3569f, 0.3569f, 0.0f},
+                            {0.1451f, 0.1451f, 0.1451f, 0.0f},
+                            {0.0f, 0.0f, 0.0f, 0.0f}};
+    struct Case
+    {
+        int iSet;
+        bool bRace;
+        const Finish* pFinish; // the showroom wheels leave the race wheels' last finish as it was
+    };
+    const Case aCases[] = {
+        {2, true, &oChrome}, {1, true, &oBlurred}, {0, false, &oBlurred}, {3, false, &oBlurred}};
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iSet);
+        ShowRoom().SetWheelSet(oCase.iSet);
+        EXPECT_EQ(ShowRoom().GetWheelSet(), oCase.iSet == 3 ? 0u : static_cast<unsigned>(oCase.iSet));
+        for (int iPair = 0; iPair < HvShowRoomWheels::s_iPairCount; ++iPair)
+        {
+            EXPECT_EQ(oWheels.GetShowroomWheels()[iPair]->IsVisible(), !oCase.bRace) << iPair;
+            EXPECT_EQ(oWheels.GetRaceWheels()[iPair]->IsVisible(), oCase.bRace) << iPair;
+        }
+        const Graphics::MaterialDefinition& oDefinition = pPaint->GetDefinition();
+        const Finish& oFinish = *oCase.pFinish;
+        ASSERT_NE(oDefinition.GetTexture("ReflectionMap"), nullptr);
+        EXPECT_EQ(oDefinition.GetTexture("ReflectionMap")->GetResource()->GetPath().GetString(),
+                  oFinish.szReflection);
+        EXPECT_FLOAT_EQ(oDefinition.GetFloat("ReflectionFactor"), oFinish.fFactor);
+        EXPECT_EQ(oDefinition.GetVector("Color1"), oFinish.vColor1);
+        EXPECT_EQ(oDefinition.GetVector("Color2"), oFinish.vColor2);
+        EXPECT_EQ(oDefinition.GetVector("ColorExternal"), oFinish.vExternal);
+    }
+}
+
+// The cursor resting on the flashback tab opens its panel without a click, and leaving the band closes it.
+// A click there sends the newer car off (its leaving animation), brings the older one in (its arrival
+// backwards) and lights it; the way back puts the wheel set chosen before on again. A click while a switch
+// runs changes nothing.
+TEST_F(HvShowRoomTest, TheFlashbackPanelSwitchesTheGenerationsBothWays)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    const HvFlashbackPanel& oPanel = ShowRoom().GetFlashbackPanel();
+    ASSERT_NE(oPanel.GetHitBox(), nullptr);
+    EXPECT_EQ(oPanel.GetGeneration(), 0);
+    EXPECT_EQ(oPanel.GetTitle()->GetText(), u"Back to the year of the older model");
+    OpenConfigure();
+    ClickConfigEntry(HvConfigPanel::s_iWheelRow, 2);
+    ASSERT_EQ(ShowRoom().GetWheelSet(), 2u);
+    const HvTabButton& oConfigure = ShowRoom().GetTab(SR_SELECT_CONFIG);
+
+    struct Way
+    {
+        int iFrom, iRunning, iTo;
+        const HvShowRoomCar* pLeaving;
+        const HvShowRoomCar* pArriving;
+        float fLengths; // seconds: the leaving car's animation, then the arriving one's
+        const char16_t* szTitle;
+        const char* szWheelIcon;
+    };
+    const Way aWays[] = {
+        {CS_NEW, CS_TO_OLD, CS_OLD, &ShowRoom().GetNewCar(), &ShowRoom().GetOldCar(), 1.5f + 1.2f,
+         u"Back to the year of the newer model", "wheel_off"},
+        {CS_OLD, CS_TO_NEW, CS_NEW, &ShowRoom().GetOldCar(), &ShowRoom().GetNewCar(), 1.2f + 1.5f,
+         u"Back to the year of the older model", "wheel"},
+    };
+    for (const Way& oWay : aWays)
+    {
+        SCOPED_TRACE(oWay.iFrom);
+        MoveCursorTo(oPanel.GetHitBox());
+        EXPECT_EQ(ShowRoom().GetState(), SR_SELECT_CAR) << "no click needed";
+        MoveCursor(430.0f, 0.5f * Graphics::HudNode::GetViewSize().y);
+        RunRaceFrame();
+        EXPECT_EQ(ShowRoom().GetState(), SR_NONE) << "right of the band";
+        MoveCursorTo(oPanel.GetHitBox());
+        ASSERT_EQ(ShowRoom().GetState(), SR_SELECT_CAR);
+        Press(HvShowRoom::s_iClickEvent);
+        EXPECT_EQ(ShowRoom().GetCarSwitch(), oWay.iRunning);
+        EXPECT_EQ(ShowRoom().GetState(), SR_NONE);
+        EXPECT_FALSE(oPanel.GetHitBox()->IsVisible());
+        EXPECT_FALSE(IsLit(*oWay.pLeaving));
+        EXPECT_EQ(oConfigure.GetIcon(2)->GetClip(), "wheel_off");
+        ShowRoom().SwitchState(SR_SELECT_CAR);
+        Press(HvShowRoom::s_iClickEvent);
+        EXPECT_EQ(ShowRoom().GetCarSwitch(), oWay.iRunning) << "a click during a switch does nothing";
+        int iFrames = 2;
+        while (ShowRoom().GetCarSwitch() == oWay.iRunning && iFrames < 400)
+        {
+            RunRaceFrame();
+            ++iFrames;
+        }
+        EXPECT_EQ(ShowRoom().GetCarSwitch(), oWay.iTo);
+        // The showroom runs before the cars, so it sees each animation over a frame after its last step,
+        // and the frame times summed in floats may take one more step to reach a length.
+        EXPECT_LE(iFrames, static_cast<int>(oWay.fLengths * 60.0f) + 5)
+            << "the two animations and a frame each";
+        EXPECT_EQ(oPanel.GetGeneration(), oWay.iTo == CS_OLD ? 1 : 0);
+        EXPECT_EQ(oPanel.GetTitle()->GetText(), oWay.szTitle);
+        EXPECT_TRUE(oPanel.GetHitBox()->IsVisible());
+        EXPECT_TRUE(IsLit(*oWay.pArriving));
+        EXPECT_TRUE(oWay.pArriving->GetActor()->IsRunning());
+        EXPECT_FALSE(IsLit(*oWay.pLeaving));
+        EXPECT_FALSE(oWay.pLeaving->GetActor()->IsRunning());
+        EXPECT_EQ(oConfigure.GetIcon(2)->GetClip(), oWay.szWheelIcon);
+        EXPECT_EQ(HvShowRoomChoices::GetInstance().m_iOldGenerationShown, oWay.iTo == CS_OLD ? 1 : 0);
+    }
+    EXPECT_TRUE(ShowRoom().GetWheels().GetRaceWheels()[0]->IsVisible()) << "the wheel set put back";
+    EXPECT_FALSE(ShowRoom().GetWheels().GetShowroomWheels()[0]->IsVisible());
+}
+
 namespace
 {
 
@@ -704,4 +934,71 @@ TEST_P(HvShowRoomDamagedTest, TheShowroomRunsWithWhatWasBuilt)
 
 INSTANTIATE_TEST_SUITE_P(DamagedMovies, HvShowRoomDamagedTest, testing::ValuesIn(s_aDamageCases),
                          [](const testing::TestParamInfo<DamageCase>& oInfo)
+                         { return std::string(oInfo.param.m_szName); });
+
+namespace
+{
+
+// A copy of the sample level with the cars or wheels damaged by a line of Lua run after its own, and what
+// the stderr report must say.
+struct LevelDamageCase
+{
+    const char* m_szName;
+    const char* m_szDamage;
+    const char* m_szReport;
+};
+
+void PrintTo(const LevelDamageCase& oCase, std::ostream* pOut)
+{
+    *pOut << oCase.m_szName;
+}
+
+const LevelDamageCase s_aLevelDamageCases[] = {
+    {"NewCarWithoutSpotlight", "Actors[3].Children[3] = nil\n",
+     "the car \"Brisa_K220_50\" has no \"SpotLight_Map\" mesh"},
+    {"OldCarWithoutSpotlight", "Actors[4].Children[2].Name = \"SpotLight\"\n",
+     "the car \"Brisa_K220\" has no \"SpotLight_Map\" mesh"},
+    {"NewCarWithoutChildPaint", "Actors[3].Children[1].Components = nil\n",
+     "the car \"Brisa_K220_50\" has no child with a paint interpolator"},
+    {"OldCarWithoutButtonAnimation", "Actors[4].Components[4] = nil\n",
+     "the car \"Brisa_K220\" has no capsule, paint interpolator or button animation"},
+    {"NoRaceWheels", "Actors[5].Children[2] = nil\n", "\"Wheels\" holds no race wheel"},
+    {"NoWheels", "Actors[5].Name = \"Rims\"\n", "the level has no \"Wheels\" actor"},
+};
+
+class HvShowRoomDamagedLevelTest : public HvShowRoomTest, public testing::WithParamInterface<LevelDamageCase>
+{
+protected:
+    HvShowRoomDamagedLevelTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        const char* szLevel = "LEVELS/SHOWROOM/SHOWROOM.CLM";
+        m_oData.WriteFile(szLevel, Core::Testing::TempFolder::ReadFile(m_oData.GetPath() / szLevel) +
+                                       GetParam().m_szDamage);
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+    void SetUp() override
+    {
+        testing::internal::CaptureStderr();
+        HvShowRoomTest::SetUp();
+        m_sErrors = testing::internal::GetCapturedStderr();
+    }
+
+    Core::Testing::TempFolder m_oData;
+    std::string m_sErrors;
+};
+
+} // namespace
+
+// The start stops at the missing part and names it: no tour and no orbit camera; the frames run on.
+TEST_P(HvShowRoomDamagedLevelTest, TheStartFailsAndNamesWhatIsMissing)
+{
+    EXPECT_NE(m_sErrors.find(GetParam().m_szReport), std::string::npos) << m_sErrors;
+    EXPECT_EQ(Camera().FindMode("HvOrbitCamMode"), nullptr);
+    RunRaceFrames(10);
+    EXPECT_EQ(Camera().GetCurrentMode(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedLevels, HvShowRoomDamagedLevelTest, testing::ValuesIn(s_aLevelDamageCases),
+                         [](const testing::TestParamInfo<LevelDamageCase>& oInfo)
                          { return std::string(oInfo.param.m_szName); });

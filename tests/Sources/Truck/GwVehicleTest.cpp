@@ -249,16 +249,21 @@ TEST_F(GwVehicleTest, TheLightsFollowTheModelAndTheRearLightsVariant)
     EXPECT_EQ(oCoe1.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x, -vA.x);
     EXPECT_EQ(oCoe1.m_apRearFlares[0]->m_vUserColor, Vector4(0.8f, 0.0f, 0.0f, 1.0f));
 
-    // The B look of the rear light moves its stop light, even though the light was made before the body.
+    // The B look of the rear light moves its stop light, even though the light was made before the body:
+    // on COE_2, whose two cabs carry their rear lights at different places.
+    ASSERT_NE(TruckLights::GetStopLightOffset(TruckType::COE_2, true),
+              TruckLights::GetStopLightOffset(TruckType::COE_2, false));
     TruckBodyConfig& oBody = g_pGwRaceManager->GetRacerBody(0);
-    oBody.Init(TruckType(TruckType::COE_1), TruckBodyConfig::s_iCodeA);
-    oBody.m_aiCodes[TruckLights::GetRearLightPart(TruckType::COE_1, 0)] = TruckBodyConfig::s_iCodeB;
-    GwVehicle& oRacer = Clone("TRUCK_COE_01", "Racer");
+    oBody.Init(TruckType(TruckType::COE_2), TruckBodyConfig::s_iCodeA);
+    oBody.m_aiCodes[TruckLights::GetRearLightPart(TruckType::COE_2, 0)] = TruckBodyConfig::s_iCodeB;
+    GwVehicle& oRacer = Clone("TRUCK_COE_02", "Racer");
     oRacer.m_uRacerIndex = 0;
     ASSERT_EQ(oRacer.GetOwner().Start(), CV_OK);
-    EXPECT_EQ(oRacer.m_apStopLights[0]->m_oLocalMatrix.GetTranslation(),
-              TruckLights::GetStopLightOffset(TruckType::COE_1, true) + Vector3(0.0f, 0.4f, 0.0f));
-    EXPECT_EQ(oRacer.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x, -vA.x);
+    const Vector3 vB = TruckLights::GetStopLightOffset(TruckType::COE_2, true) + Vector3(0.0f, 0.4f, 0.0f);
+    EXPECT_EQ(oRacer.m_apStopLights[0]->m_oLocalMatrix.GetTranslation(), vB);
+    EXPECT_EQ(oRacer.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x,
+              -(TruckLights::GetStopLightOffset(TruckType::COE_2, false).x))
+        << "side 1 keeps the A look";
 }
 
 TEST_F(GwVehicleTest, OnlyALiveEngineInThirdGearBoostsAndEachDriverBoostsThroughItsController)
