@@ -50,9 +50,9 @@ set(gw_may_include_Sources/Main Engine)
 set(gw_may_include_Sources/Engine
     Save Championship Online FrontEnd Race Ai Camera Effects Truck TruckBody Garage Showroom)
 set(gw_may_include_Sources/Save Engine Championship FrontEnd Race)
-set(gw_may_include_Sources/Championship Save Engine Race)
+set(gw_may_include_Sources/Championship Save Engine Race FrontEnd Garage Tuning)
 set(gw_may_include_Sources/Online "")
-set(gw_may_include_Sources/FrontEnd Engine Online Race Garage Tuning)
+set(gw_may_include_Sources/FrontEnd Engine Championship Online Race Garage Tuning)
 set(gw_may_include_Sources/Race
     Engine Save Championship Online FrontEnd Truck TruckBody Tuning Showroom)
 set(gw_may_include_Sources/Ai "")

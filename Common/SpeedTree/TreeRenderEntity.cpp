@@ -69,6 +69,6 @@ bool TreeRenderEntity::PrepareForView(const Graphics::RenderContext& oContext, s
         return false;
     }
     const bool bReuse = uStamp1 == GetStamp1() && uStamp2 == GetStamp2();
-    m_pRenderData->Fill(oContext, *this, bReuse, uView);
+    m_pRenderData->RequestFill(oContext, *this, bReuse, uView);
     return true;
 }

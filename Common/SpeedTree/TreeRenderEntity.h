@@ -46,11 +46,12 @@ public:
              std::uint32_t uPassIndex);
 
     // Keeps the depth-offset flag; nothing to draw while the tree manager is off or for a main view that is
-    // not the entity's; otherwise fills its render data (which may keep its list when the stamps equal
-    // those of the last render, for any pass: the fills also check the view's culls) and answers true.
+    // not the entity's; otherwise asks for the fill of its render data (which may keep its list when the
+    // stamps equal those of the last render, for any pass: the fills also check the view's culls) and
+    // answers true.
     bool PrepareForView(const Corvane::Graphics::RenderContext& oContext, std::uint32_t uStamp1,
                         std::uint32_t uStamp2, std::uint32_t uView, bool bDepthOffset) override;
-    const Corvane::Graphics::EntityRenderData* GetRenderData() const override { return m_pRenderData.get(); }
+    Corvane::Graphics::EntityRenderData* GetRenderData() override { return m_pRenderData.get(); }
     std::uint32_t GetPassMask() const override { return m_uMask; }
 
     ForestState* GetForest() const { return m_pForest; }

@@ -128,6 +128,37 @@ int LuaScript::DoFile(const VirtualPath& oPath, const char* szTableName)
     return iResult;
 }
 
+int LuaScript::AddLibRef(const char* szName, const VirtualPath& oPath)
+{
+    if (!CV_TEST(szName != nullptr))
+    {
+        return CV_E_FAILED;
+    }
+    if (const auto it = m_oLibRefs.find(szName); it != m_oLibRefs.end())
+    {
+        ++it->second;
+        return 0;
+    }
+    if (const int iResult = DoFile(oPath, szName))
+    {
+        return iResult;
+    }
+    m_oLibRefs[szName] = 1;
+    return 0;
+}
+
+void LuaScript::ReleaseLibRef(const char* szName)
+{
+    const auto it = szName ? m_oLibRefs.find(szName) : m_oLibRefs.end();
+    if (it == m_oLibRefs.end() || --it->second > 0)
+    {
+        return;
+    }
+    m_oLibRefs.erase(it);
+    lua_pushnil(m_pState);
+    lua_setglobal(m_pState, szName);
+}
+
 int LuaScript::DoString(const char* szText, const char* szChunkName)
 {
     if (szText == nullptr)

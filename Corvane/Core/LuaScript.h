@@ -7,6 +7,7 @@
 
 #include "Corvane/Core/VirtualPath.h"
 
+#include <map>
 #include <string>
 
 struct lua_State;
@@ -31,6 +32,11 @@ public:
     // that name (reused when it already exists), so the file's globals land in it. Returns 0 on success; on
     // failure, GetLastError() holds the message with file and line.
     int DoFile(const VirtualPath& oPath, const char* szTableName = nullptr);
+    // A screen library: the first reference runs the file as the global table of that name (DoFile with a
+    // table name), later ones only count; the last release removes the table. 0, or the file's failure
+    // (nothing counted).
+    int AddLibRef(const char* szName, const VirtualPath& oPath);
+    void ReleaseLibRef(const char* szName);
     // Runs a text in the global environment; 0 on success.
     int DoString(const char* szText, const char* szChunkName = "=DoString");
 
@@ -76,6 +82,7 @@ private:
     int m_iRunDepth = 0;           // runs under way: a run from Lua inside a run counts toward the outer one
     long long m_iInstructions = 0; // counted in the outermost run so far
     std::string m_sLastError;
+    std::map<std::string, int> m_oLibRefs; // references per screen library
 };
 
 } // namespace Corvane::Core

@@ -6,6 +6,7 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Core/TextEncoding.h"
 
 #include <lua.hpp>
 
@@ -106,8 +107,22 @@ int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int 
         return CV_E_FAILED;
     }
     Show(*pScreen,
-         ShownMessageBox{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle),
-                         TextId(iPromptText, pDesc->m_sPrompt)},
+         ShownMessageBox{
+             sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle), TextId(iPromptText, pDesc->m_sPrompt), {}},
+         std::move(pFirst), std::move(pSecond));
+    return 0;
+}
+
+int MessageBoxManager::PopMessageBox(const std::string& sName, int iPlayer, int iTitleText,
+                                     const std::u16string& sPrompt, Callback pFirst, Callback pSecond)
+{
+    const MessageBoxDesc* pDesc = FindBox(sName);
+    QelMessageBoxContainer* pScreen = pDesc ? FindFreeScreen() : nullptr;
+    if (!CV_TEST(pDesc != nullptr) || !CV_TEST(pScreen != nullptr))
+    {
+        return CV_E_FAILED;
+    }
+    Show(*pScreen, ShownMessageBox{sName, iPlayer, TextId(iTitleText, pDesc->m_sTitle), s_iNoText, sPrompt},
          std::move(pFirst), std::move(pSecond));
     return 0;
 }
@@ -122,8 +137,8 @@ int MessageBoxManager::PopMessageBox(int iSlot, const std::string& sName, int iD
     }
     HideMessageBox(iSlot);
     Show(*GetScreen(iSlot),
-         ShownMessageBox{sName, iDevice, TextId(s_iNoText, pDesc->m_sTitle),
-                         TextId(s_iNoText, pDesc->m_sPrompt)},
+         ShownMessageBox{
+             sName, iDevice, TextId(s_iNoText, pDesc->m_sTitle), TextId(s_iNoText, pDesc->m_sPrompt), {}},
          std::move(pFirst), std::move(pSecond));
     return 0;
 }
@@ -134,8 +149,12 @@ void MessageBoxManager::Show(QelMessageBoxContainer& oScreen, ShownMessageBox oS
     oScreen.Show(oShown.m_sName);
     if (Core::GuiLog::IsOn())
     {
-        Core::GuiLog::GetInstance().Add("pop", Core::GuiLog::Quoted(oShown.m_sName) + " " +
-                                                   std::to_string(oShown.m_iPlayer));
+        std::string sLine = Core::GuiLog::Quoted(oShown.m_sName) + " " + std::to_string(oShown.m_iPlayer);
+        if (!oShown.m_sPrompt.empty())
+        {
+            sLine += " " + Core::GuiLog::Quoted(Core::Utf16ToUtf8(oShown.m_sPrompt));
+        }
+        Core::GuiLog::GetInstance().Add("pop", sLine);
     }
     m_vHistory.push_back(oShown);
     m_vShown.push_back(OpenBox{std::move(oShown), std::move(pFirst), std::move(pSecond), oScreen.GetIndex()});

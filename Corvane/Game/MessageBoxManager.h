@@ -40,6 +40,7 @@ struct ShownMessageBox
     int m_iPlayer = 0;
     int m_iTitleText = -1;
     int m_iPromptText = -1;
+    std::u16string m_sPrompt; // a prompt the caller wrote, shown in place of a text id's
 };
 
 class MessageBoxManager
@@ -66,6 +67,9 @@ public:
     int PopMessageBox(const std::string& sName, int iPlayer, Callback pFirst, Callback pSecond);
     int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, int iPromptText, Callback pFirst,
                       Callback pSecond);
+    // The box with a prompt the caller wrote (a text filled with figures).
+    int PopMessageBox(const std::string& sName, int iPlayer, int iTitleText, const std::u16string& sPrompt,
+                      Callback pFirst, Callback pSecond);
     // The same in box screen iSlot (0 to 7), in place of the box shown there (closed without its
     // callbacks); the device is the player the box is for. CV_E_FAILED for a box the description lacks or
     // a screen out of range (reported; nothing changes).

@@ -167,6 +167,7 @@ void Renderer::UpdateForest(float fFrameTime)
     {
         return;
     }
+    FillUnreadViews();
     m_fWindTime += fFrameTime;
     m_pTreeManager->AdvanceWind(m_fWindTime);
     UpdateForestViews();
@@ -179,7 +180,7 @@ void Renderer::UpdateForest(float fFrameTime)
     m_pTreeManager->InvalidateCulling();
 }
 
-// Reading a view's draws draws it: only a run that logs pays for it.
+// Reading a view's draws fills and draws it: only a run that logs pays for it.
 void Renderer::LogForestViews()
 {
     Graphics::RenderLayer& oLayer = Graphics::VideoDevice::GetInstance().GetRenderLayer();
@@ -228,6 +229,21 @@ void Renderer::RenderForestViews()
     Graphics::RenderEntity::RenderView(
         MakeContext(2, GetCascadeEye(), GetCascadeView(), GetCascadeProjection()), m_auViewStamps[2], 0, true,
         s_uCascadePass, oLayer, apSetters);
+}
+
+// The forest's fills wait until a view's draws are read. A view that stays where it was may keep its lists
+// in this frame's render: those nobody read are filled now, before the wind and the culls move on, so that
+// they hold what the last frame would have drawn. A view that moved refills them in this render anyway.
+void Renderer::FillUnreadViews() const
+{
+    for (std::uint32_t uView = 0; uView < 2; ++uView)
+    {
+        Graphics::RenderEntity::RunPendingFills(uView, m_auViewStamps[uView], 0);
+    }
+    if (GetCascadeEye() == m_vCascadeEye)
+    {
+        Graphics::RenderEntity::RunPendingFills(2, m_auViewStamps[2], 0);
+    }
 }
 
 Math::Vector3 Renderer::GetCascadeEye() const

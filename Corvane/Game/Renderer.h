@@ -124,6 +124,8 @@ private:
     // The tree manager's views of forest 0 culled from the view contexts.
     void UpdateForestViews();
     void RenderForestViews();
+    // Runs the waiting fills of the last render's views that have not moved since.
+    void FillUnreadViews() const;
     // What each view drew of the forest, into the GUI log.
     void LogForestViews();
     // The cascade's eye and view (a translation alone: its camera keeps the world's axes).

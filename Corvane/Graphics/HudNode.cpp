@@ -280,6 +280,23 @@ void HudNode::AppendLayout(std::string& sLine) const
     {
         AppendInteger(sLine, "blend", m_iBlendMode);
     }
+    if (m_iEventState != 0)
+    {
+        AppendInteger(sLine, "event", m_iEventState);
+    }
+}
+
+int HudNode::RaiseEvent(int iState, bool bChildren)
+{
+    m_iEventState = iState;
+    if (bChildren)
+    {
+        for (const Core::StrongPtr<HudNode>& pChild : m_oChildren)
+        {
+            pChild->RaiseEvent(iState, true);
+        }
+    }
+    return 0;
 }
 
 std::string HudNode::GetPath() const

@@ -56,6 +56,10 @@ public:
     bool IsVisible() const { return m_bVisible; }
     // Visible, and so are all its ancestors.
     bool IsShown() const;
+    // The state a 3D HUD item shows (0 normal, the state of a new node; 1 highlighted, 2 active): headless it
+    // is kept and dumped; with bChildren the whole subtree takes it. 0.
+    int RaiseEvent(int iState, bool bChildren);
+    int GetEventState() const { return m_iEventState; }
     // A pickable node can take the GUI cursor's focus (Qel/HudCursor.h); a new node is not pickable.
     void SetPickable(bool bPickable) { m_bPickable = bPickable; }
     bool IsPickable() const { return m_bPickable; }
@@ -94,9 +98,9 @@ public:
     // The subtree as text, one line per node in child order, two spaces of indent per level:
     //   "Name" Kind visible=1 depth=0 <layout> <the kind's own state>
     // The layout lists only what differs from a new node's: pos=(x,y) pos_space=n size=(w,h) size_space=n
-    // pivots=node/parent scale=(x,y) rot=radians color=(r,g,b,a) color_mode=n blend=n, numbers as printf's
-    // "%g" writes them; a pickable node adds pickable=1 rect=(x,y,w,h), its rectangle in pixels. Texts are
-    // quoted as the GUI log quotes them (Core/GuiLog.h).
+    // pivots=node/parent scale=(x,y) rot=radians color=(r,g,b,a) color_mode=n blend=n event=n, numbers as
+    // printf's "%g" writes them; a pickable node adds pickable=1 rect=(x,y,w,h), its rectangle in pixels.
+    // Texts are quoted as the GUI log quotes them (Core/GuiLog.h).
     std::string DumpTree() const;
     // The names from the topmost ancestor down to the node, "/" between them; a name that an earlier sibling
     // also has is followed by "[n]", n counting from 2. The GUI log names nodes so.
@@ -133,6 +137,7 @@ private:
     int m_iColorMode = 0;
     int m_iBlendMode = 0;
     int m_iDepth = 0;
+    int m_iEventState = 0;
 };
 
 // The node as a T when it is one (its type record descends from T's), else null.

@@ -103,10 +103,23 @@ void RenderEntity::RenderView(const RenderContext& oContext, std::uint32_t uStam
         }
         pEntity->m_uStamp1 = uStamp1;
         pEntity->m_uStamp2 = uStamp2;
-        if (const EntityRenderData* pData = pEntity->GetRenderData())
+        if (EntityRenderData* pData = pEntity->GetRenderData())
         {
             const std::uint32_t uKind = pData->GetKind();
             oLayer.Queue(oContext.m_uView, *pData, uKind < 8 ? apSetters[uKind] : nullptr);
+        }
+    }
+}
+
+void RenderEntity::RunPendingFills(std::uint32_t uView, std::uint32_t uStamp1, std::uint32_t uStamp2)
+{
+    for (RenderEntity* pEntity : Living())
+    {
+        EntityRenderData* pData = pEntity->GetRenderData();
+        if (pData && pData->HasPendingFill() && pData->GetPendingView() == uView &&
+            pEntity->m_uStamp1 == uStamp1 && pEntity->m_uStamp2 == uStamp2)
+        {
+            pData->RunPendingFill();
         }
     }
 }

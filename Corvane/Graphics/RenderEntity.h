@@ -56,7 +56,7 @@ public:
     // share one of its passes.
     virtual std::uint32_t GetPassMask() const { return 1; }
     // The entries an entity that prepares for views draws; null for one that does not.
-    virtual const EntityRenderData* GetRenderData() const { return nullptr; }
+    virtual EntityRenderData* GetRenderData() { return nullptr; }
     std::uint32_t GetStamp1() const { return m_uStamp1; }
     std::uint32_t GetStamp2() const { return m_uStamp2; }
 
@@ -85,6 +85,9 @@ public:
     static void RenderView(const RenderContext& oContext, std::uint32_t uStamp1, std::uint32_t uStamp2,
                            bool bDepthOffset, std::uint32_t uPassMask, RenderLayer& oLayer,
                            VertexShaderSetter* const (&apSetters)[8]);
+    // Runs the waiting fills of view uView's last render (EntityRenderData::RunPendingFill) for the entities
+    // whose recorded stamps equal these; the others wait on.
+    static void RunPendingFills(std::uint32_t uView, std::uint32_t uStamp1, std::uint32_t uStamp2);
     // The draws of the last pass.
     static const std::vector<Draw>& GetDraws() { return Draws(); }
     static void ClearDraws() { Draws().clear(); }

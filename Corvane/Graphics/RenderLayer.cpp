@@ -19,7 +19,7 @@ void RenderLayer::BeginView(std::uint32_t uView)
     }
 }
 
-void RenderLayer::Queue(std::uint32_t uView, const EntityRenderData& oData, VertexShaderSetter* pSetter)
+void RenderLayer::Queue(std::uint32_t uView, EntityRenderData& oData, VertexShaderSetter* pSetter)
 {
     if (uView < s_uViewCount)
     {
@@ -40,6 +40,7 @@ const std::vector<RenderLayer::Draw>& RenderLayer::GetDraws(std::uint32_t uView)
         oView.m_vDraws.clear();
         for (const auto& [pData, pSetter] : oView.m_vQueued)
         {
+            pData->RunPendingFill();
             for (const RenderInstance& oInstance : pData->GetInstances())
             {
                 Draw& oDraw = oView.m_vDraws.emplace_back();

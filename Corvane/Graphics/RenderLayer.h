@@ -55,9 +55,9 @@ public:
 
     // A new frame of the view: what was queued for it before goes.
     void BeginView(std::uint32_t uView);
-    // The entries of the render data are drawn in view uView, each after pSetter (null: none) set it up.
-    // The render data must stay as they are until the view's next frame.
-    void Queue(std::uint32_t uView, const EntityRenderData& oData, VertexShaderSetter* pSetter);
+    // The entries of the render data are drawn in view uView, each after pSetter (null: none) set it up; its
+    // waiting fill runs first. The render data must stay as they are until the view's next frame.
+    void Queue(std::uint32_t uView, EntityRenderData& oData, VertexShaderSetter* pSetter);
     // What view uView drew in its last frame, in queue and entry order; empty for another view.
     const std::vector<Draw>& GetDraws(std::uint32_t uView);
 
@@ -72,7 +72,7 @@ public:
 private:
     struct View
     {
-        std::vector<std::pair<const EntityRenderData*, VertexShaderSetter*>> m_vQueued;
+        std::vector<std::pair<EntityRenderData*, VertexShaderSetter*>> m_vQueued;
         std::vector<Draw> m_vDraws;
         bool m_bDrawn = false;
     };

@@ -1,8 +1,10 @@
 #pragma once
-// The engine's container of 3D HUD items: an actor's HUD panel that the game shows and hides as a whole.
-// Headless the container is its visibility. Owned by its actor; runs in no frame slot.
+// The engine's container of 3D HUD items: an actor's HUD panel (a node named after its actor) that the game
+// shows and hides as a whole and raises to its items' states. Owned by its actor; runs in no frame slot.
 
+#include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Component.h"
+#include "Corvane/Graphics/HudNode.h"
 
 namespace Corvane
 {
@@ -12,13 +14,15 @@ class HudItemContainer : public GameServices::Component
     CV_COMPONENT_RECORD(HudItemContainer, GameServices::Component);
 
 public:
-    using Component::Component;
+    HudItemContainer(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc);
+    ~HudItemContainer() override;
 
-    void SetVisible(bool bVisible) { m_bVisible = bVisible; }
-    bool IsVisible() const { return m_bVisible; }
+    Graphics::HudNode* GetNode() const { return m_pNode.Get(); }
+    void SetVisible(bool bVisible) { m_pNode->SetVisible(bVisible); }
+    bool IsVisible() const { return m_pNode->IsVisible(); }
 
 private:
-    bool m_bVisible = true;
+    Core::StrongPtr<Graphics::HudNode> m_pNode;
 };
 
 } // namespace Corvane

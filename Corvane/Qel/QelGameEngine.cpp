@@ -18,6 +18,7 @@
 #include "Corvane/GameServices/Animation.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/GameServices/ComponentCreator.h"
+#include "Corvane/GameServices/HudList3D.h"
 #include "Corvane/GameServices/HudTextLabel.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -206,6 +207,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::Animation>();
     pFactory->RegisterComponent<QelCameraFixed>();
     pFactory->RegisterComponent<HudItemContainer>();
+    pFactory->RegisterComponent<GameServices::HudList3D>();
     pFactory->RegisterComponent<GameServices::SoundListener3D>();
     pFactory->RegisterComponent<GameServices::RigidBody>();
     pFactory->RegisterComponent<GameServices::Mesh>();
@@ -334,6 +336,12 @@ int QelGameEngine::StartUp()
     if (const int iResult = BindLuaFunctions(&oLuaEngine))
     {
         return iResult;
+    }
+    if (m_oOptions.m_bFakePlayer)
+    {
+        // The network manager reads it when it is made.
+        Core::LuaScript::GetInstance()->DoString(
+            "Engine = Engine or {} Engine.Network = Engine.Network or {} Engine.Network.FakePlayer = true");
     }
     LoadMessageBoxes();
     LoadMenus();
@@ -514,6 +522,12 @@ void QelGameEngine::ShutDown()
     {
         DestroyGameManagers();
     }
+    // In reverse of the start-up: the network manager leaves its session through the message boxes it
+    // shows, which must still be loaded.
+    if (m_eStage >= E_STAGE_RENDERER)
+    {
+        DestroyEngineServices();
+    }
     // The menu's entries point at the game's variables.
     Core::MenuDebug::Clear();
     QelScriptEventManager::GetInstance().Clear();
@@ -525,7 +539,6 @@ void QelGameEngine::ShutDown()
     Input::InputManager::GetInstance().Reset();
     if (m_eStage >= E_STAGE_RENDERER)
     {
-        DestroyEngineServices();
         DestroyCameras();
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
     }

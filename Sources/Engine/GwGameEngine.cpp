@@ -847,6 +847,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
     {
         pTestDrive->AppendGuiDump(sOut);
     }
+    if (const GwChampionshipInterface* pScreens = GwChampionshipInterface::GetInstance())
+    {
+        pScreens->AppendGuiDump(sOut);
+    }
 }
 
 void GwGameEngine::UnlockAchievement(std::uint8_t uPlayer, std::int32_t iIndex)

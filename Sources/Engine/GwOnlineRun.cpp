@@ -14,7 +14,6 @@
 int GwOnlineRun::Start(GwNetworkManager& oNetwork, GwRaceManager& oRaces,
                        const Corvane::EngineOptions& oOptions)
 {
-    oNetwork.SetFakePlayer(oOptions.m_bFakePlayer);
     m_iRacesLeft = oOptions.m_oOnlineRaces.value_or(1);
     m_bRunning = oOptions.m_oQuickRace.has_value() || oOptions.m_oOnlineRaces.has_value();
     if (!oOptions.m_oQuickRace)

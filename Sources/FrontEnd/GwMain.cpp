@@ -22,12 +22,14 @@
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
 #include "Corvane/ScriptCallback.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/FrontEnd/RaceChoiceScreens.h"
+#include "Sources/Garage/GwGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
@@ -1101,6 +1103,39 @@ void GwMain::OpenChampionship()
 {
     CloseMainMenu();
     m_iState = E_FRONT_END_CHAMPIONSHIP;
+    TitlePage::SetSubSteps(m_oTitlePage, 0, 4);
+    const int iTruck = g_pGwChampionshipManager ? g_pGwChampionshipManager->m_xPlayerContender.m_iTruck : -1;
+    const int iModel = std::max(iTruck, 0);
+    SelectChampionshipTruck(iModel,
+                            g_pGwRaceManager && iModel < static_cast<int>(GwRaceManager::s_uModelCount)
+                                ? static_cast<int>(g_pGwRaceManager->m_auChosenColorPreset[iModel])
+                                : 0);
+}
+
+void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
+{
+    const int iModel = std::clamp(iTruck, 0, static_cast<int>(GwRaceManager::s_uModelCount) - 1);
+    m_uSelectedTruckModel = static_cast<std::uint32_t>(iModel);
+    m_iSavedPaintIndex = iPreset;
+    if (g_pGwRaceManager == nullptr)
+    {
+        return;
+    }
+    g_pGwRaceManager->EditRacerUpgrades(0).CopyIfValid(
+        g_pGwRaceManager->GetStoredUpgrades(0, static_cast<std::uint32_t>(iModel)));
+}
+
+void GwMain::ReturnFromChampionship()
+{
+    if (g_pGwChampionshipManager != nullptr)
+    {
+        g_pGwChampionshipManager->m_iScreenMarker = 0;
+    }
+    ReturnToMainMenu();
+    if (g_pGwGarage != nullptr)
+    {
+        g_pGwGarage->ResetScene();
+    }
 }
 
 void GwMain::PlayValidateSound()

@@ -203,8 +203,14 @@ public:
     void OfferSecondPlayerJoin();
     // The second local player leaves: slot 1 inactive, one local player, the modes' full fields again.
     void RemoveSecondPlayer();
-    // Leaves the main menu for the championship screens.
+    // Leaves the main menu for the championship screens, the player's truck shown (model 0 before the first
+    // truck is chosen).
     void OpenChampionship();
+    // The championship truck of player 0 shown with a colour preset: the model held to the six, its stored
+    // set-up fitted to the racer when it is valid.
+    void SelectChampionshipTruck(int iTruck, int iPreset);
+    // The championship screens are left: the main menu again.
+    void ReturnFromChampionship();
 
     // The GUI manager's validate, move and back sounds.
     static void PlayValidateSound();

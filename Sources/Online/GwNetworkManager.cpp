@@ -12,6 +12,8 @@
 #include "Common/Racing/Vehicle/VehicleControl.h"
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Common/Racing/Vehicle/VehicleStateFlag.h"
+#include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Input/InputManager.h"
@@ -24,11 +26,34 @@
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Online/GwRaceMessages.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace
+{
+
+bool ReadFakePlayerSetting()
+{
+    const Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::GetInstance();
+    lua_State* pState = pScript != nullptr ? pScript->GetState() : nullptr;
+    if (pState == nullptr)
+    {
+        return false;
+    }
+    const int iPushed = RakNetNetworkManager::PushNetworkSetting(pState, "FakePlayer");
+    const bool bFakePlayer = lua_isboolean(pState, -1) && lua_toboolean(pState, -1) != 0;
+    lua_pop(pState, iPushed);
+    return bFakePlayer;
+}
+
+} // namespace
+
+GwNetworkManager::GwNetworkManager() : m_bFakePlayer(ReadFakePlayerSetting()) {}
 
 void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
                                      std::uint32_t uOpponents)
@@ -352,6 +377,8 @@ void GwNetworkManager::StartRace()
     if (g_pRcRaceManager != nullptr)
     {
         g_pRcRaceManager->UpdateRacerCount(true);
+        // The lobby's choice is the race to launch: since the last results the name was the menu level's.
+        m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
     }
     if (IsHost())
     {
@@ -450,6 +477,32 @@ bool GwNetworkManager::IsDrivenBy(std::uint32_t uVehicle, std::uint8_t uSender) 
     const std::uint32_t uOwner = uVehicle % s_iSlotCount;
     const bool bOwnerPresent = (GetOccupiedSlotMask() & (1U << uOwner)) != 0;
     return uSender != s_uNoSlot && (bOwnerPresent ? uSender == uOwner : uSender == GetHostSlot());
+}
+
+// A departure or a new host reaches the peers one by one: the host, or the next one, may already drive a
+// departed player's trucks while this peer still sees that player. Such a message is dropped without
+// counting against its sender, who is honest; a claim on a truck this peer drives itself, or from a peer
+// without a slot, is refused.
+GwNetworkManager::Driver GwNetworkManager::CheckDriver(std::uint32_t uVehicle, std::uint8_t uSender) const
+{
+    if (IsDrivenBy(uVehicle, uSender))
+    {
+        return Driver::E_DRIVER_SENDER;
+    }
+    const bool bLocal = IsDrivenBy(uVehicle, GetLocalPlayerSlot());
+    return uSender == s_uNoSlot || bLocal ? Driver::E_DRIVER_REFUSED : Driver::E_DRIVER_NOT_YET_KNOWN;
+}
+
+// Refuses the message for a false driver; true when the sender drives the vehicle.
+bool GwNetworkManager::AcceptDriver(std::uint32_t uVehicle, std::uint8_t uSender,
+                                    const RakNet::Packet& oPacket)
+{
+    const Driver eDriver = CheckDriver(uVehicle, uSender);
+    if (eDriver == Driver::E_DRIVER_REFUSED)
+    {
+        RefuseMessage(oPacket);
+    }
+    return eDriver == Driver::E_DRIVER_SENDER;
 }
 
 void GwNetworkManager::SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
@@ -571,9 +624,14 @@ void GwNetworkManager::OnVehicleMessage(RakNet::BitStream& oPayload, const RakNe
     const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
     RcVehicle* pVehicle =
         GwRaceMessages::ReadVehicle(oPayload, uVehicle) ? FindVehicle(*pRace, uVehicle) : nullptr;
+    if (pVehicle == nullptr)
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
     const float fLatency =
         GetPeer() != nullptr ? static_cast<float>(GetPeer()->GetAveragePing(oPacket.guid)) / 2000.0f : 0.0f;
-    if (pVehicle == nullptr || !IsDrivenBy(uVehicle, uSender) ||
+    if (AcceptDriver(uVehicle, uSender, oPacket) &&
         !pVehicle->ReadNetworkState(oPayload, std::max(fLatency, 0.0f)))
     {
         RefuseMessage(oPacket);
@@ -597,7 +655,12 @@ void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNe
     const bool bGateKnown = oTrigger.m_uGateKind != PortalType::CHECK_POINT ||
                             oTrigger.m_uGate < static_cast<std::uint32_t>(pRace->GetCheckPointCount());
     const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
-    if (!bGateKnown || !IsDrivenBy(oTrigger.m_uVehicle, uSender) ||
+    if (!bGateKnown)
+    {
+        RefuseMessage(oPacket);
+        return;
+    }
+    if (AcceptDriver(oTrigger.m_uVehicle, uSender, oPacket) &&
         !pRace->OnPeerGateCrossed(uSender, oTrigger.m_uGateKind, oTrigger.m_uEvent, oTrigger.m_uGate,
                                   oTrigger.m_uVehicle, oTrigger.m_uArgument))
     {
@@ -625,9 +688,13 @@ void GwNetworkManager::OnEngineDownMessage(RakNet::BitStream& oPayload, const Ra
 {
     GwRaceMessages::EngineDown oDown;
     const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
-    if (!GwRaceMessages::Read(oPayload, oDown) || !IsDrivenBy(oDown.m_uVehicle, uSender))
+    if (!GwRaceMessages::Read(oPayload, oDown))
     {
         RefuseMessage(oPacket);
+        return;
+    }
+    if (!AcceptDriver(oDown.m_uVehicle, uSender, oPacket))
+    {
         return;
     }
     const RcRace* pRace = GetCurrentRace();
@@ -785,6 +852,22 @@ void GwNetworkManager::BindPlayersToVehicles()
     {
         g_pRcCameraModeMgr->SetTarget(FindVehicle(*pRace, uLocal), 0);
     }
+    LogGrid();
+}
+
+// The grid the race starts from, as "id:points" in starting order: every peer's line is the same.
+void GwNetworkManager::LogGrid() const
+{
+    std::string sLine = "network: grid";
+    for (const std::uint32_t uVehicle : m_auGridOrder)
+    {
+        if (uVehicle < static_cast<std::uint32_t>(GwStartingGrid::s_iSize))
+        {
+            sLine += " " + std::to_string(uVehicle) + ":" + std::to_string(m_aiPoints[uVehicle]);
+        }
+    }
+    std::printf("%s\n", sLine.c_str());
+    std::fflush(stdout);
 }
 
 // Mid-race the vehicle keeps its start hold as it was: the computer takes it where it is.
@@ -821,6 +904,16 @@ void GwNetworkManager::GiveOrphanVehiclesToAi()
     }
 }
 
+// The name is the peer's own text: a control character in it could forge a log line.
+void GwNetworkManager::LogDeparted(const std::u16string& sName)
+{
+    std::u16string sShown = sName;
+    std::replace_if(
+        sShown.begin(), sShown.end(), [](char16_t c) { return c < u' ' || c == u'\x7f'; }, u'?');
+    std::printf("network: departed %s\n", Corvane::Core::Utf16ToUtf8(sShown).c_str());
+    std::fflush(stdout);
+}
+
 bool GwNetworkManager::OnConnectionLost(RakNet::Packet* pPacket)
 {
     const NetworkPlayerSlot* pSlot = GetSlot(FindSlotByGuid(pPacket->guid));
@@ -833,6 +926,7 @@ bool GwNetworkManager::OnConnectionLost(RakNet::Packet* pPacket)
                              GetState() == NetworkState::E_NETWORK_STATE_PLAYING))
     {
         m_vDepartedPlayerNames.push_back(sName);
+        LogDeparted(sName);
         if (IsHost())
         {
             GiveOrphanVehiclesToAi();

@@ -31,6 +31,9 @@ public:
     static constexpr int s_iGridSize = 16;
     static constexpr std::uint32_t s_uMaxRacers = 10; // without a race manager to ask
 
+    // The fake player is Lua's Engine.Network.FakePlayer (false when any part is missing or not a boolean).
+    GwNetworkManager();
+
     // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
     // players and the player is not ready; 0 (the default) for never.
     void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
@@ -168,11 +171,22 @@ private:
     void SetGrid(const GwStartingGrid::Grid& aiGrid);
     void SendPointsAndGrid();
     bool IsFromHost(const RakNet::Packet& oPacket) const;
+    // "network: departed <name>" on the output, as the departed list takes the name.
+    static void LogDeparted(const std::u16string& sName);
+    void LogGrid() const;
     void SendLocalTruck();
     void SendLobbyEntries();
     static std::uint32_t GetMaxRacerCount();
     // Whether the peer in slot uSender drives the vehicle: its owner slot, or the host for an orphan.
     bool IsDrivenBy(std::uint32_t uVehicle, std::uint8_t uSender) const;
+    enum class Driver
+    {
+        E_DRIVER_SENDER,
+        E_DRIVER_NOT_YET_KNOWN, // this peer has not yet seen the departure or host change behind it
+        E_DRIVER_REFUSED,
+    };
+    Driver CheckDriver(std::uint32_t uVehicle, std::uint8_t uSender) const;
+    bool AcceptDriver(std::uint32_t uVehicle, std::uint8_t uSender, const RakNet::Packet& oPacket);
     void SendVehicleStates();
     void UpdateResultsTimer();
     void DriveLocally(RcVehicle& oVehicle) const;

@@ -216,6 +216,17 @@ public:
     {
         return m_aStoredUpgrades[uOwner][uModel];
     }
+    const QelFactory<TruckUpgradeData>& GetTruckUpgrades() const { return m_xTruckUpgrades; }
+    // The championship garage buys and fits player 0's upgrades in place.
+    TruckUpgradeConfig& EditStoredUpgrades(std::uint32_t uOwner, std::uint32_t uModel)
+    {
+        return m_aStoredUpgrades[uOwner][uModel];
+    }
+    void SetOwnedUpgrades(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uElement,
+                          std::uint8_t uBits)
+    {
+        m_aOwnedUpgrades[uPlayer][uModel][uElement] = uBits;
+    }
     // Bit r set: rank r owned.
     std::uint8_t GetOwnedUpgrades(std::uint32_t uPlayer, std::uint32_t uModel, std::uint32_t uElement) const
     {

@@ -27,6 +27,7 @@ constexpr std::uint32_t s_uFirstUpgradeSlot = 1; // slot 0 is the paint, which e
 enum RaceEndAchievement
 {
     E_ACHIEVEMENT_FIRST_WIN = 0,
+    E_ACHIEVEMENT_ANOTHER_TRUCK = 1,
     E_ACHIEVEMENT_PODIUMS = 3,
     E_ACHIEVEMENT_COMEBACK = 4,
     E_ACHIEVEMENT_EVERY_RECORD = 5,
@@ -203,6 +204,12 @@ void RaceEndRecord::UnlockAchievements(GwRaceManager& oManager, std::uint8_t uPl
         {
             Unlock(uPlayer, E_ACHIEVEMENT_EVERY_MODEL);
         }
+    }
+    // A truck the player owns that is not the first one chosen.
+    if (bModel && oManager.GetOwnedUpgrades(uPlayer, static_cast<std::uint32_t>(iModel), 0) != 0 &&
+        iModel != oProgress.m_iCounter5)
+    {
+        Unlock(uPlayer, E_ACHIEVEMENT_ANOTHER_TRUCK);
     }
     if (bWon && IsNetwork(oManager))
     {

@@ -133,6 +133,7 @@ bool RaceResults::ApplyFromHost(GwRaceManager& oManager, int iSenderSlot,
             ApplyHostResult(*pVehicle, static_cast<int>(uPosition), vResults[uPosition].m_uFinishTime);
         }
     }
+    pRace->RankByPositions();
     pRace->SetState(E_RACE_STATE_RACE_OVER);
     return true;
 }

@@ -220,8 +220,9 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     oEngine.RegisterComponents(&oFactory);
     const std::vector<Core::StringId>& oNames = oFactory.GetRegisteredNames();
     const char* const aEngineClasses[] = {
-        "QelMoviePlayer",  "QelTime",   "QelCamAnim", "Animation", "QelCameraFixed", "HudItemContainer",
-        "SoundListener3D", "RigidBody", "Mesh",       "BankSound", "TriggerVolume",  "HudTextLabel"};
+        "QelMoviePlayer",   "QelTime",       "QelCamAnim",      "Animation", "QelCameraFixed",
+        "HudItemContainer", "HudList3D",     "SoundListener3D", "RigidBody", "Mesh",
+        "BankSound",        "TriggerVolume", "HudTextLabel"};
     const std::size_t uEngineCount = std::size(aEngineClasses);
     ASSERT_EQ(oNames.size(), uEngineCount + std::size(s_aRegistered));
     for (std::size_t i = 0; i < uEngineCount; ++i)

@@ -79,7 +79,8 @@ def garage_level():
                      components=[Component("QelCamAnim", [("Duration", length)])])
         shots.append(shot)
         items.append(Actor(name, next(uid), position=position,
-                           components=[Component("RcHUDShowroom", [("CamAnim", Ref(shot))])]))
+                           components=[Component("RcHUDShowroom", [("CamAnim", Ref(shot))]),
+                                       Component("HudList3D")]))
     manager = Actor("Garage", next(uid), components=[Component("RcGarageManager", [
         ("Orbit Max Distance", 6.0), ("Orbit Start Target Height", 0.8),
         ("Orbit Start Position", (0.0, 3.5, 1.5)), ("Hud", Ref(hud))])], children=items)

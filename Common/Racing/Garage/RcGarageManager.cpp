@@ -126,7 +126,7 @@ bool RcGarageManager::ManagePlayingItem()
         if (QelCamAnim* pAnimation = pItem->GetCamAnim())
         {
             pAnimation->StopAnim();
-            pItem->SetHudState(RcHUDShowroom::E_HUD_STATE_HIGHLIGHTED);
+            RcHUDShowroom::RaiseHudStateHighlighted(*pSelected);
             pItem->OnCamAnimEnd();
         }
     }
@@ -173,14 +173,14 @@ void RcGarageManager::SelectNearestItem(const Math::Vector3& vEye)
     {
         return;
     }
-    if (RcHUDShowroom* pOld = GetItem(pSelected))
+    if (GetItem(pSelected))
     {
-        pOld->SetHudState(RcHUDShowroom::E_HUD_STATE_NORMAL);
+        RcHUDShowroom::RaiseHudStateNormal(*pSelected);
     }
     m_uSelectedItem = pNearest ? pNearest->GetUID() : 0;
-    if (RcHUDShowroom* pNew = GetItem(pNearest))
+    if (GetItem(pNearest))
     {
-        pNew->SetHudState(RcHUDShowroom::E_HUD_STATE_HIGHLIGHTED);
+        RcHUDShowroom::RaiseHudStateHighlighted(*pNearest);
     }
 }
 
@@ -211,10 +211,10 @@ void RcGarageManager::ShowHudItems(bool bVisible, bool bIncludeSelected, bool bW
     }
     for (const std::uint32_t uItem : m_vHudItems)
     {
-        RcHUDShowroom* pItem = GetItem(GameServices::ObjectFactory::GetActorByUID(uItem));
-        if (pItem && (bIncludeSelected || uItem != m_uSelectedItem))
+        GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByUID(uItem);
+        if (GetItem(pActor) && (bIncludeSelected || uItem != m_uSelectedItem))
         {
-            pItem->SetVisible(bVisible);
+            RcHUDShowroom::SetHudItemsVisible(bVisible, *pActor);
         }
     }
 }

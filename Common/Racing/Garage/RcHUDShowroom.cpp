@@ -6,16 +6,27 @@
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/HudList3D.h"
+#include "Corvane/Qel/HudItemContainer.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
 
+#include <array>
 #include <new>
 
 using namespace Corvane;
 
 namespace
 {
+
+// The nodes of the actor's own HUD components, the list's before the container's; null where it has none.
+std::array<Graphics::HudNode*, 2> OwnHudNodes(const GameServices::Actor& oActor)
+{
+    const GameServices::HudList3D* pList = oActor.GetComponent<GameServices::HudList3D>();
+    const HudItemContainer* pContainer = oActor.GetComponent<HudItemContainer>();
+    return {pList ? pList->GetNode() : nullptr, pContainer ? pContainer->GetNode() : nullptr};
+}
 
 // Ends the item's animation when the camera animation ends by itself. The item is looked up by its actor's
 // id, so an animation that outlives its item calls nothing.
@@ -62,7 +73,7 @@ void RcHUDShowroom::PlayCamAnim()
     pAnimation->SetEndCallback(
         Core::StrongPtr<Core::CallbackBase>(new CamAnimEndCallback(GetOwner().GetUID())));
     pAnimation->Play();
-    m_eHudState = E_HUD_STATE_ACTIVE;
+    RaiseHudStateActive(GetOwner());
     m_bPlaying = true;
 }
 
@@ -80,4 +91,70 @@ void RcHUDShowroom::OnCamAnimEnd()
     {
         m_pGarageManager->RunLevelLine("Level.UnPauseQelCamAnim()");
     }
+}
+
+int RcHUDShowroom::RaiseHudState(GameServices::Actor& oActor, HudState eState)
+{
+    for (Graphics::HudNode* pNode : OwnHudNodes(oActor))
+    {
+        if (pNode)
+        {
+            if (const int iResult = pNode->RaiseEvent(eState, true))
+            {
+                return iResult;
+            }
+        }
+    }
+    int iResult = 0;
+    for (const std::unique_ptr<GameServices::Actor>& pChild : oActor.GetChildren())
+    {
+        iResult = RaiseHudState(*pChild, eState);
+    }
+    return iResult;
+}
+
+void RcHUDShowroom::SetHudItemsVisible(bool bVisible, GameServices::Actor& oActor)
+{
+    for (Graphics::HudNode* pNode : OwnHudNodes(oActor))
+    {
+        if (pNode)
+        {
+            pNode->SetVisible(bVisible);
+        }
+    }
+    for (const std::unique_ptr<GameServices::Actor>& pChild : oActor.GetChildren())
+    {
+        SetHudItemsVisible(bVisible, *pChild);
+    }
+}
+
+Graphics::HudNode* RcHUDShowroom::FindHudNode(const GameServices::Actor& oActor)
+{
+    for (Graphics::HudNode* pNode : OwnHudNodes(oActor))
+    {
+        if (pNode)
+        {
+            return pNode;
+        }
+    }
+    for (const std::unique_ptr<GameServices::Actor>& pChild : oActor.GetChildren())
+    {
+        if (Graphics::HudNode* pNode = FindHudNode(*pChild))
+        {
+            return pNode;
+        }
+    }
+    return nullptr;
+}
+
+int RcHUDShowroom::GetHudState() const
+{
+    const Graphics::HudNode* pNode = FindHudNode(GetOwner());
+    return pNode ? pNode->GetEventState() : E_HUD_STATE_NORMAL;
+}
+
+bool RcHUDShowroom::IsVisible() const
+{
+    const Graphics::HudNode* pNode = FindHudNode(GetOwner());
+    return pNode && pNode->IsVisible();
 }

@@ -91,22 +91,34 @@ bool IsLevel(const std::string& sCurrent, const std::string& sLevel)
 // Lua's Engine.Network.RoomPassword, or null when it is not a text.
 const char* ReadRoomPasswordSetting(lua_State* pState, std::size_t& uLength)
 {
-    lua_getglobal(pState, "Engine");
-    const bool bEngine = lua_istable(pState, -1);
-    if (bEngine)
-    {
-        lua_getfield(pState, -1, "Network");
-    }
-    const bool bNetwork = bEngine && lua_istable(pState, -1);
-    if (bNetwork)
-    {
-        lua_getfield(pState, -1, "RoomPassword");
-    }
-    const char* szText =
-        bNetwork && lua_type(pState, -1) == LUA_TSTRING ? lua_tolstring(pState, -1, &uLength) : nullptr;
-    lua_pop(pState, 1 + (bEngine ? 1 : 0) + (bNetwork ? 1 : 0));
+    const int iPushed = RakNetNetworkManager::PushNetworkSetting(pState, "RoomPassword");
+    const char* szText = lua_type(pState, -1) == LUA_TSTRING ? lua_tolstring(pState, -1, &uLength) : nullptr;
+    lua_pop(pState, iPushed);
     return szText;
 }
+
+} // namespace
+
+int RakNetNetworkManager::PushNetworkSetting(lua_State* pState, const char* szField)
+{
+    lua_getglobal(pState, "Engine");
+    if (!lua_istable(pState, -1))
+    {
+        lua_pushnil(pState);
+        return 2;
+    }
+    lua_getfield(pState, -1, "Network");
+    if (!lua_istable(pState, -1))
+    {
+        lua_pushnil(pState);
+        return 3;
+    }
+    lua_getfield(pState, -1, szField);
+    return 3;
+}
+
+namespace
+{
 
 // A call from a script names the manager by its first argument: the manager's table (its field "__object")
 // or the manager as a light userdata. The closure holds the manager that registered it and calls it only

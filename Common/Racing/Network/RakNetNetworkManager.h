@@ -96,6 +96,9 @@ public:
     // raises an argument error), Disconnect, SearchPrivateGame, SwitchToOnline, SwitchToLan. Each acts only
     // when called on this manager (its table, or the manager as a light userdata), and returns nothing.
     void RegisterScript(lua_State* pState) override;
+    // Pushes Lua's Engine.Network.<szField> (nil where a part is missing or is no table) and returns how many
+    // values the caller pops once done with it.
+    static int PushNetworkSetting(lua_State* pState, const char* szField);
     // Starts online play: the peer, the session, then the current room service; false (the network then
     // stopped) when any of them fails.
     bool StartNetwork() override;

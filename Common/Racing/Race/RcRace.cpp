@@ -552,6 +552,14 @@ void RcRace::UpdateRanking()
 // The ranking is made from the racers in slot order every time, so that the same standings rank the same.
 void RcRace::RankRacers()
 {
+    ListRacers();
+    std::qsort(m_apRanking.data(), static_cast<std::size_t>(m_iRankedCount), sizeof(RcVehicleRaceStats*),
+               &CompareRacers);
+    LinkRanking();
+}
+
+void RcRace::ListRacers()
+{
     m_iRankedCount = 0;
     for (RcVehicleRaceStats* pRacer : m_apRacers)
     {
@@ -560,8 +568,11 @@ void RcRace::RankRacers()
             m_apRanking[static_cast<std::size_t>(m_iRankedCount++)] = pRacer;
         }
     }
-    std::qsort(m_apRanking.data(), static_cast<std::size_t>(m_iRankedCount), sizeof(RcVehicleRaceStats*),
-               &CompareRacers);
+}
+
+// Positions and the neighbours ahead and behind as the ranking stands.
+void RcRace::LinkRanking()
+{
     for (int i = 0; i < m_iRankedCount; ++i)
     {
         RcVehicleRaceStats& oRacer = *m_apRanking[static_cast<std::size_t>(i)];
@@ -571,6 +582,18 @@ void RcRace::RankRacers()
         oRacer.m_pVehicleAhead = Neighbour(i - 1)->GetVehicle();
         oRacer.m_pVehicleBehind = Neighbour(i + 1)->GetVehicle();
     }
+}
+
+void RcRace::RankByPositions()
+{
+    if (m_iRankedCount == 0)
+    {
+        ListRacers();
+    }
+    std::stable_sort(m_apRanking.begin(), m_apRanking.begin() + m_iRankedCount,
+                     [](const RcVehicleRaceStats* pA, const RcVehicleRaceStats* pB)
+                     { return static_cast<unsigned>(pA->m_iRank) < static_cast<unsigned>(pB->m_iRank); });
+    LinkRanking();
 }
 
 // In a network race a racer is done once every peer has seen it finish; the chain of done racers from the

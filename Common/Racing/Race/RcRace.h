@@ -142,6 +142,9 @@ public:
     // The racer at a position of the last ranking (0 the leader); null past the ranked racers.
     RcVehicleRaceStats* GetRanked(int iPosition) const;
     int GetRankedCount() const { return m_iRankedCount; }
+    // The ranking taken as the racers' positions say (a network client's, from the host's results):
+    // racers by position, those without one after them in the order they had.
+    void RankByPositions();
     // The vehicles the last preparation handled.
     std::uint32_t GetRacerCount() const { return m_uRacerCount; }
     // The last ranking found no local player still racing.
@@ -175,6 +178,9 @@ private:
     void FindCatchUpDistances(float& fLeader, float& fLast) const;
     // The racers sorted with CompareRacers into the ranking, each given its rank and its neighbours.
     void RankRacers();
+    // Every racer in slot order, unsorted.
+    void ListRacers();
+    void LinkRanking();
     // The ranking's Done rule and the local players' state for position i; false when racer i still races
     // and is a local player.
     bool IsRankedRacerDone(int iPosition, bool& bChain, std::uint32_t uMask);

@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Corvane;
@@ -288,4 +289,73 @@ TEST_F(TreeRenderDataTest, AModelTreeIsAMeshEntryAndAnUnchangedViewKeepsItsList)
     EXPECT_EQ(Forest().GetCullCount(0), uCulls + 1);
     EXPECT_EQ(DrawsAt(0, s_uTreeGeometry, 60.0f).size(), 1u) << "the list follows the moved instance";
     EXPECT_TRUE(DrawsAt(0, s_uTreeGeometry, 50.0f).empty());
+}
+
+// A render's fills wait until its draws are read: the draws read after frames that nobody read are those
+// that reading every frame gives, whether the camera moved (the lists refilled) or stood (kept lists hold
+// the wind of the frame they were filled in).
+TEST_F(TreeRenderDataTest, DrawsReadLateAreThoseOfTheirOwnFrame)
+{
+    TreeFileBuilder oTree;
+    oTree.fWindFrequency = 2.0f;
+    const Graphics::ForestDescription oForest = Describe(
+        {{WriteTree("PINE.CST", oTree), {At(40.0f, 0.0f), At(300.0f, 20.0f, 1, 0.5f), At(900.0f, -30.0f)}}});
+    // The camera's distance along +x at each frame: two stands and two moves.
+    const std::vector<float> vSteps = {0.0f, 5.0f, 5.0f, 5.0f, 90.0f, 90.0f, 130.0f, 130.0f, 130.0f};
+    // Every register, parameter and primitive count drawn in views 0 and 2.
+    const auto Drawn = []
+    {
+        std::vector<float> vDrawn;
+        for (const std::uint32_t uView : {0u, 2u})
+        {
+            for (const RenderLayer::Draw& oDraw : Draws(uView))
+            {
+                vDrawn.push_back(static_cast<float>(KindOf(oDraw)));
+                vDrawn.push_back(static_cast<float>(oDraw.m_uPrimitives));
+                for (const RenderLayer::ConstantUpload& oUpload : oDraw.m_vConstants)
+                {
+                    vDrawn.push_back(static_cast<float>(oUpload.m_uStart));
+                    vDrawn.insert(vDrawn.end(), oUpload.m_vValues.begin(), oUpload.m_vValues.end());
+                }
+                for (const RenderLayer::ParamValue& oParam : oDraw.m_vParams)
+                {
+                    vDrawn.insert(vDrawn.end(), oParam.m_vValues.begin(), oParam.m_vValues.end());
+                }
+            }
+        }
+        return vDrawn;
+    };
+    // The draws read at frames 3, 6 and 9 (counted from 1), and at every frame when asked.
+    const auto Run = [&](bool bReadEveryFrame)
+    {
+        Load(oForest);
+        std::vector<std::vector<float>> vRead;
+        for (std::size_t i = 0; i < vSteps.size(); ++i)
+        {
+            Graphics::Camera oCamera;
+            oCamera.SetMatrix(Math::Matrix34(Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f),
+                                             Vector3(-1.0f, 0.0f, 0.0f), Vector3(vSteps[i], 0.0f, 2.0f)));
+            oCamera.SetPlanes(1.0f, 2000.0f);
+            m_oRenderer.SetView(0, oCamera);
+            m_oRenderer.UpdateForest(1.0f / 60.0f);
+            if (bReadEveryFrame || i % 3 == 2)
+            {
+                std::vector<float> vDrawn = Drawn();
+                if (i % 3 == 2)
+                {
+                    vRead.push_back(std::move(vDrawn));
+                }
+            }
+        }
+        return vRead;
+    };
+    const std::vector<std::vector<float>> vEveryFrame = Run(true);
+    const std::vector<std::vector<float>> vLate = Run(false);
+    ASSERT_EQ(vEveryFrame.size(), 3u);
+    EXPECT_FALSE(vEveryFrame[0].empty());
+    EXPECT_NE(vEveryFrame[0], vEveryFrame[1]);
+    for (std::size_t i = 0; i < vEveryFrame.size(); ++i)
+    {
+        EXPECT_EQ(vLate[i], vEveryFrame[i]) << "read at frame " << 3 * i + 3;
+    }
 }

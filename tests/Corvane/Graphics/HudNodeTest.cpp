@@ -216,6 +216,27 @@ TEST_F(HudNodeTest, TheTreeDumpShowsNameKindVisibilityDepthAndState)
               "    \"deeper\" HudNode visible=1 depth=0\n");
 }
 
+// A raised state is the node's own, or its whole subtree's with the flag; the dump shows it while it is not
+// the normal state 0.
+TEST_F(HudNodeTest, ARaisedEventStateIsKeptForTheNodeOrItsSubtreeAndDumped)
+{
+    Core::StrongPtr<HudNode> pRoot(new HudNode("Item"));
+    Core::StrongPtr<HudNode> pPanel = Add(*pRoot, "Panel");
+    Core::StrongPtr<HudNode> pTag = Add(*pPanel, "Tag");
+    EXPECT_EQ(pRoot->GetEventState(), 0);
+    EXPECT_EQ(pRoot->RaiseEvent(2, false), 0);
+    EXPECT_EQ(pPanel->GetEventState(), 0);
+    EXPECT_EQ(pPanel->RaiseEvent(1, true), 0);
+    EXPECT_EQ(pTag->GetEventState(), 1);
+    EXPECT_EQ(pRoot->DumpTree(), "\"Item\" HudNode visible=1 depth=0 event=2\n"
+                                 "  \"Panel\" HudNode visible=1 depth=0 event=1\n"
+                                 "    \"Tag\" HudNode visible=1 depth=0 event=1\n");
+    pRoot->RaiseEvent(0, true);
+    EXPECT_EQ(pRoot->DumpTree(), "\"Item\" HudNode visible=1 depth=0\n"
+                                 "  \"Panel\" HudNode visible=1 depth=0\n"
+                                 "    \"Tag\" HudNode visible=1 depth=0\n");
+}
+
 // What a node was created with shows in its line when it differs from a new node's, with a label's font,
 // scale, alignment, flags and engine settings, and a 3D list's place, projection and field of view.
 TEST_F(HudNodeTest, TheTreeDumpShowsTheLayoutAndTheKindsSettingsThatDifferFromTheDefaults)

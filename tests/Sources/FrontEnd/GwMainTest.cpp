@@ -603,7 +603,9 @@ TEST_F(GwMainTest, TheReturnAfterARaceFollowsTheEngineMode)
     const Case aCases[] = {
         {"main menu", -1, false, false, E_FRONT_END_MAIN_MENU, "Menu.Pop( 'Main' );", "Main"},
         {"solo quick race", 0, true, false, E_FRONT_END_CIRCUIT_SELECTION, "FlashLibs.MAINMENU.Close();", ""},
-        {"championship", 0, false, false, E_FRONT_END_MAIN_MENU, "ChampionshipManager:Enter();", ""},
+        // A new player's championship opens on the first truck choice.
+        {"championship", 0, false, false, E_FRONT_END_CHAMPIONSHIP,
+         "ScreenManager.SetCurrentLib(SelectFirstTruck)", "ChampionshipFirstTruck"},
         {"quick race", 1, false, false, E_FRONT_END_CIRCUIT_SELECTION, "FlashLibs.MAINMENU.Close();", ""},
         {"online session", 2, false, true, E_FRONT_END_MAIN_MENU, "", "Network"},
     };

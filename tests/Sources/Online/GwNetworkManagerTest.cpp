@@ -1,6 +1,7 @@
 #include "Sources/Online/GwNetworkManager.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Corvane/Core/LuaScript.h"
 #include "Corvane/Input/InputManager.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
@@ -12,6 +13,7 @@
 #include "tests/Support/Racing/TestRaceSession.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <array>
@@ -454,6 +456,34 @@ TEST_F(GwNetworkManagerTest, TheLobbyKeepsTheRaceChoiceAndTheTrucksInStep)
     EXPECT_EQ(m_oHost.GetPlayerTruck(1)->m_uByteCount, 53u);
     EXPECT_EQ(m_oHost.GetSlot(1)->m_sName, std::u16string(32, u'x'));
     EXPECT_EQ(m_oHost.GetSlot(1)->m_uValue, 5u);
+}
+
+// The fake player is the Lua value as the manager is made: only a boolean true under Engine.Network sets it.
+TEST(GwNetworkManagerFakePlayerTest, TheLuaValueSetsTheFakePlayerAtConstruction)
+{
+    struct Case
+    {
+        const char* szLua;
+        bool bFakePlayer;
+    };
+    const bool bOwnScript = Corvane::Core::LuaScript::GetInstance() == nullptr;
+    Corvane::Core::LuaScript* pScript = Corvane::Core::LuaScript::CreateInstance();
+    for (const Case& oCase :
+         {Case{"Engine = nil", false}, Case{"Engine = 5", false}, Case{"Engine = {}", false},
+          Case{"Engine = {Network = 'x'}", false}, Case{"Engine = {Network = {FakePlayer = 1}}", false},
+          Case{"Engine = {Network = {FakePlayer = false}}", false},
+          Case{"Engine = {Network = {FakePlayer = true}}", true}})
+    {
+        SCOPED_TRACE(oCase.szLua);
+        ASSERT_EQ(pScript->DoString(oCase.szLua), 0);
+        EXPECT_EQ(GwNetworkManager().IsFakePlayer(), oCase.bFakePlayer);
+        EXPECT_EQ(lua_gettop(pScript->GetState()), 0);
+    }
+    pScript->DoString("Engine = nil");
+    if (bOwnScript)
+    {
+        Corvane::Core::LuaScript::DestroyInstance();
+    }
 }
 
 // The vehicle states go out 15 times a second with one connection, 12 with two, 10 with three, 4 with

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -462,6 +463,153 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
     EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+}
+
+namespace
+{
+
+// Every results table of a run, in the order printed.
+std::vector<std::vector<std::string>> AllResultsOf(const std::string& sOutput)
+{
+    std::vector<std::vector<std::string>> vTables;
+    for (std::size_t u = sOutput.find("rank, name, best lap, time\n"); u != std::string::npos;
+         u = sOutput.find("rank, name, best lap, time\n", u + 1))
+    {
+        vTables.push_back(ResultsOf(sOutput.substr(u)));
+    }
+    return vTables;
+}
+
+// The output's lines that begin with the text, in order.
+std::vector<std::string> LinesOf(const std::string& sOutput, const std::string& sStart)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oLines(sOutput);
+    for (std::string sLine; std::getline(oLines, sLine);)
+    {
+        if (sLine.rfind(sStart, 0) == 0)
+        {
+            vLines.push_back(sLine);
+        }
+    }
+    return vLines;
+}
+
+// A grid line's points in starting order.
+std::vector<int> GridPoints(const std::string& sLine)
+{
+    std::vector<int> vPoints;
+    std::istringstream oFields(sLine.substr(sLine.find("grid") + 4));
+    for (std::string sEntry; oFields >> sEntry;)
+    {
+        vPoints.push_back(std::stoi(sEntry.substr(sEntry.find(':') + 1)));
+    }
+    return vPoints;
+}
+
+// The race options of N games of one room: the players' trucks driven by the computer, the rest of a field
+// of ten computer drivers, one lap of the sample circuit.
+std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRaces = 1)
+{
+    return {"--online",
+            "quick",
+            "--online-players",
+            std::to_string(iGames),
+            "--fake-player",
+            "--race",
+            "CIRCUIT_A",
+            "--laps",
+            "1",
+            "--opponents",
+            std::to_string(10 - iGames),
+            "--online-races",
+            std::to_string(iRaces),
+            "--frames",
+            szFrames};
+}
+
+} // namespace
+
+// Four games race two races: every game prints the same two tables, and the second race starts from the grid
+// sorted by the first race's points (10 for the winner down to 1 for the tenth).
+TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 4; ++i)
+    {
+        vGames.push_back(StartGame(RaceOptions(4, "80000", 2)));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    std::vector<std::string> vOutputs;
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+        vOutputs.push_back(pGame->GetOutput());
+        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+    }
+    const std::vector<std::vector<std::string>> vTables = AllResultsOf(vOutputs[0]);
+    ASSERT_EQ(vTables.size(), 2u) << vOutputs[0];
+    EXPECT_EQ(vTables[0].size(), 10u) << vOutputs[0];
+    const std::vector<std::string> vGrids = LinesOf(vOutputs[0], "network: grid ");
+    ASSERT_EQ(vGrids.size(), 2u) << vOutputs[0];
+    const std::vector<int> vPoints = GridPoints(vGrids[1]);
+    EXPECT_TRUE(std::is_sorted(vPoints.rbegin(), vPoints.rend())) << vGrids[1];
+    EXPECT_EQ(std::accumulate(vPoints.begin(), vPoints.end(), 0), 55) << vGrids[1];
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_EQ(AllResultsOf(vOutputs[i]), vTables) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), vGrids) << vOutputs[i];
+    }
+}
+
+// Three games race; the third ends its run mid-race (a frame limit). The host drives its trucks, the two
+// others name it among the departed and print the same table. Of two games, the one left is told of the lost
+// connection.
+TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDriver)
+{
+    for (const int iGames : {3, 2})
+    {
+        SCOPED_TRACE(iGames);
+        std::vector<std::unique_ptr<ChildProcess>> vGames;
+        for (int i = 0; i < iGames; ++i)
+        {
+            vGames.push_back(StartGame(RaceOptions(iGames, i + 1 == iGames ? "2400" : "60000")));
+            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+            ASSERT_TRUE(i + 1 == iGames || HostAnswersSearches()) << vGames.front()->GetOutput();
+        }
+        const std::size_t uLeaver = vGames.size() - 1;
+        ASSERT_EQ(vGames[uLeaver]->Wait(300s), 0) << vGames[uLeaver]->GetOutput();
+        EXPECT_NE(vGames[uLeaver]->GetOutput().find("network: Playing "), std::string::npos);
+        std::vector<std::string> vOutputs;
+        for (std::size_t i = 0; i < uLeaver; ++i)
+        {
+            ASSERT_EQ(vGames[i]->Wait(300s), 0) << vGames[i]->GetOutput();
+            vOutputs.push_back(vGames[i]->GetOutput());
+            EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+            EXPECT_EQ(ResultsOf(vOutputs.back()).size(), 10u) << vOutputs.back();
+        }
+        if (iGames == 3)
+        {
+            for (const std::string& sOutput : vOutputs)
+            {
+                EXPECT_EQ(LinesOf(sOutput, "network: departed "),
+                          std::vector<std::string>{"network: departed Player 1"})
+                    << sOutput;
+            }
+            EXPECT_EQ(LinesOf(vOutputs[0], "network: orphans "),
+                      std::vector<std::string>{"network: orphans 2 6"})
+                << vOutputs[0];
+            EXPECT_EQ(ResultsOf(vOutputs[1]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[1];
+        }
+        else
+        {
+            EXPECT_NE(vOutputs[0].find("network: box 3 NetworkDisconnection\n"), std::string::npos)
+                << vOutputs[0];
+        }
+    }
 }
 
 namespace

@@ -120,6 +120,37 @@ TEST_F(RaceEndRecordTest, TheRacesEndCountsTheRaceAndUnlocksWhatThePlaceEarned)
     }
 }
 
+// A race in an owned truck other than the first truck chosen; the first truck itself, or a truck not owned,
+// gives nothing.
+TEST_F(RaceEndRecordTest, ARaceInAnotherOwnedTruckThanTheFirstUnlocksItsAchievement)
+{
+    struct Case
+    {
+        const char* szCase;
+        std::uint8_t uOwned; // the owned flags of the truck's model, element 0
+        int iFirstTruck;
+        std::set<int> oUnlocked;
+    };
+    const Case aCases[] = {
+        {"not owned", 0, 0, {}},
+        {"the first truck", 1, 2, {}},
+        {"another owned truck", 1, 0, {1}},
+        {"owned, no first truck chosen", 1, -1, {1}},
+    };
+    g_pGwRaceManager->m_eSessionType = E_SESSION_TYPE_QUICK_RACE;
+    g_pGwRaceManager->m_iRaceMode = 0;
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        g_pGwGameEngine->m_aPlayerProgress[0] = PlayerProgress();
+        g_pGwGameEngine->m_aPlayerProgress[0].m_iCounter5 = oCase.iFirstTruck;
+        g_pGwRaceManager->SetOwnedUpgrades(0, 2, 0, oCase.uOwned);
+        RaceEndRecord::Record(*g_pGwRaceManager, 0, 1, *m_pTruck);
+        EXPECT_EQ(Unlocked(), oCase.oUnlocked);
+    }
+    g_pGwRaceManager->SetOwnedUpgrades(0, 2, 0, 0);
+}
+
 // A truck none of whose parts is left clean survived.
 TEST_F(RaceEndRecordTest, ATruckWithEveryPartDamagedSurvived)
 {

@@ -253,6 +253,9 @@ protected:
 
 TEST_F(HostResultsTest, TheHostsResultsPlaceEveryRacerTheyNameAndFinishTheRunningOnes)
 {
+    // The racers on the race's grid, ranked as they start.
+    g_pGwRaceManager->GetCurrentRace()->PrepareRace();
+    g_pGwRaceManager->GetCurrentRace()->SetState(E_RACE_STATE_RACING);
     EXPECT_TRUE(g_pGwRaceManager->ApplyHostResults(2, m_vResults));
     const RcVehicleRaceStats& oFirst = *m_vRacers[2]->m_pStats;
     EXPECT_EQ(oFirst.m_iRank, 0);
@@ -270,6 +273,14 @@ TEST_F(HostResultsTest, TheHostsResultsPlaceEveryRacerTheyNameAndFinishTheRunnin
     EXPECT_EQ(oDestroyed.m_uFlags, 0);
     EXPECT_FALSE(m_vRacers[1]->m_pVehicle->m_bFinished);
     EXPECT_EQ(g_pGwRaceManager->GetCurrentRace()->GetState(), E_RACE_STATE_RACE_OVER);
+    // The race's ranking, which the results table lists, is the host's order.
+    const RcRace& oRace = *g_pGwRaceManager->GetCurrentRace();
+    ASSERT_EQ(oRace.GetRankedCount(), 3);
+    for (const auto& [iPosition, iRacer] : {std::pair{0, 2}, {1, 0}, {2, 1}})
+    {
+        EXPECT_EQ(oRace.GetRanked(iPosition), m_vRacers[static_cast<std::size_t>(iRacer)]->m_pStats)
+            << iPosition;
+    }
 
     // Results naming nobody still end the race.
     StartRace(E_RACE_STATE_RACING, 1);

@@ -22,3 +22,43 @@ function FillTruckStatsArray(oArray, iPad, iTruck)
     oArray.Bars[sName] = iValue
   end
 end
+
+-- The screen manager of the championship screens: one library is current at a time. SetCurrentLib closes
+-- the current one and opens the next; ExitLib closes the current one and tells the championship that its
+-- exit has finished; LibStopped forgets it. Each library's Open sets its screen state and opens its menu;
+-- its Close leaves the menu.
+local oCurrentLib = nil
+_G.ScreenManager = {
+  SetCurrentLib = function(oLib)
+    if oCurrentLib ~= nil then
+      oCurrentLib.Close()
+    end
+    oCurrentLib = oLib
+    oLib.Open()
+  end,
+  ExitLib = function(oLib)
+    if oLib ~= nil then
+      oLib.Close()
+    end
+    ChampionshipManager:TransitionDone()
+  end,
+  LibStopped = function(oLib)
+    if oLib == oCurrentLib then
+      oCurrentLib = nil
+    end
+  end,
+  GetCurrentLib = function()
+    return oCurrentLib
+  end,
+}
+
+-- A screen opens on its own menu of the menu file, in its state.
+function OpenScreen(iState, sMenu)
+  ChampionshipManager:SetState(iState)
+  QelGuiMenu.Depop()
+  QelGuiMenu.Pop(sMenu)
+end
+
+function CloseScreen()
+  QelGuiMenu.Depop()
+end

@@ -5,7 +5,9 @@
 #include "Common/Racing/Garage/RcHUDShowroom.h"
 #include "Corvane/Core/EntityProperty.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/GameServices/HudList3D.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/HudItemContainer.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
@@ -38,8 +40,8 @@ protected:
                       "  UnPauseQelCamAnim = function() calls.unpause = calls.unpause + 1 end }"),
                   0);
     }
-    // The manager's actor "Garage" with the two items: "Near" 2 m beyond the orbit camera's eye, with a
-    // camera animation of 1 s, and "Far" behind the truck, without one.
+    // The manager's actor "Garage" with the two items, each with its 3D HUD list: "Near" 2 m beyond the
+    // orbit camera's eye, with a camera animation of 1 s, and "Far" behind the truck, without one.
     void MakeGarage()
     {
         GameServices::Actor& oGarage = MakeActor("Garage");
@@ -50,6 +52,8 @@ protected:
         CameraTesting::SetProperty<Core::EntityProperty>(
             *m_pNear, "CamAnim", Core::EntityProperty(m_pAnimation->GetOwner().GetUID()));
         m_pFar = &Add<RcHUDShowroom>(MakeActor("Far", &oGarage, Vector3(0.0f, -5.0f, 0.8f)));
+        Add<GameServices::HudList3D>(m_pNear->GetOwner());
+        Add<GameServices::HudList3D>(m_pFar->GetOwner());
         StartLevel();
     }
     // The event held for one frame.
@@ -197,3 +201,46 @@ TEST_F(GarageSceneTest, WhileAnItemsShotPlaysTheToggleAndTheCameraChangeNothing)
 }
 
 } // namespace
+
+// An item's HUD is every HUD list and item container down its actor tree: each takes the state raised and
+// the visibility set on an actor of the tree from that actor down; the item reads its first node.
+TEST_F(GarageSceneTest, TheHudNodesDownAnItemsActorTreeTakeItsStatesAndVisibility)
+{
+    GameServices::Actor& oItem = MakeActor("Item");
+    GameServices::Actor& oPanel = MakeActor("Panel", &oItem);
+    GameServices::Actor& oTag = MakeActor("Tag", &oPanel);
+    RcHUDShowroom& oShowroom = Add<RcHUDShowroom>(oItem);
+    const Graphics::HudNode* pList = Add<GameServices::HudList3D>(oItem).GetNode();
+    const Graphics::HudNode* pContainer = Add<HudItemContainer>(oPanel).GetNode();
+    const Graphics::HudNode* pTag = Add<GameServices::HudList3D>(oTag).GetNode();
+    StartLevel();
+    EXPECT_EQ(oShowroom.GetHudState(), RcHUDShowroom::E_HUD_STATE_NORMAL);
+
+    const struct
+    {
+        int (*pRaise)(GameServices::Actor&);
+        int iState;
+    } aRaises[] = {{&RcHUDShowroom::RaiseHudStateActive, RcHUDShowroom::E_HUD_STATE_ACTIVE},
+                   {&RcHUDShowroom::RaiseHudStateHighlighted, RcHUDShowroom::E_HUD_STATE_HIGHLIGHTED},
+                   {&RcHUDShowroom::RaiseHudStateNormal, RcHUDShowroom::E_HUD_STATE_NORMAL}};
+    for (const auto& oRaise : aRaises)
+    {
+        EXPECT_EQ(oRaise.pRaise(oItem), 0);
+        for (const Graphics::HudNode* pNode : {pList, pContainer, pTag})
+        {
+            EXPECT_EQ(pNode->GetEventState(), oRaise.iState) << pNode->GetName().GetString();
+        }
+        EXPECT_EQ(oShowroom.GetHudState(), oRaise.iState);
+    }
+    RcHUDShowroom::RaiseHudStateActive(oPanel);
+    EXPECT_EQ(pList->GetEventState(), RcHUDShowroom::E_HUD_STATE_NORMAL);
+    EXPECT_EQ(pContainer->GetEventState(), RcHUDShowroom::E_HUD_STATE_ACTIVE);
+    EXPECT_EQ(pTag->GetEventState(), RcHUDShowroom::E_HUD_STATE_ACTIVE);
+
+    RcHUDShowroom::SetHudItemsVisible(false, oItem);
+    EXPECT_FALSE(pList->IsVisible() || pContainer->IsVisible() || pTag->IsVisible());
+    RcHUDShowroom::SetHudItemsVisible(true, oPanel);
+    EXPECT_TRUE(pContainer->IsVisible() && pTag->IsVisible());
+    EXPECT_FALSE(pList->IsVisible());
+    EXPECT_FALSE(oShowroom.IsVisible());
+}

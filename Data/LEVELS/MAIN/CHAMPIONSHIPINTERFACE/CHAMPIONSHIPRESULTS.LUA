@@ -1,0 +1,9 @@
+-- The results of the current championship.
+function Open()
+  ChampionshipUtils.OpenScreen(ChampionshipScreenState.Results, "ChampionshipBack")
+end
+
+function Close()
+  ChampionshipUtils.CloseScreen()
+end
+

@@ -1,0 +1,9 @@
+-- The custom paint of the player truck.
+function Open()
+  ChampionshipUtils.OpenScreen(ChampionshipScreenState.ColorCustom, "ChampionshipBack")
+end
+
+function Close()
+  ChampionshipUtils.CloseScreen()
+end
+
