@@ -230,6 +230,16 @@ AudioDriver::EventHandle AudioDriver::PlayEventAt(int iEvent, const Math::Vector
     return hEvent;
 }
 
+BusSounds::Handle AudioDriver::PlayOnBus(int iBus, int iEvent, const BusSounds::Settings& oSettings)
+{
+    const bool bKnown = iEvent >= 0 && static_cast<std::size_t>(iEvent) < m_vEvents.size();
+    if (!m_bReady || !bKnown)
+    {
+        return 0;
+    }
+    return m_oBusSounds.Play(iBus, iEvent, m_vEvents[static_cast<std::size_t>(iEvent)].m_fLength, oSettings);
+}
+
 AudioDriver::StreamHandle AudioDriver::CreateStream(const Core::VirtualPath& oPath, float fGain,
                                                     float fMinDistance, float fMaxDistance)
 {
@@ -478,6 +488,7 @@ void AudioDriver::Update(float fSeconds)
     m_dClock += fSeconds;
     std::erase_if(m_vPlaying, [fSeconds](const SoundHandle& hSound) { return hSound->Advance(fSeconds); });
     std::erase_if(m_vPlayingCues, [fSeconds](const CueHandle& hCue) { return hCue->Advance(fSeconds); });
+    m_oBusSounds.Update(fSeconds);
 }
 
 int AudioDriver::CountPlays(std::uint32_t uEventId) const
@@ -491,6 +502,7 @@ void AudioDriver::ClearRecord()
 {
     m_oPlayLog.clear();
     m_oCueLog.clear();
+    m_oBusSounds.ClearRecord();
     m_lCalls = 0;
     m_iRefused = 0;
 }

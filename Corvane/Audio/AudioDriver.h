@@ -26,6 +26,7 @@
 // Music plays as streams: one per sound file asked for, with its gain and distance range, moved by state
 // commands (1 start, 2 resume, 3 stop). Each stream keeps the commands it was given, in order.
 
+#include "Corvane/Audio/BusSounds.h"
 #include "Corvane/Audio/EventGroup.h"
 #include "Corvane/Audio/IAudioDriver.h"
 #include "Corvane/Audio/Sound.h"
@@ -155,6 +156,12 @@ public:
     // Null for an unknown handle.
     const Stream* GetStream(StreamHandle hStream) const;
 
+    // Plays a bank event (RegisterEvent) on a bus of BusSounds, which moves it afterwards: its handle, or 0
+    // when the driver is not ready, the event id is unknown or the bus is not 1 to 4.
+    BusSounds::Handle PlayOnBus(int iBus, int iEvent, const BusSounds::Settings& oSettings);
+    BusSounds& GetBusSounds() { return m_oBusSounds; }
+    const BusSounds& GetBusSounds() const { return m_oBusSounds; }
+
     // IAudioDriver. Event mode: while a loaded project has cues. A play of an event the driver does not
     // know, a cue of an id no loaded project has (the first project loaded that has it makes it), a code
     // given with a value it does not take and a parameter the cue does not have are refused and counted.
@@ -258,6 +265,7 @@ private:
     std::vector<PositionalPlay> m_vPositionalPlays;
     std::map<StreamHandle, Stream> m_oStreams;
     StreamHandle m_hLastStream = 0;
+    BusSounds m_oBusSounds;
 };
 
 } // namespace Corvane::Audio

@@ -23,7 +23,7 @@ void GameContext::BeginFrame(float fStep, bool bPaused)
 {
     m_fUnmodifiedTime = fStep;
     m_bPaused = bPaused;
-    m_fFrameTime = bPaused ? 0.0f : fStep;
+    m_fFrameTime = bPaused ? 0.0f : fStep * GetTimeFactor();
     m_dTime += m_fFrameTime;
     ++m_iFrameIndex;
 }
@@ -35,6 +35,15 @@ void GameContext::RestartClock()
     m_fUnmodifiedTime = 0.0f;
     m_dTime = 0.0;
     m_iFrameIndex = 0;
+    m_vTimeFactors.clear();
+}
+
+void GameContext::PopTimeFactor()
+{
+    if (CV_TEST(!m_vTimeFactors.empty()))
+    {
+        m_vTimeFactors.pop_back();
+    }
 }
 
 Graphics::HudItemList* GameContext::GetHudItemList(int iPlayer)

@@ -26,9 +26,17 @@ public:
     bool IsPlayFromEditor() const { return m_bPlayFromEditor; }
     void SetPlayFromEditor(bool bPlayFromEditor) { m_bPlayFromEditor = bPlayFromEditor; }
 
+    // The time factor scales game time and the physics step; the one last pushed and not yet popped holds,
+    // 1 when none is. A factor of 0 freezes the game while unscaled time runs on. The stack is emptied when
+    // the engine's clock restarts; a pop of an empty stack is reported and does nothing.
+    void PushTimeFactor(float fFactor) { m_vTimeFactors.push_back(fFactor); }
+    void PopTimeFactor();
+    float GetTimeFactor() const { return m_vTimeFactors.empty() ? 1.0f : m_vTimeFactors.back(); }
+    int GetTimeFactorDepth() const { return static_cast<int>(m_vTimeFactors.size()); }
+
     // Set for a frame that runs paused: game time stands still.
     bool IsPaused() const { return m_bPaused; }
-    // Seconds of game time this frame advances (0 while paused).
+    // Seconds of game time this frame advances (0 while paused), scaled by the time factor.
     float GetFrameTime() const { return m_fFrameTime; }
     // Seconds this frame advances whatever the pause or time scale.
     float GetUnmodifiedTime() const { return m_fUnmodifiedTime; }
@@ -58,6 +66,7 @@ private:
     float m_fUnmodifiedTime = 0.0f;
     double m_dTime = 0.0;
     long long m_iFrameIndex = 0;
+    std::vector<float> m_vTimeFactors;
     std::vector<Graphics::HudItemList> m_vHudItemLists;   // all views first, then player 0, 1, ...
     std::vector<Graphics::HudItemList> m_vHud3DItemLists; // player 0, 1, ...
     Renderer m_oRenderer;

@@ -320,8 +320,9 @@ int GameEngine::UnloadLevel()
 //      Update;
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
-//   4. the physics step: every BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the
-//      triggers test the actors that moved (PostStep);
+//   4. the physics step on the game's scaled time, skipped while the time factor freezes the game: every
+//      BeforePhysicsStep, the world integrates, every AfterPhysicsStep; then the triggers test the actors
+//      that moved (PostStep);
 //   5. every PostManage, then OnPostManage for the tree;
 //   6. every PostUpdate, then OnPostUpdate for the tree, then the network manager's PostUpdate;
 //   7. in editor mode, every gizmo drawing;
@@ -362,16 +363,27 @@ void GameEngine::RunFrame(float fStep)
     if (m_pLevel)
     {
         m_pLevel->RunSlot(GameServices::E_CALLBACK_MANAGE, oContext, fStep);
-        m_pLevel->RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, fStep);
     }
-    if (m_pPhysicsManager)
+    // The physics step takes the game's scaled time: a time factor of 0 holds every body where it is.
+    const float fGameStep = oContext.GetFrameTime();
+    if (fGameStep > 0.0f)
     {
-        m_pPhysicsManager->Step(fStep);
+        if (m_pLevel)
+        {
+            m_pLevel->RunSlot(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP, oContext, fGameStep);
+        }
+        if (m_pPhysicsManager)
+        {
+            m_pPhysicsManager->Step(fGameStep);
+        }
+        if (m_pLevel)
+        {
+            m_pLevel->RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, fGameStep);
+            m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_STEP, oContext, fGameStep);
+        }
     }
     if (m_pLevel)
     {
-        m_pLevel->RunSlot(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP, oContext, fStep);
-        m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_STEP, oContext, fStep);
         m_pLevel->RunSlot(GameServices::E_CALLBACK_POST_MANAGE, oContext, fStep);
     }
     VisitTree(&BaseObject::OnPostManage, &oContext);

@@ -16,6 +16,8 @@ struct FrameRecord
     std::vector<RenderUtils::Text3D> m_vTexts3D;
     std::vector<RenderUtils::ScreenLine> m_vScreenLines;
     std::vector<RenderUtils::WireSphere> m_vWireSpheres;
+    std::vector<RenderUtils::Text2D> m_vScreenTexts;
+    std::vector<RenderUtils::ColorQuad> m_vColorQuads;
 };
 
 FrameRecord& Record()
@@ -78,6 +80,19 @@ void RenderUtils::PrintfLine(const Math::Color& oColor, const char* szFormat, ..
     va_end(pArguments);
 }
 
+void RenderUtils::Printf(float fX, float fY, const Math::Color& oColor, const char* szFormat, ...)
+{
+    std::va_list pArguments;
+    va_start(pArguments, szFormat);
+    KeepText(Record().m_vScreenTexts, Text2D{fX, fY, oColor, {}}, szFormat, pArguments);
+    va_end(pArguments);
+}
+
+void RenderUtils::AddColorQuad(float fX, float fY, float fWidth, float fHeight, std::uint32_t uColor)
+{
+    Record().m_vColorQuads.push_back(ColorQuad{fX, fY, fWidth, fHeight, uColor});
+}
+
 void RenderUtils::DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor)
 {
     Record().m_vWireSpheres.push_back(WireSphere{vCenter, fRadius, oColor});
@@ -101,6 +116,16 @@ const std::vector<RenderUtils::ScreenLine>& RenderUtils::GetScreenLines()
 const std::vector<RenderUtils::WireSphere>& RenderUtils::GetWireSpheres()
 {
     return Record().m_vWireSpheres;
+}
+
+const std::vector<RenderUtils::Text2D>& RenderUtils::GetScreenTexts()
+{
+    return Record().m_vScreenTexts;
+}
+
+const std::vector<RenderUtils::ColorQuad>& RenderUtils::GetColorQuads()
+{
+    return Record().m_vColorQuads;
 }
 
 void RenderUtils::ClearFrame()

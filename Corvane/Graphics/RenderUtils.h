@@ -6,6 +6,7 @@
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ public:
         Math::Color m_oColor;
     };
 
+    // One filled rectangle over the view, in screen units (x right, y up, -1 to 1 across the view): its
+    // corner nearest the view's top left, its size, and an engine colour value (alpha in the top byte).
+    struct ColorQuad
+    {
+        float m_fX = 0.0f;
+        float m_fY = 0.0f;
+        float m_fWidth = 0.0f;
+        float m_fHeight = 0.0f;
+        std::uint32_t m_uColor = 0;
+    };
+
+    // The engine's colour for debug prints.
+    static constexpr Math::Color s_oPrintColor = Math::Color(1.0f, 1.0f, 1.0f, 1.0f);
+
     // One line of the debug text column, below the frame's lines before it.
     struct ScreenLine
     {
@@ -54,12 +69,19 @@ public:
         __attribute__((format(printf, 3, 4)));
     static void PrintfLine(const Math::Color& oColor, const char* szFormat, ...)
         __attribute__((format(printf, 2, 3)));
+    // The text at (x, y) in screen units, as the colour quads place theirs.
+    static void Printf(float fX, float fY, const Math::Color& oColor, const char* szFormat, ...)
+        __attribute__((format(printf, 4, 5)));
     static void DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor);
+    static void AddColorQuad(float fX, float fY, float fWidth, float fHeight, std::uint32_t uColor);
 
     static const std::vector<Text2D>& GetTexts2D();
     static const std::vector<Text3D>& GetTexts3D();
     static const std::vector<ScreenLine>& GetScreenLines();
     static const std::vector<WireSphere>& GetWireSpheres();
+    // The texts of Printf, in screen units.
+    static const std::vector<Text2D>& GetScreenTexts();
+    static const std::vector<ColorQuad>& GetColorQuads();
     // Called by the frame loop when a frame begins.
     static void ClearFrame();
 };

@@ -843,6 +843,10 @@ void GwGameEngine::AppendGuiDump(std::string& sOut) const
     {
         g_pHvShowRoom->AppendGuiDump(sOut);
     }
+    if (const HvRace* pTestDrive = dynamic_cast<const HvRace*>(pRace))
+    {
+        pTestDrive->AppendGuiDump(sOut);
+    }
     if (const GwChampionshipInterface* pScreens = GwChampionshipInterface::GetInstance())
     {
         pScreens->AppendGuiDump(sOut);

@@ -1,7 +1,239 @@
 #include "Sources/Showroom/HvRace.h"
 
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
+#include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Race/RcRaceManager.h"
+#include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
+#include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/PostProcessManager.h"
+#include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Sources/Race/GwRaceManager.h"
+#include "Sources/Showroom/HvCamModeMgr.h"
+#include "Sources/Showroom/HvCloseUpState.h"
+#include "Sources/Showroom/HvVehicle.h"
+
+#include <cstdio>
+
 using namespace Corvane;
+
+namespace
+{
+
+constexpr float MUSIC_MIN_DISTANCE = 50.0f;  // m
+constexpr float MUSIC_MAX_DISTANCE = 500.0f; // m
+
+} // namespace
 
 HvRace::HvRace(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc) : GwRace(oOwner, oDesc)
 {
+}
+
+HvRace::~HvRace()
+{
+    m_oFirstScreen.Destroy();
+}
+
+int HvRace::PostObjectInit(Game::GameContext& oContext)
+{
+    const int iResult = GwRace::PostObjectInit(oContext);
+    if (!oContext.IsEditorMode())
+    {
+        // The test drive never counts a lap.
+        SetLapCount(0);
+        m_oFirstScreen.Create();
+    }
+    return iResult;
+}
+
+int HvRace::SpawnRacers()
+{
+    return g_pGwRaceManager ? g_pGwRaceManager->SpawnShowroomCars() : 0;
+}
+
+int HvRace::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    // The framework's rules alone: the truck races' modes have nothing to do here.
+    if (const int iResult = RcRace::Manage(oContext))
+    {
+        return iResult;
+    }
+    const RaceState eState = GetState();
+    if (eState == E_RACE_STATE_INTRO || eState == E_RACE_STATE_COUNTDOWN)
+    {
+        HoldCars(eState == E_RACE_STATE_COUNTDOWN);
+    }
+    if (eState == E_RACE_STATE_INTRO)
+    {
+        m_oFirstScreen.Update(oContext.GetFrameTime());
+    }
+    else if (eState == E_RACE_STATE_COUNTDOWN && m_oFirstScreen.GetRoot())
+    {
+        m_oFirstScreen.GetRoot()->SetVisible(false);
+    }
+    ApplyMute();
+    return 0;
+}
+
+void HvRace::HoldCars(bool bCountdown)
+{
+    if (!g_pRcRaceManager)
+    {
+        return;
+    }
+    for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
+    {
+        if (!pVehicle || pVehicle->GetOwner().IsInactive())
+        {
+            continue;
+        }
+        if (HvVehicle* pCar = pVehicle->GetOwner().GetComponent<HvVehicle>())
+        {
+            pCar->CancelCloseUp();
+        }
+        Physics::Actor* pBody =
+            bCountdown && pVehicle->m_pRigidBody ? pVehicle->m_pRigidBody->GetPhysicActor(0) : nullptr;
+        if (pBody)
+        {
+            pBody->SetLinearVelocity(Math::Vector3());
+            pBody->SetAngularVelocity(Math::Vector3());
+        }
+    }
+}
+
+void HvRace::ApplyMute()
+{
+    Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    if (!pDriver || !pDriver->GetBusSounds().IsValid(m_hMusic))
+    {
+        return;
+    }
+    Audio::BusSounds& oBuses = pDriver->GetBusSounds();
+    const bool bPaused = oBuses.GetState(m_hMusic) == Audio::BusSounds::s_iStatePaused;
+    if (m_bMusicMuted != bPaused)
+    {
+        oBuses.SetState(m_hMusic,
+                        m_bMusicMuted ? Audio::BusSounds::s_iStatePaused : Audio::BusSounds::s_iStatePlaying);
+    }
+}
+
+void HvRace::PlayRaceSound()
+{
+    Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    if (GetMusicPath().IsEmpty() || !pDriver)
+    {
+        return;
+    }
+    Audio::BusSounds& oBuses = pDriver->GetBusSounds();
+    oBuses.SetState(m_hMusic, Audio::BusSounds::s_iStateStopped);
+    const int iEvent = pDriver->RegisterEvent(GetMusicPath().GetString());
+    m_hMusic = pDriver->PlayOnBus(s_iMusicBus, iEvent,
+                                  {GetMusicGain(), MUSIC_MIN_DISTANCE, MUSIC_MAX_DISTANCE, true});
+    oBuses.SetState(m_hMusic, Audio::BusSounds::s_iStatePlaying);
+}
+
+bool HvRace::PrepareRace()
+{
+    HandBackFirstCar();
+    // The framework's preparation: the truck races' grids and records have nothing to do here.
+    return RcRace::PrepareRace();
+}
+
+// A race prepared again while the computer drives the first car, once its configuration is applied, gives
+// the car back to the player.
+void HvRace::HandBackFirstCar()
+{
+    RcVehicle* pFirst = g_pRcRaceManager && !g_pRcRaceManager->m_lRaceVehicles.empty()
+                            ? g_pRcRaceManager->m_lRaceVehicles.front()
+                            : nullptr;
+    HvVehicle* pCar = pFirst ? pFirst->GetOwner().GetComponent<HvVehicle>() : nullptr;
+    if (!pCar || pCar->IsHuman() || pCar->m_bSetupPending)
+    {
+        return;
+    }
+    pCar->SetAIDriving(false);
+    if (RcController* pComputer = pCar->GetOwner().GetComponent<RcVirtualController>())
+    {
+        pComputer->SetEnabled(false);
+    }
+    pCar->SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
+    if (pCar->m_bFinished)
+    {
+        pCar->SetFinished(false);
+    }
+    SetState(E_RACE_STATE_RACING);
+}
+
+namespace
+{
+
+void AppendCar(const HvVehicle& oCar, std::string& sOut)
+{
+    const Corvane::GameServices::Actor* pSecond = oCar.m_apModelActors[1];
+    char szLine[512];
+    std::snprintf(szLine, sizeof(szLine),
+                  "car %d name=%s type=%d control=%s model0=%s model1=%s speed=%.1f boost=%.3f cooldown=%.3f "
+                  "boost_factor=%.2f blur=%d alt=%d back=%d hour=%d\n",
+                  oCar.m_iVehicleId, oCar.GetOwner().GetName().c_str(), oCar.GetCarType(),
+                  oCar.IsHuman() ? "Human" : "AI",
+                  oCar.m_apModelActors[0] ? oCar.m_apModelActors[0]->GetName().c_str() : "none",
+                  pSecond ? pSecond->GetName().c_str() : "none", static_cast<double>(oCar.GetSpeed() * 3.6f),
+                  static_cast<double>(oCar.m_fBoostTime), static_cast<double>(oCar.m_fBoostCooldown),
+                  static_cast<double>(oCar.IsBoosting() ? oCar.GetBoostAcceleration() : 1.0f),
+                  oCar.m_bSpeedBlurOn ? 1 : 0, oCar.m_bAltView ? 1 : 0, oCar.m_bLookBack ? 1 : 0,
+                  oCar.m_iClockHour);
+    sOut += szLine;
+}
+
+} // namespace
+
+void HvRace::AppendGuiDump(std::string& sOut) const
+{
+    int iCars = 0;
+    for (const RcVehicle* pVehicle :
+         g_pRcRaceManager ? g_pRcRaceManager->m_lRaceVehicles : std::list<RcVehicle*>())
+    {
+        if (const HvVehicle* pCar = pVehicle ? pVehicle->GetOwner().GetComponent<HvVehicle>() : nullptr)
+        {
+            AppendCar(*pCar, sOut);
+            ++iCars;
+        }
+    }
+    const Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    char szLine[512];
+    std::snprintf(szLine, sizeof(szLine),
+                  "testdrive cars=%d muted=%d music=%d bus1_paused=%d bus2_paused=%d "
+                  "time_factor=%g frozen_depth=%d\n",
+                  iCars, m_bMusicMuted ? 1 : 0,
+                  pDriver ? pDriver->GetBusSounds().GetState(m_hMusic) : Audio::BusSounds::s_iNoState,
+                  pDriver && pDriver->GetBusSounds().IsBusPaused(1) ? 1 : 0,
+                  pDriver && pDriver->GetBusSounds().IsBusPaused(2) ? 1 : 0,
+                  static_cast<double>(QelGameContext::GetInstance().GetTimeFactor()),
+                  QelGameContext::GetInstance().GetTimeFactorDepth());
+    sOut += szLine;
+    if (g_pRcCameraModeMgr)
+    {
+        const int iMode = g_pRcCameraModeMgr->GetCurrentMode(0);
+        const HvCloseUpState* pCloseUp = HvCamModeMgr::GetCloseUp(g_pRcCameraModeMgr->GetMode(iMode, 0));
+        std::snprintf(szLine, sizeof(szLine), "camera mode=%d auto=%d closeup=%d blend=%.3f distance=%.2f\n",
+                      iMode, g_pRcCameraModeMgr->IsAutoCamera(0) ? 1 : 0,
+                      pCloseUp && pCloseUp->IsOn() ? 1 : 0,
+                      pCloseUp ? static_cast<double>(pCloseUp->GetBlend()) : 0.0,
+                      pCloseUp ? static_cast<double>(pCloseUp->GetDistance()) : 0.0);
+        sOut += szLine;
+    }
+    Graphics::PostProcessManager* pManager =
+        QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
+    const int iBlur = pManager ? pManager->GetPostProcessIndex("SpeedRadialBlur") : -1;
+    if (iBlur >= 0)
+    {
+        sOut += std::string("postprocess \"SpeedRadialBlur\" view0=") +
+                (pManager->IsEnabled(iBlur, 0) ? "1" : "0") + "\n";
+    }
 }

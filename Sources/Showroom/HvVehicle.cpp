@@ -1,16 +1,522 @@
 #include "Sources/Showroom/HvVehicle.h"
 
+#include "Common/Racing/Camera/RcCameraModeMgr.h"
+#include "Common/Racing/Controller/RcHumanController.h"
+#include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Effects/SpeedRadialBlur.h"
+#include "Common/Racing/Helpers/SceneHelpers.h"
+#include "Common/Racing/Race/RcRace.h"
+#include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/Vehicle/RcGearBox.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/MenuDebug.h"
+#include "Corvane/Game/GameEngine.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/Graphics/RenderUtils.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Input/InputTrigger.h"
+#include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelTime.h"
+#include "Sources/Showroom/HvCamModeMgr.h"
+#include "Sources/Showroom/HvCloseUpState.h"
+#include "Sources/Showroom/HvRace.h"
+#include "Sources/Showroom/HvShowRoomInputEvent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace Corvane;
+
+namespace
+{
+
+// The player's events of the test drive (the showroom's own and the vehicle's).
+enum DriveEvent
+{
+    E_EVENT_BOOST = 13,
+    E_EVENT_MORNING = 90,
+    E_EVENT_NOON = 91,
+    E_EVENT_EVENING = 92,
+    E_EVENT_ALT_VIEW = 105,
+    E_EVENT_LOOK_BACK = 106,
+    E_EVENT_DRIVER = 138,
+    E_EVENT_MUSIC = 146,
+    E_EVENT_MUSIC_KEY = 173,
+    E_EVENT_DRIVER_KEY = 175,
+    E_EVENT_EARLIER = 178,
+    E_EVENT_LATER = 179,
+    E_EVENT_EARLIER_KEY = 180,
+    E_EVENT_LATER_KEY = 181,
+};
+
+constexpr float KMH_PER_MS = 3.6f;
+
+// The gauge, in screen units; colours are the engine's (alpha in the top byte).
+constexpr float GAUGE_X = 0.8f, GAUGE_Y = -0.8f, GAUGE_WIDTH = 0.15f, GAUGE_HEIGHT = 0.05f;
+constexpr float BAR_X = 0.805f, BAR_Y = -0.795f, BAR_WIDTH = 0.14f, BAR_HEIGHT = 0.04f;
+constexpr std::uint32_t GAUGE_COLOUR = 0x323232u, BOOST_COLOUR = 0xFF8000u, COOLDOWN_COLOUR = 0x80FF00u;
+constexpr std::uint32_t ALPHA_SHOWN = 255u, ALPHA_OTHER_MODEL = 100u;
+
+bool IsPressed(int iEvent, std::uint8_t uPlayer)
+{
+    return Input::InputManager::GetInstance().GetEvent(iEvent, uPlayer).m_bPressed;
+}
+
+bool IsDown(int iEvent, std::uint8_t uPlayer)
+{
+    return Input::InputManager::GetInstance().GetEvent(iEvent, uPlayer).m_bDown;
+}
+
+int GetPauseCounter()
+{
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    return pEngine ? pEngine->GetPauseCounter() : 0;
+}
+
+RcRace* GetRace()
+{
+    return g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;
+}
+
+bool IsRacing(const RcRace* pRace)
+{
+    return !pRace || pRace->GetState() == E_RACE_STATE_RACING;
+}
+
+// Camera player 0 looks at the car from a close-up of its current mode.
+bool IsPlayerZeroInCloseUp()
+{
+    if (!g_pRcCameraModeMgr)
+    {
+        return false;
+    }
+    const HvCloseUpState* pCloseUp =
+        HvCamModeMgr::GetCloseUp(g_pRcCameraModeMgr->GetMode(g_pRcCameraModeMgr->GetCurrentMode(0), 0));
+    return pCloseUp && pCloseUp->IsOn();
+}
+
+// The hour asked for by the first time-of-day event player 0 pressed; the clock's hour when none.
+int GetRequestedHour(int iClockHour)
+{
+    if (IsPressed(E_EVENT_MORNING, 0))
+    {
+        return 6;
+    }
+    if (IsPressed(E_EVENT_NOON, 0))
+    {
+        return 12;
+    }
+    if (IsPressed(E_EVENT_EVENING, 0))
+    {
+        return 18;
+    }
+    if (IsPressed(E_EVENT_EARLIER, 0) || IsPressed(E_EVENT_EARLIER_KEY, 0))
+    {
+        return iClockHour == 6 ? 18 : iClockHour - 6;
+    }
+    if (IsPressed(E_EVENT_LATER, 0) || IsPressed(E_EVENT_LATER_KEY, 0))
+    {
+        return iClockHour == 18 ? 6 : iClockHour + 6;
+    }
+    return iClockHour;
+}
+
+} // namespace
 
 HvVehicle::HvVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
     : RcVehicle(oOwner, oDesc)
 {
 }
 
+HvVehicle::~HvVehicle()
+{
+    if (m_bSpeedBlurOn)
+    {
+        SetSpeedBlur(false);
+    }
+}
+
 void HvVehicle::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("CarType", &HvVehicle::m_oCarType));
+}
+
+int HvVehicle::Start(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    if (const int iResult = RcVehicle::Start(oContext))
+    {
+        return iResult;
+    }
+    m_bSetupPending = true;
+    m_iModelState = 0;
+    if (m_iVehicleId == 0)
+    {
+        FindDayClock();
+    }
+    if (RcHumanController* pHuman = GetOwner().GetComponent<RcHumanController>())
+    {
+        pHuman->m_bCountdownThrottleAllowed = false;
+    }
+    m_fBoostTime = 0.0f;
+    m_fBoostCooldown = s_fBoostCooldown;
+    return 0;
+}
+
+void HvVehicle::FindDayClock()
+{
+    std::vector<GameServices::Actor*> vClocks;
+    CollectClockActors(vClocks);
+    m_pDayClock = vClocks.empty() ? nullptr : vClocks.front()->GetComponent<QelTime>();
+    if (m_pDayClock)
+    {
+        m_pDayClock->SetClock(m_iClockHour, 0);
+    }
+}
+
+int HvVehicle::Manage(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    if (const int iResult = RcVehicle::Manage(oContext))
+    {
+        return iResult;
+    }
+    // No handicap ever slows the showroom car.
+    SetUsualHandicap(0.0f);
+    if (IsLocalPlayer())
+    {
+        const bool bBlur = GetSpeed() * KMH_PER_MS > s_fBlurSpeedKmh && !m_bFinished;
+        if (bBlur != m_bSpeedBlurOn)
+        {
+            m_bSpeedBlurOn = bBlur;
+            SetSpeedBlur(bBlur);
+        }
+        else if (bBlur)
+        {
+            UpdateSpeedBlur();
+        }
+    }
+    if (AreCommandsAllowed() && g_pRcRaceManager && GetRace())
+    {
+        ManageCommands();
+    }
+    m_iLastPauseCount = GetPauseCounter();
+    return 0;
+}
+
+// Nothing the player asks acts while the game is paused, on the first frame after a pause, or while the
+// debug menu has the input.
+bool HvVehicle::AreCommandsAllowed() const
+{
+    return GetPauseCounter() == 0 && m_iLastPauseCount == 0 && !Core::MenuDebug::IsEnabled();
+}
+
+void HvVehicle::ManageCommands()
+{
+    const std::uint8_t uPlayer = GetInputPlayer();
+    if (uPlayer != QelGameEngine::s_uNoPlayer &&
+        (IsPressed(E_EVENT_MUSIC_KEY, uPlayer) || IsPressed(E_EVENT_MUSIC, uPlayer)))
+    {
+        if (HvRace* pRace = dynamic_cast<HvRace*>(GetRace()))
+        {
+            pRace->m_bMusicMuted = !pRace->m_bMusicMuted;
+        }
+    }
+    if (m_iVehicleId != 0)
+    {
+        return;
+    }
+    if (!IsPlayerZeroInCloseUp() && (IsPressed(E_EVENT_DRIVER, 0) || IsPressed(E_EVENT_DRIVER_KEY, 0)))
+    {
+        ToggleDriving();
+    }
+    if (m_pDayClock)
+    {
+        ManageTimeOfDay();
+    }
+}
+
+void HvVehicle::ToggleDriving()
+{
+    RcVirtualController* pComputer = GetOwner().GetComponent<RcVirtualController>();
+    if (!pComputer)
+    {
+        return;
+    }
+    const bool bCameras = g_pRcCameraModeMgr && g_pRcCameraModeMgr->GetCurrentMode(0) != E_CAMERA_MODE_NONE;
+    if (!IsHuman())
+    {
+        SetAIDriving(false);
+        pComputer->SetEnabled(false);
+        SetControl(VehicleControl(VehicleControl::E_CONTROL_HUMAN));
+        if (m_bSpeedBlurOn)
+        {
+            m_bSpeedBlurOn = false;
+            SetSpeedBlur(false);
+        }
+        if (bCameras)
+        {
+            g_pRcCameraModeMgr->SetAutoCamera(false, 0);
+            g_pRcCameraModeMgr->SetMode(E_CAMERA_MODE_CHASE, 0);
+        }
+        if (m_bFinished)
+        {
+            SetFinished(false);
+        }
+        GetRace()->SetState(E_RACE_STATE_RACING);
+        return;
+    }
+    SetControl(VehicleControl(VehicleControl::E_CONTROL_AI));
+    SetAIDriving(true);
+    pComputer->SetEnabled(true);
+    if (bCameras)
+    {
+        g_pRcCameraModeMgr->SetAutoCamera(true, 0);
+    }
+}
+
+int HvVehicle::GetHoursToRun(int iFrom, int iTo)
+{
+    struct Change
+    {
+        int iFrom;
+        int iTo;
+        int iHours;
+    };
+    // Evening to morning and noon run back, so the sun never sets twice in one change.
+    static constexpr Change s_aChanges[] = {{12, 6, -6},  {18, 6, -12}, {6, 12, 6},
+                                            {18, 12, -6}, {6, 18, 12},  {12, 18, 6}};
+    for (const Change& oChange : s_aChanges)
+    {
+        if (oChange.iFrom == iFrom && oChange.iTo == iTo)
+        {
+            return oChange.iHours;
+        }
+    }
+    return 1;
+}
+
+void HvVehicle::ManageTimeOfDay()
+{
+    const int iHour = GetRequestedHour(m_iClockHour);
+    if (iHour != m_iClockHour)
+    {
+        m_pDayClock->SetTimeFactor(static_cast<float>(GetHoursToRun(m_iClockHour, iHour)) * 3600.0f /
+                                   s_fDayChangeTime);
+        m_pDayClock->StartClock();
+        for (RcVehicle* pVehicle : g_pRcRaceManager->m_lRaceVehicles)
+        {
+            if (HvVehicle* pCar = dynamic_cast<HvVehicle*>(pVehicle))
+            {
+                pCar->m_iClockHour = iHour;
+            }
+        }
+        m_iClockHour = iHour;
+    }
+    if (!m_pDayClock->IsRunning())
+    {
+        return;
+    }
+    const bool bForward = m_pDayClock->GetTimeFactor() > 0.0f;
+    const int iNow = m_pDayClock->GetHour();
+    if ((bForward && iNow >= m_iClockHour) || (!bForward && iNow < m_iClockHour))
+    {
+        m_pDayClock->StopClock();
+        m_pDayClock->SetClock(m_iClockHour, 0);
+    }
+}
+
+int HvVehicle::UpdateWrongWay(Game::GameContext& oContext)
+{
+    if (const int iResult = RcVehicle::UpdateWrongWay(oContext))
+    {
+        return iResult;
+    }
+    if (!AreCommandsAllowed())
+    {
+        return 0;
+    }
+    const RcRace* pRace = GetRace();
+    if (GetInputPlayer() != QelGameEngine::s_uNoPlayer && IsLocalPlayer() && !m_bFinished && IsRacing(pRace))
+    {
+        ManageViewAndBoostCommands();
+    }
+    if (IsRacing(pRace))
+    {
+        ManageBoostTimers(oContext.GetFrameTime());
+        DrawReadout();
+    }
+    return 0;
+}
+
+std::uint8_t HvVehicle::GetInputPlayer() const
+{
+    return m_uPlayerIndex < QelGameEngine::s_uNoPlayer && static_cast<std::int8_t>(m_uPlayerIndex) >= 0
+               ? m_uPlayerIndex
+               : QelGameEngine::s_uNoPlayer;
+}
+
+bool HvVehicle::CanBoost() const
+{
+    GameServices::Actor* pModel = m_apModelActors[m_iModelState <= 1 ? 0 : 1];
+    const HvVehicle* pShown = pModel ? pModel->GetComponent<HvVehicle>() : nullptr;
+    return pShown &&
+           (pShown->GetCarType() == CarType::CT_NEW_BRISA || pShown->GetCarType() == CarType::CT_NEW_TORVO);
+}
+
+void HvVehicle::ManageViewAndBoostCommands()
+{
+    const std::uint8_t uPlayer = GetInputPlayer();
+    m_bLookBack = IsDown(E_EVENT_LOOK_BACK, uPlayer);
+    if (IsPressed(E_EVENT_ALT_VIEW, uPlayer))
+    {
+        m_bAltView = !m_bAltView;
+    }
+    if (m_fBoostTime <= 0.0f && m_fBoostCooldown <= 0.0f && IsPressed(E_EVENT_BOOST, uPlayer) && CanBoost())
+    {
+        m_fBoostTime = s_fBoostTime;
+        m_fBoostCooldown = s_fBoostCooldown;
+    }
+}
+
+// The other generation cools down twice as fast.
+void HvVehicle::ManageBoostTimers(float fFrameTime)
+{
+    if (m_fBoostTime > 0.0f)
+    {
+        m_fBoostTime -= fFrameTime;
+    }
+    else if (m_fBoostCooldown > 0.0f)
+    {
+        m_fBoostCooldown -= fFrameTime * (m_iModelState <= 1 ? 1.0f : 2.0f);
+    }
+}
+
+void HvVehicle::DrawReadout() const
+{
+    Graphics::RenderUtils::Printf(0.81f, -0.695f, Graphics::RenderUtils::s_oPrintColor, "%.0f Km/h",
+                                  std::fabs(GetSpeed() * KMH_PER_MS));
+    if (!IsLocalPlayer())
+    {
+        return;
+    }
+    const std::uint32_t uAlpha = (m_iModelState <= 1 ? ALPHA_SHOWN : ALPHA_OTHER_MODEL) << 24;
+    Graphics::RenderUtils::AddColorQuad(GAUGE_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, uAlpha | GAUGE_COLOUR);
+    float fWidth = BAR_WIDTH;
+    std::uint32_t uColour = BOOST_COLOUR;
+    if (m_fBoostTime > 0.0f)
+    {
+        fWidth = m_fBoostTime * BAR_WIDTH / s_fBoostTime;
+    }
+    else if (m_fBoostCooldown > 0.0f)
+    {
+        fWidth = (1.0f - m_fBoostCooldown / s_fBoostCooldown) * BAR_WIDTH;
+        uColour = COOLDOWN_COLOUR;
+    }
+    Graphics::RenderUtils::AddColorQuad(BAR_X, BAR_Y, fWidth, BAR_HEIGHT, uAlpha | uColour);
+}
+
+float HvVehicle::GetBoostAcceleration() const
+{
+    return m_fBoostTime > 0.0f ? (m_fBoostTime + 1.0f) * 20.0f * 0.25f : 1.0f;
+}
+
+void HvVehicle::SetSpeedBlur(bool bOn)
+{
+    if (!bOn)
+    {
+        SpeedRadialBlur::Disable(GetBlurView());
+        return;
+    }
+    SpeedRadialBlur::Enable(GetBlurView());
+    UpdateSpeedBlur();
+}
+
+// Full blur from 180 km/h.
+void HvVehicle::UpdateSpeedBlur()
+{
+    const float fShare = std::clamp(GetSpeed() * KMH_PER_MS - s_fBlurSpeedKmh, 0.0f, 60.0f) * 0.01f;
+    SpeedRadialBlur::Shape(GetBlurView(), 0.1f + 0.9f * fShare, 0.8f - 0.7f * fShare);
+}
+
+int HvVehicle::GetBlurView() const
+{
+    return std::min<int>(m_uPlayerIndex, 1);
+}
+
+void HvVehicle::CancelCloseUp()
+{
+    if (!g_pRcCameraModeMgr || !IsLocalPlayer() || m_uPlayerIndex >= RcCameraModeMgr::s_iPlayers)
+    {
+        return;
+    }
+    const int iCurrent = g_pRcCameraModeMgr->GetCurrentMode(m_uPlayerIndex);
+    if (iCurrent == E_CAMERA_MODE_CHASE)
+    {
+        if (HvCloseUpState* pCloseUp =
+                HvCamModeMgr::GetCloseUp(g_pRcCameraModeMgr->GetMode(iCurrent, m_uPlayerIndex)))
+        {
+            pCloseUp->Cancel();
+        }
+    }
+}
+
+void HvVehicle::BindInputEvents()
+{
+    RcVehicle::BindInputEvents();
+    BindShowroomInputEvents();
+    // The arrow keys drive as well.
+    constexpr int KEYBOARD_DEVICE = 1, SECOND_SLOT = 1;
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    oInput.BindEvent(100, Input::g_oTriggerButtonDown, KEYBOARD_DEVICE, 0xC8, SECOND_SLOT);
+    oInput.BindEvent(101, Input::g_oTriggerButtonDown, KEYBOARD_DEVICE, 0xD0, SECOND_SLOT);
+    oInput.BindEvent(102, Input::g_oTriggerStickMove, KEYBOARD_DEVICE, 0xCB, SECOND_SLOT);
+    oInput.BindEvent(103, Input::g_oTriggerStickMove, KEYBOARD_DEVICE, 0xCD, SECOND_SLOT);
+}
+
+void HvVehicle::Reset()
+{
+    RcVehicle::Reset();
+    m_bSetupPending = true;
+    m_fBoostTime = 0.0f;
+    m_fBoostCooldown = s_fBoostCooldown;
+}
+
+void HvVehicle::Teleport(const Math::Vector3& vPosition, const Math::Quaternion& qOrientation)
+{
+    SetDisableGravity(false);
+    RcVehicle::Teleport(vPosition, qOrientation);
+}
+
+int HvVehicle::PostUpdate(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    const int iResult = RcVehicle::PostUpdate(oContext);
+    // The car's models come with their animations: until then the configuration has nothing to dress.
+    m_bSetupPending = false;
+    m_iLastGear = m_pRcGearBox ? m_pRcGearBox->GetCurrentGear() : 0;
+    return iResult;
+}
+
+int HvVehicle::Stop(Game::GameContext& oContext)
+{
+    if (oContext.IsEditorMode())
+    {
+        return 0;
+    }
+    const int iResult = RcVehicle::Stop(oContext);
+    SetSpeedBlur(false);
+    m_bSpeedBlurOn = false;
+    return iResult;
 }

@@ -1,23 +1,96 @@
 #pragma once
-// The showroom car driven in the test drive: a vehicle that knows which car and generation it is.
-// Owned by its car actor; runs in the vehicle's frame slots.
+// The showroom car driven in the test drive: a vehicle that knows which car and generation it is, boosts
+// on the player's request with its gauge, blurs the player's view at speed, moves the level's time of day
+// between morning, noon and evening, and hands its wheel to the computer and back. Owned by its car
+// actor; runs in the vehicle's frame slots (the commands in Manage, the boost in the wrong-way update).
 
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Sources/Showroom/CarType.h"
+
+#include <cstdint>
+
+namespace Corvane
+{
+class QelTime;
+}
 
 class HvVehicle : public RcVehicle
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(HvVehicle, RcVehicle);
 
 public:
-    HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    static constexpr float s_fBoostTime = 3.0f;     // s of one boost
+    static constexpr float s_fBoostCooldown = 8.0f; // s from a boost to the next one
+    static constexpr float s_fBlurSpeedKmh = 120.0f;
+    // Seconds of play a change of the time of day takes.
+    static constexpr float s_fDayChangeTime = 1.5f;
 
-    // The configuration the car shows and the two model actors it takes its looks from; the race manager
-    // writes them when it spawns the car (the second model actor is none for a computer car).
+    HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+    ~HvVehicle() override;
+
+    int Start(Corvane::Game::GameContext& oContext) override;
+    int Manage(Corvane::Game::GameContext& oContext) override;
+    // The configuration applied once after each start or reset; the gear kept.
+    int PostUpdate(Corvane::Game::GameContext& oContext) override;
+    int Stop(Corvane::Game::GameContext& oContext) override;
+    // The base's, then the player's view and boost commands, the boost timers and the on-screen readout.
+    int UpdateWrongWay(Corvane::Game::GameContext& oContext) override;
+    // The base's, then the arrow keys in the second binding slot.
+    void BindInputEvents() override;
+    void Reset() override;
+    // Gravity back on, then as the base.
+    void Teleport(const Corvane::Math::Vector3& vPosition,
+                  const Corvane::Math::Quaternion& qOrientation) override;
+    void Vibrate(float, Corvane::QelGameEngine::ePadMotor, float) override {}
+    bool IsBoosting() const override { return m_fBoostTime > 0.0f && m_iModelState <= 1; }
+    // The drive force's multiple: 20 as a boost starts, falling to 5 as it runs out.
+    float GetBoostAcceleration() const override;
+
+    int GetCarType() const { return m_oCarType; }
+    // The speed blur on the player's view, as the car's speed sets it.
+    void SetSpeedBlur(bool bOn);
+    void UpdateSpeedBlur();
+    // Ends a camera close-up of a local player's chase view that follows this car.
+    void CancelCloseUp();
+
+    // The hours of play a change of the time of day runs: from 6, 12 or 18 to another of them (1 for any
+    // other pair).
+    static int GetHoursToRun(int iFrom, int iTo);
+
+    // The configuration the car shows (both generations' paint, then the wheel set) and the two model
+    // actors it takes its looks from; the race manager writes them when it spawns the car (the second
+    // model actor is none for a computer car).
     int m_aiConfigChoices[3] = {};
     Corvane::GameServices::Actor* m_apModelActors[2] = {};
 
+    bool m_bSpeedBlurOn = false;
+    int m_iLastPauseCount = 0;                 // the engine's pause counter at the end of the last Manage
+    Corvane::QelTime* m_pDayClock = nullptr;   // the level's clock, found by racer 0's car
+    int m_iClockHour = 6;                      // the hour the clock shows or runs to: 6, 12 or 18
+    int m_iModelState = 0;                     // 0-1: the car's own model shown; 2-3: the other generation's
+    bool m_bSetupPending = true;               // the configuration is to be applied at the next PostUpdate
+    int m_iLastGear = 0;                       // the gearbox's gear after the last PostUpdate
+    bool m_bAltView = false;                   // the player's alternative chase view
+    bool m_bLookBack = false;                  // the player holds the look-back view
+    float m_fBoostTime = 0.0f;                 // s of boost left
+    float m_fBoostCooldown = s_fBoostCooldown; // s before the next boost may start
+
 private:
+    bool AreCommandsAllowed() const;
+    // The player's commands of one Manage: music, driving hand-over, time of day.
+    void ManageCommands();
+    void ToggleDriving();
+    void ManageTimeOfDay();
+    void FindDayClock();
+    // The boost asked for, when this generation may boost.
+    void ManageViewAndBoostCommands();
+    void ManageBoostTimers(float fFrameTime);
+    void DrawReadout() const;
+    bool CanBoost() const;
+    // The player's view: 0, or 1 for every other player.
+    int GetBlurView() const;
+    std::uint8_t GetInputPlayer() const;
+
     Corvane::Core::GenericStringEnum m_oCarType = CarType(CarType::CT_NEW_BRISA);
 };

@@ -14,3 +14,9 @@ void HvVehicleSnd::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<bool>("K220 Engine", &HvVehicleSnd::m_bK220Engine));
 }
+
+int HvVehicleSnd::PostObjectInit(Game::GameContext& oContext)
+{
+    m_aiCueId = {m_bK220Engine ? s_iK220EngineCue : 0, 1, 2, 3};
+    return RcVehicleSnd::PostObjectInit(oContext);
+}

@@ -9,8 +9,13 @@ class HvVehicleSnd : public RcVehicleSnd
     CV_COMPONENT_RECORD_WITH_MEMBERS(HvVehicleSnd, RcVehicleSnd);
 
 public:
+    // The engine-sound entry the K220 engine's first layer plays; the other layers are the plain ones.
+    static constexpr int s_iK220EngineCue = 4;
+
     HvVehicleSnd(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
-private:
-    bool m_bK220Engine = false; // the first engine layer plays engine-sound entry 4
+    // Chooses the engine layers before the vehicle sound takes its bank and declares its settings.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
+
+    bool m_bK220Engine = false; // "K220 Engine": the first engine layer plays entry 4
 };

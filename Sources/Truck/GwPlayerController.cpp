@@ -1,6 +1,7 @@
 #include "Sources/Truck/GwPlayerController.h"
 
 #include "Common/Racing/Effects/RcSkidMarks.h"
+#include "Common/Racing/Effects/SpeedRadialBlur.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Corvane/Core/MenuDebug.h"
@@ -32,10 +33,7 @@ constexpr float AIR_RESPAWN = 5.0f;       // s without a grounded wheel before o
 constexpr float WRONG_WAY_FADE = 2.0f;    // s the wrong way before the view fades
 constexpr float DRIFT_REFILL_SKID = 0.8f; // the skid marks' intensity above which a drift refills the gauge
 constexpr float DRIFT_REFILL_RATE = 0.5f; // s of gauge per second of such a drift, before the upgrades
-const char* const SPEED_BLUR = "SpeedRadialBlur";
 const char* const FADE = "FadeToColor";
-const Core::VirtualPath s_oBlurMask("Data:/Engine/PostProcess/SpeedRadialBlurMask.CMA");
-const Core::VirtualPath s_oBlur("Data:/Engine/PostProcess/SpeedRadialBlur.CMA");
 const Core::VirtualPath s_oFade("Data:/Engine/PostProcess/FadeToColor.CMA");
 
 Graphics::PostProcessManager* GetPostProcesses()
@@ -301,44 +299,21 @@ int GwPlayerController::GetView() const
 
 void GwPlayerController::SetSpeedRadialBlur(bool bOn)
 {
-    Graphics::PostProcessManager* pManager = GetPostProcesses();
-    const int iIndex = pManager ? pManager->GetPostProcessIndex(SPEED_BLUR) : -1;
-    if (iIndex < 0)
+    if (bOn)
     {
-        return;
+        SpeedRadialBlur::Enable(GetView());
     }
-    const int iView = GetView();
-    if (!bOn)
+    else
     {
-        pManager->Disable(iIndex, iView);
-        return;
-    }
-    pManager->Enable(iIndex, iView);
-    if (Graphics::MaterialDefinition* pMask = GetDefinition(*pManager, s_oBlurMask, iView))
-    {
-        pMask->SetFloat(Core::StringId("RadialBlurLerp"), 0.5f);
-        pMask->SetFloat(Core::StringId("HeightMaskStart"), 0.1f);
-        pMask->SetFloat(Core::StringId("HeightMaskEnd"), 0.5f);
-    }
-    if (Graphics::MaterialDefinition* pBlur = GetDefinition(*pManager, s_oBlur, iView))
-    {
-        pBlur->SetFloat(Core::StringId("RadialBlurWidth"), 0.1f);
+        SpeedRadialBlur::Disable(GetView());
     }
 }
 
 void GwPlayerController::UpdateSpeedRadialBlur()
 {
-    Graphics::PostProcessManager* pManager = GetPostProcesses();
-    Graphics::MaterialDefinition* pMask =
-        pManager ? GetDefinition(*pManager, s_oBlurMask, GetView()) : nullptr;
-    if (!pMask)
-    {
-        return;
-    }
     const float fMaxSpeed = m_pTruck->GetMaxSpeed();
     const float fShare = fMaxSpeed != 0.0f ? std::clamp(m_pTruck->GetSpeed() / fMaxSpeed, 0.0f, 1.0f) : 0.0f;
-    pMask->SetFloat(Core::StringId("RadialBlurLerp"), 0.1f + 0.9f * fShare);
-    pMask->SetFloat(Core::StringId("RadialMaskStart"), 0.8f * (1.0f - fShare));
+    SpeedRadialBlur::Shape(GetView(), 0.1f + 0.9f * fShare, 0.8f * (1.0f - fShare));
 }
 
 void GwPlayerController::ReleaseFade(bool bOtherHolds)

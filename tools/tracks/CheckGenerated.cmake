@@ -8,7 +8,8 @@ execute_process(COMMAND "${PYTHON}" "${SOURCE}/tools/make_tracks" --data "${SOUR
 if(NOT iResult EQUAL 0)
   message(FATAL_ERROR "tools/make_tracks failed (${iResult})")
 endif()
-foreach(sPath LEVELS/CIRCUIT_A/CIRCUIT_A.CLM LEVELS/SPRINT_A/SPRINT_A.CLM LEVELS/GARAGE/GARAGE.CLM
+foreach(sPath LEVELS/CIRCUIT_A/CIRCUIT_A.CLM LEVELS/SPRINT_A/SPRINT_A.CLM
+        LEVELS/CIRCUIT_CAR_SPRINT_06/CIRCUIT_CAR_SPRINT_06.CLM LEVELS/GARAGE/GARAGE.CLM
         LEVELS/GARAGE/GARAGE.LUA LEVELS/SHOWROOM/SHOWROOM.CLM)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${sPath}" "${SOURCE}/Data/${sPath}"
                   RESULT_VARIABLE iDiffers)

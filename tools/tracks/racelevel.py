@@ -39,6 +39,10 @@ class Track:
         self.scenaric_cameras = []  # (s, lateral, height above the road, in the trackside group)
         self.tunnels = []  # (s at the entry, s at the exit, reverb preset) of straight stretches under cover
         self.forest = None  # a forest.ForestPlan: the trees round the road
+        self.race_class = "GwRace"  # the race rules' component, and its own properties
+        self.race_properties = []
+        self.camera_manager = "GwCamModeMgr"
+        self.templates = truck_templates  # data folder -> the actor texts copied in after the level's own
         self.__dict__.update(fields)
 
 
@@ -290,7 +294,7 @@ def cameras(track):
         (grouped if in_group else children).append(camera)
     if grouped:
         children.append(Actor("TracksideGroup", position=(0, 0, 0), group=True, children=grouped))
-    return Actor("Cameras", position=(0, 0, 0), components=[Component("GwCamModeMgr")], children=children)
+    return Actor("Cameras", position=(0, 0, 0), components=[Component(track.camera_manager)], children=children)
 
 
 def race(track):
@@ -303,7 +307,8 @@ def race(track):
                      ("AIFactor%d" % i, 0.05 * (i + 1))]
     gates_after_start = len(track.checkpoints) + (1 if track.end_line is not None else 0)
     return Actor("Race", position=(0, 0, 0), components=[
-        Component("GwRace", [("NbLaps", track.laps), ("NbCheckPoints", gates_after_start)]),
+        Component(track.race_class,
+                  [("NbLaps", track.laps), ("NbCheckPoints", gates_after_start)] + track.race_properties),
         Component("RcCatchUp", catch_up),
         Component("RcRespawnChecker", [("Respawn when touching deadly surface", True),
                                        ("Respawn when under sea level", True), ("Sea level", track.sea_level),
@@ -418,7 +423,7 @@ def build_level(track, data_folder):
     actors.append(ghost())
     last_uid = number_actors(actors)
     assert last_uid < FIRST_TEMPLATE_UID
-    templates = truck_templates(data_folder)
+    templates = track.templates(data_folder)
     lap = progress.children[0].children
     figures = {"progress path points": len(lap), "driver line points": len(drivers[0].children),
                "tightest driver line turn (m)": tightest,

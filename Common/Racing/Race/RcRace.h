@@ -155,6 +155,9 @@ public:
     RcMultiPath* GetMultiPath() const { return m_pMultiPath; }
     // The playing music stream and the last countdown sound; 0 for none.
     Corvane::Audio::AudioDriver::StreamHandle GetMusicStream() const { return m_hMusic; }
+    // "Music" and "Music gain", for a race that plays its music its own way.
+    const Corvane::Core::VirtualPath& GetMusicPath() const { return m_oMusic.GetPath(); }
+    float GetMusicGain() const { return m_fMusicGain; }
     Corvane::Audio::AudioDriver::EventHandle GetCountdownSound() const { return m_hCountdownSound; }
     bool IsMusicPending() const { return m_bMusicPending; }
 

@@ -429,3 +429,53 @@ TEST_F(AudioDriverPlayTest, ANewDriverKnowsNoneOfTheFormerDriversInstances)
     EXPECT_FLOAT_EQ(hHum->GetVolume(), 0.5f);
     EXPECT_EQ(hEngine->FindParameter("rpm")->m_fValue, 800.0f);
 }
+
+// Sounds on the buses: a paused bus holds its sounds where they are, a one-shot ends after its file's
+// length of audible play, a loop plays until stopped, and the state commands move each sound.
+TEST_F(AudioDriverTest, BusSoundsPlayPauseWithTheirBusAndMoveByTheirStates)
+{
+    m_oData.WriteFile("Sounds/Loop.caf", "Length = 2\n");
+    const int iBeep = m_pDriver->RegisterEvent("DATA:/SOUNDS/BEEP.CAF");
+    const int iLoop = m_pDriver->RegisterEvent("DATA:/SOUNDS/LOOP.CAF");
+    Audio::BusSounds& oBuses = m_pDriver->GetBusSounds();
+    const Audio::BusSounds::Handle hBeep = m_pDriver->PlayOnBus(1, iBeep, {1.0f, 50.0f, 500.0f, false});
+    const Audio::BusSounds::Handle hLoop = m_pDriver->PlayOnBus(2, iLoop, {0.5f, 50.0f, 500.0f, true});
+    ASSERT_NE(hBeep, 0u);
+    ASSERT_NE(hLoop, 0u);
+    EXPECT_EQ(m_pDriver->PlayOnBus(5, iBeep, {}), 0u) << "no bus 5";
+    EXPECT_EQ(m_pDriver->PlayOnBus(1, 99, {}), 0u) << "no such event";
+
+    oBuses.PauseBus(1);
+    m_pDriver->Update(1.0f);
+    EXPECT_TRUE(oBuses.IsValid(hBeep)) << "held by its paused bus";
+    EXPECT_FALSE(oBuses.IsAudible(hBeep));
+    EXPECT_TRUE(oBuses.IsAudible(hLoop));
+    oBuses.ResumeBus(1);
+    m_pDriver->Update(0.3f);
+    EXPECT_FALSE(oBuses.IsValid(hBeep)) << "0.25 s of play ends it";
+    EXPECT_EQ(oBuses.GetState(hBeep), Audio::BusSounds::s_iNoState);
+    m_pDriver->Update(10.0f);
+    EXPECT_TRUE(oBuses.IsAudible(hLoop)) << "a loop plays until stopped";
+
+    struct Step
+    {
+        int iCommand;
+        int iState;
+        bool bAudible;
+    };
+    const Step aSteps[] = {{2, 2, false}, {0, 1, true}, {2, 2, false},
+                           {1, 1, true},  {7, 1, true}, {3, -1, false}};
+    for (const Step& oStep : aSteps)
+    {
+        SCOPED_TRACE(oStep.iCommand);
+        oBuses.SetState(hLoop, oStep.iCommand);
+        EXPECT_EQ(oBuses.GetState(hLoop), oStep.iState);
+        EXPECT_EQ(oBuses.IsAudible(hLoop), oStep.bAudible);
+    }
+    ASSERT_EQ(oBuses.GetPlays().size(), 2u);
+    EXPECT_EQ(oBuses.GetPlays()[1].m_iBus, 2);
+    EXPECT_EQ(oBuses.GetPlays()[1].m_oSettings.m_fGain, 0.5f);
+    EXPECT_EQ(oBuses.GetPlays()[1].m_iState, Audio::BusSounds::s_iStateStopped);
+    EXPECT_FALSE(oBuses.IsBusPaused(1));
+    EXPECT_FALSE(oBuses.IsBusPaused(0));
+}

@@ -55,3 +55,26 @@ TEST(RenderUtilsTest, SceneTextsScreenLinesAndWireSpheresAreKeptInOrderUntilTheF
     EXPECT_TRUE(RenderUtils::GetScreenLines().empty());
     EXPECT_TRUE(RenderUtils::GetWireSpheres().empty());
 }
+
+TEST(RenderUtilsTest, ScreenTextsAndColourQuadsKeepTheirScreenUnitsAndColoursUntilTheFrameIsCleared)
+{
+    RenderUtils::ClearFrame();
+    RenderUtils::Printf(0.81f, -0.695f, RenderUtils::s_oPrintColor, "%.0f Km/h", 123.4f);
+    RenderUtils::AddColorQuad(0.8f, -0.8f, 0.15f, 0.05f, 0xFF323232u);
+    RenderUtils::AddColorQuad(0.805f, -0.795f, 0.14f, 0.04f, 0x64FF8000u);
+
+    ASSERT_EQ(RenderUtils::GetScreenTexts().size(), 1u);
+    EXPECT_EQ(RenderUtils::GetScreenTexts()[0].m_sText, "123 Km/h");
+    EXPECT_EQ(RenderUtils::GetScreenTexts()[0].m_fX, 0.81f);
+    EXPECT_TRUE(RenderUtils::GetTexts2D().empty()) << "pixel texts are apart";
+    const auto& vQuads = RenderUtils::GetColorQuads();
+    ASSERT_EQ(vQuads.size(), 2u);
+    EXPECT_EQ(vQuads[0].m_fWidth, 0.15f);
+    EXPECT_EQ(vQuads[0].m_uColor, 0xFF323232u);
+    EXPECT_EQ(vQuads[1].m_fY, -0.795f);
+    EXPECT_EQ(vQuads[1].m_uColor, 0x64FF8000u);
+
+    RenderUtils::ClearFrame();
+    EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
+    EXPECT_TRUE(RenderUtils::GetColorQuads().empty());
+}

@@ -1,0 +1,80 @@
+// The game's process started on the sample test-drive circuit as tools/run starts it, the player's car
+// driven by TESTDRIVE.LUA: the throttle, the boost and its gauge, the speed blur, the evening, a stretch
+// with the computer at the wheel, the wheel taken back and a close-up that freezes the game.
+
+#include "tests/Support/Game/GoldenFile.h"
+#include "tests/Support/Game/LoggedGameRun.h"
+#include "tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Corvane::Core::Testing::TempFolder;
+
+namespace
+{
+
+constexpr char s_szLevel[] = "DATA:/LEVELS/CIRCUIT_CAR_SPRINT_06/CIRCUIT_CAR_SPRINT_06.CLM";
+
+LoggedGameRun RunTestDrive(const TempFolder& oProfile)
+{
+    return RunLoggedGame(oProfile, std::string("--frames 2640 --level ") + s_szLevel +
+                                       " --input DATA:/INPUT/TESTDRIVE.LUA");
+}
+
+std::string ReadDump(const TempFolder& oProfile, const char* szName)
+{
+    return TempFolder::ReadFile(oProfile.GetPath() / (std::string(szName) + ".txt"));
+}
+
+} // namespace
+
+TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFreezesInTheCloseUp)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun = RunTestDrive(oProfile);
+    ASSERT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sOut;
+    EXPECT_NE(oRun.m_sOut.find(std::string("level loaded: ") + s_szLevel + "\n"), std::string::npos);
+
+    // Three computer cars and the player's, every one a clone of the new Torvo; only the player's has the
+    // other generation.
+    const std::string sReady = ReadDump(oProfile, "ready");
+    ExpectLines(sReady,
+                {"\ncar 0 name=Player1_0 type=2 control=Human model0=TORVO_Q16_2014 model1=TORVO_Q16_1969 ",
+                 "\ncar 3 name=Lindqvist type=2 control=AI model0=TORVO_Q16_2014 model1=none ",
+                 "\ntestdrive cars=4 muted=0 music=1 bus1_paused=0 bus2_paused=0 time_factor=1 "
+                 "frozen_depth=0\n",
+                 "boost=0.000 cooldown=-0.000 boost_factor=1.00 blur=0 "});
+
+    // Half a second into the boost: 2.5 s left, the drive force at 17.5 times, the cooldown set; a boost
+    // asked for a second later is refused.
+    ExpectLines(ReadDump(oProfile, "boost"), {"boost=2.500 cooldown=8.000 boost_factor=17.50 blur=1 ",
+                                              "\npostprocess \"SpeedRadialBlur\" view0=1\n"});
+    ExpectLines(ReadDump(oProfile, "refused"), {"boost=1.500 cooldown=8.000 boost_factor=12.50 "});
+    ExpectLines(ReadDump(oProfile, "cooldown"), {"boost=-0.017 cooldown=7.017 boost_factor=1.00 "});
+
+    // Evening: every car's hour is 18 at once, and the clock reaches it in 1.5 s.
+    ExpectLines(ReadDump(oProfile, "evening_running"), {"hour=18\n"});
+
+    // The computer drives and the cameras cycle; the player takes the wheel back to the chase camera.
+    ExpectLines(ReadDump(oProfile, "computer"),
+                {"\ncar 0 name=Player1_0 type=2 control=AI ", "\ncamera mode=5 auto=1 "});
+    ExpectLines(ReadDump(oProfile, "cycled"), {"\ncamera mode=3 auto=1 closeup=0 "});
+    ExpectLines(ReadDump(oProfile, "player"), {"\ncar 0 name=Player1_0 type=2 control=Human ",
+                                               "\ncamera mode=1 auto=0 closeup=0 ", "\nrace state=3\n"});
+
+    // The close-up freezes the game and pauses the music's bus; the blend reaches 2 in unscaled time; off,
+    // the game runs again and the boost sounds' bus is paused.
+    const std::string sCloseUp = ReadDump(oProfile, "closeup");
+    ExpectLines(sCloseUp, {"bus1_paused=0 bus2_paused=1 time_factor=0 frozen_depth=1\n",
+                           "\ncamera mode=1 auto=0 closeup=1 blend=1.000 distance=2.00\n"});
+    const std::string sCircling = ReadDump(oProfile, "closeup_circling");
+    ExpectLines(sCircling, {"\ncamera mode=1 auto=0 closeup=1 blend=2.000 "});
+    // The cars stood still while frozen.
+    const auto Speed = [](const std::string& sDump)
+    { return sDump.substr(sDump.find("speed=", sDump.find("\ncar 0 ")), 12); };
+    EXPECT_EQ(Speed(sCloseUp), Speed(sCircling));
+    ExpectLines(ReadDump(oProfile, "closeup_off"),
+                {"bus1_paused=1 bus2_paused=0 time_factor=1 frozen_depth=0\n"});
+}
