@@ -708,7 +708,11 @@ void GwNetworkManager::OnRaceResultsMessage(RakNet::BitStream& oPayload, const R
 {
     std::vector<GwRaceMessages::RaceResult> vResults;
     const RcRace* pRace = GetCurrentRace();
-    if (!IsFromHost(oPacket) || !GwRaceMessages::Read(oPayload, vResults))
+    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    // A new host may end the race before this peer has seen the old host go: its results wait for the
+    // host change.
+    const bool bNextHost = !IsFromHost(oPacket) && !IsHost() && uSender != s_uNoSlot;
+    if ((!IsFromHost(oPacket) && !bNextHost) || !GwRaceMessages::Read(oPayload, vResults))
     {
         RefuseMessage(oPacket);
         return;
@@ -724,9 +728,14 @@ void GwNetworkManager::OnRaceResultsMessage(RakNet::BitStream& oPayload, const R
         }
         uSeen |= 1U << oResult.m_uVehicle;
     }
-    if (pRace != nullptr && m_pLobbyRules != nullptr)
+    if (bNextHost)
     {
-        m_pLobbyRules->ApplyRaceResults(FindSlotByGuid(oPacket.guid), vResults);
+        m_vPendingResults = std::move(vResults);
+        m_uPendingResultsSlot = uSender;
+    }
+    else if (pRace != nullptr && m_pLobbyRules != nullptr)
+    {
+        m_pLobbyRules->ApplyRaceResults(uSender, vResults);
     }
 }
 
@@ -943,6 +952,12 @@ void GwNetworkManager::SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID&
     {
         GiveOrphanVehiclesToAi();
     }
+    if (uSlot == m_uPendingResultsSlot && GetCurrentRace() != nullptr && m_pLobbyRules != nullptr)
+    {
+        m_pLobbyRules->ApplyRaceResults(uSlot, m_vPendingResults);
+    }
+    m_vPendingResults.clear();
+    m_uPendingResultsSlot = s_uNoSlot;
 }
 
 void GwNetworkManager::EnterLobby()

@@ -14,12 +14,14 @@
 
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Sources/Online/GwLobbyRules.h"
+#include "Sources/Online/GwRaceMessages.h"
 #include "Sources/Online/GwStartingGrid.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GwNetworkPlayerData;
 class RcRace;
@@ -207,4 +209,7 @@ private:
     int m_iBitsUsed = 0;
     float m_fIntroTimer = 0.0f;
     int m_iReadyAtPlayers = 0;
+    // Results from the peer that is to be the next host, kept until this peer sees the host change.
+    std::vector<GwRaceMessages::RaceResult> m_vPendingResults;
+    std::uint8_t m_uPendingResultsSlot = s_uNoSlot;
 };

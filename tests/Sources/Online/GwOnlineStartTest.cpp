@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -610,6 +611,39 @@ TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDri
                 << vOutputs[0];
         }
     }
+}
+
+// Three games race and the host is killed mid-race: the two others agree on the second game as the new host,
+// which takes the host's trucks and those of the empty slot within the peers' time-out, and both finish the
+// race with the same table.
+TEST_F(GwOnlineStartTest, WhenTheHostDiesMidRaceTheNextHostCarriesTheRaceToItsResults)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 3; ++i)
+    {
+        vGames.push_back(StartGame(RaceOptions(3, "60000")));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    ASSERT_TRUE(vGames[0]->WaitForOutput("network: Playing ", 120s)) << vGames[0]->GetOutput();
+    std::this_thread::sleep_for(1s);
+    vGames[0]->Signal(SIGKILL);
+    const auto oKilled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(vGames[1]->WaitForOutput("network: orphans 0 3 4 7 8\n", 60s)) << vGames[1]->GetOutput();
+    const auto oTakenOver = std::chrono::steady_clock::now() - oKilled;
+    std::vector<std::string> vOutputs;
+    for (std::size_t i = 1; i < vGames.size(); ++i)
+    {
+        ASSERT_EQ(vGames[i]->Wait(300s), 0) << vGames[i]->GetOutput();
+        vOutputs.push_back(vGames[i]->GetOutput());
+        EXPECT_NE(vOutputs.back().find("network: new host slot 1\n"), std::string::npos) << vOutputs.back();
+        EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+    }
+    EXPECT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
+    EXPECT_EQ(ResultsOf(vOutputs[0]), ResultsOf(vOutputs[1])) << vOutputs[0] << vOutputs[1];
+    // The peers' time-out is 10 s of wall time: the sanitizers slow the frames, not the time-out.
+    EXPECT_LT(oTakenOver, 12s);
 }
 
 namespace
