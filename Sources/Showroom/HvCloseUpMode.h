@@ -35,6 +35,32 @@ public:
     const HvCloseUpState& GetCloseUp() const { return m_oCloseUp; }
 
 protected:
+    // For the modes that take over from the camera as it stands: the matrix where the camera is, the base's
+    // entry, the view centred when this mode became the camera's, then the close-up allowed.
+    void EnterFromCamera(Corvane::QelCamera& oCamera)
+    {
+        if (const Corvane::QelCameraMode* pCurrent = oCamera.GetCurrentMode())
+        {
+            this->m_oMatrix = pCurrent->GetMatrix();
+        }
+        Base::Enter(oCamera);
+        if (oCamera.GetCurrentMode() == this)
+        {
+            this->CenterView(oCamera);
+        }
+        EnableCloseUp();
+    }
+    // The base's update, then the close-up when the base did not fail.
+    int UpdateWithCloseUp(Corvane::QelCamera& oCamera)
+    {
+        const int iResult = Base::Update(oCamera);
+        if (iResult == 0)
+        {
+            UpdateCloseUp();
+        }
+        return iResult;
+    }
+
     void EnableCloseUp()
     {
         m_oCloseUp.m_bEnabled = true;

@@ -11,24 +11,10 @@ HvScenaricCameraMode::HvScenaricCameraMode(Core::StringId oName, RcCameraModeMgr
 
 void HvScenaricCameraMode::Enter(QelCamera& oCamera)
 {
-    if (const QelCameraMode* pCurrent = oCamera.GetCurrentMode())
-    {
-        m_oMatrix = pCurrent->GetMatrix();
-    }
-    RcScenaricCameraMode::Enter(oCamera);
-    if (oCamera.GetCurrentMode() == this)
-    {
-        CenterView(oCamera);
-    }
-    EnableCloseUp();
+    EnterFromCamera(oCamera);
 }
 
 int HvScenaricCameraMode::Update(QelCamera& oCamera)
 {
-    const int iResult = RcScenaricCameraMode::Update(oCamera);
-    if (iResult == 0)
-    {
-        UpdateCloseUp();
-    }
-    return iResult;
+    return UpdateWithCloseUp(oCamera);
 }

@@ -10,24 +10,10 @@ HvViewCameraMode::HvViewCameraMode(Core::StringId oName, RcCameraModeMgr* pManag
 
 void HvViewCameraMode::Enter(QelCamera& oCamera)
 {
-    if (const QelCameraMode* pCurrent = oCamera.GetCurrentMode())
-    {
-        m_oMatrix = pCurrent->GetMatrix();
-    }
-    RcViewCameraMode::Enter(oCamera);
-    if (oCamera.GetCurrentMode() == this)
-    {
-        CenterView(oCamera);
-    }
-    EnableCloseUp();
+    EnterFromCamera(oCamera);
 }
 
 int HvViewCameraMode::Update(QelCamera& oCamera)
 {
-    const int iResult = RcViewCameraMode::Update(oCamera);
-    if (iResult == 0)
-    {
-        UpdateCloseUp();
-    }
-    return iResult;
+    return UpdateWithCloseUp(oCamera);
 }
