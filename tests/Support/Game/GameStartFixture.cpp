@@ -11,6 +11,7 @@
 #include "Corvane/Physics/PhysicsManagerDesc.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Corvane/Qel/SteamManager.h"
 #include "Sources/Race/GwRaceManager.h"
 
 using namespace Corvane;
@@ -55,6 +56,9 @@ void GameStartFixture::TearDown()
         QelGameContext::GetInstance().GetRenderer()->Shutdown();
         m_pEngine.reset();
     }
+    // The online service started with this test's profile folder: left running, it would write its
+    // registry and achievements into that folder after it was removed, and serve the next test from it.
+    SteamManager::DestroyInstance();
     GameFixture::TearDown();
 }
 
