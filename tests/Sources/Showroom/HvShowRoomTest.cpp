@@ -942,6 +942,8 @@ struct DamageCase
     const char* m_szReport;
     bool m_bConfigureTab; // the tabs were all built
     int m_iBoxLines;      // lines of the confirmation box built
+
+    const char* DamagedFile() const { return m_szMovie; }
 };
 
 void PrintTo(const DamageCase& oCase, std::ostream* pOut)
@@ -959,15 +961,19 @@ const DamageCase s_aDamageCases[] = {
      "the technical sheet stops at section 1: the one before has no \"Next_Line\"", true, 0},
 };
 
-class HvShowRoomDamagedTest : public HvShowRoomTest, public testing::WithParamInterface<DamageCase>
+// The showroom started on a copy of the sample data whose case's file has the case's damage appended; what
+// the start printed on stderr is kept.
+template <class Case>
+class HvShowRoomDamagedDataTest : public HvShowRoomTest, public testing::WithParamInterface<Case>
 {
 protected:
-    HvShowRoomDamagedTest()
+    HvShowRoomDamagedDataTest()
     {
+        const Case& oCase = this->GetParam();
         m_oData.CopyFolder(GetSampleData(), ".");
-        const std::filesystem::path oMovie = m_oData.GetPath() / GetParam().m_szMovie;
-        m_oData.WriteFile(GetParam().m_szMovie,
-                          Core::Testing::TempFolder::ReadFile(oMovie) + GetParam().m_szDamage);
+        m_oData.WriteFile(oCase.DamagedFile(),
+                          Core::Testing::TempFolder::ReadFile(m_oData.GetPath() / oCase.DamagedFile()) +
+                              oCase.m_szDamage);
     }
     std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
     void SetUp() override
@@ -980,6 +986,8 @@ protected:
     Core::Testing::TempFolder m_oData;
     std::string m_sErrors;
 };
+
+using HvShowRoomDamagedTest = HvShowRoomDamagedDataTest<DamageCase>;
 
 } // namespace
 
@@ -1039,6 +1047,8 @@ struct LevelDamageCase
     const char* m_szName;
     const char* m_szDamage;
     const char* m_szReport;
+
+    const char* DamagedFile() const { return "LEVELS/SHOWROOM/SHOWROOM.CLM"; }
 };
 
 void PrintTo(const LevelDamageCase& oCase, std::ostream* pOut)
@@ -1059,27 +1069,7 @@ const LevelDamageCase s_aLevelDamageCases[] = {
     {"NoWheels", "Actors[6].Name = \"Rims\"\n", "the level has no \"Wheels\" actor"},
 };
 
-class HvShowRoomDamagedLevelTest : public HvShowRoomTest, public testing::WithParamInterface<LevelDamageCase>
-{
-protected:
-    HvShowRoomDamagedLevelTest()
-    {
-        m_oData.CopyFolder(GetSampleData(), ".");
-        const char* szLevel = "LEVELS/SHOWROOM/SHOWROOM.CLM";
-        m_oData.WriteFile(szLevel, Core::Testing::TempFolder::ReadFile(m_oData.GetPath() / szLevel) +
-                                       GetParam().m_szDamage);
-    }
-    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
-    void SetUp() override
-    {
-        testing::internal::CaptureStderr();
-        HvShowRoomTest::SetUp();
-        m_sErrors = testing::internal::GetCapturedStderr();
-    }
-
-    Core::Testing::TempFolder m_oData;
-    std::string m_sErrors;
-};
+using HvShowRoomDamagedLevelTest = HvShowRoomDamagedDataTest<LevelDamageCase>;
 
 } // namespace
 
