@@ -25,6 +25,10 @@ public:
     // Set while the editor plays the level it edits (the game then started without its menus).
     bool IsPlayFromEditor() const { return m_bPlayFromEditor; }
     void SetPlayFromEditor(bool bPlayFromEditor) { m_bPlayFromEditor = bPlayFromEditor; }
+    // Set while the loaded level asks for it (its file's "CapsuleRayMode"): its cars carry collision capsules
+    // that the cameras' and the wheels' rays must look past.
+    bool IsCapsuleRayMode() const { return m_bCapsuleRayMode; }
+    void SetCapsuleRayMode(bool bOn) { m_bCapsuleRayMode = bOn; }
 
     // The time factor scales game time and the physics step; the one last pushed and not yet popped holds,
     // 1 when none is. A factor of 0 freezes the game while unscaled time runs on. The stack is emptied when
@@ -61,6 +65,7 @@ public:
 private:
     bool m_bEditorMode = false;
     bool m_bPlayFromEditor = false;
+    bool m_bCapsuleRayMode = false;
     bool m_bPaused = false;
     float m_fFrameTime = 0.0f;
     float m_fUnmodifiedTime = 0.0f;

@@ -267,6 +267,7 @@ int GameEngine::LoadLevel(const Core::VirtualPath& oPath)
     m_pLevel = std::make_unique<GameServices::Level>(oPath);
     m_sCurrentLevel = oPath.GetString();
     const int iLevelResult = GameServices::LevelLoader::Load(oPath, *m_pLevel);
+    oContext.SetCapsuleRayMode(m_pLevel->IsCapsuleRayMode());
     const int iScriptResult = RunLevelScript(oPath);
     const int iLoadResult = iLevelResult ? iLevelResult : iScriptResult;
     m_iLevelResult = iLoadResult;

@@ -63,6 +63,9 @@ public:
     // The level file's forest (empty without one), its drawing to hang under the scene root.
     const Graphics::ForestDescription& GetForest() const { return m_oForest; }
     Graphics::ForestDescription& GetForest() { return m_oForest; }
+    // The level file's "CapsuleRayMode" flag (false without it): the engine's ray mode while it runs.
+    bool IsCapsuleRayMode() const { return m_bCapsuleRayMode; }
+    void SetCapsuleRayMode(bool bOn) { m_bCapsuleRayMode = bOn; }
     // Brings an actor made after loading (a clone) to the level's phase: PostObjectInit, then Start.
     int CatchUp(Actor& oActor);
     // Stops the actor, takes its components and its children's out of the frame slots and deletes it with
@@ -90,6 +93,7 @@ private:
     Core::StrongPtr<Graphics::GraphNode> m_pSceneRoot;
     Graphics::ForestDescription m_oForest;
     Phase m_ePhase = E_PHASE_LOADING;
+    bool m_bCapsuleRayMode = false;
     std::vector<std::unique_ptr<Actor>> m_oRootActors;
     std::uint32_t m_uNextUID = 1;
     std::unordered_set<std::uint32_t> m_oTakenUIDs;

@@ -235,6 +235,9 @@ bool LoadLevelFile(lua_State* pLua, int iFile, Level& oLevel)
                                     });
     }
     lua_pop(pLua, 1);
+    bool bCapsuleRayMode = false;
+    bLoaded = LuaTableReader::ReadFlag(pLua, iFile, "CapsuleRayMode", bCapsuleRayMode) && bLoaded;
+    oLevel.SetCapsuleRayMode(bCapsuleRayMode);
     return ForestTable::Read(pLua, iFile, oLevel.GetForest()) && bLoaded;
 }
 

@@ -19,6 +19,7 @@
 //         ["Collision group"] = 0, ["Material"] = "$GROUND", ["Shapes"] = { ... } } } } }
 // A level's trees are its optional "Forest" table (the format is in Corvane/GameServices/ForestTable.h),
 // which the renderer loads once the actors exist.
+// An optional "CapsuleRayMode = true" puts the engine in its capsule ray mode while the level runs.
 
 #include "Corvane/Core/VirtualPath.h"
 

@@ -116,6 +116,7 @@
 #include "Sources/Showroom/HvShowRoomVehicle.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Showroom/HvVehicleSnd.h"
+#include "Sources/Showroom/LinkedPhysicCapsule.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
 #include "Sources/Truck/GwEngineVehiclePhysic.h"
 #include "Sources/Truck/GwPlayerController.h"
@@ -142,7 +143,8 @@ constexpr int GHOST_GROUP = 6;
 
 // Ghosts and respawning trucks pass through trucks, ghosts and one another but stand on the world; a
 // body part hanging on its truck touches only the world, a fallen one also trucks and other fallen parts;
-// the box that follows each truck's mesh touches nothing (it carries parts and answers rays).
+// the box that follows each truck's mesh and the capsule round each showroom car touch nothing (they
+// carry parts and answer rays).
 void SetCollisionMatrix(Physics::PhysicsManagerDesc& oDesc)
 {
     const int iRespawnGroup = static_cast<int>(g_uRespawnCollisionGroup);
@@ -165,6 +167,7 @@ void SetCollisionMatrix(Physics::PhysicsManagerDesc& oDesc)
     for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
     {
         oDesc.SetGroupCollisionFlag(LINKED_BOX_GROUP, iGroup, false);
+        oDesc.SetGroupCollisionFlag(LinkedPhysicCapsule::s_iCollisionGroup, iGroup, false);
     }
 }
 

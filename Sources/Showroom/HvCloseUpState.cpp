@@ -8,12 +8,17 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/BankSound.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Qel/QelDof.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGuiManager.h"
+#include "Sources/Showroom/LinkedPhysicCapsule.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -29,8 +34,12 @@ constexpr float SOUND_MIN_DISTANCE = 50.0f, SOUND_MAX_DISTANCE = 500.0f;        
 constexpr float IDLE_CAP = 5.0f, IDLE_ORBIT_AFTER = 2.0f, SLOW_ZOOM_AFTER = 1.0f; // s
 constexpr float IDLE_ORBIT_RATE = 0.075f;
 constexpr float FLOOR_CLEARANCE = 0.3f; // m above the car's origin
-constexpr float CAR_RADIUS = 2.0f;      // m: the car's collision capsule stands for its surface
+constexpr float WALL_CLEARANCE = 0.3f;  // m short of a wall
+constexpr float CAPSULE_REACH = 100.0f; // m out from the eye, where the ray toward the car starts
+constexpr float BLOCKED_REVERSE = 0.5f; // s held by a wall before the circling turns round
 constexpr float STEEPEST = 0.9f;        // the view axis's largest upward share
+constexpr std::uint32_t CAPSULE_MASK = 1u << LinkedPhysicCapsule::s_iCollisionGroup;
+constexpr std::uint32_t WALL_MASK = 1u; // the level's static geometry
 const Core::VirtualPath s_oEnter("DATA:/SOUNDS/BOOST/BOOST_ACTIVATION.CAF");
 const Core::VirtualPath s_oLoop("DATA:/SOUNDS/BOOST/BOOST_LOOP.CAF");
 const Core::VirtualPath s_oExit("DATA:/SOUNDS/RACING/LONGPSHIT.CAF");
@@ -89,6 +98,21 @@ Vector3 Normalised(const Vector3& v)
 {
     const float fLength = v.Length();
     return fLength > 0.0f ? v / fLength : Vector3();
+}
+
+// The closest hit of the segment among the shapes of the mask: false on a miss, vHit unchanged.
+bool CastSegment(const Vector3& vFrom, const Vector3& vTo, std::uint32_t uMask,
+                 Physics::PhysicsManager::RaycastShapes eShapes, Vector3& vHit)
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    Physics::RaycastHit oHit;
+    if (!pPhysics ||
+        !pPhysics->RaycastClosest(Physics::Ray::BuildFromSegment(vFrom, vTo), uMask, oHit, eShapes))
+    {
+        return false;
+    }
+    vHit = oHit.m_vPoint;
+    return true;
 }
 
 } // namespace
@@ -270,11 +294,37 @@ void HvCloseUpState::Place(const Math::Matrix34& oTarget)
         m_vRotationInput.y = 0.0f;
         vEye = OrbitEye(vTarget);
     }
-    // The eye keeps its distance from the car's surface and stays above its floor.
-    vEye = vTarget + Normalised(vEye - vTarget) * (CAR_RADIUS + m_fDistance);
+    // The distance counts from the car's body, where a ray from far out toward the car meets its capsule.
+    CastSegment(vEye + Normalised(vEye - vTarget) * CAPSULE_REACH, vTarget, CAPSULE_MASK,
+                Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES, vEye);
+    const float fSurface = (vEye - vTarget).LengthSquared();
+    vEye = vEye + Normalised(vEye - vTarget) * m_fDistance;
     vEye.z = std::max(vEye.z, vTarget.z + FLOOR_CLEARANCE);
+    // A wall between the car and the eye brings the eye in front of it, unless that is inside the body:
+    // then the eye stays where it was, and held there long enough it circles the other way.
+    const Vector3 vAway = Normalised(vEye - vTarget);
+    Vector3 vWall;
+    if (CastSegment(vTarget, vEye + vAway * WALL_CLEARANCE, WALL_MASK,
+                    Physics::PhysicsManager::E_RAYCAST_STATIC_SHAPES, vWall))
+    {
+        const Vector3 vShort = vWall - vAway * WALL_CLEARANCE;
+        if (fSurface < (vShort - vTarget).LengthSquared())
+        {
+            vEye = vShort;
+        }
+        else
+        {
+            vEye = m_vEye;
+            m_fBlockedTime += GetUnscaledTime();
+        }
+    }
     m_vEye = vEye;
     BuildLookAtMatrix(m_oCloseUpMatrix, vTarget, m_vEye, Vector3(0.0f, 0.0f, 1.0f));
+    if (m_fBlockedTime > BLOCKED_REVERSE)
+    {
+        m_fBlockedTime = 0.0f;
+        m_fOrbitDirection = -m_fOrbitDirection;
+    }
 }
 
 void HvCloseUpState::Begin(const Vector3& vTarget, const Math::Matrix34& oCamera)

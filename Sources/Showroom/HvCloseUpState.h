@@ -41,6 +41,8 @@ public:
     float GetTargetDistance() const { return m_fTargetDistance; }
     float GetDistance() const { return m_fDistance; }
     const Corvane::Math::Vector3& GetEye() const { return m_vEye; }
+    // +1 or -1: the way the idle eye circles.
+    float GetOrbitDirection() const { return m_fOrbitDirection; }
 
     bool m_bEnabled = false;       // set by the mode's Enter
     bool m_bSoundsPending = false; // the sounds are still to be looked up

@@ -1,5 +1,6 @@
 #include "Sources/Showroom/HvRace.h"
 
+#include "Common/Racing/Camera/RcCameraMode.h"
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -9,7 +10,9 @@
 #include "Corvane/Graphics/HudNode.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelFadeToColor.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "Corvane/Qel/QelTime.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
 #include "Sources/Showroom/HvCloseUpState.h"
@@ -142,7 +145,13 @@ bool HvRace::PrepareRace()
 {
     HandBackFirstCar();
     // The framework's preparation: the truck races' grids and records have nothing to do here.
-    return RcRace::PrepareRace();
+    if (!RcRace::PrepareRace())
+    {
+        return false;
+    }
+    // The drive opens out of white.
+    QelFadeToColor::Activate(0, 0.3f, 0.1f, Math::Vector3(1.0f, 1.0f, 1.0f), 1);
+    return true;
 }
 
 // A race prepared again while the computer drives the first car, once its configuration is applied, gives
@@ -172,6 +181,21 @@ void HvRace::HandBackFirstCar()
 
 namespace
 {
+
+// The level's day clock, as racer 0's car found it.
+const QelTime* FindDayClock()
+{
+    for (const RcVehicle* pVehicle :
+         g_pRcRaceManager ? g_pRcRaceManager->m_lRaceVehicles : std::list<RcVehicle*>())
+    {
+        const HvVehicle* pCar = pVehicle ? pVehicle->GetOwner().GetComponent<HvVehicle>() : nullptr;
+        if (pCar && pCar->m_pDayClock)
+        {
+            return pCar->m_pDayClock;
+        }
+    }
+    return nullptr;
+}
 
 void AppendCar(const HvVehicle& oCar, std::string& sOut)
 {
@@ -217,15 +241,37 @@ void HvRace::AppendGuiDump(std::string& sOut) const
                   static_cast<double>(QelGameContext::GetInstance().GetTimeFactor()),
                   QelGameContext::GetInstance().GetTimeFactorDepth());
     sOut += szLine;
+    if (const QelTime* pClock = FindDayClock())
+    {
+        std::snprintf(szLine, sizeof(szLine), "clock %02d:%02d running=%d factor=%g\n", pClock->GetHour(),
+                      pClock->GetMinute(), pClock->IsRunning() ? 1 : 0,
+                      static_cast<double>(pClock->GetTimeFactor()));
+        sOut += szLine;
+    }
+    const QelFadeToColor::Activation& oFade = QelFadeToColor::GetLast();
+    std::snprintf(szLine, sizeof(szLine), "fade count=%d kind=%d times=%g,%g colour=%g,%g,%g last=%d\n",
+                  QelFadeToColor::GetCount(), oFade.m_iKind, static_cast<double>(oFade.m_fFirstTime),
+                  static_cast<double>(oFade.m_fSecondTime), static_cast<double>(oFade.m_vColour.x),
+                  static_cast<double>(oFade.m_vColour.y), static_cast<double>(oFade.m_vColour.z),
+                  oFade.m_iLast);
+    sOut += szLine;
     if (g_pRcCameraModeMgr)
     {
         const int iMode = g_pRcCameraModeMgr->GetCurrentMode(0);
-        const HvCloseUpState* pCloseUp = HvCamModeMgr::GetCloseUp(g_pRcCameraModeMgr->GetMode(iMode, 0));
-        std::snprintf(szLine, sizeof(szLine), "camera mode=%d auto=%d closeup=%d blend=%.3f distance=%.2f\n",
-                      iMode, g_pRcCameraModeMgr->IsAutoCamera(0) ? 1 : 0,
-                      pCloseUp && pCloseUp->IsOn() ? 1 : 0,
+        RcCameraMode* pMode = g_pRcCameraModeMgr->GetMode(iMode, 0);
+        const HvCloseUpState* pCloseUp = HvCamModeMgr::GetCloseUp(pMode);
+        const RcVehicle* pTarget = pMode ? pMode->GetTargetVehicle() : nullptr;
+        // m from the followed car's origin to the close-up's eye.
+        const float fEyeRange =
+            pCloseUp && pTarget
+                ? (pCloseUp->GetEye() - pTarget->GetOwner().GetWorldMatrix().GetTranslation()).Length()
+                : 0.0f;
+        std::snprintf(szLine, sizeof(szLine),
+                      "camera mode=%d auto=%d closeup=%d blend=%.3f distance=%.2f eye_range=%.2f\n", iMode,
+                      g_pRcCameraModeMgr->IsAutoCamera(0) ? 1 : 0, pCloseUp && pCloseUp->IsOn() ? 1 : 0,
                       pCloseUp ? static_cast<double>(pCloseUp->GetBlend()) : 0.0,
-                      pCloseUp ? static_cast<double>(pCloseUp->GetDistance()) : 0.0);
+                      pCloseUp ? static_cast<double>(pCloseUp->GetDistance()) : 0.0,
+                      static_cast<double>(fEyeRange));
         sOut += szLine;
     }
     Graphics::PostProcessManager* pManager =

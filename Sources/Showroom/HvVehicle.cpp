@@ -153,6 +153,11 @@ int HvVehicle::Start(Game::GameContext& oContext)
     {
         return iResult;
     }
+    if (const int iResult = m_oCapsule.CreateForVehicle(
+            m_pMesh, m_pRigidBody, Math::Vector3(0.0f, 0.2f, 0.0f), s_fCapsuleRadius, s_fCapsuleHeight))
+    {
+        return iResult;
+    }
     m_bSetupPending = true;
     m_iModelState = 0;
     if (m_iVehicleId == 0)
@@ -191,6 +196,10 @@ int HvVehicle::Manage(Game::GameContext& oContext)
     }
     // No handicap ever slows the showroom car.
     SetUsualHandicap(0.0f);
+    if (const int iResult = m_oCapsule.FollowVehicle())
+    {
+        return iResult;
+    }
     if (IsLocalPlayer())
     {
         const bool bBlur = GetSpeed() * KMH_PER_MS > s_fBlurSpeedKmh && !m_bFinished;
@@ -516,6 +525,7 @@ int HvVehicle::Stop(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::Stop(oContext);
+    m_oCapsule.Destroy();
     SetSpeedBlur(false);
     m_bSpeedBlurOn = false;
     return iResult;

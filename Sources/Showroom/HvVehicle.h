@@ -7,6 +7,7 @@
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Sources/Showroom/CarType.h"
+#include "Sources/Showroom/LinkedPhysicCapsule.h"
 
 #include <cstdint>
 
@@ -25,6 +26,8 @@ public:
     static constexpr float s_fBlurSpeedKmh = 120.0f;
     // Seconds of play a change of the time of day takes.
     static constexpr float s_fDayChangeTime = 1.5f;
+    static constexpr float s_fCapsuleRadius = 2.0f; // m
+    static constexpr float s_fCapsuleHeight = 5.4f; // m, tip to tip along the car's Y
 
     HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     ~HvVehicle() override;
@@ -75,6 +78,7 @@ public:
     bool m_bLookBack = false;                  // the player holds the look-back view
     float m_fBoostTime = 0.0f;                 // s of boost left
     float m_fBoostCooldown = s_fBoostCooldown; // s before the next boost may start
+    LinkedPhysicCapsule m_oCapsule;            // the body the close-up's ray looks for, from Start to Stop
 
 private:
     bool AreCommandsAllowed() const;

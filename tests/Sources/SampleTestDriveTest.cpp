@@ -1,6 +1,7 @@
 // The game's process started on the sample test-drive circuit as tools/run starts it, the player's car
-// driven by TESTDRIVE.LUA: the throttle, the boost and its gauge, the speed blur, the evening, a stretch
-// with the computer at the wheel, the wheel taken back and a close-up that freezes the game.
+// driven by TESTDRIVE.LUA: the white fade at the start, the throttle, the boost and its gauge, the speed
+// blur, the time of day and the music, a stretch with the computer at the wheel, the wheel taken back and a
+// close-up that freezes the game and keeps its eye off the car's capsule.
 
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/Game/LoggedGameRun.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using Corvane::Core::Testing::TempFolder;
@@ -45,7 +47,10 @@ TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFree
                  "\ncar 3 name=Lindqvist type=2 control=AI model0=TORVO_Q16_2014 model1=none ",
                  "\ntestdrive cars=4 muted=0 music=1 bus1_paused=0 bus2_paused=0 time_factor=1 "
                  "frozen_depth=0\n",
-                 "boost=0.000 cooldown=-0.000 boost_factor=1.00 blur=0 "});
+                 "boost=0.000 cooldown=-0.000 boost_factor=1.00 blur=0 ",
+                 // The race prepared as it started and again once the level was ready: the drive opens out of
+                 // white each time.
+                 "\nfade count=2 kind=0 times=0.3,0.1 colour=1,1,1 last=1\n"});
 
     // Half a second into the boost: 2.5 s left, the drive force at 17.5 times, the cooldown set; a boost
     // asked for a second later is refused.
@@ -54,8 +59,14 @@ TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFree
     ExpectLines(ReadDump(oProfile, "refused"), {"boost=1.500 cooldown=8.000 boost_factor=12.50 "});
     ExpectLines(ReadDump(oProfile, "cooldown"), {"boost=-0.017 cooldown=7.017 boost_factor=1.00 "});
 
+    // Morning at 6:00 changes nothing; the music is muted and played again.
+    ExpectLines(ReadDump(oProfile, "morning"), {"hour=6\n", "\nclock 06:00 running=0 factor="});
+    ExpectLines(ReadDump(oProfile, "muted"), {"\ntestdrive cars=4 muted=1 "});
+
     // Evening: every car's hour is 18 at once, and the clock reaches it in 1.5 s.
-    ExpectLines(ReadDump(oProfile, "evening_running"), {"hour=18\n"});
+    ExpectLines(ReadDump(oProfile, "evening_running"),
+                {"hour=18\n", "\nclock 10:00 running=1 factor=28800\n"});
+    ExpectLines(ReadDump(oProfile, "evening"), {"\nclock 18:00 running=0 factor=28800\n"});
 
     // The computer drives and the cameras cycle; the player takes the wheel back to the chase camera.
     ExpectLines(ReadDump(oProfile, "computer"),
@@ -68,9 +79,24 @@ TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFree
     // the game runs again and the boost sounds' bus is paused.
     const std::string sCloseUp = ReadDump(oProfile, "closeup");
     ExpectLines(sCloseUp, {"bus1_paused=0 bus2_paused=1 time_factor=0 frozen_depth=1\n",
-                           "\ncamera mode=1 auto=0 closeup=1 blend=1.000 distance=2.00\n"});
+                           "\ncamera mode=1 auto=0 closeup=1 blend=1.000 distance=2.00 "});
+    // Three turns of the wheel move the eye out by 0.6 m at once; 2 s later it circles and comes back in.
+    const std::string sZoom = ReadDump(oProfile, "closeup_zoom");
+    ExpectLines(sZoom, {" closeup=1 blend=1.900 distance=2.60 "});
     const std::string sCircling = ReadDump(oProfile, "closeup_circling");
     ExpectLines(sCircling, {"\ncamera mode=1 auto=0 closeup=1 blend=2.000 "});
+    // The eye keeps its distance from the car's capsule (2 m round its axis, 2.9 m to the rear tip): past
+    // the capsule's surface from the car's origin by the distance, whatever the zoom.
+    for (const std::string* pDump : {&sCloseUp, &sZoom, &sCircling})
+    {
+        float fDistance = 0.0f;
+        float fRange = 0.0f;
+        const std::size_t uAt = pDump->find(" distance=", pDump->find("\ncamera mode=1 "));
+        ASSERT_NE(uAt, std::string::npos);
+        ASSERT_EQ(std::sscanf(pDump->c_str() + uAt, " distance=%f eye_range=%f", &fDistance, &fRange), 2);
+        EXPECT_GE(fRange - fDistance, 2.0f) << *pDump;
+        EXPECT_LE(fRange - fDistance, 2.9f) << *pDump;
+    }
     // The cars stood still while frozen.
     const auto Speed = [](const std::string& sDump)
     { return sDump.substr(sDump.find("speed=", sDump.find("\ncar 0 ")), 12); };

@@ -136,10 +136,13 @@ def write_component(component, depth, out):
     out.append("%s} }," % pad)
 
 
-def write_level(header, actors, copied=()):
+def write_level(header, actors, copied=(), capsule_ray_mode=False):
     """The level file: comment lines, then the actors; `copied` are actor texts taken verbatim from
-    another level file (see top_level_actors), put after the written actors."""
+    another level file (see top_level_actors), put after the written actors. `capsule_ray_mode` asks the
+    engine for its capsule ray mode while the level runs."""
     out = ["-- " + line if line else "--" for line in header]
+    if capsule_ray_mode:
+        out.append("CapsuleRayMode = true")
     out.append("Actors = {")
     for actor in actors:
         write_actor(actor, 1, out)

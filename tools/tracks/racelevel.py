@@ -42,6 +42,7 @@ class Track:
         self.race_class = "GwRace"  # the race rules' component, and its own properties
         self.race_properties = []
         self.camera_manager = "GwCamModeMgr"
+        self.capsule_ray_mode = False  # the engine's capsule ray mode while the level runs
         self.templates = truck_templates  # data folder -> the actor texts copied in after the level's own
         self.__dict__.update(fields)
 
@@ -430,7 +431,7 @@ def build_level(track, data_folder):
                "deck sections": len(deck_stations(track)), "triangles": len(mesh.triangles),
                "vertices": len(mesh.vertices), "smallest triangle angle": mesh.smallest_angle(),
                "truck templates": len(templates)}
-    return with_forest(track, write_level(track.header, actors, templates), figures, bounds, data_folder)
+    return with_forest(track, write_level(track.header, actors, templates, track.capsule_ray_mode), figures, bounds, data_folder)
 
 
 def with_forest(track, text, figures, bounds, data_folder):

@@ -43,7 +43,7 @@ def circuit_car_sprint_06():
                 ""],
         start_line=70.0, line_strip=1.0, grid_front=70.0, checkpoints=[600.0], drive_start=60.0,
         race_class="HvRace", race_properties=[("Music", MUSIC), ("Music gain", 0.8)],
-        camera_manager="HvCamModeMgr", templates=car_templates,
+        camera_manager="HvCamModeMgr", templates=car_templates, capsule_ray_mode=True,
         scenaric_cameras=[(70.0, 19.0, 5.0, False), (470.0, -21.0, 8.0, False)])
 
 

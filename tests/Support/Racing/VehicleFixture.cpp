@@ -180,6 +180,8 @@ void VehicleWorld::SetUp()
     for (int iGroup = 0; iGroup < Physics::PhysicsManagerDesc::s_iGroupCount; ++iGroup)
     {
         oDesc.SetGroupCollisionFlag(5, iGroup, false);
+        // The showroom cars' capsules (10) only answer rays.
+        oDesc.SetGroupCollisionFlag(10, iGroup, false);
     }
     // A truck's hanging body parts (3) touch only the world, its fallen ones (4) the trucks too.
     for (int iGroup : {2, 3, 4, 6, 9})
