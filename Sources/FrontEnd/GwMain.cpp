@@ -28,6 +28,7 @@
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/OnlineLobbyScreen.h"
 #include "Sources/FrontEnd/RaceChoiceScreens.h"
 #include "Sources/Garage/GwGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
@@ -649,7 +650,7 @@ int GwMain::RunScreen()
         return UpdateTruckSelection();
     case E_FRONT_END_ONLINE_TRUCK:
         UpdateLobbyList();
-        return UpdateTruckSelection();
+        return m_iState == E_FRONT_END_ONLINE_TRUCK ? UpdateTruckSelection() : 0;
     case E_FRONT_END_LEADERBOARDS:
         UpdateLeaderboards();
         return 0;
@@ -657,10 +658,10 @@ int GwMain::RunScreen()
         return UpdateModeSelection();
     case E_FRONT_END_ONLINE_LOBBY:
         UpdateLobbyList();
-        return UpdateLobby();
+        return m_iState == E_FRONT_END_ONLINE_LOBBY ? UpdateLobby() : 0;
     case E_FRONT_END_ONLINE_TRACK:
         UpdateLobbyList();
-        return UpdateOnlineTrackSelection();
+        return m_iState == E_FRONT_END_ONLINE_TRACK ? UpdateOnlineTrackSelection() : 0;
     case E_FRONT_END_CREDITS:
         return UpdateCredits();
     default:
@@ -835,6 +836,7 @@ void GwMain::OpenOnlineLobby()
     m_uLobbyCursor = s_uNoLobbyLine;
     m_uLobbyHighlight = s_uNoLobbyLine;
     m_iState = E_FRONT_END_ONLINE_LOBBY;
+    RefreshLobbyHighlight();
     if (Graphics::FlashRenderer* pSelectionRoot = m_oSelectionPage.GetRoot())
     {
         pSelectionRoot->PlayThenPause("online_loby", "");
@@ -1006,6 +1008,31 @@ int GwMain::UpdateModeSelection()
 int GwMain::UpdateOnlineTrackSelection()
 {
     return RaceChoiceScreens(*this).UpdateOnlineTrackSelection();
+}
+
+int GwMain::UpdateLobbyList()
+{
+    return OnlineLobbyScreen(*this).UpdateLobbyList();
+}
+
+int GwMain::UpdateLobby()
+{
+    return OnlineLobbyScreen(*this).UpdateLobby();
+}
+
+void GwMain::RefreshLobbyHighlight()
+{
+    OnlineLobbyScreen(*this).RefreshLobbyHighlight();
+}
+
+int GwMain::OnLeaveLobbyConfirmed()
+{
+    return OnlineLobbyScreen(*this).OnLeaveLobbyConfirmed();
+}
+
+int GwMain::OnLeaveLobbyDeclined()
+{
+    return OnlineLobbyScreen(*this).OnLeaveLobbyDeclined();
 }
 
 void GwMain::UpdateSecondPlayerBox()

@@ -6,8 +6,8 @@
 // while it exists. The engine class reads whether a second local player has joined and refreshes its
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
 // opens the quick-race, championship and online screens. The quick race's screens (circuit and track,
-// truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby's,
-// the credits' and the championship's frames do nothing yet.
+// truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby
+// runs in OnlineLobbyScreen; the credits' and the championship's frames do nothing yet.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -119,6 +119,15 @@ public:
     // The online lobby (state 7); from outside it (the main menu or nothing) with the race choice, the
     // computer drivers and the slots' binding of a new entry.
     void OpenOnlineLobby();
+    // The online lobby's frames (OnlineLobbyScreen says how): the lines in states 7 to 9, then the lobby's
+    // own step in state 7; 0.
+    int UpdateLobbyList();
+    int UpdateLobby();
+    // The lobby lines' highlight follows the cursor.
+    void RefreshLobbyHighlight();
+    // The answers of the lobby's leave box: the main menu with the session left, or back to the lobby.
+    int OnLeaveLobbyConfirmed();
+    int OnLeaveLobbyDeclined();
     // Reopens the screen that the engine mode names; called by Start once the title has been passed.
     void ReturnToMenuAfterRace();
     // Engine mode -1, the main menu, then the Lua menu "Main".
@@ -266,10 +275,9 @@ public:
 private:
     // The race-choice screens' steps work on the front end's state and pages.
     friend class RaceChoiceScreens;
+    friend class OnlineLobbyScreen;
 
-    // The network session's upkeep, the lobby's frames and the credits: nothing.
-    int UpdateLobbyList() { return 0; }
-    int UpdateLobby() { return 0; }
+    // The network session's upkeep and the credits: nothing.
     int UpdateCredits() { return 0; }
     void UpdateNetworkSession() {}
     // The screen of the state for this frame; non-zero ends the frame with it.
