@@ -25,6 +25,7 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
+#include "Sources/FrontEnd/FrontEndOverlays.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
@@ -1008,6 +1009,26 @@ int GwMain::UpdateModeSelection()
 int GwMain::UpdateOnlineTrackSelection()
 {
     return RaceChoiceScreens(*this).UpdateOnlineTrackSelection();
+}
+
+void GwMain::StartCredits()
+{
+    FrontEndOverlays(*this).StartCredits();
+}
+
+void GwMain::StopCredits()
+{
+    FrontEndOverlays(*this).StopCredits();
+}
+
+int GwMain::UpdateCredits()
+{
+    return FrontEndOverlays(*this).UpdateCredits();
+}
+
+void GwMain::UpdateNetworkSession()
+{
+    FrontEndOverlays(*this).UpdateNetworkSession();
 }
 
 int GwMain::UpdateLobbyList()

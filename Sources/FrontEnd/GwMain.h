@@ -7,7 +7,7 @@
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
 // opens the quick-race, championship and online screens. The quick race's screens (circuit and track,
 // truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby
-// runs in OnlineLobbyScreen; the credits' and the championship's frames do nothing yet.
+// runs in OnlineLobbyScreen, the credits and a session's upkeep in FrontEndOverlays.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -141,12 +141,12 @@ public:
     // open.
     void RestoreSavedTruck();
 
-    // The operations of the Lua table "Menu" (MenuLuaTable binds them). The credits', still to come, do
-    // nothing.
+    // The operations of the Lua table "Menu" (MenuLuaTable binds them).
     // Leaves any other screen for the main menu.
     void SetMainMenu();
-    void StartCredits() {}
-    void StopCredits() {}
+    // The scrolling credits (FrontEndOverlays says how).
+    void StartCredits();
+    void StopCredits();
     // Hides the GUI menu and the logo and opens the statistics screen, whose close brings them back.
     void ShowStatistics();
     int OnStatisticsClosed();
@@ -276,10 +276,11 @@ private:
     // The race-choice screens' steps work on the front end's state and pages.
     friend class RaceChoiceScreens;
     friend class OnlineLobbyScreen;
+    friend class FrontEndOverlays;
 
-    // The network session's upkeep and the credits: nothing.
-    int UpdateCredits() { return 0; }
-    void UpdateNetworkSession() {}
+    // The credits' frame and, in a network session, the menu overlays closed (FrontEndOverlays).
+    int UpdateCredits();
+    void UpdateNetworkSession();
     // The screen of the state for this frame; non-zero ends the frame with it.
     int RunScreen();
     void UpdateLeaderboards();
