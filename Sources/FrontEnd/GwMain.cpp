@@ -478,6 +478,13 @@ void GwMain::ShowTitleScreen(bool bEditor)
         s_iStartCallbackTitle);
 }
 
+QelCameraFixed* GwMain::FindChampionshipCamera()
+{
+    const GameServices::Actor* pActor =
+        GameServices::ObjectFactory::GetActorByName(Core::StringId("Camera_Championship"));
+    return pActor ? pActor->GetComponent<QelCameraFixed>() : nullptr;
+}
+
 QelCameraFixed* GwMain::FindTitlesCamera()
 {
     const GameServices::Actor* pActor =
@@ -1151,6 +1158,18 @@ void GwMain::OpenChampionship()
 {
     CloseMainMenu();
     m_iState = E_FRONT_END_CHAMPIONSHIP;
+    if (g_pGwGarage != nullptr)
+    {
+        g_pGwGarage->SetupChampionshipScene();
+    }
+    if (QelCameraFixed* pCamera = FindChampionshipCamera())
+    {
+        pCamera->Activate(false);
+    }
+    m_oSelectionPage.GetTruckLabel(0).SetVisible(false);
+    AutoPlay(m_oSelectionPage.GetPanel(0), "open");
+    AutoPlay(m_oSelectionPage.GetPanel(1), "open");
+    AutoPlay(m_oSelectionPage.GetRoot(), "championship");
     TitlePage::SetSubSteps(m_oTitlePage, 0, 4);
     const int iTruck = g_pGwChampionshipManager ? g_pGwChampionshipManager->m_xPlayerContender.m_iTruck : -1;
     const int iModel = std::max(iTruck, 0);
@@ -1158,6 +1177,13 @@ void GwMain::OpenChampionship()
                             g_pGwRaceManager && iModel < static_cast<int>(GwRaceManager::s_uModelCount)
                                 ? static_cast<int>(g_pGwRaceManager->m_auChosenColorPreset[iModel])
                                 : 0);
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    if (g_pGwChampionshipManager != nullptr && pEngine != nullptr && pEngine->GetProfile() != nullptr)
+    {
+        ChampionshipContender& oPlayer = g_pGwChampionshipManager->m_xPlayerContender;
+        oPlayer.m_sName = pEngine->GetProfile()->GetPlayerName(0);
+        oPlayer.m_sShortName = oPlayer.m_sName;
+    }
 }
 
 void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
@@ -1175,6 +1201,10 @@ void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
 
 void GwMain::ReturnFromChampionship()
 {
+    if (QelCameraFixed* pCamera = FindChampionshipCamera())
+    {
+        pCamera->Release(false);
+    }
     if (g_pGwChampionshipManager != nullptr)
     {
         g_pGwChampionshipManager->m_iScreenMarker = 0;

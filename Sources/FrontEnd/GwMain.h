@@ -212,8 +212,9 @@ public:
     void OfferSecondPlayerJoin();
     // The second local player leaves: slot 1 inactive, one local player, the modes' full fields again.
     void RemoveSecondPlayer();
-    // Leaves the main menu for the championship screens, the player's truck shown (model 0 before the first
-    // truck is chosen).
+    // Leaves the main menu for the championship screens: the garage's championship scene and camera, the
+    // player panels open, the player's truck shown (model 0 before the first truck is chosen) and the
+    // profile's name as the player's.
     void OpenChampionship();
     // The championship truck of player 0 shown with a colour preset: the model held to the six, its stored
     // set-up fitted to the racer when it is valid.
@@ -299,6 +300,8 @@ private:
     void ShowTitleScreen(bool bEditor);
     // The fixed camera of "Camera_Titles", or null.
     static Corvane::QelCameraFixed* FindTitlesCamera();
+    // The fixed camera of the garage's "Camera_Championship", or null.
+    static Corvane::QelCameraFixed* FindChampionshipCamera();
     // The child actors of the front end's actor: running ones stop, or stopped ones start.
     void SetSceneRunning(bool bRunning);
     // The menus' pieces that CreateMenus builds, in its order; each returns 0 or the failing step's code.
