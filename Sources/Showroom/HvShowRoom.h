@@ -82,6 +82,7 @@ public:
     unsigned GetWheelSet() const { return m_uWheelSet; }
     bool GetAmbiance() const { return m_bAmbiance; }
     HvOrbitCamMode& GetOrbitMode() { return *m_pOrbitMode; }
+    const HvOrbitCamMode& GetOrbitMode() const { return *m_pOrbitMode; }
     // The two generations (the current model, the old one), the wheel sets and the room's interpolators.
     const HvShowRoomCar& GetNewCar() const { return m_oNewCar; }
     const HvShowRoomCar& GetOldCar() const { return m_oOldCar; }

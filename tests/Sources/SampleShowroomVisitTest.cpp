@@ -134,3 +134,208 @@ TEST(SampleShowroomVisitTest, TheDriveScriptDeclinesThenAsksForTheTestDrive)
     const std::string sConfirmed = TempFolder::ReadFile(oProfile.GetPath() / "confirmed.txt");
     ExpectLines(sConfirmed, {"\nshowroom state=4 hover=4 row=5 box=1 box_open=1 quit=0 "});
 }
+
+namespace
+{
+
+constexpr char s_szPanels[] = "DATA:/INPUT/SHOWROOM_PANELS.LUA";
+constexpr int s_iPanelsFrames = 1300;
+
+// A line of the GUI log holding a text: where it starts and the frame it begins with; npos and -1 when no
+// line past uFrom holds it.
+struct LogLine
+{
+    std::size_t m_uPos = std::string::npos;
+    long long m_iFrame = -1;
+};
+
+LogLine FindLogLine(const std::string& sLog, const std::string& sText, std::size_t uFrom = 0)
+{
+    LogLine oLine;
+    const std::size_t uText = uFrom == std::string::npos ? std::string::npos : sLog.find(sText, uFrom);
+    if (uText != std::string::npos)
+    {
+        const std::size_t uStart = sLog.rfind('\n', uText);
+        oLine.m_uPos = uStart == std::string::npos ? 0 : uStart + 1;
+        oLine.m_iFrame = std::stoll(sLog.substr(oLine.m_uPos));
+    }
+    return oLine;
+}
+
+// The line of the cars in a dump of the profile folder.
+std::string CarsLine(const TempFolder& oProfile, const char* szDump)
+{
+    const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
+    const std::size_t uCars = sDump.find("\nshowroom_cars ");
+    return uCars == std::string::npos ? std::string()
+                                      : sDump.substr(uCars + 1, sDump.find('\n', uCars + 1) - uCars);
+}
+
+constexpr char s_szChrome[] =
+    "finish=0.4,(0.3569,0.3569,0.3569,0),\"DATA:/TEXTURES/COMMON_MAP/CHROME128_BRUSH.CTX\"";
+
+} // namespace
+
+// The visitor of SHOWROOM_PANELS.LUA goes through every panel. The paint reaches both cars and the mirrors,
+// the ambiances the room, the wheel set its wheels and their chrome finish; the sheet and the story open
+// over the blur and fold one section as they unfold the next in the same click; the flashback tab opens
+// without a click, and each click there changes the generation through both cars' animations while a
+// click during a change does nothing. The run ends with the older car shown, paint 1, wheel set 2, classic.
+TEST(SampleShowroomVisitTest, ThePanelsScriptVisitsEveryPanelAndEndsWithTheOlderCar)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun = RunShowroom(oProfile, s_szPanels, s_iPanelsFrames);
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    struct Case
+    {
+        const char* m_szDump;
+        const char* m_szState; // the start of the showroom's line
+        const char* m_szCars;  // the start of the cars' line
+    };
+    const Case aCases[] = {
+        {"colour_over", "showroom state=2 hover=2 row=3 ",
+         "showroom_cars switch=0 wheels=0 ambiance=sport paints=0,0,0 "},
+        {"colour", "showroom state=2 ",
+         "showroom_cars switch=0 wheels=0 ambiance=sport paints=1,1,1 room=1,1 "},
+        {"sport", "showroom state=2 hover=2 row=1 ",
+         "showroom_cars switch=0 wheels=0 ambiance=sport paints=1,1,1 room=1,1 "},
+        {"classic", "showroom state=2 hover=2 row=1 ",
+         "showroom_cars switch=0 wheels=0 ambiance=classic paints=1,1,1 room=3,1 "},
+        {"wheels", "showroom state=2 hover=2 row=2 ", "showroom_cars switch=0 wheels=2 ambiance=classic "},
+        {"sheet", "showroom state=6 ", "showroom_cars switch=0 wheels=2 "},
+        {"story", "showroom state=7 ", "showroom_cars switch=0 wheels=2 "},
+        {"flashback", "showroom state=5 hover=5 ", "showroom_cars switch=0 "},
+        {"leaving", "showroom state=4 ",
+         "showroom_cars switch=2 wheels=2 ambiance=classic paints=1,1,1 room=3,1 new=dark,running "
+         "old=dark,stopped "},
+        {"ignored", "showroom state=4 ", "showroom_cars switch=2 "},
+        {"old", "showroom state=5 ",
+         "showroom_cars switch=3 wheels=2 ambiance=classic paints=1,1,1 room=3,1 new=dark,stopped "
+         "old=lit,running "},
+        {"new", "showroom state=5 ",
+         "showroom_cars switch=0 wheels=2 ambiance=classic paints=1,1,1 room=3,1 new=lit,running "
+         "old=dark,stopped race_wheels=1 "},
+        {"end", "showroom state=5 ",
+         "showroom_cars switch=3 wheels=2 ambiance=classic paints=1,1,1 room=3,1 new=dark,stopped "
+         "old=lit,running "},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szDump);
+        const std::string sDump =
+            TempFolder::ReadFile(oProfile.GetPath() / (std::string(oCase.m_szDump) + ".txt"));
+        ExpectLines(sDump, {(std::string("\n") + oCase.m_szState).c_str(),
+                            (std::string("\n") + oCase.m_szCars).c_str()});
+    }
+    EXPECT_NE(CarsLine(oProfile, "wheels").find(std::string(" race_wheels=1 ") + s_szChrome),
+              std::string::npos)
+        << CarsLine(oProfile, "wheels");
+    for (const char* szBlurred : {"sheet", "section4", "story", "chapter2"})
+    {
+        ExpectLines(TempFolder::ReadFile(oProfile.GetPath() / (std::string(szBlurred) + ".txt")),
+                    {"\npostprocess \"FastBlur\" view0=1\n"});
+    }
+    ExpectLines(TempFolder::ReadFile(oProfile.GetPath() / "flashback.txt"),
+                {"\npostprocess \"FastBlur\" view0=0\n"});
+
+    // The sheet's section 2 unfolds; section 4 unfolds (forward) in the click that folds 2; 4 folds again.
+    // The story's chapters alike.
+    struct Fold
+    {
+        const char* m_szUnfold;
+        const char* m_szThenFold;
+        const char* m_szThenUnfold;
+        const char* m_szThenFoldAgain;
+    };
+    const std::string sSection2 = "\"HUD_ALL_VIEWS/ROOT[2]/FLASH[8]/Next_Line/FLASH/Next_Line/FLASH\" ";
+    const std::string sSection4 =
+        "\"HUD_ALL_VIEWS/ROOT[2]/FLASH[8]/Next_Line/FLASH/Next_Line/FLASH/Next_Line/FLASH/"
+        "Next_Line/FLASH\" ";
+    const std::string sChapter0 = "\"HUD_ALL_VIEWS/ROOT[2]/FLASH[9]\" ";
+    const std::string sChapter2 = "\"HUD_ALL_VIEWS/ROOT[2]/FLASH[9]/Next_Line/FLASH/Next_Line/FLASH\" ";
+    const std::string aFolds[][4] = {
+        {sSection2 + "\"Middle5_start\" \"Middle5_end\"\n", sSection2 + "\"Middle5_end\" \"Middle5_start\"\n",
+         sSection4 + "\"Middle2_start\" \"Middle4_end\"\n",
+         sSection4 + "\"Middle4_end\" \"Middle2_start\"\n"},
+        {sChapter0 + "\"Brisa1_start\" \"Brisa1_end\"\n", sChapter0 + "\"Brisa1_end\" \"Brisa1_start\"\n",
+         sChapter2 + "\"Brisa3_start\" \"Brisa3_end\"\n", sChapter2 + "\"Brisa3_end\" \"Brisa3_start\"\n"},
+    };
+    for (const auto& asFold : aFolds)
+    {
+        SCOPED_TRACE(asFold[0]);
+        const LogLine oUnfold = FindLogLine(oRun.m_sLog, " play " + asFold[0]);
+        const LogLine oFold = FindLogLine(oRun.m_sLog, " play " + asFold[1], oUnfold.m_uPos);
+        const LogLine oNext = FindLogLine(oRun.m_sLog, " play " + asFold[2], oUnfold.m_uPos);
+        const LogLine oFoldAgain = FindLogLine(oRun.m_sLog, " play " + asFold[3], oNext.m_uPos);
+        ASSERT_NE(oFoldAgain.m_uPos, std::string::npos) << oRun.m_sLog;
+        EXPECT_LT(oUnfold.m_iFrame, oFold.m_iFrame);
+        EXPECT_EQ(oFold.m_iFrame, oNext.m_iFrame) << "one click folds one and unfolds the other";
+        EXPECT_LT(oNext.m_iFrame, oFoldAgain.m_iFrame);
+    }
+
+    // Each change of generation: the wheel sub-icon off at the click, the arriving car's panel when its
+    // animation is over, within the leaving and the arriving car's longest animations (1.5 s and 1.2 s,
+    // then 1.2 s and 1.5 s) and the frames the switch takes to see each end.
+    const std::string sIcon2 = " play \"HUD_ALL_VIEWS/ROOT[2]/FLASH/Tab_Configure/Icon2\" ";
+    const std::string sCar = " playloop \"HUD_ALL_VIEWS/ROOT[2]/FLASH[4]/Car\" ";
+    const LogLine oOpen = FindLogLine(oRun.m_sLog, " focus \"HUD_ALL_VIEWS/ROOT[2]/FLASHBACK_HIT\"\n");
+    const char* const aszArrivals[] = {"\"k220_50_start\"", "\"k220_start\"", "\"k220_50_start\""};
+    std::size_t uFrom = oOpen.m_uPos;
+    for (const char* szArrival : aszArrivals)
+    {
+        SCOPED_TRACE(szArrival);
+        const LogLine oClick = FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel_off\"\n", uFrom);
+        const LogLine oArrival = FindLogLine(oRun.m_sLog, sCar + szArrival, oClick.m_uPos);
+        ASSERT_NE(oArrival.m_uPos, std::string::npos) << oRun.m_sLog;
+        EXPECT_GE(oArrival.m_iFrame - oClick.m_iFrame, 162);
+        EXPECT_LE(oArrival.m_iFrame - oClick.m_iFrame, 165);
+        uFrom = oArrival.m_uPos;
+    }
+    const LogLine oBack = FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel\"\n", oOpen.m_uPos);
+    EXPECT_NE(oBack.m_uPos, std::string::npos) << "the wheel sub-icon back with the newer car";
+}
+
+// A second visit in the same run, as data asks for it: here the copy of the sample data reloads the
+// showroom when the visitor of SHOWROOM_PANELS.LUA, once done, rests on the menu's test-drive entry. The
+// showroom loaded again starts as the first visit ended, the wheel sub-icon off from its first frame.
+TEST(SampleShowroomVisitTest, TheSecondVisitOfTheRunStartsAsTheFirstEnded)
+{
+    TempFolder oData;
+    oData.CopyFolder(GW_SAMPLE_DATA, ".");
+    oData.WriteFile("LEVELS/SHOWROOM/SHOWROOM.LUA",
+                    "local fSetMenu = _G.GwGameEngine.HalvardSetMenu\n"
+                    "_G.GwGameEngine.HalvardSetMenu = function(iButton)\n"
+                    "  if iButton == 0 then _G.GwGameEngine.HalvardReloadLevel() else fSetMenu(iButton) end\n"
+                    "end\n");
+    const std::string sScript = TempFolder::ReadFile(oData.GetPath() / "INPUT/SHOWROOM_PANELS.LUA");
+    oData.WriteFile(
+        "INPUT/SHOWROOM_PANELS.LUA",
+        sScript + "Events[#Events + 1] = { time = 21.2, cursor = { 640, 360 } }\n"
+                  "Events[#Events + 1] = { time = 21.4, cursor = { 100, 685 } }\n"
+                  "Events[#Events + 1] = { time = 21.6, player = 0, event = 165, state = \"pressed\" }\n"
+                  "Events[#Events + 1] = { time = 21.65, player = 0, event = 165, state = \"released\" }\n"
+                  "Events[#Events + 1] = { time = 21.9, cursor = { 100, 610 } }\n"
+                  "Events[#Events + 1] = { time = 22.2, dump = \"second\" }\n");
+    TempFolder oProfile;
+    const LoggedGameRun oRun =
+        RunLoggedGame(oProfile, "--frames 1400 --level " + std::string(s_szLevel) + " --input " + s_szPanels +
+                                    " --data " + oData.GetPath().string());
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    const std::string sLoaded = std::string("level loaded: ") + s_szLevel + "\n";
+    const std::size_t uFirst = oRun.m_sOut.find(sLoaded);
+    EXPECT_NE(oRun.m_sOut.find(sLoaded, uFirst + 1), std::string::npos) << oRun.m_sOut;
+    // The neon keeps its own paint in the classic ambiance: a new visit gives it its first.
+    EXPECT_EQ(CarsLine(oProfile, "second")
+                  .rfind("showroom_cars switch=3 wheels=2 ambiance=classic paints=1,1,1 "
+                         "room=3,0 new=dark,stopped old=lit,running ",
+                         0),
+              0u)
+        << CarsLine(oProfile, "second");
+
+    const LogLine oReload = FindLogLine(oRun.m_sLog, std::string(" level \"") + s_szLevel + "\"\n");
+    ASSERT_NE(oReload.m_uPos, std::string::npos) << oRun.m_sLog;
+    const std::string sIcon2 = " play \"HUD_ALL_VIEWS/ROOT[2]/FLASH/Tab_Configure/Icon2\" ";
+    const LogLine oOff = FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel_off\"\n", oReload.m_uPos);
+    EXPECT_EQ(oOff.m_iFrame, oReload.m_iFrame + 1) << "off from the second visit's first frame";
+    EXPECT_EQ(FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel\"\n", oOff.m_uPos).m_uPos, std::string::npos);
+}
