@@ -478,13 +478,6 @@ void GwMain::ShowTitleScreen(bool bEditor)
         s_iStartCallbackTitle);
 }
 
-QelCameraFixed* GwMain::FindChampionshipCamera()
-{
-    const GameServices::Actor* pActor =
-        GameServices::ObjectFactory::GetActorByName(Core::StringId("Camera_Championship"));
-    return pActor ? pActor->GetComponent<QelCameraFixed>() : nullptr;
-}
-
 QelCameraFixed* GwMain::FindTitlesCamera()
 {
     const GameServices::Actor* pActor =
@@ -1161,10 +1154,10 @@ void GwMain::OpenChampionship()
     if (g_pGwGarage != nullptr)
     {
         g_pGwGarage->SetupChampionshipScene();
-    }
-    if (QelCameraFixed* pCamera = FindChampionshipCamera())
-    {
-        pCamera->Activate(false);
+        if (QelCameraFixed* pCamera = g_pGwGarage->GetChampionshipCamera())
+        {
+            pCamera->Activate(false);
+        }
     }
     m_oSelectionPage.GetTruckLabel(0).SetVisible(false);
     AutoPlay(m_oSelectionPage.GetPanel(0), "open");
@@ -1201,7 +1194,7 @@ void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
 
 void GwMain::ReturnFromChampionship()
 {
-    if (QelCameraFixed* pCamera = FindChampionshipCamera())
+    if (QelCameraFixed* pCamera = g_pGwGarage != nullptr ? g_pGwGarage->GetChampionshipCamera() : nullptr)
     {
         pCamera->Release(false);
     }

@@ -300,8 +300,6 @@ private:
     void ShowTitleScreen(bool bEditor);
     // The fixed camera of "Camera_Titles", or null.
     static Corvane::QelCameraFixed* FindTitlesCamera();
-    // The fixed camera of the garage's "Camera_Championship", or null.
-    static Corvane::QelCameraFixed* FindChampionshipCamera();
     // The child actors of the front end's actor: running ones stop, or stopped ones start.
     void SetSceneRunning(bool bRunning);
     // The menus' pieces that CreateMenus builds, in its order; each returns 0 or the failing step's code.
