@@ -22,6 +22,7 @@
 #include "Sources/Showroom/HvCloseUpState.h"
 #include "Sources/Showroom/HvRace.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
+#include "Sources/Showroom/HvShowRoomWheels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,16 @@ HvVehicle::~HvVehicle()
 void HvVehicle::AddMembers(Core::MemberMap* pMap)
 {
     pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("CarType", &HvVehicle::m_oCarType));
+}
+
+int HvVehicle::PostObjectInit(Game::GameContext& oContext)
+{
+    if (const int iResult = RcVehicle::PostObjectInit(oContext))
+    {
+        return iResult;
+    }
+    HvShowRoomWheels::LoadTextures(m_xChromeBrushTexture, m_xReflectionBlurTexture);
+    return 0;
 }
 
 int HvVehicle::Start(Game::GameContext& oContext)

@@ -6,6 +6,7 @@
 
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Sources/Showroom/CarType.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     ~HvVehicle() override;
 
+    // The base's, then the two finishes' reflection textures of the race wheels.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     int Start(Corvane::Game::GameContext& oContext) override;
     int Manage(Corvane::Game::GameContext& oContext) override;
     // The configuration applied once after each start or reset; the gear kept.
@@ -75,6 +78,9 @@ public:
     bool m_bLookBack = false;                  // the player holds the look-back view
     float m_fBoostTime = 0.0f;                 // s of boost left
     float m_fBoostCooldown = s_fBoostCooldown; // s before the next boost may start
+    // The race wheels' two finishes, for the models that show them.
+    Corvane::Graphics::TextureManager::TextureHolder m_xChromeBrushTexture;
+    Corvane::Graphics::TextureManager::TextureHolder m_xReflectionBlurTexture;
 
 private:
     bool AreCommandsAllowed() const;
