@@ -1103,6 +1103,14 @@ void GwMain::OpenChampionship()
 {
     CloseMainMenu();
     m_iState = E_FRONT_END_CHAMPIONSHIP;
+    if (g_pGwGarage != nullptr)
+    {
+        g_pGwGarage->SetupChampionshipScene();
+        if (QelCameraFixed* pCamera = g_pGwGarage->GetChampionshipCamera())
+        {
+            pCamera->Activate(false);
+        }
+    }
     TitlePage::SetSubSteps(m_oTitlePage, 0, 4);
     const int iTruck = g_pGwChampionshipManager ? g_pGwChampionshipManager->m_xPlayerContender.m_iTruck : -1;
     const int iModel = std::max(iTruck, 0);
@@ -1127,6 +1135,10 @@ void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
 
 void GwMain::ReturnFromChampionship()
 {
+    if (QelCameraFixed* pCamera = g_pGwGarage != nullptr ? g_pGwGarage->GetChampionshipCamera() : nullptr)
+    {
+        pCamera->Release(false);
+    }
     if (g_pGwChampionshipManager != nullptr)
     {
         g_pGwChampionshipManager->m_iScreenMarker = 0;
