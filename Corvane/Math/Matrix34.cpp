@@ -1,6 +1,7 @@
 #include "Corvane/Math/Matrix34.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Corvane::Math
 {
@@ -11,6 +12,26 @@ namespace
 // Below this ratio of the determinant to the product of the axis lengths (its largest possible
 // magnitude) the axes are too close to dependent for a float inverse to mean anything.
 constexpr float SINGULAR_DETERMINANT_RATIO = 1.0e-6f;
+
+// One row of m: four floats side by side, which the compiler works on at once where the machine can.
+using Row = float __attribute__((vector_size(4 * sizeof(float))));
+static_assert(sizeof(Row) == sizeof(Matrix34::m[0]));
+
+Row LoadRow(const float (&aRow)[4])
+{
+    Row vRow;
+    std::memcpy(&vRow, aRow, sizeof(Row));
+    return vRow;
+}
+
+// Row aOwn of a product times the other's rows: see operator*.
+void StoreProductRow(const float (&aOwn)[4], const Row& vOther0, const Row& vOther1, const Row& vOther2,
+                     float (&aProduct)[4])
+{
+    const Row vTranslation = {-0.0f, -0.0f, -0.0f, aOwn[3]};
+    const Row vRow = ((aOwn[0] * vOther0 + aOwn[1] * vOther1) + aOwn[2] * vOther2) + vTranslation;
+    std::memcpy(aProduct, &vRow, sizeof(Row));
+}
 
 // Shepperd's method: recover the component of largest magnitude from the diagonal, the others from
 // off-diagonal sums and differences divided by it, so no division ever approaches zero.
@@ -85,10 +106,20 @@ Matrix34::Matrix34(const Vector3& vAxisX, const Vector3& vAxisY, const Vector3& 
     SetTranslation(vTranslation);
 }
 
+// Row i of the product is the other's rows weighted by this row's three axis entries, plus this row's
+// translation: the products and sums of transforming the other's axes and translation one by one, in the
+// same order, four entries at a time. The axes add -0, which leaves every float as it is (a +0 would turn
+// a -0 into +0).
 Matrix34 Matrix34::operator*(const Matrix34& oOther) const
 {
-    return Matrix34(TransformVector(oOther.GetAxisX()), TransformVector(oOther.GetAxisY()),
-                    TransformVector(oOther.GetAxisZ()), TransformPoint(oOther.GetTranslation()));
+    const Row vOther0 = LoadRow(oOther.m[0]);
+    const Row vOther1 = LoadRow(oOther.m[1]);
+    const Row vOther2 = LoadRow(oOther.m[2]);
+    Matrix34 oProduct;
+    StoreProductRow(m[0], vOther0, vOther1, vOther2, oProduct.m[0]);
+    StoreProductRow(m[1], vOther0, vOther1, vOther2, oProduct.m[1]);
+    StoreProductRow(m[2], vOther0, vOther1, vOther2, oProduct.m[2]);
+    return oProduct;
 }
 
 void Matrix34::Rotate(const Quaternion& qRotation)

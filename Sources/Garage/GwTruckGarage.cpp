@@ -3,7 +3,6 @@
 #include "Common/Racing/Helpers/SceneHelpers.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/ResultCode.h"
-#include "Corvane/Core/StringId.h"
 #include "Corvane/Game/GameContext.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
@@ -13,10 +12,7 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/GwMemberCreators.h"
 #include "Sources/Truck/TruckShaderNames.h"
-#include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckUpgradeConfig.h"
-
-#include <utility>
 
 using namespace Corvane;
 
@@ -29,12 +25,6 @@ void SetMeshVisible(const GameServices::Actor& oActor, bool bVisible)
     {
         QelUtils::SetModelVisible(pMesh->GetNode(), bVisible);
     }
-}
-
-// The models with an "A_Cab" and a "B_Cab"; the others have one "Cab" for both variants.
-bool HasTwoCabs(int iModel)
-{
-    return iModel == TruckType::COE_2 || iModel == TruckType::COE_3;
 }
 
 } // namespace
@@ -51,12 +41,7 @@ void GwTruckGarage::AddMembers(Core::MemberMap* pMap)
 
 int GwTruckGarage::Start(Game::GameContext& oContext)
 {
-    for (TruckPartMeshes& oPart : m_aParts)
-    {
-        oPart = TruckPartMeshes();
-    }
-    m_oCab = Cab();
-    m_iPartCount = 0;
+    m_oDisplay.Clear();
     if (oContext.IsEditorMode())
     {
         return 0;
@@ -69,42 +54,15 @@ int GwTruckGarage::Start(Game::GameContext& oContext)
     }
     m_lPaintMaterials.clear();
     MakeMeshMaterialsUnique(pRoot, TruckShaderNames::s_oPaintMaskEffect, m_lPaintMaterials, true, -1);
-    std::uint32_t uCount = 0;
-    const TruckBodyPartDef* pTable = GetTruckBodyPartTable(m_oTruckType, uCount);
-    for (std::uint32_t uPart = 0; uPart < uCount && uPart < s_iPartSlots; ++uPart)
+    if (const int iResult = m_oDisplay.Build(pRoot, m_oTruckType, TruckPartMeshes::s_iCodeA))
     {
-        if (const int iResult = m_aParts[uPart].Build(pTable[uPart], pRoot, TruckPartMeshes::s_iCodeA))
-        {
-            return iResult;
-        }
-        m_iPartCount = static_cast<int>(uPart) + 1;
-    }
-    if (pTable != nullptr)
-    {
-        BuildCab(pRoot);
+        return iResult;
     }
     if (g_pGwRaceManager != nullptr)
     {
         ApplyPaint(&g_pGwRaceManager->GetRacerPaint(0));
     }
     return 0;
-}
-
-void GwTruckGarage::BuildCab(Graphics::GraphNode* pRoot)
-{
-    const bool bTwoCabs = HasTwoCabs(m_oTruckType);
-    m_oCab.m_iVariantMask = bTwoCabs ? 49 : 1;
-    m_oCab.m_iBodyCode = TruckPartMeshes::s_iCodeA;
-    m_oCab.m_bVisible = true;
-    m_oCab.m_pActive = pRoot->Find(Core::StringId(bTwoCabs ? "A_Cab" : "Cab"));
-    m_oCab.m_pOther = bTwoCabs ? pRoot->Find(Core::StringId("B_Cab")) : nullptr;
-    ShowCab();
-}
-
-void GwTruckGarage::ShowCab() const
-{
-    QelUtils::SetModelVisible(m_oCab.m_pActive, m_oCab.m_bVisible);
-    QelUtils::SetModelVisible(m_oCab.m_pOther, false);
 }
 
 void GwTruckGarage::ApplyPaint(const TruckPaint* pPaint)
@@ -130,54 +88,25 @@ void GwTruckGarage::SetVisible(bool bVisible)
     {
         SetMeshVisible(*pChild, bVisible);
     }
-    for (int iPart = 0; iPart < m_iPartCount; ++iPart)
-    {
-        m_aParts[iPart].m_bVisible = bVisible;
-        m_aParts[iPart].Refresh();
-    }
-    m_oCab.m_bVisible = bVisible;
-    ShowCab();
+    m_oDisplay.SetVisible(bVisible);
 }
 
 int GwTruckGarage::GetCabCode() const
 {
-    return m_iPartCount > 0 ? m_aParts[0].m_iBodyCode : 0;
+    return m_oDisplay.GetCabCode();
 }
 
 bool GwTruckGarage::IsOtherCabCode(int iCode) const
 {
-    if (!IsCabSwitchable())
-    {
-        return false;
-    }
-    const int iCurrent = GetCabCode();
-    return (iCode == TruckPartMeshes::s_iCodeA && iCurrent == TruckPartMeshes::s_iCodeB) ||
-           (iCode == TruckPartMeshes::s_iCodeB && iCurrent == TruckPartMeshes::s_iCodeA);
+    return IsCabSwitchable() && m_oDisplay.IsOtherCabCode(iCode);
 }
 
 void GwTruckGarage::SetCabCode(int iCode)
 {
-    if (!IsCabSwitchable())
+    if (IsCabSwitchable())
     {
-        return;
+        m_oDisplay.SetCabCode(iCode);
     }
-    for (int iPart = 0; iPart < m_iPartCount; ++iPart)
-    {
-        m_aParts[iPart].SetBodyCode(iCode);
-    }
-    if (iCode == m_oCab.m_iBodyCode)
-    {
-        return;
-    }
-    if (iCode == TruckPartMeshes::s_iCodeA || iCode == TruckPartMeshes::s_iCodeB)
-    {
-        if (m_oCab.m_iVariantMask == 49)
-        {
-            std::swap(m_oCab.m_pActive, m_oCab.m_pOther);
-        }
-        m_oCab.m_iBodyCode = iCode;
-    }
-    ShowCab();
 }
 
 void GwTruckGarage::ApplyBodywork(const TruckUpgradeConfig& oSetup)
@@ -197,9 +126,9 @@ void GwTruckGarage::ApplyBodywork(const TruckUpgradeConfig& oSetup)
             {
                 break;
             }
-            if (iPosition >= 0 && iPosition < m_iPartCount)
+            if (iPosition >= 0 && iPosition < m_oDisplay.GetPartCount())
             {
-                m_aParts[iPosition].SetBodyCode(iCode);
+                m_oDisplay.SetPartCode(iPosition, iCode);
             }
         }
     }

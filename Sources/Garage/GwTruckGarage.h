@@ -6,7 +6,7 @@
 
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
-#include "Sources/Garage/TruckPartMeshes.h"
+#include "Sources/Garage/TruckDisplay.h"
 #include "Sources/Truck/TruckType.h"
 #include "Sources/Tuning/TruckPaint.h"
 
@@ -24,8 +24,6 @@ class GwTruckGarage : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD_WITH_MEMBERS(GwTruckGarage, Corvane::GameServices::Component);
 
 public:
-    static constexpr int s_iPartSlots = 40;
-
     GwTruckGarage(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
 
     // Finds the model's body parts and cabs in the actor's mesh, copies its paint materials, shows the clean
@@ -54,30 +52,15 @@ public:
     bool IsVisible() const { return m_bVisible; }
     // The paint last taken; of no preset before the first.
     const TruckPaint& GetPaint() const { return m_oPaint; }
-    int GetPartCount() const { return m_iPartCount; }
-    const TruckPartMeshes& GetPart(int iPart) const { return m_aParts[iPart]; }
-    TruckPartMeshes& EditPart(int iPart) { return m_aParts[iPart]; }
+    int GetPartCount() const { return m_oDisplay.GetPartCount(); }
+    const TruckPartMeshes& GetPart(int iPart) const { return m_oDisplay.GetPart(iPart); }
+    TruckPartMeshes& EditPart(int iPart) { return m_oDisplay.EditPart(iPart); }
     const std::list<Corvane::Graphics::Material*>& GetPaintMaterials() const { return m_lPaintMaterials; }
 
 private:
-    // The cab's nodes: the one shown and, on a model with two cabs, the other.
-    struct Cab
-    {
-        Corvane::Graphics::GraphNode* m_pActive = nullptr;
-        Corvane::Graphics::GraphNode* m_pOther = nullptr;
-        int m_iVariantMask = 0; // 1: one cab for both variants; 49: "A_Cab" and "B_Cab"
-        int m_iBodyCode = 0;
-        bool m_bVisible = false;
-    };
-
-    void BuildCab(Corvane::Graphics::GraphNode* pRoot);
-    void ShowCab() const;
-
     Corvane::Core::GenericStringEnum m_oTruckType = TruckType(TruckType::COE_1); // the model shown
     bool m_bVisible = true;
     TruckPaint m_oPaint;
     std::list<Corvane::Graphics::Material*> m_lPaintMaterials; // this truck's own copies, owned by its meshes
-    int m_iPartCount = 0;
-    TruckPartMeshes m_aParts[s_iPartSlots];
-    Cab m_oCab;
+    TruckDisplay m_oDisplay;                                   // the parts and cab
 };

@@ -2,6 +2,9 @@
 
 #include "Corvane/Core/GenericMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/Mesh.h"
+#include "Sources/Garage/TruckPartMeshes.h"
 #include "Sources/Truck/TruckType.h"
 
 using namespace Corvane;
@@ -30,4 +33,16 @@ void TunningTruckPreview::SetMeshType(const Core::GenericStringEnum& oMeshType)
 {
     m_oMeshType = oMeshType;
     Rebuild();
+}
+
+int TunningTruckPreview::GetBodyCode() const
+{
+    // Both variant tables number TYPE_B 1.
+    return static_cast<int>(m_oMeshType) == 1 ? TruckPartMeshes::s_iCodeB : TruckPartMeshes::s_iCodeA;
+}
+
+Corvane::Graphics::GraphNode* TunningTruckPreview::GetModelRoot() const
+{
+    const auto* pMesh = GetOwner().GetComponent<GameServices::Mesh>();
+    return pMesh != nullptr ? pMesh->GetNode() : nullptr;
 }

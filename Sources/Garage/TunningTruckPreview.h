@@ -7,6 +7,11 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
 
+namespace Corvane::Graphics
+{
+class GraphNode;
+}
+
 class TunningTruckPreview : public Corvane::GameServices::Component
 {
 public:
@@ -25,6 +30,10 @@ protected:
                         const Corvane::Core::GenericStringEnum& oMeshType);
 
     static void AddChoiceMembers(Corvane::Core::MemberMap* pMap);
+    // The body code of the chosen cab variant: 33 for "TYPE_B", 17 otherwise.
+    int GetBodyCode() const;
+    // The root of the actor's truck model; null without a mesh.
+    Corvane::Graphics::GraphNode* GetModelRoot() const;
 
 private:
     Corvane::Core::GenericStringEnum m_oTruckType;

@@ -62,6 +62,12 @@ void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, s
     {
         g_pRcRaceManager->SelectRace(uRace, uPath, uLaps, uOpponents);
         m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
+        // Choosing a race sizes its field for one local player; once the start is under way the field is
+        // the one the start counted: the session's players and the opponents.
+        if (GetState() == NetworkState::E_NETWORK_STATE_READY)
+        {
+            g_pRcRaceManager->UpdateRacerCount(true);
+        }
     }
     if (IsHost())
     {
@@ -174,6 +180,13 @@ void GwNetworkManager::OnRaceChoiceMessage(RakNet::BitStream& oPayload, const Ra
                                           oChoice.m_uOpponents))
     {
         RefuseMessage(oPacket);
+        return;
+    }
+    // The host chooses in its lobby: a choice still in flight when this peer launched the race is older
+    // than the race under way. It is the host's honest word all the same: dropped, not counted.
+    const int eState = GetState();
+    if (eState >= NetworkState::E_NETWORK_STATE_LOADING && eState <= NetworkState::E_NETWORK_STATE_PLAYING)
+    {
         return;
     }
     SetRaceChoice(oChoice.m_uRace, oChoice.m_uPath, oChoice.m_uLaps, oChoice.m_uOpponents);

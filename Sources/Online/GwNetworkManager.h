@@ -74,8 +74,8 @@ public:
     // The game's checks of the lobby's messages and its computer racers' trucks; kept until replaced.
     void SetLobbyRules(std::unique_ptr<GwLobbyRules> pRules) { m_pLobbyRules = std::move(pRules); }
     // The race the lobby chose (race index, path index, laps, opponents): selected in the race manager,
-    // whose level file becomes the race level name; the host tells every peer. The host's race screen
-    // calls it, then SetLobbyChanged.
+    // whose level file becomes the race level name; in Ready the field stays the one the start counted. The
+    // host tells every peer. The host's race screen calls it, then SetLobbyChanged.
     virtual void SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
                                std::uint32_t uOpponents);
     // The race manager's chosen race to the target (every peer when undefined); nothing with none chosen.
@@ -83,7 +83,8 @@ public:
     // In the lobby, when it changed: the local truck (once chosen) to every peer; the host also every
     // computer racer's truck its rules take and the race choice.
     int SendPeriodicUpdate() override;
-    // The host's race choice, taken when the rules hold it; refused from any other peer.
+    // The host's race choice, taken when the rules hold it; refused from any other peer. One that arrives
+    // after this peer launched the race (Loading to Playing) was sent before it: dropped, not counted.
     void OnRaceChoiceMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     // A player's truck, name and value, from the peer of that slot only, with a name of at most
     // s_uMaxNameLength characters and a truck the rules hold.

@@ -37,9 +37,11 @@ bool IsHeld(int iEvent)
     return Input::InputManager::GetInstance().GetEventState(iEvent, Input::InputManager::s_iAnyPlayer) != 0;
 }
 
-float FrameTime()
+// The visitor turns and zooms the view on real time: a time factor that slows or freezes the room leaves
+// the camera as quick as ever.
+float UnscaledFrameTime()
 {
-    return QelGameContext::GetInstance().GetFrameTime();
+    return QelGameContext::GetInstance().GetUnmodifiedTime();
 }
 
 // The closest hit of the segment among the shapes of the mask: false on a miss.
@@ -162,7 +164,7 @@ int HvOrbitCamMode::Update(QelCamera& oCamera)
     {
         return 0;
     }
-    const float fFrameTime = FrameTime();
+    const float fFrameTime = UnscaledFrameTime();
     UpdateInput(fFrameTime);
     UpdateOrbit(m_pTarget->GetWorldMatrix(), oCamera.GetGfxEngineCamera()->GetMatrix(), fFrameTime);
     if (g_pHvShowRoom->IsInputAllowed())

@@ -20,6 +20,7 @@
 #include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvHudFactory.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
+#include "Sources/Showroom/HvShowRoomDump.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
 
 #include <cstdint>
@@ -1143,6 +1144,8 @@ void HvShowRoom::AppendGuiDump(std::string& sOut) const
                   pMode != nullptr ? pMode->GetName().c_str() : "none", m_pOrbitMode->IsFree() ? 1 : 0,
                   static_cast<double>(m_pOrbitMode->GetBlend()), m_bOrbitDrag ? 1 : 0);
     sOut += szLine;
+    HvShowRoomDump::AppendCars(*this, sOut);
+    HvShowRoomDump::AppendCamera(*this, sOut);
     Graphics::PostProcessManager* pManager =
         QelGameContext::GetInstance().GetRenderer()->GetPostProcessManager();
     const int iBlur = pManager != nullptr ? pManager->GetPostProcessIndex("FastBlur") : -1;

@@ -1,6 +1,7 @@
 # Runs a generator of truck levels (tools/make_trucks, the truck templates, unless TOOL and LEVEL say
-# another: tools/make_menu writes the menu level's garage) into a folder of its own and compares what it
-# writes with the level checked in under Data/: they must be the same, byte for byte.
+# another: tools/make_menu writes the menu level's garage, tools/make_tuning the editor's fitting level)
+# into a folder of its own and compares what it writes with the level checked in under Data/: they must be
+# the same, byte for byte.
 #   cmake -DPYTHON=python3 -DSOURCE=<repository> -DOUT=<scratch folder> [-DTOOL=make_menu
 #         -DLEVEL=LEVELS/MAIN/MAIN.CLM] -P CheckGenerated.cmake
 if(NOT TOOL)

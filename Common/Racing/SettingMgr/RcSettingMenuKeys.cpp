@@ -22,7 +22,7 @@ bool IsEitherActive(int iEvent)
 RcSettingMenuKeys RcSettingMenuKeys::ReadFromInput()
 {
     RcSettingMenuKeys oKeys;
-    oKeys.m_bToggle = IsActive(FIRST_EVENT);
+    oKeys.m_bToggle = ReadToggle();
     oKeys.m_bWrite = IsActive(FIRST_EVENT + 1);
     oKeys.m_bUp = IsEitherActive(FIRST_EVENT + 2);
     oKeys.m_bDown = IsEitherActive(FIRST_EVENT + 4);
@@ -35,6 +35,11 @@ RcSettingMenuKeys RcSettingMenuKeys::ReadFromInput()
     oKeys.m_bDouble = IsActive(FIRST_EVENT + 18);
     oKeys.m_bHalve = IsActive(FIRST_EVENT + 19);
     return oKeys;
+}
+
+bool RcSettingMenuKeys::ReadToggle()
+{
+    return IsActive(FIRST_EVENT);
 }
 
 void RcSettingMenuKeys::SpendLineKeys()

@@ -11,6 +11,8 @@ public:
 
     // Each flag is set when one of its events reports a non-zero state this frame, for any local player.
     static RcSettingMenuKeys ReadFromInput();
+    // The toggle's flag alone: a hidden menu acts on nothing else, so it reads no other key.
+    static bool ReadToggle();
 
     // Clears collapse, expand and the four value keys.
     void SpendLineKeys();

@@ -300,6 +300,12 @@ void RcSettingMgr::UpdateTuningMenu()
     {
         return;
     }
+    // A hidden menu heeds its toggle alone: its other keys (each asked of every player) are read only when
+    // it shows.
+    if (!g_pRcSettingMgr->m_bMenuVisible && !RcSettingMenuKeys::ReadToggle())
+    {
+        return;
+    }
     RcSettingMenuKeys oKeys = RcSettingMenuKeys::ReadFromInput();
     g_pRcSettingMgr->RunTuningMenu(oKeys);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Corvane::Math;
 using Corvane::Math::PI;
 using Corvane::Math::Test::IsIdentity;
@@ -39,6 +41,31 @@ TEST(Matrix34Test, ProductAppliesTheRightOperandFirst)
     const Matrix34 oTurn(Quaternion(V_VECTOR3_Z, PI / 2.0f), V_VECTOR3_0);
     EXPECT_TRUE(IsNear((oShift * oTurn).TransformPoint(V_VECTOR3_X), Vector3(1.0f, 1.0f, 0.0f)));
     EXPECT_TRUE(IsNear((oTurn * oShift).TransformPoint(V_VECTOR3_X), Vector3(0.0f, 2.0f, 0.0f)));
+}
+
+// A product is its right operand's axes and translation transformed by the left one, bit for bit: a race
+// composes the same frames every step and must give the same positions whichever way they are composed.
+// Signed zeros count, as a later division or angle can tell them apart.
+TEST(Matrix34Test, AProductIsTheRightOperandTransformedBitForBit)
+{
+    const Matrix34 oTilted = MakeScaled(Q_TILTED, Vector3(0.5f, 2.0f, 3.0f), Vector3(-4.0f, 1.0e-3f, 7.5f));
+    const Matrix34 oTurn(Quaternion(V_VECTOR3_Z, PI / 2.0f), Vector3(1.0e6f, -2.0f, 0.0f));
+    const Matrix34 oNegativeZeros(Vector3(-1.0f, 0.0f, -0.0f), Vector3(-0.0f, -1.0f, 0.0f),
+                                  Vector3(0.0f, -0.0f, 1.0f), Vector3(-0.0f, -0.0f, -0.0f));
+    const Matrix34 oTiny(Vector3(1.0e-30f, -3.0e-38f, 0.0f), Vector3(2.0e30f, 1.0f, -1.0e-45f),
+                         Vector3(0.0f, 0.0f, -1.0f), Vector3(1.0e-38f, -0.0f, 3.0e38f));
+    const Matrix34 aMatrices[] = {Matrix34(), oTilted, oTurn, oNegativeZeros, oTiny};
+    for (const Matrix34& oLeft : aMatrices)
+    {
+        for (const Matrix34& oRight : aMatrices)
+        {
+            const Matrix34 oExpected(
+                oLeft.TransformVector(oRight.GetAxisX()), oLeft.TransformVector(oRight.GetAxisY()),
+                oLeft.TransformVector(oRight.GetAxisZ()), oLeft.TransformPoint(oRight.GetTranslation()));
+            const Matrix34 oProduct = oLeft * oRight;
+            EXPECT_EQ(std::memcmp(oProduct.m, oExpected.m, sizeof(oProduct.m)), 0);
+        }
+    }
 }
 
 // The turn acts after the matrix, about the world origin: the translation turns with the axes, and a scaled

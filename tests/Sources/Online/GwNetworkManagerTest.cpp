@@ -63,7 +63,9 @@ public:
     std::vector<std::array<std::uint32_t, 4>> m_vTaken;
 };
 
-// The race choice the network session selects, with a level file naming it; ten racers.
+// The race choice the network session selects, with a level file naming it; ten racers. As in the game, a
+// chosen race's field is its opponents and one local player, and the session's refresh counts its players
+// instead (two).
 class ChoiceSession : public TestRaceSession
 {
 public:
@@ -73,6 +75,14 @@ public:
     {
         m_auChoice = {uRace, uPath, uLaps, uOpponents};
         m_bChosen = true;
+        m_uRacerCount = uOpponents + 1;
+    }
+    void UpdateRacerCount(bool bNetworkRefresh) override
+    {
+        if (bNetworkRefresh)
+        {
+            m_uRacerCount = m_auChoice[3] + 2;
+        }
     }
     bool GetSelectedRace(std::uint32_t& uRace, std::uint32_t& uPath, std::uint32_t& uLaps,
                          std::uint32_t& uOpponents) const override
@@ -114,6 +124,20 @@ protected:
                        m_oJoiner.GetPlayerCount() == 2;
             },
             600));
+    }
+    // Both players get ready; true once both peers are Ready and fnAlso holds.
+    bool GetReady(const std::function<bool()>& fnAlso = [] { return true; })
+    {
+        m_oHost.ToggleReady();
+        m_oJoiner.ToggleReady();
+        return RunFramesUntil(
+            m_vAll,
+            [&]
+            {
+                return m_oHost.GetState() == NetworkState::E_NETWORK_STATE_READY &&
+                       m_oJoiner.GetState() == NetworkState::E_NETWORK_STATE_READY && fnAlso();
+            },
+            600);
     }
     // Raw bytes from one manager's peer to the other's, as a game message.
     static void SendRaw(GwNetworkManager& oFrom, const GwNetworkManager& oTo,
@@ -163,6 +187,18 @@ std::vector<std::uint8_t> Message(std::uint8_t uId, const std::function<void(Rak
     vData.insert(vData.end(), oPayload.GetData(),
                  oPayload.GetData() + oPayload.GetNumberOfBytesUsed() - iCut);
     return vData;
+}
+
+// A 140 message.
+std::vector<std::uint8_t> Choice(std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps,
+                                 std::uint32_t uOpponents, int iCut = 0)
+{
+    return Message(
+        E_GAME_MESSAGE_RACE_CHOICE,
+        [=](RakNet::BitStream& o) {
+            GwRaceMessages::Write(o, GwRaceMessages::RaceChoice{uRace, uPath, uOpponents, uLaps});
+        },
+        iCut);
 }
 
 GwRaceMessages::PlayerTruck Truck(std::uint8_t uSlot, std::uint32_t uTruck, std::uint32_t uColor,
@@ -236,16 +272,7 @@ TEST_F(GwNetworkManagerTest, TheHostsGridReachesEveryPeerAndNoOtherGridDoes)
     MeetInTheLobby();
     const GwStartingGrid::Grid aiEmpty = m_oJoiner.GetGrid();
     EXPECT_EQ(aiEmpty[0], GwStartingGrid::s_iEmpty);
-    m_oHost.ToggleReady();
-    m_oJoiner.ToggleReady();
-    ASSERT_TRUE(RunFramesUntil(
-        m_vAll,
-        [&]
-        {
-            return m_oHost.GetState() == NetworkState::E_NETWORK_STATE_READY &&
-                   m_oJoiner.GetState() == NetworkState::E_NETWORK_STATE_READY && m_oJoiner.GetGrid()[0] == 1;
-        },
-        600));
+    ASSERT_TRUE(GetReady([&] { return m_oJoiner.GetGrid()[0] == 1; }));
     const GwStartingGrid::Grid aiGrid = m_oHost.GetGrid();
     EXPECT_EQ(aiGrid[0], 1);
     EXPECT_EQ(aiGrid[1], 0);
@@ -308,19 +335,6 @@ TEST_F(GwNetworkManagerTest, ACancelledStartActsOnlyInReady)
 TEST_F(GwNetworkManagerTest, TheStartCountsDownAndCancelActsOnlyWithMoreThanASecondLeft)
 {
     MeetInTheLobby();
-    auto GetReady = [&]
-    {
-        m_oHost.ToggleReady();
-        m_oJoiner.ToggleReady();
-        return RunFramesUntil(
-            m_vAll,
-            [&]
-            {
-                return m_oHost.GetState() == NetworkState::E_NETWORK_STATE_READY &&
-                       m_oJoiner.GetState() == NetworkState::E_NETWORK_STATE_READY;
-            },
-            600);
-    };
     auto CountdownsReach = [&](float fLeft)
     {
         return RunFramesUntil(
@@ -396,16 +410,6 @@ TEST_F(GwNetworkManagerTest, TheLobbyKeepsTheRaceChoiceAndTheTrucksInStep)
     EXPECT_EQ(vRacers, (std::vector<std::uint32_t>{2, 3, 4, 5, 6, 8, 9}));
     EXPECT_FALSE(m_oHost.IsLobbyChanged());
 
-    auto Choice = [](std::uint32_t uRace, std::uint32_t uPath, std::uint32_t uLaps, std::uint32_t uOpponents,
-                     int iCut = 0)
-    {
-        return Message(
-            E_GAME_MESSAGE_RACE_CHOICE,
-            [=](RakNet::BitStream& o) {
-                GwRaceMessages::Write(o, GwRaceMessages::RaceChoice{uRace, uPath, uOpponents, uLaps});
-            },
-            iCut);
-    };
     auto TruckMessage = [](const GwRaceMessages::PlayerTruck& oTruck, int iCut = 0)
     {
         return Message(
@@ -504,6 +508,46 @@ TEST(GwNetworkManagerSendPeriodTest, ThePeriodFollowsTheConnections)
         EXPECT_FLOAT_EQ(GwNetworkManager::ComputeSendPeriod(oCase.uConnections, oCase.fFactor),
                         oCase.fPeriod);
     }
+}
+
+// The host sends its choice from the lobby, and it may reach a peer after the start. In Ready the peer takes
+// it with the field the start counted (both players and the opponents), not one sized for a lone player: a
+// peer that spawned a smaller field would refuse the states of the truck it lacks and drop an honest host.
+// Once the peer launched the race the choice is older than the race and is dropped. Neither counts against
+// the host.
+TEST_F(GwNetworkManagerTest, ARaceChoiceThatCrossesTheStartKeepsTheFieldTheStartCounted)
+{
+    ChoiceSession oRaceSession;
+    m_oHost.SetLobbyRules(std::make_unique<FakeLobbyRules>());
+    m_oJoiner.SetLobbyRules(std::make_unique<FakeLobbyRules>());
+    MeetInTheLobby();
+    m_oHost.SetRaceChoice(1, 1, 3, 2);
+    ASSERT_TRUE(GetReady());
+    ASSERT_EQ(oRaceSession.GetRacerCount(), 4u);
+    const RakNet::RakNetGUID oHost = m_oHost.GetPeer()->GetMyGUID();
+
+    SendRaw(m_oHost, m_oJoiner, Choice(2, 0, 3, 2));
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oJoiner.GetRaceLevelName() == "race-2-0-3-2"; }, 60));
+    EXPECT_EQ(oRaceSession.GetRacerCount(), 4u);
+    EXPECT_EQ(m_oJoiner.GetState(), NetworkState::E_NETWORK_STATE_READY);
+
+    m_oJoiner.OnLoadingStarted();
+    for (const int eState : {NetworkState::E_NETWORK_STATE_LOADING, NetworkState::E_NETWORK_STATE_WAITING})
+    {
+        SCOPED_TRACE(eState);
+        ASSERT_EQ(m_oJoiner.GetState(), eState);
+        SendRaw(m_oHost, m_oJoiner, Choice(0, 1, 5, 1));
+        RunFrames(m_vAll, 5);
+        EXPECT_EQ(m_oJoiner.GetRaceLevelName(), "race-2-0-3-2");
+        EXPECT_EQ(oRaceSession.GetRacerCount(), 4u);
+        m_oJoiner.PostUpdate();
+    }
+    EXPECT_EQ(m_oJoiner.GetRefusedMessages(oHost), 0);
+    // A choice out of the rules is refused in any state.
+    SendRaw(m_oHost, m_oJoiner, Choice(3, 0, 3, 2));
+    RunFrames(m_vAll, 5);
+    EXPECT_EQ(m_oJoiner.GetRefusedMessages(oHost), 1);
 }
 
 // The race's messages outside a race: cut short, naming a vehicle twice or out of range, from a peer that

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -510,7 +511,7 @@ std::vector<int> GridPoints(const std::string& sLine)
 
 // The race options of N games of one room: the players' trucks driven by the computer, the rest of a field
 // of ten computer drivers, one lap of the sample circuit.
-std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRaces = 1)
+std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRaces = 1, int iLaps = 1)
 {
     return {"--online",
             "quick",
@@ -520,7 +521,7 @@ std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRace
             "--race",
             "CIRCUIT_A",
             "--laps",
-            "1",
+            std::to_string(iLaps),
             "--opponents",
             std::to_string(10 - iGames),
             "--online-races",
@@ -529,7 +530,51 @@ std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRace
             szFrames};
 }
 
+// A results line's time ("rank name m:ss.mmm") in milliseconds.
+int TimeOf(const std::string& sLine)
+{
+    const std::string sTime = sLine.substr(sLine.rfind(' ') + 1);
+    const std::size_t uColon = sTime.find(':');
+    const std::size_t uDot = sTime.find('.');
+    return std::stoi(sTime.substr(0, uColon)) * 60000 +
+           std::stoi(sTime.substr(uColon + 1, uDot - uColon - 1)) * 1000 + std::stoi(sTime.substr(uDot + 1));
+}
+
 } // namespace
+
+// Three games race two laps of the host's choice: every game prints the same ranking with the same finish
+// times to the millisecond, ranked by those times, from the same grid.
+TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
+{
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 3; ++i)
+    {
+        vGames.push_back(StartGame(RaceOptions(3, "80000", 1, 2)));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    std::vector<std::string> vOutputs;
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+        vOutputs.push_back(pGame->GetOutput());
+        EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+    }
+    const std::vector<std::string> vTable = ResultsOf(vOutputs[0]);
+    ASSERT_EQ(vTable.size(), 10u) << vOutputs[0];
+    std::vector<int> vTimes;
+    std::transform(vTable.begin(), vTable.end(), std::back_inserter(vTimes), TimeOf);
+    EXPECT_TRUE(std::is_sorted(vTimes.begin(), vTimes.end())) << vOutputs[0];
+    EXPECT_GT(vTimes.front(), 60000) << vOutputs[0]; // two laps of about 48 s each
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_EQ(ResultsOf(vOutputs[i]), vTable) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), LinesOf(vOutputs[0], "network: grid "))
+            << vOutputs[i];
+    }
+}
 
 // Four games race two races: every game prints the same two tables, and the second race starts from the grid
 // sorted by the first race's points (10 for the winner down to 1 for the tenth).

@@ -36,6 +36,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -216,6 +217,35 @@ TEST_F(HvShowRoomTest, TheSpaceBarTogglesBetweenTheTourAndTheOrbit)
     Press(HvShowRoom::s_iToggleEvent);
     EXPECT_EQ(Camera().GetCurrentMode(), &oOrbit);
     EXPECT_TRUE(oOrbit.IsFree());
+}
+
+// The blend runs on unscaled time: with the room frozen by a time factor of 0 the view still falls back to
+// the tour in one second and blends into the orbit in one more, the field of view linear between the
+// shot's and the orbit's.
+TEST_F(HvShowRoomTest, TheOrbitBlendsOnUnscaledTimeWhileTheRoomIsFrozen)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    HvOrbitCamMode& oOrbit = ShowRoom().GetOrbitMode();
+    ASSERT_EQ(Camera().GetCurrentMode(), &oOrbit);
+    QelGameContext::GetInstance().PushTimeFactor(0.0f);
+    Press(HvShowRoom::s_iToggleEvent);
+    int iFrames = 1;
+    while (Camera().GetCurrentMode() == &oOrbit && iFrames < 2 * s_iFrameCap)
+    {
+        RunRaceFrame();
+        ++iFrames;
+    }
+    EXPECT_NEAR(iFrames, 61, 1) << "a second of frames down, and the frame that leaves the orbit";
+    const float fShotFov = Camera().GetGfxEngineCamera()->GetFov();
+    Press(HvShowRoom::s_iToggleEvent);
+    ASSERT_EQ(Camera().GetCurrentMode(), &oOrbit);
+    RunRaceFrames(29);
+    ASSERT_NEAR(oOrbit.GetBlend(), 0.5f, 1e-4f);
+    EXPECT_NEAR(oOrbit.GetFov(), 0.5f * (fShotFov + HvOrbitCamMode::s_fOrbitFov), 1e-4f);
+    RunRaceFrames(40);
+    EXPECT_EQ(oOrbit.GetBlend(), HvOrbitCamMode::s_fBlendTime);
+    EXPECT_NEAR(oOrbit.GetFov(), HvOrbitCamMode::s_fOrbitFov, 1e-6f);
+    QelGameContext::GetInstance().PopTimeFactor();
 }
 
 // The tab bar's band, borders included: leaving it closes an open tab state (0 to 2) and clears a tab's
@@ -1084,4 +1114,77 @@ TEST_P(HvShowRoomDamagedLevelTest, TheStartFailsAndNamesWhatIsMissing)
 
 INSTANTIATE_TEST_SUITE_P(DamagedLevels, HvShowRoomDamagedLevelTest, testing::ValuesIn(s_aLevelDamageCases),
                          [](const testing::TestParamInfo<LevelDamageCase>& oInfo)
+                         { return std::string(oInfo.param.m_szName); });
+
+namespace
+{
+
+// A copy of the sample level whose wall behind the car may be moved in through the car's capsule, and
+// whether the wall then holds the circling eye and turns it back.
+struct WallCase
+{
+    const char* m_szName;
+    const char* m_szDamage;
+    bool m_bHeld;
+
+    const char* DamagedFile() const { return "LEVELS/SHOWROOM/SHOWROOM.CLM"; }
+};
+
+void PrintTo(const WallCase& oCase, std::ostream* pOut)
+{
+    *pOut << oCase.m_szName;
+}
+
+const WallCase s_aWallCases[] = {
+    {"WallsFarOut", "", false},
+    {"WallThroughTheCar", "Actors[2].Components[1].Properties[\"Shapes\"][3].Distance = -1\n", true},
+};
+
+using HvShowRoomWallTest = HvShowRoomDamagedDataTest<WallCase>;
+
+} // namespace
+
+// Left alone the orbit circles the car. A wall nearer than the car's body holds the eye where it was; held
+// for more than half a second, the circling turns back and the eye leaves the wall, never past it. Far
+// walls let it circle on one way past where the near wall would stand.
+TEST_P(HvShowRoomWallTest, AWallHoldingTheEyeTurnsTheCirclingBack)
+{
+    ASSERT_GT(PassFirstScreen(), 0);
+    const HvOrbitCamMode& oOrbit = ShowRoom().GetOrbitMode();
+    ASSERT_EQ(Camera().GetCurrentMode(), &oOrbit);
+    constexpr int s_iFrames = 40 * 60;
+    int iHeldFrames = 0;
+    int iReversals = 0;
+    float fFarthestY = oOrbit.GetEye().y;
+    float fTurnY = 0.0f; // the eye's y where it turned back
+    for (int iFrame = 0; iFrame < s_iFrames; ++iFrame)
+    {
+        const Math::Vector3 vEye = oOrbit.GetEye();
+        const float fDirection = oOrbit.GetAutoDirection();
+        RunRaceFrame();
+        iHeldFrames = (oOrbit.GetEye() - vEye).Length() == 0.0f ? iHeldFrames + 1 : 0;
+        fFarthestY = std::max(fFarthestY, oOrbit.GetEye().y);
+        if (oOrbit.GetAutoDirection() != fDirection && ++iReversals == 1)
+        {
+            EXPECT_GE(iHeldFrames, 30) << "held half a second before it turns";
+            EXPECT_LE(iHeldFrames, 31);
+            fTurnY = oOrbit.GetEye().y;
+        }
+    }
+    if (GetParam().m_bHeld)
+    {
+        EXPECT_EQ(iReversals, 1);
+        EXPECT_EQ(oOrbit.GetAutoDirection(), -1.0f);
+        EXPECT_LT(fFarthestY, 1.0f) << "never past the wall";
+        EXPECT_LT(oOrbit.GetEye().y, fTurnY - 0.5f) << "away from the wall";
+    }
+    else
+    {
+        EXPECT_EQ(iReversals, 0);
+        EXPECT_GT(fFarthestY, 2.0f) << "past where the near wall stands";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, HvShowRoomWallTest, testing::ValuesIn(s_aWallCases),
+                         [](const testing::TestParamInfo<WallCase>& oInfo)
                          { return std::string(oInfo.param.m_szName); });

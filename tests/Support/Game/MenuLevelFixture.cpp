@@ -26,12 +26,17 @@ void MenuLevelFixture::TearDown()
 
 void MenuLevelFixture::LoadMenuLevel()
 {
+    LoadLevelFile(m_pEngine->GetMainLevel().c_str());
+    ASSERT_NE(g_pGwMain, nullptr);
+}
+
+void MenuLevelFixture::LoadLevelFile(const char* szPath)
+{
     m_pEngine->UnloadLevel();
     testing::internal::CaptureStdout();
-    const int iResult = m_pEngine->LoadLevel(Core::VirtualPath(m_pEngine->GetMainLevel()));
+    const int iResult = m_pEngine->LoadLevel(Core::VirtualPath(szPath));
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(iResult, 0);
-    ASSERT_NE(g_pGwMain, nullptr);
+    ASSERT_EQ(iResult, 0) << szPath;
 }
 
 void MenuLevelFixture::PressOnPad(std::initializer_list<int> lPressed, int iPad)

@@ -14,6 +14,8 @@ protected:
 
     // Unloads the level in place and loads the engine's menu level, which makes the front end's controller.
     void LoadMenuLevel();
+    // Unloads the level in place and loads the level file at the virtual path szPath.
+    void LoadLevelFile(const char* szPath);
     // One engine frame in which the pad presses the events (and lets them go after it), after the frames
     // the front end marked to skip input (a capped few), so that the press reaches its screen.
     void PressOnPad(std::initializer_list<int> lPressed, int iPad = 0);
