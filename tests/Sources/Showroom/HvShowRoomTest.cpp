@@ -18,6 +18,7 @@
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
@@ -957,6 +958,24 @@ TEST_F(HvShowRoomTest, TheOrbitZoomsCirclesAndKeepsItsDistanceFromTheCar)
         Physics::Ray::BuildFromSegment(oOrbit.GetEye(), vTarget), HvOrbitCamMode::s_uCapsuleMask, oHit,
         Physics::PhysicsManager::E_RAYCAST_DYNAMIC_SHAPES));
     EXPECT_NEAR((oOrbit.GetEye() - oHit.m_vPoint).Length(), 6.5f, 0.01f) << "from the capsule's surface";
+}
+
+// The physics debug view shows the shown car's capsule in its modes 2 and 3 only, from the frame after the
+// mode changed, and the hidden car has no capsule to show.
+TEST_F(HvShowRoomTest, TheDebugViewDrawsTheCapsuleInItsModesTwoAndThree)
+{
+    Physics::PhysicsManager& oPhysics = *Physics::PhysicsManager::GetInstance();
+    const Physics::Actor* pCapsule = ShowRoom().GetNewCar().GetCapsule()->GetCapsule();
+    ASSERT_NE(pCapsule, nullptr);
+    const int aiModes[] = {2, 0, 3, 1, 4, 2, -1};
+    for (int iMode : aiModes)
+    {
+        oPhysics.SetDebugDrawMode(iMode);
+        RunRaceFrame();
+        EXPECT_EQ(pCapsule->IsDebugDrawn(), iMode == 2 || iMode == 3) << "mode " << iMode;
+        EXPECT_EQ(ShowRoom().GetOldCar().GetCapsule()->GetCapsule(), nullptr);
+    }
+    oPhysics.SetDebugDrawMode(0);
 }
 
 namespace
