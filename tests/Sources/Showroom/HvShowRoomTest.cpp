@@ -10,6 +10,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/LensFlare.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/GraphNode.h"
@@ -98,7 +99,17 @@ protected:
                 Interpolator("Brisa_K220_50_Mirrors").GetMaterialIndex(),
                 Interpolator("Brisa_K220").GetMaterialIndex()};
     }
-    static bool IsLit(const HvShowRoomCar& oCar) { return oCar.GetSpotlightMesh()->GetNode()->IsVisible(); }
+    // The car's spotlight shown, and its headlight flares, placed by the level, shining with it.
+    static bool IsLit(const HvShowRoomCar& oCar)
+    {
+        const bool bLit = oCar.GetSpotlightMesh()->GetNode()->IsVisible();
+        EXPECT_EQ(oCar.GetLensFlares().size(), 1u);
+        for (const GameServices::LensFlare* pFlare : oCar.GetLensFlares())
+        {
+            EXPECT_EQ(pFlare->IsEnabled(), bLit) << pFlare->GetOwner().GetName().c_str();
+        }
+        return bLit;
+    }
     // A configuration row opened by its sub-icon and its entry clicked.
     void ClickConfigEntry(int iRow, int iEntry)
     {
@@ -1106,7 +1117,7 @@ void PrintTo(const LevelDamageCase& oCase, std::ostream* pOut)
 }
 
 const LevelDamageCase s_aLevelDamageCases[] = {
-    {"NewCarWithoutSpotlight", "Actors[4].Children[3] = nil\n",
+    {"NewCarWithoutSpotlight", "Actors[4].Children[3] = Actors[4].Children[4]\nActors[4].Children[4] = nil\n",
      "the car \"Brisa_K220_50\" has no \"SpotLight_Map\" mesh"},
     {"OldCarWithoutSpotlight", "Actors[5].Children[2].Name = \"SpotLight\"\n",
      "the car \"Brisa_K220\" has no \"SpotLight_Map\" mesh"},
