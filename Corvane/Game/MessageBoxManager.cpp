@@ -7,6 +7,7 @@
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Input/InputManager.h"
 
 #include <lua.hpp>
 
@@ -220,14 +221,36 @@ const ShownMessageBox* MessageBoxManager::GetShownBox() const
 }
 
 // The box leaves the list before its callback runs: the callback may pop, answer or clear boxes.
+// A queued answer first; else the box's player pressing Validate (the first button) or Cancel (the second)
+// in this frame.
+bool MessageBoxManager::TakeAnswer(int iPlayer, MessageBoxAnswer& eOut)
+{
+    if (!m_oAnswers.empty())
+    {
+        eOut = m_oAnswers.front();
+        m_oAnswers.pop_front();
+        return true;
+    }
+    const Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (const auto& [iEvent, eAnswer] : {std::pair{s_iValidateEvent, E_MESSAGEBOX_ANSWER_FIRST},
+                                          std::pair{s_iCancelEvent, E_MESSAGEBOX_ANSWER_SECOND}})
+    {
+        if (oInput.GetEventState(iEvent, iPlayer) != 0)
+        {
+            eOut = eAnswer;
+            return true;
+        }
+    }
+    return false;
+}
+
 void MessageBoxManager::Update()
 {
-    if (m_vShown.empty() || m_oAnswers.empty())
+    MessageBoxAnswer eAnswer = E_MESSAGEBOX_ANSWER_FIRST;
+    if (m_vShown.empty() || !TakeAnswer(m_vShown.back().m_oShown.m_iPlayer, eAnswer))
     {
         return;
     }
-    const MessageBoxAnswer eAnswer = m_oAnswers.front();
-    m_oAnswers.pop_front();
     OpenBox oBox = std::move(m_vShown.back());
     m_vShown.pop_back();
     m_aScreens[oBox.m_iScreen]->Hide();

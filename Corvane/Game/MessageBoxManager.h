@@ -1,9 +1,10 @@
 #pragma once
 // The engine's named message boxes, described in a Lua file and popped for a player with one callback per
 // answer. Headless: a popped box is recorded and waits on top of the boxes shown before it; answers come from
-// a queue that tests and input scripts feed, and the frame step (Update, after the timed events) hands the
-// first queued answer to the box on top. A shown box occupies one of the eight box screens (boxes 0 to 7),
-// the first one free when it was popped. One manager per process, main thread.
+// a queue that tests and input scripts feed, or from the Validate and Cancel buttons, and the frame step
+// (Update, after the timed events) hands the first answer to the box on top. A shown box occupies one of the
+// eight box screens (boxes 0 to 7), the first one free when it was popped. One manager per process, main
+// thread.
 
 #include "Corvane/Core/CallbackBase.h"
 #include "Corvane/Core/StrongPtr.h"
@@ -51,6 +52,8 @@ public:
     static constexpr const char* s_szDescription = "Tuning:/MessageBoxes.cfg";
     static constexpr int s_iNoText = -1;
     static constexpr int s_iBoxCount = 8;
+    static constexpr int s_iValidateEvent = 38; // the menus' input events that answer a box
+    static constexpr int s_iCancelEvent = 39;
 
     static MessageBoxManager& GetInstance();
 
@@ -91,7 +94,8 @@ public:
     // Answers wait in the queue until a box is there to take them.
     void QueueAnswer(MessageBoxAnswer eAnswer) { m_oAnswers.push_back(eAnswer); }
     int GetQueuedAnswerCount() const { return static_cast<int>(m_oAnswers.size()); }
-    // The frame step: when a box is shown and an answer queued, the box on top closes and the callback of
+    // The frame step: when a box is shown and an answer is queued, or else the box's player pressed Validate
+    // (the first answer) or Cancel (the second) in this frame, the box on top closes and the callback of
     // that answer runs. A box the callback pops waits for a later step.
     void Update();
     // Closes every box without calling back and empties the queue and the history; descriptions stay.
@@ -101,6 +105,7 @@ public:
     void Reset();
 
 private:
+    bool TakeAnswer(int iPlayer, MessageBoxAnswer& eOut);
     struct OpenBox
     {
         ShownMessageBox m_oShown;

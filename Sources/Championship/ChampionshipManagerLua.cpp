@@ -4,11 +4,14 @@
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/LuaWideString.h"
+#include "Corvane/Graphics/HudPanel.h"
+#include "Corvane/Qel/QelCameraFixed.h"
 #include "Corvane/Qel/QelUtils.h"
 #include "Sources/Championship/GwChampionshipInterface.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/FrontEnd/GwMain.h"
+#include "Sources/Garage/GwGarage.h"
 #include "Sources/Race/GwRaceManager.h"
 
 #include <lua.hpp>
@@ -34,11 +37,6 @@ struct Call
     const char* m_szName;
 
     void Refuse() const { m_oInterface.ReportRefused(m_szName); }
-};
-
-// A query's answer where there is nothing to give.
-struct Nothing
-{
 };
 
 // ---- Arguments: after self, each read by the kind the method takes.
@@ -138,9 +136,17 @@ void Push(lua_State* pState, const std::u16string& sValue)
     Core::LuaWideString::Push(pState, sValue);
 }
 
-void Push(lua_State* pState, Nothing)
+// A HUD node is its Lua instance table; no node is nil.
+void Push(lua_State* pState, Graphics::HudNode* pNode)
 {
-    lua_pushnil(pState);
+    if (pNode != nullptr)
+    {
+        pNode->PushInstance(pState);
+    }
+    else
+    {
+        lua_pushnil(pState);
+    }
 }
 
 // A colour or the six statistics: a table from index 1.
@@ -269,15 +275,6 @@ ChampionshipRaceData* FindRace(const Call& oCall, int iChampionship, int iRace)
 }
 
 // The race table's record of a championship race's level; null when the table lacks it.
-const RaceData* FindRaceRecord(const ChampionshipRaceData& oRace)
-{
-    std::uint32_t uIndex = 0;
-    return g_pGwRaceManager != nullptr &&
-                   g_pGwRaceManager->FindRaceIndex(Core::StringId(oRace.m_sLevel.c_str()), uIndex)
-               ? g_pGwRaceManager->GetRace(uIndex)
-               : nullptr;
-}
-
 bool IsTruck(int iTruck)
 {
     return iTruck >= 0 && iTruck < ChampionshipManagerLua::s_iTruckCount;
@@ -353,16 +350,36 @@ int GetNextState(const Call& oCall)
     return oCall.m_oInterface.GetNextState();
 }
 
-// The preview pictures are not rendered: every race is without one.
-Nothing GetRaceNode(const Call& oCall, int iChampionship, int iRace)
+// The race's picture with its track panel put back under it as built, whatever the screens did with it.
+Graphics::HudNode* GetRaceNode(const Call& oCall, int iChampionship, int iRace)
 {
-    FindRace(oCall, iChampionship, iRace);
-    return {};
+    if (FindRace(oCall, iChampionship, iRace) == nullptr)
+    {
+        return nullptr;
+    }
+    const ChampionshipRacePreview* pPreview = oCall.m_oInterface.GetPreview(iChampionship, iRace);
+    if (pPreview == nullptr)
+    {
+        return nullptr;
+    }
+    Graphics::HudPanel* pTrack = pPreview->GetTrack();
+    if (pTrack->GetParent() != pPreview->GetPicture())
+    {
+        pPreview->GetPicture()->AddNode(pTrack);
+    }
+    pTrack->SetPivots(ChampionshipRacePreview::s_iTrackPivot, ChampionshipRacePreview::s_iTrackPivot);
+    pTrack->SetSize(Math::V_VECTOR2_1);
+    return pPreview->GetPicture();
 }
 
-Nothing GetRaceTrackNode(const Call& oCall, int iChampionship, int iRace)
+Graphics::HudNode* GetRaceTrackNode(const Call& oCall, int iChampionship, int iRace)
 {
-    return GetRaceNode(oCall, iChampionship, iRace);
+    if (FindRace(oCall, iChampionship, iRace) == nullptr)
+    {
+        return nullptr;
+    }
+    const ChampionshipRacePreview* pPreview = oCall.m_oInterface.GetPreview(iChampionship, iRace);
+    return pPreview ? pPreview->GetTrack() : nullptr;
 }
 
 int GetCurrentChampionship(const Call&)
@@ -431,7 +448,7 @@ std::optional<std::u16string> GetRaceName(const Call& oCall, int iChampionship, 
     {
         return std::nullopt;
     }
-    const RaceData* pRecord = FindRaceRecord(*pRace);
+    const RaceData* pRecord = pRace->FindLevel();
     return pRecord ? Core::LocaleManager::GetInstance().GetString16(pRecord->m_iName) : std::u16string();
 }
 
@@ -442,7 +459,7 @@ std::optional<int> GetFieldType(const Call& oCall, int iChampionship, int iRace)
     {
         return std::nullopt;
     }
-    const RaceData* pRecord = FindRaceRecord(*pRace);
+    const RaceData* pRecord = pRace->FindLevel();
     return pRecord ? pRecord->m_iType : -1;
 }
 
@@ -965,10 +982,25 @@ int GetInput(const Call&, std::string sButton)
     return sButton == "R" ? 44 : 0;
 }
 
-// The garage's paint view belongs to the garage scene, which has no paint camera yet.
-void EnterCameraColor(const Call&) {}
+// The paint screens show the truck from the garage's paint camera, the other screens from its championship
+// camera; a camera the menu level does not have changes nothing.
+void ActivateCamera(QelCameraFixed* pCamera)
+{
+    if (pCamera != nullptr)
+    {
+        pCamera->Activate(false);
+    }
+}
 
-void ExitCameraColor(const Call&) {}
+void EnterCameraColor(const Call&)
+{
+    ActivateCamera(g_pGwGarage ? g_pGwGarage->GetChampionshipColorCamera() : nullptr);
+}
+
+void ExitCameraColor(const Call&)
+{
+    ActivateCamera(g_pGwGarage ? g_pGwGarage->GetChampionshipCamera() : nullptr);
+}
 
 std::optional<int> GetMaxStat(const Call& oCall, int iTruck, int iCharacteristic)
 {
@@ -984,14 +1016,21 @@ std::optional<int> GetMaxStat(const Call& oCall, int iTruck, int iCharacteristic
     return g_pGwRaceManager->GetMaxStat(static_cast<std::uint32_t>(iTruck), iCharacteristic);
 }
 
-// The description box is not drawn: only the race is checked.
 void DisplayRaceDescription(const Call& oCall, int iRace)
 {
+    ChampionshipRaceInfoPopup& oPopup = oCall.m_oInterface.GetRaceInfoPopup();
+    if (iRace < 0)
+    {
+        oPopup.SetVisible(false);
+        return;
+    }
     const ChampionshipData* pChampionship = Manager() ? Manager()->GetCurrentChampionship() : nullptr;
-    if (iRace >= 0 && (pChampionship == nullptr || pChampionship->GetRaceById(iRace) == nullptr))
+    if (pChampionship == nullptr || pChampionship->GetRaceById(iRace) == nullptr)
     {
         oCall.Refuse();
+        return;
     }
+    oPopup.ShowRaceInfo(iRace);
 }
 
 std::optional<int> GetRaceRemainingCreditToEarn(const Call& oCall, int iChampionship, int iRace)

@@ -2,6 +2,7 @@
 
 #include "Sources/Championship/ChampionshipData.h"
 #include "Sources/Championship/GwChampionshipManager.h"
+#include "Sources/Race/GwRaceManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -213,4 +214,13 @@ void ChampionshipRaceData::UpdateUnlock(const ChampionshipData& oChampionship)
                                               return iPosition >= 0 && iPosition <= s_iLastPodium;
                                           });
     m_bLocked = !bEveryPodium;
+}
+
+const RaceData* ChampionshipRaceData::FindLevel() const
+{
+    std::uint32_t uLevel = 0;
+    return g_pGwRaceManager != nullptr &&
+                   g_pGwRaceManager->FindRaceIndex(Corvane::Core::StringId(m_sLevel.c_str()), uLevel)
+               ? g_pGwRaceManager->GetRace(uLevel)
+               : nullptr;
 }

@@ -13,6 +13,7 @@
 
 class ChampionshipData;
 class GwChampionshipManager;
+class RaceData;
 
 class ChampionshipRaceData
 {
@@ -45,6 +46,9 @@ public:
     int GetContenderAtPosition(int iPosition, const ChampionshipData& oChampionship) const;
     // The race credits still to win: those of a first place less those of the stored position.
     int GetRemainingCredits(const GwChampionshipManager& oManager) const;
+    // The race table's record of the race's level; null without a race manager or for a level the table
+    // does not know.
+    const RaceData* FindLevel() const;
     // Clears the locked flag once every race named in UnlockedBy holds a podium of the player; a named race
     // that the championship lacks keeps the race locked.
     void UpdateUnlock(const ChampionshipData& oChampionship);

@@ -57,6 +57,7 @@ constexpr ScreenLibrary s_aLibraries[GwChampionshipInterface::s_iLibraryCount] =
 // Released in this order, the garage first, as it holds the scene the others show.
 constexpr int s_aiReleaseOrder[GwChampionshipInterface::s_iLibraryCount] = {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 10};
 
+constexpr const char* s_szRaceInfo = "DATA:/GUI/FLASH/MENUS/SIMPLEPOPUP.FLS";
 constexpr const char* s_szExitStatement = "ScreenManager.ExitLib(ScreenManager.GetCurrentLib());";
 
 int TextId(const char* szKey)
@@ -157,7 +158,63 @@ int GwChampionshipInterface::Start(Game::GameContext&)
         }
     }
     m_bLibrariesLoaded = true;
+    if (const int iResult = BuildPreviews())
+    {
+        return iResult;
+    }
+    if (const int iResult = m_oRaceInfoPopup.Build(s_szRaceInfo, s_iRaceInfoLayer))
+    {
+        std::fprintf(stderr, "championship: the race description box %s failed (%d)\n", s_szRaceInfo,
+                     iResult);
+        return iResult;
+    }
+    m_oRaceInfoPopup.GetRoot()->SetSize(Math::V_VECTOR2_0);
     return 0;
+}
+
+// Championships and races that do not exist, and levels the race table does not know, are skipped.
+int GwChampionshipInterface::BuildPreviews()
+{
+    if (g_pGwChampionshipManager == nullptr || g_pGwRaceManager == nullptr)
+    {
+        return 0;
+    }
+    for (int iChampionship = 0; iChampionship < s_iPreviewChampionships; ++iChampionship)
+    {
+        const ChampionshipData* pChampionship = g_pGwChampionshipManager->GetChampionshipById(iChampionship);
+        for (int iRace = 0; pChampionship != nullptr && iRace < pChampionship->m_iRaceCount; ++iRace)
+        {
+            const ChampionshipRaceData* pRace = pChampionship->GetRaceById(iRace);
+            const RaceData* pLevel = pRace ? pRace->FindLevel() : nullptr;
+            if (pLevel == nullptr)
+            {
+                continue;
+            }
+            ChampionshipRacePreview& oPreview = m_oPreviews[{iChampionship, iRace}];
+            if (const int iResult = oPreview.Build(*pLevel, pRace->m_iTrackIndex))
+            {
+                std::fprintf(stderr, "championship: the preview of race %d of championship %d failed (%d)\n",
+                             iRace, iChampionship, iResult);
+                return iResult;
+            }
+        }
+    }
+    return 0;
+}
+
+void GwChampionshipInterface::ReleasePreviews()
+{
+    for (auto& [oKey, oPreview] : m_oPreviews)
+    {
+        oPreview.Release();
+    }
+    m_oPreviews.clear();
+}
+
+const ChampionshipRacePreview* GwChampionshipInterface::GetPreview(int iChampionship, int iRace) const
+{
+    const auto oFound = m_oPreviews.find({iChampionship, iRace});
+    return oFound != m_oPreviews.end() ? &oFound->second : nullptr;
 }
 
 int GwChampionshipInterface::Manage(Game::GameContext& oContext)
@@ -185,6 +242,8 @@ int GwChampionshipInterface::Stop(Game::GameContext&)
 {
     m_iState = State::None;
     ReleaseLibraries();
+    ReleasePreviews();
+    m_oRaceInfoPopup.Unlink();
     if (Core::LuaScript* pScript = Core::LuaScript::GetInstance())
     {
         for (const char* szGlobal : {"ChampionshipManager", "ChampionshipScreenState"})

@@ -5,10 +5,14 @@
 // runs, the screen libraries reach it through the Lua object "ChampionshipManager" (ChampionshipManagerLua).
 
 #include "Corvane/GameServices/Component.h"
+#include "Sources/Championship/ChampionshipRaceInfoPopup.h"
+#include "Sources/Championship/ChampionshipRacePreview.h"
 #include "Sources/Championship/ChampionshipScreenState.h"
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 class GwChampionshipInterface : public Corvane::GameServices::Component
 {
@@ -20,13 +24,16 @@ public:
     static constexpr int s_iTurnAxisEvent = static_cast<int>(0x80000023u);
     static constexpr float s_fRaceInfoBlockTime = 1.0f; // s
     static constexpr int s_iEngineElement = 9;          // the upgrade element whose ranks are the engines
+    static constexpr int s_iPreviewChampionships = 14;  // championship Ids 0 to 13 get previews
+    static constexpr int s_iRaceInfoLayer = -100;       // in front of the screens' pages
 
     GwChampionshipInterface(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
     ~GwChampionshipInterface() override;
 
-    // The screens' enumeration and Lua object, then the screen libraries in order; the first failure ends
-    // Start with its code (reported) and the screens stay closed.
+    // The screens' enumeration and Lua object, the screen libraries in order, the race previews, then the
+    // race description box; the first failure ends Start with its code (reported) and the screens stay
+    // closed.
     int Start(Corvane::Game::GameContext& oContext) override;
     // Leaves for the main menu when an invitation or a network session comes, turns the garage truck,
     // announces the next pending reward and runs the race-info block timer down. 0.
@@ -73,6 +80,12 @@ public:
     int OnRewardClosed();
     int OnStatisticsClosed();
 
+    // The preview of race iRace of championship iChampionship; null for a race without one (no such race,
+    // or a level the race table does not know).
+    const ChampionshipRacePreview* GetPreview(int iChampionship, int iRace) const;
+
+    ChampionshipRaceInfoPopup& GetRaceInfoPopup() { return m_oRaceInfoPopup; }
+
     // The race-info block: the race selection holds the description back while it runs.
     void StartBlockRaceInfo() { m_fRaceInfoBlockTimer = s_fRaceInfoBlockTime; }
     float GetBlockRaceInfoTime() const { return m_fRaceInfoBlockTimer; }
@@ -96,13 +109,18 @@ private:
     // Runs one statement of the screen libraries: 0, or the failure (reported).
     static int RunLua(const char* szStatement);
     void ReleaseLibraries();
+    int BuildPreviews();
+    void ReleasePreviews();
 
     static GwChampionshipInterface* s_pInstance;
 
     int m_iState = ChampionshipScreenState::None;
     int m_iNextState = ChampionshipScreenState::None;
     int m_iPreviousState = ChampionshipScreenState::None;
+    ChampionshipRaceInfoPopup m_oRaceInfoPopup;
     float m_fRaceInfoBlockTimer = 0.0f; // s; below 0 once run down
     bool m_bLibrariesLoaded = false;
     std::set<std::string> m_oReported; // the functions whose refused call was said
+    // Held here rather than in the race records, which outlive the menu level the panels belong to.
+    std::map<std::pair<int, int>, ChampionshipRacePreview> m_oPreviews; // by championship and race Id
 };

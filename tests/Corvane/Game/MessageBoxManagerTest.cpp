@@ -5,6 +5,7 @@
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Input/InputManager.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/RecordingCallback.h"
 
@@ -132,6 +133,40 @@ TEST_F(MessageBoxManagerTest, EachStepHandsTheFirstQueuedAnswerToTheBoxOnTop)
     EXPECT_EQ(m_vLog, (std::vector<std::string>{"B no", "A yes", "C yes"}));
     ASSERT_EQ(m_rBoxes.GetHistory().size(), 4u);
     EXPECT_EQ(m_rBoxes.GetHistory()[1].m_iPlayer, 1);
+}
+
+// Without a queued answer, the box's own player answers it: Validate for the first answer, Cancel for the
+// second, in the frame the button goes down; another player's buttons and a button held on do nothing.
+TEST_F(MessageBoxManagerTest, TheBoxsPlayerAnswersWithValidateOrCancel)
+{
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    struct Case
+    {
+        int iEvent;
+        int iPlayer;
+        const char* szAnswer; // null: the box stays
+    };
+    for (const Case& oCase : {Case{MessageBoxManager::s_iValidateEvent, 1, "yes"},
+                              Case{MessageBoxManager::s_iCancelEvent, 1, "no"},
+                              Case{MessageBoxManager::s_iValidateEvent, 0, nullptr}, Case{40, 1, nullptr}})
+    {
+        m_vLog.clear();
+        m_rBoxes.Clear();
+        ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 1, Log("yes"), Log("no")), 0);
+        oInput.BeginFrame();
+        oInput.PressEvent(oCase.iEvent, oCase.iPlayer);
+        m_rBoxes.Update();
+        EXPECT_EQ(m_vLog,
+                  oCase.szAnswer ? std::vector<std::string>{oCase.szAnswer} : std::vector<std::string>{})
+            << oCase.iEvent << " " << oCase.iPlayer;
+        EXPECT_EQ(m_rBoxes.IsAMessageBoxPoped(), oCase.szAnswer == nullptr);
+
+        ASSERT_EQ(m_rBoxes.PopMessageBox("Ask", 1, Log("next yes"), Log("next no")), 0);
+        oInput.BeginFrame(); // still held: no new press
+        m_rBoxes.Update();
+        EXPECT_TRUE(m_rBoxes.IsAMessageBoxPoped());
+        oInput.ReleaseEvent(oCase.iEvent, oCase.iPlayer);
+    }
 }
 
 TEST_F(MessageBoxManagerTest, ABoxShowsTheCallersTextsOrTheIdsOfItsOwnKeys)

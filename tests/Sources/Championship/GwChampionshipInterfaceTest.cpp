@@ -4,8 +4,10 @@
 #include "Sources/Championship/GwChampionshipInterface.h"
 
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/Graphics/HudTextLabel.h"
 #include "Sources/Championship/ChampionshipManagerLua.h"
 #include "Sources/Championship/ChampionshipRewardType.h"
 #include "Sources/Championship/GwChampionshipManager.h"
@@ -17,6 +19,8 @@
 
 #include <lua.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace Corvane;
@@ -143,7 +147,8 @@ TEST_F(GwChampionshipInterfaceTest, QueriesAnswerAndRefuseWhatDoesNotExist)
              Case{"ChampionshipManager:GetContenderName(1, 10)", "nil"},
              Case{"ChampionshipManager:GetColorCount(6)", "nil"},
              Case{"ChampionshipManager:GetCustomColor(0, 3, true)", "nil"},
-             Case{"ChampionshipManager:GetRaceNode(1, 0)", "nil"},
+             Case{"ChampionshipManager:GetRaceNode(1, 6)", "nil"},
+             Case{"ChampionshipManager:GetRaceTrackNode(25, 0)", "nil"},
              Case{"ChampionshipManager:GetCurrentRace()", "nil"},
              Case{"ChampionshipManager:GetChampionshipRacePoints(10)", "nil"},
          })
@@ -371,5 +376,117 @@ TEST_F(GwChampionshipInterfaceTest, TheFirstTruckIsOwnedAloneAndTheTrainingRaceL
     }
     EXPECT_EQ(Championships().m_iCurrentChampionship, 0);
     EXPECT_EQ(Championships().GetChampionship(0)->m_iCurrentRace, 0);
+    EXPECT_TRUE(g_pGwRaceManager->m_bRaceSelected);
+}
+
+// Every race of a known level has its picture with the track panel under it, named and labelled after the
+// race's track; a race of a level the race table does not know has none, before and after a restart.
+TEST_F(GwChampionshipInterfaceTest, RacesOfKnownLevelsHavePreviewsNamedAfterTheirTrack)
+{
+    struct Case
+    {
+        int iChampionship;
+        int iRace;
+        const char16_t* szTrack;
+        float fChannelIndex;
+    };
+    for (const Case& oCase : {Case{1, 0, u"Main route", 0.0f}, Case{1, 5, u"Main route", 0.0f},
+                              Case{2, 1, u"Reverse route", 1.0f}})
+    {
+        const std::string sAt = std::to_string(oCase.iChampionship) + ", " + std::to_string(oCase.iRace);
+        const ChampionshipRacePreview* pPreview = Screens().GetPreview(oCase.iChampionship, oCase.iRace);
+        ASSERT_NE(pPreview, nullptr) << sAt;
+        const Graphics::HudPanel& oTrack = *pPreview->GetTrack();
+        EXPECT_EQ(oTrack.GetParent(), pPreview->GetPicture()) << sAt;
+        EXPECT_EQ(oTrack.GetName().GetString(), Core::Utf16ToUtf8(oCase.szTrack) + "preview") << sAt;
+        EXPECT_EQ(oTrack.GetPivot(), 10);
+        EXPECT_EQ(oTrack.GetParentPivot(), 10);
+        EXPECT_EQ(oTrack.GetMaterial()->GetFloat(Core::StringId("ChannelTrackIndex")), oCase.fChannelIndex)
+            << sAt;
+        ASSERT_EQ(oTrack.GetChildren().size(), 1u);
+        const auto* pLabel = Graphics::HudNodeCast<Graphics::HudTextLabel>(oTrack.GetChildren()[0].Get());
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(pLabel->GetText(), oCase.szTrack) << sAt;
+        EXPECT_EQ(pLabel->GetFont()->GetPath(), "DATA:/FONTS/PILSEN_PLAKAT.FNT");
+        EXPECT_EQ(pLabel->GetTextScale(), 0.5f);
+        EXPECT_EQ(Eval("type(ChampionshipManager:GetRaceNode(" + sAt + "))"), "table") << sAt;
+        EXPECT_EQ(Eval("type(ChampionshipManager:GetRaceTrackNode(" + sAt + "))"), "table") << sAt;
+    }
+    // The screens moved the track panel away: asking for the race's node puts it back as built.
+    Graphics::HudPanel* pTrack = Screens().GetPreview(1, 0)->GetTrack();
+    pTrack->Unlink();
+    pTrack->SetPivots(0, 0);
+    EXPECT_EQ(Eval("ChampionshipManager:GetRaceNode(1, 0) == ChampionshipManager:GetRaceNode(1, 0)"), "true");
+    EXPECT_EQ(pTrack->GetParent(), Screens().GetPreview(1, 0)->GetPicture());
+    EXPECT_EQ(pTrack->GetPivot(), 10);
+
+    Championships().GetChampionshipById(1)->GetRaceById(3)->m_sLevel = "NOT_A_RACE";
+    LoadMenuLevel();
+    EXPECT_EQ(Screens().GetPreview(1, 3), nullptr);
+    EXPECT_NE(Screens().GetPreview(1, 4), nullptr);
+    EXPECT_EQ(Eval("ChampionshipManager:GetRaceNode(1, 3)"), "nil");
+    EXPECT_EQ(Eval("ChampionshipManager:GetRaceTrackNode(1, 3)"), "nil");
+}
+
+// The race description box: built hidden with its titles, filled for the race shown, hidden by -1 without
+// its texts touched.
+TEST_F(GwChampionshipInterfaceTest, TheRaceDescriptionShowsTheRaceAndHidesWithoutChangingIt)
+{
+    ChampionshipRaceInfoPopup& oPopup = Screens().GetRaceInfoPopup();
+    ASSERT_NE(oPopup.GetRoot(), nullptr);
+    EXPECT_FALSE(oPopup.GetRoot()->IsVisible());
+    EXPECT_FALSE(oPopup.GetBackground()->IsVisible());
+    EXPECT_EQ(oPopup.GetValidate().GetLabel()->GetText(), u"%%Cancel%% Back");
+    const auto Title = [&oPopup](int iLine) { return oPopup.GetTitle(iLine).GetLabel()->GetText(); };
+    const auto Value = [&oPopup](int iLine) { return oPopup.GetValue(iLine).GetShadow()->GetText(); };
+    EXPECT_EQ(Title(0), u"Difficulty");
+    EXPECT_EQ(Title(4), u"Record");
+
+    EXPECT_EQ(Eval("ChampionshipManager:DisplayRaceDescription(0)"), "nil") << "no championship is current";
+    EXPECT_FALSE(oPopup.GetRoot()->IsVisible());
+
+    Unlock(2);
+    Championships().m_iCurrentChampionship = 2;
+    Eval("ChampionshipManager:DisplayRaceDescription(1)");
+    EXPECT_TRUE(oPopup.GetRoot()->IsVisible());
+    EXPECT_TRUE(oPopup.GetBackground()->IsVisible());
+    EXPECT_EQ(oPopup.GetRoot()->GetClip(), "infos");
+    for (const auto& [iLine, szValue] :
+         {std::pair{0, u"Medium"}, std::pair{1, u"Road"}, std::pair{2, u"1086 m"}, std::pair{3, u"3"}})
+    {
+        EXPECT_EQ(Value(iLine), szValue) << iLine;
+    }
+    EXPECT_FALSE(Value(4).empty());
+
+    Eval("ChampionshipManager:DisplayRaceDescription(-1)");
+    EXPECT_FALSE(oPopup.GetRoot()->IsVisible());
+    EXPECT_FALSE(oPopup.GetBackground()->IsVisible());
+    EXPECT_EQ(Value(2), u"1086 m");
+    Eval("ChampionshipManager:DisplayRaceDescription(7)");
+    EXPECT_FALSE(oPopup.GetRoot()->IsVisible()) << "a race the championship does not have";
+}
+
+// A screen library's tour of the object: all its functions, each answering as the screens expect, and the
+// moves between screens ending in the launch of the first championship's race.
+TEST_F(GwChampionshipInterfaceTest, ATourOfTheObjectCallsEveryFunctionWithTheAnswersExpected)
+{
+    CurrentWithRewards({});
+    Championships().m_xPlayerContender.m_iTruck = 1;
+    Championships().m_xPlayerContender.m_iCredits = 1000;
+    std::ifstream oFile(std::string(GW_TEST_SOURCE_DIR) + "/Championship/data/ChampionshipManagerTour.lua");
+    ASSERT_TRUE(oFile.is_open());
+    const std::string sScript((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    Core::LuaScript& oScript = *Core::LuaScript::GetInstance();
+    ASSERT_EQ(oScript.DoString(sScript.c_str()), 0) << oScript.GetLastError();
+
+    EXPECT_EQ(Eval("table.concat(Failures, '\\n')"), "");
+    ASSERT_EQ(oScript.DoString(R"(
+CalledCount = 0
+for sName in pairs(Called) do CalledCount = CalledCount + 1 end
+)"),
+              0);
+    EXPECT_EQ(Eval("CalledCount"), std::to_string(ChampionshipManagerLua::s_iMethodCount + 1));
+    EXPECT_EQ(Championships().m_xPlayerContender.m_iTruck, 1);
+    EXPECT_EQ(Championships().m_iCurrentChampionship, 0) << "the first truck's training race";
     EXPECT_TRUE(g_pGwRaceManager->m_bRaceSelected);
 }
