@@ -31,6 +31,18 @@ void MaterialDefinition::SetVector(Core::StringId oName, const Math::Vector4& vV
     m_vVectors.emplace_back(oName, vValue);
 }
 
+void MaterialDefinition::TakeParametersFrom(const MaterialDefinition& oSource)
+{
+    for (const auto& [oName, fValue] : oSource.m_oFloats)
+    {
+        SetFloat(oName, fValue);
+    }
+    for (const auto& [oName, vValue] : oSource.m_vVectors)
+    {
+        SetVector(oName, vValue);
+    }
+}
+
 bool MaterialDefinition::HasVector(Core::StringId oName) const
 {
     return (m_pSharedVectors && m_pSharedVectors->HasVector(oName)) ||

@@ -31,6 +31,10 @@ public:
     bool HasVector(Core::StringId oName) const;
     // The vector of that name, the shared definition's first; zero when none was set.
     Math::Vector4 GetVector(Core::StringId oName) const;
+    // Takes every float and vector oSource has (its own, not its shared ones), by name; what oSource lacks
+    // stays as it is. Two materials of one effect have the same parameters, so this copies one onto the
+    // other.
+    void TakeParametersFrom(const MaterialDefinition& oSource);
     // Vectors that many materials take from one owner, which sets them once for all (a truck's paint
     // materials read the truck's reflection scroll): the shared definition's vectors shadow this one's
     // of the same name. Copies of this definition share it too. Null: none.

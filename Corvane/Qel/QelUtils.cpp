@@ -35,6 +35,19 @@ void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible)
     }
 }
 
+void UpdateHierarchy(Graphics::GraphNode* pNode)
+{
+    if (pNode == nullptr)
+    {
+        return;
+    }
+    pNode->SetFlags(pNode->GetFlags() & ~Graphics::GraphNode::E_FLAG_UPDATE_PENDING);
+    for (Graphics::GraphNode* pChild = pNode->GetFirstChild(); pChild; pChild = pChild->GetNextSibling())
+    {
+        UpdateHierarchy(pChild);
+    }
+}
+
 void FormatTime(int& iOut, const Math::Vector3& vTime)
 {
     const double fMilliseconds = (static_cast<double>(vTime.x) * 60.0 + vTime.y) * 1000.0 + vTime.z * 10.0;

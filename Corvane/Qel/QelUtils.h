@@ -21,6 +21,9 @@ namespace Corvane::QelUtils
 void FindAllMeshes(Graphics::GraphNode* pNode, std::vector<Graphics::Mesh*>& vMeshes);
 // Shows or hides the model under pNode (the node's subtree); a null node does nothing.
 void SetModelVisible(Graphics::GraphNode* pNode, bool bVisible);
+// Applies the pending changes of the subtree of pNode at once: headless a node's world transform is
+// worked out on each call, so only the nodes' update-pending marks are cleared. A null node does nothing.
+void UpdateHierarchy(Graphics::GraphNode* pNode);
 // A time given as {minutes, seconds, hundredths} in milliseconds, the unit of race times, into iOut; held
 // within 0 and the largest int, and 0 for a value that is no number.
 void FormatTime(int& iOut, const Math::Vector3& vTime);

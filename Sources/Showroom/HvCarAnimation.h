@@ -1,6 +1,6 @@
 #pragma once
 // A moving part of a showroom car model: the animation that moves it while the car changes
-// generation. Owned by the part's actor; runs in no frame slot.
+// generation (HvPartAnimation plays it). Owned by the part's actor; runs in no frame slot.
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Graphics/ResourceProperties.h"
@@ -11,6 +11,9 @@ class HvCarAnimation : public Corvane::GameServices::Component
 
 public:
     HvCarAnimation(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
+
+    const Corvane::Graphics::AnimationResource& GetAnimation() const { return m_oAnimation; }
+    float GetSpeed() const { return m_fSpeed; }
 
 private:
     Corvane::Graphics::AnimationResource m_oAnimation; // the animation that moves the part

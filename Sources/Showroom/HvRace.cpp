@@ -3,6 +3,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/Vehicle/RcSimuGearBox.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -173,6 +174,22 @@ void HvRace::HandBackFirstCar()
 namespace
 {
 
+// The car's models, which of them shows and what of the shown generation it drives with.
+void AppendModels(const HvVehicle& oCar, std::string& sOut)
+{
+    const RcSimuGearBox* pGearBox = oCar.GetOwner().GetComponent<RcSimuGearBox>();
+    const GameServices::RigidBody* pBody = oCar.GetOwner().GetComponent<GameServices::RigidBody>();
+    const Math::Vector3 vCentre = pBody ? pBody->GetCenterOfMassOffset() : Math::Vector3();
+    char szLine[256];
+    std::snprintf(szLine, sizeof(szLine),
+                  "car %d models=%d%d model_state=%d peak_torque=%g motor_life=%g centre_of_mass=%g,%g,%g\n",
+                  oCar.m_iVehicleId, oCar.GetModelAnim(0) ? 1 : 0, oCar.GetModelAnim(1) ? 1 : 0,
+                  oCar.m_iModelState, pGearBox ? static_cast<double>(pGearBox->m_fPeakTorque) : 0.0,
+                  static_cast<double>(oCar.m_fMotorLifeMax), static_cast<double>(vCentre.x),
+                  static_cast<double>(vCentre.y), static_cast<double>(vCentre.z));
+    sOut += szLine;
+}
+
 void AppendCar(const HvVehicle& oCar, std::string& sOut)
 {
     const Corvane::GameServices::Actor* pSecond = oCar.m_apModelActors[1];
@@ -189,6 +206,7 @@ void AppendCar(const HvVehicle& oCar, std::string& sOut)
                   oCar.m_bSpeedBlurOn ? 1 : 0, oCar.m_bAltView ? 1 : 0, oCar.m_bLookBack ? 1 : 0,
                   oCar.m_iClockHour);
     sOut += szLine;
+    AppendModels(oCar, sOut);
 }
 
 } // namespace

@@ -139,6 +139,8 @@ public:
     // The tour's next shot plays, after the last the first.
     void PlayNextCamAnim();
     unsigned GetCurrentCamAnimIndex() const { return m_uCurrentCamAnim; }
+    // The camera animation of the tour now, or null.
+    HvCamAnim* GetCurrentCamAnim() const;
     // The camera buttons show which view is on and which the cursor is on.
     void UpdateCameraButtons();
     // The confirmation box's layer: the state closed, the tab bar, flashback and camera buttons hidden and
@@ -147,7 +149,7 @@ public:
     // The cursor's picture: "cursor", "select" or "3D" of the cursor skin set.
     void SetCursorSkin(const char* szName);
 
-    // The GUI dump's line of the showroom.
+    // The GUI dump's lines of the showroom.
     void AppendGuiDump(std::string& sOut) const;
 
 protected:
@@ -160,8 +162,6 @@ protected:
     int BuildCursor();
     int BuildRenderers();
     int BuildTabs();
-    // The camera animation of the tour now, or null.
-    HvCamAnim* GetCurrentCamAnim() const;
     // The choices kept for the run take what the visitor has now.
     void RememberChoices() const;
     // Start's part for the cars: both generations, the paint and generation kept for the run, the wheels

@@ -8,6 +8,7 @@
 #include "Corvane/Graphics/MaterialDefinition.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Sources/Showroom/HvCamAnim.h"
 #include "Sources/Showroom/HvOrbitCamMode.h"
 #include "Sources/Showroom/HvShowRoom.h"
 
@@ -78,6 +79,13 @@ void HvShowRoomDump::AppendCamera(const HvShowRoom& oShowRoom, std::string& sOut
     const QelCamera* pCamera = QelGameEngine::GetCamera(0);
     const HvOrbitCamMode& oOrbit = oShowRoom.GetOrbitMode();
     sOut += "showroom_camera shot=" + std::to_string(oShowRoom.GetCurrentCamAnimIndex());
+    if (const HvCamAnim* pShot = oShowRoom.GetCurrentCamAnim())
+    {
+        char szShot[96];
+        std::snprintf(szShot, sizeof(szShot), " playing=%d position=%.2f saved=%.2f",
+                      pShot->IsPlaying() ? 1 : 0, pShot->GetFramePosition(), pShot->GetSavedFramePosition());
+        sOut += szShot;
+    }
     if (pCamera != nullptr && pCamera->GetCurrentMode() == &oOrbit)
     {
         const Math::Vector3& vEye = oOrbit.GetEye();

@@ -14,7 +14,8 @@ public:
     // newer car, its mirrors and the older car, the room's indices, each car lit and running or not, the race
     // wheels shown and the finish of their paint.
     static void AppendCars(const HvShowRoom& oShowRoom, std::string& sOut);
-    // "showroom_camera": the tour's shot and, in the orbit, its distances, idle time, circling direction,
+    // "showroom_camera": the tour's shot, whether it plays, its frame position and the one kept to resume
+    // from, and, in the orbit, its distances, idle time, circling direction,
     // eye and field of view.
     static void AppendCamera(const HvShowRoom& oShowRoom, std::string& sOut);
 };

@@ -46,20 +46,31 @@ const Finish s_aFinishes[2] = {
      Math::Vector4(0.1451f, 0.1451f, 0.1451f, 0.0f), Math::Vector4(0.0f, 0.0f, 0.0f, 0.0f)},
 };
 
-std::string ShowroomWheelName(int iPair)
+} // namespace
+
+std::string HvShowRoomWheels::ShowroomWheelName(int iPair)
 {
     char szName[32];
     std::snprintf(szName, sizeof(szName), "K220_Wheel_Showroom_%02d", iPair);
     return szName;
 }
 
-} // namespace
+const char* HvShowRoomWheels::RaceWheelName(int iPair)
+{
+    return s_aszRaceWheels[iPair];
+}
 
 void HvShowRoomWheels::LoadTextures()
 {
+    LoadTextures(m_xChromeBrush, m_xReflectionBlur);
+}
+
+void HvShowRoomWheels::LoadTextures(Graphics::TextureManager::TextureHolder& xChromeBrush,
+                                    Graphics::TextureManager::TextureHolder& xReflectionBlur)
+{
     Graphics::TextureManager* pTextures = Graphics::GetTextureManager();
-    m_xReflectionBlur = pTextures->Load(Core::VirtualPath(s_szReflectionBlur));
-    m_xChromeBrush = pTextures->Load(Core::VirtualPath(s_szChromeBrush));
+    xReflectionBlur = pTextures->Load(Core::VirtualPath(s_szReflectionBlur));
+    xChromeBrush = pTextures->Load(Core::VirtualPath(s_szChromeBrush));
 }
 
 int HvShowRoomWheels::Collect(GameServices::Actor* pWheels)
@@ -122,7 +133,14 @@ void HvShowRoomWheels::Show(int iSet) const
     {
         QelUtils::SetModelVisible(pNode, iSet != 0);
     }
-    if (iSet == 0)
+    ApplyFinish(iSet, m_lRaceWheelPaints, m_xChromeBrush, m_xReflectionBlur);
+}
+
+void HvShowRoomWheels::ApplyFinish(int iSet, const std::list<Graphics::Material*>& lPaints,
+                                   const Graphics::TextureManager::TextureHolder& xChromeBrush,
+                                   const Graphics::TextureManager::TextureHolder& xReflectionBlur)
+{
+    if (iSet != 1 && iSet != 2)
     {
         return;
     }
@@ -132,10 +150,10 @@ void HvShowRoomWheels::Show(int iSet) const
     static const Core::StringId s_oColor2("Color2");
     static const Core::StringId s_oColorExternal("ColorExternal");
     const Finish& oFinish = s_aFinishes[iSet - 1];
-    for (Graphics::Material* pMaterial : m_lRaceWheelPaints)
+    for (Graphics::Material* pMaterial : lPaints)
     {
         Graphics::MaterialDefinition& oDefinition = pMaterial->GetDefinition();
-        oDefinition.SetTexture(s_oReflectionMap, oFinish.m_bChrome ? m_xChromeBrush : m_xReflectionBlur);
+        oDefinition.SetTexture(s_oReflectionMap, oFinish.m_bChrome ? xChromeBrush : xReflectionBlur);
         oDefinition.SetFloat(s_oReflectionFactor, oFinish.m_fReflectionFactor);
         oDefinition.SetVector(s_oColor1, oFinish.m_vColor1);
         oDefinition.SetVector(s_oColor2, oFinish.m_vColor2);

@@ -6,6 +6,7 @@
 #include "Corvane/Graphics/TextureManager.h"
 
 #include <list>
+#include <string>
 #include <vector>
 
 namespace Corvane::GameServices
@@ -26,6 +27,16 @@ public:
 
     // Loads the two finishes' reflection textures.
     void LoadTextures();
+    // The same two into the holders of a car that shows the race wheels (the test drive's).
+    static void LoadTextures(Corvane::Graphics::TextureManager::TextureHolder& xChromeBrush,
+                             Corvane::Graphics::TextureManager::TextureHolder& xReflectionBlur);
+    // The names of the showroom wheel and the race wheel of pair iPair (0 to s_iPairCount - 1).
+    static std::string ShowroomWheelName(int iPair);
+    static const char* RaceWheelName(int iPair);
+    // The finish of race set iSet (1 or 2) on the race wheels' paint materials; other sets change nothing.
+    static void ApplyFinish(int iSet, const std::list<Corvane::Graphics::Material*>& lPaints,
+                            const Corvane::Graphics::TextureManager::TextureHolder& xChromeBrush,
+                            const Corvane::Graphics::TextureManager::TextureHolder& xReflectionBlur);
     // Lists the wheel nodes under the meshes of the children of pWheels and gives the third race wheel's
     // "METALLICCARPAINT" materials private copies: 0, or 0x10000 (reported) without the actor or with
     // either list empty.

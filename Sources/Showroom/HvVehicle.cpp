@@ -7,21 +7,33 @@
 #include "Common/Racing/Helpers/SceneHelpers.h"
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
+#include "Common/Racing/Vehicle/RcEngineVehiclePhysic.h"
 #include "Common/Racing/Vehicle/RcGearBox.h"
+#include "Common/Racing/Vehicle/RcSimuGearBox.h"
+#include "Common/Racing/Vehicle/RcVehicleCarac.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysic.h"
+#include "Common/Racing/Vehicle/RcVehiclePhysicSettings.h"
+#include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/MemberTraitsInterface.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Input/InputTrigger.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
+#include "Sources/Showroom/HvCarModelAnim.h"
 #include "Sources/Showroom/HvCloseUpState.h"
+#include "Sources/Showroom/HvNewModelAnim.h"
+#include "Sources/Showroom/HvOldModelAnim.h"
 #include "Sources/Showroom/HvRace.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
+#include "Sources/Showroom/HvShowRoomWheels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +48,7 @@ namespace
 enum DriveEvent
 {
     E_EVENT_BOOST = 13,
+    E_EVENT_TRANSFORM = 81,
     E_EVENT_MORNING = 90,
     E_EVENT_NOON = 91,
     E_EVENT_EVENING = 92,
@@ -143,6 +156,16 @@ void HvVehicle::AddMembers(Core::MemberMap* pMap)
     pMap->Add(new Core::FieldMember<Core::GenericStringEnum>("CarType", &HvVehicle::m_oCarType));
 }
 
+int HvVehicle::PostObjectInit(Game::GameContext& oContext)
+{
+    if (const int iResult = RcVehicle::PostObjectInit(oContext))
+    {
+        return iResult;
+    }
+    HvShowRoomWheels::LoadTextures(m_xChromeBrushTexture, m_xReflectionBlurTexture);
+    return 0;
+}
+
 int HvVehicle::Start(Game::GameContext& oContext)
 {
     if (oContext.IsEditorMode())
@@ -153,8 +176,13 @@ int HvVehicle::Start(Game::GameContext& oContext)
     {
         return iResult;
     }
+    if (const int iResult = StartModels())
+    {
+        return iResult;
+    }
     m_bSetupPending = true;
     m_iModelState = 0;
+    ApplyModelSetup();
     if (m_iVehicleId == 0)
     {
         FindDayClock();
@@ -237,6 +265,10 @@ void HvVehicle::ManageCommands()
     if (!IsPlayerZeroInCloseUp() && (IsPressed(E_EVENT_DRIVER, 0) || IsPressed(E_EVENT_DRIVER_KEY, 0)))
     {
         ToggleDriving();
+    }
+    if (!IsPlayerZeroInCloseUp() && IsPressed(E_EVENT_TRANSFORM, 0))
+    {
+        RequestTransformation();
     }
     if (m_pDayClock)
     {
@@ -486,6 +518,13 @@ void HvVehicle::Reset()
 {
     RcVehicle::Reset();
     m_bSetupPending = true;
+    for (const auto& pModel : m_apModelAnims)
+    {
+        if (pModel)
+        {
+            pModel->ResetTimers();
+        }
+    }
     m_fBoostTime = 0.0f;
     m_fBoostCooldown = s_fBoostCooldown;
 }
@@ -503,8 +542,7 @@ int HvVehicle::PostUpdate(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::PostUpdate(oContext);
-    // The car's models come with their animations: until then the configuration has nothing to dress.
-    m_bSetupPending = false;
+    UpdateModels(oContext.GetFrameTime());
     m_iLastGear = m_pRcGearBox ? m_pRcGearBox->GetCurrentGear() : 0;
     return iResult;
 }
@@ -519,4 +557,173 @@ int HvVehicle::Stop(Game::GameContext& oContext)
     SetSpeedBlur(false);
     m_bSpeedBlurOn = false;
     return iResult;
+}
+
+std::unique_ptr<HvCarModelAnim> HvVehicle::CreateModelAnim(GameServices::Actor* pActor, HvVehicle* pOwner,
+                                                           int iSlot)
+{
+    HvVehicle* pCar = pActor ? pActor->GetComponent<HvVehicle>() : nullptr;
+    if (pCar == nullptr)
+    {
+        return nullptr;
+    }
+    const bool bSecond = iSlot == 1;
+    switch (pCar->GetCarType())
+    {
+    case CarType::CT_NEW_BRISA:
+        return std::make_unique<HvNewModelAnim>(pCar, pOwner, bSecond);
+    case CarType::CT_OLD_BRISA:
+        return std::make_unique<HvOldModelAnim>(pCar, pOwner, bSecond);
+    default:
+        return std::make_unique<HvCarModelAnim>(pCar, pOwner, bSecond);
+    }
+}
+
+int HvVehicle::StartModels()
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apModelAnims[i])
+        {
+            continue;
+        }
+        m_apModelAnims[i] = CreateModelAnim(m_apModelActors[i], this, i);
+        if (m_apModelAnims[i])
+        {
+            if (const int iResult = m_apModelAnims[i]->Init())
+            {
+                return iResult;
+            }
+        }
+    }
+    if (m_apModelAnims[1])
+    {
+        m_apModelAnims[1]->ShowEnd();
+    }
+    return 0;
+}
+
+void HvVehicle::ApplyModelSetup()
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apModelAnims[i])
+        {
+            m_apModelAnims[i]->SetColour(m_aiConfigChoices[i]);
+        }
+    }
+}
+
+void HvVehicle::RequestTransformation()
+{
+    // A car without its second model stays in its own generation.
+    if (!m_apModelAnims[0] || !m_apModelAnims[1])
+    {
+        return;
+    }
+    if (m_iModelState == 0 && m_apModelAnims[0]->IsAnimationDone())
+    {
+        m_iModelState = 1;
+        m_apModelAnims[0]->Play(false);
+    }
+    else if (m_iModelState == 2 && m_apModelAnims[1]->IsAnimationDone())
+    {
+        m_iModelState = 3;
+        m_apModelAnims[1]->Play(false);
+    }
+}
+
+void HvVehicle::UpdateModels(float fFrameTime)
+{
+    if (m_bSetupPending)
+    {
+        ApplyModelSetup();
+        if (m_aiConfigChoices[2] < 3)
+        {
+            for (const auto& pModel : m_apModelAnims)
+            {
+                if (pModel)
+                {
+                    pModel->SetWheelSet(m_aiConfigChoices[2]);
+                }
+            }
+        }
+        m_bSetupPending = false;
+    }
+    else if (m_iModelState == 1 && m_apModelAnims[0]->IsAnimationDone())
+    {
+        m_iModelState = 2;
+        m_apModelAnims[1]->Play(true);
+        CopyModelSettings(1);
+    }
+    else if (m_iModelState == 3 && m_apModelAnims[1]->IsAnimationDone())
+    {
+        m_iModelState = 0;
+        m_apModelAnims[0]->Play(true);
+        CopyModelSettings(0);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apModelAnims[i])
+        {
+            m_apModelAnims[i]->Update(fFrameTime, GetShownModel() == i);
+        }
+    }
+}
+
+void HvVehicle::CopyModelSettings(int iSlot)
+{
+    const HvCarModelAnim* pModel = m_apModelAnims[iSlot].get();
+    HvVehicle* pSource = m_apModelActors[iSlot] ? m_apModelActors[iSlot]->GetComponent<HvVehicle>() : nullptr;
+    if (pModel == nullptr || pSource == nullptr)
+    {
+        return;
+    }
+    if (m_pVehiclePhysic)
+    {
+        RcPhysicWheel* const* apWheels = m_pVehiclePhysic->GetWheels();
+        for (unsigned int j = 0; j < m_pVehiclePhysic->m_nWheelCount && j < HvCarModelAnim::s_iWheelCount;
+             ++j)
+        {
+            apWheels[j]->CopyFrom(pModel->GetWheelComponent(static_cast<int>(j)));
+        }
+    }
+    for (const char* szName :
+         {"Camera target offset", "Drift Style", "Motor Life", "Front Camera Offset", "Back Camera Offset"})
+    {
+        if (Core::MemberTraitsInterface* pMember =
+                Core::MemberMap::FindInHierarchy(GetTypeInfo(), Core::StringId(szName)))
+        {
+            pMember->Copy(this, pSource, pMember);
+        }
+    }
+    GameServices::Actor& oSource = pSource->GetOwner();
+    auto* pSettings = GetOwner().GetComponent<RcVehiclePhysicSettings>();
+    if (pSettings)
+    {
+        pSettings->CopyFrom(oSource.GetComponent<RcVehiclePhysicSettings>());
+    }
+    auto* pGearBox = GetOwner().GetComponent<RcSimuGearBox>();
+    if (const auto* pSourceGearBox = oSource.GetComponent<RcSimuGearBox>(); pGearBox && pSourceGearBox)
+    {
+        pGearBox->CopyFrom(*pSourceGearBox);
+    }
+    auto* pCarac = GetOwner().GetComponent<RcVehicleCarac>();
+    if (const auto* pSourceCarac = oSource.GetComponent<RcVehicleCarac>(); pCarac && pSourceCarac)
+    {
+        pCarac->CopyFrom(*pSourceCarac);
+    }
+    auto* pBody = GetOwner().GetComponent<GameServices::RigidBody>();
+    if (const auto* pSourceBody = oSource.GetComponent<GameServices::RigidBody>(); pBody && pSourceBody)
+    {
+        // The vehicle physics turns the centre of mass about its own copy of it: that copy moves too.
+        if (auto* pPhysics = dynamic_cast<RcEngineVehiclePhysic*>(m_pVehiclePhysic))
+        {
+            pPhysics->SetBaseCenterOfMass(pSourceBody->GetCenterOfMassOffset());
+        }
+        else
+        {
+            pBody->SetCenterOfMassOffset(pSourceBody->GetCenterOfMassOffset());
+        }
+    }
 }

@@ -6,14 +6,18 @@
 
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Sources/Showroom/CarType.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Corvane
 {
 class QelTime;
 }
+
+class HvCarModelAnim;
 
 class HvVehicle : public RcVehicle
 {
@@ -29,6 +33,8 @@ public:
     HvVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
     ~HvVehicle() override;
 
+    // The base's, then the two finishes' reflection textures of the race wheels.
+    int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     int Start(Corvane::Game::GameContext& oContext) override;
     int Manage(Corvane::Game::GameContext& oContext) override;
     // The configuration applied once after each start or reset; the gear kept.
@@ -58,6 +64,19 @@ public:
     // other pair).
     static int GetHoursToRun(int iFrom, int iTo);
 
+    // The model animation of one model slot, of the class the model car's CarType asks for: null without an
+    // actor or without an HvVehicle on it.
+    static std::unique_ptr<HvCarModelAnim> CreateModelAnim(Corvane::GameServices::Actor* pActor,
+                                                           HvVehicle* pOwner, int iSlot);
+    // Each model takes its slot's paint.
+    void ApplyModelSetup();
+    // The car drives as model iSlot's car: its wheels, five properties, physics settings, gearbox,
+    // characteristics and centre of mass; nothing without that model.
+    void CopyModelSettings(int iSlot);
+    HvCarModelAnim* GetModelAnim(int iSlot) const { return m_apModelAnims[iSlot].get(); }
+    // The model slot shown: 0 in model states 0-1, 1 in 2-3.
+    int GetShownModel() const { return m_iModelState <= 1 ? 0 : 1; }
+
     // The configuration the car shows (both generations' paint, then the wheel set) and the two model
     // actors it takes its looks from; the race manager writes them when it spawns the car (the second
     // model actor is none for a computer car).
@@ -75,8 +94,20 @@ public:
     bool m_bLookBack = false;                  // the player holds the look-back view
     float m_fBoostTime = 0.0f;                 // s of boost left
     float m_fBoostCooldown = s_fBoostCooldown; // s before the next boost may start
+    // The race wheels' two finishes, for the models that show them.
+    Corvane::Graphics::TextureManager::TextureHolder m_xChromeBrushTexture;
+    Corvane::Graphics::TextureManager::TextureHolder m_xReflectionBlurTexture;
+    // The two model slots: the car's own model and, for a local player's car, the other generation's.
+    std::unique_ptr<HvCarModelAnim> m_apModelAnims[2];
 
 private:
+    // Start's steps for the models: made, initialised, the second in its transformed pose, painted.
+    int StartModels();
+    // Event 81: the shown model starts taking itself apart, when both models exist and it is at rest.
+    void RequestTransformation();
+    // PostUpdate's steps for the models: the choices applied once, the transformation carried on, every
+    // model updated.
+    void UpdateModels(float fFrameTime);
     bool AreCommandsAllowed() const;
     // The player's commands of one Manage: music, driving hand-over, time of day.
     void ManageCommands();

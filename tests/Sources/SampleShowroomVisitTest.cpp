@@ -1,12 +1,15 @@
 // The game's process started on the sample showroom level as tools/run starts it, a visitor played by an
 // input script: the first screen, the start press, the screens on the way and the way out.
 
+#include "Corvane/Math/Vector3.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/Game/LoggedGameRun.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 using Corvane::Core::Testing::TempFolder;
@@ -162,13 +165,13 @@ LogLine FindLogLine(const std::string& sLog, const std::string& sText, std::size
     return oLine;
 }
 
-// The line of the cars in a dump of the profile folder.
-std::string CarsLine(const TempFolder& oProfile, const char* szDump)
+// The line of a dump of the profile folder that starts with a text; empty when there is none.
+std::string DumpLine(const TempFolder& oProfile, const std::string& sDump, const char* szStart)
 {
-    const std::string sDump = TempFolder::ReadFile(oProfile.GetPath() / (std::string(szDump) + ".txt"));
-    const std::size_t uCars = sDump.find("\nshowroom_cars ");
-    return uCars == std::string::npos ? std::string()
-                                      : sDump.substr(uCars + 1, sDump.find('\n', uCars + 1) - uCars);
+    const std::string sText = TempFolder::ReadFile(oProfile.GetPath() / (sDump + ".txt"));
+    const std::size_t uLine = sText.find(std::string("\n") + szStart);
+    return uLine == std::string::npos ? std::string()
+                                      : sText.substr(uLine + 1, sText.find('\n', uLine + 1) - uLine);
 }
 
 constexpr char s_szChrome[] =
@@ -227,9 +230,10 @@ TEST(SampleShowroomVisitTest, ThePanelsScriptVisitsEveryPanelAndEndsWithTheOlder
         ExpectLines(sDump, {(std::string("\n") + oCase.m_szState).c_str(),
                             (std::string("\n") + oCase.m_szCars).c_str()});
     }
-    EXPECT_NE(CarsLine(oProfile, "wheels").find(std::string(" race_wheels=1 ") + s_szChrome),
-              std::string::npos)
-        << CarsLine(oProfile, "wheels");
+    EXPECT_NE(
+        DumpLine(oProfile, "wheels", "showroom_cars ").find(std::string(" race_wheels=1 ") + s_szChrome),
+        std::string::npos)
+        << DumpLine(oProfile, "wheels", "showroom_cars ");
     for (const char* szBlurred : {"sheet", "section4", "story", "chapter2"})
     {
         ExpectLines(TempFolder::ReadFile(oProfile.GetPath() / (std::string(szBlurred) + ".txt")),
@@ -325,12 +329,12 @@ TEST(SampleShowroomVisitTest, TheSecondVisitOfTheRunStartsAsTheFirstEnded)
     const std::size_t uFirst = oRun.m_sOut.find(sLoaded);
     EXPECT_NE(oRun.m_sOut.find(sLoaded, uFirst + 1), std::string::npos) << oRun.m_sOut;
     // The neon keeps its own paint in the classic ambiance: a new visit gives it its first.
-    EXPECT_EQ(CarsLine(oProfile, "second")
+    EXPECT_EQ(DumpLine(oProfile, "second", "showroom_cars ")
                   .rfind("showroom_cars switch=3 wheels=2 ambiance=classic paints=1,1,1 "
                          "room=3,0 new=dark,stopped old=lit,running ",
                          0),
               0u)
-        << CarsLine(oProfile, "second");
+        << DumpLine(oProfile, "second", "showroom_cars ");
 
     const LogLine oReload = FindLogLine(oRun.m_sLog, std::string(" level \"") + s_szLevel + "\"\n");
     ASSERT_NE(oReload.m_uPos, std::string::npos) << oRun.m_sLog;
@@ -338,4 +342,111 @@ TEST(SampleShowroomVisitTest, TheSecondVisitOfTheRunStartsAsTheFirstEnded)
     const LogLine oOff = FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel_off\"\n", oReload.m_uPos);
     EXPECT_EQ(oOff.m_iFrame, oReload.m_iFrame + 1) << "off from the second visit's first frame";
     EXPECT_EQ(FindLogLine(oRun.m_sLog, sIcon2 + "\"wheel\"\n", oOff.m_uPos).m_uPos, std::string::npos);
+}
+
+namespace
+{
+
+// The orbit's eye in a camera line.
+Corvane::Math::Vector3 EyeOf(const std::string& sCamera)
+{
+    Corvane::Math::Vector3 vEye(-100.0f, -100.0f, -100.0f);
+    const std::size_t uEye = sCamera.find(" eye=(");
+    if (uEye != std::string::npos)
+    {
+        std::sscanf(sCamera.c_str() + uEye, " eye=(%f,%f,%f)", &vEye.x, &vEye.y, &vEye.z);
+    }
+    return vEye;
+}
+
+} // namespace
+
+// The visitor of SHOWROOM_CAMERA.LUA sends the view back to the tour, which plays its shots in order; from
+// the top shot, which looks down, the orbit starts turned 22.5 degrees about Y and blends in over a second
+// (the field of view linear from the shot's 60 degrees to 45); the wheel takes 13 notches to 0 and 20 to
+// 10; a drag with no sideways motion keeps the circling's way; the eye never sinks below the car's origin
+// + 0.3; left alone five seconds the view circles back to 6.5; the tour resumes the top shot where it was
+// left and starts again with the first.
+TEST(SampleShowroomVisitTest, TheCameraScriptTakesTheTourAndTheOrbitRoundTheCar)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun = RunShowroom(oProfile, "DATA:/INPUT/SHOWROOM_CAMERA.LUA", 2220);
+    EXPECT_EQ(oRun.m_iExitStatus, 0);
+    struct Case
+    {
+        const char* m_szDump;
+        const char* m_szView;      // the end of the showroom's line
+        const char* m_szCamera;    // the start of the camera's line
+        const char* m_szAlso = ""; // and a part of it further on
+    };
+    const Case aCases[] = {
+        {"blend_out", "camera=HvOrbitCamMode free=0 blend=0.5 ",
+         "showroom_camera shot=0 playing=0 position=1.50 "},
+        {"tour", "camera=none ", "showroom_camera shot=0 playing=1 "},
+        {"tour_side", "camera=none ", "showroom_camera shot=1 playing=1 "},
+        {"tour_top", "camera=none ", "showroom_camera shot=2 playing=1 "},
+        {"orbit_half", "camera=HvOrbitCamMode free=1 blend=0.5 ", "showroom_camera shot=2 playing=0 "},
+        {"orbit", "camera=HvOrbitCamMode free=1 blend=1 ", "showroom_camera shot=2 playing=0 "},
+        {"zoom12", "blend=1 ", "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 ",
+         " target=0.500 "},
+        {"zoom13", "blend=1 ", "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 ",
+         " target=0.000 "},
+        {"zoomed_in", "blend=1 ",
+         "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 distance=0.000 target=0.000 "},
+        {"zoom19", "blend=1 ", "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 ",
+         " target=9.500 "},
+        {"zoom20", "blend=1 ", "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 ",
+         " target=10.000 "},
+        {"zoomed_out", "blend=1 ",
+         "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 distance=10.000 target=10.000 "},
+        {"dragging", "blend=1 ",
+         "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 distance=10.000 target=10.000 "
+         "idle=0.000 direction=1 "},
+        {"still", "blend=1 ",
+         "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 distance=10.000 target=10.000 "},
+        {"circling", "blend=1 ",
+         "showroom_camera shot=2 playing=0 position=62.00 saved=62.00 distance=6.500 target=6.500 "},
+        {"back", "camera=none ", "showroom_camera shot=2 playing=1 "},
+        {"first_again", "camera=none ", "showroom_camera shot=0 playing=1 "},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szDump);
+        const std::string sCamera = DumpLine(oProfile, oCase.m_szDump, "showroom_camera ");
+        EXPECT_EQ(sCamera.rfind(oCase.m_szCamera, 0), 0u) << sCamera;
+        EXPECT_NE(sCamera.find(oCase.m_szAlso), std::string::npos) << sCamera;
+        const std::string sView = DumpLine(oProfile, oCase.m_szDump, "showroom state=");
+        EXPECT_NE(sView.find(oCase.m_szView), std::string::npos) << sView;
+        if (sCamera.find(" eye=(") != std::string::npos)
+        {
+            EXPECT_GE(EyeOf(sCamera).z, 0.3f - 5e-4f) << "above the car's origin + 0.3";
+        }
+    }
+    EXPECT_NE(DumpLine(oProfile, "blend_out", "showroom_camera ").find(" fov=0.7418\n"), std::string::npos)
+        << "halfway from the orbit's 45 degrees to the front shot's 40";
+    EXPECT_NE(DumpLine(oProfile, "orbit_half", "showroom_camera ").find(" fov=0.9163\n"), std::string::npos)
+        << "halfway from the top shot's 60 degrees to the orbit's 45";
+    EXPECT_NE(DumpLine(oProfile, "orbit", "showroom_camera ").find(" fov=0.7854\n"), std::string::npos);
+
+    // The top shot's eye (0.6, 0.4, 8) seen from the car's look point turned 22.5 degrees about Y.
+    const Corvane::Math::Vector3 vTarget(0.0f, 0.0f, 0.5f);
+    const Corvane::Math::Vector3 vShot = Corvane::Math::Vector3(0.6f, 0.4f, 8.0f) - vTarget;
+    const float fTurn = 0.392699082f;
+    const Corvane::Math::Vector3 vTurned(vShot.x * std::cos(fTurn) + vShot.z * std::sin(fTurn), vShot.y,
+                                         -vShot.x * std::sin(fTurn) + vShot.z * std::cos(fTurn));
+    const Corvane::Math::Vector3 vEntered =
+        EyeOf(DumpLine(oProfile, "orbit_enter", "showroom_camera ")) - vTarget;
+    EXPECT_LT((vEntered.GetNormalized() - vTurned.GetNormalized()).Length(), 2e-3f);
+
+    EXPECT_GT((EyeOf(DumpLine(oProfile, "circled", "showroom_camera ")) -
+               EyeOf(DumpLine(oProfile, "circling", "showroom_camera ")))
+                  .Length(),
+              0.1f)
+        << "it circles";
+    EXPECT_NE(DumpLine(oProfile, "back", "showroom_camera ").find(" saved=62.00"), std::string::npos);
+    float fBack = 0.0f;
+    std::sscanf(DumpLine(oProfile, "back", "showroom_camera ").c_str(),
+                "showroom_camera shot=2 playing=1 position=%f", &fBack);
+    EXPECT_GT(fBack, 62.0f) << "resumed from where the orbit took over";
+    EXPECT_LT(fBack, 62.0f + 0.3f * 30.0f);
 }

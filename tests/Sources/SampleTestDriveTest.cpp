@@ -78,3 +78,27 @@ TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFree
     ExpectLines(ReadDump(oProfile, "closeup_off"),
                 {"bus1_paused=1 bus2_paused=0 time_factor=1 frozen_depth=0\n"});
 }
+
+// The player's car changes into the older generation and back: the shown model comes apart, the other
+// comes together, and the car drives with that generation's settings; the older car cannot boost.
+TEST(SampleTestDriveTest, ThePlayersCarChangesGenerationAndBack)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun = RunLoggedGame(oProfile, std::string("--frames 1020 --level ") + s_szLevel +
+                                                           " --input DATA:/INPUT/TESTDRIVE_GENERATIONS.LUA");
+    ASSERT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sOut;
+
+    const char* szNew =
+        "\ncar 0 models=11 model_state=0 peak_torque=18000 motor_life=100 centre_of_mass=0,0,-0.3\n";
+    const char* szOld =
+        "\ncar 0 models=11 model_state=2 peak_torque=15000 motor_life=80 centre_of_mass=0,0.4,-0.2\n";
+    const std::string sNew = ReadDump(oProfile, "new");
+    // A computer car has only its own model.
+    ExpectLines(sNew, {szNew, "\ncar 3 models=10 model_state=0 "});
+    ExpectLines(ReadDump(oProfile, "coming_apart"), {"\ncar 0 models=11 model_state=1 peak_torque=18000 "});
+    ExpectLines(ReadDump(oProfile, "coming_together"), {"\ncar 0 models=11 model_state=2 "});
+    ExpectLines(ReadDump(oProfile, "old"), {szOld});
+    ExpectLines(ReadDump(oProfile, "old_boost"), {"boost=0.000 ", szOld});
+    ExpectLines(ReadDump(oProfile, "going_back"), {"\ncar 0 models=11 model_state=3 peak_torque=15000 "});
+    ExpectLines(ReadDump(oProfile, "new_again"), {szNew});
+}

@@ -19,6 +19,11 @@ CAR_TYPES = ("CT_NEW_BRISA", "CT_OLD_BRISA", "CT_NEW_TORVO", "CT_OLD_TORVO")
 FIRST_CAR_UID = 20000
 SOURCE_TRUCK = "TRUCK_LN_01"
 MUSIC = "DATA:/SOUNDS/MBC_25_TRAINING7.CAF"
+# The showroom's paints, in the configuration panel's colour order: every car's body list.
+PAINTS = tuple("DATA:/Effects/SHOWROOM/K220_PAINT_%s.CMA" % c
+               for c in ("BLUE", "RED", "YELLOW", "BLACK", "WHITE", "ORANGE"))
+# Seconds each generation's parts take to come apart or together (the newer and the older of each car).
+TRANSFORMATION = (1.0, 0.8, 1.0, 0.8)
 
 
 def circuit_car_sprint_06():
@@ -47,13 +52,19 @@ def circuit_car_sprint_06():
         scenaric_cameras=[(70.0, 19.0, 5.0, False), (470.0, -21.0, 8.0, False)])
 
 
+# The older generations' engines are weaker, their bodies wear out sooner and their weight sits further back.
+OLD_PEAK_TORQUE = 15000
+OLD_MOTOR_LIFE = 80
+OLD_CENTRE_OF_MASS = "{0, 0.4, -0.2}"
+
+
 # The truck's components that the car replaces, with what takes their place.
-def car_components(car_type, k220):
+def car_components(car_type, k220, old=False):
     car = "\n".join([
         '      { Class = "HvVehicle", Properties = {',
         '          ["Control"] = "AI",',
         '          ["Drift Style"] = "Arcade_Drift",',
-        '          ["Motor Life"] = 100,',
+        '          ["Motor Life"] = %d,' % (OLD_MOTOR_LIFE if old else 100),
         '          ["Front Camera Offset"] = {0, -1.5, 1},',
         '          ["Back Camera Offset"] = {0, 2, 1},',
         '          ["Camera target offset"] = {0, 0, 1},',
@@ -72,7 +83,7 @@ def car_components(car_type, k220):
         '          ["Redline RPM"] = 7000,',
         '          ["Auto shift up RPM"] = 6500,',
         '          ["Idle torque"] = 12000,',
-        '          ["Peak torque"] = 18000,',
+        '          ["Peak torque"] = %d,' % (OLD_PEAK_TORQUE if old else 18000),
         '          ["Redline torque"] = 14000,',
         '          ["Gear ratios (engine to transmission)"] = {3.2, 2.1, 1.5, 1.15, 0.95},',
         '          ["Final drive ratio (transmission to wheel)"] = 3.6,',
@@ -88,6 +99,48 @@ def car_components(car_type, k220):
     return car, gearbox, sound
 
 
+def model_components(index):
+    """The root's paint list and its transformation (every car model carries both)."""
+    paints = ", ".join('"%s"' % p for p in PAINTS)
+    return "\n".join([
+        '      { Class = "RcMaterialInterpolator", Properties = {',
+        '          ["Materials"] = {%s},' % paints,
+        '          ["Material to change"] = "DATA:/Effects/TESTDRIVE/BODY.CMA",',
+        '          ["UseButton"] = false,',
+        '      } },',
+        '      { Class = "HvCarAnimation", Properties = { ["Animation"] = "DATA:/ANIMS/TESTDRIVE/%s_BODY.ANM" } },'
+        % CARS[index]])
+
+
+def model_parts(index, uid):
+    """The parts of a car's model: the spoiler that moves in the transformation, the exhaust flash, the brake
+    glow and the shadow; the newer Brisa also has its details with the second paint list and its wheel sets."""
+    def part(name, offset, nodes, extra=""):
+        lines = ", ".join('"%s"' % n for n in nodes)
+        return ('      { Name = "%s", UID = %d, Position = {0, 0, 0},\n'
+                '        Components = {\n'
+                '          { Class = "Mesh", Properties = { ["Model"] = "%s_Model", ["Nodes"] = {%s} } },\n'
+                '%s        },\n      },' % (name, uid + offset, name, lines, extra))
+    spoiler = ('          { Class = "HvCarAnimation", Properties = {\n'
+               '              ["Animation"] = "DATA:/ANIMS/TESTDRIVE/%s_SPOILER.ANM" } },\n' % CARS[index])
+    parts = [part("Spoiler", 90, ["Wing 0 3.3 1.6 1"], spoiler),
+             part("Exhaust_BackGear", 91, ["Flash 0 3.6 0.3 1"]),
+             part("Tail_BackGlow", 92, ["Glow 0 3.5 0.9 1"]),
+             part("Shadow", 93, ["Shadow_Quad 0 0 -1 1"])]
+    if index == 0:
+        paints = ", ".join('"%s"' % p for p in PAINTS)
+        details = ('          { Class = "RcMaterialInterpolator", Properties = {\n'
+                   '              ["Materials"] = {%s},\n'
+                   '              ["Material to change"] = "DATA:/Effects/TESTDRIVE/DETAILS.CMA",\n'
+                   '              ["UseButton"] = false,\n'
+                   '          } },\n' % paints)
+        nodes = (["K220_Wheel_Showroom_%02d 0 0 0 1" % i for i in range(7)] +
+                 ["K220_Wheel_Race_%02d 0 0 0 1%s" % (27 - i, ":METALLICCARPAINT" if i == 2 else "")
+                  for i in range(7)] + ["K220_50_110 0 0 0 1", "K220_50_82 0 0 0 1", "K220_50_70 0 0 0 1"])
+        parts.append(part("K220_50_Details", 94, nodes, details))
+    return "\n".join(parts)
+
+
 def component_block(text, class_name):
     """The span of a component's text from its opening to the line that closes it."""
     start = text.index('      { Class = "%s"' % class_name)
@@ -99,8 +152,11 @@ def component_block(text, class_name):
 
 
 def make_car(truck, index):
-    car_text, gearbox, sound = car_components(CAR_TYPES[index], index in (0, 1))
+    old = index in (1, 3)
+    car_text, gearbox, sound = car_components(CAR_TYPES[index], index in (0, 1), old)
     text = truck
+    if old:
+        text = text.replace('["Center of mass offset"] = {0, 0, -0.3}', '["Center of mass offset"] = %s' % OLD_CENTRE_OF_MASS, 1)
     for class_name, replacement in (("GwVehicle", car_text), ("GwArcadeGearBox", gearbox),
                                     ("GwPlayerController", '      { Class = "RcHumanController" },'),
                                     ("GwVehicleSnd", sound)):
@@ -108,6 +164,10 @@ def make_car(truck, index):
         text = text[:start] + replacement + text[end:]
     text = text.replace('Name = "%s"' % SOURCE_TRUCK, 'Name = "%s"' % CARS[index], 1)
     first = int(re.search(r"\bUID\s*=\s*(\d+)", text).group(1))
+    start, end = component_block(text, "HvVehicle")
+    text = text[:end] + "\n" + model_components(index) + text[end:]
+    children = text.index("    Children = {\n") + len("    Children = {\n")
+    text = text[:children] + model_parts(index, first) + "\n" + text[children:]
     return re.sub(r"\bUID\s*=\s*(\d+)",
                   lambda m: "UID = %d" % (FIRST_CAR_UID + 100 * index + int(m.group(1)) - first), text)
 

@@ -40,10 +40,10 @@ public:
     // The material whose parameters are blended, null until it is loaded.
     Corvane::Graphics::Material* GetMaterialToChange() const;
 
-private:
     // The loaded target of that entry, or null.
     const Corvane::Graphics::Material* GetTarget(std::uint32_t uIndex) const;
 
+private:
     Corvane::vector<Corvane::Graphics::MaterialResource> m_vMaterials; // the targets, chosen by index
     Corvane::Graphics::MaterialResource m_oMaterialToChange; // the material whose parameters are blended
     float m_fTransitionTime = 2.0f;                          // seconds: time constant of the blend

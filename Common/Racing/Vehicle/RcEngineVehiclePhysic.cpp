@@ -124,6 +124,25 @@ Math::Vector2 DriftingGrip(bool bOutright, const Math::Vector2& vDriftGrip, cons
 
 } // namespace
 
+namespace
+{
+
+// The wheels among the actor's children, in child order, as many as the list holds.
+void CollectWheels(const GameServices::Actor& oOwner, RcPhysicWheel** apWheels, unsigned int& nCount)
+{
+    nCount = 0;
+    for (const auto& pChild : oOwner.GetChildren())
+    {
+        RcPhysicWheel* pWheel = pChild->GetComponent<RcPhysicWheel>();
+        if (pWheel && nCount < static_cast<unsigned int>(RcEngineVehiclePhysic::s_iMaxWheels))
+        {
+            apWheels[nCount++] = pWheel;
+        }
+    }
+}
+
+} // namespace
+
 RcEngineVehiclePhysic::RcEngineVehiclePhysic(GameServices::Actor& oOwner,
                                              const GameServices::CreationDesc& oDesc)
     : RcVehiclePhysic(oOwner, oDesc)
@@ -136,21 +155,15 @@ int RcEngineVehiclePhysic::PostObjectInit(Game::GameContext& oContext)
     RegisterCallback(GameServices::E_CALLBACK_BEFORE_PHYSICS_STEP);
     RegisterCallback(GameServices::E_CALLBACK_AFTER_PHYSICS_STEP);
     m_vBaseCenterOfMass = m_pRigidBody ? m_pRigidBody->GetCenterOfMassOffset() : Math::Vector3();
-    m_nWheelCount = 0;
+    // Known from here on, so that the vehicle's other components find the wheels when they start, whichever
+    // of them starts first; Start takes the list again.
+    CollectWheels(GetOwner(), m_apWheels, m_nWheelCount);
     return 0;
 }
 
 int RcEngineVehiclePhysic::Start(Game::GameContext&)
 {
-    m_nWheelCount = 0;
-    for (const auto& pChild : GetOwner().GetChildren())
-    {
-        RcPhysicWheel* pWheel = pChild->GetComponent<RcPhysicWheel>();
-        if (pWheel && m_nWheelCount < static_cast<unsigned int>(s_iMaxWheels))
-        {
-            m_apWheels[m_nWheelCount++] = pWheel;
-        }
-    }
+    CollectWheels(GetOwner(), m_apWheels, m_nWheelCount);
     return 0;
 }
 
@@ -507,6 +520,15 @@ void RcEngineVehiclePhysic::ApplyRollSpring(const StepFrame& oFrame, float fRoll
 {
     oFrame.pBody->AddTorque(oFrame.vForward *
                             ((fRoll - fLean) * oFrame.fMass * m_pSettings->m_fAntiRollSpring));
+}
+
+void RcEngineVehiclePhysic::SetBaseCenterOfMass(const Math::Vector3& vOffset)
+{
+    m_vBaseCenterOfMass = vOffset;
+    if (m_pRigidBody)
+    {
+        m_pRigidBody->SetCenterOfMassOffset(vOffset);
+    }
 }
 
 void RcEngineVehiclePhysic::SwingCenterOfMass(float fAngle)

@@ -61,6 +61,9 @@ public:
     // step keeps), and the vehicle's driving speed with it; nothing while the vehicle waits for the start or
     // the body is kinematic.
     void SyncTargetSpeed(float fWeight);
+    // A new centre of mass (body frame) for the rigid body and for the swing that turns it in a drift: a
+    // car that changes into another model takes that model's.
+    void SetBaseCenterOfMass(const Corvane::Math::Vector3& vOffset);
 
     RcPhysicWheel* m_apWheels[s_iMaxWheels] = {}; // not owned
     float m_fSpeedFactor = 1.0f;
