@@ -25,9 +25,11 @@
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Engine/MemberResultCallback.h"
+#include "Sources/FrontEnd/FrontEndOverlays.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuLuaTable.h"
 #include "Sources/FrontEnd/MenuText.h"
+#include "Sources/FrontEnd/OnlineLobbyScreen.h"
 #include "Sources/FrontEnd/RaceChoiceScreens.h"
 #include "Sources/Garage/GwGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
@@ -649,7 +651,7 @@ int GwMain::RunScreen()
         return UpdateTruckSelection();
     case E_FRONT_END_ONLINE_TRUCK:
         UpdateLobbyList();
-        return UpdateTruckSelection();
+        return m_iState == E_FRONT_END_ONLINE_TRUCK ? UpdateTruckSelection() : 0;
     case E_FRONT_END_LEADERBOARDS:
         UpdateLeaderboards();
         return 0;
@@ -657,10 +659,10 @@ int GwMain::RunScreen()
         return UpdateModeSelection();
     case E_FRONT_END_ONLINE_LOBBY:
         UpdateLobbyList();
-        return UpdateLobby();
+        return m_iState == E_FRONT_END_ONLINE_LOBBY ? UpdateLobby() : 0;
     case E_FRONT_END_ONLINE_TRACK:
         UpdateLobbyList();
-        return UpdateOnlineTrackSelection();
+        return m_iState == E_FRONT_END_ONLINE_TRACK ? UpdateOnlineTrackSelection() : 0;
     case E_FRONT_END_CREDITS:
         return UpdateCredits();
     default:
@@ -835,6 +837,7 @@ void GwMain::OpenOnlineLobby()
     m_uLobbyCursor = s_uNoLobbyLine;
     m_uLobbyHighlight = s_uNoLobbyLine;
     m_iState = E_FRONT_END_ONLINE_LOBBY;
+    RefreshLobbyHighlight();
     if (Graphics::FlashRenderer* pSelectionRoot = m_oSelectionPage.GetRoot())
     {
         pSelectionRoot->PlayThenPause("online_loby", "");
@@ -1008,6 +1011,51 @@ int GwMain::UpdateOnlineTrackSelection()
     return RaceChoiceScreens(*this).UpdateOnlineTrackSelection();
 }
 
+void GwMain::StartCredits()
+{
+    FrontEndOverlays(*this).StartCredits();
+}
+
+void GwMain::StopCredits()
+{
+    FrontEndOverlays(*this).StopCredits();
+}
+
+int GwMain::UpdateCredits()
+{
+    return FrontEndOverlays(*this).UpdateCredits();
+}
+
+void GwMain::UpdateNetworkSession()
+{
+    FrontEndOverlays(*this).UpdateNetworkSession();
+}
+
+int GwMain::UpdateLobbyList()
+{
+    return OnlineLobbyScreen(*this).UpdateLobbyList();
+}
+
+int GwMain::UpdateLobby()
+{
+    return OnlineLobbyScreen(*this).UpdateLobby();
+}
+
+void GwMain::RefreshLobbyHighlight()
+{
+    OnlineLobbyScreen(*this).RefreshLobbyHighlight();
+}
+
+int GwMain::OnLeaveLobbyConfirmed()
+{
+    return OnlineLobbyScreen(*this).OnLeaveLobbyConfirmed();
+}
+
+int GwMain::OnLeaveLobbyDeclined()
+{
+    return OnlineLobbyScreen(*this).OnLeaveLobbyDeclined();
+}
+
 void GwMain::UpdateSecondPlayerBox()
 {
     RaceChoiceScreens(*this).UpdateSecondPlayerBox();
@@ -1111,6 +1159,10 @@ void GwMain::OpenChampionship()
             pCamera->Activate(false);
         }
     }
+    m_oSelectionPage.GetTruckLabel(0).SetVisible(false);
+    AutoPlay(m_oSelectionPage.GetPanel(0), "open");
+    AutoPlay(m_oSelectionPage.GetPanel(1), "open");
+    AutoPlay(m_oSelectionPage.GetRoot(), "championship");
     TitlePage::SetSubSteps(m_oTitlePage, 0, 4);
     const int iTruck = g_pGwChampionshipManager ? g_pGwChampionshipManager->m_xPlayerContender.m_iTruck : -1;
     const int iModel = std::max(iTruck, 0);
@@ -1118,6 +1170,13 @@ void GwMain::OpenChampionship()
                             g_pGwRaceManager && iModel < static_cast<int>(GwRaceManager::s_uModelCount)
                                 ? static_cast<int>(g_pGwRaceManager->m_auChosenColorPreset[iModel])
                                 : 0);
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    if (g_pGwChampionshipManager != nullptr && pEngine != nullptr && pEngine->GetProfile() != nullptr)
+    {
+        ChampionshipContender& oPlayer = g_pGwChampionshipManager->m_xPlayerContender;
+        oPlayer.m_sName = pEngine->GetProfile()->GetPlayerName(0);
+        oPlayer.m_sShortName = oPlayer.m_sName;
+    }
 }
 
 void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)

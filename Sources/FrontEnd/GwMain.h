@@ -6,8 +6,8 @@
 // while it exists. The engine class reads whether a second local player has joined and refreshes its
 // prompt labels (one prompt and the second player's two) when the input device changes; the race manager
 // opens the quick-race, championship and online screens. The quick race's screens (circuit and track,
-// truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby's,
-// the credits' and the championship's frames do nothing yet.
+// truck and paint, race mode and launch) and the host's race choice run in RaceChoiceScreens; the lobby
+// runs in OnlineLobbyScreen, the credits and a session's upkeep in FrontEndOverlays.
 //
 // One frame (Manage): a frame marked to skip input is only cleared; otherwise pads 0 and 1 give their menu
 // events and the state's screen runs. Then, in a network session, the session's upkeep; an information box
@@ -119,6 +119,15 @@ public:
     // The online lobby (state 7); from outside it (the main menu or nothing) with the race choice, the
     // computer drivers and the slots' binding of a new entry.
     void OpenOnlineLobby();
+    // The online lobby's frames (OnlineLobbyScreen says how): the lines in states 7 to 9, then the lobby's
+    // own step in state 7; 0.
+    int UpdateLobbyList();
+    int UpdateLobby();
+    // The lobby lines' highlight follows the cursor.
+    void RefreshLobbyHighlight();
+    // The answers of the lobby's leave box: the main menu with the session left, or back to the lobby.
+    int OnLeaveLobbyConfirmed();
+    int OnLeaveLobbyDeclined();
     // Reopens the screen that the engine mode names; called by Start once the title has been passed.
     void ReturnToMenuAfterRace();
     // Engine mode -1, the main menu, then the Lua menu "Main".
@@ -132,12 +141,12 @@ public:
     // open.
     void RestoreSavedTruck();
 
-    // The operations of the Lua table "Menu" (MenuLuaTable binds them). The credits', still to come, do
-    // nothing.
+    // The operations of the Lua table "Menu" (MenuLuaTable binds them).
     // Leaves any other screen for the main menu.
     void SetMainMenu();
-    void StartCredits() {}
-    void StopCredits() {}
+    // The scrolling credits (FrontEndOverlays says how).
+    void StartCredits();
+    void StopCredits();
     // Hides the GUI menu and the logo and opens the statistics screen, whose close brings them back.
     void ShowStatistics();
     int OnStatisticsClosed();
@@ -203,8 +212,9 @@ public:
     void OfferSecondPlayerJoin();
     // The second local player leaves: slot 1 inactive, one local player, the modes' full fields again.
     void RemoveSecondPlayer();
-    // Leaves the main menu for the championship screens, the player's truck shown (model 0 before the first
-    // truck is chosen).
+    // Leaves the main menu for the championship screens: the garage's championship scene and camera, the
+    // player panels open, the player's truck shown (model 0 before the first truck is chosen) and the
+    // profile's name as the player's.
     void OpenChampionship();
     // The championship truck of player 0 shown with a colour preset: the model held to the six, its stored
     // set-up fitted to the racer when it is valid.
@@ -266,12 +276,12 @@ public:
 private:
     // The race-choice screens' steps work on the front end's state and pages.
     friend class RaceChoiceScreens;
+    friend class OnlineLobbyScreen;
+    friend class FrontEndOverlays;
 
-    // The network session's upkeep, the lobby's frames and the credits: nothing.
-    int UpdateLobbyList() { return 0; }
-    int UpdateLobby() { return 0; }
-    int UpdateCredits() { return 0; }
-    void UpdateNetworkSession() {}
+    // The credits' frame and, in a network session, the menu overlays closed (FrontEndOverlays).
+    int UpdateCredits();
+    void UpdateNetworkSession();
     // The screen of the state for this frame; non-zero ends the frame with it.
     int RunScreen();
     void UpdateLeaderboards();

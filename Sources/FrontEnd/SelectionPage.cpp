@@ -476,6 +476,55 @@ void SelectionPage::SetButtonPromptList(int iLine, const std::vector<std::pair<s
     oLine.SetVisible(true);
 }
 
+void SelectionPage::ShowLobbyRaceInfo(int iCircuit, int iTrack, const std::u16string& sCircuitName, int iLaps,
+                                      int iOpponents)
+{
+    if (m_pRaceInfoTrackLabel)
+    {
+        m_pRaceInfoTrackLabel->SetText(TextAfter("TRACKS_NAME_TYPE_1", iTrack));
+    }
+    const ChampionshipMaskPanel* pPicture =
+        iCircuit >= 0 && iCircuit < GetRaceCount() ? &m_vCircuitPictures[Index(iCircuit)] : nullptr;
+    Graphics::MaterialDefinition* pMaterial =
+        m_pLobbyTrackPanel ? m_pLobbyTrackPanel->GetMaterial() : nullptr;
+    if (pMaterial != nullptr && pPicture != nullptr && iTrack >= 0 &&
+        Index(iTrack) < pPicture->m_vLayers.size())
+    {
+        const MaskLayer& oLayer = pPicture->m_vLayers[Index(iTrack)];
+        pMaterial->SetTexture(Core::StringId("DiffuseMap"), oLayer.m_xTexture);
+        pMaterial->SetVector(Core::StringId("ChannelSelect"), oLayer.m_vChannel);
+        pMaterial->SetFloat(Core::StringId("ChannelTrackIndex"), oLayer.m_fIndex);
+    }
+    if (m_pRaceInfoCircuit)
+    {
+        // Unlinking changes the child list: go over a copy.
+        const std::vector<Core::StrongPtr<Graphics::HudNode>> vChildren = m_pRaceInfoCircuit->GetChildren();
+        for (const Core::StrongPtr<Graphics::HudNode>& pChild : vChildren)
+        {
+            pChild->Unlink();
+        }
+        if (pPicture != nullptr && pPicture->m_pPanel)
+        {
+            pPicture->m_pPanel->SetVisible(true);
+            m_pRaceInfoCircuit->AddNode(pPicture->m_pPanel);
+        }
+    }
+    if (m_pRaceInfoCircuitLabel)
+    {
+        m_pRaceInfoCircuitLabel->SetText(sCircuitName);
+    }
+    if (m_pRaceInfoLapsLabel)
+    {
+        m_pRaceInfoLapsLabel->SetText(Core::Utf8ToUtf16(std::to_string(iLaps) + "  ") +
+                                      MenuText("INFO_RACE_LAP"));
+    }
+    if (m_pRaceInfoOpponentsLabel)
+    {
+        m_pRaceInfoOpponentsLabel->SetText(Core::Utf8ToUtf16(std::to_string(iOpponents) + "  ") +
+                                           MenuText("INFO_RACE_OPPONENTS"));
+    }
+}
+
 void SelectionPage::PutPicture(int iCircuit, CircuitSlot eSlot)
 {
     Graphics::FlashRenderer* pSlot = m_apCircuitSlots[eSlot];

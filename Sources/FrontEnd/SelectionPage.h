@@ -70,6 +70,12 @@ public:
     // The last two information boxes for mode m: the best time of the chosen race and path in time attack,
     // else the mode's laps and opponents.
     void ShowRaceInfo(int iMode);
+    // The lobby's race information: the track's name and its layer of circuit picture j on the lobby's track
+    // panel, the picture itself (the only child of the circuit box), the circuit's name and the lap and
+    // opponent counts. A picture or layer the page does not hold is left out, so a race choice naming one
+    // draws nothing of another race.
+    void ShowLobbyRaceInfo(int iCircuit, int iTrack, const std::u16string& sCircuitName, int iLaps,
+                           int iOpponents);
 
     Corvane::Graphics::FlashRenderer* GetPanel(int i) const { return m_apPanelNodes[Index(i)]; }
     Corvane::Graphics::FlashRenderer* GetJoinBox(int i) const { return m_apJoinNodes[Index(i)]; }
@@ -96,6 +102,11 @@ public:
     LobbyLine& GetLobbyLine(int i) { return m_aLobbyLines[Index(i)]; }
     Corvane::Graphics::HudPanel* GetLobbyTrackPanel() const { return m_pLobbyTrackPanel; }
     ShadowedLabel& GetTimer() { return m_xTimer; }
+    Corvane::Graphics::HudNode* GetRaceInfoCircuit() const { return m_pRaceInfoCircuit; }
+    Corvane::Graphics::HudTextLabel* GetRaceInfoCircuitLabel() const { return m_pRaceInfoCircuitLabel; }
+    Corvane::Graphics::HudTextLabel* GetRaceInfoOpponentsLabel() const { return m_pRaceInfoOpponentsLabel; }
+    Corvane::Graphics::HudTextLabel* GetRaceInfoLapsLabel() const { return m_pRaceInfoLapsLabel; }
+    Corvane::Graphics::HudTextLabel* GetRaceInfoTrackLabel() const { return m_pRaceInfoTrackLabel; }
 
 private:
     enum CircuitSlot

@@ -4,11 +4,15 @@
 // then one line of figures. Exit status: 0, 1 when the race did not run to its end or the trace was not
 // written, 2 for a refused option (--help prints the usage). Options: --race KEY, --laps N, --opponents N,
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
-// (another data folder than the sample data). Stopped by SIGINT or SIGTERM, it ends the run at the next
-// frame and removes its scratch profile before it dies of the signal; a second signal kills it at once.
-// Run under callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the
-// last computer driver's finish, so that the race's own instructions stand apart from loading and ending;
-// racing_frames on the figures line counts the frames between the two.
+// (another data folder than the sample data), --online N (one of N peers, 1 to 4, racing one online race
+// on the LAN: the computer drives this peer's truck, the opponents default to 10 - N, and the game's own
+// lines stay on the output; tools/bench race --online N starts the N peers). An online race is paced to real
+// time, so that its us_per_truck_step is the process's processor time over the race, not the wall time.
+// Stopped by SIGINT or SIGTERM, it
+// ends the run at the next frame and removes its scratch profile before it dies of the signal; a second
+// signal kills it at once. Run under callgrind (tools/bench race --instructions), it dumps its counts at the
+// start signal and at the last computer driver's finish, so that the race's own instructions stand apart from
+// loading and ending; racing_frames on the figures line counts the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +65,13 @@ void CatchStopSignals()
     sigaction(SIGTERM, &oAction, nullptr);
 }
 
+double ProcessorSeconds()
+{
+    timespec oTime{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &oTime);
+    return static_cast<double>(oTime.tv_sec) + static_cast<double>(oTime.tv_nsec) * 1e-9;
+}
+
 struct BenchOptions
 {
     std::string sRace = "CIRCUIT_A";
@@ -68,11 +80,13 @@ struct BenchOptions
     std::string sFrames = "43200"; // 12 simulated minutes
     std::string sTrace;
     std::string sData = GW_SAMPLE_DATA;
+    std::string sOnline; // the peers of the online race; empty offline
+    bool bOpponentsGiven = false;
 };
 
 constexpr const char* USAGE =
     "usage: tools/bench race [--instructions [--callgrind DIR]] [--race KEY] [--laps N] "
-    "[--opponents N] [--frames N] [--trace FILE] [--data DIR]\n";
+    "[--opponents N] [--frames N] [--trace FILE] [--data DIR] [--online N]\n";
 
 // 0 when the options are read, 2 (the usage on stderr) for a refused one, -1 (the usage printed) for --help.
 int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
@@ -92,6 +106,11 @@ int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
         else if (sName == "--opponents")
         {
             pValue = &oOptions.sOpponents;
+            oOptions.bOpponentsGiven = true;
+        }
+        else if (sName == "--online")
+        {
+            pValue = &oOptions.sOnline;
         }
         else if (sName == "--frames")
         {
@@ -118,7 +137,37 @@ int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
         }
         *pValue = pArgv[++i];
     }
+    if (!oOptions.sOnline.empty() &&
+        (oOptions.sOnline.size() != 1 || oOptions.sOnline < "1" || oOptions.sOnline > "4"))
+    {
+        std::fprintf(stderr, "race_benchmark: --online takes 1 to 4 peers, not '%s'\n%s",
+                     oOptions.sOnline.c_str(), USAGE);
+        return 2;
+    }
+    if (!oOptions.sOnline.empty() && !oOptions.bOpponentsGiven)
+    {
+        oOptions.sOpponents = std::to_string(10 - std::stoi(oOptions.sOnline));
+    }
     return 0;
+}
+
+// The game's arguments: a quick race, or one peer of an online race.
+std::vector<std::string> GameArguments(const BenchOptions& oOptions, const std::string& sProfile)
+{
+    std::vector<std::string> vArguments = {"race_benchmark", "--data",      oOptions.sData,      "--profile",
+                                           sProfile,         "--race",      oOptions.sRace,      "--laps",
+                                           oOptions.sLaps,   "--opponents", oOptions.sOpponents, "--frames",
+                                           oOptions.sFrames};
+    if (oOptions.sOnline.empty())
+    {
+        vArguments.push_back("--quiet");
+    }
+    else
+    {
+        vArguments.insert(vArguments.end(),
+                          {"--online", "quick", "--online-players", oOptions.sOnline, "--fake-player"});
+    }
+    return vArguments;
 }
 
 // The game as gritway runs it, watched every frame before the game's own frame step, catch-up switched off:
@@ -157,6 +206,7 @@ public:
     long long GetRaceFrames() const { return m_iRaceFrames; }
     long long GetRacingFrames() const { return std::max(m_iRacingFrames, 0LL); }
     double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
+    double GetProcessorSeconds() const { return m_dCpuEnd - m_dCpuBegin; }
     bool IsRaceOver() const { return m_bRaceOver; }
     int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
 
@@ -170,9 +220,11 @@ private:
             m_pWatch = std::make_unique<RaceWatch>(std::vector<RcVehicle*>(lTrucks.begin(), lTrucks.end()),
                                                    m_iTraceEvery);
             m_oBegin = std::chrono::steady_clock::now();
+            m_dCpuBegin = ProcessorSeconds();
         }
         ++m_iRaceFrames;
         m_oEnd = std::chrono::steady_clock::now();
+        m_dCpuEnd = ProcessorSeconds();
         m_pWatch->Frame();
         if (oRace.GetState() != E_RACE_STATE_RACING)
         {
@@ -195,6 +247,8 @@ private:
     long long m_iRacingFrames = -1; // frames raced after the one the start signal went in (-1 before it)
     std::chrono::steady_clock::time_point m_oBegin;
     std::chrono::steady_clock::time_point m_oEnd;
+    double m_dCpuBegin = 0.0; // s of the process's processor time
+    double m_dCpuEnd = 0.0;
     bool m_bRaceOver = false;
 };
 
@@ -219,10 +273,7 @@ int main(int iArgc, char** pArgv)
         std::filesystem::temp_directory_path() / ("gritway-race-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(oProfile);
     const std::string sProfile = oProfile.string();
-    std::vector<std::string> vArguments = {"race_benchmark", "--data",      oOptions.sData,      "--profile",
-                                           sProfile,         "--race",      oOptions.sRace,      "--laps",
-                                           oOptions.sLaps,   "--opponents", oOptions.sOpponents, "--frames",
-                                           oOptions.sFrames, "--quiet"};
+    std::vector<std::string> vArguments = GameArguments(oOptions, sProfile);
     std::vector<char*> vArgv;
     for (std::string& sArgument : vArguments)
     {
@@ -261,10 +312,11 @@ int main(int iArgc, char** pArgv)
     const double fSimulated = static_cast<double>(oEngine.GetRaceFrames()) / 60.0;
     const double fWall = oEngine.GetWallSeconds();
     const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
+    const double fCost = oOptions.sOnline.empty() ? fWall : oEngine.GetProcessorSeconds();
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
                 "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
-                fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fWall * 1e6 / fTruckSteps : 0.0,
+                fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fCost * 1e6 / fTruckSteps : 0.0,
                 PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(),
                 oEngine.GetRacingFrames());
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())

@@ -16,6 +16,7 @@
 #include "Corvane/Qel/QelGuiMenu.h"
 #include "Corvane/Qel/QelInputManager.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Engine/MemberResultCallback.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuText.h"
@@ -717,4 +718,39 @@ TEST_F(GwMainTest, TheFrontEndLeavesNothingBehind)
     EXPECT_EQ(sTree.find("HowToPlay"), std::string::npos) << sTree;
     EXPECT_EQ(sTree.find("Lobby_Name"), std::string::npos) << sTree;
     RunFrame({s_iStart}); // a Start after the front end went reaches nothing
+}
+
+// The championship from the main menu: state 10, the garage's championship camera, model 0 when no truck
+// was chosen, the profile's name as the player's; a truck beyond the six shows the last. Leaving gives the
+// main menu in engine mode -1, the screens' activity 0 and the Lua menu "Main".
+TEST_F(GwMainTest, TheChampionshipIsEnteredFromTheMainMenuAndLeftForIt)
+{
+    LoadMenuLevel();
+    m_pEngine->m_bTitlePassed = true;
+    g_pGwMain->OpenMainMenu();
+    ASSERT_NE(g_pGwChampionshipManager, nullptr);
+    g_pGwChampionshipManager->m_xPlayerContender.m_iTruck = -1;
+    g_pGwChampionshipManager->m_iScreenMarker = 1;
+    g_pGwMain->OpenChampionship();
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_CHAMPIONSHIP);
+    const GameServices::Actor* pActor = GameServices::ObjectFactory::GetActorByName("Camera_Championship");
+    ASSERT_NE(pActor, nullptr);
+    const QelCameraFixed* pCamera = pActor->GetComponent<QelCameraFixed>();
+    ASSERT_NE(pCamera, nullptr);
+    EXPECT_TRUE(pCamera->IsActive());
+    EXPECT_EQ(g_pGwMain->m_uSelectedTruckModel, 0u);
+    const std::u16string sName = m_pEngine->GetProfile()->GetPlayerName(0);
+    EXPECT_EQ(g_pGwChampionshipManager->m_xPlayerContender.m_sName, sName);
+    EXPECT_EQ(g_pGwChampionshipManager->m_xPlayerContender.m_sShortName, sName);
+    g_pGwMain->SelectChampionshipTruck(7, 0);
+    EXPECT_EQ(g_pGwMain->m_uSelectedTruckModel, 5u);
+
+    Core::GuiLog::GetInstance().StartCapture();
+    g_pGwMain->ReturnFromChampionship();
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_MAIN_MENU);
+    EXPECT_EQ(g_pGwChampionshipManager->m_iScreenMarker, 0);
+    EXPECT_EQ(m_pEngine->GetMode(), -1);
+    EXPECT_FALSE(pCamera->IsActive());
+    const std::vector<std::string> vLua = LuaRun();
+    EXPECT_NE(std::find(vLua.begin(), vLua.end(), "Menu.Pop( 'Main' );"), vLua.end());
 }

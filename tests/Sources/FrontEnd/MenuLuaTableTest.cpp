@@ -126,7 +126,8 @@ TEST_F(MenuLuaTableTest, EveryFunctionAnswersWithItsKind)
     EXPECT_EQ(static_cast<int>(vExpected.size()), MenuLuaTable::s_iFunctionCount);
     EXPECT_EQ(Title(), u"Options");
     EXPECT_EQ(g_pGwMain->GetTitlePage().GetSubtitle().GetLabel()->GetText(), u"Back");
-    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_MAIN_MENU);
+    // The credits' state lasts until the menus open another screen: StopCredits only stops the scroll.
+    EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_CREDITS);
 }
 
 // An argument of another kind raises the Lua argument error with the kind found, and nothing is called.

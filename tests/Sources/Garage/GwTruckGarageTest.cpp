@@ -4,12 +4,17 @@
 
 #include "Sources/Garage/GwTruckGarage.h"
 
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/Graphics/GraphNode.h"
 #include "Corvane/Graphics/Material.h"
+#include "Corvane/Input/InputManager.h"
+#include "Corvane/Input/InputScript.h"
+#include "Sources/FrontEnd/GwMain.h"
 #include "Sources/Garage/GwGarage.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "Sources/Truck/TruckShaderNames.h"
 #include "Sources/TruckBody/TruckBodyPartDef.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "Sources/Tuning/TruckUpgradeConfig.h"
@@ -283,4 +288,59 @@ TEST_F(GwTruckGarageTest, ApplyPaintWritesThePaintOnTheTrucksOwnMaterials)
         EXPECT_EQ(oTruck.GetPaint().m_iPresetIndex, oFirst.m_iPresetIndex);
         EXPECT_EQ(Vector(oTruck.GetPaintMaterials().front(), "ColorStart"), oFirst.m_pColor1->m_vStart);
     }
+}
+
+// The quick race's truck selection, played by an input script from its circuit screen (where the menu level
+// opens a quick race): the garage truck of the chosen model shows in slot 0 wearing the model's presets in
+// its own paint materials as the player moves through them.
+TEST_F(GwTruckGarageTest, TheTruckScreenPaintsTheChosenModelWithItsPresets)
+{
+    m_pEngine->m_bTitlePassed = true;
+    m_pEngine->SetMode(1);
+    LoadMenuLevel();
+    ASSERT_EQ(g_pGwMain->GetState(), E_FRONT_END_CIRCUIT_SELECTION);
+    Input::InputScript oScript;
+    ASSERT_EQ(oScript.Load(Core::VirtualPath("DATA:/INPUT/TRUCK_PAINT.LUA"), s_fFrame), 0);
+    long long iFrame = 0;
+    const auto RunTo = [&](float fTime)
+    {
+        for (; iFrame <= static_cast<long long>(fTime * 60.0f); ++iFrame)
+        {
+            Input::InputManager::GetInstance().BeginFrame();
+            oScript.Advance(iFrame, Input::InputManager::GetInstance());
+            m_pEngine->RunFrame(s_fFrame);
+        }
+    };
+    // The first colour's start of every paint material of the truck.
+    const auto Colors = [](const GwTruckGarage& oTruck)
+    {
+        std::vector<Math::Vector4> vColors;
+        for (const Graphics::Material* pMaterial : oTruck.GetPaintMaterials())
+        {
+            vColors.push_back(pMaterial->GetDefinition().GetVector(TruckShaderNames::s_oColorStart));
+        }
+        return vColors;
+    };
+    const auto Preset = [](int iPreset)
+    {
+        const TruckPaint oPaint = g_pGwRaceManager->GetColorPreset(0, TruckType::LN_1, iPreset);
+        return std::vector<Math::Vector4>(Truck(TruckType::LN_1).GetPaintMaterials().size(),
+                                          oPaint.m_pColor1->m_vStart);
+    };
+
+    RunTo(2.5f);
+    ASSERT_EQ(g_pGwMain->GetState(), E_FRONT_END_TRUCK_SELECTION);
+    const GwTruckGarage& oShown = Truck(TruckType::LN_1);
+    EXPECT_TRUE(oShown.IsVisible());
+    const int iStart = oShown.GetPaint().m_iPresetIndex;
+    EXPECT_EQ(iStart, g_pGwRaceManager->GetColorPresetCount(TruckType::LN_1) - 1)
+        << "the screen starts on the last";
+    EXPECT_EQ(Colors(oShown), Preset(iStart));
+    RunTo(3.8f);
+    EXPECT_EQ(oShown.GetPaint().m_iPresetIndex, 0);
+    EXPECT_EQ(Colors(oShown), Preset(0));
+    RunTo(5.0f);
+    EXPECT_EQ(oShown.GetPaint().m_iPresetIndex, 2);
+    EXPECT_EQ(Colors(oShown), Preset(2));
+    EXPECT_NE(Preset(2), Preset(0));
 }
