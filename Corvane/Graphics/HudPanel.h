@@ -31,6 +31,11 @@ public:
     {
         return m_pMaterial ? &m_pMaterial->GetResource()->GetDefinition() : nullptr;
     }
+    // The panel draws with the material from now on.
+    void SetMaterial(const Core::StrongPtr<Core::ResourcePtrHolder<Material>>& pMaterial)
+    {
+        m_pMaterial = pMaterial;
+    }
     // The panel's material; null without one.
     const Material* GetMaterialResource() const { return m_pMaterial ? m_pMaterial->GetResource() : nullptr; }
     // Texels: the origin x and y, then the width and the height; a size of 0 takes the whole texture.

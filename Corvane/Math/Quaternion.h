@@ -46,12 +46,21 @@ public:
         return x * qOther.x + y * qOther.y + z * qOther.z + w * qOther.w;
     }
     // Expects a unit quaternion. v' = v + w t + u x t with u the vector part and t = 2 u x v: two cross
-    // products, no matrix.
-    constexpr Vector3 Rotate(const Vector3& vVector) const
+    // products, no matrix. Worked in lanes of four floats: the same products and sums, in the same order, as
+    // Vector3's Cross and operators give.
+    Vector3 Rotate(const Vector3& vVector) const
     {
-        const Vector3 vPart(x, y, z);
-        const Vector3 vTwist = vPart.Cross(vVector) * 2.0f;
-        return vVector + vTwist * w + vPart.Cross(vTwist);
+        using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+        const auto Cross = [](const Lanes& vA, const Lanes& vB)
+        {
+            return __builtin_shufflevector(vA, vA, 1, 2, 0, 3) * __builtin_shufflevector(vB, vB, 2, 0, 1, 3) -
+                   __builtin_shufflevector(vA, vA, 2, 0, 1, 3) * __builtin_shufflevector(vB, vB, 1, 2, 0, 3);
+        };
+        const Lanes vPart = {x, y, z, 0.0f};
+        const Lanes vLanes = {vVector.x, vVector.y, vVector.z, 0.0f};
+        const Lanes vTwist = Cross(vPart, vLanes) * 2.0f;
+        const Lanes vRotated = (vLanes + vTwist * w) + Cross(vPart, vTwist);
+        return Vector3(vRotated[0], vRotated[1], vRotated[2]);
     }
     // The inverse rotation of a unit quaternion.
     void Conjugate();

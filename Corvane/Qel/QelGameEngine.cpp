@@ -20,6 +20,7 @@
 #include "Corvane/GameServices/ComponentCreator.h"
 #include "Corvane/GameServices/HudList3D.h"
 #include "Corvane/GameServices/HudTextLabel.h"
+#include "Corvane/GameServices/LensFlare.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
@@ -214,6 +215,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::BankSound>();
     pFactory->RegisterComponent<GameServices::TriggerVolume>();
     pFactory->RegisterComponent<GameServices::HudTextLabel>();
+    pFactory->RegisterComponent<GameServices::LensFlare>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

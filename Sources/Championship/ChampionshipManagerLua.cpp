@@ -1055,10 +1055,9 @@ float GetBlockRaceInfoTime(const Call& oCall)
     return oCall.m_oInterface.GetBlockRaceInfoTime();
 }
 
-// The menu's Flash renderer: the HUD item containers hold none headless.
 int GetMenuNode(lua_State* pState)
 {
-    lua_pushnil(pState);
+    Push(pState, static_cast<Graphics::HudNode*>(GwChampionshipInterface::GetMenuRenderer()));
     return 1;
 }
 

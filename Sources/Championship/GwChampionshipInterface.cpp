@@ -8,7 +8,14 @@
 #include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/ObjectFactory.h"
+#include "Corvane/Graphics/FlashRenderer.h"
+#include "Corvane/Graphics/HudPanel.h"
+#include "Corvane/Graphics/MaterialManager.h"
+#include "Corvane/Graphics/TextureManager.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Qel/HudItemContainer.h"
 #include "Sources/Championship/ChampionshipManagerLua.h"
 #include "Sources/Championship/ChampionshipRewardType.h"
 #include "Sources/Championship/GwChampionshipManager.h"
@@ -57,6 +64,8 @@ constexpr ScreenLibrary s_aLibraries[GwChampionshipInterface::s_iLibraryCount] =
 // Released in this order, the garage first, as it holds the scene the others show.
 constexpr int s_aiReleaseOrder[GwChampionshipInterface::s_iLibraryCount] = {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 10};
 
+constexpr const char* s_szMaskMaterial = "DATA:/Effects/GUIALPHASPLIT.CMA";
+constexpr const char* s_szMask = "DATA:/GUI/FLASH/MENUS/CHAMPIONSHIP_MASK.CTX";
 constexpr const char* s_szRaceInfo = "DATA:/GUI/FLASH/MENUS/SIMPLEPOPUP.FLS";
 constexpr const char* s_szExitStatement = "ScreenManager.ExitLib(ScreenManager.GetCurrentLib());";
 
@@ -162,6 +171,11 @@ int GwChampionshipInterface::Start(Game::GameContext&)
     {
         return iResult;
     }
+    if (const int iResult = MaskPreviewPanels())
+    {
+        std::fprintf(stderr, "championship: the preview panels' mask does not load (%d)\n", iResult);
+        return iResult;
+    }
     if (const int iResult = m_oRaceInfoPopup.Build(s_szRaceInfo, s_iRaceInfoLayer))
     {
         std::fprintf(stderr, "championship: the race description box %s failed (%d)\n", s_szRaceInfo,
@@ -209,6 +223,51 @@ void GwChampionshipInterface::ReleasePreviews()
         oPreview.Release();
     }
     m_oPreviews.clear();
+}
+
+template <class T> T* GwChampionshipInterface::FindHudItem(const std::string& sActor)
+{
+    const GameServices::Actor* pActor =
+        GameServices::ObjectFactory::GetActorByName(Core::StringId(sActor.c_str()));
+    const HudItemContainer* pContainer = pActor ? pActor->GetComponent<HudItemContainer>() : nullptr;
+    return pContainer ? pContainer->GetItem<T>() : nullptr;
+}
+
+template Graphics::FlashRenderer*
+GwChampionshipInterface::FindHudItem<Graphics::FlashRenderer>(const std::string&);
+template Graphics::HudPanel* GwChampionshipInterface::FindHudItem<Graphics::HudPanel>(const std::string&);
+
+Graphics::FlashRenderer* GwChampionshipInterface::GetMenuRenderer()
+{
+    return FindHudItem<Graphics::FlashRenderer>("Submenu_Championship");
+}
+
+// Each preview panel of the menu level shows its picture through the championship mask.
+int GwChampionshipInterface::MaskPreviewPanels()
+{
+    for (int i = 0; i < s_iPreviewPanels; ++i)
+    {
+        Graphics::MaterialManager::MaterialHolder pMaterial;
+        if (const int iResult =
+                Graphics::GetMaterialManager()->Load(Core::VirtualPath(s_szMaskMaterial), pMaterial))
+        {
+            return iResult;
+        }
+        Graphics::TextureManager::TextureHolder xMask;
+        if (const int iResult = Graphics::GetTextureManager()->Load(xMask, s_szMask))
+        {
+            return iResult;
+        }
+        Graphics::MaterialDefinition& oMaterial = pMaterial->GetResource()->GetDefinition();
+        oMaterial.SetTexture(Core::StringId("AlphaMap"), xMask);
+        if (Graphics::HudPanel* pPanel =
+                FindHudItem<Graphics::HudPanel>("ChampionshipPreview_" + std::to_string(i)))
+        {
+            oMaterial.SetTexture(Core::StringId("DiffuseMap"), pPanel->GetTexture());
+            pPanel->SetMaterial(pMaterial);
+        }
+    }
+    return 0;
 }
 
 const ChampionshipRacePreview* GwChampionshipInterface::GetPreview(int iChampionship, int iRace) const
@@ -375,6 +434,10 @@ void GwChampionshipInterface::ShowPromptLine(int iState)
     switch (iState)
     {
     case State::None:
+        if (Graphics::FlashRenderer* pMenu = GetMenuRenderer())
+        {
+            pMenu->Stop();
+        }
         oPage.SetButtonPrompts(0, 0, -1, -1, -1, -1);
         break;
     case State::Transition:

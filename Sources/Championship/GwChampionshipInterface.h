@@ -26,14 +26,15 @@ public:
     static constexpr int s_iEngineElement = 9;          // the upgrade element whose ranks are the engines
     static constexpr int s_iPreviewChampionships = 14;  // championship Ids 0 to 13 get previews
     static constexpr int s_iRaceInfoLayer = -100;       // in front of the screens' pages
+    static constexpr int s_iPreviewPanels = 20;         // the menu level's "ChampionshipPreview_0" to "_19"
 
     GwChampionshipInterface(Corvane::GameServices::Actor& oOwner,
                             const Corvane::GameServices::CreationDesc& oDesc);
     ~GwChampionshipInterface() override;
 
-    // The screens' enumeration and Lua object, the screen libraries in order, the race previews, then the
-    // race description box; the first failure ends Start with its code (reported) and the screens stay
-    // closed.
+    // The screens' enumeration and Lua object, the screen libraries in order, the race previews, the masks
+    // of the menu level's preview panels, then the race description box; the first failure ends Start with
+    // its code (reported) and the screens stay closed.
     int Start(Corvane::Game::GameContext& oContext) override;
     // Leaves for the main menu when an invitation or a network session comes, turns the garage truck,
     // announces the next pending reward and runs the race-info block timer down. 0.
@@ -83,6 +84,11 @@ public:
     // The preview of race iRace of championship iChampionship; null for a race without one (no such race,
     // or a level the race table does not know).
     const ChampionshipRacePreview* GetPreview(int iChampionship, int iRace) const;
+    // The item of kind T (Graphics::FlashRenderer or Graphics::HudPanel) of the menu level's HUD item
+    // container actor of that name; null without one.
+    template <class T> static T* FindHudItem(const std::string& sActor);
+    // The screens' menu: the Flash renderer of "Submenu_Championship"; null without it.
+    static Corvane::Graphics::FlashRenderer* GetMenuRenderer();
 
     ChampionshipRaceInfoPopup& GetRaceInfoPopup() { return m_oRaceInfoPopup; }
 
@@ -110,6 +116,7 @@ private:
     static int RunLua(const char* szStatement);
     void ReleaseLibraries();
     int BuildPreviews();
+    static int MaskPreviewPanels();
     void ReleasePreviews();
 
     static GwChampionshipInterface* s_pInstance;

@@ -19,6 +19,7 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Showroom/HvShowRoom.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 
 #include <lua.hpp>
 
@@ -406,7 +407,9 @@ int HalvardReloadLevel(lua_State*)
 {
     if (g_pGwGameEngine != nullptr)
     {
-        g_pGwGameEngine->SetNextLevel(Core::VirtualPath(g_pGwGameEngine->GetCurrentLevelPath()));
+        const std::string& sShowroom = HvShowRoomChoices::GetInstance().m_sShowroomLevel;
+        g_pGwGameEngine->SetNextLevel(
+            Core::VirtualPath(sShowroom.empty() ? g_pGwGameEngine->GetCurrentLevelPath() : sShowroom));
     }
     return 0;
 }

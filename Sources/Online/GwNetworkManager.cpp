@@ -2,6 +2,7 @@
 
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/NetworkDebugValues.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Race/PortalType.h"
@@ -16,9 +17,11 @@
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/FullyConnectedMesh2.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/ReadyEvent.h"
@@ -273,11 +276,33 @@ int GwNetworkManager::Update()
     }
     UpdateResultsTimer();
     UpdateCountdown();
+    DisplayNetState();
     if (GetState() == NetworkState::E_NETWORK_STATE_GAME_RESULTS)
     {
         m_fResultsTimer = m_fCountdown;
     }
     return iResult;
+}
+
+void GwNetworkManager::DisplayNetState() const
+{
+    const RakNet::RakPeerInterface* pPeer = GetPeer();
+    if (!NetworkDebugValues::Get().m_bDisplayNetState || pPeer == nullptr)
+    {
+        return;
+    }
+    const Corvane::Math::Color oWhite(1.0f, 1.0f, 1.0f, 1.0f);
+    const RakNet::FullyConnectedMesh2* pMesh = GetFullyConnectedMesh2();
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Bits used: %d", m_iBitsUsed);
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Max connections: %d",
+                                               static_cast<int>(pPeer->GetMaximumIncomingConnections()));
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Max peers: %d",
+                                               static_cast<int>(pPeer->GetMaximumNumberOfPeers()));
+    Corvane::Graphics::RenderUtils::PrintfLine(oWhite, "Number of current connections : %d",
+                                               static_cast<int>(pPeer->NumberOfConnections()));
+    Corvane::Graphics::RenderUtils::PrintfLine(
+        oWhite, "Number of participants in FCM : %d",
+        pMesh != nullptr ? static_cast<int>(pMesh->GetParticipantCount()) : 0);
 }
 
 void GwNetworkManager::UpdateCountdown()
@@ -870,11 +895,61 @@ void GwNetworkManager::BindPlayersToVehicles()
             pVehicle->DispatchEvent(E_VEHICLE_EVENT_CONTROL_CHANGED, pVehicle);
         }
     }
-    if (g_pRcCameraModeMgr != nullptr)
+    const bool bFollowRacer = m_iFollowVehicle >= 0 &&
+                              static_cast<std::uint32_t>(m_iFollowVehicle) < GetMaxRacerCount() &&
+                              FindVehicle(*pRace, static_cast<std::uint32_t>(m_iFollowVehicle)) != nullptr;
+    if (!bFollowRacer)
     {
-        g_pRcCameraModeMgr->SetTarget(FindVehicle(*pRace, uLocal), 0);
+        m_iFollowVehicle = uLocal;
     }
+    FollowVehicle();
     LogGrid();
+}
+
+void GwNetworkManager::ApplyFakePlayer()
+{
+    const std::uint8_t uLocal = GetLocalPlayerSlot();
+    if (!m_bFakePlayer && m_iFollowVehicle != uLocal)
+    {
+        m_iFollowVehicle = uLocal;
+        FollowVehicle();
+    }
+    const RcRace* pRace = GetCurrentRace();
+    RcVehicle* pVehicle = pRace != nullptr ? FindVehicle(*pRace, uLocal) : nullptr;
+    if (pVehicle == nullptr || (GetMessagePlugin() != nullptr && GetMessagePlugin()->IsReplaying()))
+    {
+        return;
+    }
+    // Mid-race the truck drives on from where it is: handing it over as at the start would hold it.
+    const bool bHeld = pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START];
+    if (m_bFakePlayer)
+    {
+        RcRaceManager::HandToComputer(*pVehicle);
+    }
+    else
+    {
+        RcRaceManager::HandToPlayer(*pVehicle);
+    }
+    pVehicle->m_abStateFlags[E_VEHICLE_STATE_WAITING_START] = bHeld;
+}
+
+void GwNetworkManager::FollowVehicle()
+{
+    if (!m_bFakePlayer && m_iFollowVehicle != GetLocalPlayerSlot())
+    {
+        m_bFakePlayer = true;
+        ApplyFakePlayer();
+    }
+    const RcRace* pRace = GetCurrentRace();
+    const bool bRacer =
+        m_iFollowVehicle >= 0 && static_cast<std::uint32_t>(m_iFollowVehicle) < GetMaxRacerCount();
+    RcVehicle* pVehicle = pRace != nullptr && bRacer
+                              ? FindVehicle(*pRace, static_cast<std::uint32_t>(m_iFollowVehicle))
+                              : nullptr;
+    if (pVehicle != nullptr && g_pRcCameraModeMgr != nullptr)
+    {
+        g_pRcCameraModeMgr->SetTarget(pVehicle, 0);
+    }
 }
 
 // The grid the race starts from, as "id:points" in starting order: every peer's line is the same.
@@ -980,6 +1055,7 @@ void GwNetworkManager::EnterLobby()
     {
         g_pRcRaceManager->BeginNetworkSession();
     }
+    m_iFollowVehicle = GetLocalPlayerSlot();
 }
 
 void GwNetworkManager::LeaveSession()

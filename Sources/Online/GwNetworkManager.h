@@ -136,9 +136,19 @@ public:
     // The local truck driven by the computer (a development aid; from "Engine.Network.FakePlayer").
     void SetFakePlayer(bool bFakePlayer) { m_bFakePlayer = bFakePlayer; }
     bool IsFakePlayer() const { return m_bFakePlayer; }
+    // The vehicle id player 0's camera follows (a development aid; the local slot by default).
+    void SetFollowVehicle(int iVehicle) { m_iFollowVehicle = iVehicle; }
+    int GetFollowVehicle() const { return m_iFollowVehicle; }
+    // The fake player's flag applied: without it, a camera on another truck comes back to the local one.
+    // In a race (not replayed) the local truck goes to the computer with the flag, to the player without;
+    // its start hold stays as it was.
+    void ApplyFakePlayer();
+    // Following another truck than the local one switches the fake player on (nobody drives the local one
+    // meanwhile); in a race the camera follows the follow vehicle when it names a racer.
+    void FollowVehicle();
     void SetHostSlot(std::uint8_t uSlot, const RakNet::RakNetGUID& oPeer) override;
     void LeaveSession() override;
-    // The base's, then the race manager's network session.
+    // The base's, then the race manager's network session; the camera follows the local truck again.
     void EnterLobby() override;
     // The size in bits of the last vehicle state this peer sent (debug display).
     int GetBitsUsed() const { return m_iBitsUsed; }
@@ -197,6 +207,8 @@ private:
     // The vehicle's position in the current race; -1 without a race or that racer.
     static int GetRacePosition(std::int32_t iVehicle);
 
+    // With "Display NetState" on and the peer started: the last state's size and the peer's connections.
+    void DisplayNetState() const;
     // Ready: Cancel while enough is left, else the countdown runs down and then sets event 1 every frame.
     void UpdateCountdown();
 
@@ -207,6 +219,7 @@ private:
     bool m_bRaceBound = false;
     bool m_bSendPeriodChanged = true;
     bool m_bFakePlayer = false;
+    int m_iFollowVehicle = 0;
     int m_iBitsUsed = 0;
     float m_fIntroTimer = 0.0f;
     int m_iReadyAtPlayers = 0;

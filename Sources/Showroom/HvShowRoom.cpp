@@ -291,6 +291,10 @@ int HvShowRoom::Start(Game::GameContext& oContext)
         }
         return 0;
     }
+    if (const Game::GameEngine* pEngine = Game::GameEngine::GetInstance())
+    {
+        HvShowRoomChoices::GetInstance().m_sShowroomLevel = pEngine->GetCurrentLevelPath();
+    }
     m_bFirstScreenActive = true;
     if (const int iResult = StartCars())
     {

@@ -76,7 +76,7 @@ void HvShowRoomCar::SetLights(bool bOn) const
 {
     for (GameServices::LensFlare* pFlare : m_vLensFlares)
     {
-        pFlare->SetEnabled(bOn);
+        pFlare->EnableLensFlare(bOn);
     }
     if (m_pSpotlightMesh != nullptr)
     {

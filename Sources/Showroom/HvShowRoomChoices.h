@@ -3,6 +3,8 @@
 // again starts with the generation, paint, wheels and ambiance left before, and the test drive's cars take
 // the paint and the wheel set. The showroom writes them in every frame after its start; main thread.
 
+#include <string>
+
 class HvShowRoomChoices
 {
 public:
@@ -15,4 +17,7 @@ public:
     int m_iColourIndex = 0;        // the paint's material index of the generation shown last
     int m_iWheelSet = 0;           // 0 exhibition wheels, 1 and 2 the race wheels' two finishes
     bool m_bAmbiance = true;       // the room coloured like the car ("sport"), else its classic colours
+    // The level of the last showroom that started (its Start records it), where the test drive's way back
+    // leads; empty before any.
+    std::string m_sShowroomLevel;
 };

@@ -36,6 +36,7 @@ int HvShowRoomVehicle::PostObjectInit(Game::GameContext& oContext)
 {
     Component::PostObjectInit(oContext);
     RegisterCallback(GameServices::E_CALLBACK_MANAGE);
+    RegisterCallback(GameServices::E_CALLBACK_POST_UPDATE);
     m_pMesh = GetOwner().GetComponent<GameServices::Mesh>();
     return 0;
 }
@@ -86,6 +87,18 @@ int HvShowRoomVehicle::Manage(Game::GameContext& oContext)
     m_pCapsule->SetLinearVelocity(Math::Vector3());
     m_pCapsule->SetAngularVelocity(Math::Vector3());
     m_pCapsule->MoveGlobalPose(GetCapsulePose());
+    return 0;
+}
+
+int HvShowRoomVehicle::PostUpdate(Game::GameContext& oContext)
+{
+    const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
+    if (oContext.IsEditorMode() || m_pCapsule == nullptr || pPhysics == nullptr)
+    {
+        return 0;
+    }
+    const int iMode = pPhysics->GetDebugDrawMode();
+    m_pCapsule->SetDebugDrawn(iMode == 2 || iMode == 3);
     return 0;
 }
 

@@ -2,8 +2,8 @@
 // A car model presented in the showroom and its invisible collision capsule: a kinematic capsule in a
 // collision group of its own (10) that follows the model, so that the orbit camera's ray finds the car's
 // body and keeps its distance from it. The capsule lives from Start to Stop: the showroom stops the hidden
-// generation's actor, so only the shown model has one. Owned by the car model's actor; runs in Manage;
-// declares no properties.
+// generation's actor, so only the shown model has one. Owned by the car model's actor; runs in Manage and
+// PostUpdate; declares no properties.
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Matrix34.h"
@@ -30,12 +30,14 @@ public:
     // Destroys a capsule still there.
     ~HvShowRoomVehicle() override;
 
-    // Asks for Manage; finds the actor's mesh.
+    // Asks for Manage and PostUpdate; finds the actor's mesh.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
     // Makes the capsule at the mesh's placement: 0, or 0x10000 without a mesh or a physics world (reported).
     int Start(Corvane::Game::GameContext& oContext) override;
     // The capsule follows the mesh, velocities zeroed.
     int Manage(Corvane::Game::GameContext& oContext) override;
+    // The physics debug view draws the capsule in its modes 2 and 3 only.
+    int PostUpdate(Corvane::Game::GameContext& oContext) override;
     // The capsule is destroyed.
     int Stop(Corvane::Game::GameContext& oContext) override;
 

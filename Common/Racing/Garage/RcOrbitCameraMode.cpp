@@ -14,6 +14,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -24,24 +25,25 @@ namespace
 constexpr float NEAR_PLANE = 0.01f; // m
 constexpr float BODY_SIZE = 0.05f;  // m, each body's box
 constexpr float BODY_MASS = 1.0f;   // kg
-// Velocity kept per second: a push dies out in about a third of a second (a tenth of it per frame is lost).
-constexpr float BODY_DAMPING = 0.999f;
-constexpr float JOINT_SLACK = 0.1f;    // m either side of the distance
-constexpr float JOINT_SPRING = 100.0f; // N/m toward the distance
-constexpr float ZOOM_SPEED = 2.0f;     // m/s at full deflection
-constexpr float PUSH = 20.0f;          // m/s of push at full deflection, per second of frame
-constexpr float AXIS_FULL = 32767.0f;  // an axis' state at full deflection
-constexpr int AXIS_DEVICE = 4;         // the axes of every local pad
+// A push dies out in about a third of a second: a thousandth of the speed is kept after a second.
+constexpr float DAMPING_RATE = 6.9078f; // 1/s, -ln(0.001)
+constexpr float JOINT_SLACK = 0.1f;     // m either side of the distance
+constexpr float JOINT_SPRING = 100.0f;  // N/m toward the distance
+constexpr float ZOOM_SPEED = 2.0f;      // m/s at full deflection
+constexpr float PUSH = 20.0f;           // m/s of push at full deflection, per second of frame
+constexpr float AXIS_FULL = 32767.0f;   // an axis' state at full deflection
+constexpr int AXIS_DEVICE = 4;          // the axes of every local pad
 const Vector3 UP(0.0f, 0.0f, 1.0f);
 // The bodies' surface: a material of its own, so that nothing takes the camera for ground or a wall.
 constexpr const char* MATERIAL = "DATA:/PHYSICALMATERIAL/CAMORBIT.CMC";
 
 // The bodies float: the joint and the pushes move them, gravity does not.
-Physics::Actor* MakeBody(const Vector3& vPosition)
+Physics::Actor* MakeBody(const Vector3& vPosition, float fDampingRate)
 {
     Physics::BodyDesc oBody;
     oBody.m_fMass = BODY_MASS;
-    oBody.m_fLinearDamping = BODY_DAMPING;
+    // The physics keeps (1 - damping)^t of a speed after t seconds.
+    oBody.m_fLinearDamping = 1.0f - std::exp(-fDampingRate);
     oBody.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_DISABLE_GRAVITY;
     Physics::ShapeDesc oShape;
     oShape.m_eType = Physics::ShapeDesc::E_SHAPE_BOX;
@@ -64,7 +66,10 @@ float Axis(int i)
 
 } // namespace
 
-RcOrbitCameraMode::RcOrbitCameraMode() : QelCameraMode("RcOrbitCameraMode")
+RcOrbitCameraMode::RcOrbitCameraMode() : RcOrbitCameraMode(ZOOM_SPEED, DAMPING_RATE) {}
+
+RcOrbitCameraMode::RcOrbitCameraMode(float fZoomSpeed, float fDampingRate)
+    : QelCameraMode("RcOrbitCameraMode"), m_fZoomSpeed(fZoomSpeed), m_fDampingRate(fDampingRate)
 {
     m_fNear = NEAR_PLANE;
 }
@@ -76,12 +81,12 @@ RcOrbitCameraMode::~RcOrbitCameraMode()
 
 void RcOrbitCameraMode::CreateBodies()
 {
-    m_pTargetBody = MakeBody(Vector3(0.0f, 0.0f, m_fTargetHeight));
+    m_pTargetBody = MakeBody(Vector3(0.0f, 0.0f, m_fTargetHeight), m_fDampingRate);
     if (!m_pTargetBody)
     {
         return;
     }
-    m_pCameraBody = MakeBody(m_vStartPosition);
+    m_pCameraBody = MakeBody(m_vStartPosition, m_fDampingRate);
     if (!m_pCameraBody)
     {
         return;
@@ -128,7 +133,7 @@ int RcOrbitCameraMode::Update(QelCamera& /*oCamera*/)
     }
     const float fDt = QelGameContext::GetInstance().GetFrameTime();
     const float fSide = Axis(0);
-    m_fDistance = std::clamp(m_fDistance - ZOOM_SPEED * fDt * Axis(1), s_fMinDistance,
+    m_fDistance = std::clamp(m_fDistance - m_fZoomSpeed * fDt * Axis(1), s_fMinDistance,
                              std::max(s_fMinDistance, m_fMaxDistance));
     SetJointDistance();
     if (const int iResult = m_pJoint->SetDesc(m_JointDesc))

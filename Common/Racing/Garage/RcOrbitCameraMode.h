@@ -44,8 +44,16 @@ public:
     Corvane::Physics::Actor* GetCameraBody() const { return m_pCameraBody; }
     Corvane::Physics::DistanceJoint* GetJoint() const { return m_pJoint; }
 
+protected:
+    // A rig of other numbers: the distance's change at full deflection (m/s) and the bodies' damping rate
+    // (1/s: a body left alone keeps e^(-rate t) of its speed after t seconds).
+    RcOrbitCameraMode(float fZoomSpeed, float fDampingRate);
+
 private:
     void SetJointDistance();
+
+    float m_fZoomSpeed;   // m/s at full deflection
+    float m_fDampingRate; // 1/s
 
     float m_fDistance = 3.0f;     // metres between the eye and the look-at point
     float m_fMaxDistance = 5.0f;  // upper bound of the distance

@@ -88,7 +88,7 @@ int RcRigidbodyElement::Start(Game::GameContext& /*oContext*/)
     {
         if (GameServices::LensFlare* pFlare = pChild->GetComponent<GameServices::LensFlare>())
         {
-            pFlare->SetEnabled(true);
+            pFlare->EnableLensFlare(true);
             m_vLensFlares.push_back(pFlare);
         }
     }
@@ -112,7 +112,7 @@ int RcRigidbodyElement::Manage(Game::GameContext& oContext)
     {
         for (GameServices::LensFlare* pFlare : m_vLensFlares)
         {
-            pFlare->SetEnabled(false);
+            pFlare->EnableLensFlare(false);
         }
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Corvane::Math;
 using Corvane::Math::PI;
@@ -32,6 +33,28 @@ TEST(QuaternionTest, AxisAngleRotatesRightHanded)
     for (const Case& oCase : aCases)
     {
         EXPECT_TRUE(IsNear(Quaternion(oCase.vAxis, oCase.fAngle).Rotate(oCase.vInput), oCase.vRotated));
+    }
+}
+
+// A rotation is the cross-product formula on Vector3's own operations, bit for bit: the race turns the same
+// vectors every step and must land on the same floats. Signed zeros and tiny and huge components count.
+TEST(QuaternionTest, RotateGivesTheFloatsOfTheCrossProductFormula)
+{
+    const Quaternion aRotations[] = {
+        Quaternion(), Quaternion(Vector3(1.0f, -2.0f, 3.0f), 2.5f), Quaternion(V_VECTOR3_Z, PI / 2.0f),
+        Quaternion(-0.0f, 0.6f, -0.0f, -0.8f), Quaternion(1.0e-20f, -0.0f, 1.0f, 1.0e-30f)};
+    const Vector3 aVectors[] = {V_VECTOR3_0, Vector3(-0.0f, 0.0f, -0.0f), Vector3(1.0f, 2.0f, -3.0f),
+                                Vector3(1.0e30f, -1.0e-38f, 7.0f), Vector3(0.0f, -1.0f, 1.0e-45f)};
+    for (const Quaternion& q : aRotations)
+    {
+        for (const Vector3& v : aVectors)
+        {
+            const Vector3 vPart(q.x, q.y, q.z);
+            const Vector3 vTwist = vPart.Cross(v) * 2.0f;
+            const Vector3 vExpected = v + vTwist * q.w + vPart.Cross(vTwist);
+            const Vector3 vRotated = q.Rotate(v);
+            EXPECT_EQ(std::memcmp(&vRotated, &vExpected, sizeof(Vector3)), 0);
+        }
     }
 }
 

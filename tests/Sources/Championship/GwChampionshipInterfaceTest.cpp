@@ -140,7 +140,7 @@ TEST_F(GwChampionshipInterfaceTest, QueriesAnswerAndRefuseWhatDoesNotExist)
              Case{"ChampionshipManager:GetChampionshipRacePoints(-1)", "0"},
              Case{"ChampionshipManager:GetState()", "0"},
              Case{"ChampionshipManager:GetBlockRaceInfoTime()", "0"},
-             Case{"ChampionshipManager.GetMenuNode()", "nil"},
+             Case{"type(ChampionshipManager.GetMenuNode())", "table"},
              // Out of range: nil.
              Case{"ChampionshipManager:GetRaceCount(25)", "nil"},
              Case{"ChampionshipManager:GetRaceName(1, -1)", "nil"},
@@ -489,4 +489,23 @@ for sName in pairs(Called) do CalledCount = CalledCount + 1 end
     EXPECT_EQ(Championships().m_xPlayerContender.m_iTruck, 1);
     EXPECT_EQ(Championships().m_iCurrentChampionship, 0) << "the first truck's training race";
     EXPECT_TRUE(g_pGwRaceManager->m_bRaceSelected);
+}
+
+// The menu level's preview panels show their pictures through the championship mask.
+TEST_F(GwChampionshipInterfaceTest, ThePreviewPanelsShowTheirPicturesThroughTheMask)
+{
+    for (const int iPanel : {0, 1, GwChampionshipInterface::s_iPreviewPanels - 1})
+    {
+        const auto* pPanel = GwChampionshipInterface::FindHudItem<Graphics::HudPanel>("ChampionshipPreview_" +
+                                                                                      std::to_string(iPanel));
+        ASSERT_NE(pPanel, nullptr) << iPanel;
+        const Graphics::Material* pMaterial = pPanel->GetMaterialResource();
+        ASSERT_NE(pMaterial, nullptr) << iPanel;
+        EXPECT_EQ(pMaterial->GetPath().GetString(), "DATA:/Effects/GUIALPHASPLIT.CMA");
+        EXPECT_EQ(pMaterial->GetDefinition().GetTexture(Core::StringId("DiffuseMap")), pPanel->GetTexture());
+        EXPECT_TRUE(pMaterial->GetDefinition().GetTexture(Core::StringId("AlphaMap")));
+    }
+    EXPECT_EQ(GwChampionshipInterface::FindHudItem<Graphics::FlashRenderer>("ChampionshipPreview_0"), nullptr)
+        << "an item of another kind";
+    ASSERT_NE(GwChampionshipInterface::GetMenuRenderer(), nullptr);
 }

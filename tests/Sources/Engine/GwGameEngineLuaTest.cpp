@@ -21,6 +21,7 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Save/GwSave.h"
 #include "Sources/Showroom/HvShowRoom.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "tests/Support/Game/GameFixture.h"
 #include "tests/Support/Game/GameStartFixture.h"
 #include "tests/Support/TempFolder.h"
@@ -434,6 +435,20 @@ TEST_F(GwGameEngineLuaTest, LaunchingARaceChoosesItAndItsLevelOnlyWhenTheTableHa
         EXPECT_EQ(m_oRaces.m_vLog, oCase.vLog) << oCase.szCall;
         EXPECT_EQ(oEngine.HasNextLevel(), oCase.szNextLevel != nullptr) << oCase.szCall;
     }
+}
+
+// The way back from the test drive leads to the showroom that last started; before any, to the level
+// that is running.
+TEST_F(GwGameEngineLuaTest, TheWayBackLeadsToTheLastShowroomStarted)
+{
+    GwGameEngine oEngine;
+    HvShowRoomChoices::GetInstance().m_sShowroomLevel = "DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM";
+    Lua("GwGameEngine.HalvardReloadLevel()");
+    EXPECT_EQ(oEngine.GetNextLevel().GetString(), "DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM");
+    HvShowRoomChoices::GetInstance().Reset();
+    oEngine.SetNextLevel(Core::VirtualPath());
+    Lua("GwGameEngine.HalvardReloadLevel()");
+    EXPECT_EQ(oEngine.GetNextLevel().GetString(), oEngine.GetCurrentLevelPath());
 }
 
 // The showroom's choices reach it only while it takes input; its confirmation box's choice also while

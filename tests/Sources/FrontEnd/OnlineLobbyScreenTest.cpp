@@ -350,3 +350,19 @@ TEST_F(OnlineLobbyScreenTest, ALostSessionLeavesForTheMainMenuAndThePaintStepHid
     EXPECT_EQ(g_pGwMain->GetState(), E_FRONT_END_MAIN_MENU);
     EXPECT_EQ(oSession.m_iDisconnects, 1);
 }
+
+// A race choice naming a circuit picture or a track the page does not hold draws no picture: the circuit
+// box is emptied and stays so; the counts still show.
+TEST_F(OnlineLobbyScreenTest, ARaceChoicePastThePicturesDrawsNoPicture)
+{
+    EnterLobby(0, 0, 0b0000);
+    SelectionPage& oPage = g_pGwMain->GetSelectionPage();
+    ASSERT_NE(oPage.GetRaceInfoCircuit(), nullptr);
+    EXPECT_EQ(oPage.GetRaceInfoCircuit()->GetChildren().size(), 1u) << "the chosen race's picture";
+    oPage.ShowLobbyRaceInfo(40, 0, u"", 3, 2);
+    EXPECT_TRUE(oPage.GetRaceInfoCircuit()->GetChildren().empty());
+    oPage.ShowLobbyRaceInfo(0, 40, u"", 3, 2);
+    EXPECT_EQ(oPage.GetRaceInfoCircuit()->GetChildren().size(), 1u) << "a track past the layers: no layer";
+    EXPECT_EQ(oPage.GetRaceInfoLapsLabel()->GetText(), u"3  " + MenuText("INFO_RACE_LAP"));
+    EXPECT_EQ(oPage.GetRaceInfoOpponentsLabel()->GetText(), u"2  " + MenuText("INFO_RACE_OPPONENTS"));
+}

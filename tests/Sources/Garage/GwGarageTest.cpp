@@ -323,6 +323,27 @@ TEST_F(GwGarageTest, TheTurntableKeepsItsBoundsInEachMode)
     }
 }
 
+// The garage's own rig: full zoom changes the distance by 4 m a second, and a body's speed dies out at a rate
+// of 10 a second (the physics keeps (1 - damping)^t of it).
+TEST_F(GwGarageTest, TheGaragesOrbitZoomsAtFourMetresASecondAndDampsAtTenASecond)
+{
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    ASSERT_NE(oOrbit.GetTargetBody(), nullptr);
+    EXPECT_NEAR(oOrbit.GetTargetBody()->GetLinearDamping(), 1.0f - std::exp(-10.0f), 1e-6f);
+    EXPECT_NEAR(oOrbit.GetCameraBody()->GetLinearDamping(), 1.0f - std::exp(-10.0f), 1e-6f);
+    const float fStart = oOrbit.GetDistance();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (int iFrame = 0; iFrame < 15; ++iFrame)
+    {
+        oInput.BeginFrame();
+        oInput.PressEvent(0x22, 0, 1.0f);
+        m_pEngine->RunFrame(s_fStep);
+        QelGameEngine::UpdateCameras(false);
+    }
+    oInput.ReleaseEvent(0x22, 0);
+    EXPECT_NEAR(oOrbit.GetDistance(), fStart - 4.0f * 15.0f * s_fStep, 1e-4f);
+}
+
 // Camera 0 circles the scene with the garage's orbit mode while the level runs: held zoom keeps the distance
 // in its bounds, the view looks from the eye body to the target, both bodies rest within 2 s of the release,
 // and Stop takes the bodies and the mode away.

@@ -1,7 +1,9 @@
 #include "Sources/Online/GwNetworkManager.h"
 
 #include "Common/Racing/Network/GameMessageId.h"
+#include "Common/Racing/Network/NetworkDebugValues.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
@@ -548,6 +550,41 @@ TEST_F(GwNetworkManagerTest, ARaceChoiceThatCrossesTheStartKeepsTheFieldTheStart
     SendRaw(m_oHost, m_oJoiner, Choice(3, 0, 3, 2));
     RunFrames(m_vAll, 5);
     EXPECT_EQ(m_oJoiner.GetRefusedMessages(oHost), 1);
+}
+
+// The development aids outside a race: following another truck than the local one switches the fake
+// player on; switching it off brings the camera back to the local truck; "Display NetState" writes the
+// peer's lines.
+TEST_F(GwNetworkManagerTest, FollowingAnotherTruckSwitchesTheFakePlayerOnAndSwitchingItOffComesBack)
+{
+    MeetInTheLobby();
+    EXPECT_EQ(m_oJoiner.GetFollowVehicle(), 1);
+    EXPECT_FALSE(m_oJoiner.IsFakePlayer());
+    m_oJoiner.FollowVehicle();
+    EXPECT_FALSE(m_oJoiner.IsFakePlayer());
+    m_oJoiner.SetFollowVehicle(5);
+    m_oJoiner.FollowVehicle();
+    EXPECT_TRUE(m_oJoiner.IsFakePlayer());
+    EXPECT_EQ(m_oJoiner.GetFollowVehicle(), 5);
+    m_oJoiner.ApplyFakePlayer();
+    EXPECT_EQ(m_oJoiner.GetFollowVehicle(), 5);
+    m_oJoiner.SetFakePlayer(false);
+    m_oJoiner.ApplyFakePlayer();
+    EXPECT_EQ(m_oJoiner.GetFollowVehicle(), 1);
+    EXPECT_FALSE(m_oJoiner.IsFakePlayer());
+
+    NetworkDebugValues::Get().m_bDisplayNetState = true;
+    Corvane::Graphics::RenderUtils::ClearFrame();
+    m_oHost.Update();
+    NetworkDebugValues::Get().m_bDisplayNetState = false;
+    std::vector<std::string> vLines;
+    for (const auto& oLine : Corvane::Graphics::RenderUtils::GetScreenLines())
+    {
+        vLines.push_back(oLine.m_sText);
+    }
+    EXPECT_EQ(vLines, (std::vector<std::string>{"Bits used: 0", "Max connections: 3", "Max peers: 4",
+                                                "Number of current connections : 1",
+                                                "Number of participants in FCM : 1"}));
 }
 
 // The race's messages outside a race: cut short, naming a vehicle twice or out of range, from a peer that

@@ -10,6 +10,7 @@
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/LensFlare.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/GraphNode.h"
@@ -18,6 +19,7 @@
 #include "Corvane/Graphics/Mesh.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Input/InputManager.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/Ray.h"
 #include "Corvane/Physics/RaycastHit.h"
@@ -97,7 +99,17 @@ protected:
                 Interpolator("Brisa_K220_50_Mirrors").GetMaterialIndex(),
                 Interpolator("Brisa_K220").GetMaterialIndex()};
     }
-    static bool IsLit(const HvShowRoomCar& oCar) { return oCar.GetSpotlightMesh()->GetNode()->IsVisible(); }
+    // The car's spotlight shown, and its headlight flares, placed by the level, shining with it.
+    static bool IsLit(const HvShowRoomCar& oCar)
+    {
+        const bool bLit = oCar.GetSpotlightMesh()->GetNode()->IsVisible();
+        EXPECT_EQ(oCar.GetLensFlares().size(), 1u);
+        for (const GameServices::LensFlare* pFlare : oCar.GetLensFlares())
+        {
+            EXPECT_EQ(pFlare->IsEnabled(), bLit) << pFlare->GetOwner().GetName().c_str();
+        }
+        return bLit;
+    }
     // A configuration row opened by its sub-icon and its entry clicked.
     void ClickConfigEntry(int iRow, int iEntry)
     {
@@ -959,6 +971,24 @@ TEST_F(HvShowRoomTest, TheOrbitZoomsCirclesAndKeepsItsDistanceFromTheCar)
     EXPECT_NEAR((oOrbit.GetEye() - oHit.m_vPoint).Length(), 6.5f, 0.01f) << "from the capsule's surface";
 }
 
+// The physics debug view shows the shown car's capsule in its modes 2 and 3 only, from the frame after the
+// mode changed, and the hidden car has no capsule to show.
+TEST_F(HvShowRoomTest, TheDebugViewDrawsTheCapsuleInItsModesTwoAndThree)
+{
+    Physics::PhysicsManager& oPhysics = *Physics::PhysicsManager::GetInstance();
+    const Physics::Actor* pCapsule = ShowRoom().GetNewCar().GetCapsule()->GetCapsule();
+    ASSERT_NE(pCapsule, nullptr);
+    const int aiModes[] = {2, 0, 3, 1, 4, 2, -1};
+    for (int iMode : aiModes)
+    {
+        oPhysics.SetDebugDrawMode(iMode);
+        RunRaceFrame();
+        EXPECT_EQ(pCapsule->IsDebugDrawn(), iMode == 2 || iMode == 3) << "mode " << iMode;
+        EXPECT_EQ(ShowRoom().GetOldCar().GetCapsule()->GetCapsule(), nullptr);
+    }
+    oPhysics.SetDebugDrawMode(0);
+}
+
 namespace
 {
 
@@ -1087,7 +1117,7 @@ void PrintTo(const LevelDamageCase& oCase, std::ostream* pOut)
 }
 
 const LevelDamageCase s_aLevelDamageCases[] = {
-    {"NewCarWithoutSpotlight", "Actors[4].Children[3] = nil\n",
+    {"NewCarWithoutSpotlight", "Actors[4].Children[3] = Actors[4].Children[4]\nActors[4].Children[4] = nil\n",
      "the car \"Brisa_K220_50\" has no \"SpotLight_Map\" mesh"},
     {"OldCarWithoutSpotlight", "Actors[5].Children[2].Name = \"SpotLight\"\n",
      "the car \"Brisa_K220\" has no \"SpotLight_Map\" mesh"},

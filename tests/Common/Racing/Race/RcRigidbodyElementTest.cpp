@@ -88,7 +88,7 @@ TEST_F(RcRigidbodyElementTest, AStartPutsThePropBackWhereTheLevelPlacedItAtRest)
     pBody->SetGlobalPose(
         Math::Matrix34(Math::Quaternion(Math::V_VECTOR3_Z, 1.0f), Vector3(20.0f, 3.0f, 0.5f)));
     pBody->SetLinearVelocity(Vector3(0.0f, 4.0f, 0.0f));
-    m_pFlare->SetEnabled(false);
+    m_pFlare->EnableLensFlare(false);
     RunFrames(10);
     ASSERT_GT(m_pProp->GetWorldPos().y, 3.0f);
 

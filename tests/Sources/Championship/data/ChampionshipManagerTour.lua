@@ -41,7 +41,7 @@ M:SetState(ChampionshipScreenState.RaceSelection)
 Expect("GetState", M:GetState(), ChampionshipScreenState.RaceSelection)
 Expect("GetPreviousState", M:GetPreviousState(), ChampionshipScreenState.None)
 Expect("GetNextState", M:GetNextState(), ChampionshipScreenState.None)
-Expect("GetMenuNode", M.GetMenuNode(), nil)
+Expect("GetMenuNode", type(M.GetMenuNode()), "table")
 
 -- Previews: championship 1's races have both nodes; a race it does not have, none.
 Expect("GetRaceNode", type(M:GetRaceNode(1, 0)), "table")
