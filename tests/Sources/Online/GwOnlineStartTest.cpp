@@ -76,7 +76,7 @@ protected:
     static std::string Ping(std::uint16_t uGamePort)
     {
         RakNet::RakPeerInterface* pPeer = RakNet::RakPeerInterface::GetInstance();
-        RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+        RakNet::SocketDescriptor oDescriptor(Corvane::Core::Testing::FindFreeUdpPorts(1), "127.0.0.1");
         pPeer->Startup(1, &oDescriptor, 1);
         pPeer->Ping("127.0.0.1", uGamePort, true);
         std::string sResponse;
@@ -159,7 +159,7 @@ protected:
     static std::uint8_t ConnectDirectly(std::uint16_t uGamePort)
     {
         RakNet::RakPeerInterface* pPeer = RakNet::RakPeerInterface::GetInstance();
-        RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+        RakNet::SocketDescriptor oDescriptor(Corvane::Core::Testing::FindFreeUdpPorts(1), "127.0.0.1");
         pPeer->Startup(1, &oDescriptor, 1);
         pPeer->Connect("127.0.0.1", uGamePort, nullptr, 0);
         std::uint8_t uAnswer = 0;

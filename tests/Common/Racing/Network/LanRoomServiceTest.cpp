@@ -5,6 +5,7 @@
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/PacketAllocator.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/NetTraceFile.h"
 #include "tests/Support/Racing/OnlineFixture.h"
 #include "tests/Support/TempFolder.h"
@@ -64,7 +65,7 @@ protected:
     RakPeerInterface* StartPeer()
     {
         RakPeerInterface* pPeer = RakPeerInterface::GetInstance();
-        SocketDescriptor oDescriptor(0, "127.0.0.1");
+        SocketDescriptor oDescriptor(Corvane::Core::Testing::FindFreeUdpPorts(1), "127.0.0.1");
         pPeer->Startup(4, &oDescriptor, 1);
         m_vPeers.push_back(pPeer);
         return pPeer;

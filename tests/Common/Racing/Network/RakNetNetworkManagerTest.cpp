@@ -11,6 +11,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/HeldUdpPort.h"
 #include "tests/Support/QuietDataChecks.h"
 #include "tests/Support/Racing/OnlineFixture.h"
@@ -89,7 +90,9 @@ TEST_F(RakNetNetworkManagerTest, ThePeerTakesTheFirstFreeGamePortAndStartsNotAtA
 TEST_F(RakNetNetworkManagerTest, TheRoomStatesTimeOutAfterFiftyFiveGameSecondsWithTheirErrorBoxes)
 {
     RakNet::RakPeerInterface* pMute = RakNet::RakPeerInterface::GetInstance();
-    RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+    // A port drawn outside the game's 60000-60004: a system port there is taken for a game port, and the
+    // manager joining it would join itself.
+    RakNet::SocketDescriptor oDescriptor(Corvane::Core::Testing::FindFreeUdpPorts(1), "127.0.0.1");
     ASSERT_EQ(pMute->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
     pMute->SetMaximumIncomingConnections(4);
     struct Case
@@ -425,7 +428,7 @@ TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndToo
     auto pHost = StartLanManager();
     pHost->CreateMatch(false);
     RakNet::RakPeerInterface* pPlain = RakNet::RakPeerInterface::GetInstance();
-    RakNet::SocketDescriptor oDescriptor(0, "127.0.0.1");
+    RakNet::SocketDescriptor oDescriptor(Corvane::Core::Testing::FindFreeUdpPorts(1), "127.0.0.1");
     ASSERT_EQ(pPlain->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
     pPlain->Connect("127.0.0.1", 60000, nullptr, 0);
     std::vector<std::uint8_t> vReceived;
