@@ -24,6 +24,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Input/InputTrigger.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
@@ -551,6 +552,12 @@ int HvVehicle::PostUpdate(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::PostUpdate(oContext);
+    // The physics debug view shows the car's body with its capsule.
+    if (Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr)
+    {
+        pBody->SetDebugDrawn(LinkedPhysicCapsule::IsDebugDrawnMode());
+    }
+    m_oCapsule.UpdateDebugDrawn();
     UpdateModels(oContext.GetFrameTime());
     m_iLastGear = m_pRcGearBox ? m_pRcGearBox->GetCurrentGear() : 0;
     return iResult;
