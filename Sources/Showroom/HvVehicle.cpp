@@ -3,6 +3,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Controller/RcHumanController.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Effects/RcLevelCubeMap.h"
 #include "Common/Racing/Effects/SpeedRadialBlur.h"
 #include "Common/Racing/Helpers/SceneHelpers.h"
 #include "Common/Racing/Race/RcRace.h"
@@ -137,6 +138,20 @@ int GetRequestedHour(int iClockHour)
     return iClockHour;
 }
 
+// The cube map of the first level cube map on a running actor that holds one; none without.
+Graphics::TextureManager::TextureHolder FindReflectionMap()
+{
+    for (const RcLevelCubeMap* pCubeMap : RcLevelCubeMap::GetCubeMaps())
+    {
+        const GameServices::Actor& oActor = pCubeMap->GetOwner();
+        if (oActor.IsRunning() && !oActor.IsInactive() && pCubeMap->GetCubeMap().GetResource())
+        {
+            return pCubeMap->GetCubeMap().GetResource();
+        }
+    }
+    return Graphics::TextureManager::TextureHolder();
+}
+
 } // namespace
 
 HvVehicle::HvVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -189,6 +204,14 @@ int HvVehicle::Start(Game::GameContext& oContext)
     m_bSetupPending = true;
     m_iModelState = 0;
     ApplyModelSetup();
+    const Graphics::TextureManager::TextureHolder pReflection = FindReflectionMap();
+    for (const auto& pModel : m_apModelAnims)
+    {
+        if (pModel)
+        {
+            pModel->SetReflectionMap(pReflection);
+        }
+    }
     if (m_iVehicleId == 0)
     {
         FindDayClock();
@@ -225,9 +248,17 @@ int HvVehicle::Manage(Game::GameContext& oContext)
     }
     // No handicap ever slows the showroom car.
     SetUsualHandicap(0.0f);
+    m_oEffects.UpdateEffects();
     if (const int iResult = m_oCapsule.FollowVehicle())
     {
         return iResult;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apModelAnims[i])
+        {
+            m_apModelAnims[i]->UpdateLensFlares(GetShownModel() == i);
+        }
     }
     if (IsLocalPlayer())
     {
@@ -570,10 +601,16 @@ int HvVehicle::Stop(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::Stop(oContext);
+    m_oEffects.Stop();
     m_oCapsule.Destroy();
     SetSpeedBlur(false);
     m_bSpeedBlurOn = false;
     return iResult;
+}
+
+int HvVehicle::OnCollisionGameplay(const Physics::ContactReport& oReport)
+{
+    return m_oEffects.OnCollisionGameplay(oReport);
 }
 
 std::unique_ptr<HvCarModelAnim> HvVehicle::CreateModelAnim(GameServices::Actor* pActor, HvVehicle* pOwner,
