@@ -128,3 +128,21 @@ TEST(SampleTestDriveTest, ThePlayersCarChangesGenerationAndBack)
     ExpectLines(ReadDump(oProfile, "going_back"), {"\ncar 0 models=11 model_state=3 peak_torque=15000 "});
     ExpectLines(ReadDump(oProfile, "new_again"), {szNew});
 }
+
+// The same script gives the same log and the same state at its end, the close-up's circling included.
+TEST(SampleTestDriveTest, TwoRunsOfTheTestDriveScriptAreTheSame)
+{
+    TempFolder oFirst;
+    TempFolder oSecond;
+    const LoggedGameRun oOne = RunTestDrive(oFirst);
+    const LoggedGameRun oTwo = RunTestDrive(oSecond);
+    ASSERT_EQ(oOne.m_iExitStatus, 0) << oOne.m_sOut;
+    ASSERT_EQ(oTwo.m_iExitStatus, 0) << oTwo.m_sOut;
+    EXPECT_FALSE(oOne.m_sLog.empty());
+    EXPECT_EQ(oOne.m_sLog, oTwo.m_sLog);
+    for (const char* szDump : {"closeup_circling", "end"})
+    {
+        SCOPED_TRACE(szDump);
+        EXPECT_EQ(ReadDump(oFirst, szDump), ReadDump(oSecond, szDump));
+    }
+}
