@@ -79,6 +79,9 @@ BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStri
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         oBuilt.pShape = MakeTriangleMesh(*oShape.m_pTriangleMesh, vMeshes);
         break;
+    case ShapeDesc::E_SHAPE_SPHERE:
+        oBuilt.pShape = std::make_unique<btSphereShape>(oShape.m_fRadius);
+        break;
     case ShapeDesc::E_SHAPE_CAPSULE:
         oBuilt.pShape =
             std::make_unique<btCapsuleShape>(oShape.m_fRadius, oShape.m_fLength - 2.0f * oShape.m_fRadius);
