@@ -138,6 +138,11 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
         oInfo.m_linearDamping = pBody->m_fLinearDamping >= 0.0f ? pBody->m_fLinearDamping : 0.0f;
         oInfo.m_angularDamping = pBody->m_fAngularDamping >= 0.0f ? pBody->m_fAngularDamping : 0.0f;
     }
+    if (m_pMaterial)
+    {
+        oInfo.m_friction = m_pMaterial->GetFriction();
+        oInfo.m_restitution = m_pMaterial->GetRestitution();
+    }
     m_pBody = std::make_unique<btRigidBody>(oInfo);
     m_pBody->setUserPointer(this);
     if (m_bKinematic)

@@ -5,6 +5,7 @@
 #include "Sources/Garage/GwGarage.h"
 
 #include "Common/Racing/Network/NetworkState.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -29,11 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Corvane;
 
@@ -463,4 +466,56 @@ TEST_F(GwGarageScriptTest, ThePadTurnsTheTruckOnTheTruckScreenWithinTheModesBoun
     RunScript(1, 299);
     EXPECT_FLOAT_EQ(g_pGwGarage->GetYawSpeed(0), 0.075f);
     EXPECT_GT(g_pGwGarage->GetYaw(0), 2.96f);
+}
+
+namespace
+{
+
+// The sample data without the orbit bodies' material file.
+class GwGarageWithoutOrbitMaterialTest : public GwGarageTest
+{
+protected:
+    GwGarageWithoutOrbitMaterialTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        std::filesystem::remove(m_oData.GetPath() / "PHYSICALMATERIAL" / "CAMORBIT.CMC");
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+
+    Core::Testing::TempFolder m_oData;
+};
+
+} // namespace
+
+// The menu level still starts its garage when the orbit camera's material file is missing: the file is
+// named in a data check, the orbit mode runs on camera 0 without bodies, and its matrix stays as it was
+// while the pad pushes its axes.
+TEST_F(GwGarageWithoutOrbitMaterialTest, TheOrbitCameraKeepsItsMatrixAndTheGarageItsTrucks)
+{
+    EXPECT_EQ(g_pGwGarage->GetTruckCount(0), 6);
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    EXPECT_EQ(QelGameEngine::GetCamera(0)->GetCurrentMode(), &oOrbit);
+    EXPECT_EQ(oOrbit.GetTargetBody(), nullptr);
+    EXPECT_EQ(oOrbit.GetJoint(), nullptr);
+    const std::vector<Core::DataCheckReport> vReports = Core::DataCheck::GetReports();
+    EXPECT_TRUE(std::any_of(vReports.begin(), vReports.end(),
+                            [](const Core::DataCheckReport& oReport) {
+                                return oReport.m_sContext ==
+                                       "physical material DATA:/PHYSICALMATERIAL/CAMORBIT.CMC";
+                            }));
+
+    const Math::Matrix34 oBefore = oOrbit.GetMatrix();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (int iFrame = 0; iFrame < 30; ++iFrame)
+    {
+        oInput.BeginFrame();
+        oInput.PressEvent(0x22, 0, 1.0f);
+        oInput.PressEvent(0x21, 0, 1.0f);
+        m_pEngine->RunFrame(s_fStep);
+        QelGameEngine::UpdateCameras(false);
+    }
+    oInput.ReleaseEvent(0x22, 0);
+    oInput.ReleaseEvent(0x21, 0);
+    EXPECT_EQ(oOrbit.GetMatrix().GetTranslation(), oBefore.GetTranslation());
+    EXPECT_EQ(oOrbit.GetMatrix().GetAxisZ(), oBefore.GetAxisZ());
 }
