@@ -468,6 +468,52 @@ TEST_F(GwGarageScriptTest, ThePadTurnsTheTruckOnTheTruckScreenWithinTheModesBoun
     EXPECT_GT(g_pGwGarage->GetYaw(0), 2.96f);
 }
 
+// The pad's four orbit axes from an input script (events 33 to 36: pan, zoom, swing, lift), each held and
+// let go in turn: the distance stays in its bounds and reaches each, the camera looks from the eye body to
+// the target, and both bodies rest within 2 s of the last release.
+TEST_F(GwGarageScriptTest, TheScriptedPadSwingsZoomsAndLiftsTheOrbitCamera)
+{
+    m_oData.WriteFile("INPUT/ORBIT.LUA",
+                      "Events = {\n"
+                      "  { frame = 1, player = 0, event = 34, state = 'pressed' },\n"
+                      "  { frame = 120, player = 0, event = 34, state = 'released' },\n"
+                      "  { frame = 121, player = 0, event = 34, state = 'pressed', value = -1 },\n"
+                      "  { frame = 400, player = 0, event = 34, state = 'released' },\n"
+                      "  { frame = 401, player = 0, event = 33, state = 'pressed' },\n"
+                      "  { frame = 460, player = 0, event = 33, state = 'released' },\n"
+                      "  { frame = 461, player = 0, event = 35, state = 'pressed', value = -1 },\n"
+                      "  { frame = 520, player = 0, event = 35, state = 'released' },\n"
+                      "  { frame = 521, player = 0, event = 36, state = 'pressed' },\n"
+                      "  { frame = 580, player = 0, event = 36, state = 'released' },\n"
+                      "}\n");
+    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/ORBIT.LUA"), s_fStep), 0);
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    ASSERT_NE(oOrbit.GetJoint(), nullptr);
+    ASSERT_EQ(QelGameEngine::GetCamera(0)->GetCurrentMode(), &oOrbit);
+    const Math::Vector3 vEyeStart = oOrbit.GetCameraBody()->GetGlobalPosition();
+    const Math::Vector3 vTargetStart = oOrbit.GetTargetBody()->GetGlobalPosition();
+    for (int iFrame = 1; iFrame <= 700; ++iFrame)
+    {
+        Input::InputManager::GetInstance().BeginFrame();
+        m_oScript.Advance(iFrame, Input::InputManager::GetInstance());
+        m_pEngine->RunFrame(s_fStep);
+        QelGameEngine::UpdateCameras(false);
+        ASSERT_GE(oOrbit.GetDistance(), 0.5f) << iFrame;
+        ASSERT_LE(oOrbit.GetDistance(), 5.0f) << iFrame;
+        if (iFrame == 119 || iFrame == 399)
+        {
+            EXPECT_FLOAT_EQ(oOrbit.GetDistance(), iFrame == 119 ? 0.5f : 5.0f);
+        }
+    }
+    const Math::Vector3 vEye = oOrbit.GetCameraBody()->GetGlobalPosition();
+    const Math::Vector3 vTarget = oOrbit.GetTargetBody()->GetGlobalPosition();
+    EXPECT_GT((vEye - vEyeStart).Length(), 0.5f) << "the pan moved the eye";
+    EXPECT_GT(vTarget.z - vTargetStart.z, 0.2f) << "the lift raised the target";
+    EXPECT_LT(oOrbit.GetTargetBody()->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_LT(oOrbit.GetCameraBody()->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_NEAR((-oOrbit.GetMatrix().GetAxisZ()).Dot((vTarget - vEye).GetNormalized()), 1.0f, 1e-3f);
+}
+
 namespace
 {
 
