@@ -1214,7 +1214,7 @@ void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
     PaintChampionshipTruck(oManager, pShown, uModel, iPreset);
     TruckBodyConfig& oBody = oManager.GetRacerBody(0);
     const TruckUpgradeConfig& oStored = oManager.GetStoredUpgrades(0, uModel);
-    oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
+    oBody.Init(TruckTypeEnum(iModel), TruckBodyConfig::s_iCodeA);
     oBody.ApplyUpgrades(oStored);
     for (int iShown = 0; iShown < iTrucks; ++iShown)
     {

@@ -794,7 +794,7 @@ TEST_F(GwMainTest, TheChampionshipTruckIsHeldToTheGarageAndWearsItsPresetAndStor
         const TruckUpgradeConfig& oStored =
             oManager.GetStoredUpgrades(0, static_cast<std::uint32_t>(oCase.iModel));
         TruckBodyConfig oExpected;
-        oExpected.Init(TruckType(oCase.iModel), TruckBodyConfig::s_iCodeA);
+        oExpected.Init(TruckTypeEnum(oCase.iModel), TruckBodyConfig::s_iCodeA);
         oExpected.ApplyUpgrades(oStored);
         const TruckBodyConfig& oBody = oManager.GetRacerBody(0);
         EXPECT_EQ(oBody.m_iModel, oCase.iModel);
