@@ -25,6 +25,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Input/InputTrigger.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
@@ -33,6 +34,7 @@
 #include "Sources/Showroom/HvNewModelAnim.h"
 #include "Sources/Showroom/HvOldModelAnim.h"
 #include "Sources/Showroom/HvRace.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
 #include "Sources/Showroom/HvShowRoomWheels.h"
 
@@ -583,6 +585,12 @@ int HvVehicle::PostUpdate(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::PostUpdate(oContext);
+    // The physics debug view shows the car's body with its capsule.
+    if (Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr)
+    {
+        pBody->SetDebugDrawn(LinkedPhysicCapsule::IsDebugDrawnMode());
+    }
+    m_oCapsule.UpdateDebugDrawn();
     UpdateModels(oContext.GetFrameTime());
     m_iLastGear = m_pRcGearBox ? m_pRcGearBox->GetCurrentGear() : 0;
     return iResult;
@@ -716,6 +724,12 @@ void HvVehicle::UpdateModels(float fFrameTime)
         {
             m_apModelAnims[i]->Update(fFrameTime, GetShownModel() == i);
         }
+    }
+    // The next showroom visit starts with the generation the player's car was left in: its second model
+    // is the older one.
+    if (m_iVehicleId == 0 && m_apModelAnims[1])
+    {
+        HvShowRoomChoices::GetInstance().m_iOldGenerationShown = GetShownModel();
     }
 }
 
