@@ -61,7 +61,7 @@ protected:
                                             const std::map<std::string, std::string>& oExtra = {})
     {
         m_vProfiles.push_back(std::make_unique<TempFolder>());
-        vOptions.insert(vOptions.end(), {"--data", GW_SAMPLE_DATA, "--profile",
+        vOptions.insert(vOptions.end(), {"--data", m_sData, "--profile",
                                          m_vProfiles.back()->GetPath().string(), "--pace", "10"});
         std::map<std::string, std::string> oEnvironment = {{"GW_NET_PORT_BASE", std::to_string(m_uBase)},
                                                            {"GW_NET_BROADCAST", "127.0.0.1"}};
@@ -196,6 +196,7 @@ protected:
     }
 
     std::uint16_t m_uBase = 0;
+    std::string m_sData = GW_SAMPLE_DATA; // the games' data folder
     std::vector<std::unique_ptr<TempFolder>> m_vProfiles;
 };
 
@@ -581,6 +582,13 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
 // set by an input script once the network runs: they print the same table, and none refuses a message.
 TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTable)
 {
+    // The sample data with the input script.
+    TempFolder oData;
+    std::filesystem::copy(GW_SAMPLE_DATA, oData.GetPath(), std::filesystem::copy_options::recursive);
+    oData.WriteFile(
+        "INPUT/PACKET_LOSS.LUA",
+        "Events = { { time = 0.5, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
+    m_sData = oData.GetPath().string();
     std::vector<std::string> vOptions = RaceOptions(3, "60000");
     vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/PACKET_LOSS.LUA"});
     std::vector<std::unique_ptr<ChildProcess>> vGames;
