@@ -62,7 +62,7 @@ set(gw_may_include_Sources/Truck Engine Race Effects TruckBody Tuning)
 set(gw_may_include_Sources/TruckBody Engine Truck Tuning)
 set(gw_may_include_Sources/Tuning Race Truck)
 set(gw_may_include_Sources/Garage FrontEnd Race Truck TruckBody Tuning)
-set(gw_may_include_Sources/Showroom Race)
+set(gw_may_include_Sources/Showroom Race Effects)
 
 # "Common/Racing/SettingMgr/RcSettingItem.h" is in layer Common/Racing, room SettingMgr;
 # "Corvane/Core/StringId.h" is in layer Corvane, room Core; "Sources/Race/GwRace.h" is in layer Sources,

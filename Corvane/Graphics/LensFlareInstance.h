@@ -19,6 +19,8 @@ struct LensFlareInstance
     Math::Vector3 m_vPosition;  // world space
     Math::Vector3 m_vDirection; // world space, the way the light shines
     Math::Vector4 m_vUserColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_fIntensity = 1.0f;
+    float m_fOffset = 0.0f;            // m along the direction, from the position to the glow
     float m_fVisibleAngle = 0.0f;      // radians: the cone around the direction in which the flare shows
     std::array<float, 4> m_afParams{}; // the renderer's own tuning of the flare
 };

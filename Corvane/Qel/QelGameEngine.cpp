@@ -25,6 +25,7 @@
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/GameServices/SoundListener3D.h"
+#include "Corvane/GameServices/SpotLight.h"
 #include "Corvane/GameServices/TriggerVolume.h"
 #include "Corvane/Graphics/GraphicsDescDX9.h"
 #include "Corvane/Graphics/RendererDesc.h"
@@ -216,6 +217,7 @@ void QelGameEngine::RegisterComponents(GameServices::ObjectFactory* pFactory)
     pFactory->RegisterComponent<GameServices::TriggerVolume>();
     pFactory->RegisterComponent<GameServices::HudTextLabel>();
     pFactory->RegisterComponent<GameServices::LensFlare>();
+    pFactory->RegisterComponent<GameServices::SpotLight>();
 }
 
 QelCamera* QelGameEngine::GetCamera(int iIndex)

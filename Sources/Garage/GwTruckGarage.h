@@ -7,7 +7,7 @@
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/GameServices/Component.h"
 #include "Sources/Garage/TruckDisplay.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "Sources/Tuning/TruckPaint.h"
 
 #include <list>
@@ -58,7 +58,7 @@ public:
     const std::list<Corvane::Graphics::Material*>& GetPaintMaterials() const { return m_lPaintMaterials; }
 
 private:
-    Corvane::Core::GenericStringEnum m_oTruckType = TruckType(TruckType::COE_1); // the model shown
+    Corvane::Core::GenericStringEnum m_oTruckType = TruckTypeEnum(TruckTypeEnum::COE_1); // the model shown
     bool m_bVisible = true;
     TruckPaint m_oPaint;
     std::list<Corvane::Graphics::Material*> m_lPaintMaterials; // this truck's own copies, owned by its meshes

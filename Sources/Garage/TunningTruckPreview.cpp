@@ -5,13 +5,13 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Sources/Garage/TruckPartMeshes.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 
 using namespace Corvane;
 
 TunningTruckPreview::TunningTruckPreview(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc,
                                          const Core::GenericStringEnum& oMeshType)
-    : Component(oOwner, oDesc), m_oTruckType(TruckType(TruckType::COE_1)), m_oMeshType(oMeshType)
+    : Component(oOwner, oDesc), m_oTruckType(TruckTypeEnum(TruckTypeEnum::COE_1)), m_oMeshType(oMeshType)
 {
 }
 

@@ -209,7 +209,7 @@ std::uint32_t RaceTruckSpawner::PrepareComputerRacer(Manager& oManager, std::uin
     if (oManager.m_iRaceMode == s_iTeamRaceMode && uRacer % 2 == 1)
     {
         const TruckBodyConfig& oMate = oManager.m_aRacerBody[uRacer - 1];
-        oManager.m_aRacerBody[uRacer].Init(TruckType(oMate.m_iModel), oMate.m_aiCodes[0]);
+        oManager.m_aRacerBody[uRacer].Init(TruckTypeEnum(oMate.m_iModel), oMate.m_aiCodes[0]);
         oManager.m_aRacerPaint[uRacer] = oManager.m_aRacerPaint[uRacer - 1];
         return static_cast<std::uint32_t>(oMate.m_iModel);
     }

@@ -85,7 +85,7 @@ void RacerTruckSetups::SetFromPacked(GwRaceManager& oManager, std::uint32_t uRac
     {
         return;
     }
-    oManager.m_aRacerBody[uRacer].Init(TruckType(static_cast<int>(uModel)), TruckBodyConfig::s_iCodeA);
+    oManager.m_aRacerBody[uRacer].Init(TruckTypeEnum(static_cast<int>(uModel)), TruckBodyConfig::s_iCodeA);
     EquipRanks(oManager, oManager.m_aRacerUpgrades[uRacer], uModel, pPacked);
     const std::uint32_t uCustom = oManager.m_auColorPresetCount[uModel] - 1;
     TruckPaint& oPaint = oManager.m_aRacerPaint[uRacer];
@@ -115,7 +115,7 @@ void RacerTruckSetups::SetFromValues(GwRaceManager& oManager, std::uint32_t uRac
     {
         return;
     }
-    oManager.m_aRacerBody[uRacer].Init(TruckType(static_cast<int>(uModel)), TruckBodyConfig::s_iCodeA);
+    oManager.m_aRacerBody[uRacer].Init(TruckTypeEnum(static_cast<int>(uModel)), TruckBodyConfig::s_iCodeA);
     TruckUpgradeConfig& oSetup = oManager.m_aRacerUpgrades[uRacer];
     EquipRanks(oManager, oSetup, uModel, pValues);
     // After the equips, so that the values replace the sums; Suspension keeps its sum.
@@ -222,7 +222,7 @@ void RacerTruckSetups::RebuildBody(GwRaceManager& oManager, std::uint32_t uRacer
     const int iModel = static_cast<int>(oManager.m_aRacerUpgrades[uRacer].GetModel());
     if (oBody.m_iModel != iModel)
     {
-        oBody.Init(TruckType(iModel), TruckBodyConfig::s_iCodeA);
+        oBody.Init(TruckTypeEnum(iModel), TruckBodyConfig::s_iCodeA);
     }
     oBody.ApplyUpgrades(oManager.m_aRacerUpgrades[uRacer]);
 }

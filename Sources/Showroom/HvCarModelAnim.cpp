@@ -6,9 +6,14 @@
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/Core/ResultCode.h"
+#include "Corvane/Core/VirtualPath.h"
+#include "Corvane/Game/Renderer.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/LensFlare.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/GameServices/Mesh.h"
+#include "Corvane/GameServices/SpotLight.h"
+#include "Corvane/Graphics/LensFlareManager.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/ModelReader.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -27,6 +32,8 @@ namespace
 const Core::StringId s_oPaintMask("TRUCKPAINTMASK");
 const Core::StringId s_oGlass("TRUCKGLASSDISTORTION");
 const Core::StringId s_oReflectionMap("ReflectionMap");
+constexpr float RADIANS_PER_DEGREE = 0.0174533f;
+constexpr int NOON = 12; // the hour without headlamps
 
 // The physics wheels of the driven car; null without physics.
 RcPhysicWheel* const* GetPhysicsWheels(const HvVehicle& oCar, unsigned int& uCountOut)
@@ -84,6 +91,14 @@ int HvCarModelAnim::Init()
         {
             return iResult;
         }
+        if (const int iResult = AddLensFlares(*pChild))
+        {
+            return iResult;
+        }
+        if (const int iResult = AddSpotLights(*pChild))
+        {
+            return iResult;
+        }
     }
     // The driven car's own choice is what is tested and put back: the model's car is only a template.
     int& iColour = m_pOwner->m_aiConfigChoices[m_bSecondModel ? 1 : 0];
@@ -128,6 +143,14 @@ void HvCarModelAnim::Release()
     m_pInterpolator = nullptr;
     m_vPartAnims.clear();
     m_vBackfireLights.clear();
+    m_vCreatedFlares.clear();
+    m_vBackFlares.clear();
+    m_vFrontFlares.clear();
+    m_vBackFlarePositions.clear();
+    m_vFrontFlarePositions.clear();
+    m_vCreatedSpots.clear();
+    m_vSpotLights.clear();
+    m_vSpotIntensities.clear();
 }
 
 int HvCarModelAnim::FindPartNode(GameServices::Actor& oActor, const Math::Matrix34& oLocal,
@@ -242,6 +265,74 @@ int HvCarModelAnim::AddPart(GameServices::Actor& oActor)
     return pAnimation ? AddPartAnimation(pNode, *pAnimation) : CV_OK;
 }
 
+int HvCarModelAnim::AddLensFlares(GameServices::Actor& oActor)
+{
+    const GameServices::LensFlare* pLamp = oActor.GetComponent<GameServices::LensFlare>();
+    if (pLamp == nullptr)
+    {
+        return CV_OK;
+    }
+    Graphics::LensFlareInstance* pFlare = pLamp->GetLensFlare();
+    if (m_bSecondModel)
+    {
+        std::unique_ptr<Graphics::LensFlareInstance> pCopy =
+            QelGameContext::GetInstance().GetRenderer()->GetLensFlareManager()->CreateInstance(
+                Core::VirtualPath(pLamp->GetArtefacts()));
+        if (pCopy)
+        {
+            const Math::Color& oTint = pLamp->GetUserColor();
+            pCopy->m_fIntensity = pLamp->GetIntensity();
+            pCopy->m_vUserColor = Math::Vector4(oTint.r, oTint.g, oTint.b, oTint.a);
+            pCopy->m_fOffset = pLamp->GetOffset();
+            pCopy->m_fVisibleAngle = pLamp->GetVisibleAngle() * RADIANS_PER_DEGREE;
+            pCopy->m_bVisible = false;
+        }
+        pFlare = pCopy.get();
+        if (pCopy)
+        {
+            m_vCreatedFlares.push_back(std::move(pCopy));
+        }
+    }
+    if (pFlare == nullptr)
+    {
+        return CV_E_FAILED;
+    }
+    const std::string& sName = oActor.GetName().GetString();
+    const Math::Vector3 vPosition = oActor.GetLocalMatrix().GetTranslation();
+    if (sName.find("FrontLight") != std::string::npos)
+    {
+        m_vFrontFlares.push_back(pFlare);
+        m_vFrontFlarePositions.push_back(vPosition);
+    }
+    else if (sName.find("BackLight") != std::string::npos)
+    {
+        m_vBackFlares.push_back(pFlare);
+        m_vBackFlarePositions.push_back(vPosition);
+    }
+    return CV_OK;
+}
+
+int HvCarModelAnim::AddSpotLights(GameServices::Actor& oActor)
+{
+    GameServices::SpotLight* pBeam = oActor.GetComponent<GameServices::SpotLight>();
+    if (pBeam == nullptr)
+    {
+        return CV_OK;
+    }
+    Graphics::Light* pLight = &pBeam->GetLight();
+    if (m_bSecondModel)
+    {
+        auto pCopy = std::make_unique<Graphics::Light>(*pLight);
+        pCopy->m_pParent = m_pRootSecond.Get();
+        pCopy->m_oLocalMatrix = oActor.GetLocalMatrix();
+        pLight = pCopy.get();
+        m_vCreatedSpots.push_back(std::move(pCopy));
+    }
+    m_vSpotLights.push_back(pLight);
+    m_vSpotIntensities.push_back(pLight->m_fIntensity);
+    return CV_OK;
+}
+
 void HvCarModelAnim::ClassifyPart(Graphics::GraphNode* pNode, const std::string& sName)
 {
     if (sName == "Shadow")
@@ -344,6 +435,7 @@ void HvCarModelAnim::Update(float fFrameTime, bool bActive)
     SetVisible(bActive);
     UpdateBackfire(bActive);
     UpdateBrakeGlow(bActive);
+    UpdateSpotLights(bActive);
 }
 
 bool HvCarModelAnim::IsAnimationDone() const
@@ -398,4 +490,35 @@ void HvCarModelAnim::ResetTimers()
 {
     m_fBackfireTime = 0.0f;
     m_fBackfireIntensity = 0.0f;
+}
+
+void HvCarModelAnim::UpdateLensFlares(bool bActive)
+{
+    const Math::Matrix34& oWorld = m_pOwner->GetOwner().GetWorldMatrix();
+    const Math::Vector3 vForward = oWorld.GetAxisY();
+    const bool bHeadlamps = m_pOwner->m_iClockHour != NOON && bActive;
+    for (std::size_t i = 0; i < m_vFrontFlares.size(); ++i)
+    {
+        Graphics::LensFlareInstance& oFlare = *m_vFrontFlares[i];
+        oFlare.m_vDirection = -vForward;
+        oFlare.m_vPosition = oWorld.TransformPoint(m_vFrontFlarePositions[i]);
+        oFlare.m_bVisible = bHeadlamps;
+    }
+    const bool bBraking = m_pOwner->m_fThrottle < 0.0f && bActive;
+    for (std::size_t i = 0; i < m_vBackFlares.size(); ++i)
+    {
+        Graphics::LensFlareInstance& oFlare = *m_vBackFlares[i];
+        oFlare.m_vDirection = vForward;
+        oFlare.m_vPosition = oWorld.TransformPoint(m_vBackFlarePositions[i]);
+        oFlare.m_bVisible = bBraking;
+    }
+}
+
+void HvCarModelAnim::UpdateSpotLights(bool bActive)
+{
+    const bool bLit = m_pOwner->m_iClockHour != NOON && bActive;
+    for (std::size_t i = 0; i < m_vSpotLights.size(); ++i)
+    {
+        m_vSpotLights[i]->m_fIntensity = bLit ? m_vSpotIntensities[i] : 0.0f;
+    }
 }

@@ -9,6 +9,7 @@
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
 #include "Corvane/Graphics/GraphNode.h"
+#include "Corvane/Graphics/LensFlareInstance.h"
 #include "Corvane/Graphics/Light.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Sources/Showroom/HvPartAnimation.h"
@@ -53,6 +54,11 @@ public:
     virtual int LoadModel(Corvane::GameServices::Actor& oActor);
     // One child actor of the model's root.
     virtual int AddPart(Corvane::GameServices::Actor& oActor);
+    // A lamp child's flare: the component's own (first model) or a hidden copy made from its file (second
+    // model), kept as a headlamp ("FrontLight") or a brake lamp ("BackLight"); 0x10000 without a flare.
+    virtual int AddLensFlares(Corvane::GameServices::Actor& oActor);
+    // A beam child's spot light: the component's own (first model) or a copy under RootSecond (second).
+    virtual int AddSpotLights(Corvane::GameServices::Actor& oActor);
     virtual void ClassifyPart(Corvane::Graphics::GraphNode* pNode, const std::string& sName);
     virtual void SetWheelSet(int) {}
     virtual void SetReflectionMap(const Corvane::Graphics::TextureManager::TextureHolder& pTexture);
@@ -73,6 +79,11 @@ public:
     virtual void UpdateBackfire(bool bActive);
     // The brake glow while the driven car brakes.
     virtual void UpdateBrakeGlow(bool bActive);
+    // The flares placed on the driven car: headlamps lit at dawn and dusk, brake lamps while braking, both
+    // on the shown model only.
+    virtual void UpdateLensFlares(bool bActive);
+    // The beams lit at dawn and dusk on the shown model, at their own intensity.
+    virtual void UpdateSpotLights(bool bActive);
     virtual void ResetTimers();
 
     bool IsSecondModel() const { return m_bSecondModel; }
@@ -91,6 +102,12 @@ public:
     {
         return m_vBackfireLights;
     }
+    const std::vector<Corvane::Graphics::LensFlareInstance*>& GetFrontFlares() const
+    {
+        return m_vFrontFlares;
+    }
+    const std::vector<Corvane::Graphics::LensFlareInstance*>& GetBackFlares() const { return m_vBackFlares; }
+    const std::vector<Corvane::Graphics::Light*>& GetSpotLights() const { return m_vSpotLights; }
     float GetBackfireTime() const { return m_fBackfireTime; }
     float GetBackfireIntensity() const { return m_fBackfireIntensity; }
 
@@ -127,4 +144,14 @@ protected:
     std::vector<std::unique_ptr<Corvane::Graphics::Light>> m_vBackfireLights; // one per back-gear node
     float m_fBackfireTime = 0.0f;                                             // s left of the flash
     float m_fBackfireIntensity = 0.0f;
+    // Flares this object made for a second model; the first model's are its lamp components'.
+    std::vector<std::unique_ptr<Corvane::Graphics::LensFlareInstance>> m_vCreatedFlares;
+    std::vector<Corvane::Graphics::LensFlareInstance*> m_vBackFlares;
+    std::vector<Corvane::Graphics::LensFlareInstance*> m_vFrontFlares;
+    std::vector<Corvane::Math::Vector3> m_vBackFlarePositions;  // the car's frame
+    std::vector<Corvane::Math::Vector3> m_vFrontFlarePositions; // the car's frame
+    // Beams this object made for a second model; the first model's are its beam components'.
+    std::vector<std::unique_ptr<Corvane::Graphics::Light>> m_vCreatedSpots;
+    std::vector<Corvane::Graphics::Light*> m_vSpotLights;
+    std::vector<float> m_vSpotIntensities; // each beam's own, restored when it is lit
 };

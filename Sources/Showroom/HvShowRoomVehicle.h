@@ -7,14 +7,11 @@
 
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Matrix34.h"
+#include "Sources/Showroom/LinkedPhysicCapsule.h"
 
 namespace Corvane::GameServices
 {
 class Mesh;
-}
-namespace Corvane::Physics
-{
-class Actor;
 }
 
 class HvShowRoomVehicle : public Corvane::GameServices::Component
@@ -22,13 +19,10 @@ class HvShowRoomVehicle : public Corvane::GameServices::Component
     CV_COMPONENT_RECORD(HvShowRoomVehicle, Corvane::GameServices::Component);
 
 public:
-    static constexpr int s_iCapsuleGroup = 10;
     static constexpr float s_fRadius = 2.0f; // m
     static constexpr float s_fLength = 5.2f; // m, tip to tip along the model's Y
 
     HvShowRoomVehicle(Corvane::GameServices::Actor& oOwner, const Corvane::GameServices::CreationDesc& oDesc);
-    // Destroys a capsule still there.
-    ~HvShowRoomVehicle() override;
 
     // Asks for Manage and PostUpdate; finds the actor's mesh.
     int PostObjectInit(Corvane::Game::GameContext& oContext) override;
@@ -42,14 +36,11 @@ public:
     int Stop(Corvane::Game::GameContext& oContext) override;
 
     // Null while the car has no capsule.
-    Corvane::Physics::Actor* GetCapsule() const { return m_pCapsule; }
+    Corvane::Physics::Actor* GetCapsule() const { return m_oCapsule.GetActor(); }
     // World: where the capsule stands for the mesh's placement now.
-    Corvane::Math::Matrix34 GetCapsulePose() const;
+    Corvane::Math::Matrix34 GetCapsulePose() const { return m_oCapsule.GetPose(); }
 
 private:
-    void DestroyCapsule();
-
     Corvane::GameServices::Mesh* m_pMesh = nullptr;
-    Corvane::Physics::Actor* m_pCapsule = nullptr; // owned by the physics world
-    Corvane::Math::Matrix34 m_oOffset;             // the capsule in the mesh's frame
+    LinkedPhysicCapsule m_oCapsule; // destroyed with the car if still there
 };

@@ -3,6 +3,7 @@
 #include "Common/Racing/Camera/RcCameraModeMgr.h"
 #include "Common/Racing/Controller/RcHumanController.h"
 #include "Common/Racing/Controller/RcVirtualController.h"
+#include "Common/Racing/Effects/RcLevelCubeMap.h"
 #include "Common/Racing/Effects/SpeedRadialBlur.h"
 #include "Common/Racing/Helpers/SceneHelpers.h"
 #include "Common/Racing/Race/RcRace.h"
@@ -24,6 +25,7 @@
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Input/InputTrigger.h"
+#include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
@@ -136,6 +138,20 @@ int GetRequestedHour(int iClockHour)
     return iClockHour;
 }
 
+// The cube map of the first level cube map on a running actor that holds one; none without.
+Graphics::TextureManager::TextureHolder FindReflectionMap()
+{
+    for (const RcLevelCubeMap* pCubeMap : RcLevelCubeMap::GetCubeMaps())
+    {
+        const GameServices::Actor& oActor = pCubeMap->GetOwner();
+        if (oActor.IsRunning() && !oActor.IsInactive() && pCubeMap->GetCubeMap().GetResource())
+        {
+            return pCubeMap->GetCubeMap().GetResource();
+        }
+    }
+    return Graphics::TextureManager::TextureHolder();
+}
+
 } // namespace
 
 HvVehicle::HvVehicle(GameServices::Actor& oOwner, const GameServices::CreationDesc& oDesc)
@@ -188,6 +204,14 @@ int HvVehicle::Start(Game::GameContext& oContext)
     m_bSetupPending = true;
     m_iModelState = 0;
     ApplyModelSetup();
+    const Graphics::TextureManager::TextureHolder pReflection = FindReflectionMap();
+    for (const auto& pModel : m_apModelAnims)
+    {
+        if (pModel)
+        {
+            pModel->SetReflectionMap(pReflection);
+        }
+    }
     if (m_iVehicleId == 0)
     {
         FindDayClock();
@@ -224,9 +248,17 @@ int HvVehicle::Manage(Game::GameContext& oContext)
     }
     // No handicap ever slows the showroom car.
     SetUsualHandicap(0.0f);
+    m_oEffects.UpdateEffects();
     if (const int iResult = m_oCapsule.FollowVehicle())
     {
         return iResult;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_apModelAnims[i])
+        {
+            m_apModelAnims[i]->UpdateLensFlares(GetShownModel() == i);
+        }
     }
     if (IsLocalPlayer())
     {
@@ -551,6 +583,12 @@ int HvVehicle::PostUpdate(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::PostUpdate(oContext);
+    // The physics debug view shows the car's body with its capsule.
+    if (Physics::Actor* pBody = m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr)
+    {
+        pBody->SetDebugDrawn(LinkedPhysicCapsule::IsDebugDrawnMode());
+    }
+    m_oCapsule.UpdateDebugDrawn();
     UpdateModels(oContext.GetFrameTime());
     m_iLastGear = m_pRcGearBox ? m_pRcGearBox->GetCurrentGear() : 0;
     return iResult;
@@ -563,10 +601,16 @@ int HvVehicle::Stop(Game::GameContext& oContext)
         return 0;
     }
     const int iResult = RcVehicle::Stop(oContext);
+    m_oEffects.Stop();
     m_oCapsule.Destroy();
     SetSpeedBlur(false);
     m_bSpeedBlurOn = false;
     return iResult;
+}
+
+int HvVehicle::OnCollisionGameplay(const Physics::ContactReport& oReport)
+{
+    return m_oEffects.OnCollisionGameplay(oReport);
 }
 
 std::unique_ptr<HvCarModelAnim> HvVehicle::CreateModelAnim(GameServices::Actor* pActor, HvVehicle* pOwner,

@@ -1,13 +1,15 @@
 #pragma once
 // The showroom car driven in the test drive: a vehicle that knows which car and generation it is, boosts
 // on the player's request with its gauge, blurs the player's view at speed, moves the level's time of day
-// between morning, noon and evening, and hands its wheel to the computer and back. Owned by its car
-// actor; runs in the vehicle's frame slots (the commands in Manage, the boost in the wrong-way update).
+// between morning, noon and evening, hands its wheel to the computer and back, and smokes, sparks and
+// lights its lamps as it drives. Owned by its car actor; runs in the vehicle's frame slots (the commands,
+// effects and flares in Manage, the boost in the wrong-way update, the models in PostUpdate).
 
 #include "Common/Racing/Vehicle/RcVehicle.h"
 #include "Corvane/Core/GenericStringEnum.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Sources/Showroom/CarType.h"
+#include "Sources/Showroom/HvVehicleEffects.h"
 #include "Sources/Showroom/LinkedPhysicCapsule.h"
 
 #include <cstdint>
@@ -43,6 +45,8 @@ public:
     // The configuration applied once after each start or reset; the gear kept.
     int PostUpdate(Corvane::Game::GameContext& oContext) override;
     int Stop(Corvane::Game::GameContext& oContext) override;
+    // The body's contacts: sparks, the pad's rumble and the camera's shake.
+    int OnCollisionGameplay(const Corvane::Physics::ContactReport& oReport) override;
     // The base's, then the player's view and boost commands, the boost timers and the on-screen readout.
     int UpdateWrongWay(Corvane::Game::GameContext& oContext) override;
     // The base's, then the arrow keys in the second binding slot.
@@ -103,6 +107,7 @@ public:
     // The two model slots: the car's own model and, for a local player's car, the other generation's.
     std::unique_ptr<HvCarModelAnim> m_apModelAnims[2];
     LinkedPhysicCapsule m_oCapsule; // the body the close-up's ray looks for, from Start to Stop
+    HvVehicleEffects m_oEffects{*this};
 
 private:
     // Start's steps for the models: made, initialised, the second in its transformed pose, painted.

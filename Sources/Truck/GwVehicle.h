@@ -17,7 +17,7 @@
 #include "Corvane/Math/Vector4.h"
 #include "Sources/Truck/TruckEffects.h"
 #include "Sources/Truck/TruckLights.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "Sources/TruckBody/TruckBodyPart.h"
 #include "Sources/TruckBody/TruckCabPart.h"
 
@@ -102,7 +102,7 @@ public:
     void UpdateCollisionSparks(const Corvane::Math::Matrix34* pInverseWorld,
                                const Corvane::Physics::ContactReport& oReport, const float* pClosingSpeed);
 
-    Corvane::Core::GenericStringEnum m_eTruckType = TruckType(TruckType::COE_1);
+    Corvane::Core::GenericStringEnum m_eTruckType = TruckTypeEnum(TruckTypeEnum::COE_1);
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting
     std::array<TruckBodyPart, s_iMaxBodyParts> m_aBodyParts;
     std::uint32_t m_uBodyPartCount = 0;

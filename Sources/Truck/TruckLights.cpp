@@ -5,7 +5,7 @@
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Truck/TruckLightTables.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,7 +120,7 @@ std::uint32_t TruckLights::GetHeadLightPart(int iModel, int iSide)
 
 bool TruckLights::HasRearLights(int iModel)
 {
-    return iModel != TruckType::COE_3 && iModel != TruckType::LN_3;
+    return iModel != TruckTypeEnum::COE_3 && iModel != TruckTypeEnum::LN_3;
 }
 
 void TruckLights::Create(GwVehicle& oTruck, bool bLightsOn)

@@ -7,7 +7,7 @@
 
 TruckBodyConfig::TruckBodyConfig()
 {
-    Init(TruckType(TruckType::COE_1), s_iCodeA);
+    Init(TruckTypeEnum(TruckTypeEnum::COE_1), s_iCodeA);
 }
 
 void TruckBodyConfig::Clear()
@@ -17,12 +17,12 @@ void TruckBodyConfig::Clear()
     m_iCabCode = 0;
 }
 
-void TruckBodyConfig::Init(const TruckType& oModel, const int& iCode)
+void TruckBodyConfig::Init(const TruckTypeEnum& oModel, const int& iCode)
 {
     Clear();
     m_iModel = oModel;
     m_iPartCount = static_cast<int>(GetTruckBodyPartCount(m_iModel));
-    // A model without rows has no cab either. (A TruckType holds one of the six: any other value reads as
+    // A model without rows has no cab either. (A TruckTypeEnum holds one of the six: any other value reads as
     // the first model.)
     m_iCabCode = m_iPartCount > 0 ? s_iCodeA : 0;
     std::fill(m_aiCodes, m_aiCodes + m_iPartCount, iCode);

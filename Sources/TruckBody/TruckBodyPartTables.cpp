@@ -1,6 +1,6 @@
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 
 #include <array>
 #include <iterator>
@@ -301,7 +301,7 @@ const TruckBodyPartDef* GetTruckBodyPartTable(int iModel, std::uint32_t& uCount)
 
 std::uint32_t GetTruckBodyPartCount(int iModel)
 {
-    if (iModel < TruckType::COE_1 || iModel > TruckType::LN_3)
+    if (iModel < TruckTypeEnum::COE_1 || iModel > TruckTypeEnum::LN_3)
     {
         return 0;
     }

@@ -28,7 +28,7 @@ bool TruckMaskMapData::Build(const LuaPlus::LuaObject& LuaObj, const Core::Strin
         return false;
     }
     // The table counts its models from 1; a value outside 1 to 6 counts as the first model.
-    m_iType = iType >= TruckType::COE_2 + 1 && iType <= TruckType::LN_3 + 1 ? iType - 1 : TruckType::COE_1;
+    m_iType = iType >= TruckTypeEnum::COE_2 + 1 && iType <= TruckTypeEnum::LN_3 + 1 ? iType - 1 : TruckTypeEnum::COE_1;
     m_vMaskMaps.clear();
     for (auto it = vMaskMap.begin(); it != vMaskMap.end(); ++it)
     {

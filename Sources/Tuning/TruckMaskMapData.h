@@ -5,7 +5,7 @@
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Graphics/TextureManager.h"
 #include "Platform/LuaPlus/LuaObject.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 
 #include <vector>
 
@@ -17,6 +17,6 @@ public:
     bool Build(const LuaPlus::LuaObject& LuaObj, const Corvane::Core::StringId& oKey);
 
     Corvane::Core::StringId m_oKey;
-    int m_iType = TruckType::COE_1; // the truck model
+    int m_iType = TruckTypeEnum::COE_1; // the truck model
     std::vector<Corvane::Graphics::TextureManager::TextureHolder> m_vMaskMaps;
 };

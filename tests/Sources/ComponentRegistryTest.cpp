@@ -222,7 +222,7 @@ TEST_F(ComponentRegistryTest, TheGameRegistersItsClassesInOrderAfterTheEnginesOw
     const char* const aEngineClasses[] = {
         "QelMoviePlayer",   "QelTime",       "QelCamAnim",      "Animation", "QelCameraFixed",
         "HudItemContainer", "HudList3D",     "SoundListener3D", "RigidBody", "Mesh",
-        "BankSound",        "TriggerVolume", "HudTextLabel",    "LensFlare"};
+        "BankSound",        "TriggerVolume", "HudTextLabel",    "LensFlare", "SpotLight"};
     const std::size_t uEngineCount = std::size(aEngineClasses);
     ASSERT_EQ(oNames.size(), uEngineCount + std::size(s_aRegistered));
     for (std::size_t i = 0; i < uEngineCount; ++i)

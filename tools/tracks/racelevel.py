@@ -43,8 +43,14 @@ class Track:
         self.race_properties = []
         self.camera_manager = "GwCamModeMgr"
         self.capsule_ray_mode = False  # the engine's capsule ray mode while the level runs
+        self.clock_colours = ()  # the day clock's light: hour, red, green, blue, hour after hour
         self.templates = truck_templates  # data folder -> the actor texts copied in after the level's own
         self.__dict__.update(fields)
+
+
+def clock(track):
+    """The day clock, with the colours of its light when the track gives them."""
+    return Component("QelTime", [("Colours", list(track.clock_colours))] if track.clock_colours else [])
 
 
 # ---- stations and lines
@@ -419,7 +425,7 @@ def build_level(track, data_folder):
     race_actor.components[0].properties.append(("Path", Ref(paths[0])))
     actors = [Actor("InGame", position=(0, 0, 0)), ground, race_actor] + paths + gates + [start_grid, progress]
     actors += driver_actors + [computer_drivers(), cameras(track),
-                               Actor("Clock", position=(0, 0, 0), components=[Component("QelTime")])]
+                               Actor("Clock", position=(0, 0, 0), components=[clock(track)])]
     actors += tunnels(track)
     actors.append(ghost())
     last_uid = number_actors(actors)

@@ -22,6 +22,14 @@ MUSIC = "DATA:/SOUNDS/MBC_25_TRAINING7.CAF"
 # The showroom's paints, in the configuration panel's colour order: every car's body list.
 PAINTS = tuple("DATA:/Effects/SHOWROOM/K220_PAINT_%s.CMA" % c
                for c in ("BLUE", "RED", "YELLOW", "BLACK", "WHITE", "ORANGE"))
+# The light of the day at midnight, dawn, noon and dusk (hour, red, green, blue): the paint and the glass
+# take its colour.
+CLOCK_COLOURS = (0, 0.15, 0.18, 0.3, 6, 1.0, 0.75, 0.55, 12, 1.0, 1.0, 0.95, 18, 1.0, 0.6, 0.4)
+# The lamps' flare descriptions.
+FRONT_FLARE = "DATA:/LENSFLARE/LIGHT_CAR_FRONT.CFG"
+BACK_FLARE = "DATA:/LENSFLARE/LIGHT_CAR_BACK.CFG"
+# The headlamps' beams shine ahead (the actor's -Z turned onto the car's forward -Y).
+BEAM_ROTATION = "{-0.707107, 0, 0, 0.707107}"
 # Seconds each generation's parts take to come apart or together (the newer and the older of each car).
 TRANSFORMATION = (1.0, 0.8, 1.0, 0.8)
 
@@ -49,6 +57,7 @@ def circuit_car_sprint_06():
         start_line=70.0, line_strip=1.0, grid_front=70.0, checkpoints=[600.0], drive_start=60.0,
         race_class="HvRace", race_properties=[("Music", MUSIC), ("Music gain", 0.8)],
         camera_manager="HvCamModeMgr", templates=car_templates, capsule_ray_mode=True,
+        clock_colours=CLOCK_COLOURS,
         scenaric_cameras=[(70.0, 19.0, 5.0, False), (470.0, -21.0, 8.0, False)])
 
 
@@ -127,6 +136,7 @@ def model_parts(index, uid):
              part("Exhaust_BackGear", 91, ["Flash 0 3.6 0.3 1"]),
              part("Tail_BackGlow", 92, ["Glow 0 3.5 0.9 1"]),
              part("Shadow", 93, ["Shadow_Quad 0 0 -1 1"])]
+    parts += lamps(uid)
     if index == 0:
         paints = ", ".join('"%s"' % p for p in PAINTS)
         details = ('          { Class = "RcMaterialInterpolator", Properties = {\n'
@@ -139,6 +149,31 @@ def model_parts(index, uid):
                   for i in range(7)] + ["K220_50_110 0 0 0 1", "K220_50_82 0 0 0 1", "K220_50_70 0 0 0 1"])
         parts.append(part("K220_50_Details", 94, nodes, details))
     return "\n".join(parts)
+
+
+def lamps(uid):
+    """The headlamps' and brake lamps' flares, two of each, and the headlamps' two beams."""
+    def flare(name, offset, at, path, colour):
+        return ('      { Name = "%s", UID = %d, Position = %s,\n'
+                '        Components = {\n'
+                '          { Class = "LensFlare", Properties = { ["Artefacts"] = "%s", ["Intensity"] = 1.2,\n'
+                '              ["User color"] = %s, ["Offset"] = 0.1, ["Visible angle"] = 70 } },\n'
+                '        },\n      },' % (name, uid + offset, at, path, colour))
+
+    def beam(name, offset, at):
+        return ('      { Name = "%s", UID = %d, Position = %s, Rotation = %s,\n'
+                '        Components = {\n'
+                '          { Class = "SpotLight", Properties = { ["Color"] = {1, 0.95, 0.85, 1}, ["Intensity"] = 2,\n'
+                '              ["Far start"] = 2, ["Far end"] = 40, ["Inner angle"] = 15, ["Outer angle"] = 30,\n'
+                '              ["Cast shadows"] = true } },\n'
+                '        },\n      },' % (name, uid + offset, at, BEAM_ROTATION))
+    white, red = "{1, 0.95, 0.85, 1}", "{1, 0.1, 0.05, 1}"
+    return [flare("FrontLight_L", 80, "{-0.8, -3.4, 0.9}", FRONT_FLARE, white),
+            flare("FrontLight_R", 81, "{0.8, -3.4, 0.9}", FRONT_FLARE, white),
+            flare("BackLight_L", 82, "{-0.8, 3.6, 0.9}", BACK_FLARE, red),
+            flare("BackLight_R", 83, "{0.8, 3.6, 0.9}", BACK_FLARE, red),
+            beam("SpotLight_L", 84, "{-0.8, -3.4, 0.9}"),
+            beam("SpotLight_R", 85, "{0.8, -3.4, 0.9}")]
 
 
 def component_block(text, class_name):

@@ -401,17 +401,24 @@ float SolveContactImpulse(const WheelContact& oContact, const Math::Vector3& vDi
     const Physics::Actor* pVehicle =
         oContact.m_pRigidBody ? oContact.m_pRigidBody->GetPhysicActor(0) : nullptr;
     const ContactBody oA = BodyOf(pVehicle, oContact.m_pVehiclePose);
-    const ContactBody oB = BodyOf(oContact.m_oHit.m_pActor, nullptr);
     const Math::Vector3& vPoint = oContact.m_oHit.m_vPoint;
     const Math::Vector3 vLeverA = vPoint - oA.vCenterOfMass;
-    const Math::Vector3 vLeverB = vPoint - oB.vCenterOfMass;
-    const Math::Vector3 vRelative = (oA.vVelocity + oA.vAngularVelocity.Cross(vLeverA)) -
-                                    (oB.vVelocity + oB.vAngularVelocity.Cross(vLeverB));
+    Math::Vector3 vRelative = oA.vVelocity + oA.vAngularVelocity.Cross(vLeverA);
+    float fDenominator = oA.fInverseMass + AngularShare(oA, vLeverA, vDirection);
+    // The ground most wheels stand on is static: its velocity at the point is +0 and its shares are +0,
+    // which leave the sums as they are (a non-finite point makes body A's share NaN all the same).
+    const Physics::Actor* pGround = oContact.m_oHit.m_pActor;
+    if (pGround && pGround->IsDynamic())
+    {
+        const ContactBody oB = BodyOf(pGround, nullptr);
+        const Math::Vector3 vLeverB = vPoint - oB.vCenterOfMass;
+        vRelative = vRelative - (oB.vVelocity + oB.vAngularVelocity.Cross(vLeverB));
+        fDenominator = oA.fInverseMass + oB.fInverseMass + AngularShare(oA, vLeverA, vDirection) +
+                       AngularShare(oB, vLeverB, -vDirection);
+    }
     const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
     const float fStep = pPhysics ? pPhysics->GetFixedStep() : 0.0f;
-    const float fDenominator = oA.fInverseMass + oB.fInverseMass + AngularShare(oA, vLeverA, vDirection) +
-                               AngularShare(oB, vLeverB, -vDirection) +
-                               (fStep > 0.0f ? fSoftness / fStep : 0.0f);
+    fDenominator += fStep > 0.0f ? fSoftness / fStep : 0.0f;
     // Two bodies that nothing can move take no impulse.
     if (!(fDenominator > 0.0f))
     {

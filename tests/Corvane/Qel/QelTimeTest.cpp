@@ -4,6 +4,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Level.h"
 #include "Corvane/Qel/QelGameContext.h"
+#include "tests/Support/ComponentProbe.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/QuietDataChecks.h"
 
@@ -45,9 +46,27 @@ protected:
         }
     }
 
+    // A second clock of the level with that colour list, set up as a level's clock is.
+    QelTime& MakeColouredClock(const std::vector<float>& vColours)
+    {
+        GameServices::Actor* pActor = m_pLevel->CreateActor("Coloured", nullptr);
+        auto* pClock = static_cast<QelTime*>(pActor->AddComponent(std::make_unique<QelTime>(*pActor)));
+        Core::Testing::SetProperty(*pClock, "Colours", vColours);
+        EXPECT_EQ(pClock->PostObjectInit(QelGameContext::GetInstance()), 0);
+        return *pClock;
+    }
+
     std::unique_ptr<GameServices::Level> m_pLevel;
     QelTime* m_pClock = nullptr;
 };
+
+void ExpectColour(const Math::Color& oColour, float fR, float fG, float fB)
+{
+    EXPECT_NEAR(oColour.r, fR, 1e-5f);
+    EXPECT_NEAR(oColour.g, fG, 1e-5f);
+    EXPECT_NEAR(oColour.b, fB, 1e-5f);
+    EXPECT_EQ(oColour.a, 1.0f);
+}
 
 } // namespace
 
@@ -132,4 +151,58 @@ TEST_F(QelTimeTest, TheTimeFactorStackScalesGameTimeAndAnEmptyPopIsRefused)
     oContext.PushTimeFactor(0.0f);
     oContext.RestartClock();
     EXPECT_EQ(oContext.GetTimeFactorDepth(), 0) << "a new run starts unfrozen";
+}
+
+// The light's colour runs in a line from one listed hour to the next, and round midnight from the last to
+// the first; a single hour colours the whole day.
+TEST_F(QelTimeTest, TheLightsColourFollowsTheHourBetweenTheListedOnes)
+{
+    QelTime& oClock = MakeColouredClock({6, 1.0f, 0.5f, 0.0f, 12, 1.0f, 1.0f, 1.0f, 18, 0.0f, 0.5f, 1.0f});
+    struct Case
+    {
+        int iHour;
+        int iMinute;
+        float fR, fG, fB;
+    };
+    const Case aCases[] = {
+        {6, 0, 1.0f, 0.5f, 0.0f},
+        {12, 0, 1.0f, 1.0f, 1.0f},
+        {18, 0, 0.0f, 0.5f, 1.0f},
+        {9, 0, 1.0f, 0.75f, 0.5f},
+        {15, 30, 5.0f / 12.0f, 0.708333f, 1.0f},
+        {0, 0, 0.5f, 0.5f, 0.5f},
+        {21, 0, 0.25f, 0.5f, 0.75f},
+        {3, 0, 0.75f, 0.5f, 0.25f},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iHour * 100 + oCase.iMinute);
+        oClock.SetClock(oCase.iHour, oCase.iMinute);
+        ExpectColour(oClock.GetClockColor(), oCase.fR, oCase.fG, oCase.fB);
+    }
+    QelTime& oOneHour = MakeColouredClock({12, 0.2f, 0.4f, 0.6f});
+    for (const int iHour : {0, 12, 23})
+    {
+        oOneHour.SetClock(iHour, 0);
+        ExpectColour(oOneHour.GetClockColor(), 0.2f, 0.4f, 0.6f);
+    }
+}
+
+// A list that is not whole hours of four numbers, runs back or leaves the day is reported and left out: the
+// light is then white, as without a list.
+TEST_F(QelTimeTest, ABrokenColourListIsReportedAndTheLightStaysWhite)
+{
+    ExpectColour(m_pClock->GetClockColor(), 1.0f, 1.0f, 1.0f);
+    const std::vector<float> aBroken[] = {
+        {6, 1, 0}, {12, 1, 0, 0, 6, 0, 1, 0}, {6, 1, 0, 0, 6, 0, 1, 0}, {-1, 1, 0, 0}, {25, 1, 0, 0},
+    };
+    for (const std::vector<float>& vColours : aBroken)
+    {
+        SCOPED_TRACE(vColours.size());
+        const Core::Testing::QuietDataChecks oQuiet;
+        QelTime& oClock = MakeColouredClock(vColours);
+        EXPECT_EQ(Core::DataCheck::GetAssertCount(), 1);
+        oClock.SetClock(12, 0);
+        ExpectColour(oClock.GetClockColor(), 1.0f, 1.0f, 1.0f);
+    }
 }

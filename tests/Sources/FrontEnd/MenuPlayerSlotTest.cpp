@@ -151,13 +151,13 @@ TEST_F(MenuPlayerSlotTest, TheDebugToggleBlocksLeftAndRight)
 TEST_F(MenuPlayerSlotTest, TheDebugToggleFitsThePadsStoredBodywork)
 {
     OpenTruckScreen();
-    GwTruckGarage& oTruck = *g_pGwGarage->GetTruck(0, TruckType::COE_2);
+    GwTruckGarage& oTruck = *g_pGwGarage->GetTruck(0, TruckTypeEnum::COE_2);
     PressOnPad({s_iRight});
     PressOnPad({s_iRight});
-    ASSERT_EQ(g_pGwMain->GetPlayerSlot(0).m_uTruckIndex, static_cast<std::uint32_t>(TruckType::COE_2));
+    ASSERT_EQ(g_pGwMain->GetPlayerSlot(0).m_uTruckIndex, static_cast<std::uint32_t>(TruckTypeEnum::COE_2));
     TruckBodyConfig oExpected;
-    oExpected.Init(TruckType(TruckType::COE_2), TruckBodyConfig::s_iCodeB);
-    oExpected.ApplyUpgrades(g_pGwRaceManager->GetStoredUpgrades(0, TruckType::COE_2));
+    oExpected.Init(TruckTypeEnum(TruckTypeEnum::COE_2), TruckBodyConfig::s_iCodeB);
+    oExpected.ApplyUpgrades(g_pGwRaceManager->GetStoredUpgrades(0, TruckTypeEnum::COE_2));
     const auto Codes = [&oTruck]()
     {
         std::vector<int> vCodes;

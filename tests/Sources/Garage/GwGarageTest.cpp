@@ -23,7 +23,7 @@
 #include "Sources/Garage/GwTruckGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
 #include "tests/Support/TempFolder.h"
 
@@ -255,7 +255,7 @@ TEST_F(GwGarageTest, PlacingLobbyTrucksOutsideALobbyChangesNothing)
 // and shine along the dummy's -Y; switching them off keeps where they are.
 TEST_F(GwGarageTest, TheLobbyFlaresSitAtThePlayersHeadlights)
 {
-    g_pGwRaceManager->GetRacerBody(1).m_iModel = TruckType::COE_3;
+    g_pGwRaceManager->GetRacerBody(1).m_iModel = TruckTypeEnum::COE_3;
     g_pGwGarage->SetTruckLightFlares(1, 2, true);
     const Math::Vector3 vDummy = Find("Lobby_Dummy_Truck_3")->GetWorldPos();
     const Graphics::LensFlareInstance& oLeft = *g_pGwGarage->GetFlare(2, 0);

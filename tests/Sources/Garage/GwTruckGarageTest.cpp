@@ -73,7 +73,7 @@ TruckUpgradeData Bodywork(unsigned int uElement, unsigned int uRank, std::initia
     oUpgrade.m_uCategory = TruckUpgradeData::s_uCategoryBodywork;
     oUpgrade.m_uElement = uElement;
     oUpgrade.m_uRank = uRank;
-    oUpgrade.m_uTruck = TruckType::COE_2;
+    oUpgrade.m_uTruck = TruckTypeEnum::COE_2;
     int i = 0;
     for (const int iPosition : lPositions)
     {
@@ -185,7 +185,7 @@ TEST(TruckPartMeshesTest, BuildShowsTheCleanLookOfTheVariantInUse)
 // its variant parts. A code already in force and one that is no variant change nothing.
 TEST_F(GwTruckGarageTest, SetCabCodeSwitchesThePartsAndTheCabOfItsModel)
 {
-    GwTruckGarage& oTwoCabs = Truck(TruckType::COE_2);
+    GwTruckGarage& oTwoCabs = Truck(TruckTypeEnum::COE_2);
     oTwoCabs.SetVisible(true);
     EXPECT_TRUE(Shown(oTwoCabs, "A_Cab"));
     EXPECT_FALSE(Shown(oTwoCabs, "B_Cab"));
@@ -210,7 +210,7 @@ TEST_F(GwTruckGarageTest, SetCabCodeSwitchesThePartsAndTheCabOfItsModel)
     EXPECT_FALSE(Shown(oTwoCabs, "B_Cab"));
     EXPECT_FALSE(Shown(oTwoCabs, "B_Spoiler_Clean"));
 
-    GwTruckGarage& oOneCab = Truck(TruckType::COE_1);
+    GwTruckGarage& oOneCab = Truck(TruckTypeEnum::COE_1);
     oOneCab.SetVisible(true);
     oOneCab.SetCabCode(B);
     EXPECT_EQ(oOneCab.GetCabCode(), B);
@@ -225,7 +225,7 @@ TEST_F(GwTruckGarageTest, SetCabCodeSwitchesThePartsAndTheCabOfItsModel)
 // rows past the model's parts change nothing; the cab stays.
 TEST_F(GwTruckGarageTest, ApplyBodyworkSetsTheNamedPartsToTheirRanksLook)
 {
-    GwTruckGarage& oTruck = Truck(TruckType::COE_2);
+    GwTruckGarage& oTruck = Truck(TruckTypeEnum::COE_2);
     oTruck.SetVisible(true);
     const TruckUpgradeData oRankB = Bodywork(1, 1, {0, 1, -1, 2});
     const TruckUpgradeData oRank2 = Bodywork(2, 2, {2, 3});
@@ -250,10 +250,10 @@ TEST_F(GwTruckGarageTest, ApplyBodyworkSetsTheNamedPartsToTheirRanksLook)
 // without a mask leaves them; a second truck of the model keeps its own paint.
 TEST_F(GwTruckGarageTest, ApplyPaintWritesThePaintOnTheTrucksOwnMaterials)
 {
-    GwTruckGarage& oTruck = Truck(TruckType::LN_1, 0);
-    GwTruckGarage& oOther = Truck(TruckType::LN_1, 1);
-    const TruckPaint& oFirst = g_pGwRaceManager->GetColorPreset(0, TruckType::LN_1, 0);
-    const TruckPaint& oSecond = g_pGwRaceManager->GetColorPreset(0, TruckType::LN_1, 1);
+    GwTruckGarage& oTruck = Truck(TruckTypeEnum::LN_1, 0);
+    GwTruckGarage& oOther = Truck(TruckTypeEnum::LN_1, 1);
+    const TruckPaint& oFirst = g_pGwRaceManager->GetColorPreset(0, TruckTypeEnum::LN_1, 0);
+    const TruckPaint& oSecond = g_pGwRaceManager->GetColorPreset(0, TruckTypeEnum::LN_1, 1);
     ASSERT_NE(oFirst.m_pColor1, nullptr);
     ASSERT_NE(oSecond.m_pColor1, nullptr);
     oTruck.ApplyPaint(&oFirst);
@@ -323,17 +323,17 @@ TEST_F(GwTruckGarageTest, TheTruckScreenPaintsTheChosenModelWithItsPresets)
     };
     const auto Preset = [](int iPreset)
     {
-        const TruckPaint oPaint = g_pGwRaceManager->GetColorPreset(0, TruckType::LN_1, iPreset);
-        return std::vector<Math::Vector4>(Truck(TruckType::LN_1).GetPaintMaterials().size(),
+        const TruckPaint oPaint = g_pGwRaceManager->GetColorPreset(0, TruckTypeEnum::LN_1, iPreset);
+        return std::vector<Math::Vector4>(Truck(TruckTypeEnum::LN_1).GetPaintMaterials().size(),
                                           oPaint.m_pColor1->m_vStart);
     };
 
     RunTo(2.5f);
     ASSERT_EQ(g_pGwMain->GetState(), E_FRONT_END_TRUCK_SELECTION);
-    const GwTruckGarage& oShown = Truck(TruckType::LN_1);
+    const GwTruckGarage& oShown = Truck(TruckTypeEnum::LN_1);
     EXPECT_TRUE(oShown.IsVisible());
     const int iStart = oShown.GetPaint().m_iPresetIndex;
-    EXPECT_EQ(iStart, g_pGwRaceManager->GetColorPresetCount(TruckType::LN_1) - 1)
+    EXPECT_EQ(iStart, g_pGwRaceManager->GetColorPresetCount(TruckTypeEnum::LN_1) - 1)
         << "the screen starts on the last";
     EXPECT_EQ(Colors(oShown), Preset(iStart));
     RunTo(3.8f);

@@ -10,7 +10,7 @@
 #include "Sources/Garage/GwTunningTruckColor.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/TruckShaderNames.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
 
@@ -113,7 +113,8 @@ TEST_F(GwTuningColorParamsTest, TheToolPaintsTheTruckAgainOnceItChangedModel)
 {
     Core::Testing::SetProperty(*m_pTool, "Color 1 Start", Color(0.5f, 0.25f, 0.125f, 1.0f));
     const Graphics::Material* pBefore = m_pTruck->GetPaintMaterials().front();
-    Core::Testing::SetProperty<Core::GenericStringEnum>(*m_pTruck, "TruckType", TruckType(TruckType::LN_1));
+    Core::Testing::SetProperty<Core::GenericStringEnum>(*m_pTruck, "TruckType",
+                                                        TruckTypeEnum(TruckTypeEnum::LN_1));
     ASSERT_FALSE(m_pTruck->GetPaintMaterials().empty());
     EXPECT_NE(m_pTruck->GetPaintMaterials().front(), pBefore);
     // Marks the fresh copies, so that the frame's paint shows.

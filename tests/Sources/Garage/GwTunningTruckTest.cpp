@@ -12,7 +12,7 @@
 #include "Corvane/Math/Angles.h"
 #include "Sources/Garage/MeshType.h"
 #include "Sources/Truck/TruckModelShape.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Game/GameProcess.h"
@@ -132,16 +132,16 @@ TEST(GwTunningTruckProbeTest, EachChoiceResetsTheLightsFromTheTables)
         Vector3 m_vHeadlight;
     };
     const Case aCases[] = {
-        {TruckType::COE_2, MeshType::TYPE_A, {0.86f, 2.78f, 0.76f}, {0.88f, -2.7f, 0.95f}},
-        {TruckType::COE_2, MeshType::TYPE_B, {0.82f, 2.8f, 0.55f}, {0.88f, -2.7f, 0.95f}},
-        {TruckType::LN_2, MeshType::TYPE_A, {1.05f, 2.99f, 0.65f}, {1.0f, -2.62f, 0.8f}},
-        {TruckType::LN_2, MeshType::TYPE_B, {1.05f, 2.99f, 0.65f}, {1.0f, -2.6f, 0.8f}},
+        {TruckTypeEnum::COE_2, MeshType::TYPE_A, {0.86f, 2.78f, 0.76f}, {0.88f, -2.7f, 0.95f}},
+        {TruckTypeEnum::COE_2, MeshType::TYPE_B, {0.82f, 2.8f, 0.55f}, {0.88f, -2.7f, 0.95f}},
+        {TruckTypeEnum::LN_2, MeshType::TYPE_A, {1.05f, 2.99f, 0.65f}, {1.0f, -2.62f, 0.8f}},
+        {TruckTypeEnum::LN_2, MeshType::TYPE_B, {1.05f, 2.99f, 0.65f}, {1.0f, -2.6f, 0.8f}},
     };
     Core::Testing::ComponentProbe oProbe(&Core::Testing::Make<GwTunningTruck>);
     for (const Case& oCase : aCases)
     {
         SCOPED_TRACE(std::to_string(oCase.m_iModel) + "/" + std::to_string(oCase.m_iVariant));
-        oProbe.Set<Core::GenericStringEnum>("TruckType", TruckType(oCase.m_iModel));
+        oProbe.Set<Core::GenericStringEnum>("TruckType", TruckTypeEnum(oCase.m_iModel));
         oProbe.Set<Core::GenericStringEnum>("MeshType", MeshType(oCase.m_iVariant));
         EXPECT_EQ(oProbe.Read<Vector3>("Stop lights position"), oCase.m_vStopLight);
         EXPECT_EQ(oProbe.Read<Vector3>("Headlights position"), oCase.m_vHeadlight);
@@ -161,9 +161,10 @@ TEST_F(GwTunningTruckTest, AVariantChoiceRebuildsTheModelAndAFailedRebuildKeepsT
     EXPECT_EQ(Read<Vector3>("Stop lights position"), Vector3(0.86f, 2.78f, 0.76f));
 
     Core::Testing::QuietDataChecks oQuiet;
-    Core::Testing::SetProperty<Core::GenericStringEnum>(*m_pTruck, "TruckType", TruckType(TruckType::LN_2));
+    Core::Testing::SetProperty<Core::GenericStringEnum>(*m_pTruck, "TruckType",
+                                                        TruckTypeEnum(TruckTypeEnum::LN_2));
     EXPECT_EQ(m_pTruck->Rebuild(), 0x10000);
-    EXPECT_LT(m_pTruck->GetDisplay().GetPartCount(), GetTruckModelShape(TruckType::LN_2)->m_iPartCount);
+    EXPECT_LT(m_pTruck->GetDisplay().GetPartCount(), GetTruckModelShape(TruckTypeEnum::LN_2)->m_iPartCount);
     EXPECT_EQ(Read<Vector3>("Stop lights position"), Vector3(0.86f, 2.78f, 0.76f));
 }
 
@@ -210,12 +211,12 @@ TEST_F(GwTunningTruckTest, ElementChoosesTheCurrentPartByName)
 // cab per variant, and the end marker is no model.
 TEST(TruckModelShapeTest, PartCountsMatchTheBodyPartTablesAndTwoModelsHaveTwoCabs)
 {
-    for (int iModel = TruckType::COE_1; iModel <= TruckType::LN_3; ++iModel)
+    for (int iModel = TruckTypeEnum::COE_1; iModel <= TruckTypeEnum::LN_3; ++iModel)
     {
         ASSERT_NE(GetTruckModelShape(iModel), nullptr);
         EXPECT_EQ(GetTruckModelShape(iModel)->m_iPartCount, static_cast<int>(GetTruckBodyPartCount(iModel)));
         EXPECT_EQ(GetTruckModelShape(iModel)->m_bTwoCabs,
-                  iModel == TruckType::COE_2 || iModel == TruckType::COE_3);
+                  iModel == TruckTypeEnum::COE_2 || iModel == TruckTypeEnum::COE_3);
     }
     EXPECT_EQ(GetTruckModelShape(6), nullptr);
     EXPECT_EQ(GetTruckModelShape(-1), nullptr);

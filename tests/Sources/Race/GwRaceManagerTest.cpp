@@ -92,7 +92,7 @@ TEST_F(SampleTablesTest, EveryModelHasItsPresetsAndTheCustomOneLastForBothPlayer
         }
         EXPECT_TRUE(oManager.GetDefaultMask(uModel, 0) && oManager.GetDefaultMask(uModel, 1)) << uModel;
     }
-    const TruckPaint& oSecond = oManager.GetColorPreset(0, TruckType::COE_1, 1);
+    const TruckPaint& oSecond = oManager.GetColorPreset(0, TruckTypeEnum::COE_1, 1);
     EXPECT_EQ(oSecond.m_pColor1->m_oKey, Core::StringId("BLUE"));
     EXPECT_EQ(oSecond.m_xMaskMap->GetResource()->GetPath().GetString(),
               "DATA:/TEXTURES/TRUCKS/COE_01_MASK_B.CTX");
@@ -132,9 +132,11 @@ TEST_F(SampleTablesTest, TheSlotGridIsCompleteAndEveryDefaultSetUpIsValid)
             EXPECT_EQ(oSetup.GetModel(), uModel);
         }
     }
-    EXPECT_EQ(oManager.GetStoredUpgrades(2, TruckType::COE_3).GetCharacteristic(E_CHARACTERISTICS_SPEED), 10);
-    EXPECT_EQ(oManager.GetStoredUpgrades(2, TruckType::LN_1).GetCharacteristic(E_CHARACTERISTICS_SUSPENSION),
-              1);
+    EXPECT_EQ(oManager.GetStoredUpgrades(2, TruckTypeEnum::COE_3).GetCharacteristic(E_CHARACTERISTICS_SPEED),
+              10);
+    EXPECT_EQ(
+        oManager.GetStoredUpgrades(2, TruckTypeEnum::LN_1).GetCharacteristic(E_CHARACTERISTICS_SUSPENSION),
+        1);
 }
 
 TEST_F(SampleTablesTest, EveryRacerStartsWithTheFirstModelsDefaultsAndItsCustomPaint)
@@ -145,7 +147,7 @@ TEST_F(SampleTablesTest, EveryRacerStartsWithTheFirstModelsDefaultsAndItsCustomP
         EXPECT_TRUE(oManager.GetRacerUpgrades(uRacer).IsValid());
         EXPECT_EQ(oManager.GetRacerUpgrades(uRacer).GetUpgrade(5),
                   oManager.GetUpgradeSlot(0, 5).GetUpgrade(0));
-        EXPECT_EQ(oManager.GetRacerBody(uRacer).m_iModel, TruckType::COE_1);
+        EXPECT_EQ(oManager.GetRacerBody(uRacer).m_iModel, TruckTypeEnum::COE_1);
         EXPECT_EQ(oManager.GetRacerBody(uRacer).m_aiCodes[19], TruckBodyConfig::s_iCodeA);
         EXPECT_EQ(oManager.GetRacerPaint(uRacer).m_iPresetIndex, 4);
     }
@@ -320,8 +322,8 @@ TEST_F(BrokenTablesTest, TheLimitsThemselvesAreAccepted)
         DestroyManager();
     }
     EXPECT_EQ(CreateWith({aCases[0].oEdit}), 0);
-    EXPECT_EQ(m_pManager->GetColorPresetCount(TruckType::COE_1), 40u);
-    EXPECT_EQ(m_pManager->GetColorPreset(1, TruckType::COE_1, 39).m_iPresetIndex, 39);
+    EXPECT_EQ(m_pManager->GetColorPresetCount(TruckTypeEnum::COE_1), 40u);
+    EXPECT_EQ(m_pManager->GetColorPreset(1, TruckTypeEnum::COE_1, 39).m_iPresetIndex, 39);
     DestroyManager();
 }
 
@@ -369,13 +371,13 @@ TEST_F(BrokenTablesTest, TheModelOfElementZeroSetsTheMaximaOfEveryCharacteristic
                            "LN_01 = { Speed = 10, Handling = 5"},
                           {"TRUCKUPGRADES.CFG", "Speed = 8, Handling = 9,", "Speed = 22, Handling = 9,"}}),
               0);
-    TruckUpgradeConfig oSetup = m_pManager->GetStoredUpgrades(2, TruckType::COE_1);
+    TruckUpgradeConfig oSetup = m_pManager->GetStoredUpgrades(2, TruckTypeEnum::COE_1);
     EXPECT_EQ(oSetup.GetCharacteristic(E_CHARACTERISTICS_SPEED), 22);
     EXPECT_FALSE(oSetup.IsValid());
     // No racer takes a set-up that is not valid.
     EXPECT_EQ(m_pManager->GetRacerUpgrades(0).GetUpgrade(0), nullptr);
-    oSetup.Equip(m_pManager->GetUpgradeSlot(TruckType::LN_1, 0).GetUpgrade(0));
-    EXPECT_EQ(oSetup.GetModel(), static_cast<unsigned int>(TruckType::LN_1));
+    oSetup.Equip(m_pManager->GetUpgradeSlot(TruckTypeEnum::LN_1, 0).GetUpgrade(0));
+    EXPECT_EQ(oSetup.GetModel(), static_cast<unsigned int>(TruckTypeEnum::LN_1));
     EXPECT_EQ(oSetup.GetCharacteristic(E_CHARACTERISTICS_SPEED), 8);
     EXPECT_EQ(oSetup.GetCharacteristic(E_CHARACTERISTICS_HANDLING), 5);
     DestroyManager();

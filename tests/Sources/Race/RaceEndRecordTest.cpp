@@ -34,7 +34,7 @@ protected:
         m_pActor = std::make_unique<GameServices::Actor>(Core::StringId("Truck"), 300, nullptr);
         m_pTruck = static_cast<GwVehicle*>(
             m_pActor->AddComponent(std::make_unique<GwVehicle>(*m_pActor, GameServices::CreationDesc{})));
-        m_pTruck->m_eTruckType = TruckType(TruckType::COE_1 + 2);
+        m_pTruck->m_eTruckType = TruckTypeEnum(TruckTypeEnum::COE_1 + 2);
         m_pTruck->m_aBodyParts[0].m_eState = TruckBodyPartState::Clean; // a part without a scratch
         g_pGwRaceManager->m_uRacerCount = 4;
     }

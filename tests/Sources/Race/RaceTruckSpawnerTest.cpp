@@ -103,7 +103,7 @@ protected:
         std::string sTrucks;
         for (int i = 0; i < 6; ++i)
         {
-            sTrucks += Template(s_aTrucks[i], 20 + i, "GwVehicle", i == TruckType::LN_1 ? "Human" : "AI");
+            sTrucks += Template(s_aTrucks[i], 20 + i, "GwVehicle", i == TruckTypeEnum::LN_1 ? "Human" : "AI");
         }
         m_oData.WriteFile("LEVELS/SPAWN/SPAWN.CLM", "Actors = {\n" + sActors + sTrucks + "}\n");
         m_oData.WriteFile("LEVELS/SPAWN/NO_LN3.CLM",
@@ -222,7 +222,7 @@ TEST_F(RaceTruckSpawnerTest, TheLevelReadySetUpGivesTheUpgradesFormulasAndAReloa
     aValues[30] = 10; // Acceleration
     aValues[31] = 8;  // Braking
     aValues[32] = 14; // EngineResistance
-    oManager.SetRacerTruckFromValues(0, TruckType::LN_1, 1, aValues);
+    oManager.SetRacerTruckFromValues(0, TruckTypeEnum::LN_1, 1, aValues);
     ASSERT_EQ(m_pEngine->LoadLevel(s_szLevel), 0);
     ASSERT_EQ(oManager.SpawnRaceTrucks(), CV_OK);
     const std::vector<GwVehicle*> vTrucks = Trucks();
@@ -345,7 +345,8 @@ TEST_F(RaceTruckSpawnerTest, InATeamRaceEverySecondComputerRacerDrivesItsTeamMat
 {
     GwRaceManager& oManager = Manager();
     GwChampionshipManager& oChampionship = *g_pGwChampionshipManager;
-    const std::uint32_t aModels[] = {TruckType::COE_3, TruckType::LN_2, TruckType::LN_1, TruckType::COE_2};
+    const std::uint32_t aModels[] = {TruckTypeEnum::COE_3, TruckTypeEnum::LN_2, TruckTypeEnum::LN_1,
+                                     TruckTypeEnum::COE_2};
     for (std::uint32_t uSlot = 2; uSlot < 6; ++uSlot)
     {
         ChampionshipContender& oDriver = *oChampionship.m_apAiContenders[uSlot];
@@ -373,8 +374,8 @@ TEST_F(RaceTruckSpawnerTest, InATeamRaceEverySecondComputerRacerDrivesItsTeamMat
         EXPECT_EQ(vTrucks[uMate]->GetOwner().GetComponent<Corvane::GameServices::Mesh>()->GetModelName(),
                   vTrucks[uMate - 1]->GetOwner().GetComponent<Corvane::GameServices::Mesh>()->GetModelName());
     }
-    EXPECT_EQ(oManager.GetRacerTruckModel(2), static_cast<std::uint32_t>(TruckType::COE_3));
-    EXPECT_EQ(oManager.GetRacerTruckModel(4), static_cast<std::uint32_t>(TruckType::LN_1));
+    EXPECT_EQ(oManager.GetRacerTruckModel(2), static_cast<std::uint32_t>(TruckTypeEnum::COE_3));
+    EXPECT_EQ(oManager.GetRacerTruckModel(4), static_cast<std::uint32_t>(TruckTypeEnum::LN_1));
     EXPECT_EQ(oManager.GetRacerColorPreset(4), 2);
 }
 

@@ -9,7 +9,10 @@
 #include "Common/Racing/Wheel/RcGenericPhysicWheel.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/Actor.h"
+#include "Corvane/GameServices/LensFlare.h"
 #include "Corvane/GameServices/Level.h"
+#include "Corvane/GameServices/SpotLight.h"
+#include "Corvane/Math/Angles.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "tests/Support/Game/ModelCarFixture.h"
@@ -25,6 +28,28 @@ namespace
 
 constexpr float STEP = 1.0f / 60.0f;
 
+// A headlamp, a brake lamp and a beam, children of a car from unique id iUID on.
+std::string Lamps(int iUID, const char* szFrontFlare = "'DATA:/Lensflare/Front.cfg'")
+{
+    const auto Id = [iUID](int iOffset) { return std::to_string(iUID + iOffset); };
+    return "      { Name = 'FrontLight_L', UID = " + Id(0) +
+           ", Position = {-0.8, -3, 1}, Components = {\n"
+           "        { Class = 'LensFlare', Properties = { Artefacts = " +
+           szFrontFlare +
+           ", Intensity = 1.5, ['User color'] = {1, 0.9, 0.8, 1}, Offset = 0.2, ['Visible angle'] = 90 } } "
+           "} },\n"
+           "      { Name = 'BackLight_L', UID = " +
+           Id(1) +
+           ", Position = {-0.8, 3, 1}, Components = {\n"
+           "        { Class = 'LensFlare', Properties = { Artefacts = 'DATA:/Lensflare/Back.cfg' } } } },\n"
+           "      { Name = 'SpotLight_L', UID = " +
+           Id(2) +
+           ", Position = {-0.8, -3, 1}, Components = {\n"
+           "        { Class = 'SpotLight', Properties = { Intensity = 3, ['Far end'] = 40, ['Outer angle'] = "
+           "30 "
+           "} } } },\n";
+}
+
 class HvCarModelAnimTest : public ModelCarFixture
 {
 protected:
@@ -32,7 +57,10 @@ protected:
     {
         ModelCarFixture::SetUp();
         const std::string sRoot = s_sBody + s_sPaints + s_sRootAnimation;
+        m_oData.WriteFile("Lensflare/Front.cfg", "Halo = { Size = 1 }\n");
+        m_oData.WriteFile("Lensflare/Back.cfg", "Halo = { Size = 0.5 }\n");
         WriteLevel("CARS", sRoot, "", sRoot, "");
+        WriteLevel("LAMPS", sRoot, Lamps(150), sRoot, Lamps(250));
     }
     // One frame of both models, the new one shown while bNewShown.
     void Frame(HvCarModelAnim& oNew, HvCarModelAnim& oOld, bool bNewShown)
@@ -211,8 +239,97 @@ TEST_F(HvCarModelAnimTest, GearChangesFlashTheExhaustAndBrakingLightsTheGlow)
     }
 }
 
+// Each model's lamps: the first model's are its lamp components' own, the second model's hidden copies
+// made from the same files with the same settings, its beams copies under RootSecond. Headlamps and beams
+// light at dawn and dusk, brake lamps while braking, and only on the model shown; the flares sit on the
+// driven car and face along it.
+TEST_F(HvCarModelAnimTest, TheLampsLightByTheHourAndTheBrakesOnTheShownModelOnly)
+{
+    Load("LAMPS");
+    HvCarModelAnim oNew(m_pOwner, m_pOwner, false);
+    HvCarModelAnim oOld(m_pOld, m_pOwner, true);
+    ASSERT_EQ(oNew.Init(), CV_OK);
+    ASSERT_EQ(oOld.Init(), CV_OK);
+    for (const HvCarModelAnim* pModel : {&oNew, &oOld})
+    {
+        ASSERT_EQ(pModel->GetFrontFlares().size(), 1u);
+        ASSERT_EQ(pModel->GetBackFlares().size(), 1u);
+        ASSERT_EQ(pModel->GetSpotLights().size(), 1u);
+    }
+    // The lamps follow the nine parts of the fixture's car.
+    GameServices::Actor* pOwnHeadlamp = m_pOwner->GetOwner().GetChildren()[9].get();
+    ASSERT_EQ(pOwnHeadlamp->GetName(), Core::StringId("FrontLight_L"));
+    EXPECT_EQ(oNew.GetFrontFlares()[0],
+              pOwnHeadlamp->GetComponent<GameServices::LensFlare>()->GetLensFlare());
+    EXPECT_EQ(oNew.GetSpotLights()[0],
+              &m_pOwner->GetOwner().GetChildren()[11]->GetComponent<GameServices::SpotLight>()->GetLight());
+    const Graphics::LensFlareInstance& oCopy = *oOld.GetFrontFlares()[0];
+    EXPECT_NE(&oCopy,
+              m_pOld->GetOwner().GetChildren()[9]->GetComponent<GameServices::LensFlare>()->GetLensFlare());
+    EXPECT_FALSE(oCopy.m_bVisible);
+    EXPECT_FLOAT_EQ(oCopy.m_fIntensity, 1.5f);
+    EXPECT_EQ(oCopy.m_vUserColor, Math::Vector4(1.0f, 0.9f, 0.8f, 1.0f));
+    EXPECT_FLOAT_EQ(oCopy.m_fOffset, 0.2f);
+    EXPECT_NEAR(oCopy.m_fVisibleAngle, Math::HALF_PI, 1e-4f);
+    const Graphics::Light& oBeamCopy = *oOld.GetSpotLights()[0];
+    EXPECT_EQ(oBeamCopy.m_eKind, Graphics::Light::E_LIGHT_SPOT);
+    EXPECT_EQ(oBeamCopy.m_pParent, oOld.GetRootSecond());
+    EXPECT_EQ(oBeamCopy.m_oLocalMatrix.GetTranslation(), Math::Vector3(-0.8f, -3.0f, 1.0f));
+    EXPECT_FLOAT_EQ(oBeamCopy.m_fFarEnd, 40.0f);
+    EXPECT_NEAR(oBeamCopy.m_fOuterAngle, Math::PI / 6.0f, 1e-4f);
+
+    // The driven car turned a quarter round, its flares on it.
+    m_pOwner->GetOwner().SetPos(Math::Vector3(5.0f, 6.0f, 3.0f));
+    m_pOwner->GetOwner().SetQuaternion(Math::Quaternion(Math::V_VECTOR3_Z, Math::HALF_PI));
+    const Math::Matrix34& oWorld = m_pOwner->GetOwner().GetWorldMatrix();
+    struct Case
+    {
+        int iHour;
+        float fThrottle;
+        bool bHeadlamps;
+        bool bBrakeLamps;
+    };
+    const Case aCases[] = {
+        {12, 1.0f, false, false}, {12, -0.5f, false, true}, {6, 0.0f, true, false},
+        {18, -1.0f, true, true},  {6, -0.1f, true, true},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.iHour * 10 + static_cast<int>(oCase.fThrottle * 10.0f));
+        m_pOwner->m_iClockHour = oCase.iHour;
+        m_pOwner->m_fThrottle = oCase.fThrottle;
+        oNew.UpdateLensFlares(true);
+        oOld.UpdateLensFlares(false);
+        oNew.UpdateSpotLights(true);
+        oOld.UpdateSpotLights(false);
+        EXPECT_EQ(oNew.GetFrontFlares()[0]->m_bVisible, oCase.bHeadlamps);
+        EXPECT_EQ(oNew.GetBackFlares()[0]->m_bVisible, oCase.bBrakeLamps);
+        EXPECT_FLOAT_EQ(oNew.GetSpotLights()[0]->m_fIntensity, oCase.bHeadlamps ? 3.0f : 0.0f);
+        EXPECT_FALSE(oOld.GetFrontFlares()[0]->m_bVisible);
+        EXPECT_FALSE(oOld.GetBackFlares()[0]->m_bVisible);
+        EXPECT_EQ(oOld.GetSpotLights()[0]->m_fIntensity, 0.0f);
+        for (const HvCarModelAnim* pModel : {&oNew, &oOld})
+        {
+            const Graphics::LensFlareInstance& oFront = *pModel->GetFrontFlares()[0];
+            const Graphics::LensFlareInstance& oBack = *pModel->GetBackFlares()[0];
+            EXPECT_LT(
+                (oFront.m_vPosition - oWorld.TransformPoint(Math::Vector3(-0.8f, -3.0f, 1.0f))).Length(),
+                1e-4f);
+            EXPECT_LT((oBack.m_vPosition - oWorld.TransformPoint(Math::Vector3(-0.8f, 3.0f, 1.0f))).Length(),
+                      1e-4f);
+            EXPECT_LT((oFront.m_vDirection + oWorld.GetAxisY()).Length(), 1e-5f);
+            EXPECT_LT((oBack.m_vDirection - oWorld.GetAxisY()).Length(), 1e-5f);
+        }
+    }
+    // A frame lights the beams too: the model not shown keeps them dark.
+    m_pOwner->m_iClockHour = 18;
+    Frame(oNew, oOld, false);
+    EXPECT_EQ(oNew.GetSpotLights()[0]->m_fIntensity, 0.0f);
+    EXPECT_FLOAT_EQ(oOld.GetSpotLights()[0]->m_fIntensity, 3.0f);
+}
+
 // A model without mesh, paint interpolator or root animation, a wheel part on no axle of the driven car,
-// or a part whose animation file is missing fails Init.
+// a lamp without its flare, or a part whose animation file is missing fails Init.
 TEST_F(HvCarModelAnimTest, ADamagedModelFailsItsInit)
 {
     struct Case
@@ -228,6 +345,8 @@ TEST_F(HvCarModelAnimTest, ADamagedModelFailsItsInit)
         {"NO_ANIMATION", s_sBody + s_sPaints, "", CV_E_FAILED},
         {"EXTRA_WHEEL", s_sBody + s_sPaints + s_sRootAnimation,
          Wheel("Spare", 299, "Left", "Front", "{0, 0, 0}"), CV_E_FAILED},
+        {"NO_FLARE", s_sBody + s_sPaints + s_sRootAnimation, Lamps(250, "'DATA:/Lensflare/None.cfg'"),
+         CV_E_FAILED},
         {"MISSING_FILE",
          s_sBody + s_sPaints +
              "    { Class = 'HvCarAnimation', Properties = { Animation = 'DATA:/Anims/None.anm' } },\n",

@@ -808,13 +808,13 @@ TEST_F(GwVehicleCollisionTest, TheStopLightsRampWithTheBrakesAndADamagedPartDark
     EXPECT_EQ(oTruck.m_apStopLights[0]->m_fIntensity, 1.0f) << "2/3 s, and never above 1";
     EXPECT_TRUE(oTruck.m_apRearFlares[1]->m_bVisible);
     const Vector3 vRear = oTruck.GetOwner().GetWorldMatrix().TransformPoint(
-        TruckLights::GetStopLightOffset(TruckType::COE_1, false));
+        TruckLights::GetStopLightOffset(TruckTypeEnum::COE_1, false));
     EXPECT_EQ(oTruck.m_apRearFlares[0]->m_vPosition, vRear);
     EXPECT_NEAR(oTruck.m_apRearFlares[1]->m_vPosition.x, -vRear.x + 2.0f * oTruck.GetOwner().GetWorldPos().x,
                 1e-4f);
 
-    oTruck.m_aBodyParts[TruckLights::GetRearLightPart(TruckType::COE_1, 0)].ApplyDamage(300.0f);
-    oTruck.m_aBodyParts[TruckLights::GetHeadLightPart(TruckType::COE_1, 1)].ApplyDamage(30.0f);
+    oTruck.m_aBodyParts[TruckLights::GetRearLightPart(TruckTypeEnum::COE_1, 0)].ApplyDamage(300.0f);
+    oTruck.m_aBodyParts[TruckLights::GetHeadLightPart(TruckTypeEnum::COE_1, 1)].ApplyDamage(30.0f);
     RunEffects(0.0f, 41);
     RunEffects(-1.0f, 41);
     EXPECT_FALSE(oTruck.m_apRearFlares[0]->m_bVisible);

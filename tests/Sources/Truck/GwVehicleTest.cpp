@@ -69,7 +69,7 @@ protected:
     static const TruckBodyPartDef& Row(std::uint32_t uRow)
     {
         std::uint32_t uCount = 0;
-        return GetTruckBodyPartTable(TruckType::COE_1, uCount)[uRow];
+        return GetTruckBodyPartTable(TruckTypeEnum::COE_1, uCount)[uRow];
     }
     static Vector4 ColorParam(const std::list<Graphics::Material*>& lMaterials)
     {
@@ -120,7 +120,7 @@ TEST_F(GwVehicleTest, ATruckWithoutARacerShowsItsAPartsUnderTheBCab)
 TEST_F(GwVehicleTest, ARacersBodyOfBVariantsShowsTheBMeshesAndTheRacersCab)
 {
     TruckBodyConfig& oBody = g_pGwRaceManager->GetRacerBody(0);
-    oBody.Init(TruckType(TruckType::COE_1), TruckBodyConfig::s_iCodeB);
+    oBody.Init(TruckTypeEnum(TruckTypeEnum::COE_1), TruckBodyConfig::s_iCodeB);
     oBody.m_iCabCode = TruckBodyConfig::s_iCodeB;
     GwVehicle& oTruck = Clone("TRUCK_COE_01", "Racer");
     oTruck.m_uRacerIndex = 0;
@@ -148,7 +148,7 @@ TEST_F(GwVehicleTest, AMissingPartNodeOrAnUnknownCabCodeStopsTheStart)
     EXPECT_EQ(oNoFront.m_uPlayerIndex, QelGameEngine::s_uNoPlayer);
 
     GwVehicle& oBadCab = Clone("TRUCK_COE_01", "BadCab");
-    g_pGwRaceManager->GetRacerBody(1).Init(TruckType(TruckType::COE_1), TruckBodyConfig::s_iCodeA);
+    g_pGwRaceManager->GetRacerBody(1).Init(TruckTypeEnum(TruckTypeEnum::COE_1), TruckBodyConfig::s_iCodeA);
     g_pGwRaceManager->GetRacerBody(1).m_iCabCode = 5;
     oBadCab.m_uRacerIndex = 1;
     EXPECT_EQ(oBadCab.GetOwner().Start(), CV_E_FAILED);
@@ -245,24 +245,25 @@ TEST_F(GwVehicleTest, TheLightsFollowTheModelAndTheRearLightsVariant)
         EXPECT_EQ(oCoe3.m_apRearFlares[iSide], nullptr);
     }
     const Vector3 vA = oCoe1.m_apStopLights[0]->m_oLocalMatrix.GetTranslation();
-    EXPECT_EQ(vA, TruckLights::GetStopLightOffset(TruckType::COE_1, false) + Vector3(0.0f, 0.4f, 0.0f));
+    EXPECT_EQ(vA, TruckLights::GetStopLightOffset(TruckTypeEnum::COE_1, false) + Vector3(0.0f, 0.4f, 0.0f));
     EXPECT_EQ(oCoe1.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x, -vA.x);
     EXPECT_EQ(oCoe1.m_apRearFlares[0]->m_vUserColor, Vector4(0.8f, 0.0f, 0.0f, 1.0f));
 
     // The B look of the rear light moves its stop light, even though the light was made before the body:
     // on COE_2, whose two cabs carry their rear lights at different places.
-    ASSERT_NE(TruckLights::GetStopLightOffset(TruckType::COE_2, true),
-              TruckLights::GetStopLightOffset(TruckType::COE_2, false));
+    ASSERT_NE(TruckLights::GetStopLightOffset(TruckTypeEnum::COE_2, true),
+              TruckLights::GetStopLightOffset(TruckTypeEnum::COE_2, false));
     TruckBodyConfig& oBody = g_pGwRaceManager->GetRacerBody(0);
-    oBody.Init(TruckType(TruckType::COE_2), TruckBodyConfig::s_iCodeA);
-    oBody.m_aiCodes[TruckLights::GetRearLightPart(TruckType::COE_2, 0)] = TruckBodyConfig::s_iCodeB;
+    oBody.Init(TruckTypeEnum(TruckTypeEnum::COE_2), TruckBodyConfig::s_iCodeA);
+    oBody.m_aiCodes[TruckLights::GetRearLightPart(TruckTypeEnum::COE_2, 0)] = TruckBodyConfig::s_iCodeB;
     GwVehicle& oRacer = Clone("TRUCK_COE_02", "Racer");
     oRacer.m_uRacerIndex = 0;
     ASSERT_EQ(oRacer.GetOwner().Start(), CV_OK);
-    const Vector3 vB = TruckLights::GetStopLightOffset(TruckType::COE_2, true) + Vector3(0.0f, 0.4f, 0.0f);
+    const Vector3 vB =
+        TruckLights::GetStopLightOffset(TruckTypeEnum::COE_2, true) + Vector3(0.0f, 0.4f, 0.0f);
     EXPECT_EQ(oRacer.m_apStopLights[0]->m_oLocalMatrix.GetTranslation(), vB);
     EXPECT_EQ(oRacer.m_apStopLights[1]->m_oLocalMatrix.GetTranslation().x,
-              -(TruckLights::GetStopLightOffset(TruckType::COE_2, false).x))
+              -(TruckLights::GetStopLightOffset(TruckTypeEnum::COE_2, false).x))
         << "side 1 keeps the A look";
 }
 

@@ -35,7 +35,7 @@ std::vector<int> Codes(const TruckBodyConfig& oBody, int iFirst, int iEnd)
 TEST(TruckBodyConfigTest, ANewConfigurationShowsTheFirstModelsAVariants)
 {
     const TruckBodyConfig oBody;
-    EXPECT_EQ(oBody.m_iModel, TruckType::COE_1);
+    EXPECT_EQ(oBody.m_iModel, TruckTypeEnum::COE_1);
     EXPECT_EQ(oBody.m_iPartCount, 23);
     EXPECT_EQ(oBody.m_iCabCode, 17);
     EXPECT_EQ(Codes(oBody, 0, 23), std::vector<int>(23, 17));
@@ -45,10 +45,10 @@ TEST(TruckBodyConfigTest, ANewConfigurationShowsTheFirstModelsAVariants)
 TEST(TruckBodyConfigTest, InitGivesEachModelItsRowCount)
 {
     const int aCounts[] = {23, 23, 19, 19, 18, 19};
-    for (int iModel = TruckType::COE_1; iModel <= TruckType::LN_3; ++iModel)
+    for (int iModel = TruckTypeEnum::COE_1; iModel <= TruckTypeEnum::LN_3; ++iModel)
     {
         TruckBodyConfig oBody;
-        oBody.Init(TruckType(iModel), 33);
+        oBody.Init(TruckTypeEnum(iModel), 33);
         EXPECT_EQ(oBody.m_iModel, iModel);
         EXPECT_EQ(oBody.m_iPartCount, aCounts[iModel]) << iModel;
         EXPECT_EQ(oBody.m_iCabCode, 17) << iModel;
@@ -56,9 +56,9 @@ TEST(TruckBodyConfigTest, InitGivesEachModelItsRowCount)
         EXPECT_EQ(Codes(oBody, aCounts[iModel], 40), std::vector<int>(40 - aCounts[iModel], 0)) << iModel;
     }
     TruckBodyConfig oCleared;
-    oCleared.Init(TruckType(TruckType::LN_2), 17);
+    oCleared.Init(TruckTypeEnum(TruckTypeEnum::LN_2), 17);
     oCleared.Clear();
-    EXPECT_EQ(oCleared.m_iModel, TruckType::LN_2);
+    EXPECT_EQ(oCleared.m_iModel, TruckTypeEnum::LN_2);
     EXPECT_EQ(oCleared.m_iPartCount, 0);
     EXPECT_EQ(oCleared.m_iCabCode, 0);
     EXPECT_EQ(Codes(oCleared, 0, 40), std::vector<int>(40, 0));
@@ -81,7 +81,7 @@ TEST(TruckBodyConfigTest, BodyworkRanksSwitchTheirRowsAndALaterElementWinsAShare
         oSetup.Equip(pUpgrade);
     }
     TruckBodyConfig oBody;
-    oBody.Init(TruckType(TruckType::COE_1), 0);
+    oBody.Init(TruckTypeEnum(TruckTypeEnum::COE_1), 0);
     oBody.ApplyUpgrades(oSetup);
     EXPECT_EQ(Codes(oBody, 0, 7), (std::vector<int>{33, 17, 17, 0, 0, 0, 0}));
     EXPECT_EQ(oBody.m_aiCodes[22], 33);
@@ -92,12 +92,12 @@ TEST(TruckBodyConfigTest, AnotherModelsSetUpChangesTheModelButNotTheRowCount)
 {
     TruckUpgradeData oModel;
     oModel.m_uElement = 0;
-    oModel.m_uTruck = TruckType::LN_2;
+    oModel.m_uTruck = TruckTypeEnum::LN_2;
     TruckUpgradeConfig oSetup;
     oSetup.Equip(&oModel);
     TruckBodyConfig oBody;
     oBody.ApplyUpgrades(oSetup);
-    EXPECT_EQ(oBody.m_iModel, TruckType::LN_2);
+    EXPECT_EQ(oBody.m_iModel, TruckTypeEnum::LN_2);
     EXPECT_EQ(oBody.m_iPartCount, 23);
 }
 

@@ -1,6 +1,6 @@
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "Sources/TruckBody/TruckBodyConfig.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ bool IsWithin(const Corvane::Math::Vector3& vValue, float fLow, float fHigh)
 TEST(TruckBodyPartTablesTest, EachModelHasItsRowCountAndAValueThatIsNoModelHasNone)
 {
     const std::uint32_t aCounts[] = {23, 23, 19, 19, 18, 19};
-    for (int iModel = TruckType::COE_1; iModel <= TruckType::LN_3; ++iModel)
+    for (int iModel = TruckTypeEnum::COE_1; iModel <= TruckTypeEnum::LN_3; ++iModel)
     {
         std::uint32_t uCount = 0;
         EXPECT_NE(GetTruckBodyPartTable(iModel, uCount), nullptr);
@@ -88,24 +88,24 @@ TEST(TruckBodyPartTablesTest, RowsSitWhereTheModelsPutThem)
         float fResistance;
     };
     const Case aCases[] = {
-        {TruckType::COE_1, 0, "Left_Back", 49, 2, 22, 100.0f},
-        {TruckType::COE_1, 8, "Left_Airfoil", 1, 1, 5, 100.0f},
-        {TruckType::COE_1, 12, "Left_Front", 49, 2, 21, 100.0f},
-        {TruckType::COE_1, 17, "Right_Retro", 1, 1, 9, 25.0f},
-        {TruckType::COE_1, 18, "Up_Airfoil", 33, 1, 1, 100.0f},
-        {TruckType::COE_1, 20, "Front_Up", 49, 0, 1, 100.0f},
-        {TruckType::COE_1, 22, "SunVisor", 33, 0, 1, 100.0f},
-        {TruckType::COE_2, 10, "Left_Door", 1, 2, 5, 100.0f},
-        {TruckType::COE_2, 14, "Left_Front_Up", 49, 0, 5, 100.0f},
-        {TruckType::COE_2, 20, "Up_Airfoil", 33, 1, 1, 100.0f},
-        {TruckType::COE_3, 6, "Left_Airfoil", 33, 1, 5, 100.0f},
-        {TruckType::COE_3, 17, "Back_Spoiler", 33, 1, 2, 100.0f},
-        {TruckType::LN_1, 8, "Up_Airfoil", 33, 1, 1, 100.0f},
-        {TruckType::LN_1, 17, "Spoiler", 33, 0, 1, 100.0f},
-        {TruckType::LN_2, 15, "Front_Up", 1, 0, 2, 100.0f},
-        {TruckType::LN_2, 16, "Back_Spoiler", 33, 1, 2, 100.0f},
-        {TruckType::LN_3, 6, "Left_Airfoil", 49, 2, 5, 100.0f},
-        {TruckType::LN_3, 17, "Spoiler", 33, 0, 1, 100.0f},
+        {TruckTypeEnum::COE_1, 0, "Left_Back", 49, 2, 22, 100.0f},
+        {TruckTypeEnum::COE_1, 8, "Left_Airfoil", 1, 1, 5, 100.0f},
+        {TruckTypeEnum::COE_1, 12, "Left_Front", 49, 2, 21, 100.0f},
+        {TruckTypeEnum::COE_1, 17, "Right_Retro", 1, 1, 9, 25.0f},
+        {TruckTypeEnum::COE_1, 18, "Up_Airfoil", 33, 1, 1, 100.0f},
+        {TruckTypeEnum::COE_1, 20, "Front_Up", 49, 0, 1, 100.0f},
+        {TruckTypeEnum::COE_1, 22, "SunVisor", 33, 0, 1, 100.0f},
+        {TruckTypeEnum::COE_2, 10, "Left_Door", 1, 2, 5, 100.0f},
+        {TruckTypeEnum::COE_2, 14, "Left_Front_Up", 49, 0, 5, 100.0f},
+        {TruckTypeEnum::COE_2, 20, "Up_Airfoil", 33, 1, 1, 100.0f},
+        {TruckTypeEnum::COE_3, 6, "Left_Airfoil", 33, 1, 5, 100.0f},
+        {TruckTypeEnum::COE_3, 17, "Back_Spoiler", 33, 1, 2, 100.0f},
+        {TruckTypeEnum::LN_1, 8, "Up_Airfoil", 33, 1, 1, 100.0f},
+        {TruckTypeEnum::LN_1, 17, "Spoiler", 33, 0, 1, 100.0f},
+        {TruckTypeEnum::LN_2, 15, "Front_Up", 1, 0, 2, 100.0f},
+        {TruckTypeEnum::LN_2, 16, "Back_Spoiler", 33, 1, 2, 100.0f},
+        {TruckTypeEnum::LN_3, 6, "Left_Airfoil", 49, 2, 5, 100.0f},
+        {TruckTypeEnum::LN_3, 17, "Spoiler", 33, 0, 1, 100.0f},
     };
     for (const Case& oCase : aCases)
     {
@@ -119,9 +119,9 @@ TEST(TruckBodyPartTablesTest, RowsSitWhereTheModelsPutThem)
         EXPECT_EQ(oRow.m_iFlags, oCase.iZones);
         EXPECT_EQ(oRow.m_fResistance, oCase.fResistance);
     }
-    for (std::uint32_t uRow = 0; uRow < GetTruckBodyPartCount(TruckType::LN_2); ++uRow)
+    for (std::uint32_t uRow = 0; uRow < GetTruckBodyPartCount(TruckTypeEnum::LN_2); ++uRow)
     {
-        EXPECT_NE(Row(TruckType::LN_2, uRow).m_sName, "Up_Airfoil");
+        EXPECT_NE(Row(TruckTypeEnum::LN_2, uRow).m_sName, "Up_Airfoil");
     }
 }
 
@@ -171,7 +171,8 @@ TEST(TruckBodyPartTablesTest, TheSampleJointsAreTheModelsAndTheRightHandPartsMir
     for (const Case& oCase : aCases)
     {
         SCOPED_TRACE(std::to_string(oCase.uRow) + "/" + std::to_string(oCase.iJoint));
-        const TruckBodyPartJointDef& oJoint = Row(TruckType::COE_1, oCase.uRow).m_aJointDefs[oCase.iJoint];
+        const TruckBodyPartJointDef& oJoint =
+            Row(TruckTypeEnum::COE_1, oCase.uRow).m_aJointDefs[oCase.iJoint];
         EXPECT_EQ(oJoint.m_vBoxSize, oCase.vSize);
         EXPECT_EQ(oJoint.m_vMeshOffset, oCase.vOffset);
         EXPECT_TRUE(IsSame(oJoint.m_xSwing1Limit, oCase.oSwing1));
@@ -184,7 +185,7 @@ TEST(TruckBodyPartTablesTest, TheSampleJointsAreTheModelsAndTheRightHandPartsMir
 // (a box with volume and a limit to turn in), within the ranges the models use.
 TEST(TruckBodyPartTablesTest, EveryJointCanCarryItsPartWithinTheModelsRanges)
 {
-    for (int iModel = TruckType::COE_1; iModel <= TruckType::LN_3; ++iModel)
+    for (int iModel = TruckTypeEnum::COE_1; iModel <= TruckTypeEnum::LN_3; ++iModel)
     {
         std::set<std::string> oNames;
         std::uint32_t uCount = 0;

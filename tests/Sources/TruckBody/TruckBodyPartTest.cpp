@@ -13,7 +13,7 @@
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/Truck/GwVehicle.h"
 #include "Sources/Truck/SetMeshRenderSettings.h"
-#include "Sources/Truck/TruckType.h"
+#include "Sources/Truck/TruckTypeEnum.h"
 #include "Sources/TruckBody/TruckBodyPartTables.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Game/PlainTruck.h"
@@ -50,7 +50,7 @@ struct Looks
 const TruckBodyPartDef& Coe1Row(std::uint32_t uRow)
 {
     std::uint32_t uCount = 0;
-    return GetTruckBodyPartTable(TruckType::COE_1, uCount)[uRow];
+    return GetTruckBodyPartTable(TruckTypeEnum::COE_1, uCount)[uRow];
 }
 
 // A truck resting on the ground, started as the framework starts a vehicle (its body, its mesh and the box

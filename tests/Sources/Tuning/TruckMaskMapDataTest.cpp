@@ -21,8 +21,8 @@ TEST_F(TruckMaskMapDataTest, TheTypeCountsTheModelsFromOneAndAnythingElseIsTheFi
         int iType;
         int iModel;
     };
-    const Case aCases[] = {{1, TruckType::COE_1}, {2, TruckType::COE_2}, {6, TruckType::LN_3},
-                           {7, TruckType::COE_1}, {0, TruckType::COE_1}, {-2, TruckType::COE_1}};
+    const Case aCases[] = {{1, TruckTypeEnum::COE_1}, {2, TruckTypeEnum::COE_2}, {6, TruckTypeEnum::LN_3},
+                           {7, TruckTypeEnum::COE_1}, {0, TruckTypeEnum::COE_1}, {-2, TruckTypeEnum::COE_1}};
     for (const Case& oCase : aCases)
     {
         TruckMaskMapData oMasks;
@@ -45,7 +45,7 @@ TEST_F(TruckMaskMapDataTest, TheMasksLoadInListOrderAndOneMissingKeepsTheOnesBef
     EXPECT_FALSE(oBroken.Build(Value(std::string("{ Type = 3, MaskMaps = { '") + s_szMaskA +
                                      "', 'DATA:/NONE.CTX', '" + s_szMaskB + "' } }"),
                                StringId("MASKS")));
-    EXPECT_EQ(oBroken.m_iType, TruckType::COE_3);
+    EXPECT_EQ(oBroken.m_iType, TruckTypeEnum::COE_3);
     ASSERT_EQ(oBroken.m_vMaskMaps.size(), 1u);
     EXPECT_EQ(DataCheckReportTexts(),
               std::vector<std::string>{"TruckMaskMapData::Build: Graphics::GetTextureManager()->Load( "
@@ -58,7 +58,7 @@ TEST_F(TruckMaskMapDataTest, TheTypeAndTheMaskListAreRequired)
     EXPECT_FALSE(oNoType.Build(Value("{ MaskMaps = {} }"), StringId("MASKS")));
     TruckMaskMapData oNoMasks;
     EXPECT_FALSE(oNoMasks.Build(Value("{ Type = 2, MaskMaps = 'A.CTX' }"), StringId("MASKS")));
-    EXPECT_EQ(oNoMasks.m_iType, TruckType::COE_1);
+    EXPECT_EQ(oNoMasks.m_iType, TruckTypeEnum::COE_1);
     EXPECT_EQ(
         DataCheckReportTexts(),
         (std::vector<std::string>{

@@ -105,12 +105,12 @@ std::string ModelCarFixture::Wheel(const char* szName, int iUID, const char* szS
 
 void ModelCarFixture::WriteLevel(const char* szName, const std::string& sNewRoot,
                                  const std::string& sNewChildren, const std::string& sOldRoot,
-                                 const std::string& sOldChildren)
+                                 const std::string& sOldChildren, const std::string& sOtherActors)
 {
     m_oData.WriteFile(std::string("LEVELS/CARS/") + szName + ".CLM",
                       "Actors = {\n  { Name = 'InGame', UID = 1 },\n" +
                           Car("NEW_CAR", 100, sNewRoot, sNewChildren) +
-                          Car("OLD_CAR", 200, sOldRoot, sOldChildren) + "}\n");
+                          Car("OLD_CAR", 200, sOldRoot, sOldChildren) + sOtherActors + "}\n");
 }
 
 void ModelCarFixture::Load(const char* szName)

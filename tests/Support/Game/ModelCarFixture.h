@@ -30,9 +30,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // DATA:/LEVELS/CARS/<szName>.CLM with the two cars of those root components and extra children.
+    // DATA:/LEVELS/CARS/<szName>.CLM with the two cars of those root components and extra children, and
+    // the level's other actors after them.
     void WriteLevel(const char* szName, const std::string& sNewRoot, const std::string& sNewChildren,
-                    const std::string& sOldRoot, const std::string& sOldChildren);
+                    const std::string& sOldRoot, const std::string& sOldChildren,
+                    const std::string& sOtherActors = "");
     // Loads it: m_pOwner and m_pOld its two cars.
     void Load(const char* szName);
 

@@ -3,7 +3,7 @@
 
 #include "Corvane/Core/StringEnumeration.h"
 
-class TruckType : public Corvane::Core::StringEnumeration
+class TruckTypeEnum : public Corvane::Core::StringEnumeration
 {
 public:
     enum Model
@@ -16,7 +16,7 @@ public:
         LN_3
     };
 
-    explicit TruckType(int iValue = COE_1) { m_iIndex = GetIndex(iValue); }
+    explicit TruckTypeEnum(int iValue = COE_1) { m_iIndex = GetIndex(iValue); }
     const Corvane::Core::StringEnumerator* GetTable() const override { return s_aTable; }
     std::size_t SizeOf() const override { return 7; }
 
