@@ -325,6 +325,24 @@ bool LuaScript::ReadBoolean(const char* szField, bool& bValue) const
     return bBoolean;
 }
 
+bool LuaScript::ReadString(const char* szField, std::string& sValue) const
+{
+    if (m_iOpenTables == 0 || szField == nullptr)
+    {
+        return false;
+    }
+    lua_pushstring(m_pState, szField);
+    lua_rawget(m_pState, -2);
+    // A number converts to a string in Lua's eyes: only a string is taken.
+    const bool bString = lua_type(m_pState, -1) == LUA_TSTRING;
+    if (bString)
+    {
+        sValue = lua_tostring(m_pState, -1);
+    }
+    lua_pop(m_pState, 1);
+    return bString;
+}
+
 void LuaScript::RegisterFunction(const char* szName, lua_CFunction pFunction)
 {
     if (!CV_TEST(m_iOpenTables > 0 && szName != nullptr && pFunction != nullptr))

@@ -49,6 +49,8 @@ public:
     // A boolean field of the open table: true and its value; false, bValue as it was, when there is no open
     // table or the field is not a boolean.
     bool ReadBoolean(const char* szField, bool& bValue) const;
+    // A string field of the open table, the same way.
+    bool ReadString(const char* szField, std::string& sValue) const;
     void RegisterFunction(const char* szName, lua_CFunction pFunction);
     void CloseTable();
     // The global table of that name (made when missing, reused when it exists) holds, for every entry of the

@@ -22,6 +22,8 @@
 #include "Corvane/Graphics/RenderEntity.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Graphics/RenderUtilsInterface.h"
+#include "Corvane/Input/InputEvent.h"
+#include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Qel/QelCamAnim.h"
 #include "Corvane/Qel/QelGameContext.h"
@@ -303,6 +305,13 @@ int GameEngine::UnloadLevel()
         return 0;
     }
     m_iState = s_iStateIdle;
+    // The in-game menu belongs to its level.
+    if (m_bInGameMenuOpen)
+    {
+        QelGuiManager::GetInstance().CloseMenu();
+        m_bInGameMenuOpen = false;
+        m_iPauseCounter = m_iPauseCounterBeforeMenu;
+    }
     GameContext& oContext = QelGameContext::GetInstance();
     VisitTree(&BaseObject::OnBeginLevelUnload, &oContext);
     const int iResult = m_pLevel->StopActors();
@@ -313,12 +322,64 @@ int GameEngine::UnloadLevel()
     return iResult;
 }
 
+bool GameEngine::IsRaceLevel() const
+{
+    return false;
+}
+
+namespace
+{
+
+// The menu the level's script names for its in-game menu, else the engine's.
+std::string GetInGameMenuName()
+{
+    std::string sName = GameEngine::s_szDefaultInGameMenu;
+    Core::LuaScript* pScript = Core::LuaScript::GetInstance();
+    if (pScript && pScript->OpenMultiTable("Level"))
+    {
+        pScript->ReadString("InGameMenu", sName);
+        pScript->CloseTable();
+    }
+    return sName;
+}
+
+} // namespace
+
+// Runs after the open GUI menu took its input, so that the press that opens the in-game menu is not also
+// that menu's Cancel.
+void GameEngine::UpdateInGameMenu()
+{
+    QelGuiManager& oGui = QelGuiManager::GetInstance();
+    if (m_bInGameMenuOpen)
+    {
+        if (!oGui.HasCurrentMenu())
+        {
+            m_bInGameMenuOpen = false;
+            m_iPauseCounter = m_iPauseCounterBeforeMenu;
+        }
+        return;
+    }
+    const bool bPause = Input::InputManager::GetInstance().GetEventState(
+                            Input::E_INPUT_EVENT_CANCEL, Input::InputManager::s_iAnyPlayer) != 0;
+    if (!bPause || m_iState != s_iStateInGame || !IsRaceLevel() || oGui.IsInGameMenuBlocked() ||
+        oGui.HasCurrentMenu() || MessageBoxManager::GetInstance().IsAMessageBoxPoped())
+    {
+        return;
+    }
+    if (oGui.OpenMenu(GetInGameMenuName()) == 0)
+    {
+        m_bInGameMenuOpen = true;
+        m_iPauseCounterBeforeMenu = m_iPauseCounter;
+        m_iPauseCounter = 1;
+    }
+}
+
 // One frame, in this order (the debug texts and lines of the previous frame are dropped first):
 //   1. timed script events that came due, the first queued message-box answer, the clip callbacks that
 //      came due (clips run on unscaled time, as menus play while the game is paused), the GUI's input
-//      handler takes its input, then the open GUI menu, the cursor's focus, the start buttons of the pads,
-//      and the particle effects advance (on game time: they pause with it); then the network manager's
-//      Update;
+//      handler takes its input, then the open GUI menu, the in-game menu, the cursor's focus, the start
+//      buttons of the pads, and the particle effects advance (on game time: they pause with it); then the
+//      network manager's Update;
 //   2. OnManage for the base-object tree (the engine's, then the managers');
 //   3. every component's Manage;
 //   4. the physics step on the game's scaled time, skipped while the time factor freezes the game: every
@@ -343,6 +404,7 @@ void GameEngine::RunFrame(float fStep)
     Graphics::FlashRenderer::UpdateAll(oContext.GetUnmodifiedTime());
     QelGuiManager::GetInstance().UpdateInputHandler();
     QelGuiManager::GetInstance().UpdateMenuInput();
+    UpdateInGameMenu();
     QelGuiManager::GetInstance().UpdateCursor();
     QelInputManager::GetInstance().UpdateStartButtons();
     QelInputManager::GetInstance().UpdateButtonScripts();

@@ -94,6 +94,16 @@ public:
     int GetPauseCounter() const { return m_iPauseCounter; }
     void SetPauseCounter(int iCounter) { m_iPauseCounter = iCounter; }
 
+    // The in-game menu. In a race level (IsRaceLevel) whose race leaves it unblocked (QelGuiManager), the
+    // pause event (39, any local player) opens the GUI menu the level's script names in Level.InGameMenu,
+    // else s_szDefaultInGameMenu, when no GUI menu is open and no message box is shown. The pause counter
+    // is 1 while it is open and takes its value from before once the menus are closed (by the menu's own
+    // actions); the level's unload closes it.
+    static constexpr const char* s_szDefaultInGameMenu = "PauseMenu";
+    bool IsInGameMenuOpen() const { return m_bInGameMenuOpen; }
+    // The current level runs a race; the game knows, the engine alone has none.
+    virtual bool IsRaceLevel() const;
+
     int GetMode() const { return m_iMode; }
     void SetMode(int iMode) { m_iMode = iMode; }
     // The input lock: while it is 1, the menus leave the pads' input alone. 0 at start-up.
@@ -143,6 +153,8 @@ protected:
     void LoadForest(GameContext& oContext);
     // One frame of fStep seconds of game time.
     void RunFrame(float fStep);
+    // The in-game menu's frame step: opened on the pause event, or found closed.
+    void UpdateInGameMenu();
     // Loads the level asked for by SetNextLevel, if any, with the network manager's loading notices around
     // it.
     int ApplyLevelChange();
@@ -162,6 +174,8 @@ private:
     Core::VirtualPath m_oNextLevel;
     int m_iMode = -1;
     int m_iPauseCounter = 0;
+    int m_iPauseCounterBeforeMenu = 0; // what the in-game menu's closing gives the pause counter back
+    bool m_bInGameMenuOpen = false;
     std::uint8_t m_uInputLock = 0;
     int m_iState = s_iStateIdle;
     int m_iLevelResult = 0; // what LoadLevel returned for the current level

@@ -1,7 +1,9 @@
 #include "Corvane/GameServices/Animation.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/Game/GameContext.h"
 
 #include <algorithm>
@@ -11,12 +13,23 @@ namespace Corvane::GameServices
 
 void Animation::AddMembers(Core::MemberMap* pMap)
 {
-    pMap->Add(new Core::FieldMember<float>("Length", &Animation::m_fLength));
+    pMap->Add(new Core::FieldMember<Graphics::AnimationResource>("Animation", &Animation::m_oAnimation));
 }
 
 int Animation::PostObjectInit(Game::GameContext&)
 {
     RegisterCallback(E_CALLBACK_MANAGE);
+    m_fLength = 0.0f;
+    if (m_oAnimation.GetPath().IsEmpty())
+    {
+        return 0;
+    }
+    const auto& pHolder = m_oAnimation.GetResource();
+    Graphics::AnimationGeneric* pFile = pHolder ? pHolder->GetResource() : nullptr;
+    if (CV_TEST(pFile != nullptr && pFile->Load() == CV_OK))
+    {
+        m_fLength = pFile->GetLength();
+    }
     return 0;
 }
 

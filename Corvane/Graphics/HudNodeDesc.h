@@ -54,6 +54,9 @@ struct HudNodeDesc
     int m_iVerticalAlignment = 0;
     bool m_bMultiline = false;
     bool m_bFit = false;
+    // A second pass of the text moved by this offset (in the units of m_iPositionSpace), when switched on.
+    bool m_bTextOffset = false;
+    Math::Vector2 m_vTextOffset{0.002f, -0.004f};
 
     // Panel and progress bar: the texture it shows, or the material it draws with (null: none), a rectangle
     // of the texture in texels (the origin x and y, then the width and the height; a size of 0 takes the

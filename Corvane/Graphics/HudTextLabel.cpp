@@ -3,6 +3,7 @@
 #include "Corvane/Core/GuiLog.h"
 #include "Corvane/Core/TextEncoding.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace Corvane::Graphics
@@ -22,6 +23,8 @@ int HudTextLabel::Create(const HudNodeDesc& oDesc)
     m_iVerticalAlignment = oDesc.m_iVerticalAlignment;
     m_bMultiline = oDesc.m_bMultiline;
     m_bFit = oDesc.m_bFit;
+    m_bTextOffset = oDesc.m_bTextOffset;
+    m_vTextOffset = oDesc.m_vTextOffset;
     return 0;
 }
 
@@ -129,6 +132,13 @@ void HudTextLabel::AppendDumpState(std::string& sLine) const
                                       std::pair{" refresh=1", m_bRefresh}})
     {
         sLine += bOn ? szName : "";
+    }
+    if (m_bTextOffset)
+    {
+        char szOffset[64];
+        std::snprintf(szOffset, sizeof(szOffset), " text_offset=(%g,%g)",
+                      static_cast<double>(m_vTextOffset.x), static_cast<double>(m_vTextOffset.y));
+        sLine += szOffset;
     }
     if (m_iTextSetting != s_iUnset)
     {

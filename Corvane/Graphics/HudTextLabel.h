@@ -48,6 +48,10 @@ public:
     // Shrinks the text to fit the label's size.
     void SetFit(bool bFit) { m_bFit = bFit; }
     bool IsFit() const { return m_bFit; }
+    // The description's second pass of the text, and where it is moved to. Headless it is only kept, and the
+    // dump shows it when it is on.
+    bool HasTextOffset() const { return m_bTextOffset; }
+    const Math::Vector2& GetTextOffset() const { return m_vTextOffset; }
     // Asks for the text to be laid out again, so that its glyphs follow the input device last used. Headless,
     // the flag is only kept: nothing lays text out, so nothing clears it.
     void SetRefresh(bool bRefresh) { m_bRefresh = bRefresh; }
@@ -77,6 +81,8 @@ private:
     int m_iDisplayMode = s_iUnset;
     bool m_bMultiline = false;
     bool m_bFit = false;
+    bool m_bTextOffset = false;
+    Math::Vector2 m_vTextOffset;
     bool m_bRefresh = false;
 };
 

@@ -79,6 +79,9 @@ BuiltShape MakeShape(const ShapeDesc& oShape, std::vector<std::unique_ptr<btStri
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         oBuilt.pShape = MakeTriangleMesh(*oShape.m_pTriangleMesh, vMeshes);
         break;
+    case ShapeDesc::E_SHAPE_SPHERE:
+        oBuilt.pShape = std::make_unique<btSphereShape>(oShape.m_fRadius);
+        break;
     case ShapeDesc::E_SHAPE_CAPSULE:
         oBuilt.pShape =
             std::make_unique<btCapsuleShape>(oShape.m_fRadius, oShape.m_fLength - 2.0f * oShape.m_fRadius);
@@ -134,6 +137,11 @@ Actor::Actor(PhysicsManager& oManager, const ActorDesc& oDesc)
     {
         oInfo.m_linearDamping = pBody->m_fLinearDamping >= 0.0f ? pBody->m_fLinearDamping : 0.0f;
         oInfo.m_angularDamping = pBody->m_fAngularDamping >= 0.0f ? pBody->m_fAngularDamping : 0.0f;
+    }
+    if (m_pMaterial)
+    {
+        oInfo.m_friction = m_pMaterial->GetFriction();
+        oInfo.m_restitution = m_pMaterial->GetRestitution();
     }
     m_pBody = std::make_unique<btRigidBody>(oInfo);
     m_pBody->setUserPointer(this);

@@ -1,7 +1,32 @@
 #include "Corvane/Physics/PhysicalMaterialManager.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/LuaDataFile.h"
+#include "Corvane/Core/LuaTableReader.h"
+
+#include <lua.hpp>
+
+#include <limits>
+
 namespace Corvane::Physics
 {
+
+namespace
+{
+
+constexpr const char* s_szFileKind = "physical material";
+
+// A number from 0 to fHigh.
+bool ReadCoefficient(lua_State* pLua, int iTable, const char* szName, float fHigh, float& fOut)
+{
+    double dValue = 0.0;
+    const bool bRead = Core::LuaTableReader::ReadNumber(pLua, iTable, szName, dValue) == LUA_TNUMBER &&
+                       dValue >= 0.0 && dValue <= fHigh;
+    fOut = static_cast<float>(dValue);
+    return CV_TEST(bRead);
+}
+
+} // namespace
 
 PhysicalMaterialManager& PhysicalMaterialManager::GetInstance()
 {
@@ -32,6 +57,27 @@ PhysicalMaterial* PhysicalMaterialManager::GetMaterial(Core::StringId oName)
         pMaterial = std::make_unique<PhysicalMaterial>(oName, GenerateFlags(oName.GetString()));
     }
     return pMaterial.get();
+}
+
+PhysicalMaterial* PhysicalMaterialManager::LoadMaterial(const Core::VirtualPath& oPath)
+{
+    float fFriction = 0.0f;
+    float fRestitution = 0.0f;
+    const int iResult = Core::LuaDataFile::Read(
+        oPath, s_szFileKind,
+        [&fFriction, &fRestitution](lua_State* pLua, int iTable)
+        {
+            return Core::LuaTableReader::HasOnlyFields(pLua, iTable, {"Friction", "Restitution"}) &&
+                   ReadCoefficient(pLua, iTable, "Friction", std::numeric_limits<float>::max(), fFriction) &&
+                   ReadCoefficient(pLua, iTable, "Restitution", 1.0f, fRestitution);
+        });
+    if (!Core::LuaDataFile::CheckFound(iResult, oPath, s_szFileKind) || iResult != CV_OK)
+    {
+        return nullptr;
+    }
+    PhysicalMaterial* pMaterial = GetMaterial(Core::StringId(oPath.c_str()));
+    pMaterial->SetContact(fFriction, fRestitution);
+    return pMaterial;
 }
 
 } // namespace Corvane::Physics

@@ -4,6 +4,7 @@
 // before any level is loaded; without one every material has no flag. One manager per process; it owns
 // its materials until the process ends. Main thread.
 
+#include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 
 #include <cstdint>
@@ -29,6 +30,12 @@ public:
     std::uint32_t GenerateFlags(const std::string& sMaterialName) const;
     // The material of that name, made on first use with its flags asked of the registered function once.
     PhysicalMaterial* GetMaterial(Core::StringId oName);
+    // The material of a material file, named by the file's path, with the friction and restitution the file
+    // gives (read again at each load). A file that is missing or refused is reported through the data
+    // check, and null comes back: the caller goes without the bodies it meant to make of it.
+    //   Friction = 0.0      -- at least 0
+    //   Restitution = 0.0   -- 0 to 1
+    PhysicalMaterial* LoadMaterial(const Core::VirtualPath& oPath);
 
 private:
     PhysicalMaterialManager() = default;

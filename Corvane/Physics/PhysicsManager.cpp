@@ -58,6 +58,8 @@ bool IsShapeUsable(const ShapeDesc& oShape, bool bMoves)
         return CV_TEST(!bMoves) && CV_TEST(oShape.m_pHeightField && oShape.m_pHeightField->IsUsable());
     case ShapeDesc::E_SHAPE_TRIANGLE_MESH:
         return CV_TEST(!bMoves) && CV_TEST(oShape.m_pTriangleMesh && oShape.m_pTriangleMesh->IsUsable());
+    case ShapeDesc::E_SHAPE_SPHERE:
+        return CV_TEST(oShape.m_fRadius > 0.0f && std::isfinite(oShape.m_fRadius));
     case ShapeDesc::E_SHAPE_CAPSULE:
         return CV_TEST(oShape.m_fRadius > 0.0f && std::isfinite(oShape.m_fRadius) &&
                        oShape.m_fLength >= 2.0f * oShape.m_fRadius && std::isfinite(oShape.m_fLength));

@@ -47,6 +47,13 @@ bool ShapeDesc::GetBoundingBox(const Math::Matrix34& oPose, Math::Vector3& vMin,
             Grow(oPose.TransformPoint(vCorner), bEmpty, vLow, vHigh);
         }
     }
+    else if (m_eType == E_SHAPE_SPHERE)
+    {
+        const Math::Vector3 vCentre = oPose.TransformPoint(Math::Vector3());
+        const Math::Vector3 vReach(m_fRadius, m_fRadius, m_fRadius);
+        Grow(vCentre - vReach, bEmpty, vLow, vHigh);
+        Grow(vCentre + vReach, bEmpty, vLow, vHigh);
+    }
     else if (m_eType == E_SHAPE_CAPSULE)
     {
         const float fHalf = std::max(0.0f, 0.5f * m_fLength - m_fRadius);

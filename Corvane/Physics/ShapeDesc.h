@@ -36,6 +36,7 @@ struct ShapeDesc
         E_SHAPE_BOX,           // m_vDimensions: the full size along the actor's X, Y and Z, m
         E_SHAPE_PLANE,         // static actors only: the points p with m_vNormal . p = m_fPlaneDistance
         E_SHAPE_HEIGHT_FIELD,  // static actors only: the grid of m_pHeightField
+        E_SHAPE_SPHERE,        // m_fRadius round the shape's origin, m; made in code only, levels name none
         E_SHAPE_TRIANGLE_MESH, // static actors only: the triangles of m_pTriangleMesh
         E_SHAPE_CAPSULE = 6    // m_fLength from tip to tip along the shape's Y, m_fRadius round it, m
     };

@@ -309,6 +309,8 @@ bool ReadShape(lua_State* pLua, int iTable, ShapeDesc& oShape)
         return ReadTriangleMesh(pLua, iTable, oShape);
     case ShapeDesc::E_SHAPE_CAPSULE:
         return ReadCapsule(pLua, iTable, oShape);
+    case ShapeDesc::E_SHAPE_SPHERE: // no level type names it: a sphere is written as a capsule
+        return false;
     case ShapeDesc::E_SHAPE_BOX:
         break;
     }
@@ -395,6 +397,10 @@ void WriteKindFields(std::string& sText, const ShapeDesc& oShape)
         sText += ", Radius = " + Core::LuaText::Number(oShape.m_fRadius);
         sText += ", Length = " + Core::LuaText::Number(oShape.m_fLength);
         break;
+    case ShapeDesc::E_SHAPE_SPHERE:
+        sText += ", Radius = " + Core::LuaText::Number(oShape.m_fRadius);
+        sText += ", Length = " + Core::LuaText::Number(2.0f * oShape.m_fRadius);
+        break;
     case ShapeDesc::E_SHAPE_BOX:
         WriteFloats(sText, "Size", {oShape.m_vDimensions.x, oShape.m_vDimensions.y, oShape.m_vDimensions.z});
         break;
@@ -404,7 +410,10 @@ void WriteKindFields(std::string& sText, const ShapeDesc& oShape)
 // The frame and the material are written only where they differ from the defaults.
 void WriteShape(std::string& sText, const ShapeDesc& oShape)
 {
-    sText += "{Type = " + Core::LuaText::Quote(GetType(oShape.m_eType).szName);
+    // A sphere is the capsule without a shaft between its two caps: the same solid, read back as one.
+    const ShapeDesc::Type eWritten =
+        oShape.m_eType == ShapeDesc::E_SHAPE_SPHERE ? ShapeDesc::E_SHAPE_CAPSULE : oShape.m_eType;
+    sText += "{Type = " + Core::LuaText::Quote(GetType(eWritten).szName);
     WriteKindFields(sText, oShape);
     const Math::Vector3 vPosition = oShape.m_oLocalPose.GetTranslation();
     if (vPosition.x != 0.0f || vPosition.y != 0.0f || vPosition.z != 0.0f)

@@ -19,7 +19,8 @@
 //   }
 //
 // Every record:
-// - Type: "Box", "Plane", "HeightField", "TriangleMesh" or "Capsule".
+// - Type: "Box", "Plane", "HeightField", "TriangleMesh" or "Capsule". (A sphere that code gave a body is
+//   written as the Capsule of the same solid: Length twice its Radius.)
 // - Position = {x, y, z} (m) and Rotation = {x, y, z, w} (a quaternion, not zero; it is normalised): where
 //   the shape's frame sits in the actor's frame; the actor's own frame when absent.
 // - Material: the name of the physical material of the shape's surface, whose surface flags ray hits report

@@ -15,6 +15,7 @@ namespace
 constexpr const char* s_szTrackMaterial = "DATA:/Effects/GUITrackPack.CMA";
 constexpr const char* s_szFont = "DATA:/FONTS/PILSEN_PLAKAT.FNT";
 constexpr float s_fLabelScale = 0.5f;
+const Math::Vector2 s_vLabelTextOffset(0.004f, -0.008f);
 constexpr int s_iTrackNameCount = 10;
 
 // The name of track iTrack: TRACKS_NAME_TYPE_1 for the first, and on, in the key table's order.
@@ -34,6 +35,8 @@ int MakeLabel(const std::u16string& sName, Core::StrongPtr<Graphics::HudTextLabe
     oDesc.m_oName = Core::StringId(Core::Utf16ToUtf8(sName).c_str());
     oDesc.m_sText = sName;
     oDesc.m_fTextScale = s_fLabelScale;
+    oDesc.m_bTextOffset = true;
+    oDesc.m_vTextOffset = s_vLabelTextOffset;
     oDesc.m_iPivot = ChampionshipRacePreview::s_iTrackPivot;
     oDesc.m_iParentPivot = ChampionshipRacePreview::s_iTrackPivot;
     pOut.Reset(new Graphics::HudTextLabel());

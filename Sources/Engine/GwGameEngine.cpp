@@ -828,6 +828,11 @@ bool AreAchievementsBlocked()
 
 // Awarded again each time it is earned: the flag is set and Steam told every time. Callers pass only local
 // players and table indexes; anything else is refused before it reaches the flag arrays.
+bool GwGameEngine::IsRaceLevel() const
+{
+    return g_pRcRace != nullptr;
+}
+
 void GwGameEngine::AppendGuiDump(std::string& sOut) const
 {
     const RcRace* pRace = g_pRcRaceManager ? g_pRcRaceManager->GetCurrentRace() : nullptr;

@@ -56,6 +56,8 @@ public:
     // "panel P results_step=N" for both panels, then, on the menu level, the front end's lines
     // (GwMain::AppendGuiDump).
     void AppendGuiDump(std::string& sOut) const override;
+    // A race level is one whose race rules exist (g_pRcRace).
+    bool IsRaceLevel() const override;
     // The quick race the options ask for, chosen as GwQuickRace says; once it is over its results are printed
     // and the run ends. With no input script the game passes its intro and ends it once the computer drivers
     // are in (GwQuickRace::RunParkedRace).

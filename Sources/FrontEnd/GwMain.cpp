@@ -32,6 +32,7 @@
 #include "Sources/FrontEnd/OnlineLobbyScreen.h"
 #include "Sources/FrontEnd/RaceChoiceScreens.h"
 #include "Sources/Garage/GwGarage.h"
+#include "Sources/Garage/GwTruckGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
@@ -217,6 +218,24 @@ int ReportMenus(int iResult, const char* szStep)
                      static_cast<unsigned>(iResult));
     }
     return iResult;
+}
+
+// The scripts' preset outside the model's presets, -1 among them, stands for the player's own livery, the
+// last one.
+void PaintChampionshipTruck(GwRaceManager& oManager, GwTruckGarage* pShown, std::uint32_t uModel, int iPreset)
+{
+    const int iPresets = oManager.GetColorPresetCount(static_cast<int>(uModel));
+    if (iPresets <= 0)
+    {
+        return;
+    }
+    const int iChosen = iPreset >= 0 && iPreset < iPresets ? iPreset : iPresets - 1;
+    TruckPaint& oPaint = oManager.EditRacerPaint(0);
+    oPaint = oManager.GetColorPreset(0, uModel, static_cast<std::uint32_t>(iChosen));
+    if (pShown != nullptr)
+    {
+        pShown->ApplyPaint(&oPaint);
+    }
 }
 
 } // namespace
@@ -1179,17 +1198,40 @@ void GwMain::OpenChampionship()
     }
 }
 
+// Without garage trucks there is no truck to hold the choice to, so nothing changes.
 void GwMain::SelectChampionshipTruck(int iTruck, int iPreset)
 {
-    const int iModel = std::clamp(iTruck, 0, static_cast<int>(GwRaceManager::s_uModelCount) - 1);
-    m_uSelectedTruckModel = static_cast<std::uint32_t>(iModel);
-    m_iSavedPaintIndex = iPreset;
-    if (g_pGwRaceManager == nullptr)
+    const int iTrucks = g_pGwGarage != nullptr ? g_pGwGarage->GetTruckCount(0) : 0;
+    if (iTrucks <= 0 || g_pGwRaceManager == nullptr)
     {
         return;
     }
-    g_pGwRaceManager->EditRacerUpgrades(0).CopyIfValid(
-        g_pGwRaceManager->GetStoredUpgrades(0, static_cast<std::uint32_t>(iModel)));
+    const int iModel = std::clamp(iTruck, 0, iTrucks - 1);
+    const auto uModel = static_cast<std::uint32_t>(iModel);
+    m_uSelectedTruckModel = uModel;
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    GwTruckGarage* pShown = g_pGwGarage->GetTruck(0, iModel);
+    PaintChampionshipTruck(oManager, pShown, uModel, iPreset);
+    TruckBodyConfig& oBody = oManager.GetRacerBody(0);
+    const TruckUpgradeConfig& oStored = oManager.GetStoredUpgrades(0, uModel);
+    oBody.Init(TruckTypeEnum(iModel), TruckBodyConfig::s_iCodeA);
+    oBody.ApplyUpgrades(oStored);
+    for (int iShown = 0; iShown < iTrucks; ++iShown)
+    {
+        if (GwTruckGarage* pTruck = g_pGwGarage->GetTruck(0, iShown))
+        {
+            pTruck->SetVisible(iShown == iModel);
+        }
+    }
+    if (pShown != nullptr && oManager.GetRacerUpgrades(0).IsValid())
+    {
+        const int iParts = std::min(pShown->GetPartCount(), TruckBodyConfig::s_iCodeCount);
+        for (int iPart = 0; iPart < iParts; ++iPart)
+        {
+            pShown->EditPart(iPart).SetBodyCode(oBody.m_aiCodes[iPart]);
+        }
+    }
+    oManager.EditRacerUpgrades(0).CopyIfValid(oStored);
 }
 
 void GwMain::ReturnFromChampionship()

@@ -216,8 +216,10 @@ public:
     // player panels open, the player's truck shown (model 0 before the first truck is chosen) and the
     // profile's name as the player's.
     void OpenChampionship();
-    // The championship truck of player 0 shown with a colour preset: the model held to the six, its stored
-    // set-up fitted to the racer when it is valid.
+    // The championship truck of player 0 shown with a colour preset: the model held to the garage's trucks
+    // of player 0 (nothing without any), the preset copied into the player's paint (the own livery for one
+    // the model does not have), the body reset to the stored set-up's parts and shown on that truck alone
+    // when the player's set-up is valid, then the stored set-up fitted to the racer when it is valid.
     void SelectChampionshipTruck(int iTruck, int iPreset);
     // The championship screens are left: the main menu again.
     void ReturnFromChampionship();

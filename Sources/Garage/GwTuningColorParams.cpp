@@ -1,6 +1,7 @@
 #include "Sources/Garage/GwTuningColorParams.h"
 
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataCheckScope.h"
 #include "Corvane/Core/FieldMember.h"
 #include "Corvane/Core/MemberMap.h"
 #include "Corvane/Core/ResultCode.h"
@@ -76,10 +77,11 @@ int GwTuningColorParams::OnPropertyModified(Core::StringId oName)
 
 int GwTuningColorParams::Start(Game::GameContext& /*oContext*/)
 {
-    return CV_TEST(m_xColors.Load(s_szColorsFile, "TruckColors", false)) &&
-                   CV_TEST(m_xMaskMaps.Load(s_szColorsFile, "TruckMaskMaps", false))
-               ? 0
-               : CV_E_FAILED;
+    const bool bColors = m_xColors.Load(s_szColorsFile, "TruckColors", false);
+    const bool bMaskMaps = bColors && m_xMaskMaps.Load(s_szColorsFile, "TruckMaskMaps", false);
+    // A missing file says nothing of its own: the report names it.
+    const Core::DataCheckScope oScope("tuning table", s_szColorsFile);
+    return CV_TEST(bColors) && CV_TEST(bMaskMaps) ? 0 : CV_E_FAILED;
 }
 
 int GwTuningColorParams::PostObjectInit(Game::GameContext& /*oContext*/)

@@ -836,11 +836,23 @@ void GwNetworkManager::UpdateResultsTimer()
     }
 }
 
+// On the way back from the results the menu level has just loaded: the race manager re-enters the session,
+// which opens the lobby screen again, before the base puts the session back in the lobby.
 void GwNetworkManager::PostUpdate()
 {
-    if (GetState() == NetworkState::E_NETWORK_STATE_LOADING && !m_bRaceBound)
+    if (GetState() == NetworkState::E_NETWORK_STATE_LOADING)
     {
-        BindPlayersToVehicles();
+        if (GetPendingStep() == s_iPendingLobby)
+        {
+            if (g_pRcRaceManager != nullptr)
+            {
+                g_pRcRaceManager->BeginNetworkSession();
+            }
+        }
+        else if (!m_bRaceBound)
+        {
+            BindPlayersToVehicles();
+        }
     }
     RakNetNetworkManager::PostUpdate();
 }

@@ -123,7 +123,8 @@ public:
     // The countdown, used as the results timer, becomes t unless it is shorter; back to the lobby when it
     // runs out.
     void StartResultsTimer(float fSeconds);
-    // Loading: the players are bound to the race's vehicles first.
+    // Loading: the players are bound to the race's vehicles first; on the way back from the results the race
+    // manager re-enters the network session (the lobby screen opens) instead.
     void PostUpdate() override;
     // The race's vehicles to their drivers: this peer's player (Human, or the computer with the fake
     // player), the computer for those this peer drives, the network for the others; the host takes the

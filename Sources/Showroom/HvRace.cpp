@@ -6,6 +6,7 @@
 #include "Common/Racing/Race/RcRaceManager.h"
 #include "Common/Racing/Vehicle/RcSimuGearBox.h"
 #include "Corvane/Audio/AudioDriver.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/HudNode.h"
@@ -17,6 +18,7 @@
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
 #include "Sources/Showroom/HvCloseUpState.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvVehicle.h"
 
 #include <cstdio>
@@ -231,6 +233,31 @@ void AppendCar(const HvVehicle& oCar, std::string& sOut)
                   oCar.m_iClockHour);
     sOut += szLine;
     AppendModels(oCar, sOut);
+    // The showroom's choices as the car took them: the paint entry of each model and the wheel set.
+    std::snprintf(szLine, sizeof(szLine), "car %d choices=%d,%d,%d\n", oCar.m_iVehicleId,
+                  oCar.m_aiConfigChoices[0], oCar.m_aiConfigChoices[1], oCar.m_aiConfigChoices[2]);
+    sOut += szLine;
+}
+
+// The music as its bus plays it, the engine's pause counter and the showroom's choices that outlive the
+// drive.
+void AppendMusicAndChoices(Audio::BusSounds::Handle hMusic, std::string& sOut)
+{
+    const Audio::AudioDriver* pDriver = Audio::AudioDriver::GetInstance();
+    const Audio::BusSounds::Sound* pMusic = pDriver ? pDriver->GetBusSounds().Find(hMusic) : nullptr;
+    const Game::GameEngine* pEngine = Game::GameEngine::GetInstance();
+    const HvShowRoomChoices& oChoices = HvShowRoomChoices::GetInstance();
+    char szLine[256];
+    std::snprintf(
+        szLine, sizeof(szLine),
+        "testdrive_music bus=%d gain=%g played=%.3f\n"
+        "testdrive_pause counter=%d in_game_menu=%d\n"
+        "showroom_choices old=%d colour=%d wheels=%d sport=%d\n",
+        pMusic ? pMusic->m_iBus : 0, pMusic ? static_cast<double>(pMusic->m_oSettings.m_fGain) : 0.0,
+        pMusic ? static_cast<double>(pMusic->m_fPlayed) : 0.0, pEngine ? pEngine->GetPauseCounter() : 0,
+        pEngine && pEngine->IsInGameMenuOpen() ? 1 : 0, oChoices.m_iOldGenerationShown,
+        oChoices.m_iColourIndex, oChoices.m_iWheelSet, oChoices.m_bAmbiance ? 1 : 0);
+    sOut += szLine;
 }
 
 } // namespace
@@ -259,6 +286,7 @@ void HvRace::AppendGuiDump(std::string& sOut) const
                   static_cast<double>(QelGameContext::GetInstance().GetTimeFactor()),
                   QelGameContext::GetInstance().GetTimeFactorDepth());
     sOut += szLine;
+    AppendMusicAndChoices(m_hMusic, sOut);
     if (const QelTime* pClock = FindDayClock())
     {
         std::snprintf(szLine, sizeof(szLine), "clock %02d:%02d running=%d factor=%g\n", pClock->GetHour(),

@@ -35,8 +35,9 @@ public:
     bool PrepareRace() override;
     void FinishRace() override {}
 
-    // The test drive's state for the GUI dump: the cars, the first car's driving, boost, blur and clock,
-    // the music and the close-up of player 0's camera.
+    // The test drive's state for the GUI dump: the cars with their models and choices, the first car's
+    // driving, boost, blur and clock, the music, the pause counter, the showroom's remembered choices and
+    // the close-up of player 0's camera.
     void AppendGuiDump(std::string& sOut) const;
 
     Corvane::Audio::BusSounds::Handle GetMusic() const { return m_hMusic; }

@@ -34,6 +34,7 @@
 #include "Sources/Showroom/HvNewModelAnim.h"
 #include "Sources/Showroom/HvOldModelAnim.h"
 #include "Sources/Showroom/HvRace.h"
+#include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvShowRoomInputEvent.h"
 #include "Sources/Showroom/HvShowRoomWheels.h"
 
@@ -722,6 +723,12 @@ void HvVehicle::UpdateModels(float fFrameTime)
         {
             m_apModelAnims[i]->Update(fFrameTime, GetShownModel() == i);
         }
+    }
+    // The next showroom visit starts with the generation the player's car was left in: its second model
+    // is the older one.
+    if (m_iVehicleId == 0 && m_apModelAnims[1])
+    {
+        HvShowRoomChoices::GetInstance().m_iOldGenerationShown = GetShownModel();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -79,6 +80,18 @@ void DamageFile(const fs::path& oFile, Damage eDamage, unsigned uSeed)
     std::fclose(pFile);
 }
 
+// The damage's seed is the file's own (FNV-1a of its path): a file added to the sample data leaves every
+// other file's damage as it was.
+unsigned SeedOf(const fs::path& oFile)
+{
+    std::uint32_t uHash = 2166136261u;
+    for (const char cChar : oFile.generic_string())
+    {
+        uHash = (uHash ^ static_cast<unsigned char>(cChar)) * 16777619u;
+    }
+    return uHash;
+}
+
 std::string Upper(std::string sText)
 {
     std::transform(sText.begin(), sText.end(), sText.begin(),
@@ -114,14 +127,13 @@ TEST_P(DamagedDataTest, NoDamagedFileCrashesOrHangsTheGameAndAStopSaysWhy)
     const std::vector<fs::path> vFiles = SampleFiles();
     ASSERT_GT(vFiles.size(), 10u);
     const Damage eDamage = GetParam();
-    unsigned uSeed = 1;
     for (const fs::path& oFile : vFiles)
     {
         const std::string sCase = oFile.string() + " " + s_aDamageNames[eDamage];
         TempFolder oData;
         TempFolder oProfile;
         fs::copy(GW_SAMPLE_DATA, oData.GetPath(), fs::copy_options::recursive);
-        DamageFile(oData.GetPath() / oFile, eDamage, uSeed++);
+        DamageFile(oData.GetPath() / oFile, eDamage, SeedOf(oFile));
         const GameRun oRun = RunGame(oData.GetPath(), oProfile.GetPath(), oFile);
         if (eDamage == E_DAMAGE_REMOVED && !LevelOption(oFile).empty())
         {

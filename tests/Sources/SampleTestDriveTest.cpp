@@ -1,7 +1,8 @@
 // The game's process started on the sample test-drive circuit as tools/run starts it, the player's car
 // driven by TESTDRIVE.LUA: the white fade at the start, the throttle, the boost and its gauge, the speed
 // blur, the time of day and the music, a stretch with the computer at the wheel, the wheel taken back and a
-// close-up that freezes the game and keeps its eye off the car's capsule.
+// close-up that freezes the game and keeps its eye off the car's capsule; and the whole loop from the
+// showroom to the test drive and back through the in-game menu.
 
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/Game/LoggedGameRun.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -127,4 +129,122 @@ TEST(SampleTestDriveTest, ThePlayersCarChangesGenerationAndBack)
     ExpectLines(ReadDump(oProfile, "old_boost"), {"boost=0.000 ", szOld});
     ExpectLines(ReadDump(oProfile, "going_back"), {"\ncar 0 models=11 model_state=3 peak_torque=15000 "});
     ExpectLines(ReadDump(oProfile, "new_again"), {szNew});
+}
+
+namespace
+{
+
+// A number that follows a text in a dump; -1 when the text is not there.
+float NumberAfter(const std::string& sDump, const char* szText)
+{
+    const std::size_t uAt = sDump.find(szText);
+    return uAt == std::string::npos ? -1.0f : std::stof(sDump.substr(uAt + std::string(szText).size()));
+}
+
+} // namespace
+
+// The whole loop of SHOWROOM_TESTDRIVE.LUA, as a new visitor: paint 2, wheel set 1 and sport in the
+// showroom, then the test drive with those choices, its intro, countdown and drive, the older generation and
+// back, the music muted and played again, and the in-game menu's way back to the showroom, which opens as
+// the visitor left it; the quit ends the run.
+TEST(SampleTestDriveTest, TheVisitorChoosesDrivesAndComesBackToTheShowroomThroughTheInGameMenu)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun =
+        RunLoggedGame(oProfile, "--frames 3000 --level DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM --input "
+                                "DATA:/INPUT/SHOWROOM_TESTDRIVE.LUA");
+    ASSERT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sOut;
+    const std::size_t uFrames = oRun.m_sOut.find("frames run: ");
+    ASSERT_NE(uFrames, std::string::npos) << oRun.m_sOut;
+    EXPECT_LT(std::stoi(oRun.m_sOut.substr(uFrames + 12)), 3000) << "ended by the quit, not the frame cap";
+    const std::string sShowroom = "level loaded: DATA:/LEVELS/SHOWROOM/SHOWROOM.CLM\n";
+    const std::size_t uDrive = oRun.m_sOut.find(std::string("level loaded: ") + s_szLevel + "\n");
+    EXPECT_LT(oRun.m_sOut.find(sShowroom), uDrive);
+    EXPECT_NE(oRun.m_sOut.find(sShowroom, uDrive), std::string::npos) << oRun.m_sOut;
+
+    const char* szChosen = "\nshowroom_cars switch=0 wheels=1 ambiance=sport paints=2,2,2 ";
+    ExpectLines(ReadDump(oProfile, "chosen"), {szChosen});
+
+    // The player's car takes paint 2 for both models and wheel set 1; the music plays on bus 2 at the
+    // level's gain; the drive opens out of white; the race never ends.
+    const char* const aszDrive[] = {"intro",     "intro_later",  "countdown",       "countdown_late",
+                                    "racing",    "coming_apart", "coming_together", "old",
+                                    "old_boost", "new_again",    "muted",           "muted_later",
+                                    "resumed",   "menu",         "menu_back"};
+    for (const char* szDump : aszDrive)
+    {
+        SCOPED_TRACE(szDump);
+        const std::string sDump = ReadDump(oProfile, szDump);
+        ExpectLines(sDump, {"\ncar 0 name=Player1_0 type=2 control=Human model0=TORVO_Q16_2014 "
+                            "model1=TORVO_Q16_1969 ",
+                            "\ncar 0 choices=2,2,1\n", "\ncar 3 choices=0,0,0\n",
+                            "\ntestdrive_music bus=2 gain=0.8 ",
+                            "\nfade count=2 kind=0 times=0.3,0.1 colour=1,1,1 last=1\n"});
+        const float fState = NumberAfter(sDump, "\nrace state=");
+        EXPECT_GE(fState, 1.0f);
+        EXPECT_LE(fState, 3.0f);
+    }
+
+    // The first screen pulses through the intro and is hidden from the countdown on.
+    const std::string sIntro = ReadDump(oProfile, "intro");
+    ExpectLines(sIntro, {"\nrace state=1\n", "\n  \"ROOT\" HudNode visible=1 depth=-10 "});
+    const auto PromptAlpha = [](const std::string& sDump)
+    {
+        const std::size_t uColor = sDump.find("color=(", sDump.find("\"PROMPT\" HudTextLabel"));
+        const std::size_t uEnd = sDump.find(')', uColor);
+        return std::stof(sDump.substr(sDump.rfind(',', uEnd) + 1));
+    };
+    EXPECT_GT(std::abs(PromptAlpha(sIntro) - PromptAlpha(ReadDump(oProfile, "intro_later"))), 0.2f);
+    // Every car stands still through the countdown, the player's throttle held.
+    for (const char* szDump : {"countdown", "countdown_late"})
+    {
+        SCOPED_TRACE(szDump);
+        const std::string sDump = ReadDump(oProfile, szDump);
+        ExpectLines(sDump, {"\nrace state=2\n", "\n  \"ROOT\" HudNode visible=0 depth=-10 "});
+        for (const char* szCar : {"\ncar 0 name=", "\ncar 1 name=", "\ncar 2 name=", "\ncar 3 name="})
+        {
+            EXPECT_EQ(NumberAfter(sDump.substr(sDump.find(szCar)), " speed="), 0.0f) << szCar;
+        }
+    }
+    EXPECT_GT(NumberAfter(ReadDump(oProfile, "racing"), "\ncar 0 name=Player1_0 type=2 control=Human model0="
+                                                        "TORVO_Q16_2014 model1=TORVO_Q16_1969 speed="),
+              10.0f);
+
+    // Event 81: the car's own model comes apart, the older one comes together, and the car drives with the
+    // older car's settings; its boost is refused with a full gauge; 81 again brings the newer car back. The
+    // generation shown is the one the showroom keeps.
+    const char* szOld = "\ncar 0 models=11 model_state=2 peak_torque=15000 motor_life=80 centre_of_mass=";
+    ExpectLines(ReadDump(oProfile, "coming_apart"),
+                {"\ncar 0 models=11 model_state=1 peak_torque=18000 ", "\nshowroom_choices old=0 "});
+    ExpectLines(ReadDump(oProfile, "coming_together"), {szOld, "\nshowroom_choices old=1 "});
+    ExpectLines(ReadDump(oProfile, "old"), {szOld, "\nshowroom_choices old=1 "});
+    const std::string sBoost = ReadDump(oProfile, "old_boost");
+    ExpectLines(sBoost, {szOld, " boost=0.000 cooldown=-"});
+    ExpectLines(ReadDump(oProfile, "new_again"),
+                {"\ncar 0 models=11 model_state=0 peak_torque=18000 motor_life=100 centre_of_mass=0,0,-0.3\n",
+                 "\nshowroom_choices old=0 colour=2 wheels=1 sport=1\n"});
+
+    // Event 173: the music stops within a frame of the press and plays on from where it stopped.
+    const std::string sMuted = ReadDump(oProfile, "muted");
+    ExpectLines(sMuted, {"\ntestdrive cars=4 muted=1 music=2 "});
+    const float fMutedAt = NumberAfter(sMuted, " played=");
+    EXPECT_LE(fMutedAt - NumberAfter(ReadDump(oProfile, "new_again"), " played="), 0.2f + 1.5f / 60.0f);
+    EXPECT_EQ(NumberAfter(ReadDump(oProfile, "muted_later"), " played="), fMutedAt);
+    const std::string sResumed = ReadDump(oProfile, "resumed");
+    ExpectLines(sResumed, {"\ntestdrive cars=4 muted=0 music=1 "});
+    EXPECT_NEAR(NumberAfter(sResumed, " played="), fMutedAt + 1.0f / 60.0f, 0.002f);
+
+    // The pause event opens the level's in-game menu, which holds the pause counter at 1; Down selects its
+    // way back and Validate takes it.
+    ExpectLines(ReadDump(oProfile, "menu"), {"\nmenu \"TestDriveMenu\" item=0 hidden=0\n",
+                                             "\ntestdrive_pause counter=1 in_game_menu=1\n"});
+    ExpectLines(ReadDump(oProfile, "menu_back"), {"\nmenu \"TestDriveMenu\" item=1 hidden=0\n"});
+    ExpectLines(ReadDump(oProfile, "resumed"),
+                {"\nmenu none\n", "\ntestdrive_pause counter=0 in_game_menu=0\n"});
+
+    // The showroom again, with the menu closed, the first screen up and the choices made, the newer car
+    // shown.
+    const std::string sBack = ReadDump(oProfile, "showroom_again");
+    ExpectLines(sBack, {"\nmenu none\n", " first_screen=1 ", szChosen});
+    ExpectLines(ReadDump(oProfile, "showroom_back"), {" first_screen=0 ", szChosen});
 }

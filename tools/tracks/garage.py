@@ -31,7 +31,8 @@ FIXED_CAMERAS = (("Cam_Front", (0.0, -6.5, 1.6), 45.0, True),
                  ("Cam_Side", (6.0, 1.0, 1.2), 50.0, True),
                  ("Cam_High", (-4.0, 4.0, 4.5), 60.0, False))
 TRUCK = (0.0, 0.0, 0.0)  # the truck's actor: its centre on the floor
-BONNET = (2.0, 4.0)  # seconds: the bonnet's own animation, then its strut's
+# The bonnet's own animation, then its strut's: the files give their lengths (2 s and 4 s).
+BONNET = ("DATA:/ANIMS/GARAGE/BONNET.ANM", "DATA:/ANIMS/GARAGE/BONNET_STRUT.ANM")
 # The lights' materials: the one the lights draw with, then the ambiances the button steps through.
 LIGHTS = "DATA:/Effects/GARAGE_LIGHTS.CMA"
 AMBIANCES = ("DATA:/Effects/GARAGE_LIGHTS_DAY.CMA", "DATA:/Effects/GARAGE_LIGHTS_NIGHT.CMA")
@@ -93,9 +94,9 @@ def garage_level():
     tour = Actor(TOUR, next(uid), position=tour_eye, rotation=look_rotation(tour_eye, TRUCK),
                  components=[Component("QelCamAnim", [("Duration", 12.0)])])
     camera_truck = Actor("Camera_Truck", next(uid), children=cameras)
-    strut = Actor("Bonnet_Strut", next(uid), components=[Component("Animation", [("Length", BONNET[1])])])
+    strut = Actor("Bonnet_Strut", next(uid), components=[Component("Animation", [("Animation", BONNET[1])])])
     bonnet = Actor("Bonnet", next(uid), position=(0.0, -1.8, 1.5), children=[strut], components=[
-        Component("Animation", [("Length", BONNET[0])]), Component("RcAnimationOnButton", [("Reverse", True)])])
+        Component("Animation", [("Animation", BONNET[0])]), Component("RcAnimationOnButton", [("Reverse", True)])])
     lights = Actor("Lights", next(uid), position=(0.0, 0.0, 5.0), components=[Component("RcMaterialInterpolator", [
         ("Materials", list(AMBIANCES)), ("Material to change", LIGHTS), ("Transition time", 2.0)])])
     # The bonnet comes before the garage manager: its button is the manager's stop of an item's shot, and

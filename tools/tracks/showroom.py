@@ -27,8 +27,10 @@ PAINTS = tuple("DATA:/Effects/SHOWROOM/K220_PAINT_%s.CMA" % c
 # three and keeps its own colour where the list is too short.
 ROOM = tuple("DATA:/Effects/SHOWROOM/ROOM_%s.CMA" % c for c in ("BLUE", "RED", "YELLOW", "CLASSIC", "WHITE", "ORANGE"))
 NEON = tuple("DATA:/Effects/SHOWROOM/NEON_%s.CMA" % c for c in ("BLUE", "RED", "YELLOW"))
-# Seconds: each generation's leaving and arriving animation (its own, then a longer one of its body below it).
-ANIMATIONS = {"Brisa_K220_50": (1.0, 1.5), "Brisa_K220": (0.8, 1.2)}
+# Each generation's leaving and arriving animation (its own, then a longer one of its body below it): the
+# files under Data/ANIMS/SHOWROOM/ give their lengths (1.0 s and 1.5 s, 0.8 s and 1.2 s).
+ANIMATIONS = {name: ("DATA:/ANIMS/SHOWROOM/%s.ANM" % name.upper(), "DATA:/ANIMS/SHOWROOM/%s_BODY.ANM" % name.upper())
+              for name in ("Brisa_K220_50", "Brisa_K220")}
 # The wheel pairs: showroom wheel i goes with race wheel 27 - i; the race wheels' rims are metallic paint.
 SHOWROOM_WHEELS = ["K220_Wheel_Showroom_%02d" % i for i in range(7)]
 RACE_WHEELS = ["K220_Wheel_Race_%02d" % (27 - i) for i in range(7)]
@@ -50,13 +52,13 @@ def car(name, uid, body):
     if body == "K220_50":
         children.append(Actor(name + "_Mirrors", next(uid), components=[
             interpolator(PAINTS, "DATA:/Effects/SHOWROOM/K220_50_MIRRORS.CMA")]))
-    children += [Actor(name + "_Body", next(uid), components=[Component("Animation", [("Length", longer)])]),
+    children += [Actor(name + "_Body", next(uid), components=[Component("Animation", [("Animation", longer)])]),
                  Actor("SpotLight_Map", next(uid), position=(0.0, 0.0, 3.5), components=[
                      Component("Mesh", [("Model", name.upper() + "_SPOT"), ("Nodes", ["Cone 0 0 0 1"])])]),
                  Actor(name + "_FrontLight", next(uid), position=HEADLIGHT, components=[Component("LensFlare")])]
     return Actor(name, car_uid, position=CAR, children=children, components=[
         Component("Mesh", [("Model", name.upper())]), Component("HvShowRoomVehicle"), interpolator(PAINTS, "DATA:/Effects/SHOWROOM/%s_BODY.CMA" % body),
-        Component("Animation", [("Length", own)]), Component("RcAnimationOnButton", [("UseButton", False)])])
+        Component("Animation", [("Animation", own)]), Component("RcAnimationOnButton", [("UseButton", False)])])
 
 
 def wheels(uid):

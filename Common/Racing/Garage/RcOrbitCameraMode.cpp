@@ -22,9 +22,9 @@ using Math::Vector3;
 namespace
 {
 
-constexpr float NEAR_PLANE = 0.01f; // m
-constexpr float BODY_SIZE = 0.05f;  // m, each body's box
-constexpr float BODY_MASS = 1.0f;   // kg
+constexpr float NEAR_PLANE = 0.01f;  // m
+constexpr float BODY_RADIUS = 0.05f; // m, each body's sphere
+constexpr float BODY_MASS = 1.0f;    // kg
 // A push dies out in about a third of a second: a thousandth of the speed is kept after a second.
 constexpr float DAMPING_RATE = 6.9078f; // 1/s, -ln(0.001)
 constexpr float JOINT_SLACK = 0.1f;     // m either side of the distance
@@ -38,7 +38,8 @@ const Vector3 UP(0.0f, 0.0f, 1.0f);
 constexpr const char* MATERIAL = "DATA:/PHYSICALMATERIAL/CAMORBIT.CMC";
 
 // The bodies float: the joint and the pushes move them, gravity does not.
-Physics::Actor* MakeBody(const Vector3& vPosition, float fDampingRate)
+Physics::Actor* MakeBody(const Vector3& vPosition, float fDampingRate,
+                         const Physics::PhysicalMaterial& oMaterial)
 {
     Physics::BodyDesc oBody;
     oBody.m_fMass = BODY_MASS;
@@ -46,13 +47,13 @@ Physics::Actor* MakeBody(const Vector3& vPosition, float fDampingRate)
     oBody.m_fLinearDamping = 1.0f - std::exp(-fDampingRate);
     oBody.m_iFlags = Physics::BodyDesc::E_BODY_FLAG_DISABLE_GRAVITY;
     Physics::ShapeDesc oShape;
-    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_BOX;
-    oShape.m_vDimensions = Vector3(BODY_SIZE, BODY_SIZE, BODY_SIZE);
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_SPHERE;
+    oShape.m_fRadius = BODY_RADIUS;
     oShape.m_oLocalPose = Math::Matrix34(Math::Quaternion(UP, Math::HALF_PI), Vector3());
     Physics::ActorDesc oDesc;
     oDesc.m_vShapes.push_back(oShape);
     oDesc.m_pBody = &oBody;
-    oDesc.m_pMaterial = Physics::PhysicalMaterialManager::GetInstance().GetMaterial(MATERIAL);
+    oDesc.m_pMaterial = &oMaterial;
     oDesc.m_oGlobalPose = Math::Matrix34(Math::Quaternion(), vPosition);
     return Physics::PhysicsFactory::CreateActor(oDesc);
 }
@@ -81,12 +82,19 @@ RcOrbitCameraMode::~RcOrbitCameraMode()
 
 void RcOrbitCameraMode::CreateBodies()
 {
-    m_pTargetBody = MakeBody(Vector3(0.0f, 0.0f, m_fTargetHeight), m_fDampingRate);
+    // Without its material file the rig is not made, and the camera stays where it was.
+    const Physics::PhysicalMaterial* pMaterial =
+        Physics::PhysicalMaterialManager::GetInstance().LoadMaterial(MATERIAL);
+    if (!pMaterial)
+    {
+        return;
+    }
+    m_pTargetBody = MakeBody(Vector3(0.0f, 0.0f, m_fTargetHeight), m_fDampingRate, *pMaterial);
     if (!m_pTargetBody)
     {
         return;
     }
-    m_pCameraBody = MakeBody(m_vStartPosition, m_fDampingRate);
+    m_pCameraBody = MakeBody(m_vStartPosition, m_fDampingRate, *pMaterial);
     if (!m_pCameraBody)
     {
         return;

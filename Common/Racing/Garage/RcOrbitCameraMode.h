@@ -26,8 +26,8 @@ public:
     ~RcOrbitCameraMode() override;
 
     // The look-at body at (0, 0, target height), the eye at the start position, and the joint between them
-    // at the current distance; once the joint exists the distance becomes the start one. A body that cannot
-    // be made ends it there.
+    // at the current distance; once the joint exists the distance becomes the start one. A missing or
+    // refused material file (reported), or a body that cannot be made, ends it there.
     virtual void CreateBodies();
     virtual void DestroyBodies();
     // Without both bodies and the joint the mode leaves its matrix as it is. 0, or the joint's refusal.

@@ -294,6 +294,7 @@ protected:
     // The racing session sets the period of its periodic sends, and the step the next post-update takes.
     void SetSendPeriod(float fSeconds) { m_fSendPeriod = fSeconds; }
     void SetPendingStep(int iStep) { m_iPendingStep = iStep; }
+    int GetPendingStep() const { return m_iPendingStep; }
     // Counts a refused message of the sender; past the limit the sender is dropped as lost.
     void RefuseMessage(const RakNet::Packet& oPacket);
     // The current back-end first; a subclass gives its own before the first start.

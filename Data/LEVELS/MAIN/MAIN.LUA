@@ -69,8 +69,12 @@ function KeyPage.Cancel()
   BackToKeys()
 end
 
--- The main menu's Flash side: the menus themselves are the engine's.
+-- The main menu's Flash side: the menus themselves are the engine's. The front end empties the engine's
+-- menus right after Close (for the lobby, the quick race, the championship), so a menu given after that, such
+-- as the online menu on the way out of the lobby, comes over the menus it opens from.
 FlashLibs.MAINMENU = {
   Open = function() end,
-  Close = function() end,
+  Close = function()
+    bClosed = true
+  end,
 }

@@ -19,6 +19,7 @@
 #include "Corvane/Qel/QelCameraMode.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "Corvane/Qel/QelGameEngine.h"
+#include "Corvane/Qel/QelGuiManager.h"
 #include "tests/Support/EngineFixture.h"
 #include "tests/Support/RecordingCallback.h"
 #include "tests/Support/TestComponents.h"
@@ -238,6 +239,88 @@ TEST_F(GameEngineTest, EachLevelsScriptRunsInTheLevelTableOfThatLevel)
     EXPECT_EQ(Run(oEngine, {"--level", "DATA:/LEVELS/ONE.CLM"}), 0);
     EXPECT_TRUE(oEngine.m_aHeld[0]);
     EXPECT_TRUE(oEngine.m_aHeld[1]);
+}
+
+// The pause event (39) opens the in-game menu in a race level whose race leaves it unblocked: the menu the
+// level's script names, else the pause menu. The pause counter is 1 while it is open and 0 again once the
+// menu's own action closes it; the level's change closes it too.
+TEST_F(GameEngineTest, ThePauseEventOpensTheLevelsInGameMenuInARaceLevel)
+{
+    struct MenuEngine : RecordingEngine
+    {
+        MenuEngine() { SetMenuDescription("Tuning:/Menus.cfg"); }
+        bool IsRaceLevel() const override { return m_bRace; }
+        // The menus' actions reach the engine's Lua tables.
+        int BindLuaFunctions(Core::LUAEngine* pEngine) override
+        {
+            QelGameEngine::BindLuaFunctions(pEngine);
+            return RecordingEngine::BindLuaFunctions(pEngine);
+        }
+        int CreateGameManagers() override
+        {
+            QelGuiManager::GetInstance().SetBlockInGameMenu(m_bBlocked);
+            return RecordingEngine::CreateGameManagers();
+        }
+        // What each frame's step left, as "pause counter:menu".
+        int OnManage(Game::GameContext* pContext) override
+        {
+            m_vFrames.push_back(std::to_string(GetPauseCounter()) + ":" +
+                                QelGuiManager::GetInstance().GetCurrentMenu() +
+                                (IsInGameMenuOpen() ? "" : "-"));
+            if (m_vFrames.size() == 8)
+            {
+                SetNextLevel("DATA:/LEVELS/TWO.CLM");
+            }
+            return RecordingEngine::OnManage(pContext);
+        }
+        bool m_bRace = true;
+        bool m_bBlocked = false;
+        std::vector<std::string> m_vFrames;
+    };
+    m_oData.WriteFile("Tuning/Menus.cfg",
+                      "PauseMenu = { { Text = 'GUI_RESUME', Action = 'QelGuiMenu.Depop()' } }\n"
+                      "DriveMenu = { { Text = 'GUI_RESUME', Action = 'QelGuiMenu.Depop()' } }\n");
+    m_oData.WriteFile("Levels/Three.clm", "Actors = { { Name = 'Drive' } }");
+    m_oData.WriteFile("Levels/Three.lua", "InGameMenu = 'DriveMenu'");
+    // Pause in frame 2, Validate (the menu's closing action) in frame 5, pause again in frame 7; the level
+    // changes at the end of frame 8.
+    m_oData.WriteFile("Input/Pause.lua", "Events = {\n"
+                                         "  { frame = 2, player = 0, event = 39, state = 'pressed' },\n"
+                                         "  { frame = 3, player = 0, event = 39, state = 'released' },\n"
+                                         "  { frame = 5, player = 1, event = 38, state = 'pressed' },\n"
+                                         "  { frame = 6, player = 1, event = 38, state = 'released' },\n"
+                                         "  { frame = 7, player = 1, event = 39, state = 'pressed' },\n"
+                                         "}\n");
+    const auto Opened = [](const char* szMenu)
+    {
+        const std::string sOpen = std::string("1:") + szMenu;
+        return std::vector<std::string>{"0:-", sOpen, sOpen, sOpen, "0:-", "0:-", sOpen, sOpen, "0:-", "0:-"};
+    };
+    const std::vector<std::string> vNever(10, "0:-");
+    const struct
+    {
+        const char* szLevel;
+        bool bRace;
+        bool bBlocked;
+        std::vector<std::string> vFrames;
+    } aCases[] = {
+        {"DATA:/LEVELS/THREE.CLM", true, false, Opened("DriveMenu")},
+        {"DATA:/LEVELS/ONE.CLM", true, false, Opened("PauseMenu")},
+        {"DATA:/LEVELS/THREE.CLM", false, false, vNever},
+        {"DATA:/LEVELS/THREE.CLM", true, true, vNever},
+    };
+    for (const auto& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << oCase.szLevel << " race=" << oCase.bRace << " blocked=" << oCase.bBlocked);
+        MenuEngine oEngine;
+        oEngine.m_bRace = oCase.bRace;
+        oEngine.m_bBlocked = oCase.bBlocked;
+        EXPECT_EQ(
+            Run(oEngine, {"--level", oCase.szLevel, "--input", "DATA:/INPUT/PAUSE.LUA", "--frames", "10"}),
+            0);
+        EXPECT_EQ(oEngine.m_vFrames, oCase.vFrames);
+    }
 }
 
 // A run whose options are refused starts nothing: no start-up step, no frame, the usage error.

@@ -6,7 +6,11 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/HeightFieldDesc.h"
+#include "Corvane/Physics/PhysicalMaterial.h"
+#include "Corvane/Physics/PhysicalMaterialManager.h"
 #include "Corvane/Physics/PhysicsManager.h"
+#include "Corvane/Physics/Ray.h"
+#include "Corvane/Physics/RaycastHit.h"
 #include "Corvane/Physics/TriangleMeshDesc.h"
 
 #include "tests/Support/MathTestHelpers.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Corvane;
@@ -38,6 +43,14 @@ Physics::ActorDesc CubeDesc(const Physics::BodyDesc& oBody, const Math::Vector3&
     oDesc.m_pBody = &oBody;
     oDesc.m_oGlobalPose.SetTranslation(vPosition);
     return oDesc;
+}
+
+Physics::ShapeDesc Sphere(float fRadius)
+{
+    Physics::ShapeDesc oShape;
+    oShape.m_eType = Physics::ShapeDesc::E_SHAPE_SPHERE;
+    oShape.m_fRadius = fRadius;
+    return oShape;
 }
 
 Physics::ShapeDesc GroundPlane()
@@ -125,6 +138,78 @@ TEST_F(PhysicsFactoryTest, DynamicBoxFallsOntoTheGroundAndCarriesItsUserActor)
     EXPECT_EQ(m_oManager.GetActorCount(), 2u);
 }
 
+// A ball rests with its centre one radius above the ground, and a ray aimed at its centre along a diagonal
+// meets it one radius short of the centre (a box of the same size would be met farther out, at a corner).
+TEST_F(PhysicsFactoryTest, ASphereRestsOnItsRadiusAndIsRoundToARay)
+{
+    MakeGround();
+    const float fRadius = 0.05f;
+    const Physics::BodyDesc oBody{1.0f};
+    Physics::ActorDesc oDesc;
+    oDesc.m_vShapes.push_back(Sphere(fRadius));
+    oDesc.m_pBody = &oBody;
+    oDesc.m_oGlobalPose.SetTranslation({0.0f, 0.0f, 1.0f});
+    Physics::Actor* pBall = Physics::PhysicsFactory::CreateActor(oDesc);
+    ASSERT_NE(pBall, nullptr);
+
+    Run(240);
+    const Math::Vector3 vCentre = pBall->GetGlobalPosition();
+    EXPECT_NEAR(vCentre.z, fRadius, 0.005f);
+    const Math::Vector3 vFrom = vCentre + Math::Vector3(1.0f, 1.0f, 0.0f);
+    Physics::RaycastHit oHit;
+    ASSERT_TRUE(m_oManager.RaycastClosest(Physics::Ray::BuildFromSegment(vFrom, vCentre), ~0u, oHit));
+    EXPECT_EQ(oHit.m_pActor, pBall);
+    EXPECT_NEAR(oHit.m_fDistance, std::sqrt(2.0f) - fRadius, 0.002f);
+}
+
+// A ball dropped 1 m on the ground bounces back up about as high when both surfaces keep the whole speed,
+// and stays down on the physics' own surfaces.
+TEST_F(PhysicsFactoryTest, AMaterialsRestitutionMakesABallBounce)
+{
+    Physics::PhysicalMaterial* pBouncy =
+        Physics::PhysicalMaterialManager::GetInstance().GetMaterial("$TEST_BOUNCY");
+    pBouncy->SetContact(0.5f, 1.0f);
+    const Physics::PhysicalMaterial oPlain("$TEST_PLAIN");
+    for (const Physics::PhysicalMaterial* pMaterial :
+         {static_cast<const Physics::PhysicalMaterial*>(pBouncy), &oPlain})
+    {
+        SCOPED_TRACE(pMaterial->GetName().c_str());
+        Physics::ActorDesc oGround;
+        oGround.m_vShapes.push_back(GroundPlane());
+        oGround.m_pMaterial = pMaterial;
+        Physics::Actor* pGround = Physics::PhysicsFactory::CreateActor(oGround);
+        const Physics::BodyDesc oBody{1.0f};
+        Physics::ActorDesc oDesc;
+        oDesc.m_vShapes.push_back(Sphere(0.1f));
+        oDesc.m_pBody = &oBody;
+        oDesc.m_pMaterial = pMaterial;
+        oDesc.m_oGlobalPose.SetTranslation({0.0f, 0.0f, 1.1f});
+        Physics::Actor* pBall = Physics::PhysicsFactory::CreateActor(oDesc);
+        ASSERT_NE(pBall, nullptr);
+        float fHighestAfterBounce = 0.0f;
+        bool bFalling = true;
+        for (int i = 0; i < 120; ++i)
+        {
+            Run(1);
+            bFalling = bFalling && pBall->GetLinearVelocity().z <= 0.0f;
+            if (!bFalling)
+            {
+                fHighestAfterBounce = std::max(fHighestAfterBounce, pBall->GetGlobalPosition().z);
+            }
+        }
+        if (pMaterial == pBouncy)
+        {
+            EXPECT_GT(fHighestAfterBounce, 0.9f);
+        }
+        else
+        {
+            EXPECT_LT(fHighestAfterBounce, 0.2f);
+        }
+        Physics::PhysicsFactory::DestroyActor(pBall);
+        Physics::PhysicsFactory::DestroyActor(pGround);
+    }
+}
+
 TEST_F(PhysicsFactoryTest, KinematicBoxTakesItsNodeAlongAndPushesWhatIsInItsWay)
 {
     MakeGround();
@@ -177,6 +262,7 @@ TEST_F(PhysicsFactoryTest, RefusesDescriptionsThePhysicsCannotBuild)
         {"a height field of one column", {HeightField(1)}, nullptr, 0},
         {"a mesh without its data", {NoMesh()}, nullptr, 0},
         {"a flat box", {Box({1.0f, 1.0f, 0.0f})}, nullptr, 0},
+        {"a sphere without a radius", {Sphere(0.0f)}, &oBody, 0},
         {"group 32", {Box({1.0f, 1.0f, 1.0f})}, nullptr, 32},
         {"group -1", {Box({1.0f, 1.0f, 1.0f})}, nullptr, -1},
     };

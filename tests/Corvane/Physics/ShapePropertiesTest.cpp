@@ -170,6 +170,36 @@ TEST_F(ShapePropertiesTest, WrittenShapesReadBackTheSame)
     EXPECT_EQ(Written(*pBody).find("Position = {0, 0, 0}"), std::string::npos) << "defaults are left out";
 }
 
+// Levels have no sphere of their own: a body given one in code is saved as the capsule without a shaft,
+// which reads back as the same solid.
+TEST_F(ShapePropertiesTest, ASphereIsSavedAsTheCapsuleOfTheSameSolid)
+{
+    GameServices::RigidBody* pBody = Load(m_oLevel, R"(Actors = { { Name = "Ball", Components = {
+        { Class = "RigidBody", Properties = { ["Shapes"] = { { Type = "Box", Size = {1, 1, 1} } } } } } } })");
+    ASSERT_NE(pBody, nullptr);
+    Physics::ShapeDesc oSphere;
+    oSphere.m_eType = Physics::ShapeDesc::E_SHAPE_SPHERE;
+    oSphere.m_fRadius = 0.25f;
+    oSphere.m_oLocalPose.SetTranslation({0.0f, 0.0f, 1.0f});
+    pBody->m_vShapes = {oSphere};
+    ASSERT_EQ(GameServices::LevelWriter::Save(m_oLevel, "DATA:/LEVELS/WRITTEN.CLM"), 0);
+
+    GameServices::Level oWritten("DATA:/LEVELS/WRITTEN.CLM");
+    ASSERT_EQ(GameServices::LevelLoader::Load(oWritten.GetPath(), oWritten), 0);
+    const GameServices::RigidBody* pReread =
+        oWritten.GetRootActors().front()->GetComponent<GameServices::RigidBody>();
+    ASSERT_NE(pReread, nullptr);
+    ASSERT_EQ(pReread->m_vShapes.size(), 1u);
+    const Physics::ShapeDesc& oCapsule = pReread->m_vShapes.front();
+    EXPECT_EQ(oCapsule.m_eType, Physics::ShapeDesc::E_SHAPE_CAPSULE);
+    EXPECT_FLOAT_EQ(oCapsule.m_fRadius, 0.25f);
+    Math::Vector3 vMin;
+    Math::Vector3 vMax;
+    ASSERT_TRUE(oCapsule.GetBoundingBox(oCapsule.m_oLocalPose, vMin, vMax));
+    EXPECT_TRUE(IsNear(vMin, {-0.25f, -0.25f, 0.75f}));
+    EXPECT_TRUE(IsNear(vMax, {0.25f, 0.25f, 1.25f}));
+}
+
 // Each value breaks one rule; the body keeps the one box it had, and the reader says why.
 TEST_F(ShapePropertiesTest, ABadRecordIsReportedAndTheBodyKeepsItsShapes)
 {

@@ -409,6 +409,9 @@ TEST_F(GwChampionshipInterfaceTest, RacesOfKnownLevelsHavePreviewsNamedAfterThei
         EXPECT_EQ(pLabel->GetText(), oCase.szTrack) << sAt;
         EXPECT_EQ(pLabel->GetFont()->GetPath(), "DATA:/FONTS/PILSEN_PLAKAT.FNT");
         EXPECT_EQ(pLabel->GetTextScale(), 0.5f);
+        EXPECT_TRUE(pLabel->HasTextOffset()) << sAt;
+        EXPECT_EQ(pLabel->GetTextOffset(), Math::Vector2(0.004f, -0.008f)) << sAt;
+        EXPECT_NE(oTrack.DumpTree().find(" text_offset=(0.004,-0.008) "), std::string::npos) << sAt;
         EXPECT_EQ(Eval("type(ChampionshipManager:GetRaceNode(" + sAt + "))"), "table") << sAt;
         EXPECT_EQ(Eval("type(ChampionshipManager:GetRaceTrackNode(" + sAt + "))"), "table") << sAt;
     }

@@ -21,9 +21,12 @@
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/FrontEnd/StatsScreen.h"
+#include "Sources/Garage/GwGarage.h"
+#include "Sources/Garage/GwTruckGarage.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Online/GwNetworkPlayerData.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "Sources/TruckBody/TruckBodyConfig.h"
 #include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/Game/GoldenFile.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
@@ -753,4 +756,54 @@ TEST_F(GwMainTest, TheChampionshipIsEnteredFromTheMainMenuAndLeftForIt)
     EXPECT_FALSE(pCamera->IsActive());
     const std::vector<std::string> vLua = LuaRun();
     EXPECT_NE(std::find(vLua.begin(), vLua.end(), "Menu.Pop( 'Main' );"), vLua.end());
+}
+
+// The championship truck: the model held to player 0's six garage trucks and shown alone, the preset copied
+// into the player's paint and onto that truck (the own livery, the last preset, for one the model lacks), the
+// body reset to the stored set-up's parts, which the shown truck wears since the player's set-up is valid,
+// and the stored set-up fitted to the player.
+TEST_F(GwMainTest, TheChampionshipTruckIsHeldToTheGarageAndWearsItsPresetAndStoredParts)
+{
+    LoadMenuLevel();
+    ASSERT_NE(g_pGwGarage, nullptr);
+    ASSERT_EQ(g_pGwGarage->GetTruckCount(0), 6);
+    GwRaceManager& oManager = *g_pGwRaceManager;
+    ASSERT_TRUE(oManager.GetStoredUpgrades(0, 0).IsValid());
+    oManager.EditRacerUpgrades(0) = oManager.GetStoredUpgrades(0, 0);
+    const struct
+    {
+        int iTruck;
+        int iPreset;
+        int iModel;
+        int iPaint; // -1: the model's own livery
+    } aCases[] = {{7, 0, 5, 0}, {2, 1, 2, 1}, {-3, -1, 0, -1}, {3, 99, 3, -1}, {1, 0, 1, 0}};
+    for (const auto& oCase : aCases)
+    {
+        SCOPED_TRACE("truck " + std::to_string(oCase.iTruck) + ", preset " + std::to_string(oCase.iPreset));
+        GwTruckGarage& oShown = *g_pGwGarage->GetTruck(0, oCase.iModel);
+        oShown.SetCabCode(TruckBodyConfig::s_iCodeB);
+        g_pGwMain->SelectChampionshipTruck(oCase.iTruck, oCase.iPreset);
+        EXPECT_EQ(g_pGwMain->m_uSelectedTruckModel, static_cast<std::uint32_t>(oCase.iModel));
+        for (int iModel = 0; iModel < 6; ++iModel)
+        {
+            EXPECT_EQ(g_pGwGarage->GetTruck(0, iModel)->IsVisible(), iModel == oCase.iModel) << iModel;
+        }
+        const int iPaint = oCase.iPaint >= 0 ? oCase.iPaint : oManager.GetColorPresetCount(oCase.iModel) - 1;
+        EXPECT_EQ(oManager.GetRacerPaint(0).m_iPresetIndex, iPaint);
+        EXPECT_EQ(oShown.GetPaint().m_iPresetIndex, iPaint);
+        const TruckUpgradeConfig& oStored =
+            oManager.GetStoredUpgrades(0, static_cast<std::uint32_t>(oCase.iModel));
+        TruckBodyConfig oExpected;
+        oExpected.Init(TruckTypeEnum(oCase.iModel), TruckBodyConfig::s_iCodeA);
+        oExpected.ApplyUpgrades(oStored);
+        const TruckBodyConfig& oBody = oManager.GetRacerBody(0);
+        EXPECT_EQ(oBody.m_iModel, oCase.iModel);
+        EXPECT_EQ(std::vector<int>(oBody.m_aiCodes, oBody.m_aiCodes + TruckBodyConfig::s_iCodeCount),
+                  std::vector<int>(oExpected.m_aiCodes, oExpected.m_aiCodes + TruckBodyConfig::s_iCodeCount));
+        for (int iPart = 0; iPart < oShown.GetPartCount(); ++iPart)
+        {
+            EXPECT_EQ(oShown.GetPart(iPart).m_iBodyCode, oExpected.m_aiCodes[iPart]) << "part " << iPart;
+        }
+        EXPECT_EQ(oManager.GetRacerUpgrades(0).GetModel(), static_cast<std::uint32_t>(oCase.iModel));
+    }
 }

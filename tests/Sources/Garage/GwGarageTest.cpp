@@ -5,6 +5,7 @@
 #include "Sources/Garage/GwGarage.h"
 
 #include "Common/Racing/Network/NetworkState.h"
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/ObjectFactory.h"
@@ -29,11 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Corvane;
 
@@ -463,4 +466,102 @@ TEST_F(GwGarageScriptTest, ThePadTurnsTheTruckOnTheTruckScreenWithinTheModesBoun
     RunScript(1, 299);
     EXPECT_FLOAT_EQ(g_pGwGarage->GetYawSpeed(0), 0.075f);
     EXPECT_GT(g_pGwGarage->GetYaw(0), 2.96f);
+}
+
+// The pad's four orbit axes from an input script (events 33 to 36: pan, zoom, swing, lift), each held and
+// let go in turn: the distance stays in its bounds and reaches each, the camera looks from the eye body to
+// the target, and both bodies rest within 2 s of the last release.
+TEST_F(GwGarageScriptTest, TheScriptedPadSwingsZoomsAndLiftsTheOrbitCamera)
+{
+    m_oData.WriteFile("INPUT/ORBIT.LUA",
+                      "Events = {\n"
+                      "  { frame = 1, player = 0, event = 34, state = 'pressed' },\n"
+                      "  { frame = 120, player = 0, event = 34, state = 'released' },\n"
+                      "  { frame = 121, player = 0, event = 34, state = 'pressed', value = -1 },\n"
+                      "  { frame = 400, player = 0, event = 34, state = 'released' },\n"
+                      "  { frame = 401, player = 0, event = 33, state = 'pressed' },\n"
+                      "  { frame = 460, player = 0, event = 33, state = 'released' },\n"
+                      "  { frame = 461, player = 0, event = 35, state = 'pressed', value = -1 },\n"
+                      "  { frame = 520, player = 0, event = 35, state = 'released' },\n"
+                      "  { frame = 521, player = 0, event = 36, state = 'pressed' },\n"
+                      "  { frame = 580, player = 0, event = 36, state = 'released' },\n"
+                      "}\n");
+    ASSERT_EQ(m_oScript.Load(Core::VirtualPath("DATA:/INPUT/ORBIT.LUA"), s_fStep), 0);
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    ASSERT_NE(oOrbit.GetJoint(), nullptr);
+    ASSERT_EQ(QelGameEngine::GetCamera(0)->GetCurrentMode(), &oOrbit);
+    const Math::Vector3 vEyeStart = oOrbit.GetCameraBody()->GetGlobalPosition();
+    const Math::Vector3 vTargetStart = oOrbit.GetTargetBody()->GetGlobalPosition();
+    for (int iFrame = 1; iFrame <= 700; ++iFrame)
+    {
+        Input::InputManager::GetInstance().BeginFrame();
+        m_oScript.Advance(iFrame, Input::InputManager::GetInstance());
+        m_pEngine->RunFrame(s_fStep);
+        QelGameEngine::UpdateCameras(false);
+        ASSERT_GE(oOrbit.GetDistance(), 0.5f) << iFrame;
+        ASSERT_LE(oOrbit.GetDistance(), 5.0f) << iFrame;
+        if (iFrame == 119 || iFrame == 399)
+        {
+            EXPECT_FLOAT_EQ(oOrbit.GetDistance(), iFrame == 119 ? 0.5f : 5.0f);
+        }
+    }
+    const Math::Vector3 vEye = oOrbit.GetCameraBody()->GetGlobalPosition();
+    const Math::Vector3 vTarget = oOrbit.GetTargetBody()->GetGlobalPosition();
+    EXPECT_GT((vEye - vEyeStart).Length(), 0.5f) << "the pan moved the eye";
+    EXPECT_GT(vTarget.z - vTargetStart.z, 0.2f) << "the lift raised the target";
+    EXPECT_LT(oOrbit.GetTargetBody()->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_LT(oOrbit.GetCameraBody()->GetLinearVelocity().Length(), 0.05f);
+    EXPECT_NEAR((-oOrbit.GetMatrix().GetAxisZ()).Dot((vTarget - vEye).GetNormalized()), 1.0f, 1e-3f);
+}
+
+namespace
+{
+
+// The sample data without the orbit bodies' material file.
+class GwGarageWithoutOrbitMaterialTest : public GwGarageTest
+{
+protected:
+    GwGarageWithoutOrbitMaterialTest()
+    {
+        m_oData.CopyFolder(GetSampleData(), ".");
+        std::filesystem::remove(m_oData.GetPath() / "PHYSICALMATERIAL" / "CAMORBIT.CMC");
+    }
+    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+
+    Core::Testing::TempFolder m_oData;
+};
+
+} // namespace
+
+// The menu level still starts its garage when the orbit camera's material file is missing: the file is
+// named in a data check, the orbit mode runs on camera 0 without bodies, and its matrix stays as it was
+// while the pad pushes its axes.
+TEST_F(GwGarageWithoutOrbitMaterialTest, TheOrbitCameraKeepsItsMatrixAndTheGarageItsTrucks)
+{
+    EXPECT_EQ(g_pGwGarage->GetTruckCount(0), 6);
+    GwOrbitCameraMode& oOrbit = g_pGwGarage->GetOrbitMode();
+    EXPECT_EQ(QelGameEngine::GetCamera(0)->GetCurrentMode(), &oOrbit);
+    EXPECT_EQ(oOrbit.GetTargetBody(), nullptr);
+    EXPECT_EQ(oOrbit.GetJoint(), nullptr);
+    const std::vector<Core::DataCheckReport> vReports = Core::DataCheck::GetReports();
+    EXPECT_TRUE(std::any_of(vReports.begin(), vReports.end(),
+                            [](const Core::DataCheckReport& oReport) {
+                                return oReport.m_sContext ==
+                                       "physical material DATA:/PHYSICALMATERIAL/CAMORBIT.CMC";
+                            }));
+
+    const Math::Matrix34 oBefore = oOrbit.GetMatrix();
+    Input::InputManager& oInput = Input::InputManager::GetInstance();
+    for (int iFrame = 0; iFrame < 30; ++iFrame)
+    {
+        oInput.BeginFrame();
+        oInput.PressEvent(0x22, 0, 1.0f);
+        oInput.PressEvent(0x21, 0, 1.0f);
+        m_pEngine->RunFrame(s_fStep);
+        QelGameEngine::UpdateCameras(false);
+    }
+    oInput.ReleaseEvent(0x22, 0);
+    oInput.ReleaseEvent(0x21, 0);
+    EXPECT_EQ(oOrbit.GetMatrix().GetTranslation(), oBefore.GetTranslation());
+    EXPECT_EQ(oOrbit.GetMatrix().GetAxisZ(), oBefore.GetAxisZ());
 }

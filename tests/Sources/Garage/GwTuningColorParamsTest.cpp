@@ -4,19 +4,25 @@
 
 #include "Sources/Garage/GwTuningColorParams.h"
 
+#include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/ResultCode.h"
 #include "Corvane/GameServices/ObjectFactory.h"
 #include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/MaterialDefinition.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Garage/GwTunningTruckColor.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Truck/TruckShaderNames.h"
 #include "Sources/Truck/TruckTypeEnum.h"
 #include "tests/Support/ComponentProbe.h"
+#include "tests/Support/EngineFixture.h"
 #include "tests/Support/Game/MenuLevelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace Corvane;
 using Math::Color;
@@ -142,4 +148,57 @@ TEST(GwTuningColorParamsProbeTest, WithoutATruckNothingIsPainted)
     EXPECT_EQ(oProbe.As<GwTuningColorParams>().GetTruck(), nullptr);
     oProbe.Set("Color 3 End", Color(0.0f, 0.5f, 0.0f, 1.0f));
     EXPECT_EQ(oProbe.Read<Color>("Color 3 End"), Color(0.0f, 0.5f, 0.0f, 1.0f));
+}
+
+namespace
+{
+
+class GwTuningColorParamsTablesTest : public Core::Testing::EngineFixture
+{
+};
+
+} // namespace
+
+// Without its tables the tool's Start fails with a report naming the colour file; it writes no file, keeps
+// the colours it had, and a level then paints nothing with it (no truck is linked).
+TEST_F(GwTuningColorParamsTablesTest, StartWithoutItsTablesFailsAndSaysWhichFile)
+{
+    const struct
+    {
+        const char* szCase;
+        const char* szFile; // null: no colour file
+        std::size_t uColors;
+    } aCases[] = {
+        {"no colour file", nullptr, 0},
+        {"a colour file that does not run", "TruckColors = {", 0},
+        {"no mask table", "TruckColors = { RED = { Start = { 1, 0, 0 }, End = { 1, 0.2, 0.2 } } }", 1},
+    };
+    for (const auto& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szCase);
+        std::filesystem::remove(m_oData.GetPath() / "Tuning" / "TRUCKCOLOR.CFG");
+        if (oCase.szFile)
+        {
+            m_oData.WriteFile("Tuning/TRUCKCOLOR.CFG", oCase.szFile);
+        }
+        Core::DataCheck::ClearReports();
+        Core::Testing::ComponentProbe oProbe(&Core::Testing::Make<GwTuningColorParams>);
+        oProbe.Set("Color 1 Start", Color(0.25f, 0.5f, 0.75f, 1.0f));
+        GwTuningColorParams& oTool = oProbe.As<GwTuningColorParams>();
+
+        EXPECT_EQ(oTool.Start(QelGameContext::GetInstance()), CV_E_FAILED);
+        const std::vector<Core::DataCheckReport> vReports = Core::DataCheck::GetReports();
+        ASSERT_FALSE(vReports.empty());
+        EXPECT_EQ(vReports.back().m_sContext, "tuning table TUNING:/TRUCKCOLOR.CFG");
+        EXPECT_EQ(oTool.GetColors().GetCount(), oCase.uColors);
+        EXPECT_EQ(oTool.GetMaskMaps().GetCount(), 0u);
+        EXPECT_EQ(oProbe.Read<Color>("Color 1 Start"), Color(0.25f, 0.5f, 0.75f, 1.0f));
+        oTool.ApplyToTruck();
+        const std::filesystem::path oFile = m_oData.GetPath() / "Tuning" / "TRUCKCOLOR.CFG";
+        EXPECT_EQ(std::filesystem::exists(oFile), oCase.szFile != nullptr);
+        if (oCase.szFile)
+        {
+            EXPECT_EQ(std::filesystem::file_size(oFile), std::string(oCase.szFile).size());
+        }
+    }
 }

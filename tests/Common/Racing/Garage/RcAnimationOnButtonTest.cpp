@@ -25,15 +25,17 @@ protected:
     // "Door" with its own 2 s animation and the button, its child "Handle" with a 4 s one.
     void MakeTree(bool bReverse, float fSpeed)
     {
+        m_oData.WriteFile("Anims/Door.anm", "Length = 2\nKeys = { { Time = 0 } }\n");
+        m_oData.WriteFile("Anims/Handle.anm", "Length = 4\nKeys = { { Time = 0 } }\n");
         GameServices::Actor* pDoor = m_oLevel.CreateActor("Door", nullptr);
         m_pDoor = Core::Testing::AddTo<GameServices::Animation>(*pDoor);
-        Core::Testing::SetProperty(*m_pDoor, "Length", 2.0f);
+        EXPECT_TRUE(Core::Testing::ReadProperties(*m_pDoor, "{ Animation = 'DATA:/Anims/Door.anm' }"));
         m_pButton = Core::Testing::AddTo<RcAnimationOnButton>(*pDoor);
         Core::Testing::SetProperty(*m_pButton, "Reverse", bReverse);
         Core::Testing::SetProperty(*m_pButton, "Speed", fSpeed);
         GameServices::Actor* pHandle = m_oLevel.CreateActor("Handle", pDoor);
         m_pHandle = Core::Testing::AddTo<GameServices::Animation>(*pHandle);
-        Core::Testing::SetProperty(*m_pHandle, "Length", 4.0f);
+        EXPECT_TRUE(Core::Testing::ReadProperties(*m_pHandle, "{ Animation = 'DATA:/Anims/Handle.anm' }"));
         StartLevel();
     }
     void RunFrames(int iFrames) { LevelFixture::RunFrames(iFrames, STEP); }

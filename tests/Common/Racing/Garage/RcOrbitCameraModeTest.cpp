@@ -1,18 +1,22 @@
 #include "Common/Racing/Garage/RcOrbitCameraMode.h"
 
+#include "Corvane/Core/DataCheck.h"
 #include "Corvane/Input/InputManager.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/DistanceJoint.h"
 #include "Corvane/Physics/PhysicalMaterial.h"
 #include "Corvane/Physics/PhysicsManager.h"
 #include "Corvane/Physics/PhysicsManagerDesc.h"
+#include "Corvane/Physics/ShapeDesc.h"
 #include "Corvane/Qel/QelCamera.h"
 #include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -32,6 +36,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        m_oData.WriteFile("PhysicalMaterial/CamOrbit.cmc", "Friction = 0\nRestitution = 0\n");
         Physics::PhysicsManagerDesc oDesc;
         m_pPhysics = std::make_unique<Physics::PhysicsManager>();
         ASSERT_EQ(m_pPhysics->Create(oDesc), 0);
@@ -115,6 +120,44 @@ TEST_F(RcOrbitCameraModeTest, TheSideAxisMovesTheEyeAndTheLookAtPointSidewaysTog
     Run(120);
     EXPECT_GT((m_oMode.GetCameraBody()->GetGlobalPosition() - vStart).Length(), 0.5f);
     EXPECT_NEAR(BodyDistance(), 3.0f, 0.15f);
+}
+
+// The bodies are balls of 5 cm radius made of the material file's surface.
+TEST_F(RcOrbitCameraModeTest, TheBodiesAreSmallBallsOfTheMaterialFilesSurface)
+{
+    m_oData.WriteFile("PhysicalMaterial/CamOrbit.cmc", "Friction = 0.125\nRestitution = 0\n");
+    m_oMode.CreateBodies();
+    for (const Physics::Actor* pBody : {m_oMode.GetTargetBody(), m_oMode.GetCameraBody()})
+    {
+        ASSERT_NE(pBody, nullptr);
+        ASSERT_EQ(pBody->GetShapes().size(), 1u);
+        EXPECT_EQ(pBody->GetShapes()[0].m_eType, Physics::ShapeDesc::E_SHAPE_SPHERE);
+        EXPECT_FLOAT_EQ(pBody->GetShapes()[0].m_fRadius, 0.05f);
+        EXPECT_FLOAT_EQ(pBody->GetMass(), 1.0f);
+        EXPECT_FLOAT_EQ(pBody->GetMaterial()->GetFriction(), 0.125f);
+    }
+}
+
+// Without its material file the rig is not made: the file is named in a data check, and the camera keeps
+// the matrix it had while the axes are held.
+TEST_F(RcOrbitCameraModeTest, WithoutItsMaterialFileTheRigIsNotMadeAndTheMatrixStays)
+{
+    std::filesystem::remove(m_oData.GetPath() / "PhysicalMaterial" / "CamOrbit.cmc");
+    Core::DataCheck::ClearReports();
+    m_oMode.CreateBodies();
+    EXPECT_EQ(m_oMode.GetTargetBody(), nullptr);
+    EXPECT_EQ(m_oMode.GetCameraBody(), nullptr);
+    EXPECT_EQ(m_oMode.GetJoint(), nullptr);
+    EXPECT_EQ(m_pPhysics->GetActorCount(), 0u);
+    const std::vector<Core::DataCheckReport> vReports = Core::DataCheck::GetReports();
+    ASSERT_EQ(vReports.size(), 1u);
+    EXPECT_EQ(vReports[0].m_sContext, "physical material DATA:/PHYSICALMATERIAL/CAMORBIT.CMC");
+
+    const Math::Matrix34 oBefore = m_oMode.GetMatrix();
+    ASSERT_TRUE(Input::InputManager::GetInstance().PressEvent(SIDE_AXIS, 0, 1.0f));
+    Run(30);
+    EXPECT_EQ(m_oMode.GetMatrix().GetTranslation(), oBefore.GetTranslation());
+    EXPECT_EQ(m_oMode.GetMatrix().GetAxisZ(), oBefore.GetAxisZ());
 }
 
 TEST_F(RcOrbitCameraModeTest, WithoutItsBodiesTheModeLeavesTheMatrixAsItIs)
