@@ -10,6 +10,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Graphics/HudNode.h"
+#include "Corvane/Graphics/Material.h"
 #include "Corvane/Graphics/PostProcessManager.h"
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Qel/QelFadeToColor.h"
@@ -17,6 +18,7 @@
 #include "Corvane/Qel/QelTime.h"
 #include "Sources/Race/GwRaceManager.h"
 #include "Sources/Showroom/HvCamModeMgr.h"
+#include "Sources/Showroom/HvCarModelAnim.h"
 #include "Sources/Showroom/HvCloseUpState.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvVehicle.h"
@@ -216,6 +218,42 @@ void AppendModels(const HvVehicle& oCar, std::string& sOut)
     sOut += szLine;
 }
 
+// What the car's models light, counted over both (the model not shown lights nothing), and whether their
+// paint reflects the level's cube map.
+void AppendLamps(const HvVehicle& oCar, std::string& sOut)
+{
+    int aiLit[3] = {};
+    bool bReflection = false;
+    for (int i = 0; i < 2; ++i)
+    {
+        const HvCarModelAnim* pModel = oCar.GetModelAnim(i);
+        if (!pModel)
+        {
+            continue;
+        }
+        for (const Corvane::Graphics::LensFlareInstance* pFlare : pModel->GetFrontFlares())
+        {
+            aiLit[0] += pFlare->m_bVisible ? 1 : 0;
+        }
+        for (const Corvane::Graphics::LensFlareInstance* pFlare : pModel->GetBackFlares())
+        {
+            aiLit[1] += pFlare->m_bVisible ? 1 : 0;
+        }
+        for (const Corvane::Graphics::Light* pBeam : pModel->GetSpotLights())
+        {
+            aiLit[2] += pBeam->m_fIntensity > 0.0f ? 1 : 0;
+        }
+        const auto& lPaint = pModel->GetPaintMaskCopies();
+        bReflection = bReflection || (!lPaint.empty() && lPaint.front()->GetDefinition().GetTexture(
+                                                             Corvane::Core::StringId("ReflectionMap")));
+    }
+    char szLine[160];
+    std::snprintf(szLine, sizeof(szLine),
+                  "car %d lamps headlamps=%d brake_lamps=%d beams=%d reflection_map=%d\n", oCar.m_iVehicleId,
+                  aiLit[0], aiLit[1], aiLit[2], bReflection ? 1 : 0);
+    sOut += szLine;
+}
+
 void AppendCar(const HvVehicle& oCar, std::string& sOut)
 {
     const Corvane::GameServices::Actor* pSecond = oCar.m_apModelActors[1];
@@ -233,6 +271,7 @@ void AppendCar(const HvVehicle& oCar, std::string& sOut)
                   oCar.m_iClockHour);
     sOut += szLine;
     AppendModels(oCar, sOut);
+    AppendLamps(oCar, sOut);
     // The showroom's choices as the car took them: the paint entry of each model and the wheel set.
     std::snprintf(szLine, sizeof(szLine), "car %d choices=%d,%d,%d\n", oCar.m_iVehicleId,
                   oCar.m_aiConfigChoices[0], oCar.m_aiConfigChoices[1], oCar.m_aiConfigChoices[2]);

@@ -139,13 +139,14 @@ int GetRequestedHour(int iClockHour)
     return iClockHour;
 }
 
-// The cube map of the first level cube map on a running actor that holds one; none without.
+// The cube map of the first level cube map on an enabled actor that holds one; none without. The cars are
+// spawned before the level's actors start, so an enabled actor need not be running yet.
 Graphics::TextureManager::TextureHolder FindReflectionMap()
 {
     for (const RcLevelCubeMap* pCubeMap : RcLevelCubeMap::GetCubeMaps())
     {
         const GameServices::Actor& oActor = pCubeMap->GetOwner();
-        if (oActor.IsRunning() && !oActor.IsInactive() && pCubeMap->GetCubeMap().GetResource())
+        if (!oActor.IsInactive() && pCubeMap->GetCubeMap().GetResource())
         {
             return pCubeMap->GetCubeMap().GetResource();
         }

@@ -295,17 +295,26 @@ void HvVehicleEffects::ScrollReflection(float fFrameTime)
                 });
 }
 
-// Without a clock the colours stay as they are.
-void HvVehicleEffects::ColourReflection()
+void HvVehicleEffects::FindClock()
 {
     std::vector<GameServices::Actor*> vClocks;
     CollectClockActors(vClocks);
-    const QelTime* pClock = vClocks.empty() ? nullptr : vClocks.front()->GetComponent<QelTime>();
-    if (!pClock)
+    m_pClock = vClocks.empty() ? nullptr : vClocks.front()->GetComponent<QelTime>();
+    m_bClockSearched = true;
+}
+
+// Without a clock the colours stay as they are.
+void HvVehicleEffects::ColourReflection()
+{
+    if (!m_bClockSearched)
+    {
+        FindClock();
+    }
+    if (!m_pClock)
     {
         return;
     }
-    const Math::Color oColour = pClock->GetClockColor();
+    const Math::Color oColour = m_pClock->GetClockColor();
     const Vector4 vColour(oColour.r, oColour.g, oColour.b, oColour.a);
     ForEachCopy(m_oCar, true,
                 [&](Graphics::MaterialDefinition& oDefinition)

@@ -15,6 +15,11 @@
 
 class HvVehicle;
 
+namespace Corvane
+{
+class QelTime;
+}
+
 namespace Corvane::GameServices
 {
 class Actor;
@@ -63,6 +68,9 @@ public:
     float m_fReflectionAngle = 0.0f; // radians the paint's reflection has scrolled
 
 private:
+    // Finds the level's first day clock, whose light colours the paint, at the first frame: the level's
+    // clocks stay as they are while it runs, so one look spares every frame a walk over all the actors.
+    void FindClock();
     void ForgetScrape();
     void UpdateWheelSmoke(float fScrapeAge);
     void UpdateSandSmoke(float fSpeed);
@@ -77,4 +85,6 @@ private:
     void StartEffect(Effect& pSlot, const Corvane::Math::Matrix34& oLocal, int iKind);
 
     HvVehicle& m_oCar;
+    const Corvane::QelTime* m_pClock = nullptr; // none: the paint keeps its colours
+    bool m_bClockSearched = false;
 };

@@ -50,6 +50,10 @@ TEST(SampleTestDriveTest, ThePlayersCarBoostsBlursTurnsToEveningHandsOverAndFree
                  "\ntestdrive cars=4 muted=0 music=1 bus1_paused=0 bus2_paused=0 time_factor=1 "
                  "frozen_depth=0\n",
                  "boost=0.000 cooldown=-0.000 boost_factor=1.00 blur=0 ",
+                 // At 6:00 every car's shown model lights its two headlamps and two beams, no brake lamp
+                 // while the throttle rests, and its paint reflects the circuit's cube map.
+                 "\ncar 0 lamps headlamps=2 brake_lamps=0 beams=2 reflection_map=1\n",
+                 "\ncar 3 lamps headlamps=2 brake_lamps=0 beams=2 reflection_map=1\n",
                  // The race prepared as it started and again once the level was ready: the drive opens out of
                  // white each time.
                  "\nfade count=2 kind=0 times=0.3,0.1 colour=1,1,1 last=1\n"});
