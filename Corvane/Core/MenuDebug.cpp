@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace Corvane::Core
 {
@@ -160,17 +161,33 @@ void MenuDebug::AddFunc(const char* szName, Function pfnAction)
     AddEntry(szName, E_ENTRY_FUNC, nullptr, pfnAction);
 }
 
+// An entry's own name may hold a '/' ("BitsLimit/Co"): at each level the longest name that the rest of the
+// path begins with, up to a '/' or its end, is taken.
 const MenuDebug::Entry* MenuDebug::Find(const std::string& sPath)
 {
     const Entry* pEntry = &GetTree().m_oRoot;
-    std::size_t uStart = 0;
-    while (pEntry != nullptr && uStart <= sPath.size())
+    std::string_view sRest(sPath);
+    while (pEntry != nullptr)
     {
-        const std::size_t uEnd = std::min(sPath.find('/', uStart), sPath.size());
-        pEntry = FindChild(*pEntry, sPath.substr(uStart, uEnd - uStart));
-        uStart = uEnd + 1;
+        const Entry* pNext = nullptr;
+        for (const std::unique_ptr<Entry>& pChild : pEntry->m_vChildren)
+        {
+            const std::string& sName = pChild->m_sName;
+            const bool bMatches = sRest.substr(0, sName.size()) == sName &&
+                                  (sRest.size() == sName.size() || sRest[sName.size()] == '/');
+            if (bMatches && (pNext == nullptr || sName.size() > pNext->m_sName.size()))
+            {
+                pNext = pChild.get();
+            }
+        }
+        if (pNext == nullptr || sRest.size() == pNext->m_sName.size())
+        {
+            return pNext;
+        }
+        sRest.remove_prefix(pNext->m_sName.size() + 1);
+        pEntry = pNext;
     }
-    return pEntry;
+    return nullptr;
 }
 
 bool MenuDebug::SetValue(const std::string& sPath, double dValue)

@@ -53,6 +53,8 @@ public:
     static void AddFunc(const char* szName, Function pfnAction);
 
     // The entry at a path of names joined by '/' ("Gritway/Sounds/Sound Volume"); null when there is none.
+    // A name may hold a '/' itself ("Network/Error Simulation/BitsLimit/Co"): the longest name that fits
+    // wins.
     static const Entry* Find(const std::string& sPath);
     // Sets the entry at the path as the menu would: a bool takes value != 0; an int the value truncated
     // toward zero, a float the value, each kept within its range; then its callback runs. An action runs its

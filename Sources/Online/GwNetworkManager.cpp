@@ -14,6 +14,7 @@
 #include "Common/Racing/Vehicle/VehicleEvent.h"
 #include "Common/Racing/Vehicle/VehicleStateFlag.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/TextEncoding.h"
 #include "Corvane/Core/VirtualPath.h"
 #include "Corvane/Game/GameEngine.h"
@@ -52,6 +53,28 @@ bool ReadFakePlayerSetting()
     const bool bFakePlayer = lua_isboolean(pState, -1) && lua_toboolean(pState, -1) != 0;
     lua_pop(pState, iPushed);
     return bFakePlayer;
+}
+
+GwNetworkManager* GetEngineManager()
+{
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    return pEngine != nullptr ? dynamic_cast<GwNetworkManager*>(pEngine->GetNetworkManager()) : nullptr;
+}
+
+void ApplyFakePlayerOfEngine()
+{
+    if (GwNetworkManager* pManager = GetEngineManager())
+    {
+        pManager->ApplyFakePlayer();
+    }
+}
+
+void FollowVehicleOfEngine()
+{
+    if (GwNetworkManager* pManager = GetEngineManager())
+    {
+        pManager->FollowVehicle();
+    }
 }
 
 } // namespace
@@ -198,9 +221,12 @@ void GwNetworkManager::OnRaceChoiceMessage(RakNet::BitStream& oPayload, const Ra
 void GwNetworkManager::OnPlayerTruckMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
 {
     GwRaceMessages::PlayerTruck oTruck;
-    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
-    if (!GwRaceMessages::Read(oPayload, oTruck) || uSender == s_uNoSlot || uSender == GetLocalPlayerSlot() ||
-        oTruck.m_uSlot != uSender || oTruck.m_sName.size() > s_uMaxNameLength || m_pLobbyRules == nullptr ||
+    const bool bRead = GwRaceMessages::Read(oPayload, oTruck);
+    // A replayed truck is the one of the slot it names.
+    const bool bReplayedSlot = IsReplayed(oPacket) && oTruck.m_uSlot < s_iSlotCount;
+    const std::uint8_t uSender = bReplayedSlot ? oTruck.m_uSlot : FindSlotByGuid(oPacket.guid);
+    if (!bRead || uSender == s_uNoSlot || uSender == GetLocalPlayerSlot() || oTruck.m_uSlot != uSender ||
+        oTruck.m_sName.size() > s_uMaxNameLength || m_pLobbyRules == nullptr ||
         !m_pLobbyRules->IsPlayerTruckValid(oTruck.m_uTruck, oTruck.m_uColor, oTruck.m_uByteCount))
     {
         RefuseMessage(oPacket);
@@ -463,10 +489,16 @@ void GwNetworkManager::SendPointsAndGrid()
     SendOrQueue(E_GAME_MESSAGE_POINTS_AND_GRID, &oPayload, RakNet::AddressOrGUID());
 }
 
+std::uint8_t GwNetworkManager::GetSenderSlot(const RakNet::Packet& oPacket, std::uint32_t uVehicle) const
+{
+    return IsReplayed(oPacket) ? static_cast<std::uint8_t>(uVehicle % s_iSlotCount)
+                               : FindSlotByGuid(oPacket.guid);
+}
+
 bool GwNetworkManager::IsFromHost(const RakNet::Packet& oPacket) const
 {
     const std::uint8_t uHost = GetHostSlot();
-    return uHost != s_uNoSlot && !IsHost() && FindSlotByGuid(oPacket.guid) == uHost;
+    return IsReplayed(oPacket) || (uHost != s_uNoSlot && !IsHost() && FindSlotByGuid(oPacket.guid) == uHost);
 }
 
 void GwNetworkManager::OnPointsAndGridMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
@@ -535,7 +567,7 @@ GwNetworkManager::Driver GwNetworkManager::CheckDriver(std::uint32_t uVehicle, s
 bool GwNetworkManager::AcceptDriver(std::uint32_t uVehicle, std::uint8_t uSender,
                                     const RakNet::Packet& oPacket)
 {
-    const Driver eDriver = CheckDriver(uVehicle, uSender);
+    const Driver eDriver = IsReplayed(oPacket) ? Driver::E_DRIVER_SENDER : CheckDriver(uVehicle, uSender);
     if (eDriver == Driver::E_DRIVER_REFUSED)
     {
         RefuseMessage(oPacket);
@@ -692,7 +724,7 @@ void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNe
     // Only a checkpoint's number picks anything: it must be one of the race's.
     const bool bGateKnown = oTrigger.m_uGateKind != PortalType::CHECK_POINT ||
                             oTrigger.m_uGate < static_cast<std::uint32_t>(pRace->GetCheckPointCount());
-    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
+    const std::uint8_t uSender = GetSenderSlot(oPacket, oTrigger.m_uVehicle);
     if (!bGateKnown)
     {
         RefuseMessage(oPacket);
@@ -709,8 +741,9 @@ void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNe
 void GwNetworkManager::OnVehicleFinishedMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
 {
     std::uint32_t uVehicle = 0;
-    const std::uint8_t uSender = FindSlotByGuid(oPacket.guid);
-    if (!GwRaceMessages::ReadVehicleFinished(oPayload, uVehicle) || uSender == s_uNoSlot)
+    const bool bRead = GwRaceMessages::ReadVehicleFinished(oPayload, uVehicle);
+    const std::uint8_t uSender = GetSenderSlot(oPacket, uVehicle);
+    if (!bRead || uSender == s_uNoSlot)
     {
         RefuseMessage(oPacket);
         return;
@@ -916,6 +949,20 @@ void GwNetworkManager::BindPlayersToVehicles()
     }
     FollowVehicle();
     LogGrid();
+}
+
+// The racing entries come first in the directory, before the session's own.
+void GwNetworkManager::RegisterDebugMenu()
+{
+    if (Corvane::Core::MenuDebug::Find("Network/Fake Player") == nullptr)
+    {
+        Corvane::Core::MenuDebug::OpenDirectory("Network");
+        Corvane::Core::MenuDebug::AddBool("Fake Player", &m_bFakePlayer, &ApplyFakePlayerOfEngine);
+        Corvane::Core::MenuDebug::AddInt("Follow Vehicke", &m_iFollowVehicle, 0, 16, 1,
+                                         &FollowVehicleOfEngine);
+        Corvane::Core::MenuDebug::CloseDirectory();
+    }
+    RakNetNetworkManager::RegisterDebugMenu();
 }
 
 void GwNetworkManager::ApplyFakePlayer()

@@ -97,7 +97,10 @@ public:
     // The race. Each peer drives its own player's truck (vehicle id = slot) and the computer racers whose id
     // % 4 is its slot; the host also those of free slots (the orphans). Their states, gate passages,
     // finishes and engine breakdowns go to every peer; a peer takes them only from the peer that drives
-    // the vehicle. The host sends the results, which give the points.
+    // the vehicle. The host sends the results, which give the points. A replayed recording re-runs a session
+    // this peer took part in: its messages pass as from the peer they concern (the host, the vehicle's
+    // driver, the slot a truck names), their contents checked as any other's, and a refused one is not
+    // counted.
     void SendTrigger(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uGateId,
                      std::uint32_t uRacerSlot, std::uint32_t uRaceClock) override;
     void SendVehicleFinished(std::uint32_t uRacerSlot) override;
@@ -173,6 +176,8 @@ public:
     std::array<std::u16string, s_iSlotCount> m_asPeerNames;
 
 protected:
+    // "Fake Player" and "Follow Vehicke" in the directory "Network", before the session's entries.
+    void RegisterDebugMenu() override;
     bool OnConnectionLost(RakNet::Packet* pPacket) override;
     std::unique_ptr<NetworkPlayerData> CreatePlayerData() override;
     std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin() override;
@@ -184,7 +189,10 @@ private:
     static std::array<std::uint32_t, s_iGridSize> EmptyGridOrder();
     void SetGrid(const GwStartingGrid::Grid& aiGrid);
     void SendPointsAndGrid();
+    // From the host, or replayed.
     bool IsFromHost(const RakNet::Packet& oPacket) const;
+    // The slot of the message's sender; for a replayed one the slot that drives the vehicle it names.
+    std::uint8_t GetSenderSlot(const RakNet::Packet& oPacket, std::uint32_t uVehicle) const;
     // "network: departed <name>" on the output, as the departed list takes the name.
     static void LogDeparted(const std::u16string& sName);
     void LogGrid() const;

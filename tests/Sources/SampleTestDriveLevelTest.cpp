@@ -530,3 +530,22 @@ TEST_F(SampleTestDriveLevelTest, TheCloseUpPlaysItsSoundsFocusesOnTheCarAndZooms
     Press(CLOSE_UP);
     EXPECT_NEAR(oCloseUp.GetBlend(), 1.5f + 1.0f / 60.0f, 1e-3f) << "on again from where it was";
 }
+
+// Evening asked for at 6:00: the level's clock runs at 28,800 game seconds a second and stops at 18:00
+// after 1.5 s of play, give or take a frame.
+TEST_F(SampleTestDriveLevelTest, TheEveningComesInOneAndAHalfSeconds)
+{
+    StartTestDrive(1);
+    const QelTime& oClock = *Car(0).m_pDayClock;
+    ASSERT_EQ(oClock.GetHour(), 6);
+    Press(EVENING);
+    EXPECT_FLOAT_EQ(oClock.GetTimeFactor(), 28800.0f);
+    int iFrames = 1;
+    for (; oClock.IsRunning() && iFrames < s_iFrameCap; ++iFrames)
+    {
+        RunRaceFrame();
+    }
+    EXPECT_NEAR(iFrames, 90, 1);
+    EXPECT_EQ(oClock.GetHour(), 18);
+    EXPECT_EQ(oClock.GetMinute(), 0);
+}

@@ -252,3 +252,53 @@ TEST(SampleTestDriveTest, TheVisitorChoosesDrivesAndComesBackToTheShowroomThroug
     ExpectLines(sBack, {"\nmenu none\n", " first_screen=1 ", szChosen});
     ExpectLines(ReadDump(oProfile, "showroom_back"), {" first_screen=0 ", szChosen});
 }
+
+// The same script gives the same log and the same state at its end, the close-up's circling included.
+TEST(SampleTestDriveTest, TwoRunsOfTheTestDriveScriptAreTheSame)
+{
+    TempFolder oFirst;
+    TempFolder oSecond;
+    const LoggedGameRun oOne = RunTestDrive(oFirst);
+    const LoggedGameRun oTwo = RunTestDrive(oSecond);
+    ASSERT_EQ(oOne.m_iExitStatus, 0) << oOne.m_sOut;
+    ASSERT_EQ(oTwo.m_iExitStatus, 0) << oTwo.m_sOut;
+    EXPECT_FALSE(oOne.m_sLog.empty());
+    EXPECT_EQ(oOne.m_sLog, oTwo.m_sLog);
+    for (const char* szDump : {"closeup_circling", "end"})
+    {
+        SCOPED_TRACE(szDump);
+        EXPECT_EQ(ReadDump(oFirst, szDump), ReadDump(oSecond, szDump));
+    }
+}
+
+// The in-game menu's way back taken in the middle of a close-up (TESTDRIVE_BACK.LUA; started on its own, the
+// drive's way back loads the test drive again): the menu holds the frozen close-up as it is, and the level
+// loaded next runs, its music heard, nothing frozen or paused, and its car drives once its intro is over.
+TEST(SampleTestDriveTest, TheWayBackDuringACloseUpLeavesTheNextLevelRunningAndAudible)
+{
+    TempFolder oProfile;
+    const LoggedGameRun oRun = RunLoggedGame(oProfile, std::string("--frames 1100 --level ") + s_szLevel +
+                                                           " --input DATA:/INPUT/TESTDRIVE_BACK.LUA");
+    ASSERT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sOut;
+    const std::string sLoaded = std::string("level loaded: ") + s_szLevel + "\n";
+    EXPECT_NE(oRun.m_sOut.find(sLoaded, oRun.m_sOut.find(sLoaded) + 1), std::string::npos) << oRun.m_sOut;
+    ExpectLines(ReadDump(oProfile, "closeup"),
+                {"bus2_paused=1 time_factor=0 frozen_depth=1\n", " closeup=1 "});
+    ExpectLines(ReadDump(oProfile, "menu"),
+                {"\nmenu \"TestDriveMenu\" item=0 hidden=0\n", "\ntestdrive_pause counter=1 in_game_menu=1\n",
+                 "bus2_paused=1 time_factor=0 frozen_depth=1\n", " closeup=1 "});
+    for (const char* szDump : {"again", "driving"})
+    {
+        SCOPED_TRACE(szDump);
+        ExpectLines(ReadDump(oProfile, szDump),
+                    {"\nmenu none\n",
+                     "\ntestdrive cars=4 muted=0 music=1 bus1_paused=1 bus2_paused=0 time_factor=1 "
+                     "frozen_depth=0\n",
+                     "\ntestdrive_pause counter=0 in_game_menu=0\n", " closeup=0 blend=0.000 "});
+    }
+    const std::string sDriving = ReadDump(oProfile, "driving");
+    ExpectLines(sDriving, {"\nrace state=3\n", "\ncamera mode=1 "});
+    const std::size_t uSpeed = sDriving.find(" speed=", sDriving.find("\ncar 0 name="));
+    ASSERT_NE(uSpeed, std::string::npos);
+    EXPECT_GT(std::stof(sDriving.substr(uSpeed + 7)), 10.0f);
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The statistics overlay of online play (text lines and bar graphs of the peer's traffic, on developer
-// toggles). It is the shell the session manager initialises with its logger: it draws nothing.
-// Made when the peer first starts and owned by the session manager; DrawText runs every started frame.
+// The statistics overlay of online play: on the developer toggle "Peer Info" (directory "Network"), text
+// lines with the peer's traffic of the last second, each connection's address and pings, and the session's
+// message rates. Made when the peer first starts and owned by the session manager; DrawText runs every
+// started frame and costs a flag test while the toggle is off. Main thread only.
 
 #include "Corvane/Game/BaseObject.h"
 
@@ -17,13 +18,19 @@ public:
         RakNetNetworkManager* m_pManager = nullptr;
     };
 
+    // The toggle, one for the program; off at start.
+    static bool s_bPeerInfo;
+
     virtual ~RacingNetworkDisplayStat() = default;
-    // Takes the logger and the manager; 0, or 0x10000 without a logger.
+    // Takes the logger and the manager, and adds the toggle to the developer menu unless it is there; 0, or
+    // 0x10000 without a logger.
     virtual int Init(const Desc& oDesc);
-    // 0.
-    virtual int DrawText() { return 0; }
+    // With the toggle on, a manager and a logger with its peer: the lines on the debug text output; 0.
+    virtual int DrawText();
 
 private:
+    void DrawConnections() const;
+
     RakNetNetworkManager* m_pManager = nullptr;
     BandwidthLogger* m_pLogger = nullptr;
 };

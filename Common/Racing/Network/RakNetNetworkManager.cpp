@@ -6,6 +6,7 @@
 #include "Common/Racing/Network/LanRoomService.h"
 #include "Common/Racing/Network/NetworkBoxes.h"
 #include "Common/Racing/Network/NetworkCallback.h"
+#include "Common/Racing/Network/NetworkDebugMenu.h"
 #include "Common/Racing/Network/NetworkDebugValues.h"
 #include "Common/Racing/Network/NetworkLog.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
@@ -343,7 +344,10 @@ void RakNetNetworkManager::CreatePeerAndPlugins()
     {
         oSlot.m_pPlayerData = CreatePlayerData();
     }
-    RegisterDebugMenu();
+    if (GetEngine() != nullptr && GetEngine()->GetNetworkManager() == this)
+    {
+        RegisterDebugMenu();
+    }
     m_pBandwidthLogger = std::make_unique<BandwidthLogger>(m_pPeer);
     m_pDisplayStat = std::make_unique<RacingNetworkDisplayStat>();
     RacingNetworkDisplayStat::Desc oDesc;
@@ -913,8 +917,19 @@ void RakNetNetworkManager::SendOrQueue(std::uint8_t uId, const BitStream* pPaylo
     SendOrQueue(uId, pPayload, oRoute.m_ePriority, oRoute.m_eReliability, oRoute.m_cChannel, oTarget);
 }
 
+bool RakNetNetworkManager::IsReplayed(const Packet& oPacket) const
+{
+    return m_pMessagePlugin != nullptr && m_pMessagePlugin->IsReplaying() && m_pPeer != nullptr &&
+           oPacket.guid == m_pPeer->GetMyGUID();
+}
+
+// Dropping a replayed message's sender would drop this peer from its own slot.
 void RakNetNetworkManager::RefuseMessage(const Packet& oPacket)
 {
+    if (IsReplayed(oPacket))
+    {
+        return;
+    }
     if (++m_oRefusedMessages[oPacket.guid.g] <= s_iMaxRefusedMessages)
     {
         return;
@@ -1502,6 +1517,11 @@ void RakNetNetworkManager::ApplyNetworkSimulation()
                                    static_cast<unsigned short>(m_iPingVariance));
     m_pPeer->SetPerConnectionOutgoingBandwidthLimit(
         static_cast<unsigned int>(std::max(m_iBandwidthLimit, 0)));
+}
+
+void RakNetNetworkManager::RegisterDebugMenu()
+{
+    NetworkDebugMenu::AddEntries(*this);
 }
 
 void RakNetNetworkManager::ClearNetworkSimulation()

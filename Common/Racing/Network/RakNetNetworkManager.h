@@ -24,8 +24,8 @@
 // the slot message from the host this peer joined, a slot announcement from the host, a ready message from a
 // slot holder. A refused message is dropped and counted; a peer with more than s_iMaxRefusedMessages is
 // disconnected as a lost one. The menus reach it through its Lua table "NetworkManager" (RegisterScript);
-// the developer menu is empty. The racing framework reaches it through the engine while a network session
-// runs (GetSession).
+// the developer menu through its directory "Network" (NetworkDebugMenu). The racing framework reaches it
+// through the engine while a network session runs (GetSession).
 
 #include "Common/Racing/Network/NetworkPlayerSlot.h"
 #include "Common/Racing/Network/NetworkState.h"
@@ -248,6 +248,8 @@ public:
     RakNet::FullyConnectedMesh2* GetFullyConnectedMesh2() const { return m_pFullyConnectedMesh2.get(); }
     NetworkMessagePlugin* GetMessagePlugin() const { return m_pMessagePlugin.get(); }
     RoomService* GetCurrentRoomService() const { return m_pCurrentRoomService.get(); }
+    // The statistics overlay's history; null until the first start.
+    const BandwidthLogger* GetBandwidthLogger() const { return m_pBandwidthLogger.get(); }
     std::uint16_t GetConnectionCount() const;
 
     // The state machine; the time-out comes from the state's table, and the simulation values go to the
@@ -280,7 +282,9 @@ protected:
     virtual bool StartPeer();
     virtual std::unique_ptr<NetworkMessagePlugin> CreateMessagePlugin();
     virtual std::unique_ptr<NetworkPlayerData> CreatePlayerData() { return nullptr; }
-    virtual void RegisterDebugMenu() {}
+    // The developer menu's entries of this manager; the engine's manager adds them when its peer first
+    // starts.
+    virtual void RegisterDebugMenu();
     // A connection to the peer exists: the host gives it a slot.
     virtual void OnPeerConnected(const RakNet::RakNetGUID& oPeer);
     // The host tells the new peer its slot, and it and the other players about each other.
@@ -295,12 +299,18 @@ protected:
     void SetSendPeriod(float fSeconds) { m_fSendPeriod = fSeconds; }
     void SetPendingStep(int iStep) { m_iPendingStep = iStep; }
     int GetPendingStep() const { return m_iPendingStep; }
-    // Counts a refused message of the sender; past the limit the sender is dropped as lost.
+    // Counts a refused message of the sender; past the limit the sender is dropped as lost. A replayed
+    // message is dropped uncounted: no peer sent it.
     void RefuseMessage(const RakNet::Packet& oPacket);
+    // A message the replay of a recording handed in: it carries this peer's own GUID, as only the replay's
+    // do. The recording does not say who sent it; the racing checks take it as from the peer it concerns.
+    bool IsReplayed(const RakNet::Packet& oPacket) const;
     // The current back-end first; a subclass gives its own before the first start.
     void SetRoomServices(std::unique_ptr<RoomService> pCurrent, std::unique_ptr<RoomService> pOther);
 
 private:
+    friend class NetworkDebugMenu; // its entries point at the simulation values
+
     bool StartSession();
     void CreatePeerAndPlugins();
     bool StartPeerOnFirstFreePort();

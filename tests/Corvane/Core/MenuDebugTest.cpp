@@ -95,6 +95,26 @@ TEST_F(MenuDebugTest, TheDumpShowsTheTreeInOrderWithRangesAndCallbacks)
     }
 }
 
+// A name may hold a '/': the path finds it beside a directory named like its first part, whose entries
+// stay reachable.
+TEST_F(MenuDebugTest, ANameWithASlashIsFoundByItsWholePath)
+{
+    int iLimit = 0;
+    int iInner = 0;
+    MenuDebug::OpenDirectory("Game");
+    MenuDebug::OpenDirectory("Bits");
+    MenuDebug::AddInt("Inner", &iInner, 0, 10, 1);
+    MenuDebug::CloseDirectory();
+    MenuDebug::AddInt("Bits/Co", &iLimit, 0, 1024000, 8000);
+    MenuDebug::CloseDirectory();
+    ASSERT_TRUE(MenuDebug::SetValue("Game/Bits/Co", 64000.0));
+    EXPECT_EQ(iLimit, 64000);
+    ASSERT_TRUE(MenuDebug::SetValue("Game/Bits/Inner", 3.0));
+    EXPECT_EQ(iInner, 3);
+    EXPECT_EQ(MenuDebug::Find("Game/Bits/Co/"), nullptr);
+    EXPECT_EQ(MenuDebug::Find("Game/Bits/C"), nullptr);
+}
+
 // The menu keeps a number within its range, truncates an int toward zero and then calls the callback.
 TEST_F(MenuDebugTest, AnEntrySetByItsPathTakesTheValueAsTheMenuWouldAndCallsItsCallback)
 {

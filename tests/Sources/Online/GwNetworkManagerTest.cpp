@@ -2,7 +2,9 @@
 
 #include "Common/Racing/Network/GameMessageId.h"
 #include "Common/Racing/Network/NetworkDebugValues.h"
+#include "Common/Racing/Network/NetworkMessagePlugin.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Graphics/RenderUtils.h"
 #include "Corvane/Input/InputManager.h"
 #include "Platform/RakNet/BitStream.h"
@@ -693,4 +695,85 @@ TEST_F(GwNetworkManagerTest, TheResultsTimerShortensAsThePlayersLeaveTheResults)
     EXPECT_GE(m_oHost.GetCountdown(), 0.0f);
     m_oHost.StartResultsTimer(20.0f);
     EXPECT_LE(m_oHost.GetCountdown(), 1.0f);
+}
+
+// The engine's racing manager puts its two entries first in the directory "Network"; they act on it as
+// its own operations do.
+TEST_F(GwNetworkManagerTest, TheRacingEntriesComeFirstInTheNetworkMenuAndActOnTheEnginesManager)
+{
+    m_oEngine.SetNetworkManager(std::make_unique<GwNetworkManager>());
+    auto* pManager = static_cast<GwNetworkManager*>(m_oEngine.GetNetworkManager());
+    ASSERT_TRUE(pManager->StartNetwork());
+    pManager->CreateMatch(false);
+    const std::string sDump = Corvane::Core::MenuDebug::Dump();
+    EXPECT_EQ(sDump.rfind("Network/\n"
+                          "  Fake Player: bool (callback)\n"
+                          "  Follow Vehicke: int 0..16 step 1 (callback)\n"
+                          "  Display NetState: bool\n",
+                          0),
+              0u)
+        << sDump;
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Follow Vehicke", 5));
+    EXPECT_TRUE(pManager->IsFakePlayer());
+    EXPECT_EQ(pManager->GetFollowVehicle(), 5);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Fake Player", 0));
+    EXPECT_FALSE(pManager->IsFakePlayer());
+    EXPECT_EQ(pManager->GetFollowVehicle(), 0);
+    // Left while the boxes it shows are still loaded.
+    pManager->Destroy();
+}
+
+namespace
+{
+
+// A recording of the messages, all at 1 s: time, length (both little-endian) and bytes per record.
+std::string Recording(const std::vector<std::vector<std::uint8_t>>& vMessages)
+{
+    std::string sFile;
+    for (const std::vector<std::uint8_t>& vMessage : vMessages)
+    {
+        const float fTime = 1.0f;
+        const auto uLength = static_cast<std::uint32_t>(vMessage.size());
+        sFile.append(reinterpret_cast<const char*>(&fTime), 4);
+        sFile.append(reinterpret_cast<const char*>(&uLength), 4);
+        sFile.append(vMessage.begin(), vMessage.end());
+    }
+    return sFile;
+}
+
+} // namespace
+
+// A replayed recording's messages carry this peer's own GUID: they pass as from the host and from the slot
+// a truck names, and the cut ones among them are dropped without being counted, so the replaying peer
+// keeps its own slot however many there are.
+TEST_F(GwNetworkManagerTest, AReplayedRecordingPassesTheSenderChecksAndNeverDropsThePeerItself)
+{
+    m_oHost.SetLobbyRules(std::make_unique<FakeLobbyRules>());
+    ASSERT_TRUE(m_oHost.StartNetwork());
+    m_oHost.CreateMatch(false);
+    GwStartingGrid::Points aiPoints{};
+    aiPoints[5] = 7;
+    GwStartingGrid::Grid aiGrid;
+    aiGrid.fill(GwStartingGrid::s_iEmpty);
+    aiGrid[0] = 5;
+    aiGrid[1] = 0;
+    std::vector<std::vector<std::uint8_t>> vMessages(2 * RakNetNetworkManager::s_iMaxRefusedMessages,
+                                                     {E_GAME_MESSAGE_POINTS_AND_GRID, 1});
+    vMessages.push_back(PointsAndGrid(aiPoints, aiGrid));
+    vMessages.push_back(Message(E_GAME_MESSAGE_PLAYER_TRUCK,
+                                [](RakNet::BitStream& o) { GwRaceMessages::Write(o, Truck(2, 1, 2, 28)); }));
+    m_oProfile.WriteFile(NetworkMessagePlugin::s_szRecordingName, Recording(vMessages));
+    m_oHost.ReplayMatch();
+    ASSERT_TRUE(m_oHost.GetMessagePlugin()->IsReplaying());
+    RunFrames({&m_oHost}, 70, false);
+    EXPECT_EQ(m_oHost.GetMessagePlugin()->GetRecordCount(), 0u);
+
+    const RakNet::RakNetGUID oOwn = m_oHost.GetPeer()->GetMyGUID();
+    EXPECT_EQ(m_oHost.GetRefusedMessages(oOwn), 0);
+    EXPECT_EQ(m_oHost.GetLocalPlayerSlot(), 0);
+    EXPECT_EQ(m_oHost.GetSlot(0)->m_oPeer, oOwn);
+    EXPECT_EQ(m_oHost.GetPoints(), aiPoints);
+    EXPECT_EQ(m_oHost.GetGrid(), aiGrid);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uTruck, 1u);
+    EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uByteCount, 28u);
 }

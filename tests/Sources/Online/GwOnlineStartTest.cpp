@@ -13,6 +13,7 @@
 #include "tests/Support/FreeUdpPorts.h"
 #include "tests/Support/HeldUdpPort.h"
 #include "tests/Support/NetTraceFile.h"
+#include "tests/Support/Racing/NoiseClient.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ protected:
                                             const std::map<std::string, std::string>& oExtra = {})
     {
         m_vProfiles.push_back(std::make_unique<TempFolder>());
-        vOptions.insert(vOptions.end(), {"--data", GW_SAMPLE_DATA, "--profile",
+        vOptions.insert(vOptions.end(), {"--data", m_sData, "--profile",
                                          m_vProfiles.back()->GetPath().string(), "--pace", "10"});
         std::map<std::string, std::string> oEnvironment = {{"GW_NET_PORT_BASE", std::to_string(m_uBase)},
                                                            {"GW_NET_BROADCAST", "127.0.0.1"}};
@@ -195,6 +196,7 @@ protected:
     }
 
     std::uint16_t m_uBase = 0;
+    std::string m_sData = GW_SAMPLE_DATA; // the games' data folder
     std::vector<std::unique_ptr<TempFolder>> m_vProfiles;
 };
 
@@ -573,6 +575,101 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
         EXPECT_EQ(ResultsOf(vOutputs[i]), vTable) << vOutputs[0] << vOutputs[i];
         EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), LinesOf(vOutputs[0], "network: grid "))
             << vOutputs[i];
+    }
+}
+
+// Three games race one lap while each loses a tenth of what it sends, the developer menu's error simulation
+// set by an input script once the network runs: they print the same table, and none refuses a message.
+TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTable)
+{
+    // The sample data with the input script.
+    TempFolder oData;
+    std::filesystem::copy(GW_SAMPLE_DATA, oData.GetPath(), std::filesystem::copy_options::recursive);
+    oData.WriteFile(
+        "INPUT/PACKET_LOSS.LUA",
+        "Events = { { time = 0.5, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
+    m_sData = oData.GetPath().string();
+    std::vector<std::string> vOptions = RaceOptions(3, "60000");
+    vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/PACKET_LOSS.LUA"});
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 3; ++i)
+    {
+        vGames.push_back(StartGame(vOptions));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    std::vector<std::string> vOutputs;
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+        vOutputs.push_back(pGame->GetOutput());
+        EXPECT_NE(vOutputs.back().find("network: simulation loss 0.10 ping 0+0 bits 0\n"), std::string::npos)
+            << vOutputs.back();
+        EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+    }
+    ASSERT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
+    }
+}
+
+// A hostile peer joins the lobby of three games (which wait for a fourth player) and, once they are ready,
+// sends each of them seeded random game messages: each game drops it for its refused messages, and the
+// three then race and print the same table.
+TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike)
+{
+    std::vector<std::string> vOptions = RaceOptions(3, "60000");
+    *(std::find(vOptions.begin(), vOptions.end(), "--online-players") + 1) = "4";
+    std::vector<std::unique_ptr<ChildProcess>> vGames;
+    for (int i = 0; i < 3; ++i)
+    {
+        vGames.push_back(StartGame(vOptions));
+        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
+    }
+    NoiseClient oNoise(20261228);
+    ASSERT_TRUE(oNoise.Start());
+    oNoise.Connect(60000);
+    const auto fnConnected = [&]
+    {
+        oNoise.Pump();
+        return oNoise.GetConnectionCount() == 3;
+    };
+    ASSERT_TRUE(RunUntil(fnConnected, 60s)) << vGames[0]->GetOutput();
+    // The games see a fourth player and get ready; the lobby then waits for the noisy one alone.
+    RunUntil(
+        [&]
+        {
+            oNoise.Pump();
+            return false;
+        },
+        3s);
+    const auto fnAllDropped = [&]
+    {
+        oNoise.Pump();
+        oNoise.SendNoise();
+        return std::all_of(
+            vGames.begin(), vGames.end(),
+            [](const auto& pGame)
+            { return pGame->GetOutput().find("too many refused messages from ") != std::string::npos; });
+    };
+    ASSERT_TRUE(RunUntil(fnAllDropped, 60s)) << vGames[0]->GetOutput() << vGames[1]->GetOutput();
+    std::vector<std::string> vOutputs;
+    for (const auto& pGame : vGames)
+    {
+        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+        vOutputs.push_back(pGame->GetOutput());
+        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+    }
+    // A field the host counted while the noisy peer held a slot has one truck fewer.
+    ASSERT_GE(ResultsOf(vOutputs[0]).size(), 9u) << vOutputs[0];
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
     }
 }
 

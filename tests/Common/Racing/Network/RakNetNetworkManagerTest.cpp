@@ -1,12 +1,16 @@
 #include "Common/Racing/Network/RakNetNetworkManager.h"
 
+#include "Common/Racing/Network/BandwidthLogger.h"
 #include "Common/Racing/Network/GameMessageId.h"
 #include "Common/Racing/Network/NetworkDebugValues.h"
 #include "Common/Racing/Network/NetworkMessagePlugin.h"
+#include "Common/Racing/Network/RacingNetworkDisplayStat.h"
 #include "Common/Racing/Network/RoomService.h"
 #include "Corvane/Core/DataCheck.h"
 #include "Corvane/Core/LuaScript.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Game/ProfileBase.h"
+#include "Corvane/Graphics/RenderUtils.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/Packet.h"
@@ -621,4 +625,140 @@ TEST_F(RakNetNetworkManagerTest, SwitchingTheRoomServiceTwiceSwapsOnce)
     EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pOnline);
     pScript->DoString("NetworkManager:SwitchToLan() NetworkManager:SwitchToLan()");
     EXPECT_EQ(oManager.GetCurrentRoomService(), oManager.m_pLan);
+}
+
+namespace
+{
+
+// The directory "Network" of the developer menu as a dump, "" when it is not there.
+std::string DumpNetworkDirectory()
+{
+    const std::string sDump = Corvane::Core::MenuDebug::Dump();
+    const std::size_t uStart = sDump.find("Network/\n");
+    if (uStart == std::string::npos)
+    {
+        return "";
+    }
+    std::size_t uEnd = uStart + 9;
+    while (uEnd < sDump.size() && sDump[uEnd] == ' ')
+    {
+        uEnd = sDump.find('\n', uEnd) + 1;
+    }
+    return sDump.substr(uStart, uEnd - uStart);
+}
+
+std::vector<std::string> ScreenLines()
+{
+    std::vector<std::string> vLines;
+    for (const Corvane::Graphics::RenderUtils::ScreenLine& oLine :
+         Corvane::Graphics::RenderUtils::GetScreenLines())
+    {
+        vLines.push_back(oLine.m_sText);
+    }
+    return vLines;
+}
+
+} // namespace
+
+// Only the engine's manager adds the directory "Network", once, when its peer first starts: its error
+// simulation acts on that manager's peer as soon as an entry changes, and "Clear" switches it off.
+TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulationActsAtOnce)
+{
+    // The other manager's overlay adds its toggle first.
+    auto pOther = StartLanManager();
+    EXPECT_EQ(Corvane::Core::MenuDebug::Find("Network/Error Simulation"), nullptr);
+    m_oEngine.SetNetworkManager(std::make_unique<SilentManager>());
+    auto* pManager = static_cast<RakNetNetworkManager*>(m_oEngine.GetNetworkManager());
+    ASSERT_TRUE(pManager->StartNetwork());
+    const std::string sDirectory = DumpNetworkDirectory();
+    EXPECT_EQ(sDirectory, "Network/\n"
+                          "  Peer Info: bool\n"
+                          "  Display NetState: bool\n"
+                          "  Error Simulation/\n"
+                          "    Clear: action\n"
+                          "    PacketLoss: float 0..1 step 0.01 (callback)\n"
+                          "    Ping: int 0..10000 step 10 (callback)\n"
+                          "    PingRand: int 0..10000 step 10 (callback)\n"
+                          "    BitsLimit/Co: int 0..1.024e+06 step 8000 (callback)\n"
+                          "  Low Packet Loss (Percent): float 0..25 step 1\n"
+                          "  Medium Packet Loss (Percent): float 10..50 step 1\n"
+                          "  High Packet Loss (Percent): float 50..100 step 1\n"
+                          "  Display Bandwidth Restriction Infos: bool\n"
+                          "  Default Refresh Factor: float 1..10 step 1\n"
+                          "  Over Refresh Factor: float 1..10 step 1\n");
+    pManager->StopNetwork();
+    ASSERT_TRUE(pManager->StartNetwork());
+    EXPECT_EQ(DumpNetworkDirectory(), sDirectory);
+
+    RakNet::RakPeerInterface* pPeer = pManager->GetPeer();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Error Simulation/PacketLoss", 0.1));
+    EXPECT_TRUE(pPeer->IsNetworkSimulatorActive());
+    EXPECT_FALSE(pOther->GetPeer()->IsNetworkSimulatorActive());
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Error Simulation/BitsLimit/Co", 64000));
+    EXPECT_EQ(pPeer->GetStatistics(RakNet::UNASSIGNED_SYSTEM_ADDRESS)->BPSLimitByOutgoingBandwidthLimit,
+              64000u);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Error Simulation/Clear", 1));
+    EXPECT_FALSE(pPeer->IsNetworkSimulatorActive());
+    EXPECT_EQ(pPeer->GetStatistics(RakNet::UNASSIGNED_SYSTEM_ADDRESS)->BPSLimitByOutgoingBandwidthLimit, 0u);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Error Simulation/PingRand", 25));
+    EXPECT_TRUE(pPeer->IsNetworkSimulatorActive());
+    const std::string sOutput = testing::internal::GetCapturedStdout();
+    EXPECT_NE(sOutput.find("network: simulation loss 0.10 ping 0+0 bits 0\n"), std::string::npos) << sOutput;
+    EXPECT_NE(sOutput.find("network: simulation cleared\n"), std::string::npos) << sOutput;
+    EXPECT_NE(sOutput.find("network: simulation loss 0.00 ping 0+25 bits 0\n"), std::string::npos) << sOutput;
+    // Left while the boxes it shows are still loaded.
+    pManager->Destroy();
+}
+
+// "Peer Info" writes the traffic lines, each connection's address and pings, and "None" without one; the
+// history takes a sample per started frame and keeps the newest 200.
+TEST_F(RakNetNetworkManagerTest, PeerInfoWritesTheOverlaysLinesAndTheHistoryKeepsTwoHundredSamples)
+{
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    RacingNetworkDisplayStat::s_bPeerInfo = true;
+    Corvane::Graphics::RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    const std::vector<std::string> vAlone = ScreenLines();
+    ASSERT_EQ(vAlone.size(), 6u);
+    EXPECT_EQ(vAlone[0], "Bandwidth send: 0.000000 Ko/s");
+    EXPECT_EQ(vAlone[1].rfind("Actual Bandwidth send: ", 0), 0u) << vAlone[1];
+    EXPECT_EQ(vAlone[2], "Bandwidth receive: 0.000000 Ko/s");
+    EXPECT_EQ(std::vector<std::string>(vAlone.begin() + 3, vAlone.end()),
+              (std::vector<std::string>{"Connected peer :", "RPC Total: 0.0000 ko/s", "None"}));
+
+    RunFrames({pHost.get()}, 249, false);
+    const BandwidthLogger& oLogger = *pHost->GetBandwidthLogger();
+    EXPECT_EQ(oLogger.GetSampleCount(), BandwidthLogger::s_uMaxSamples);
+    EXPECT_EQ(oLogger.GetHistory().size(), BandwidthLogger::s_uMaxSamples);
+
+    RakNet::RakPeerInterface* pPlain = RakNet::RakPeerInterface::GetInstance();
+    const std::uint16_t uPlainPort = Corvane::Core::Testing::FindFreeUdpPorts(1);
+    RakNet::SocketDescriptor oDescriptor(uPlainPort, "127.0.0.1");
+    ASSERT_EQ(pPlain->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
+    pPlain->Connect("127.0.0.1", 60000, nullptr, 0);
+    ASSERT_TRUE(RunFramesUntil(
+        {pHost.get()},
+        [&]
+        {
+            DrainPeer(pPlain);
+            return pHost->GetConnectionCount() == 1;
+        },
+        300));
+    Corvane::Graphics::RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1);
+    RacingNetworkDisplayStat::s_bPeerInfo = false;
+    const std::vector<std::string> vLines = ScreenLines();
+    ASSERT_EQ(vLines.size(), 8u);
+    EXPECT_EQ(vLines[4], "  addr: 127.0.0.1|" + std::to_string(uPlainPort));
+    EXPECT_EQ(vLines[5].rfind("  avg ping: ", 0), 0u) << vLines[5];
+    EXPECT_EQ(vLines[6].rfind("  last ping: ", 0), 0u) << vLines[6];
+    EXPECT_EQ(vLines[7], "RPC Total: 0.0000 ko/s");
+    EXPECT_NE(vLines[0], "Bandwidth send: 0.000000 Ko/s");
+    // Newest first: the host told the new peer its slot a moment ago, and sent nothing while alone.
+    EXPECT_EQ(oLogger.GetHistory().size(), BandwidthLogger::s_uMaxSamples);
+    EXPECT_GT(oLogger.GetHistory().front().m_fSendRate, 0.0f);
+    EXPECT_EQ(oLogger.GetHistory().back().m_fSendRate, 0.0f);
+    RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
