@@ -589,7 +589,9 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
         "INPUT/PACKET_LOSS.LUA",
         "Events = { { time = 0.5, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
     m_sData = oData.GetPath().string();
-    std::vector<std::string> vOptions = RaceOptions(3, "60000");
+    // A lap takes about 8000 frames with the lobby; now and then one game stays past the race until its
+    // frame limit, which keeps the test short also under the sanitizers.
+    std::vector<std::string> vOptions = RaceOptions(3, "20000");
     vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/PACKET_LOSS.LUA"});
     std::vector<std::unique_ptr<ChildProcess>> vGames;
     for (int i = 0; i < 3; ++i)
@@ -621,7 +623,7 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
 // three then race and print the same table.
 TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike)
 {
-    std::vector<std::string> vOptions = RaceOptions(3, "60000");
+    std::vector<std::string> vOptions = RaceOptions(3, "20000");
     *(std::find(vOptions.begin(), vOptions.end(), "--online-players") + 1) = "4";
     std::vector<std::unique_ptr<ChildProcess>> vGames;
     for (int i = 0; i < 3; ++i)

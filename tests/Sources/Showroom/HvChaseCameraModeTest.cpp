@@ -57,6 +57,13 @@ float DistanceToSegment(const Vector3& vPoint, const Vector3& vFrom, const Vecto
 class HvChaseCameraModeTest : public CameraTesting::CameraRig
 {
 protected:
+    // A level run by an earlier test (the test drive's) may have left the engine in its capsule ray mode.
+    void SetUp() override
+    {
+        CameraRig::SetUp();
+        QelGameContext::GetInstance().SetCapsuleRayMode(false);
+    }
+
     void TearDown() override
     {
         CameraRig::TearDown();

@@ -1,5 +1,6 @@
 #include "tests/Support/Game/GameFixture.h"
 
+#include "Common/Racing/Camera/RcSpringCameraMode.h"
 #include "Common/Racing/Network/OnlineServices.h"
 #include "Common/Racing/Path/RecordedPathStore.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
@@ -7,13 +8,16 @@
 #include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/Audio/AudioDriver.h"
 #include "Corvane/Core/LocaleManager.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "Sources/Effects/ParticleEffectPool.h"
 #include "Sources/Engine/GwGameEngine.h"
 #include "Sources/FrontEnd/LeaderboardScreen.h"
 #include "Sources/FrontEnd/LocalisationKeys.h"
 
 GameFixture::GameFixture()
-    : m_uWheelRayGroupMask(g_uWheelRayGroupMask), m_uRespawnCollisionGroup(g_uRespawnCollisionGroup)
+    : m_uWheelRayGroupMask(g_uWheelRayGroupMask), m_uCameraRayGroupMask(g_uCameraRayGroupMask),
+      m_bCapsuleRayMode(Corvane::QelGameContext::GetInstance().IsCapsuleRayMode()),
+      m_uRespawnCollisionGroup(g_uRespawnCollisionGroup)
 {
 }
 
@@ -21,6 +25,8 @@ GameFixture::~GameFixture()
 {
     g_uWheelRayGroupMask = m_uWheelRayGroupMask;
     g_uRespawnCollisionGroup = m_uRespawnCollisionGroup;
+    g_uCameraRayGroupMask = m_uCameraRayGroupMask;
+    Corvane::QelGameContext::GetInstance().SetCapsuleRayMode(m_bCapsuleRayMode);
 }
 
 void GameFixture::TearDown()
