@@ -147,4 +147,17 @@ std::string Utf16ToUtf8(std::u16string_view sText)
     return sOut;
 }
 
+std::u16string ConvertASCIIToWideChar(std::string_view sText, std::size_t uMaxUnits)
+{
+    std::u16string sWide = Utf8ToUtf16(sText);
+    if (sWide.size() > uMaxUnits)
+    {
+        // A pair's first half left alone at the cut goes with its second.
+        const bool bSplitsPair =
+            uMaxUnits > 0 && sWide[uMaxUnits - 1] >= 0xD800 && sWide[uMaxUnits - 1] <= 0xDBFF;
+        sWide.resize(bSplitsPair ? uMaxUnits - 1 : uMaxUnits);
+    }
+    return sWide;
+}
+
 } // namespace Corvane::Core

@@ -11,5 +11,8 @@ namespace Corvane::Core
 std::u16string Utf8ToUtf16(std::string_view sText);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view sText);
+// A platform's 8-bit text (a user's display name, UTF-8) as wide text of at most uMaxUnits UTF-16 units:
+// the text grows as it needs up to that bound, and a cut never splits a surrogate pair.
+std::u16string ConvertASCIIToWideChar(std::string_view sText, std::size_t uMaxUnits);
 
 } // namespace Corvane::Core

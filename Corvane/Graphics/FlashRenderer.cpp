@@ -348,6 +348,8 @@ void FlashRenderer::BuildSymbols()
         oDesc.m_bVisible = oSymbol.m_bVisible;
         oDesc.m_pFlashResource = oSymbol.m_pMovie;
         oDesc.m_sText = oSymbol.m_sText;
+        oDesc.m_pFont = oSymbol.m_pFont;
+        oDesc.m_fTextScale = oSymbol.m_fFontSize;
         if (oSymbol.m_bHasRect)
         {
             oDesc.m_vPosition = Math::Vector2(oSymbol.m_vRect.x, oSymbol.m_vRect.y);

@@ -6,6 +6,7 @@
 #include "Corvane/Core/Intrusive.h"
 #include "Corvane/Core/StringId.h"
 #include "Corvane/Core/StrongPtr.h"
+#include "Corvane/Graphics/Font.h"
 #include "Corvane/Math/Vector4.h"
 
 #include <string>
@@ -43,7 +44,9 @@ public:
         Core::StrongPtr<FlashResource> m_pMovie; // movie symbols only
         std::u16string m_sText;                  // text symbols only: the text shown until the game sets one
         bool m_bHasRect;                         // placed by a rectangle of the file
-        Math::Vector4 m_vRect; // pixels from the renderer's own point (x, y down, width, height)
+        Math::Vector4 m_vRect;           // pixels from the renderer's own point (x, y down, width, height)
+        Core::StrongPtr<Font> m_pFont{}; // text symbols only: null for the engine's own font
+        float m_fFontSize = 1.0f;        // text symbols only: the font's size, times
     };
 
     explicit FlashResource(std::string sName) : m_sName(std::move(sName)) {}

@@ -4,6 +4,7 @@
 #include "Corvane/Core/LuaDataFile.h"
 #include "Corvane/Core/LuaTableReader.h"
 #include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Graphics/FontManager.h"
 
 #include <cmath>
 #include <lua.hpp>
@@ -71,17 +72,44 @@ bool ReadSymbolRect(lua_State* pLua, int iEntry, FlashResource::Symbol& oSymbol)
     return CV_TEST(bRead);
 }
 
+// A text symbol's optional Font (a font file's path) and FontSize (a positive number). A font that does not
+// load is reported by the font manager and the label keeps the engine's own: the movie still shows.
+bool ReadSymbolFont(lua_State* pLua, int iEntry, FlashResource::Symbol& oSymbol)
+{
+    std::string sFont;
+    if (!Core::LuaTableReader::ReadString(pLua, iEntry, "Font", sFont))
+    {
+        return false;
+    }
+    if (!sFont.empty())
+    {
+        GetFontManager()->Load(Core::VirtualPath(sFont), oSymbol.m_pFont);
+    }
+    double dSize = 1.0;
+    const int iType = Core::LuaTableReader::ReadNumber(pLua, iEntry, "FontSize", dSize);
+    oSymbol.m_fFontSize = static_cast<float>(dSize);
+    return CV_TEST(iType == LUA_TNIL || (iType == LUA_TNUMBER && std::isfinite(dSize) && dSize > 0.0));
+}
+
 bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting, int& iSymbols)
 {
     if (!CV_TEST(++iSymbols <= s_iMaxSymbols) || !CV_TEST(lua_istable(pLua, iEntry)) ||
-        !Core::LuaTableReader::HasOnlyFields(pLua, iEntry,
-                                             {"Name", "Kind", "Visible", "Text", "Rect", "Clips", "Symbols"}))
+        !Core::LuaTableReader::HasOnlyFields(
+            pLua, iEntry,
+            {"Name", "Kind", "Visible", "Text", "Rect", "Font", "FontSize", "Clips", "Symbols"}))
     {
         return false;
     }
     std::string sName;
-    FlashResource::Symbol oSymbol{
-        Core::StringId::s_empty, FlashResource::E_SYMBOL_MOVIE, true, nullptr, u"", false, Math::Vector4()};
+    FlashResource::Symbol oSymbol{Core::StringId::s_empty,
+                                  FlashResource::E_SYMBOL_MOVIE,
+                                  true,
+                                  nullptr,
+                                  u"",
+                                  false,
+                                  Math::Vector4(),
+                                  nullptr,
+                                  1.0f};
     if (!Core::LuaTableReader::ReadString(pLua, iEntry, "Name", sName) || !CV_TEST(!sName.empty()) ||
         !ReadSymbolKind(pLua, iEntry, oSymbol.m_eKind) || !ReadSymbolRect(pLua, iEntry, oSymbol) ||
         !Core::LuaTableReader::ReadFlag(pLua, iEntry, "Visible", oSymbol.m_bVisible))
@@ -92,7 +120,8 @@ bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting
     if (oSymbol.m_eKind == FlashResource::E_SYMBOL_TEXT)
     {
         std::string sText;
-        const bool bText = Core::LuaTableReader::ReadString(pLua, iEntry, "Text", sText);
+        const bool bText = Core::LuaTableReader::ReadString(pLua, iEntry, "Text", sText) &&
+                           ReadSymbolFont(pLua, iEntry, oSymbol);
         const bool bNoTimeline =
             CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Clips") == LUA_TNIL) &&
             CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Symbols") == LUA_TNIL);
@@ -101,8 +130,10 @@ bool ReadSymbol(lua_State* pLua, int iEntry, FlashResource& oMovie, int iNesting
         oMovie.AddSymbol(std::move(oSymbol));
         return bText && bNoTimeline;
     }
-    const bool bNoText = CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Text") == LUA_TNIL);
-    lua_pop(pLua, 1);
+    const bool bNoText = CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Text") == LUA_TNIL) &&
+                         CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "Font") == LUA_TNIL) &&
+                         CV_TEST(Core::LuaTableReader::PushField(pLua, iEntry, "FontSize") == LUA_TNIL);
+    lua_settop(pLua, iEntry);
     oSymbol.m_pMovie.Reset(new FlashResource(sName));
     const bool bMovie = bNoText && ReadMovie(pLua, iEntry, *oSymbol.m_pMovie, iNesting + 1, iSymbols);
     oMovie.AddSymbol(std::move(oSymbol));

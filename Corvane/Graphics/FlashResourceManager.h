@@ -15,9 +15,11 @@
 //   Frames (a whole number, 0 or more) at 30 frames a second. A clip of 0 frames marks a point. Labels are
 //   unique within one timeline.
 // - Symbols: what the movie places, in order. Kind "Movie" (the default) is a movie of its own with its own
-//   Clips and Symbols; Kind "Text" is a text label with an optional UTF-8 Text. Visible defaults to true.
-//   Rect = { x, y, width, height } places the symbol by pixels: its top left corner that far from the
-//   renderer's own top left corner (y down), that large; without it the symbol takes the engine's defaults.
+//   Clips and Symbols; Kind "Text" is a text label with an optional UTF-8 Text, an optional Font (the path of
+//   a font file; one that does not load leaves the engine's font) and FontSize (a positive number, 1 by
+//   default). Visible defaults to true. Rect = { x, y, width, height } places the symbol by pixels: its top
+//   left corner that far from the renderer's own top left corner (y down), that large; without it the symbol
+//   takes the engine's defaults.
 // - Name, Label and Frames are required; every other field is optional, and a field not named here is
 //   refused, as are symbols nested deeper than 16 and more than 10000 symbols in a file. A refused file
 //   loads nothing.

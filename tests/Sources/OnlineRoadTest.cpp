@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -152,7 +153,9 @@ TEST(OnlineRoadTest, TwoGamesMeetFromTheMainMenuRaceAndComeBackToTheLobby)
         sPoints = Holds(sResults, "+10 points") ? sResults : "";
     }
     ASSERT_FALSE(sPoints.empty()) << "a results dump with the points";
-    const std::vector<std::string> vPoints = Texts(sPoints, "TXT_NewPoints");
+    // The results table's lines, not the leaderboard screen's that wait hidden before it.
+    const std::vector<std::string> vPoints =
+        Texts(sPoints.substr(std::min(sPoints.find("RESULTS_ARRAY.FLS"), sPoints.size())), "TXT_NewPoints");
     ASSERT_GE(vPoints.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(vPoints.begin(), vPoints.begin() + 3),
               (std::vector<std::string>{"+10 points", "+9 points", "+8 points"}));

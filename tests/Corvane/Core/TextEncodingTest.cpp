@@ -32,3 +32,28 @@ TEST(TextEncodingTest, Utf16BecomesUtf8AndBackWithBrokenUnitsReplaced)
         EXPECT_EQ(Utf8ToUtf16(oCase.sNarrow) == oCase.sWide, oCase.bRoundTrip) << oCase.szName;
     }
 }
+
+// A platform name grows into wide text up to the bound and is cut there, never inside a surrogate pair.
+TEST(TextEncodingTest, APlatformNameIsConvertedUpToItsBound)
+{
+    const struct
+    {
+        const char* szName;
+        std::string sName;
+        std::size_t uMax;
+        std::u16string sWide;
+    } aCases[] = {
+        {"short", "Ann", 8, u"Ann"},
+        {"cut", "Annabelle", 4, u"Anna"},
+        {"long", std::string(300, 'x'), 300, std::u16string(300, u'x')},
+        {"accent kept", "Zo\xC3\xAB", 3, u"Zo\u00eb"},
+        {"pair not split", "a\xF0\x9F\x98\x80", 2, u"a"},
+        {"pair kept", "a\xF0\x9F\x98\x80", 3, u"a\U0001F600"},
+        {"broken byte", "a\xFF", 8, u"a\uFFFD"},
+        {"empty", "", 4, u""},
+    };
+    for (const auto& oCase : aCases)
+    {
+        EXPECT_EQ(ConvertASCIIToWideChar(oCase.sName, oCase.uMax), oCase.sWide) << oCase.szName;
+    }
+}

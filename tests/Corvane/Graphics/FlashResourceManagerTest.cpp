@@ -1,5 +1,6 @@
 #include "Corvane/Graphics/FlashResourceManager.h"
 #include "Corvane/Core/DataCheck.h"
+#include "Corvane/Core/DataRefusal.h"
 #include "Corvane/Core/FileSystemController.h"
 #include "Corvane/Core/LuaScript.h"
 #include "Corvane/Core/ResultCode.h"
@@ -119,6 +120,9 @@ TEST_F(FlashResourceManagerTest, RefusedDescriptionsAreReportedAndLoadNothing)
         {"unknown kind", "Symbols = { { Name = 'x', Kind = 'Button' } }"},
         {"text with a timeline", "Symbols = { { Name = 'x', Kind = 'Text', Clips = {} } }"},
         {"movie with a text", "Symbols = { { Name = 'x', Text = 'hi' } }"},
+        {"movie with a font", "Symbols = { { Name = 'x', FontSize = 2 } }"},
+        {"font size not above 0", "Symbols = { { Name = 'x', Kind = 'Text', FontSize = 0 } }"},
+        {"font size not a number", "Symbols = { { Name = 'x', Kind = 'Text', FontSize = 'big' } }"},
         {"visible not a flag", "Symbols = { { Name = 'x', Visible = 1 } }"},
         {"misspelt field", "Symbols = { { Name = 'x', Symbol = {} } }"},
         {"misspelt list", "Clip = { { Label = 'a', Frames = 1 } }"},
@@ -138,6 +142,37 @@ TEST_F(FlashResourceManagerTest, RefusedDescriptionsAreReportedAndLoadNothing)
         EXPECT_EQ(pOut, pKept);
         EXPECT_FALSE(Core::DataCheck::GetReports().empty());
     }
+}
+
+// A text symbol's font and size reach the label the renderer makes of it; without them, or with a font file
+// that is not there (reported), the label takes the engine's own font at size 1.
+TEST_F(FlashResourceManagerTest, ATextSymbolGivesItsLabelItsFontAndSize)
+{
+    m_oData.WriteFile("FONTS/Digits.fnt", "");
+    Core::StrongPtr<FlashResource> pMovie;
+    ASSERT_EQ(Load("Symbols = { { Name = 'TXT_Count', Kind = 'Text', Font = 'DATA:/FONTS/DIGITS.FNT', "
+                   "FontSize = 0.75 }, { Name = 'TXT_Plain', Kind = 'Text' },\n"
+                   "  { Name = 'TXT_Lost', Kind = 'Text', Font = 'DATA:/FONTS/NONE.FNT' } }",
+                   pMovie),
+              0);
+    Core::StrongPtr<Graphics::FlashRenderer> pRenderer(new Graphics::FlashRenderer());
+    Graphics::HudNodeDesc oDesc;
+    oDesc.m_pFlashResource = pMovie;
+    ASSERT_EQ(pRenderer->Create(oDesc), 0);
+    const auto* pCount = Graphics::HudNodeCast<Graphics::HudTextLabel>(pRenderer->GetSymbol("TXT_Count"));
+    const auto* pPlain = Graphics::HudNodeCast<Graphics::HudTextLabel>(pRenderer->GetSymbol("TXT_Plain"));
+    ASSERT_NE(pCount, nullptr);
+    ASSERT_NE(pPlain, nullptr);
+    ASSERT_NE(pCount->GetFont(), nullptr);
+    EXPECT_EQ(pCount->GetFont()->GetPath(), "DATA:/FONTS/DIGITS.FNT");
+    EXPECT_FLOAT_EQ(pCount->GetTextScale(), 0.75f);
+    EXPECT_EQ(pPlain->GetFont(), nullptr);
+    EXPECT_FLOAT_EQ(pPlain->GetTextScale(), 1.0f);
+    const auto* pLost = Graphics::HudNodeCast<Graphics::HudTextLabel>(pRenderer->GetSymbol("TXT_Lost"));
+    ASSERT_NE(pLost, nullptr);
+    EXPECT_EQ(pLost->GetFont(), nullptr);
+    EXPECT_NE(Core::DataRefusal::GetLast().find("DATA:/FONTS/NONE.FNT"), std::string::npos)
+        << "the missing font is reported";
 }
 
 TEST_F(FlashResourceManagerTest, AFileSeesNeitherGlobalsNorTheFileLoadedBeforeIt)
