@@ -170,10 +170,6 @@ public:
 
     // The session's vehicle ids in grid order (0xFFFFFFFF for an empty place); the race spawner reads it.
     std::array<std::uint32_t, s_iGridSize> m_auGridOrder = EmptyGridOrder();
-    // Per peer slot: whether a peer address is assigned, and the name that peer gave (text a peer chose:
-    // shown, never used to name anything of the engine's).
-    std::array<bool, s_iSlotCount> m_abPeerAssigned{};
-    std::array<std::u16string, s_iSlotCount> m_asPeerNames;
 
 protected:
     // "Fake Player" and "Follow Vehicke" in the directory "Network", before the session's entries.
