@@ -762,3 +762,39 @@ TEST_F(RakNetNetworkManagerTest, PeerInfoWritesTheOverlaysLinesAndTheHistoryKeep
     EXPECT_EQ(oLogger.GetHistory().back().m_fSendRate, 0.0f);
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
+
+// "Peer graph" from the developer menu draws both graphs every started frame, their figures over this peer's
+// history, and nothing once it is off again.
+TEST_F(RakNetNetworkManagerTest, PeerGraphDrawsBothGraphsEachFrameWhileItIsOn)
+{
+    using Corvane::Graphics::RenderUtils;
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 1));
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 0));
+    // A lone host moves no traffic: the axes and grids of both graphs (9 and 5 lines), no bar.
+    EXPECT_EQ(RenderUtils::GetLines2D().size(), 14u);
+    std::vector<std::string> vTexts;
+    for (const RenderUtils::Text2D& oText : RenderUtils::GetScreenTexts())
+    {
+        vTexts.push_back(oText.m_sText);
+    }
+    for (const char* szText :
+         {"Receive:0.00 KB", "Send:  0.00 KB", "PacketLoss:0.0%",
+          "Other (Send: 0 Bit/Frame) (Receive: 0 Bit/Frame) ", "Receive Peak:", "Send Peak:"})
+    {
+        EXPECT_NE(std::find(vTexts.begin(), vTexts.end(), szText), vTexts.end()) << szText;
+    }
+    EXPECT_TRUE(ScreenLines().empty()) << "\"Peer Info\" is apart";
+
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+    EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
+}
