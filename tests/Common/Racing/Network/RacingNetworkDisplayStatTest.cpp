@@ -1,6 +1,7 @@
 #include "Common/Racing/Network/RacingNetworkDisplayStat.h"
 
 #include "Common/Racing/Network/BandwidthLogger.h"
+#include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/RenderUtils.h"
 
@@ -76,7 +77,12 @@ protected:
         ASSERT_EQ(m_oOverlay.Init(oDesc), CV_OK);
         RenderUtils::ClearFrame();
     }
-    void TearDown() override { RenderUtils::ClearFrame(); }
+    // Init added the toggles to the developer menu.
+    void TearDown() override
+    {
+        RenderUtils::ClearFrame();
+        Corvane::Core::MenuDebug::Clear();
+    }
 
     BandwidthLogger m_oLogger{nullptr};
     RacingNetworkDisplayStat m_oOverlay;

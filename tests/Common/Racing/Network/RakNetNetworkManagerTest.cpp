@@ -664,7 +664,7 @@ std::vector<std::string> ScreenLines()
 // simulation acts on that manager's peer as soon as an entry changes, and "Clear" switches it off.
 TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulationActsAtOnce)
 {
-    // The other manager's overlay adds its toggle first.
+    // The other manager's overlay adds its toggles first.
     auto pOther = StartLanManager();
     EXPECT_EQ(Corvane::Core::MenuDebug::Find("Network/Error Simulation"), nullptr);
     m_oEngine.SetNetworkManager(std::make_unique<SilentManager>());
@@ -673,6 +673,7 @@ TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulat
     const std::string sDirectory = DumpNetworkDirectory();
     EXPECT_EQ(sDirectory, "Network/\n"
                           "  Peer Info: bool\n"
+                          "  Peer graph: bool\n"
                           "  Display NetState: bool\n"
                           "  Error Simulation/\n"
                           "    Clear: action\n"
