@@ -950,6 +950,14 @@ void RakNetNetworkManager::OnNetworkPlayerIndexMessage(BitStream& oPayload, cons
     }
     SetHostSlot(uHostSlot, oPacket.guid);
     SetLocalPlayerSlot(uSlot);
+    m_pMessagePlugin->ReleaseHeld();
+}
+
+bool RakNetNetworkManager::WaitsForSlot(const Packet& oPacket) const
+{
+    return m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION && !oPacket.wasGeneratedLocally &&
+           oPacket.length > 0 && oPacket.data[0] != E_GAME_MESSAGE_NETWORK_PLAYER_INDEX &&
+           oPacket.systemAddress == m_oJoinedHost;
 }
 
 // Only the host announces players, never into the host's or this peer's own slot.
@@ -1039,6 +1047,7 @@ void RakNetNetworkManager::Disconnect()
     if (m_pMessagePlugin)
     {
         m_pMessagePlugin->ClearQueue();
+        m_pMessagePlugin->DropHeld();
     }
     ClearReadyFlags();
     DeleteReadyEvents();
@@ -1129,6 +1138,7 @@ void RakNetNetworkManager::ResetSession()
     if (m_pMessagePlugin)
     {
         m_pMessagePlugin->ClearQueue();
+        m_pMessagePlugin->DropHeld();
     }
     ClearReadyFlags();
     DeleteReadyEvents();

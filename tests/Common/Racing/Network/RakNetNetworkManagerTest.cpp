@@ -486,6 +486,56 @@ TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndToo
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
 
+// The host's messages may overtake the slot it gives a joiner (they travel on other ordering channels):
+// the joiner handles them once its slot has come, and refuses none.
+TEST_F(RakNetNetworkManagerTest, AJoinerHandlesTheHostsMessagesThatOvertakeItsSlotOnceTheSlotComes)
+{
+    RakNet::RakPeerInterface* pHost = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oDescriptor(60000, "127.0.0.1");
+    ASSERT_EQ(pHost->Startup(4, &oDescriptor, 1), RakNet::RAKNET_STARTED);
+    pHost->SetMaximumIncomingConnections(4);
+    auto pJoiner = StartLanManager();
+    pJoiner->ConnectToHost("127.0.0.1", 60000);
+    RakNet::RakNetGUID oJoiner;
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            while (RakNet::Packet* pPacket = pHost->Receive())
+            {
+                if (pPacket->data[0] == RakNet::ID_NEW_INCOMING_CONNECTION)
+                {
+                    oJoiner = pPacket->guid;
+                }
+                pHost->DeallocatePacket(pPacket);
+            }
+            return oJoiner != RakNet::UNASSIGNED_RAKNET_GUID;
+        },
+        300));
+    const std::vector<std::uint8_t> vPeer = {E_GAME_MESSAGE_PEER_CONNECTION, 0, 0, 0, 0, 0, 0, 0, 9, 2};
+    const std::vector<std::uint8_t> vSlot = {E_GAME_MESSAGE_NETWORK_PLAYER_INDEX, 1, 0};
+    pHost->Send(reinterpret_cast<const char*>(vPeer.data()), static_cast<int>(vPeer.size()),
+                RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE_ORDERED, 4, oJoiner, false);
+    RunFrames({pJoiner.get()}, 10);
+    EXPECT_EQ(pJoiner->GetState(), NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION);
+    pHost->Send(reinterpret_cast<const char*>(vSlot.data()), static_cast<int>(vSlot.size()),
+                RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE, 3, oJoiner, false);
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            DrainPeer(pHost);
+            return pJoiner->IsInLobby();
+        },
+        300));
+    EXPECT_EQ(pJoiner->GetLocalPlayerSlot(), 1);
+    EXPECT_EQ(pJoiner->GetSlot(0)->m_oPeer, pHost->GetMyGUID());
+    EXPECT_EQ(pJoiner->GetSlot(2)->m_oPeer, RakNet::RakNetGUID(9));
+    EXPECT_EQ(pJoiner->GetRefusedMessages(pHost->GetMyGUID()), 0);
+    pJoiner.reset();
+    RakNet::RakPeerInterface::DestroyInstance(pHost);
+}
+
 // The menus' NetworkManager:ReplayMatch() replays the profile folder's recording from the lobby, its
 // record handed to the peer a second into the replay. It does nothing before the peer first started, nor
 // when its argument is not the manager; a missing recording gives the lobby without a replay.
