@@ -87,7 +87,12 @@ void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, s
     if (g_pRcRaceManager != nullptr)
     {
         g_pRcRaceManager->SelectRace(uRace, uPath, uLaps, uOpponents);
-        m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
+        // Leaving the results, the level to load is the menu's: a host already back in its lobby chooses
+        // the next race, which the next start takes from the selection.
+        if (GetState() != NetworkState::E_NETWORK_STATE_GAME_RESULTS)
+        {
+            m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
+        }
         // Choosing a race sizes its field for one local player; once the start is under way the field is
         // the one the start counted: the session's players and the opponents.
         if (GetState() == NetworkState::E_NETWORK_STATE_READY)

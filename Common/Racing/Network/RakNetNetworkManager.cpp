@@ -126,14 +126,8 @@ namespace
 // when the argument names that one, so that no other pointer a script holds is ever taken for a manager.
 const void* GetLuaObject(lua_State* pState)
 {
-    if (!lua_istable(pState, 1))
-    {
-        return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1) : nullptr;
-    }
-    lua_getfield(pState, 1, "__object");
-    const void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
-    lua_pop(pState, 1);
-    return pObject;
+    return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1)
+                                          : Corvane::Core::LuaScript::GetTableObject(pState, 1);
 }
 
 // A manager that goes leaves its table, so that its closures call nothing more.
@@ -146,16 +140,10 @@ void ForgetLuaObject(Corvane::Game::NetworkManager* pManager)
         return;
     }
     lua_getglobal(pState, "NetworkManager");
-    if (lua_istable(pState, -1))
+    if (Corvane::Core::LuaScript::GetTableObject(pState, -1) == pManager)
     {
-        lua_getfield(pState, -1, "__object");
-        const bool bMine = lua_touserdata(pState, -1) == pManager;
-        lua_pop(pState, 1);
-        if (bMine)
-        {
-            lua_pushnil(pState);
-            lua_setfield(pState, -2, "__object");
-        }
+        lua_pushnil(pState);
+        lua_setfield(pState, -2, "__object");
     }
     lua_pop(pState, 1);
 }
@@ -962,6 +950,14 @@ void RakNetNetworkManager::OnNetworkPlayerIndexMessage(BitStream& oPayload, cons
     }
     SetHostSlot(uHostSlot, oPacket.guid);
     SetLocalPlayerSlot(uSlot);
+    m_pMessagePlugin->ReleaseHeld();
+}
+
+bool RakNetNetworkManager::WaitsForSlot(const Packet& oPacket) const
+{
+    return m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION && !oPacket.wasGeneratedLocally &&
+           oPacket.length > 0 && oPacket.data[0] != E_GAME_MESSAGE_NETWORK_PLAYER_INDEX &&
+           oPacket.systemAddress == m_oJoinedHost;
 }
 
 // Only the host announces players, never into the host's or this peer's own slot.
@@ -1051,6 +1047,7 @@ void RakNetNetworkManager::Disconnect()
     if (m_pMessagePlugin)
     {
         m_pMessagePlugin->ClearQueue();
+        m_pMessagePlugin->DropHeld();
     }
     ClearReadyFlags();
     DeleteReadyEvents();
@@ -1141,6 +1138,7 @@ void RakNetNetworkManager::ResetSession()
     if (m_pMessagePlugin)
     {
         m_pMessagePlugin->ClearQueue();
+        m_pMessagePlugin->DropHeld();
     }
     ClearReadyFlags();
     DeleteReadyEvents();

@@ -184,6 +184,9 @@ public:
     void OnReadyMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnNetworkPlayerIndexMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnPeerConnectionMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
+    // A game message from the host this peer joined, before the host told it its slot: it waits for the
+    // slot, and is handled after it.
+    bool WaitsForSlot(const RakNet::Packet& oPacket) const;
     // Sends a game message, or holds it while a level loads (Loading, Waiting); broadcast for an
     // undefined target. Nothing before the network first started.
     void SendOrQueue(std::uint8_t uId, const RakNet::BitStream* pPayload, RakNet::PacketPriority ePriority,

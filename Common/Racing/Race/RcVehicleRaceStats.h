@@ -56,6 +56,8 @@ public:
     // without a passage, by a respawn there.
     void OnStartLine(bool bReverse, int iClock);
     // An end-line passage in the gate's direction: finishes a racer that has counted no lap at a start line.
+    // Its run from the start signal is its one lap, timed and kept as its best lap: the start line stands
+    // behind a point-to-point race's grid and never times a lap.
     void OnEndLine(int iClock);
     // A checkpoint passage; only the next checkpoint of the lap counts.
     void OnCheckPoint(int iClock, int iCheckpoint);

@@ -632,9 +632,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
 }
 
 // Three games race one lap while each loses a tenth of what it sends, the developer menu's error simulation
-// set by an input script once the race's level is loading (a minute in): they print the same table, and none
-// refuses a message. Set from the lobby on, the loss now and then breaks the lobby up as the third game
-// joins, which this race does not cover.
+// set by an input script as they meet in the lobby: they print the same table, none refuses a message, and
+// each ends its run itself once its race is over (it prints its traffic), not at its frame limit.
 TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTable)
 {
     // The sample data with the input script.
@@ -642,10 +641,10 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
     std::filesystem::copy(GW_SAMPLE_DATA, oData.GetPath(), std::filesystem::copy_options::recursive);
     oData.WriteFile(
         "INPUT/PACKET_LOSS.LUA",
-        "Events = { { time = 60, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
+        "Events = { { time = 0.5, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
     m_sData = oData.GetPath().string();
-    // A lap takes about 8000 frames with the lobby; now and then one game stays past the race until its
-    // frame limit, which keeps the test short also under the sanitizers.
+    // A lap takes about 8000 frames with the lobby; the frame limit keeps a game that fails to leave short,
+    // also under the sanitizers.
     std::vector<std::string> vOptions = RaceOptions(3, "20000");
     vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/PACKET_LOSS.LUA"});
     std::vector<std::unique_ptr<ChildProcess>> vGames;
@@ -662,8 +661,9 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
         ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
         vOutputs.push_back(pGame->GetOutput());
         const std::size_t uLoss = vOutputs.back().find("network: simulation loss 0.10 ping 0+0 bits 0\n");
-        EXPECT_NE(uLoss, std::string::npos) << vOutputs.back();
-        EXPECT_LT(vOutputs.back().find("network: Loading "), uLoss) << "the loss begins in the race";
+        EXPECT_LT(uLoss, vOutputs.back().find("network: Ready ")) << vOutputs.back();
+        EXPECT_NE(vOutputs.back().find("network: bytes per second sent "), std::string::npos)
+            << vOutputs.back();
         EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
         EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
     }
