@@ -126,14 +126,8 @@ namespace
 // when the argument names that one, so that no other pointer a script holds is ever taken for a manager.
 const void* GetLuaObject(lua_State* pState)
 {
-    if (!lua_istable(pState, 1))
-    {
-        return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1) : nullptr;
-    }
-    lua_getfield(pState, 1, "__object");
-    const void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
-    lua_pop(pState, 1);
-    return pObject;
+    return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1)
+                                          : Corvane::Core::LuaScript::GetTableObject(pState, 1);
 }
 
 // A manager that goes leaves its table, so that its closures call nothing more.
@@ -146,16 +140,10 @@ void ForgetLuaObject(Corvane::Game::NetworkManager* pManager)
         return;
     }
     lua_getglobal(pState, "NetworkManager");
-    if (lua_istable(pState, -1))
+    if (Corvane::Core::LuaScript::GetTableObject(pState, -1) == pManager)
     {
-        lua_getfield(pState, -1, "__object");
-        const bool bMine = lua_touserdata(pState, -1) == pManager;
-        lua_pop(pState, 1);
-        if (bMine)
-        {
-            lua_pushnil(pState);
-            lua_setfield(pState, -2, "__object");
-        }
+        lua_pushnil(pState);
+        lua_setfield(pState, -2, "__object");
     }
     lua_pop(pState, 1);
 }

@@ -754,7 +754,7 @@ std::vector<std::string> ScreenLines()
 // simulation acts on that manager's peer as soon as an entry changes, and "Clear" switches it off.
 TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulationActsAtOnce)
 {
-    // The other manager's overlay adds its toggle first.
+    // The other manager's overlay adds its toggles first.
     auto pOther = StartLanManager();
     EXPECT_EQ(Corvane::Core::MenuDebug::Find("Network/Error Simulation"), nullptr);
     m_oEngine.SetNetworkManager(std::make_unique<SilentManager>());
@@ -763,6 +763,7 @@ TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulat
     const std::string sDirectory = DumpNetworkDirectory();
     EXPECT_EQ(sDirectory, "Network/\n"
                           "  Peer Info: bool\n"
+                          "  Peer graph: bool\n"
                           "  Display NetState: bool\n"
                           "  Error Simulation/\n"
                           "    Clear: action\n"
@@ -851,4 +852,40 @@ TEST_F(RakNetNetworkManagerTest, PeerInfoWritesTheOverlaysLinesAndTheHistoryKeep
     EXPECT_GT(oLogger.GetHistory().front().m_fSendRate, 0.0f);
     EXPECT_EQ(oLogger.GetHistory().back().m_fSendRate, 0.0f);
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
+}
+
+// "Peer graph" from the developer menu draws both graphs every started frame, their figures over this peer's
+// history, and nothing once it is off again.
+TEST_F(RakNetNetworkManagerTest, PeerGraphDrawsBothGraphsEachFrameWhileItIsOn)
+{
+    using Corvane::Graphics::RenderUtils;
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 1));
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 0));
+    // A lone host moves no traffic: the axes and grids of both graphs (9 and 5 lines), no bar.
+    EXPECT_EQ(RenderUtils::GetLines2D().size(), 14u);
+    std::vector<std::string> vTexts;
+    for (const RenderUtils::Text2D& oText : RenderUtils::GetScreenTexts())
+    {
+        vTexts.push_back(oText.m_sText);
+    }
+    for (const char* szText :
+         {"Receive:0.00 KB", "Send:  0.00 KB", "PacketLoss:0.0%",
+          "Other (Send: 0 Bit/Frame) (Receive: 0 Bit/Frame) ", "Receive Peak:", "Send Peak:"})
+    {
+        EXPECT_NE(std::find(vTexts.begin(), vTexts.end(), szText), vTexts.end()) << szText;
+    }
+    EXPECT_TRUE(ScreenLines().empty()) << "\"Peer Info\" is apart";
+
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+    EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
 }
