@@ -5,6 +5,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <typeinfo>
 
@@ -50,6 +51,21 @@ template <typename Leaves, typename Visit> void ForEachCell(const Leaves& vLeave
             }
         }
     }
+}
+
+// How far above a triangle's top a hit of Bullet's triangle test may lie: its edge tolerance lets a point
+// outside an edge by a ten-thousandth of the triangle's height hit, twice that, a centimetre for rounding
+// and a share of the heights.
+btScalar GetTopSlack(const btVector3 (&avCorners)[3])
+{
+    btScalar fLongest = 0.0f;
+    btScalar fHighest = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        fLongest = std::max(fLongest, (avCorners[(i + 1) % 3] - avCorners[i]).length());
+        fHighest = std::max(fHighest, std::fabs(avCorners[i].z()));
+    }
+    return 2e-4f * fLongest + 0.01f + 1e-5f * fHighest;
 }
 
 // Eight keys compared at once (the compilers' vector extension: one SSE2 compare on x86-64).
@@ -108,12 +124,14 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
 // The tree's ray walk would hand Bullet's ray test of a triangle the leaves in node order, and the test
 // takes a hit only when it is nearer than the one so far: its last hit is the nearest, the first in node
 // order among equally near ones. So the cells are read in any order, a leaf under two cells twice, and
-// the hit kept is the nearest by fraction, then node order.
+// the hit kept is the nearest by fraction, then node order. A cell lists its leaves highest box top
+// first: on a ray going down, the leaves after one whose box lies below the nearest hit hold none nearer.
 bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
 {
     const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     Nearest oNearest;
     oNearest.m_fFraction = oHit.m_fFraction;
+    oNearest.m_fFloor = GetFloor(vFrom, vTo, oHit.m_fFraction);
     int aiFirst[2];
     int aiLast[2];
     CellRange(oWalk.m_auMin, oWalk.m_auMax, aiFirst, aiLast);
@@ -123,7 +141,10 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
         {
             for (const CellEntry& oEntry : GetCell(iColumn, iRow))
             {
-                TryLeaf(oWalk, vTo, oEntry, oNearest);
+                if (!TryLeaf(oWalk, vTo, oEntry, oNearest))
+                {
+                    break;
+                }
             }
         }
     }
@@ -144,26 +165,30 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
 // triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
 // the triangle's edges (give or take the edge tolerance). Each test depends on the leaf and the ray
 // alone, so they are taken cheapest first, the walk's two box tests among them.
-void GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
+bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
                                Nearest& oNearest) const
 {
     if (!Overlaps(oWalk, oEntry))
     {
-        return;
+        return true;
     }
     const Leaf& oLeaf = GetLeaf(oEntry);
+    if (oLeaf.m_avBounds[1].z() < oNearest.m_fFloor)
+    {
+        return false;
+    }
     const btVector3& vFrom = oWalk.m_vFrom;
     const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
     const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
     if (fFrom * fTo >= 0.0f)
     {
-        return;
+        return true;
     }
     const btScalar fFraction = fFrom / (fFrom - fTo);
     if (!(fFraction < oNearest.m_fFraction ||
           (fFraction == oNearest.m_fFraction && oEntry.m_iLeaf < oNearest.m_iLeaf)))
     {
-        return;
+        return true;
     }
     btVector3 vPoint;
     vPoint.setInterpolate3(vFrom, vTo, fFraction);
@@ -172,7 +197,23 @@ void GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
         oNearest.m_iLeaf = oEntry.m_iLeaf;
         oNearest.m_fFraction = fFraction;
         oNearest.m_bFromBehind = fFrom <= 0.0f;
+        oNearest.m_fFloor = GetFloor(vFrom, vTo, fFraction);
     }
+    return true;
+}
+
+// Along a ray going down, a nearer hit lies higher. A hit lies in its triangle's plane, within the edge
+// tolerance of its edges, so at most the slack above its box's top; the ray's rounding is allowed for by
+// a share of its heights.
+btScalar GriddedMeshShape::GetFloor(const btVector3& vFrom, const btVector3& vTo, btScalar fFraction) const
+{
+    constexpr btScalar fRounding = 1e-5f;
+    if (!(vTo.z() < vFrom.z()))
+    {
+        return -BT_LARGE_FLOAT;
+    }
+    const btScalar fHeight = vFrom.z() + fFraction * (vTo.z() - vFrom.z());
+    return fHeight - m_fTopSlack - fRounding * (std::fabs(vFrom.z()) + std::fabs(vTo.z()));
 }
 
 bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
@@ -294,6 +335,7 @@ void GriddedMeshShape::ReadLeaves()
         oLeaf.m_fEdgeTolerance = oLeaf.m_vNormal.length2() * btScalar(-0.0001);
         oLeaf.m_vUnitNormal = oLeaf.m_vNormal;
         oLeaf.m_vUnitNormal.normalize();
+        m_fTopSlack = std::max(m_fTopSlack, GetTopSlack(oLeaf.m_avCorners));
         m_vLeaves.push_back(oLeaf);
     }
 }

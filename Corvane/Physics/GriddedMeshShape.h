@@ -101,20 +101,26 @@ private:
         RayKeys m_oKeys;
     };
 
-    // The nearest hit of CastClosestRay so far: its leaf (-1: none yet), its fraction, and whether the ray
-    // comes from behind the triangle.
+    // The nearest hit of CastClosestRay so far: its leaf (-1: none yet), its fraction, whether the ray
+    // comes from behind the triangle, and for a ray going down the height below which a leaf's box must
+    // reach for the leaf to hold a nearer hit (the lowest float without one).
     struct Nearest
     {
         int m_iLeaf = -1;
         btScalar m_fFraction = 1.0f;
         bool m_bFromBehind = false;
+        btScalar m_fFloor = -BT_LARGE_FLOAT;
     };
 
     RayWalk MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const;
     // The leaf's hit, when it is nearer than oNearest (or as near and before it in node order), becomes the
-    // nearest.
-    void TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
+    // nearest. False when the leaf's box lies below the nearest hit's floor: so do those of the leaves
+    // after it in its cell.
+    bool TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
                  Nearest& oNearest) const;
+    // The floor of a hit at fFraction of the ray from vFrom to vTo; the lowest float unless the ray goes
+    // down.
+    btScalar GetFloor(const btVector3& vFrom, const btVector3& vTo, btScalar fFraction) const;
     // The keys of a box from its first corner and its second (its least and greatest for a leaf's box, its
     // greatest and least for a ray's).
     static BoxKeys MakeKeys(const unsigned short* auFirst, const unsigned short* auSecond);
@@ -140,6 +146,9 @@ private:
     // i's are m_vCellEntries[m_vCellStarts[i]] up to m_vCellStarts[i + 1].
     std::vector<int> m_vCellStarts;
     std::vector<CellEntry> m_vCellEntries;
+    // How far above its box's top a leaf's hit may lie (m): the triangle test's edge tolerance on the
+    // longest edge, and room for rounding.
+    btScalar m_fTopSlack = 0.0f;
     mutable std::vector<CellEntry>
         m_vScratch; // GatherLeaves's answer over cells; the shape serves the main thread only
 };

@@ -87,7 +87,12 @@ void GwNetworkManager::SetRaceChoice(std::uint32_t uRace, std::uint32_t uPath, s
     if (g_pRcRaceManager != nullptr)
     {
         g_pRcRaceManager->SelectRace(uRace, uPath, uLaps, uOpponents);
-        m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
+        // Leaving the results, the level to load is the menu's: a host already back in its lobby chooses
+        // the next race, which the next start takes from the selection.
+        if (GetState() != NetworkState::E_NETWORK_STATE_GAME_RESULTS)
+        {
+            m_sRaceLevelName = g_pRcRaceManager->GetSelectedLevelFile();
+        }
         // Choosing a race sizes its field for one local player; once the start is under way the field is
         // the one the start counted: the session's players and the opponents.
         if (GetState() == NetworkState::E_NETWORK_STATE_READY)
@@ -139,6 +144,22 @@ int GwNetworkManager::SendPeriodicUpdate()
         SendRaceChoice(RakNet::AddressOrGUID());
     }
     return 0;
+}
+
+// The lobby's changes go out only in the lobby: a player ready before its truck went out would race under no
+// name of its own on the other peers. A truck not yet chosen waits for the lobby screen only while that
+// screen is to choose it: while the race manager has a race to choose it for.
+bool GwNetworkManager::IsLocalTruckSent() const
+{
+    const GwNetworkPlayerData* pData = GetPlayerTruck(GetLocalPlayerSlot());
+    std::uint32_t uRace = 0;
+    std::uint32_t uPath = 0;
+    std::uint32_t uLaps = 0;
+    std::uint32_t uOpponents = 0;
+    const bool bRaceChosen =
+        g_pRcRaceManager != nullptr && g_pRcRaceManager->GetSelectedRace(uRace, uPath, uLaps, uOpponents);
+    const bool bTruckChosen = pData != nullptr && pData->m_uByteCount != 0;
+    return !IsLobbyChanged() && (bTruckChosen || !bRaceChosen);
 }
 
 // Before a truck is chosen there is nothing the other peers could take.
@@ -295,7 +316,7 @@ std::unique_ptr<NetworkPlayerData> GwNetworkManager::CreatePlayerData()
 int GwNetworkManager::Update()
 {
     const int iResult = RakNetNetworkManager::Update();
-    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers &&
+    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers && IsLocalTruckSent() &&
         !IsPlayerReady(GetLocalPlayerSlot()))
     {
         ToggleReady();

@@ -43,11 +43,56 @@ RakNet::PluginReceiveResult NetworkMessagePlugin::OnReceive(RakNet::Packet* pPac
     {
         return RakNet::RR_CONTINUE_PROCESSING;
     }
-    RecordMessage(pPacket->data, pPacket->length);
-    RakNet::BitStream oPayload = RakNet::BitStream::InPlace(pPacket->data, pPacket->length);
-    oPayload.IgnoreBits(ID_BITS);
-    m_vHandlers[pPacket->data[0]](oPayload, *pPacket);
+    if (m_pManager != nullptr && m_vHeld.size() < s_uMaxHeldMessages && m_pManager->WaitsForSlot(*pPacket))
+    {
+        m_vHeld.push_back(
+            HeldMessage{std::vector<std::uint8_t>(pPacket->data, pPacket->data + pPacket->length),
+                        pPacket->systemAddress, pPacket->guid});
+        return RakNet::RR_STOP_PROCESSING_AND_DEALLOCATE;
+    }
+    Dispatch(*pPacket);
     return RakNet::RR_STOP_PROCESSING_AND_DEALLOCATE;
+}
+
+void NetworkMessagePlugin::Dispatch(RakNet::Packet& oPacket)
+{
+    RecordMessage(oPacket.data, oPacket.length);
+    RakNet::BitStream oPayload = RakNet::BitStream::InPlace(oPacket.data, oPacket.length);
+    oPayload.IgnoreBits(ID_BITS);
+    m_vHandlers[oPacket.data[0]](oPayload, oPacket);
+}
+
+RakNet::Packet NetworkMessagePlugin::MakePacket(HeldMessage& oMessage)
+{
+    RakNet::Packet oPacket;
+    oPacket.systemAddress = oMessage.m_oSender;
+    oPacket.guid = oMessage.m_oGuid;
+    oPacket.length = static_cast<std::uint32_t>(oMessage.m_vBytes.size());
+    oPacket.bitSize = oPacket.length * 8;
+    oPacket.data = oMessage.m_vBytes.data();
+    return oPacket;
+}
+
+// A handler may release again (a slot it gave): the messages still kept then are those that came before.
+void NetworkMessagePlugin::ReleaseHeld()
+{
+    std::vector<HeldMessage> vHeld = std::move(m_vHeld);
+    m_vHeld.clear();
+    for (HeldMessage& oMessage : vHeld)
+    {
+        RakNet::Packet oPacket = MakePacket(oMessage);
+        if (m_pManager != nullptr && m_pManager->WaitsForSlot(oPacket))
+        {
+            m_vHeld.push_back(std::move(oMessage));
+            continue;
+        }
+        Dispatch(oPacket);
+    }
+}
+
+void NetworkMessagePlugin::DropHeldFrom(const RakNet::RakNetGUID& oSender)
+{
+    std::erase_if(m_vHeld, [&oSender](const HeldMessage& oMessage) { return oMessage.m_oGuid == oSender; });
 }
 
 void NetworkMessagePlugin::RegisterHandlers()

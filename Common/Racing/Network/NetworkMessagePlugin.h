@@ -8,6 +8,11 @@
 // stream laid over the packet's bytes (read in place, positioned after the id) and gets the packet for its
 // sender; the packet is freed after it. Every other packet passes on to the next plugin and the user.
 //
+// Messages travel on several ordering channels and from several peers: a joiner's slot (135) may arrive
+// after later messages of its host, another player's messages before the host announced that player
+// (136). The messages the session manager says wait for a slot (at most s_uMaxHeldMessages) are kept in
+// arrival order; ReleaseHeld hands those that wait no longer to their handlers.
+//
 // The base handles 133 (a Lua statement from another peer: consumed undecoded, never run) and hands the
 // session's own messages 134-136 to the session manager that made the plugin.
 //
@@ -20,6 +25,8 @@
 
 #include "Common/Racing/Network/QueuedNetworkMessage.h"
 #include "Platform/RakNet/PluginInterface2.h"
+#include "Platform/RakNet/RakNetGUID.h"
+#include "Platform/RakNet/SystemAddress.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -66,6 +73,15 @@ public:
     void ClearQueue() { m_lQueue.clear(); }
     std::size_t GetQueuedCount() const { return m_lQueue.size(); }
 
+    static constexpr std::size_t s_uMaxHeldMessages = 64;
+
+    // Hands every kept message whose sender the manager no longer makes wait to its handler, oldest first.
+    void ReleaseHeld();
+    // Forgets the kept messages: all, or those of one sender.
+    void DropHeld() { m_vHeld.clear(); }
+    void DropHeldFrom(const RakNet::RakNetGUID& oSender);
+    std::size_t GetHeldCount() const { return m_vHeld.size(); }
+
     static constexpr const char* s_szRecordingName = "NetworkFileSimulation.NFS";
     static constexpr std::uint32_t s_uMaxRecordBytes = 64 * 1024;
 
@@ -104,6 +120,16 @@ private:
         std::vector<std::uint8_t> m_vBytes;
     };
 
+    struct HeldMessage
+    {
+        std::vector<std::uint8_t> m_vBytes;
+        RakNet::SystemAddress m_oSender;
+        RakNet::RakNetGUID m_oGuid;
+    };
+
+    // Records the message and hands it to its handler.
+    void Dispatch(RakNet::Packet& oPacket);
+    static RakNet::Packet MakePacket(HeldMessage& oMessage);
     void RecordMessage(const std::uint8_t* pData, std::size_t uSize);
     void WriteRecording() const;
 
@@ -114,4 +140,5 @@ private:
     RakNetNetworkManager* m_pManager = nullptr;
     std::vector<MessageHandler> m_vHandlers;  // by message id; empty: not handled
     std::list<QueuedNetworkMessage> m_lQueue; // oldest first
+    std::vector<HeldMessage> m_vHeld;         // oldest first
 };

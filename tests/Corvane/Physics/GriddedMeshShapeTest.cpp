@@ -174,6 +174,49 @@ public:
     }
 };
 
+// Square decks stacked over one another, each a little wider than the one above it and some of them
+// tilted, so that a ray down meets decks whose boxes lie wholly below the nearest hit, and a ray up or
+// slanted meets them in another order.
+class StackMesh : public TestMesh
+{
+public:
+    StackMesh()
+    {
+        for (int iDeck = 0; iDeck < 8; ++iDeck)
+        {
+            const float fHalf = 3.0f + 0.5f * static_cast<float>(iDeck);
+            const float fHeight = 12.0f - 1.5f * static_cast<float>(iDeck);
+            const float fTilt = iDeck % 3 == 1 ? 0.2f : 0.0f; // rise per metre along x
+            const int i = GetVertexCount();
+            for (const auto& [fX, fY] :
+                 {std::pair{-fHalf, -fHalf}, {fHalf, -fHalf}, {fHalf, fHalf}, {-fHalf, fHalf}})
+            {
+                AddVertex(fX, fY, fHeight + fTilt * fX);
+            }
+            AddTriangle(i, i + 1, i + 2);
+            AddTriangle(i, i + 2, i + 3);
+        }
+        Build();
+    }
+
+    static std::vector<std::pair<btVector3, btVector3>> MakeRays()
+    {
+        std::mt19937 oRandom(20261228u);
+        std::uniform_real_distribution<float> oAcross(-8.0f, 8.0f);
+        std::uniform_real_distribution<float> oHeight(-2.0f, 16.0f);
+        std::vector<std::pair<btVector3, btVector3>> vRays;
+        for (int i = 0; i < 2000; ++i)
+        {
+            const btVector3 vAt(oAcross(oRandom), oAcross(oRandom), oHeight(oRandom));
+            const btVector3 vDown(0.1f * oAcross(oRandom), 0.1f * oAcross(oRandom), -6.0f);
+            vRays.push_back({vAt, vAt + vDown});
+            vRays.push_back({vAt, vAt - vDown});
+            vRays.push_back({vAt, btVector3(oAcross(oRandom), oAcross(oRandom), oHeight(oRandom))});
+        }
+        return vRays;
+    }
+};
+
 // Rays of every kind a level meets: short probes straight down (a wheel's), some of them on the grid's
 // lines and corners, slanted rays across many cells, level rays into the walls, rays that start or end
 // outside the mesh.
@@ -275,13 +318,16 @@ TEST(GriddedMeshShapeTest, TheNearestHitIsBulletsOwnBitForBit)
         vLandscapeRays.push_back({btVector3(fAcross, -4.0f, 5.0f), btVector3(fAcross, -4.0f, 0.0f)});
     }
     const EdgeMesh oEdges;
+    const StackMesh oStack;
     const struct
     {
         const TestMesh& m_oMesh;
         std::vector<std::pair<btVector3, btVector3>> m_vRays;
         int m_iMinHits;
         bool m_bNearEdges; // counts the rays that only the tree's boxes keep from a hit
-    } aCases[] = {{oLandscape, vLandscapeRays, 12000, false}, {oEdges, EdgeMesh::MakeRays(), 3000, true}};
+    } aCases[] = {{oLandscape, vLandscapeRays, 12000, false},
+                  {oEdges, EdgeMesh::MakeRays(), 3000, true},
+                  {oStack, StackMesh::MakeRays(), 6000, false}};
     int iOutsideBoxes = 0;
     for (const auto& oCase : aCases)
     {

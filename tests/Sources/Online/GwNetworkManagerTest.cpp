@@ -554,6 +554,28 @@ TEST_F(GwNetworkManagerTest, ARaceChoiceThatCrossesTheStartKeepsTheFieldTheStart
     EXPECT_EQ(m_oJoiner.GetRefusedMessages(oHost), 1);
 }
 
+// A host back in its lobby chooses the next race while a peer is still leaving the results: the peer takes
+// the choice for the next start, and still leaves the results for the menu level, not for that race.
+TEST_F(GwNetworkManagerTest, AChoiceThatReachesAPeerLeavingTheResultsWaitsForTheNextStart)
+{
+    ChoiceSession oRaceSession;
+    m_oHost.SetLobbyRules(std::make_unique<FakeLobbyRules>());
+    m_oJoiner.SetLobbyRules(std::make_unique<FakeLobbyRules>());
+    MeetInTheLobby();
+    m_oJoiner.SetRaceChoice(1, 1, 3, 2);
+    m_oJoiner.GetReadyEvent()->DeleteEvent(RakNetNetworkManager::s_iReadyEventLobby);
+    m_oJoiner.GoToResults();
+    m_oJoiner.StartResultsTimer(1.0f);
+    const std::string sLeaveFor = m_oJoiner.GetRaceLevelName();
+    ASSERT_NE(sLeaveFor, "race-1-1-3-2");
+
+    SendRaw(m_oHost, m_oJoiner, Choice(2, 0, 3, 2));
+    ASSERT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return oRaceSession.m_auChoice[0] == 2; }, 30));
+    EXPECT_EQ(m_oJoiner.GetRaceLevelName(), sLeaveFor);
+    EXPECT_EQ(m_oJoiner.GetRefusedMessages(m_oHost.GetPeer()->GetMyGUID()), 0);
+}
+
 // The development aids outside a race: following another truck than the local one switches the fake
 // player on; switching it off brings the camera back to the local truck; "Display NetState" writes the
 // peer's lines.
