@@ -27,9 +27,30 @@ int GwOnlineRun::Start(GwNetworkManager& oNetwork, GwRaceManager& oRaces,
         std::fprintf(stderr, "game: no race '%s' in RACES.CFG for online play\n", oRace.m_sRace.c_str());
         return CV_E_FAILED;
     }
-    oNetwork.SetRaceChoice(uRace, 0, static_cast<std::uint32_t>(oRace.m_oLaps.value_or(s_iDefaultLaps)),
-                           static_cast<std::uint32_t>(oRace.m_oOpponents.value_or(s_iDefaultOpponents)));
+    m_oChoice = Choice{uRace, static_cast<std::uint32_t>(oRace.m_oLaps.value_or(s_iDefaultLaps)),
+                       static_cast<std::uint32_t>(oRace.m_oOpponents.value_or(s_iDefaultOpponents))};
+    oNetwork.SetRaceChoice(m_oChoice->m_uRace, 0, m_oChoice->m_uLaps, m_oChoice->m_uOpponents);
     return CV_OK;
+}
+
+// A host back in its lobby after a race chooses a race at random, as its lobby screen does: the run's race
+// is chosen again, or the next race would be another race or lap count than the options ask for.
+void GwOnlineRun::KeepChoice(GwNetworkManager& oNetwork, const GwRaceManager& oRaces) const
+{
+    std::uint32_t uRace = 0;
+    std::uint32_t uPath = 0;
+    std::uint32_t uLaps = 0;
+    std::uint32_t uOpponents = 0;
+    if (!m_oChoice || !oNetwork.IsHost() || !oNetwork.IsInLobby() ||
+        !oRaces.GetSelectedRace(uRace, uPath, uLaps, uOpponents))
+    {
+        return;
+    }
+    if (uRace != m_oChoice->m_uRace || uPath != 0 || uLaps != m_oChoice->m_uLaps ||
+        uOpponents != m_oChoice->m_uOpponents)
+    {
+        oNetwork.SetRaceChoice(m_oChoice->m_uRace, 0, m_oChoice->m_uLaps, m_oChoice->m_uOpponents);
+    }
 }
 
 bool GwOnlineRun::Follow(GwNetworkManager& oNetwork, GwRaceManager& oRaces, float fFrameTime)
@@ -39,6 +60,7 @@ bool GwOnlineRun::Follow(GwNetworkManager& oNetwork, GwRaceManager& oRaces, floa
         return false;
     }
     SampleTraffic(oNetwork, fFrameTime);
+    KeepChoice(oNetwork, oRaces);
     const RcRace* pRace = g_pRcRace;
     if (pRace != nullptr && pRace != m_pFinishedRace && pRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {

@@ -8,6 +8,7 @@
 #include "Corvane/Qel/EngineOptions.h"
 
 #include <cstdint>
+#include <optional>
 
 class GwNetworkManager;
 class GwRaceManager;
@@ -27,9 +28,18 @@ public:
     bool Follow(GwNetworkManager& oNetwork, GwRaceManager& oRaces, float fFrameTime);
 
 private:
+    struct Choice
+    {
+        std::uint32_t m_uRace = 0;
+        std::uint32_t m_uLaps = 0;
+        std::uint32_t m_uOpponents = 0;
+    };
+
+    void KeepChoice(GwNetworkManager& oNetwork, const GwRaceManager& oRaces) const;
     void SampleTraffic(const GwNetworkManager& oNetwork, float fFrameTime);
     void PrintTraffic() const;
 
+    std::optional<Choice> m_oChoice; // the options' race, when they give one
     bool m_bRunning = false;
     int m_iRacesLeft = 0;
     float m_fRaceOverFor = 0.0f;

@@ -532,6 +532,44 @@ std::vector<std::vector<std::string>> AllResultsOf(const std::string& sOutput)
     return vTables;
 }
 
+// Per results table of a one-lap race's output: how many racers' times it gives unestimated, and the lines
+// of those whose time is not their one lap (a race time measured from another moment than the race's start,
+// or a race of more laps than chosen).
+struct OneLapCheck
+{
+    int m_iChecked = 0;
+    std::vector<std::string> m_vOff;
+};
+
+std::vector<OneLapCheck> CheckOneLapTimes(const std::string& sOutput)
+{
+    std::vector<OneLapCheck> vChecks;
+    std::istringstream oLines(sOutput);
+    bool bInTable = false;
+    for (std::string sLine; std::getline(oLines, sLine);)
+    {
+        if (sLine == "rank, name, best lap, time")
+        {
+            vChecks.emplace_back();
+            bInTable = true;
+            continue;
+        }
+        bInTable = bInTable && !sLine.empty() && std::isdigit(static_cast<unsigned char>(sLine[0]));
+        if (!bInTable || sLine.find(" (estimated)") != std::string::npos)
+        {
+            continue;
+        }
+        const std::size_t uTime = sLine.rfind(' ');
+        const std::size_t uBestLap = sLine.rfind(' ', uTime - 1);
+        ++vChecks.back().m_iChecked;
+        if (sLine.substr(uBestLap + 1, uTime - uBestLap - 1) != sLine.substr(uTime + 1))
+        {
+            vChecks.back().m_vOff.push_back(sLine);
+        }
+    }
+    return vChecks;
+}
+
 // The output's lines that begin with the text, in order.
 std::vector<std::string> LinesOf(const std::string& sOutput, const std::string& sStart)
 {
@@ -733,8 +771,9 @@ TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike
     }
 }
 
-// Four games race two races: every game prints the same two tables, and the second race starts from the grid
-// sorted by the first race's points (10 for the winner down to 1 for the tenth).
+// Four games race two races of one lap: every game prints the same two tables, and the second race starts
+// from the grid sorted by the first race's points (10 for the winner down to 1 for the tenth). In both races
+// of every game a finished racer's time is its lap.
 TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
 {
     std::vector<std::unique_ptr<ChildProcess>> vGames;
@@ -751,6 +790,13 @@ TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
         ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
         vOutputs.push_back(pGame->GetOutput());
         EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+        const std::vector<OneLapCheck> vChecks = CheckOneLapTimes(vOutputs.back());
+        ASSERT_EQ(vChecks.size(), 2u) << vOutputs.back();
+        for (const OneLapCheck& oCheck : vChecks)
+        {
+            EXPECT_GT(oCheck.m_iChecked, 0) << vOutputs.back();
+            EXPECT_EQ(oCheck.m_vOff, std::vector<std::string>()) << vOutputs.back();
+        }
     }
     const std::vector<std::vector<std::string>> vTables = AllResultsOf(vOutputs[0]);
     ASSERT_EQ(vTables.size(), 2u) << vOutputs[0];
