@@ -308,6 +308,19 @@ bool LuaScript::OpenMultiTable(const char* szDottedName)
     }
 }
 
+void* LuaScript::GetTableObject(lua_State* pState, int iIndex)
+{
+    if (!lua_istable(pState, iIndex))
+    {
+        return nullptr;
+    }
+    const int iTable = iIndex < 0 ? lua_gettop(pState) + iIndex + 1 : iIndex;
+    lua_getfield(pState, iTable, "__object");
+    void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
+    lua_pop(pState, 1);
+    return pObject;
+}
+
 bool LuaScript::ReadBoolean(const char* szField, bool& bValue) const
 {
     if (m_iOpenTables == 0 || szField == nullptr)

@@ -58,6 +58,12 @@ public:
     // compare them ("ChampionshipDifficulty.Hard").
     void RegisterEnumeration(const char* szName, const StringEnumeration& oEnumeration);
 
+    // The object a bound table stands for: the light userdata in the field "__object" of the table at that
+    // stack index (the bindings of the game's managers keep their object there, and scripts call them with
+    // ':'). Null when the value is no table, or the field is missing or of another type; the stack is left
+    // as it was.
+    static void* GetTableObject(lua_State* pState, int iIndex);
+
     // A protected call from the game: GetErrorFuncIndex pushes the host's error function (it puts the
     // failing file and line before the message) and gives its stack index; the caller pushes the function
     // and its iArgs arguments above it and calls ProtectedCall, which runs them with the data files' budget

@@ -1,5 +1,7 @@
 #include "Corvane/Game/NetworkManager.h"
 
+#include "Corvane/Core/LuaScript.h"
+
 #include <lua.hpp>
 
 namespace Corvane::Game
@@ -12,14 +14,8 @@ namespace
 // passed itself; null for anything else.
 const void* GetCalledObject(lua_State* pState)
 {
-    if (!lua_istable(pState, 1))
-    {
-        return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1) : nullptr;
-    }
-    lua_getfield(pState, 1, "__object");
-    const void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
-    lua_pop(pState, 1);
-    return pObject;
+    return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1)
+                                          : Core::LuaScript::GetTableObject(pState, 1);
 }
 
 // "StartNetwork", set on the manager's table beside "__object": the menus' way into online play, called as

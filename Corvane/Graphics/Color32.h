@@ -24,7 +24,8 @@ public:
     std::uint8_t a = 255;
 };
 
-// The engine's named colours of the editor's drawings.
+// The engine's named colours of the editor's and the overlays' drawings.
 inline constexpr Color32 O_TRANSPARENT_GREEN(0, 255, 0, 128);
+inline constexpr Color32 O_WHITE(255, 255, 255, 255);
 
 } // namespace Corvane::Graphics

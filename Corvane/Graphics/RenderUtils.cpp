@@ -18,6 +18,7 @@ struct FrameRecord
     std::vector<RenderUtils::WireSphere> m_vWireSpheres;
     std::vector<RenderUtils::Text2D> m_vScreenTexts;
     std::vector<RenderUtils::ColorQuad> m_vColorQuads;
+    std::vector<RenderUtils::Line2D> m_vLines2D;
 };
 
 FrameRecord& Record()
@@ -93,6 +94,11 @@ void RenderUtils::AddColorQuad(float fX, float fY, float fWidth, float fHeight, 
     Record().m_vColorQuads.push_back(ColorQuad{fX, fY, fWidth, fHeight, uColor});
 }
 
+void RenderUtils::Add2DLine(float fX0, float fY0, float fX1, float fY1, const Color32& oColor)
+{
+    Record().m_vLines2D.push_back(Line2D{fX0, fY0, fX1, fY1, oColor});
+}
+
 void RenderUtils::DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor)
 {
     Record().m_vWireSpheres.push_back(WireSphere{vCenter, fRadius, oColor});
@@ -126,6 +132,11 @@ const std::vector<RenderUtils::Text2D>& RenderUtils::GetScreenTexts()
 const std::vector<RenderUtils::ColorQuad>& RenderUtils::GetColorQuads()
 {
     return Record().m_vColorQuads;
+}
+
+const std::vector<RenderUtils::Line2D>& RenderUtils::GetLines2D()
+{
+    return Record().m_vLines2D;
 }
 
 void RenderUtils::ClearFrame()

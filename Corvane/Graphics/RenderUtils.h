@@ -3,6 +3,7 @@
 // the frame loop clears the records when a frame begins, so they hold what the current frame drew.
 // Main thread only.
 
+#include "Corvane/Graphics/Color32.h"
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Vector3.h"
 
@@ -52,6 +53,16 @@ public:
         std::uint32_t m_uColor = 0;
     };
 
+    // One straight line over the view, in screen units as the colour quads, from (x0, y0) to (x1, y1).
+    struct Line2D
+    {
+        float m_fX0 = 0.0f;
+        float m_fY0 = 0.0f;
+        float m_fX1 = 0.0f;
+        float m_fY1 = 0.0f;
+        Color32 m_oColor;
+    };
+
     // The engine's colour for debug prints.
     static constexpr Math::Color s_oPrintColor = Math::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
@@ -74,6 +85,7 @@ public:
         __attribute__((format(printf, 4, 5)));
     static void DrawWireSphere(const Math::Vector3& vCenter, float fRadius, const Math::Color& oColor);
     static void AddColorQuad(float fX, float fY, float fWidth, float fHeight, std::uint32_t uColor);
+    static void Add2DLine(float fX0, float fY0, float fX1, float fY1, const Color32& oColor);
 
     static const std::vector<Text2D>& GetTexts2D();
     static const std::vector<Text3D>& GetTexts3D();
@@ -82,6 +94,7 @@ public:
     // The texts of Printf, in screen units.
     static const std::vector<Text2D>& GetScreenTexts();
     static const std::vector<ColorQuad>& GetColorQuads();
+    static const std::vector<Line2D>& GetLines2D();
     // Called by the frame loop when a frame begins.
     static void ClearFrame();
 };

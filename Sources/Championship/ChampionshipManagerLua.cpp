@@ -194,13 +194,8 @@ template <class Result, class... Arguments> struct Method
 
 GwChampionshipInterface* GetSelf(lua_State* pState, const char* szName)
 {
-    GwChampionshipInterface* pInterface = nullptr;
-    if (lua_type(pState, 1) == LUA_TTABLE)
-    {
-        lua_getfield(pState, 1, "__object");
-        pInterface = static_cast<GwChampionshipInterface*>(lua_touserdata(pState, -1));
-        lua_pop(pState, 1);
-    }
+    auto* pInterface =
+        static_cast<GwChampionshipInterface*>(Corvane::Core::LuaScript::GetTableObject(pState, 1));
     if (pInterface == nullptr || pInterface != GwChampionshipInterface::GetInstance())
     {
         luaL_error(pState, "ChampionshipManager:%s: called without the running championship screens", szName);

@@ -362,6 +362,19 @@ void GwRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
     }
 }
 
+// A point-to-point run is its racer's one lap, timed from the start signal to the end line.
+void GwRace::OnEndLineCrossed(RcVehicleRaceStats* pRacer, int iClock)
+{
+    RcRace::OnEndLineCrossed(pRacer, iClock);
+    for (int iPlayer = 0; iPlayer < s_iLocalPlayers; ++iPlayer)
+    {
+        if (pRacer != nullptr && m_aPlayers[static_cast<std::size_t>(iPlayer)].m_pRacer == pRacer)
+        {
+            RecordBestLap(iPlayer, *pRacer);
+        }
+    }
+}
+
 // A racer without a timed lap yet has no best lap to keep.
 void GwRace::RecordBestLap(int iPlayer, const RcVehicleRaceStats& oRacer)
 {

@@ -84,6 +84,8 @@ public:
     bool PrepareRace() override;
     // The framework's passage, then the clean-lap achievement and the best-lap records of local players.
     void OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int iClock) override;
+    // The framework's passage, then the best-lap record of a local player who ends a point-to-point run.
+    void OnEndLineCrossed(RcVehicleRaceStats* pRacer, int iClock) override;
 
     // The rank of the first team holding the vehicle; with none, the number of teams - 1.
     int GetTeamRank(const RcVehicle* pVehicle) const override;

@@ -126,32 +126,26 @@ TEST(LeaderboardRoadTest, TheMainMenuOpensTheFriendsOfBoardZeroAndTheSprintsTopS
     EXPECT_TRUE(Has(sFriends, "\"Leaderboard message noscore\" HudTextLabel visible=1"));
     EXPECT_EQ(LabelAfter(sFriends, {"Leaderboard root"}, "TXT_PlayerCount"), "Players: 0");
 
-    // The sprint's board in the top view shows what the service holds for it after the race: the player's
-    // best time on top when the race stored one, else the view's no-score text.
+    // The sprint's board in the top view: the player's run, uploaded after the race, is its only row.
     SteamRegistryData oSteam;
     ASSERT_TRUE(SteamRegistry(oProfile.GetPath() / "SteamRegistry").Read(oSteam));
     ASSERT_GT(oSteam.m_vBoards.size(), 3u);
+    ASSERT_EQ(oSteam.m_vBoards[3].m_vScores.size(), 1u);
+    const int iTime = oSteam.m_vBoards[3].m_vScores[0].m_iScore;
+    EXPECT_GT(iTime, 5000) << "the whole run from the start signal to the end line";
+    char acTime[32];
+    std::snprintf(acTime, sizeof(acTime), "%2d'%02d''%02d", iTime / 60000, (iTime / 1000) % 60,
+                  (iTime / 10) % 100);
     const std::string sTop = Dump("lb_top.txt");
     EXPECT_EQ(LabelAfter(sTop, {"TXT_SubTitle"}, "TXT_SubTitle"), "Best times") << sTop;
     EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Circuit"}, "TXT_Circuit"), "%%LB%% Quarry Run %%RB%%");
     EXPECT_FALSE(Has(sTop, "\nbox "));
-    if (oSteam.m_vBoards[3].m_vScores.empty())
-    {
-        EXPECT_TRUE(Has(sTop, "\"Leaderboard message noscore\" HudTextLabel visible=1"));
-        EXPECT_TRUE(Has(sTop, "text=\"No time on this track yet.\""));
-        EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_Position"), "-");
-    }
-    else
-    {
-        const int iTime = oSteam.m_vBoards[3].m_vScores[0].m_iScore;
-        char acTime[32];
-        std::snprintf(acTime, sizeof(acTime), "%2d'%02d''%02d", iTime / 60000, (iTime / 1000) % 60,
-                      (iTime / 10) % 100);
-        EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_Position"), "1");
-        EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_Time"), acTime);
-        EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line2"}, "TXT_Position"), "-");
-        EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root"}, "TXT_PlayerCount"), "Players: 1");
-    }
+    EXPECT_TRUE(Has(sTop, "\"Leaderboard message noscore\" HudTextLabel visible=0"));
+    EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_Position"), "1");
+    EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_UserName"), "Player");
+    EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line1"}, "TXT_Time"), acTime);
+    EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root", "Race_Array", "Line2"}, "TXT_Position"), "-");
+    EXPECT_EQ(LabelAfter(sTop, {"Leaderboard root"}, "TXT_PlayerCount"), "Players: 1");
 
     EXPECT_TRUE(Has(Dump("lb_closed.txt"), "\nfront state=2 "));
 }

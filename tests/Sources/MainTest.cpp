@@ -534,7 +534,7 @@ TEST(MainTest, TheQuickRacesGuiLogShowsItsResultsScreensInOrder)
         {"play " + sResults + "\" \"idle\"", -1},
         {"text " + sResults + "/TXT_Number\" \"4\"", 0},
         {"play " + sResults + "FLASH[2]/Array\" \"idle\"", 180},
-        {"play " + sResults + "FLASH[2]/Array/Line1\" \"idle\"", 0},
+        {"play " + sResults + "FLASH[2]/Array/Line1\" \"over\"", 0}, // its one lap is its best
         {"play " + sResults + "FLASH[2]/Array/Line2\" \"total\"", 0},
         {"play " + sResults + "FLASH[2]/Array\" \"out\"", -1},
         {sSave, -1},

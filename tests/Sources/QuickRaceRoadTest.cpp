@@ -173,7 +173,7 @@ Events = aEvents
     EXPECT_EQ(oRun.m_iExitStatus, 0) << oRun.m_sErrors;
     const std::vector<std::string> vResults = ResultLines(oRun.m_sPrinted);
     ASSERT_EQ(vResults.size(), 11u) << oRun.m_sPrinted;
-    EXPECT_NE(oRun.m_sPrinted.find(" Player 2 - "), std::string::npos) << oRun.m_sPrinted;
+    EXPECT_NE(oRun.m_sPrinted.find(" Player 2 "), std::string::npos) << oRun.m_sPrinted;
 
     const auto Dump = [&](const char* szName) { return TempFolder::ReadFile(oProfile.GetPath() / szName); };
     ExpectLines(Dump("join.txt"), {"\"Grid_Left\" FlashRenderer visible=1 depth=0 clip=\"open_start\"",

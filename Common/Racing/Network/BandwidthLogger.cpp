@@ -17,6 +17,12 @@ int BandwidthLogger::Sample()
         static_cast<float>(m_oStatistics.valueOverLastSecond[RakNet::USER_MESSAGE_BYTES_RECEIVED_PROCESSED]) /
         1024.0f;
     oRecord.m_fPacketLoss = m_oStatistics.packetlossLastSecond;
+    Push(oRecord);
+    return 0;
+}
+
+void BandwidthLogger::Push(const Record& oRecord)
+{
     m_lHistory.push_front(oRecord);
     if (m_uSampleCount == s_uMaxSamples)
     {
@@ -26,7 +32,39 @@ int BandwidthLogger::Sample()
     {
         ++m_uSampleCount;
     }
-    return 0;
+}
+
+void BandwidthLogger::OnDirectSocketSend(const char* /*pData*/, RakNet::BitSize_t uBitsUsed,
+                                         const RakNet::SystemAddress& /*oRemote*/)
+{
+    CountBits(uBitsUsed, true);
+}
+
+void BandwidthLogger::OnDirectSocketReceive(const char* /*pData*/, RakNet::BitSize_t uBitsUsed,
+                                            const RakNet::SystemAddress& /*oRemote*/)
+{
+    CountBits(uBitsUsed, false);
+}
+
+void BandwidthLogger::OnInternalPacket(RakNet::InternalPacket* pPacket, unsigned /*uFrameNumber*/,
+                                       const RakNet::SystemAddress& /*oRemote*/, RakNet::TimeMS /*uTime*/,
+                                       bool bIsSend)
+{
+    if (pPacket != nullptr)
+    {
+        CountBits(pPacket->dataBitLength, bIsSend);
+    }
+}
+
+void BandwidthLogger::CountBits(RakNet::BitSize_t uBits, bool bIsSend)
+{
+    if (m_lHistory.empty())
+    {
+        return;
+    }
+    Record& oNewest = m_lHistory.front();
+    (bIsSend ? oNewest.m_uSentBits : oNewest.m_uReceivedBits) += uBits;
+    (bIsSend ? oNewest.m_mSentBits : oNewest.m_mReceivedBits)[0] += uBits;
 }
 
 std::uint64_t BandwidthLogger::GetSendBytesPerSecond()

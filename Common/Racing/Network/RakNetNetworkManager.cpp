@@ -126,14 +126,8 @@ namespace
 // when the argument names that one, so that no other pointer a script holds is ever taken for a manager.
 const void* GetLuaObject(lua_State* pState)
 {
-    if (!lua_istable(pState, 1))
-    {
-        return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1) : nullptr;
-    }
-    lua_getfield(pState, 1, "__object");
-    const void* pObject = lua_islightuserdata(pState, -1) ? lua_touserdata(pState, -1) : nullptr;
-    lua_pop(pState, 1);
-    return pObject;
+    return lua_islightuserdata(pState, 1) ? lua_touserdata(pState, 1)
+                                          : Corvane::Core::LuaScript::GetTableObject(pState, 1);
 }
 
 // A manager that goes leaves its table, so that its closures call nothing more.
@@ -146,16 +140,10 @@ void ForgetLuaObject(Corvane::Game::NetworkManager* pManager)
         return;
     }
     lua_getglobal(pState, "NetworkManager");
-    if (lua_istable(pState, -1))
+    if (Corvane::Core::LuaScript::GetTableObject(pState, -1) == pManager)
     {
-        lua_getfield(pState, -1, "__object");
-        const bool bMine = lua_touserdata(pState, -1) == pManager;
-        lua_pop(pState, 1);
-        if (bMine)
-        {
-            lua_pushnil(pState);
-            lua_setfield(pState, -2, "__object");
-        }
+        lua_pushnil(pState);
+        lua_setfield(pState, -2, "__object");
     }
     lua_pop(pState, 1);
 }
@@ -880,6 +868,7 @@ bool RakNetNetworkManager::OnConnectionLost(Packet* pPacket)
         }
     }
     m_oRefusedMessages.erase(pPacket->guid.g);
+    m_pMessagePlugin->DropHeldFrom(pPacket->guid);
     m_pPeer->CloseConnection(pPacket->guid, false, 0, IMMEDIATE_PRIORITY);
     const bool bRaceState = m_eState >= NetworkState::E_NETWORK_STATE_READY &&
                             m_eState <= NetworkState::E_NETWORK_STATE_GAME_RESULTS;
@@ -965,11 +954,22 @@ void RakNetNetworkManager::OnNetworkPlayerIndexMessage(BitStream& oPayload, cons
     m_pMessagePlugin->ReleaseHeld();
 }
 
+// Before its own slot a joiner knows nobody's; in the lobby another player may speak before the host's
+// announcement of it arrives. The host announces every player it gave a slot: a stranger there waits for
+// nothing.
 bool RakNetNetworkManager::WaitsForSlot(const Packet& oPacket) const
 {
-    return m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION && !oPacket.wasGeneratedLocally &&
-           oPacket.length > 0 && oPacket.data[0] != E_GAME_MESSAGE_NETWORK_PLAYER_INDEX &&
-           oPacket.systemAddress == m_oJoinedHost;
+    if (oPacket.wasGeneratedLocally || oPacket.length == 0 ||
+        oPacket.data[0] == E_GAME_MESSAGE_NETWORK_PLAYER_INDEX)
+    {
+        return false;
+    }
+    if (m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION)
+    {
+        return true;
+    }
+    return m_eState == NetworkState::E_NETWORK_STATE_IN_LOBBY && !IsHost() &&
+           FindSlotByGuid(oPacket.guid) == s_uNoSlot;
 }
 
 // Only the host announces players, never into the host's or this peer's own slot.
@@ -989,6 +989,7 @@ void RakNetNetworkManager::OnPeerConnectionMessage(BitStream& oPayload, const Pa
         return;
     }
     AddPeerToSlot(oPeer, uSlot);
+    m_pMessagePlugin->ReleaseHeld();
 }
 
 void RakNetNetworkManager::OnReadyMessage(BitStream& oPayload, const Packet& oPacket)

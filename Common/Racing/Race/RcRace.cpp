@@ -512,8 +512,7 @@ void RcRace::OnGateCrossed(RcVehicleRaceStats* pRacer, PortalType::Type eType, i
     case PortalType::END_LINE:
         if (iCode == RcPortalTrigger::s_iCrossingNormal)
         {
-            pRacer->OnEndLine(iClock);
-            UpdateRanking();
+            OnEndLineCrossed(pRacer, iClock);
         }
         break;
     case PortalType::CHECK_POINT:
@@ -529,6 +528,12 @@ void RcRace::OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int i
     {
         UpdateRanking();
     }
+}
+
+void RcRace::OnEndLineCrossed(RcVehicleRaceStats* pRacer, int iClock)
+{
+    pRacer->OnEndLine(iClock);
+    UpdateRanking();
 }
 
 void RcRace::UpdateRanking()

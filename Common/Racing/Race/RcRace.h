@@ -90,6 +90,8 @@ public:
     virtual void FinishRace();
     // A start-line passage of a racer; a forward one re-ranks.
     virtual void OnStartLineCrossed(RcVehicleRaceStats* pRacer, bool bReverse, int iClock);
+    // An end-line passage of a racer along the line; it re-ranks.
+    virtual void OnEndLineCrossed(RcVehicleRaceStats* pRacer, int iClock);
 
     // A gate passage of a racer (crossing code 1 along the gate, 4 against it); only while racing. A start
     // line counts both ways, an end line only along it (then the racers are ranked), a checkpoint by its

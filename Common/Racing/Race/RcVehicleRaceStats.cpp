@@ -314,13 +314,10 @@ void RcVehicleRaceStats::OnEndLine(int iClock)
     }
     m_bFinished = true;
     m_iRaceTime = iClock;
-    if (iClock >= 0 && m_iLaps > 1 && bLapRecorded)
+    if (iClock >= 0 && bLapRecorded)
     {
-        if (m_iLapTarget != 0)
-        {
-            m_iLastLapIndex = LapRow(m_iLastLapIndex + 1);
-        }
-        RecordLap(m_iLapTarget == 0 ? 0 : m_iLastLapIndex, iClock, iLapTime);
+        m_iLastLapIndex = m_iLapTarget == 0 ? 0 : LapRow(m_iLastLapIndex + 1);
+        RecordLap(m_iLastLapIndex, iClock, iLapTime);
     }
     Finish(true);
 }
@@ -398,6 +395,14 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
     EstimateRemainingLaps(iOwnSlowest, iLatestFinish);
     EndRace();
     return m_iRaceTime;
+}
+
+void RcVehicleRaceStats::MarkEstimated()
+{
+    if (m_iFirstEstimatedLap < 0)
+    {
+        m_iFirstEstimatedLap = m_iLapTarget != 0 ? LapRow(m_iLastLapIndex + 1) : 1;
+    }
 }
 
 void RcVehicleRaceStats::EstimateRemainingLaps(int iLap, int iLatestFinish)

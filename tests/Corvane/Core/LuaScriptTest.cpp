@@ -7,6 +7,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 using Corvane::Core::DataCheck;
 using Corvane::Core::LuaScript;
 
@@ -187,4 +189,39 @@ TEST_F(LuaScriptTest, OpenMultiTableFollowsTheDottedNameToAnExistingTable)
     m_pLua->CloseTable();
     EXPECT_EQ(Top(), iTop);
     EXPECT_FALSE(m_pLua->ReadBoolean("SpeedTree", bKept)) << "no table open";
+}
+
+// A bound table gives its "__object" only when that is a light userdata; anything else is refused with
+// null, and the stack stays as it was.
+TEST_F(LuaScriptTest, GetTableObjectTakesOnlyALightUserdataFromTheTablesObjectField)
+{
+    lua_State* pState = m_pLua->GetState();
+    int iObject = 0;
+    lua_pushlightuserdata(pState, &iObject);
+    lua_setglobal(pState, "Object");
+    lua_newuserdata(pState, sizeof(int));
+    lua_setglobal(pState, "Block");
+    ASSERT_EQ(m_pLua->DoString("Bound = { __object = Object }; Plain = {}; Wrong = { __object = 'x' }; "
+                               "Boxed = { __object = Block }; Named = { object = Object }"),
+              0)
+        << m_pLua->GetLastError();
+    struct Case
+    {
+        const char* m_szValue;
+        const void* m_pObject;
+    };
+    for (const Case& oCase :
+         {Case{"Bound", &iObject}, Case{"Object", nullptr}, Case{"Plain", nullptr}, Case{"Wrong", nullptr},
+          Case{"Boxed", nullptr}, Case{"Named", nullptr}, Case{"nil", nullptr}, Case{"7", nullptr}})
+    {
+        SCOPED_TRACE(oCase.m_szValue);
+        const int iTop = Top();
+        ASSERT_EQ(m_pLua->DoString((std::string("Value = ") + oCase.m_szValue).c_str()), 0);
+        lua_getglobal(pState, "Value");
+        lua_pushnil(pState);
+        EXPECT_EQ(LuaScript::GetTableObject(pState, iTop + 1), oCase.m_pObject);
+        EXPECT_EQ(LuaScript::GetTableObject(pState, -2), oCase.m_pObject) << "counted from the top";
+        EXPECT_EQ(Top(), iTop + 2);
+        lua_settop(pState, iTop);
+    }
 }

@@ -62,6 +62,7 @@ TEST(RenderUtilsTest, ScreenTextsAndColourQuadsKeepTheirScreenUnitsAndColoursUnt
     RenderUtils::Printf(0.81f, -0.695f, RenderUtils::s_oPrintColor, "%.0f Km/h", 123.4f);
     RenderUtils::AddColorQuad(0.8f, -0.8f, 0.15f, 0.05f, 0xFF323232u);
     RenderUtils::AddColorQuad(0.805f, -0.795f, 0.14f, 0.04f, 0x64FF8000u);
+    RenderUtils::Add2DLine(-0.8f, -0.9f, -0.8f, -0.1f, Corvane::Graphics::O_WHITE);
 
     ASSERT_EQ(RenderUtils::GetScreenTexts().size(), 1u);
     EXPECT_EQ(RenderUtils::GetScreenTexts()[0].m_sText, "123 Km/h");
@@ -73,8 +74,13 @@ TEST(RenderUtilsTest, ScreenTextsAndColourQuadsKeepTheirScreenUnitsAndColoursUnt
     EXPECT_EQ(vQuads[0].m_uColor, 0xFF323232u);
     EXPECT_EQ(vQuads[1].m_fY, -0.795f);
     EXPECT_EQ(vQuads[1].m_uColor, 0x64FF8000u);
+    ASSERT_EQ(RenderUtils::GetLines2D().size(), 1u);
+    EXPECT_EQ(RenderUtils::GetLines2D()[0].m_fY0, -0.9f);
+    EXPECT_EQ(RenderUtils::GetLines2D()[0].m_fY1, -0.1f);
+    EXPECT_EQ(RenderUtils::GetLines2D()[0].m_oColor, Corvane::Graphics::O_WHITE);
 
     RenderUtils::ClearFrame();
     EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
     EXPECT_TRUE(RenderUtils::GetColorQuads().empty());
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
 }

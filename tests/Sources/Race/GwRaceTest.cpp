@@ -105,9 +105,9 @@ TEST_F(SampleSprintTest, AQuickRaceRunsFromTheGridToItsResultsAndRestartsInPlace
     testing::internal::CaptureStdout();
     GwQuickRace::PrintResults(oRace, stdout);
     const std::string sResults = testing::internal::GetCapturedStdout();
-    // A sprint's end line counts its only lap without a lap time: no best lap.
+    // A sprint's run from the start signal to the end line is its only lap, and so its best lap.
     const std::string sFirstTwo = std::string(GwQuickRace::s_szResultsHeader) + "\n1 " +
-                                  GwQuickRace::GetRacerName(m_vRacers[0]) + " - 0:10.000\n2 " +
+                                  GwQuickRace::GetRacerName(m_vRacers[0]) + " 0:10.000 0:10.000\n2 " +
                                   GwQuickRace::GetRacerName(oRace.GetRanked(1)->GetVehicle()) + " ";
     EXPECT_EQ(sResults.rfind(sFirstTwo, 0), 0u) << sResults; // 600 frames of a 60th of a second
     EXPECT_EQ(std::count(sResults.begin(), sResults.end(), '\n'), 5) << sResults; // the header, four racers

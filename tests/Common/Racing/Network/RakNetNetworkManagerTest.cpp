@@ -486,8 +486,9 @@ TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndToo
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
 
-// The host's messages may overtake the slot it gives a joiner (they travel on other ordering channels):
-// the joiner handles them once its slot has come, and refuses none.
+// The host's messages may overtake the slot it gives a joiner (they travel on other ordering channels), and
+// another player's may overtake the host's announcement of that player: the joiner handles each once the
+// slot it waits for has come, and refuses none.
 TEST_F(RakNetNetworkManagerTest, AJoinerHandlesTheHostsMessagesThatOvertakeItsSlotOnceTheSlotComes)
 {
     RakNet::RakPeerInterface* pHost = RakNet::RakPeerInterface::GetInstance();
@@ -532,7 +533,46 @@ TEST_F(RakNetNetworkManagerTest, AJoinerHandlesTheHostsMessagesThatOvertakeItsSl
     EXPECT_EQ(pJoiner->GetSlot(0)->m_oPeer, pHost->GetMyGUID());
     EXPECT_EQ(pJoiner->GetSlot(2)->m_oPeer, RakNet::RakNetGUID(9));
     EXPECT_EQ(pJoiner->GetRefusedMessages(pHost->GetMyGUID()), 0);
+
+    RakNet::RakPeerInterface* pPlayer = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oPlayerDescriptor(60002, "127.0.0.1");
+    ASSERT_EQ(pPlayer->Startup(4, &oPlayerDescriptor, 1), RakNet::RAKNET_STARTED);
+    pPlayer->Connect("127.0.0.1", 60001, nullptr, 0);
+    const RakNet::RakNetGUID oPlayer = pPlayer->GetMyGUID();
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            DrainPeer(pPlayer);
+            return pJoiner->GetPeer()->GetConnectionState(oPlayer) == RakNet::IS_CONNECTED;
+        },
+        300));
+    const std::vector<std::uint8_t> vReady = {E_GAME_MESSAGE_READY};
+    pPlayer->Send(reinterpret_cast<const char*>(vReady.data()), static_cast<int>(vReady.size()),
+                  RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE_ORDERED, 0, pJoiner->GetPeer()->GetMyGUID(),
+                  false);
+    RunFrames({pJoiner.get()}, 10);
+    std::vector<std::uint8_t> vAnnounce = {E_GAME_MESSAGE_PEER_CONNECTION};
+    for (int iShift = 56; iShift >= 0; iShift -= 8)
+    {
+        vAnnounce.push_back(static_cast<std::uint8_t>(oPlayer.g >> iShift));
+    }
+    vAnnounce.push_back(3);
+    pHost->Send(reinterpret_cast<const char*>(vAnnounce.data()), static_cast<int>(vAnnounce.size()),
+                RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE_ORDERED, 4, oJoiner, false);
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            DrainPeer(pHost);
+            DrainPeer(pPlayer);
+            return pJoiner->GetSlot(3)->m_oPeer == oPlayer;
+        },
+        300));
+    EXPECT_EQ(pJoiner->GetSlot(3)->m_bReady, 1);
+    EXPECT_EQ(pJoiner->GetRefusedMessages(oPlayer), 0);
     pJoiner.reset();
+    RakNet::RakPeerInterface::DestroyInstance(pPlayer);
     RakNet::RakPeerInterface::DestroyInstance(pHost);
 }
 
@@ -714,7 +754,7 @@ std::vector<std::string> ScreenLines()
 // simulation acts on that manager's peer as soon as an entry changes, and "Clear" switches it off.
 TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulationActsAtOnce)
 {
-    // The other manager's overlay adds its toggle first.
+    // The other manager's overlay adds its toggles first.
     auto pOther = StartLanManager();
     EXPECT_EQ(Corvane::Core::MenuDebug::Find("Network/Error Simulation"), nullptr);
     m_oEngine.SetNetworkManager(std::make_unique<SilentManager>());
@@ -723,6 +763,7 @@ TEST_F(RakNetNetworkManagerTest, TheEnginesManagerAddsTheNetworkMenuWhoseSimulat
     const std::string sDirectory = DumpNetworkDirectory();
     EXPECT_EQ(sDirectory, "Network/\n"
                           "  Peer Info: bool\n"
+                          "  Peer graph: bool\n"
                           "  Display NetState: bool\n"
                           "  Error Simulation/\n"
                           "    Clear: action\n"
@@ -811,4 +852,40 @@ TEST_F(RakNetNetworkManagerTest, PeerInfoWritesTheOverlaysLinesAndTheHistoryKeep
     EXPECT_GT(oLogger.GetHistory().front().m_fSendRate, 0.0f);
     EXPECT_EQ(oLogger.GetHistory().back().m_fSendRate, 0.0f);
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
+}
+
+// "Peer graph" from the developer menu draws both graphs every started frame, their figures over this peer's
+// history, and nothing once it is off again.
+TEST_F(RakNetNetworkManagerTest, PeerGraphDrawsBothGraphsEachFrameWhileItIsOn)
+{
+    using Corvane::Graphics::RenderUtils;
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 1));
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    ASSERT_TRUE(Corvane::Core::MenuDebug::SetValue("Network/Peer graph", 0));
+    // A lone host moves no traffic: the axes and grids of both graphs (9 and 5 lines), no bar.
+    EXPECT_EQ(RenderUtils::GetLines2D().size(), 14u);
+    std::vector<std::string> vTexts;
+    for (const RenderUtils::Text2D& oText : RenderUtils::GetScreenTexts())
+    {
+        vTexts.push_back(oText.m_sText);
+    }
+    for (const char* szText :
+         {"Receive:0.00 KB", "Send:  0.00 KB", "PacketLoss:0.0%",
+          "Other (Send: 0 Bit/Frame) (Receive: 0 Bit/Frame) ", "Receive Peak:", "Send Peak:"})
+    {
+        EXPECT_NE(std::find(vTexts.begin(), vTexts.end(), szText), vTexts.end()) << szText;
+    }
+    EXPECT_TRUE(ScreenLines().empty()) << "\"Peer Info\" is apart";
+
+    RenderUtils::ClearFrame();
+    RunFrames({pHost.get()}, 1, false);
+    EXPECT_TRUE(RenderUtils::GetLines2D().empty());
+    EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
 }

@@ -192,26 +192,39 @@ TEST_F(RcVehicleRaceStatsTest, WithoutALapTargetTheRaceGoesOnAndEveryLapIsEntryN
 }
 
 // A point-to-point race whose start line lies behind the grid: the racer never counts a lap at a start line,
-// the end line counts the lap and finishes; a racer that has counted a lap at a start line does not finish
-// there.
+// the end line counts the lap and finishes, its run from the start signal timed as its one lap and best lap,
+// with or without a lap target; a racer that has counted a lap at a start line does not finish there.
 TEST_F(RcVehicleRaceStatsTest, AnEndLineFinishesARacerThatCountedNoLapAtAStartLine)
 {
-    RcVehicleRaceStats& oSprinter = AddRacer(1);
-    oSprinter.OnCheckPoint(10000, 0);
-    oSprinter.OnEndLine(30000);
-    EXPECT_TRUE(oSprinter.m_bFinished);
-    EXPECT_TRUE(oSprinter.IsDone());
-    EXPECT_EQ(oSprinter.m_iRaceTime, 30000);
-    EXPECT_EQ(oSprinter.m_iLaps, 1);
-    EXPECT_EQ(oSprinter.m_iLapsCounted, 1);
-    EXPECT_EQ(oSprinter.m_iLastLapIndex, -1);
-    oSprinter.OnEndLine(40000);
-    EXPECT_EQ(oSprinter.m_iRaceTime, 30000);
+    struct Case
+    {
+        int m_iLapTarget;
+        int m_iLapsCounted;
+    };
+    for (const Case& oCase : {Case{1, 1}, Case{0, 0}})
+    {
+        SCOPED_TRACE(oCase.m_iLapTarget);
+        RcVehicleRaceStats& oSprinter = AddRacer(oCase.m_iLapTarget, Vector3(0, 20.0f * m_iRacers, 0));
+        oSprinter.OnCheckPoint(10000, 0);
+        oSprinter.OnEndLine(30000);
+        EXPECT_TRUE(oSprinter.m_bFinished);
+        EXPECT_TRUE(oSprinter.IsDone());
+        EXPECT_EQ(oSprinter.m_iRaceTime, 30000);
+        EXPECT_EQ(oSprinter.m_iLaps, 1);
+        EXPECT_EQ(oSprinter.m_iLapsCounted, oCase.m_iLapsCounted);
+        EXPECT_EQ(oSprinter.m_iLastLapIndex, 0);
+        EXPECT_EQ(oSprinter.m_aiLapTimes[0], 30000);
+        EXPECT_EQ(oSprinter.m_iBestLap, 30000);
+        oSprinter.OnEndLine(40000);
+        EXPECT_EQ(oSprinter.m_iRaceTime, 30000);
+        EXPECT_EQ(oSprinter.m_iBestLap, 30000);
+    }
 
     RcVehicleRaceStats& oLapper = AddRacer(1, Vector3(0, 50, 0));
     oLapper.OnStartLine(false, 1000);
     oLapper.OnEndLine(30000);
     EXPECT_FALSE(oLapper.m_bFinished);
+    EXPECT_EQ(oLapper.m_iBestLap, RcVehicleRaceStats::s_iNoBestLap);
 }
 
 // Checkpoints past the tables' 16 keep their order but get no split; laps past 16 share the last row.
