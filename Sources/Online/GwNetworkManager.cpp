@@ -146,6 +146,22 @@ int GwNetworkManager::SendPeriodicUpdate()
     return 0;
 }
 
+// The lobby's changes go out only in the lobby: a player ready before its truck went out would race under no
+// name of its own on the other peers. A truck not yet chosen waits for the lobby screen only while that
+// screen is to choose it: while the race manager has a race to choose it for.
+bool GwNetworkManager::IsLocalTruckSent() const
+{
+    const GwNetworkPlayerData* pData = GetPlayerTruck(GetLocalPlayerSlot());
+    std::uint32_t uRace = 0;
+    std::uint32_t uPath = 0;
+    std::uint32_t uLaps = 0;
+    std::uint32_t uOpponents = 0;
+    const bool bRaceChosen =
+        g_pRcRaceManager != nullptr && g_pRcRaceManager->GetSelectedRace(uRace, uPath, uLaps, uOpponents);
+    const bool bTruckChosen = pData != nullptr && pData->m_uByteCount != 0;
+    return !IsLobbyChanged() && (bTruckChosen || !bRaceChosen);
+}
+
 // Before a truck is chosen there is nothing the other peers could take.
 void GwNetworkManager::SendLocalTruck()
 {
@@ -300,7 +316,7 @@ std::unique_ptr<NetworkPlayerData> GwNetworkManager::CreatePlayerData()
 int GwNetworkManager::Update()
 {
     const int iResult = RakNetNetworkManager::Update();
-    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers &&
+    if (m_iReadyAtPlayers > 0 && IsInLobby() && GetPlayerCount() >= m_iReadyAtPlayers && IsLocalTruckSent() &&
         !IsPlayerReady(GetLocalPlayerSlot()))
     {
         ToggleReady();

@@ -37,7 +37,8 @@ public:
     GwNetworkManager();
 
     // The local player gets ready, as the lobby's validate does, whenever the lobby holds that many
-    // players and the player is not ready; 0 (the default) for never.
+    // players, the local truck (with the player's name) has gone to them since the lobby last changed, and
+    // the player is not ready; 0 (the default) for never.
     void SetReadyAtPlayers(int iPlayers) { m_iReadyAtPlayers = iPlayers; }
     int Update() override;
     // The 3 s start countdown, with event 1 armed; the host builds the grid from the points and sends both
@@ -170,10 +171,6 @@ public:
 
     // The session's vehicle ids in grid order (0xFFFFFFFF for an empty place); the race spawner reads it.
     std::array<std::uint32_t, s_iGridSize> m_auGridOrder = EmptyGridOrder();
-    // Per peer slot: whether a peer address is assigned, and the name that peer gave (text a peer chose:
-    // shown, never used to name anything of the engine's).
-    std::array<bool, s_iSlotCount> m_abPeerAssigned{};
-    std::array<std::u16string, s_iSlotCount> m_asPeerNames;
 
 protected:
     // "Fake Player" and "Follow Vehicke" in the directory "Network", before the session's entries.
@@ -196,6 +193,8 @@ private:
     // "network: departed <name>" on the output, as the departed list takes the name.
     static void LogDeparted(const std::u16string& sName);
     void LogGrid() const;
+    // The local truck is chosen and went out with the lobby's last change.
+    bool IsLocalTruckSent() const;
     void SendLocalTruck();
     void SendLobbyEntries();
     static std::uint32_t GetMaxRacerCount();

@@ -69,7 +69,9 @@ void RecordChampionshipResults(const GwRaceManager& oManager)
     AutoSave();
 }
 
-// A destroyed truck keeps its place but gets no finish.
+// A destroyed truck keeps its place but gets no finish. The host estimated the time of a racer still on
+// track when its race ended; a finish seen here has the host's time, taken from the same gate passage, so a
+// racer not seen to finish, or seen to finish at another time, holds an estimate here too.
 void ApplyHostResult(RcVehicle& oVehicle, int iPosition, std::uint32_t uFinishTime)
 {
     RcVehicleRaceStats& oStats = *oVehicle.m_pRaceStats;
@@ -78,7 +80,12 @@ void ApplyHostResult(RcVehicle& oVehicle, int iPosition, std::uint32_t uFinishTi
     {
         return;
     }
-    oStats.m_iRaceTime = static_cast<std::int32_t>(uFinishTime);
+    const std::int32_t iFinishTime = static_cast<std::int32_t>(uFinishTime);
+    if (!oStats.m_bFinished || oStats.m_iRaceTime != iFinishTime)
+    {
+        oStats.MarkEstimated();
+    }
+    oStats.m_iRaceTime = iFinishTime;
     oStats.m_bFinished = true;
     oStats.m_uFlags |= RcVehicleRaceStats::s_uFlagDone;
     oVehicle.DispatchEvent(E_VEHICLE_EVENT_RACE_FINISHED, &oVehicle);

@@ -38,7 +38,6 @@ constexpr const char* s_aShowroomTemplates[] = {"BRISA_K220", "OLD_BRISA_K220", 
 constexpr std::size_t s_uShowroomCar = 2;    // the template every showroom car is cloned from
 constexpr std::size_t s_uShowroomSecond = 3; // a local player's car's second model
 constexpr const char* s_szScene = "InGame";
-constexpr std::uint32_t s_uPeerSlots = RakNetNetworkManager::s_iSlotCount;
 constexpr int s_iTeamRaceMode = 3;
 
 Actor* FindActor(const char* szName)
@@ -66,12 +65,13 @@ GwNetworkManager* GetSession()
                : nullptr;
 }
 
-// A peer's name for a slot that has one: a slot below 4 with an assigned peer.
+// A peer's name for a slot that has one: a slot below 4 with an assigned peer, named as the session's slot
+// holds it (the peer's own truck message names it).
 const std::u16string* FindPeerName(const GwNetworkManager* pSession, std::uint32_t uSlot)
 {
-    return pSession != nullptr && uSlot < s_uPeerSlots && pSession->m_abPeerAssigned[uSlot]
-               ? &pSession->m_asPeerNames[uSlot]
-               : nullptr;
+    const NetworkPlayerSlot* pSlot =
+        pSession != nullptr ? pSession->GetSlot(static_cast<int>(uSlot)) : nullptr;
+    return pSlot != nullptr && pSlot->IsOccupied() ? &pSlot->m_sName : nullptr;
 }
 
 // A local player's name outside a network session: the profile's with one local player, the numbered

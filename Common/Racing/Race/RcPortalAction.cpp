@@ -41,7 +41,8 @@ bool RcPortalAction::OnTrigger(GameServices::Actor* pActor, int /*iArgument*/, i
         return true;
     }
     const int iClock = pRace->GetRaceClock();
-    pRace->OnGateCrossed(pRacer, GetPortalType(), iCode, m_iID, iClock);
+    // The peers hear of the passage before what it leads to here: a passage that ends the race sends the
+    // host's results, and a peer that took those first would never see this racer finish.
     if (RakNetNetworkManager* pSession = RakNetNetworkManager::GetSession())
     {
         pSession->SendTrigger(static_cast<std::uint8_t>(GetPortalType()), static_cast<std::uint8_t>(iCode),
@@ -49,5 +50,6 @@ bool RcPortalAction::OnTrigger(GameServices::Actor* pActor, int /*iArgument*/, i
                               static_cast<std::uint32_t>(pVehicle->m_iVehicleId),
                               static_cast<std::uint32_t>(iClock));
     }
+    pRace->OnGateCrossed(pRacer, GetPortalType(), iCode, m_iID, iClock);
     return true;
 }

@@ -397,6 +397,14 @@ int RcVehicleRaceStats::EstimateResult(int iSlowestLap, int iLatestFinish)
     return m_iRaceTime;
 }
 
+void RcVehicleRaceStats::MarkEstimated()
+{
+    if (m_iFirstEstimatedLap < 0)
+    {
+        m_iFirstEstimatedLap = m_iLapTarget != 0 ? LapRow(m_iLastLapIndex + 1) : 1;
+    }
+}
+
 void RcVehicleRaceStats::EstimateRemainingLaps(int iLap, int iLatestFinish)
 {
     const int iLaps = std::min(m_iLapTarget, s_iMaxLaps);

@@ -69,6 +69,10 @@ public:
     // its best lap. With no time to go on (no lap of its own, none of the field's, nothing of the current
     // lap) the racer is done without a result, and iLatestFinish is returned.
     int EstimateResult(int iSlowestLap, int iLatestFinish);
+    // A result estimated elsewhere (by a network session's host) for a racer this peer saw still racing: its
+    // lap times from the current lap on count as estimates, as they would have here. Nothing when it holds
+    // an estimate already.
+    void MarkEstimated();
     // A respawn in the lap being driven: true the first time in the race that a lap's respawns pass
     // s_iRespawnsPerLapBound, false before and after.
     bool CountRespawn();

@@ -419,8 +419,8 @@ TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTak
 namespace
 {
 
-// A results table's lines as "rank name time" (the best lap is each peer's own measure of the laps it saw),
-// from the header on; empty without one.
+// A results table's lines as "rank name time", with " (estimated)" after an estimated time (the best lap is
+// each peer's own measure of the laps it saw), from the header on; empty without one.
 std::vector<std::string> ResultsOf(const std::string& sOutput)
 {
     std::vector<std::string> vLines;
@@ -435,28 +435,73 @@ std::vector<std::string> ResultsOf(const std::string& sOutput)
     while (std::getline(oLines, sLine) && !sLine.empty() &&
            std::isdigit(static_cast<unsigned char>(sLine[0])))
     {
-        std::istringstream oFields(sLine);
-        std::string sRank, sName, sBestLap, sTime;
-        oFields >> sRank >> sName >> sBestLap >> sTime;
-        vLines.push_back(sRank + " " + sName + " " + sTime);
+        // A name may hold spaces: the times are the last two fields before the mark.
+        const std::string sMark = " (estimated)";
+        const bool bMarked =
+            sLine.size() > sMark.size() && sLine.substr(sLine.size() - sMark.size()) == sMark;
+        const std::string sTimes = bMarked ? sLine.substr(0, sLine.size() - sMark.size()) : sLine;
+        const std::size_t uTime = sTimes.rfind(' ');
+        const std::size_t uBestLap = sTimes.rfind(' ', uTime - 1);
+        vLines.push_back(sTimes.substr(0, uBestLap) + sTimes.substr(uTime) + (bMarked ? sMark : ""));
     }
     return vLines;
+}
+
+// The table without its "(estimated)" marks: where a peer lost passages (under loss, before it saw a player
+// go) or the host re-estimated racers that had finished, the peers do not yet agree on the marks.
+std::vector<std::string> Unmarked(std::vector<std::string> vTable)
+{
+    for (std::string& sLine : vTable)
+    {
+        sLine = sLine.substr(0, sLine.find(" (estimated)"));
+    }
+    return vTable;
+}
+
+// A results line's fields: rank, name, time (a line of ResultsOf).
+std::vector<std::string> FieldsOf(const std::string& sLine)
+{
+    const std::size_t uName = sLine.find(' ') + 1;
+    const std::size_t uMark = sLine.find(" (");
+    const std::size_t uTime = sLine.rfind(' ', uMark == std::string::npos ? std::string::npos : uMark - 1);
+    return {sLine.substr(0, uName - 1), sLine.substr(uName, uTime - uName),
+            sLine.substr(uTime + 1, uMark == std::string::npos ? std::string::npos : uMark - uTime - 1)};
+}
+
+// A table's racer names, sorted.
+std::vector<std::string> NamesOf(const std::vector<std::string>& vTable)
+{
+    std::vector<std::string> vNames;
+    for (const std::string& sLine : vTable)
+    {
+        vNames.push_back(FieldsOf(sLine)[1]);
+    }
+    std::sort(vNames.begin(), vNames.end());
+    return vNames;
+}
+
+// The options with the player's name.
+std::vector<std::string> Named(std::vector<std::string> vOptions, const char* szName)
+{
+    vOptions.insert(vOptions.end(), {"--player-name", szName});
+    return vOptions;
 }
 
 } // namespace
 
 // Two games race one race of the host's choice on loopback, the computer driving their players' trucks,
-// and print the same ranking with the same finish times; then each says what it sent and received.
+// and print the same ranking with the same finish times, each player's truck under its player's name and
+// the computer drivers' under theirs; then each says what it sent and received.
 TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
 {
     const std::vector<std::string> vOptions = {
         "--online", "quick", "--online-players", "2", "--fake-player", "--race", "CIRCUIT_A",
         "--laps",   "1",     "--opponents",      "2", "--frames",      "40000"};
-    auto pHost = StartGame(vOptions);
+    auto pHost = StartGame(Named(vOptions, "Ada"));
     ASSERT_TRUE(pHost->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 20s))
         << pHost->GetOutput();
     ASSERT_TRUE(HostAnswersSearches()) << pHost->GetOutput();
-    auto pJoiner = StartGame(vOptions);
+    auto pJoiner = StartGame(Named(vOptions, "Grace"));
     std::vector<std::vector<std::string>> vTables;
     for (ChildProcess* pGame : {pHost.get(), pJoiner.get()})
     {
@@ -467,6 +512,9 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
     EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+    // Slots 2 and 3 are the computer's, named from slot + 1.
+    const std::vector<std::string> vNames = {"Ada", "Grace", "Lindqvist", "Moreau"};
+    EXPECT_EQ(NamesOf(vTables[0]), vNames) << pHost->GetOutput();
 }
 
 namespace
@@ -532,10 +580,10 @@ std::vector<std::string> RaceOptions(int iGames, const char* szFrames, int iRace
             szFrames};
 }
 
-// A results line's time ("rank name m:ss.mmm") in milliseconds.
+// A results line's time ("rank name m:ss.mmm", a mark after it or not) in milliseconds.
 int TimeOf(const std::string& sLine)
 {
-    const std::string sTime = sLine.substr(sLine.rfind(' ') + 1);
+    const std::string sTime = FieldsOf(sLine)[2];
     const std::size_t uColon = sTime.find(':');
     const std::size_t uDot = sTime.find('.');
     return std::stoi(sTime.substr(0, uColon)) * 60000 +
@@ -545,13 +593,15 @@ int TimeOf(const std::string& sLine)
 } // namespace
 
 // Three games race two laps of the host's choice: every game prints the same ranking with the same finish
-// times to the millisecond, ranked by those times, from the same grid.
+// times to the millisecond, ranked by those times, from the same grid, each player's truck under its
+// player's name.
 TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
 {
+    const char* const aszPlayers[] = {"Ada", "Grace", "Hedy"};
     std::vector<std::unique_ptr<ChildProcess>> vGames;
     for (int i = 0; i < 3; ++i)
     {
-        vGames.push_back(StartGame(RaceOptions(3, "80000", 1, 2)));
+        vGames.push_back(StartGame(Named(RaceOptions(3, "80000", 1, 2), aszPlayers[i])));
         const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
         ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
         ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
@@ -570,6 +620,9 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
     std::transform(vTable.begin(), vTable.end(), std::back_inserter(vTimes), TimeOf);
     EXPECT_TRUE(std::is_sorted(vTimes.begin(), vTimes.end())) << vOutputs[0];
     EXPECT_GT(vTimes.front(), 60000) << vOutputs[0]; // two laps of about 48 s each
+    const std::vector<std::string> vNames = {"Ada",      "Ferreira", "Grace", "Haddad", "Hedy",
+                                             "Kowalski", "Moreau",   "Novak", "Quinn",  "Tanaka"};
+    EXPECT_EQ(NamesOf(vTable), vNames) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
         EXPECT_EQ(ResultsOf(vOutputs[i]), vTable) << vOutputs[0] << vOutputs[i];
@@ -617,7 +670,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
     ASSERT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(ResultsOf(vOutputs[0])))
+            << vOutputs[0] << vOutputs[i];
     }
 }
 
@@ -674,7 +728,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike
     ASSERT_GE(ResultsOf(vOutputs[0]).size(), 9u) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(ResultsOf(vOutputs[0])))
+            << vOutputs[0] << vOutputs[i];
     }
 }
 
@@ -707,7 +762,12 @@ TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
     EXPECT_EQ(std::accumulate(vPoints.begin(), vPoints.end(), 0), 55) << vGrids[1];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(AllResultsOf(vOutputs[i]), vTables) << vOutputs[0] << vOutputs[i];
+        const std::vector<std::vector<std::string>> vOthers = AllResultsOf(vOutputs[i]);
+        ASSERT_EQ(vOthers.size(), vTables.size()) << vOutputs[i];
+        for (std::size_t uRace = 0; uRace < vTables.size(); ++uRace)
+        {
+            EXPECT_EQ(Unmarked(vOthers[uRace]), Unmarked(vTables[uRace])) << vOutputs[0] << vOutputs[i];
+        }
         EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), vGrids) << vOutputs[i];
     }
 }
@@ -750,7 +810,8 @@ TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDri
             EXPECT_EQ(LinesOf(vOutputs[0], "network: orphans "),
                       std::vector<std::string>{"network: orphans 2 6"})
                 << vOutputs[0];
-            EXPECT_EQ(ResultsOf(vOutputs[1]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[1];
+            EXPECT_EQ(Unmarked(ResultsOf(vOutputs[1])), Unmarked(ResultsOf(vOutputs[0])))
+                << vOutputs[0] << vOutputs[1];
         }
         else
         {
@@ -788,7 +849,8 @@ TEST_F(GwOnlineStartTest, WhenTheHostDiesMidRaceTheNextHostCarriesTheRaceToItsRe
         EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
     }
     EXPECT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
-    EXPECT_EQ(ResultsOf(vOutputs[0]), ResultsOf(vOutputs[1])) << vOutputs[0] << vOutputs[1];
+    EXPECT_EQ(Unmarked(ResultsOf(vOutputs[0])), Unmarked(ResultsOf(vOutputs[1])))
+        << vOutputs[0] << vOutputs[1];
     // The peers' time-out is 10 s of wall time: the sanitizers slow the frames, not the time-out.
     EXPECT_LT(oTakenOver, 12s);
 }

@@ -288,6 +288,34 @@ TEST_F(HostResultsTest, TheHostsResultsPlaceEveryRacerTheyNameAndFinishTheRunnin
     EXPECT_EQ(g_pGwRaceManager->GetCurrentRace()->GetState(), E_RACE_STATE_RACE_OVER);
 }
 
+// The host's time holds an estimate unless this peer saw the racer finish at that very time.
+TEST_F(HostResultsTest, AResultThisPeerDidNotSeeFinishAtItsTimeIsMarkedEstimated)
+{
+    const struct Case
+    {
+        const char* szTitle;
+        bool bFinished;
+        int iRaceTime;
+        RcVehicleRaceStats::Result eResult;
+    } aCases[] = {
+        {"still racing", false, 41000, RcVehicleRaceStats::E_RESULT_ESTIMATED},
+        {"finished at the host's time", true, 70000, RcVehicleRaceStats::E_RESULT_FINISHED},
+        {"finished at another time", true, 69990, RcVehicleRaceStats::E_RESULT_ESTIMATED},
+    };
+    for (const Case& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.szTitle);
+        StartRace(E_RACE_STATE_RACING, 1);
+        RcVehicleRaceStats& oStats = *m_vRacers[2]->m_pStats;
+        oStats.Reset();
+        oStats.m_bFinished = oCase.bFinished;
+        oStats.m_iRaceTime = oCase.iRaceTime;
+        EXPECT_TRUE(g_pGwRaceManager->ApplyHostResults(2, m_vResults));
+        EXPECT_EQ(oStats.m_iRaceTime, 70000);
+        EXPECT_EQ(oStats.GetResult(), oCase.eResult);
+    }
+}
+
 TEST_F(HostResultsTest, ResultsFromAnyoneButTheHostOrOutsideARaceAreRefused)
 {
     for (const int iSender : {0, 1, 3, -1, 4})

@@ -14,6 +14,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/Mesh.h"
 #include "Corvane/GameServices/ObjectFactory.h"
+#include "Platform/RakNet/RakNetGUID.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
@@ -30,6 +31,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +83,20 @@ public:
     }
 
     static inline int s_iResult = -1;
+};
+
+// A session whose slots the test fills; it never connects.
+class PeerSlots : public GwNetworkManager
+{
+public:
+    using RakNetNetworkManager::SetPlayerName;
+    // The slot's peer (a GUID of its own) with that name.
+    void Seat(int iSlot, const std::u16string& sName)
+    {
+        AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                      static_cast<std::uint8_t>(iSlot));
+        SetPlayerName(iSlot, sName);
+    }
 };
 
 constexpr const char* s_aTrucks[] = {"TRUCK_COE_01", "TRUCK_COE_02", "TRUCK_COE_03",
@@ -135,6 +151,16 @@ protected:
     }
 
     GwRaceManager& Manager() { return *g_pGwRaceManager; }
+    // A network session in place of the engine's manager.
+    PeerSlots& StartPeerSession()
+    {
+        auto pSession = std::make_unique<PeerSlots>();
+        PeerSlots& oSession = *pSession;
+        m_pEngine->m_pNetworkManager = pSession.get();
+        m_pEngine->SetNetworkManager(std::move(pSession));
+        m_pEngine->m_bNetworkSession = true;
+        return oSession;
+    }
     std::vector<GwVehicle*> Trucks()
     {
         std::vector<GwVehicle*> vTrucks;
@@ -382,14 +408,12 @@ TEST_F(RaceTruckSpawnerTest, InATeamRaceEverySecondComputerRacerDrivesItsTeamMat
 TEST_F(RaceTruckSpawnerTest, PeersNamesStayDisplayNamesAndTheActorsGetSafeUniqueNames)
 {
     GwRaceManager& oManager = Manager();
-    m_pEngine->m_bNetworkSession = true;
-    GwNetworkManager& oSession = *m_pEngine->m_pNetworkManager;
+    PeerSlots& oSession = StartPeerSession();
     const std::u16string sLong(200, u'x');
     const std::u16string asNames[] = {u"Race", u"AIPath1", u"team.RcVehicleCarac", sLong};
     for (int iSlot = 0; iSlot < 4; ++iSlot)
     {
-        oSession.m_abPeerAssigned[iSlot] = true;
-        oSession.m_asPeerNames[iSlot] = asNames[iSlot];
+        oSession.Seat(iSlot, asNames[iSlot]);
     }
     oSession.m_auGridOrder = {4, 3, 2, 1, 0};
     oManager.SelectRace(0, 0, 3, 0);
@@ -428,6 +452,35 @@ TEST_F(RaceTruckSpawnerTest, PeersNamesStayDisplayNamesAndTheActorsGetSafeUnique
     EXPECT_EQ(Find("AIPath1")->GetUID(), 3u);
     EXPECT_EQ(vTrucks[2]->GetOwner().GetComponent<RcVehicleCarac>()->GetSettingsOwner(),
               "teamRcVehicleCarac_2.RcVehicleCarac");
+}
+
+// A player slot's truck carries its peer's name only while a peer holds the slot; a free one is named after
+// its computer driver, a name left in it or not.
+TEST_F(RaceTruckSpawnerTest, OnlyAnOccupiedPlayerSlotsTruckCarriesItsPeersName)
+{
+    GwRaceManager& oManager = Manager();
+    PeerSlots& oSession = StartPeerSession();
+    oSession.Seat(0, u"Ada");
+    oSession.Seat(2, u"Grace");
+    oSession.SetPlayerName(3, u"Left");
+    oSession.m_auGridOrder = {3, 2, 1, 0};
+    oManager.SelectRace(0, 0, 3, 0);
+    oManager.m_uRacerCount = 4;
+    ASSERT_EQ(m_pEngine->LoadLevel(s_szLevel), 0);
+    ASSERT_EQ(oManager.SpawnRaceTrucks(), CV_OK);
+    const std::vector<GwVehicle*> vTrucks = Trucks();
+    ASSERT_EQ(vTrucks.size(), 4u);
+    const struct
+    {
+        const char16_t* szName;
+        const char16_t* szShort;
+    } aExpected[] = {{u"Ada", u"Ada"}, {u"Okafor", u"OKA"}, {u"Grace", u"Grace"}, {u"Moreau", u"MOR"}};
+    for (const GwVehicle* pTruck : vTrucks)
+    {
+        const auto& oExpected = aExpected[pTruck->m_iVehicleId];
+        EXPECT_EQ(pTruck->m_sRacerName, Wide(oExpected.szName)) << pTruck->m_iVehicleId;
+        EXPECT_EQ(pTruck->m_sRacerShortName, Wide(oExpected.szShort)) << pTruck->m_iVehicleId;
+    }
 }
 
 TEST_F(RaceTruckSpawnerTest, AGridEntryPastTheSetUpsOrTwiceStopsTheSpawning)
