@@ -63,20 +63,37 @@ void NetworkMessagePlugin::Dispatch(RakNet::Packet& oPacket)
     m_vHandlers[oPacket.data[0]](oPayload, oPacket);
 }
 
+RakNet::Packet NetworkMessagePlugin::MakePacket(HeldMessage& oMessage)
+{
+    RakNet::Packet oPacket;
+    oPacket.systemAddress = oMessage.m_oSender;
+    oPacket.guid = oMessage.m_oGuid;
+    oPacket.length = static_cast<std::uint32_t>(oMessage.m_vBytes.size());
+    oPacket.bitSize = oPacket.length * 8;
+    oPacket.data = oMessage.m_vBytes.data();
+    return oPacket;
+}
+
+// A handler may release again (a slot it gave): the messages still kept then are those that came before.
 void NetworkMessagePlugin::ReleaseHeld()
 {
     std::vector<HeldMessage> vHeld = std::move(m_vHeld);
     m_vHeld.clear();
     for (HeldMessage& oMessage : vHeld)
     {
-        RakNet::Packet oPacket;
-        oPacket.systemAddress = oMessage.m_oSender;
-        oPacket.guid = oMessage.m_oGuid;
-        oPacket.length = static_cast<std::uint32_t>(oMessage.m_vBytes.size());
-        oPacket.bitSize = oPacket.length * 8;
-        oPacket.data = oMessage.m_vBytes.data();
+        RakNet::Packet oPacket = MakePacket(oMessage);
+        if (m_pManager != nullptr && m_pManager->WaitsForSlot(oPacket))
+        {
+            m_vHeld.push_back(std::move(oMessage));
+            continue;
+        }
         Dispatch(oPacket);
     }
+}
+
+void NetworkMessagePlugin::DropHeldFrom(const RakNet::RakNetGUID& oSender)
+{
+    std::erase_if(m_vHeld, [&oSender](const HeldMessage& oMessage) { return oMessage.m_oGuid == oSender; });
 }
 
 void NetworkMessagePlugin::RegisterHandlers()

@@ -8,9 +8,10 @@
 // stream laid over the packet's bytes (read in place, positioned after the id) and gets the packet for its
 // sender; the packet is freed after it. Every other packet passes on to the next plugin and the user.
 //
-// A joiner's slot (135) may arrive after later messages of its host, which the network delivers on other
-// ordering channels: until the slot, the messages the session manager says wait for it (at most
-// s_uMaxHeldMessages) are kept in arrival order and handed to their handlers by ReleaseHeld.
+// Messages travel on several ordering channels and from several peers: a joiner's slot (135) may arrive
+// after later messages of its host, another player's messages before the host announced that player
+// (136). The messages the session manager says wait for a slot (at most s_uMaxHeldMessages) are kept in
+// arrival order; ReleaseHeld hands those that wait no longer to their handlers.
 //
 // The base handles 133 (a Lua statement from another peer: consumed undecoded, never run) and hands the
 // session's own messages 134-136 to the session manager that made the plugin.
@@ -77,10 +78,11 @@ public:
 
     static constexpr std::size_t s_uMaxHeldMessages = 64;
 
-    // Hands every received message kept for the slot to its handler, oldest first.
+    // Hands every kept message whose sender the manager no longer makes wait to its handler, oldest first.
     void ReleaseHeld();
-    // Forgets them.
+    // Forgets the kept messages: all, or those of one sender.
     void DropHeld() { m_vHeld.clear(); }
+    void DropHeldFrom(const RakNet::RakNetGUID& oSender);
     std::size_t GetHeldCount() const { return m_vHeld.size(); }
 
     static constexpr const char* s_szRecordingName = "NetworkFileSimulation.NFS";
@@ -130,6 +132,7 @@ private:
 
     // Records the message and hands it to its handler.
     void Dispatch(RakNet::Packet& oPacket);
+    static RakNet::Packet MakePacket(HeldMessage& oMessage);
     void RecordMessage(const std::uint8_t* pData, std::size_t uSize);
     void WriteRecording() const;
 

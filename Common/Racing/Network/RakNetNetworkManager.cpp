@@ -893,6 +893,7 @@ bool RakNetNetworkManager::OnConnectionLost(Packet* pPacket)
         }
     }
     m_oRefusedMessages.erase(pPacket->guid.g);
+    m_pMessagePlugin->DropHeldFrom(pPacket->guid);
     m_pPeer->CloseConnection(pPacket->guid, false, 0, IMMEDIATE_PRIORITY);
     const bool bRaceState = m_eState >= NetworkState::E_NETWORK_STATE_READY &&
                             m_eState <= NetworkState::E_NETWORK_STATE_GAME_RESULTS;
@@ -978,11 +979,22 @@ void RakNetNetworkManager::OnNetworkPlayerIndexMessage(BitStream& oPayload, cons
     m_pMessagePlugin->ReleaseHeld();
 }
 
+// Before its own slot a joiner knows nobody's; in the lobby another player may speak before the host's
+// announcement of it arrives. The host announces every player it gave a slot: a stranger there waits for
+// nothing.
 bool RakNetNetworkManager::WaitsForSlot(const Packet& oPacket) const
 {
-    return m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION && !oPacket.wasGeneratedLocally &&
-           oPacket.length > 0 && oPacket.data[0] != E_GAME_MESSAGE_NETWORK_PLAYER_INDEX &&
-           oPacket.systemAddress == m_oJoinedHost;
+    if (oPacket.wasGeneratedLocally || oPacket.length == 0 ||
+        oPacket.data[0] == E_GAME_MESSAGE_NETWORK_PLAYER_INDEX)
+    {
+        return false;
+    }
+    if (m_eState == NetworkState::E_NETWORK_STATE_AWAITING_CONNECTION)
+    {
+        return true;
+    }
+    return m_eState == NetworkState::E_NETWORK_STATE_IN_LOBBY && !IsHost() &&
+           FindSlotByGuid(oPacket.guid) == s_uNoSlot;
 }
 
 // Only the host announces players, never into the host's or this peer's own slot.
@@ -1002,6 +1014,7 @@ void RakNetNetworkManager::OnPeerConnectionMessage(BitStream& oPayload, const Pa
         return;
     }
     AddPeerToSlot(oPeer, uSlot);
+    m_pMessagePlugin->ReleaseHeld();
 }
 
 void RakNetNetworkManager::OnReadyMessage(BitStream& oPayload, const Packet& oPacket)

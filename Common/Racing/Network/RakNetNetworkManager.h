@@ -184,8 +184,8 @@ public:
     void OnReadyMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnNetworkPlayerIndexMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
     void OnPeerConnectionMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket);
-    // A game message from the host this peer joined, before the host told it its slot: it waits for the
-    // slot, and is handled after it.
+    // A game message that waits for its sender's slot, and is handled once the slot is known: any before
+    // this peer's own slot, and in the lobby a non-host's from a peer the host has not announced yet.
     bool WaitsForSlot(const RakNet::Packet& oPacket) const;
     // Sends a game message, or holds it while a level loads (Loading, Waiting); broadcast for an
     // undefined target. Nothing before the network first started.

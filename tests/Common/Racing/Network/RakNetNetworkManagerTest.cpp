@@ -487,8 +487,9 @@ TEST_F(RakNetNetworkManagerTest, SessionMessagesFromTheWrongPeerAreRefusedAndToo
     RakNet::RakPeerInterface::DestroyInstance(pPlain);
 }
 
-// The host's messages may overtake the slot it gives a joiner (they travel on other ordering channels):
-// the joiner handles them once its slot has come, and refuses none.
+// The host's messages may overtake the slot it gives a joiner (they travel on other ordering channels), and
+// another player's may overtake the host's announcement of that player: the joiner handles each once the
+// slot it waits for has come, and refuses none.
 TEST_F(RakNetNetworkManagerTest, AJoinerHandlesTheHostsMessagesThatOvertakeItsSlotOnceTheSlotComes)
 {
     RakNet::RakPeerInterface* pHost = RakNet::RakPeerInterface::GetInstance();
@@ -533,7 +534,46 @@ TEST_F(RakNetNetworkManagerTest, AJoinerHandlesTheHostsMessagesThatOvertakeItsSl
     EXPECT_EQ(pJoiner->GetSlot(0)->m_oPeer, pHost->GetMyGUID());
     EXPECT_EQ(pJoiner->GetSlot(2)->m_oPeer, RakNet::RakNetGUID(9));
     EXPECT_EQ(pJoiner->GetRefusedMessages(pHost->GetMyGUID()), 0);
+
+    RakNet::RakPeerInterface* pPlayer = RakNet::RakPeerInterface::GetInstance();
+    RakNet::SocketDescriptor oPlayerDescriptor(60002, "127.0.0.1");
+    ASSERT_EQ(pPlayer->Startup(4, &oPlayerDescriptor, 1), RakNet::RAKNET_STARTED);
+    pPlayer->Connect("127.0.0.1", 60001, nullptr, 0);
+    const RakNet::RakNetGUID oPlayer = pPlayer->GetMyGUID();
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            DrainPeer(pPlayer);
+            return pJoiner->GetPeer()->GetConnectionState(oPlayer) == RakNet::IS_CONNECTED;
+        },
+        300));
+    const std::vector<std::uint8_t> vReady = {E_GAME_MESSAGE_READY};
+    pPlayer->Send(reinterpret_cast<const char*>(vReady.data()), static_cast<int>(vReady.size()),
+                  RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE_ORDERED, 0, pJoiner->GetPeer()->GetMyGUID(),
+                  false);
+    RunFrames({pJoiner.get()}, 10);
+    std::vector<std::uint8_t> vAnnounce = {E_GAME_MESSAGE_PEER_CONNECTION};
+    for (int iShift = 56; iShift >= 0; iShift -= 8)
+    {
+        vAnnounce.push_back(static_cast<std::uint8_t>(oPlayer.g >> iShift));
+    }
+    vAnnounce.push_back(3);
+    pHost->Send(reinterpret_cast<const char*>(vAnnounce.data()), static_cast<int>(vAnnounce.size()),
+                RakNet::IMMEDIATE_PRIORITY, RakNet::RELIABLE_ORDERED, 4, oJoiner, false);
+    ASSERT_TRUE(RunFramesUntil(
+        {pJoiner.get()},
+        [&]
+        {
+            DrainPeer(pHost);
+            DrainPeer(pPlayer);
+            return pJoiner->GetSlot(3)->m_oPeer == oPlayer;
+        },
+        300));
+    EXPECT_EQ(pJoiner->GetSlot(3)->m_bReady, 1);
+    EXPECT_EQ(pJoiner->GetRefusedMessages(oPlayer), 0);
     pJoiner.reset();
+    RakNet::RakPeerInterface::DestroyInstance(pPlayer);
     RakNet::RakPeerInterface::DestroyInstance(pHost);
 }
 
