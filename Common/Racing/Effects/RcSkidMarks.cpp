@@ -181,7 +181,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount, m_dFadeClock);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount, m_dFadeClock, m_oSubmitSlot);
     }
     return 0;
 }
