@@ -77,32 +77,6 @@ void FindAxleWheels(RcPhysicWheel* const* apWheels, unsigned int uCount, const R
     }
 }
 
-// For each wheel, the last wheel across its axle: same axle, another side, neither side the centre; null
-// when there is none. Each wheel's axle and side are read once.
-void FindSwayPartners(RcPhysicWheel* const* apWheels, unsigned int uCount,
-                      std::array<const RcPhysicWheel*, RcEngineVehiclePhysic::s_iMaxWheels>& apPartners)
-{
-    std::array<int, RcEngineVehiclePhysic::s_iMaxWheels> aiAxles{};
-    std::array<int, RcEngineVehiclePhysic::s_iMaxWheels> aiSides{};
-    for (unsigned int i = 0; i < uCount; ++i)
-    {
-        aiAxles[i] = static_cast<int>(apWheels[i]->GetAxle());
-        aiSides[i] = static_cast<int>(apWheels[i]->GetSide());
-    }
-    for (unsigned int i = 0; i < uCount; ++i)
-    {
-        apPartners[i] = nullptr;
-        for (unsigned int j = 0; j < uCount; ++j)
-        {
-            if (aiAxles[j] == aiAxles[i] && aiSides[j] != aiSides[i] &&
-                aiSides[i] != WheelSide::E_SIDE_CENTER && aiSides[j] != WheelSide::E_SIDE_CENTER)
-            {
-                apPartners[i] = apWheels[j];
-            }
-        }
-    }
-}
-
 // A flag word compared as the signed 32-bit value the ground table keeps.
 bool IsLargerFlags(std::uint32_t uFlags, std::uint32_t uLargest)
 {
@@ -542,6 +516,41 @@ void RcEngineVehiclePhysic::SwingCenterOfMass(float fAngle)
                                                        : m_vBaseCenterOfMass);
 }
 
+// Each wheel's axle and side are read once.
+void RcEngineVehiclePhysic::FindSwayPartners(RcPhysicWheel* const* apWheels, unsigned int uCount,
+                                             SwayPartners& oPairs)
+{
+    std::array<int, s_iMaxWheels> aiAxles{};
+    std::array<int, s_iMaxWheels> aiSides{};
+    for (unsigned int i = 0; i < uCount; ++i)
+    {
+        aiAxles[i] = static_cast<int>(apWheels[i]->GetAxle());
+        aiSides[i] = static_cast<int>(apWheels[i]->GetSide());
+    }
+    if (oPairs.uCount == uCount && std::equal(apWheels, apWheels + uCount, oPairs.apWheels.begin()) &&
+        aiAxles == oPairs.aiAxles && aiSides == oPairs.aiSides)
+    {
+        return;
+    }
+    oPairs.uCount = uCount;
+    std::copy(apWheels, apWheels + uCount, oPairs.apWheels.begin());
+    oPairs.aiAxles = aiAxles;
+    oPairs.aiSides = aiSides;
+    auto& apPartners = oPairs.apPartners;
+    for (unsigned int i = 0; i < uCount; ++i)
+    {
+        apPartners[i] = nullptr;
+        for (unsigned int j = 0; j < uCount; ++j)
+        {
+            if (aiAxles[j] == aiAxles[i] && aiSides[j] != aiSides[i] &&
+                aiSides[i] != WheelSide::E_SIDE_CENTER && aiSides[j] != WheelSide::E_SIDE_CENTER)
+            {
+                apPartners[i] = apWheels[j];
+            }
+        }
+    }
+}
+
 // Every wheel is looked at, on the ground or not.
 void RcEngineVehiclePhysic::ApplyAntiSwayBars(const StepFrame& oFrame, const Math::Vector3& vDirection)
 {
@@ -549,8 +558,8 @@ void RcEngineVehiclePhysic::ApplyAntiSwayBars(const StepFrame& oFrame, const Mat
     {
         return;
     }
-    std::array<const RcPhysicWheel*, s_iMaxWheels> apPartners{};
-    FindSwayPartners(m_apWheels, m_nWheelCount, apPartners);
+    FindSwayPartners(m_apWheels, m_nWheelCount, m_xSwayPartners);
+    const std::array<const RcPhysicWheel*, s_iMaxWheels>& apPartners = m_xSwayPartners.apPartners;
     for (unsigned int i = 0; i < m_nWheelCount; ++i)
     {
         const RcPhysicWheel& oWheel = *m_apWheels[i];

@@ -8,6 +8,8 @@
 #include "Common/Racing/Vehicle/RcVehiclePhysic.h"
 #include "Corvane/Math/Vector2.h"
 
+#include <array>
+
 namespace Corvane::Physics
 {
 class Actor;
@@ -144,4 +146,22 @@ private:
     // The arcade style's drift state after one wheel; bMoving: rolling, with a wheel on the ground.
     void UpdateArcadeDrift(const StepFrame& oFrame, bool bMoving);
     Corvane::Physics::Actor* GetBody() const;
+
+public:
+    // The anti-sway bars' wheel pairs and what they were found from: the wheels, their axles and sides.
+    struct SwayPartners
+    {
+        unsigned int uCount = 0;
+        std::array<const RcPhysicWheel*, s_iMaxWheels> apWheels{};
+        std::array<int, s_iMaxWheels> aiAxles{};
+        std::array<int, s_iMaxWheels> aiSides{};
+        std::array<const RcPhysicWheel*, s_iMaxWheels> apPartners{};
+    };
+    // For each wheel, the last wheel across its axle: same axle, another side, neither side the centre;
+    // null when there is none. The pairs are only looked for again when the wheels, an axle or a side
+    // differ from those oPairs was found from.
+    static void FindSwayPartners(RcPhysicWheel* const* apWheels, unsigned int uCount, SwayPartners& oPairs);
+
+private:
+    SwayPartners m_xSwayPartners;
 };

@@ -816,3 +816,19 @@ TEST_F(GwNetworkManagerTest, AReplayedRecordingPassesTheSenderChecksAndNeverDrop
     EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uTruck, 1u);
     EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uByteCount, 28u);
 }
+
+// The statistics overlay names the race's two steady messages; the other race messages stay "UNKNOWN" and
+// the session's keep their names.
+TEST_F(GwNetworkManagerTest, TheRaceNamesItsTwoSteadyMessagesForTheOverlay)
+{
+    ASSERT_TRUE(m_oHost.StartNetwork());
+    const NetworkMessagePlugin& oPlugin = *m_oHost.GetMessagePlugin();
+    const std::vector<std::pair<int, std::string>> aNames = {
+        {137, "Vehicle"}, {138, "Trigger"},    {139, "UNKNOWN"},
+        {146, "UNKNOWN"}, {133, "ExecuteLUA"}, {147, "UNKNOWN"},
+    };
+    for (const auto& [iId, sName] : aNames)
+    {
+        EXPECT_EQ(oPlugin.GetMessageName(static_cast<std::uint8_t>(iId)), sName) << iId;
+    }
+}

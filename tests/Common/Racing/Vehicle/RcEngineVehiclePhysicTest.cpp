@@ -5,6 +5,7 @@
 #include "Common/Racing/Controller/RcVirtualController.h"
 #include "Common/Racing/Vehicle/RcVehicleCarac.h"
 #include "Common/Racing/Vehicle/RcVehiclePhysicSettings.h"
+#include "Common/Racing/Wheel/RcPhysicWheel.h"
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/Math/Angles.h"
 #include "Corvane/Physics/Actor.h"
@@ -330,5 +331,33 @@ TEST_F(RcEngineVehiclePhysicTest, TheDriftAmountFollowsTheSideSpeedAndTheRatios)
         oPhysic.m_nGroundedWheels = oCase.nGrounded;
         oTruck.pBody->SetLinearVelocity(vSide * (oCase.fSideSpeed / vSide.LengthSquared()));
         EXPECT_NEAR(oPhysic.GetDriftAmount(), oCase.fExpected, 1e-5f);
+    }
+}
+
+// The anti-sway bars pair each wheel with the one across its axle; a wheel moved to the centre loses its
+// pair, and so does the wheel across from it, until the wheel is back on its side.
+TEST_F(RcEngineVehiclePhysicTest, TheSwayPairsFollowAWheelMovedToTheCentreAndBack)
+{
+    DrivingTruck oTruck = AddTruck("Car", {0.0f, 0.0f, START_HEIGHT});
+    RcPhysicWheel* const* apWheels = oTruck.pPhysic->GetWheels();
+    const unsigned int uCount = oTruck.pPhysic->m_nWheelCount;
+    ASSERT_EQ(uCount, 4u);
+    RcEngineVehiclePhysic::SwayPartners oPairs;
+    RcEngineVehiclePhysic::FindSwayPartners(apWheels, uCount, oPairs);
+    const RcPhysicWheel* pAcross = oPairs.apPartners[0];
+    ASSERT_NE(pAcross, nullptr);
+    EXPECT_EQ(static_cast<int>(pAcross->GetAxle()), static_cast<int>(apWheels[0]->GetAxle()));
+    EXPECT_NE(static_cast<int>(pAcross->GetSide()), static_cast<int>(apWheels[0]->GetSide()));
+    const auto aLoaded = oPairs.apPartners;
+    const WheelSide oSide = apWheels[0]->GetSide();
+    for (const bool bCentred : {true, false, true})
+    {
+        apWheels[0]->SetSide(bCentred ? WheelSide(WheelSide::E_SIDE_CENTER) : oSide);
+        RcEngineVehiclePhysic::FindSwayPartners(apWheels, uCount, oPairs);
+        for (unsigned int i = 0; i < uCount; ++i)
+        {
+            const bool bLosesPair = bCentred && (i == 0 || apWheels[i] == pAcross);
+            EXPECT_EQ(oPairs.apPartners[i], bLosesPair ? nullptr : aLoaded[i]) << bCentred << " wheel " << i;
+        }
     }
 }
