@@ -472,14 +472,16 @@ void QelGameEngine::LoadMenus()
     }
 }
 
-// A quick race or a championship race starts from the menu level, where the front end would have chosen it.
+// A quick race or a championship race starts from the menu level, where the front end would have chosen it;
+// so does online play, whose lobby is a screen of the menu level.
 std::string QelGameEngine::GetFirstLevel() const
 {
     if (!m_oOptions.m_sFirstLevel.empty())
     {
         return m_oOptions.m_sFirstLevel;
     }
-    if ((m_oOptions.m_oQuickRace || m_oOptions.m_oChampionship) && !GetMainLevel().empty())
+    if ((m_oOptions.m_oQuickRace || m_oOptions.m_oChampionship || !m_oOptions.m_sOnline.empty()) &&
+        !GetMainLevel().empty())
     {
         return GetMainLevel();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The base of a plugin that watches the peer's traffic: hooks for each datagram sent or received on the
-// socket and for each message the reliability layer sends or receives. This peer calls none of them: the
-// game never attaches a logger, so only a caller of the hooks themselves feeds one.
+// socket and for each message the reliability layer sends or receives. This peer, whose datagrams ENet
+// builds and sends unseen, calls only OnInternalPacket: for each message handed to ENet or taken from it
+// on a data channel, with the message's bytes as bits (the handshake's control messages are not told).
 
 #include "Platform/RakNet/GetTime.h"
 #include "Platform/RakNet/InternalPacket.h"

@@ -5,6 +5,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/OfflineDatagram.h"
 #include "Platform/RakNet/PacketAllocator.h"
+#include "Platform/RakNet/PacketLogger.h"
 #include "Platform/RakNet/PeerSettings.h"
 
 #include <enet/enet.h>
@@ -97,8 +98,9 @@ const char* s_aMessageKinds[] = {"msg0",  "msg1",  "msg2",  "msg3",  "msg4",  "m
 
 } // namespace
 
-PeerTransport::PeerTransport(const PeerSettings& oSettings, std::deque<Packet*>& oIncoming)
-    : m_oSettings(oSettings), m_oIncoming(oIncoming)
+PeerTransport::PeerTransport(const PeerSettings& oSettings, std::deque<Packet*>& oIncoming,
+                             const std::vector<PacketLogger*>& vLoggers)
+    : m_oSettings(oSettings), m_oIncoming(oIncoming), m_vLoggers(vLoggers)
 {
     m_oSimulator.Seed(oSettings.m_oGuid.g);
 }
@@ -491,6 +493,7 @@ void PeerTransport::OnData(_ENetPeer* pLink, std::uint8_t uChannel, _ENetPacket*
                             pSystem->m_vEarlyPackets.size() < s_uMaxEarlyPackets;
         m_oTrace.Write(m_uWirePort, false, FromEnet(pLink->address),
                        uChannel < s_uChannelCount ? s_aMessageKinds[uChannel] : "msg", pData, uSize);
+        LogMessage(pSystem->m_oAddress, uSize, false);
         pSystem->Count(bUsers && bConnected ? USER_MESSAGE_BYTES_RECEIVED_PROCESSED
                                             : USER_MESSAGE_BYTES_RECEIVED_IGNORED,
                        uNow, uSize);
@@ -672,6 +675,7 @@ void PeerTransport::HandOver(RemoteSystem& oSystem, Time uNow)
         }
         m_oTrace.Write(m_uWirePort, true, FromEnet(oSystem.m_pLink->address),
                        s_aMessageKinds[oMessage.m_uChannel], vBytes.data(), vBytes.size());
+        LogMessage(oSystem.m_oAddress, vBytes.size(), true);
         oSystem.Count(USER_MESSAGE_BYTES_SENT, uNow, vBytes.size());
         oSystem.Count(ACTUAL_BYTES_SENT, uNow, vBytes.size() + s_uFramingBytes);
         oSystem.CountHandOver(uNow, false);
@@ -682,6 +686,20 @@ void PeerTransport::HandOver(RemoteSystem& oSystem, Time uNow)
         oSystem.Count(USER_MESSAGE_BYTES_RESENT, uNow, bResent ? oMessage.m_pBytes->size() : 0);
     };
     oSystem.m_oQueue.Flush(oContext);
+}
+
+void PeerTransport::LogMessage(const SystemAddress& oRemote, std::size_t uBytes, bool bSend) const
+{
+    if (m_vLoggers.empty())
+    {
+        return;
+    }
+    InternalPacket oPacket;
+    oPacket.dataBitLength = static_cast<BitSize_t>(uBytes * 8);
+    for (PacketLogger* pLogger : m_vLoggers)
+    {
+        pLogger->OnInternalPacket(&oPacket, 0, oRemote, GetTimeMS(), bSend);
+    }
 }
 
 void PeerTransport::Report(std::uint8_t uId, const RemoteSystem& oSystem)

@@ -37,6 +37,7 @@ namespace RakNet
 
 struct AddressOrGUID;
 struct HandshakeMessage;
+class PacketLogger;
 struct OfflineDatagram;
 struct Packet;
 struct PeerSettings;
@@ -63,7 +64,9 @@ public:
         E_NO_FREE_LINK
     };
 
-    PeerTransport(const PeerSettings& oSettings, std::deque<Packet*>& oIncoming);
+    // The loggers are told of every message handed to ENet or taken from it on a data channel.
+    PeerTransport(const PeerSettings& oSettings, std::deque<Packet*>& oIncoming,
+                  const std::vector<PacketLogger*>& vLoggers);
     PeerTransport(const PeerTransport&) = delete;
     PeerTransport& operator=(const PeerTransport&) = delete;
     ~PeerTransport();
@@ -133,9 +136,11 @@ private:
                       const char* szKind);
     SystemAddress ToGameAddress(const SystemAddress& oWire) const;
     RemoteSystem* FindByLink(const _ENetPeer* pLink) const;
+    void LogMessage(const SystemAddress& oRemote, std::size_t uBytes, bool bSend) const;
 
     const PeerSettings& m_oSettings;
     std::deque<Packet*>& m_oIncoming;
+    const std::vector<PacketLogger*>& m_vLoggers;
     _ENetHost* m_pHost = nullptr;
     std::uint16_t m_uWirePort = 0;
     std::vector<std::unique_ptr<RemoteSystem>> m_vSystems; // in the order they appeared

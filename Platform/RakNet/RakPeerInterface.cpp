@@ -4,6 +4,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/OfflineDatagram.h"
 #include "Platform/RakNet/PacketAllocator.h"
+#include "Platform/RakNet/PacketLogger.h"
 #include "Platform/RakNet/PeerTransport.h"
 #include "Platform/RakNet/PluginInterface2.h"
 
@@ -43,7 +44,7 @@ RakPeerInterface::RakPeerInterface()
     m_oSettings.m_oEnvironment = NetEnvironment::Read();
     std::uint64_t uGuid = m_oSettings.m_oEnvironment.DrawGuid(s_uPeersMade++);
     m_oSettings.m_oGuid = RakNetGUID(uGuid == UNASSIGNED_RAKNET_GUID.g ? 0 : uGuid);
-    m_pTransport = std::make_unique<PeerTransport>(m_oSettings, m_oIncoming);
+    m_pTransport = std::make_unique<PeerTransport>(m_oSettings, m_oIncoming, m_vLoggers);
 }
 
 RakPeerInterface::~RakPeerInterface()
@@ -411,6 +412,10 @@ void RakPeerInterface::AttachPlugin(PluginInterface2* pPlugin)
         return;
     }
     m_vPlugins.push_back(pPlugin);
+    if (auto* pLogger = dynamic_cast<PacketLogger*>(pPlugin))
+    {
+        m_vLoggers.push_back(pLogger);
+    }
     pPlugin->SetRakPeerInterface(this);
     pPlugin->OnAttach();
     if (IsActive())
@@ -427,6 +432,7 @@ void RakPeerInterface::DetachPlugin(PluginInterface2* pPlugin)
         return;
     }
     m_vPlugins.erase(it);
+    std::erase(m_vLoggers, dynamic_cast<PacketLogger*>(pPlugin));
     pPlugin->OnDetach();
     pPlugin->SetRakPeerInterface(nullptr);
 }

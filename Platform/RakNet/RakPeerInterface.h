@@ -32,6 +32,7 @@ namespace RakNet
 {
 
 class BitStream;
+class PacketLogger;
 class PeerTransport;
 class PluginInterface2;
 class RemoteSystem;
@@ -132,7 +133,8 @@ public:
     void PushBackPacket(Packet* pPacket, bool bPushAtHead);
 
     // Plugins see packets in the order they were attached; attaching one twice does nothing. The peer does
-    // not own them, but tells them when it goes: a plugin that goes first is detached first.
+    // not own them, but tells them when it goes: a plugin that goes first is detached first. A packet
+    // logger among them hears of every message sent or received (OnInternalPacket, its bytes as bits).
     void AttachPlugin(PluginInterface2* pPlugin);
     void DetachPlugin(PluginInterface2* pPlugin);
 
@@ -183,6 +185,8 @@ private:
 
     PeerSettings m_oSettings;
     std::deque<Packet*> m_oIncoming;
+    std::vector<PacketLogger*>
+        m_vLoggers; // the attached plugins that log the traffic; the transport tells them
     std::unique_ptr<PeerTransport> m_pTransport;
     std::vector<PluginInterface2*> m_vPlugins;
     RakNetStatistics m_oStatistics;

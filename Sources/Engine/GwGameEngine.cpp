@@ -384,8 +384,29 @@ int GwGameEngine::StartOnline(const std::string& sMode, int iReadyAtPlayers, boo
     {
         return iResult;
     }
+    if (!sMode.empty() && !GetOptions().m_oQuickRace)
+    {
+        PassTitleForOnlinePlay();
+    }
     return GwOnlineStart::Start(*m_pNetworkManager, sMode, iReadyAtPlayers, bRecord,
                                 GetOnlineService() == "steam");
+}
+
+// Online play without a race of the options takes the road of the main menu's online entry: the player's
+// profile is loaded and the title passed as a start press would, so that the lobby opens from the main menu.
+void GwGameEngine::PassTitleForOnlinePlay()
+{
+    Game::ProfileBase* pProfile = GetProfile();
+    if (g_pGwMain == nullptr || m_bTitlePassed || pProfile == nullptr)
+    {
+        return;
+    }
+    if (!pProfile->IsPlayerBound(0))
+    {
+        pProfile->InitGame();
+        pProfile->LoadAutoSave(0);
+    }
+    g_pGwMain->OnStartPressed();
 }
 
 // The particle pool serves the race levels only.

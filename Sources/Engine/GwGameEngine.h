@@ -124,6 +124,7 @@ private:
     void CreateGuiSounds();
     void CheckQuickRaceLevel();
     void RefuseQuickRace();
+    void PassTitleForOnlinePlay();
     // A race from the options through the HUD's results (race state 5, when bPrinted is set and
     // PrintResults called, once per race: a restart from the results races again) back to the menu level:
     // true once it is there.

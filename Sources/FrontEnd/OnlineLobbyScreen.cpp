@@ -2,6 +2,7 @@
 
 #include "Corvane/Core/LocaleManager.h"
 #include "Corvane/Core/TextEncoding.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Corvane/Game/MessageBoxManager.h"
 #include "Corvane/Graphics/FlashRenderer.h"
 #include "Corvane/Graphics/HudTextLabel.h"
@@ -444,6 +445,10 @@ void OnlineLobbyScreen::RefreshLobbyHighlight()
 
 int OnlineLobbyScreen::OnLeaveLobbyConfirmed()
 {
+    if (Game::GameEngine* pEngine = Game::GameEngine::GetInstance())
+    {
+        pEngine->SetMode(GwMain::s_iModeMainMenu);
+    }
     m_oMain.OpenMainMenu();
     GwMain::PlayBackSound();
     m_oMain.CloseTruckSelection();

@@ -148,9 +148,19 @@ int GwNetworkManager::SendPeriodicUpdate()
 
 // The lobby's changes go out only in the lobby: a player ready before its truck went out would race under no
 // name of its own on the other peers. A truck not yet chosen waits for the lobby screen only while that
-// screen is to choose it: while the race manager has a race to choose it for.
+// screen is to choose it: while the race manager has a race to choose it for. A truck sent before another
+// player's connection came up did not reach that player: the connection marks the lobby changed again.
 bool GwNetworkManager::IsLocalTruckSent() const
 {
+    for (std::uint8_t uSlot = 0; uSlot < s_iSlotCount; ++uSlot)
+    {
+        const NetworkPlayerSlot* pSlot = GetSlot(uSlot);
+        if (uSlot != GetLocalPlayerSlot() && pSlot != nullptr && pSlot->IsOccupied() &&
+            GetPeer() != nullptr && GetPeer()->GetConnectionState(pSlot->m_oPeer) != RakNet::IS_CONNECTED)
+        {
+            return false;
+        }
+    }
     const GwNetworkPlayerData* pData = GetPlayerTruck(GetLocalPlayerSlot());
     std::uint32_t uRace = 0;
     std::uint32_t uPath = 0;

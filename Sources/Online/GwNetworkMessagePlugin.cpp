@@ -38,6 +38,19 @@ void GwNetworkMessagePlugin::RegisterHandlers()
     }
 }
 
+std::string GwNetworkMessagePlugin::GetMessageName(std::uint8_t uId) const
+{
+    switch (uId)
+    {
+    case E_GAME_MESSAGE_VEHICLE:
+        return "Vehicle";
+    case E_GAME_MESSAGE_TRIGGER:
+        return "Trigger";
+    default:
+        return NetworkMessagePlugin::GetMessageName(uId);
+    }
+}
+
 void GwNetworkMessagePlugin::HandToManager(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
 {
     for (const auto& [uId, pHandler] : s_aHandlers)

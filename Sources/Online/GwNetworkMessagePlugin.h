@@ -14,6 +14,8 @@ public:
 
     // The table sized to 147: the base's handlers, then every race message.
     void RegisterHandlers() override;
+    // "Vehicle" and "Trigger" for the race's two steady messages; the others as the base names them.
+    std::string GetMessageName(std::uint8_t uId) const override;
 
 private:
     // The handlers capture only this: a closure that also holds a member pointer is misread by the

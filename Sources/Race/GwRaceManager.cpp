@@ -529,6 +529,7 @@ void GwRaceManager::PrepareChampionship()
 void GwRaceManager::BeginNetworkSession()
 {
     EnterSession(E_SESSION_TYPE_NETWORK);
+    Game::GameEngine::GetInstance()->SetMode(GwMain::s_iModeOnline);
     if (g_pGwMain != nullptr)
     {
         g_pGwMain->OpenOnlineLobby();

@@ -33,13 +33,21 @@ struct RoadGame
     TempFolder m_oProfile;
     std::unique_ptr<ChildProcess> m_pProcess;
 
-    RoadGame(std::uint16_t uBase, const char* szName, const char* szScript)
+    RoadGame(std::uint16_t uBase, const char* szName, const char* szScript, const char* szOnline = nullptr,
+             int iFrames = s_iFrameCap)
     {
+        std::vector<std::string> vOptions{"--data",        GW_SAMPLE_DATA,
+                                          "--profile",     m_oProfile.GetPath().string(),
+                                          "--player-name", szName,
+                                          "--pace",        "5",
+                                          "--frames",      std::to_string(iFrames),
+                                          "--input",       szScript};
+        if (szOnline != nullptr)
+        {
+            vOptions.insert(vOptions.end(), {"--online", szOnline});
+        }
         m_pProcess = std::make_unique<ChildProcess>(
-            GW_GRITWAY,
-            std::vector<std::string>{"--data", GW_SAMPLE_DATA, "--profile", m_oProfile.GetPath().string(),
-                                     "--player-name", szName, "--pace", "5", "--frames",
-                                     std::to_string(s_iFrameCap), "--input", szScript},
+            GW_GRITWAY, vOptions,
             std::map<std::string, std::string>{{"GW_NET_PORT_BASE", std::to_string(uBase)},
                                                {"GW_NET_BROADCAST", "127.0.0.1"}});
     }
@@ -167,12 +175,14 @@ TEST(OnlineRoadTest, TwoGamesMeetFromTheMainMenuRaceAndComeBackToTheLobby)
     for (const RoadGame* pGame : {&oHost, &oGuest})
     {
         EXPECT_TRUE(Holds(pGame->Dump("back"), "\nfront state=7 ")) << pGame->Dump("back");
+        EXPECT_TRUE(Holds(LineWith(pGame->Dump("back"), "front state="), " mode=2")) << "online play";
     }
     EXPECT_EQ(
         Texts(oHost.Dump("back"), "TXT_Name"),
         (std::vector<std::string>{"%%Loby_Select%% Host", "Guest", "Invite a friend", "Invite a friend"}));
     const std::string sLeft = oGuest.Dump("left");
     EXPECT_TRUE(Holds(sLeft, "\nfront state=2 ")) << sLeft;
+    EXPECT_TRUE(Holds(LineWith(sLeft, "front state="), " mode=-1")) << "online play is over";
     EXPECT_TRUE(Holds(sLeft, "menu \"Main\" item=0 hidden=0\nmenu \"Network\" item=0 hidden=0\n")) << sLeft;
     EXPECT_TRUE(
         Holds(sGuestOutput.substr(sGuestOutput.rfind("network: InLobby ")), "network: Disconnected local=1 "))
@@ -181,4 +191,36 @@ TEST(OnlineRoadTest, TwoGamesMeetFromTheMainMenuRaceAndComeBackToTheLobby)
     EXPECT_TRUE(Holds(sFreed, "\nfront state=7 ")) << sFreed;
     EXPECT_EQ(Texts(sFreed, "TXT_Name"), (std::vector<std::string>{"%%Loby_Select%% Host", "Invite a friend",
                                                                    "Invite a friend", "Invite a friend"}));
+}
+
+// The command line sends a game online without a race: it starts on the menu level, and the host's room and
+// a quick match that finds it meet in its lobby, as from the main menu's online entries: on each, its own
+// line first, the host's marked, the free lines inviting a friend, in online play.
+TEST(OnlineRoadTest, TheCommandLinesHostAndQuickMatchMeetInTheLobbyWithoutARace)
+{
+    const std::uint16_t uBase = Corvane::Core::Testing::FindFreeUdpPorts(5);
+    ASSERT_NE(uBase, 0);
+    constexpr int s_iFrames = 1800;
+    RoadGame oHost(uBase, "Host", "DATA:/INPUT/ONLINE_LOBBY.LUA", "host", s_iFrames);
+    ASSERT_TRUE(oHost.m_pProcess->WaitForOutput("network: InLobby local=0 host=0 players=1\n", 60s))
+        << oHost.m_pProcess->GetOutput();
+    RoadGame oGuest(uBase, "Guest", "DATA:/INPUT/ONLINE_LOBBY.LUA", "quick", s_iFrames);
+    for (RoadGame* pGame : {&oHost, &oGuest})
+    {
+        ASSERT_EQ(pGame->m_pProcess->Wait(120s), 0) << pGame->m_pProcess->GetOutput();
+        const std::string sOutput = pGame->m_pProcess->GetOutput();
+        EXPECT_EQ(sOutput.rfind("level loaded: DATA:/LEVELS/MAIN/MAIN.CLM\n", 0), 0u) << sOutput;
+        const std::string sFront = LineWith(pGame->Dump("lobby"), "front state=");
+        EXPECT_TRUE(Holds(sFront, "front state=7 ")) << sFront;
+        EXPECT_TRUE(Holds(sFront, " title_passed=1 mode=2")) << sFront;
+        EXPECT_TRUE(Holds(pGame->Dump("lobby"), "\nmenu none\n")) << "the main menu's closed";
+        EXPECT_TRUE(Holds(pGame->Dump("lobby"), "\nfront profile player0_bound=1 "))
+            << "the profile's loaded";
+    }
+    EXPECT_EQ(
+        Texts(oHost.Dump("lobby"), "TXT_Name"),
+        (std::vector<std::string>{"%%Loby_Select%% Host", "Guest", "Invite a friend", "Invite a friend"}));
+    EXPECT_EQ(
+        Texts(oGuest.Dump("lobby"), "TXT_Name"),
+        (std::vector<std::string>{"Guest", "%%Loby_Select%% Host", "Invite a friend", "Invite a friend"}));
 }

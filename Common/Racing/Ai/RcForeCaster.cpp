@@ -315,13 +315,15 @@ void RcForeCaster::ApplyInfluences()
             continue;
         }
         const Vector3 vForward = -pVehicle->GetActor().GetWorldMatrix().GetAxisY();
+        Vector3 vAxis = pVehicle->m_vPilotCapsuleEnd - pVehicle->m_vPilotCapsuleStart;
+        vAxis.Normalize();
         for (std::uint32_t i = 0; i < m_uGeneralCount; ++i)
         {
             const ForecastInfluence& oOther = *m_apInfluences[i];
             if (oOther.m_bEnabled && &oOther.GetActor() != &pVehicle->GetActor() &&
                 vForward.Dot(oOther.m_vCentre - pVehicle->m_vCentre) >= 0.0f && oOther.AppliesTo(*pVehicle))
             {
-                ApplyInfluence(*pVehicle, oOther);
+                ApplyInfluence(*pVehicle, oOther, vAxis);
             }
         }
     }
@@ -333,10 +335,9 @@ void RcForeCaster::ApplyInfluences()
 // comes into view in time to steer round it, not a few metres before it. The side is taken along the
 // capsule, the path's direction at the aim point, not along the pilot's heading: in a hairpin a truck left
 // of the heading can stand on the outside of the path, and the heading would push the pilot onto it.
-void RcForeCaster::ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const
+void RcForeCaster::ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther,
+                                  const Vector3& vAxis) const
 {
-    Vector3 vAxis = oVehicle.m_vPilotCapsuleEnd - oVehicle.m_vPilotCapsuleStart;
-    vAxis.Normalize();
     const float fGain =
         std::max(0.0f, vAxis.Dot(oVehicle.m_vVelocity - oOther.m_vVelocity)) * m_fForecastTime;
     const Vector3 vMiddle = oVehicle.GetAimPoint() + vAxis * (fGain / 2.0f);

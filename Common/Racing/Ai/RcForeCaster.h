@@ -79,7 +79,9 @@ public:
 private:
     static const RcSettingRow<RcForeCaster> s_aSettings[SETTING_COUNT];
 
-    void ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther) const;
+    // vAxis: the pilot's capsule direction, of unit length.
+    void ApplyInfluence(VehicleInfluence& oVehicle, const ForecastInfluence& oOther,
+                        const Corvane::Math::Vector3& vAxis) const;
     // The enabled general influence that is the vehicle influence's twin; null when none is.
     const ForecastInfluence* FindTwin(const VehicleInfluence& oVehicle) const;
     void ApplyBordersTo(VehicleInfluence& oVehicle) const;

@@ -181,7 +181,7 @@ int RcSkidMarks::Manage(Game::GameContext& oContext)
     if (s_pRenderer)
     {
         // The quads past the last active one draw nothing: left out, they spare the renderer a scan.
-        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount, m_dFadeClock);
+        s_pRenderer->Submit(m_pQuads.get(), m_nActiveEnd, m_nActiveCount, m_dFadeClock, m_oSubmitSlot);
     }
     return 0;
 }
@@ -232,7 +232,7 @@ void RcSkidMarks::RemoveFadedQuads()
         if (oQuad.AlphaAt(m_dFadeClock) > 0.0f)
         {
             m_nActiveEnd = i + 1;
-            m_dNextFade = std::min(m_dNextFade, FadeOutEstimate(oQuad));
+            m_dNextFade = std::min(m_dNextFade, oQuad.m_dFadeOut);
         }
         else
         {
@@ -319,7 +319,8 @@ void RcSkidMarks::WriteCurrentQuad(const Math::Vector3& vEnd, const Math::Vector
     oQuad.m_fAlpha = fSurface * m_fIntensity;
     oQuad.m_fFadeRate = m_fFadeOutTime > 0.0f ? fSurface / m_fFadeOutTime : std::numeric_limits<float>::max();
     oQuad.m_dLaidAt = m_dFadeClock;
-    m_dNextFade = std::min(m_dNextFade, FadeOutEstimate(oQuad));
+    oQuad.m_dFadeOut = FadeOutEstimate(oQuad);
+    m_dNextFade = std::min(m_dNextFade, oQuad.m_dFadeOut);
     const Math::Vector3 vStartLeft = m_vStripEnd - m_vStripEndSide * fWidth;
     const Math::Vector3 vStartRight = m_vStripEnd + m_vStripEndSide * fWidth;
     const Math::Vector3 vEndLeft = vEnd - vSide * fWidth;

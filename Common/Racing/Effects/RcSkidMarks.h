@@ -80,6 +80,7 @@ public:
     Corvane::Math::Vector3 m_vStripEnd;     // world: the closed end of the current quad
     Corvane::Math::Vector3 m_vStripEndSide; // world: the side axis there
     RcSettingBinding m_xSettings;
+    RcSkidMarksRenderer::SubmitSlot m_oSubmitSlot; // the ring's place among the renderer's submissions
 
 private:
     void FadeQuads(float fStep);

@@ -52,17 +52,41 @@ RcSkidMarksRenderer::RcSkidMarksRenderer()
 
 void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock)
 {
+    m_bUnplaced = true;
+    FindOrAdd(pQuads) = Submission{pQuads, iCount, iActive, dClock};
+}
+
+// While every ring of the list came with its slot, a ring whose slot is of another list is not listed; a
+// slot of this list names its ring's entry unless a removal moved it.
+void RcSkidMarksRenderer::Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock,
+                                 SubmitSlot& oSlot)
+{
+    const bool bPlaced = oSlot.uList == m_uList && oSlot.uIndex < m_vSubmissions.size() &&
+                         m_vSubmissions[oSlot.uIndex].pQuads == pQuads;
+    Submission* pEntry = nullptr;
+    if (bPlaced)
+    {
+        pEntry = &m_vSubmissions[oSlot.uIndex];
+    }
+    else if (m_bUnplaced || oSlot.uList == m_uList)
+    {
+        pEntry = &FindOrAdd(pQuads);
+    }
+    else
+    {
+        pEntry = &m_vSubmissions.emplace_back();
+    }
+    *pEntry = Submission{pQuads, iCount, iActive, dClock};
+    oSlot.uList = m_uList;
+    oSlot.uIndex = static_cast<std::size_t>(pEntry - m_vSubmissions.data());
+}
+
+RcSkidMarksRenderer::Submission& RcSkidMarksRenderer::FindOrAdd(const SkidMarkQuad* pQuads)
+{
     const auto it =
         std::find_if(m_vSubmissions.begin(), m_vSubmissions.end(),
                      [pQuads](const Submission& oSubmission) { return oSubmission.pQuads == pQuads; });
-    if (it != m_vSubmissions.end())
-    {
-        it->iCount = iCount;
-        it->iActive = iActive;
-        it->dClock = dClock;
-        return;
-    }
-    m_vSubmissions.push_back(Submission{pQuads, iCount, iActive, dClock});
+    return it != m_vSubmissions.end() ? *it : m_vSubmissions.emplace_back();
 }
 
 void RcSkidMarksRenderer::Remove(const SkidMarkQuad* pQuads)
@@ -88,6 +112,8 @@ void RcSkidMarksRenderer::PrepareForRender(std::uint32_t uFrameStamp)
     m_uFrameStamp = uFrameStamp;
     m_vDrawn.swap(m_vSubmissions);
     m_vSubmissions.clear();
+    ++m_uList;
+    m_bUnplaced = false;
     const std::uint32_t uCount = CountDrawnVertices();
     m_oGeometry.m_pVertexBuffer->Defer(uCount, [this](Graphics::VertexPositionColorUv* pVertices, std::size_t)
                                        { return WriteVertices(pVertices); });

@@ -26,6 +26,15 @@ public:
     // they have at dClock on the ring's fade clock; a ring listed already only takes the new counts and
     // clock. The ring keeps its active count, so that a frame is sized without a scan of every ring.
     void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock = 0.0);
+    // Where a ring's submission stands in the frame's list, kept by the ring's owner: a ring submitted with
+    // its slot goes straight to its entry, or straight to the end of a list it cannot be in, instead of
+    // searching the list. One slot per ring.
+    struct SubmitSlot
+    {
+        std::uint32_t uList = 0; // the list the index is of (the renderer's count of lists spent)
+        std::size_t uIndex = 0;
+    };
+    void Submit(const SkidMarkQuad* pQuads, int iCount, int iActive, double dClock, SubmitSlot& oSlot);
     // The ring is no longer drawn.
     void Remove(const SkidMarkQuad* pQuads);
     // Once per rendered frame (a new stamp): the vertices are those of the submissions, six per active
@@ -40,6 +49,9 @@ public:
     std::size_t GetSubmissionCount() const { return m_vSubmissions.size(); }
 
 private:
+    struct Submission;
+    // The ring's entry, listed at the end when it has none.
+    Submission& FindOrAdd(const SkidMarkQuad* pQuads);
     std::uint32_t WriteVertices(Corvane::Graphics::VertexPositionColorUv* pVertices) const;
     std::uint32_t CountDrawnVertices() const;
     template <typename Visit> std::uint32_t ForEachDrawnQuad(Visit fnVisit) const;
@@ -58,4 +70,8 @@ private:
     std::vector<Submission> m_vDrawn;       // the last prepared frame's
     std::uint32_t m_uFrameStamp = 0;
     bool m_bPrepared = false; // a frame was prepared: m_uFrameStamp is its stamp
+    // The submissions are a new list each time they are spent; a slot of another list is of no use.
+    std::uint32_t m_uList = 1;
+    // The list may hold a ring submitted without its slot: a slot's Submit searches.
+    bool m_bUnplaced = false;
 };

@@ -19,6 +19,7 @@ struct SkidMarkQuad
     float m_fAlpha = 1.0f;    // when laid
     float m_fFadeRate = 1.0f; // alpha lost per second
     double m_dLaidAt = 0.0;   // s, on the ring's fade clock
+    double m_dFadeOut = 0.0;  // s on the ring's fade clock from which it may have faded out
     bool m_bActive = false;
 
     // The alpha left at dClock on the ring's fade clock: 0 once faded.

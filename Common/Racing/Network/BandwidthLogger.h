@@ -1,8 +1,8 @@
 #pragma once
 // The history of the peer's traffic for the statistics overlay: one sample per started frame, newest first,
 // at most s_uMaxSamples, and the peer's rates of the last second. The session manager makes it with its peer
-// when the peer first starts and owns it; it is not attached to the peer, so its packet hooks, which count
-// the newest sample's bits, are never called and the bit counts stay 0. Main thread.
+// when the peer first starts, attaches it last and owns it; the peer's packet hooks count each message's
+// bits into the newest sample. Main thread.
 
 #include "Platform/RakNet/PacketLogger.h"
 #include "Platform/RakNet/RakNetStatistics.h"

@@ -57,6 +57,7 @@ RakNet::PluginReceiveResult NetworkMessagePlugin::OnReceive(RakNet::Packet* pPac
 void NetworkMessagePlugin::Dispatch(RakNet::Packet& oPacket)
 {
     RecordMessage(oPacket.data, oPacket.length);
+    m_oStatistics.Count(oPacket.data[0], oPacket.length, RakNet::GetTime());
     RakNet::BitStream oPayload = RakNet::BitStream::InPlace(oPacket.data, oPacket.length);
     oPayload.IgnoreBits(ID_BITS);
     m_vHandlers[oPacket.data[0]](oPayload, oPacket);
@@ -157,6 +158,7 @@ void NetworkMessagePlugin::SendGameMessage(std::uint8_t uId, RakNet::PacketPrior
         oMessage.WriteAlignedStream(*pPayload);
     }
     RecordMessage(oMessage.GetData(), oMessage.GetNumberOfBytesUsed());
+    m_oStatistics.Count(uId, oMessage.GetNumberOfBytesUsed(), RakNet::GetTime());
     SendUnified(&oMessage, ePriority, eReliability, cChannel, oTarget, bBroadcast);
 }
 

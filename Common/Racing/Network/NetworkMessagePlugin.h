@@ -23,6 +23,7 @@
 // reading) and pushes each record into the peer as if it had been received, once the replay clock (from
 // the first record's time less a second, on the frame time without the time factor) reaches it.
 
+#include "Common/Racing/Network/NetworkMessageStatistics.h"
 #include "Common/Racing/Network/QueuedNetworkMessage.h"
 #include "Platform/RakNet/PluginInterface2.h"
 #include "Platform/RakNet/RakNetGUID.h"
@@ -58,6 +59,8 @@ public:
     virtual void RegisterHandlers();
     // A message's name for the statistics overlay; "UNKNOWN" for an id without one.
     virtual std::string GetMessageName(std::uint8_t uId) const;
+    // The bytes of every message sent and of every one handed to its handler, by id.
+    const NetworkMessageStatistics& GetStatistics() const { return m_oStatistics; }
 
     // Sends one message now: the id byte, then every bit of the payload (none when null).
     void SendGameMessage(std::uint8_t uId, RakNet::PacketPriority ePriority,
@@ -141,4 +144,5 @@ private:
     std::vector<MessageHandler> m_vHandlers;  // by message id; empty: not handled
     std::list<QueuedNetworkMessage> m_lQueue; // oldest first
     std::vector<HeldMessage> m_vHeld;         // oldest first
+    NetworkMessageStatistics m_oStatistics;
 };

@@ -1,6 +1,7 @@
 #include "Common/Racing/Network/RacingNetworkDisplayStat.h"
 
 #include "Common/Racing/Network/BandwidthLogger.h"
+#include "Common/Racing/Network/RakNetNetworkManager.h"
 #include "Corvane/Core/MenuDebug.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Graphics/RenderUtils.h"
@@ -159,7 +160,6 @@ void RacingNetworkDisplayStat::DrawLines()
     DrawConnections();
 }
 
-// The session keeps no rates per message, so the message lines come down to their total of 0.
 void RacingNetworkDisplayStat::DrawConnections() const
 {
     const Corvane::Math::Color oWhite = RenderUtils::s_oPrintColor;
@@ -172,7 +172,14 @@ void RacingNetworkDisplayStat::DrawConnections() const
         RenderUtils::PrintfLine(oWhite, "  avg ping: %d", oPeer.GetAveragePing(oAddress));
         RenderUtils::PrintfLine(oWhite, "  last ping: %d", oPeer.GetLastPing(oAddress));
     }
-    RenderUtils::PrintfLine(oWhite, "RPC Total: %.4f ko/s", 0.0);
+    double dTotal = 0.0;
+    for (const auto& [sName, uRate] : m_pManager->GetMessageStatistics())
+    {
+        RenderUtils::PrintfLine(oWhite, "RPC: %s %.4f ko/s", sName.c_str(),
+                                static_cast<double>(uRate) / 1024.0);
+        dTotal += static_cast<double>(uRate);
+    }
+    RenderUtils::PrintfLine(oWhite, "RPC Total: %.4f ko/s", dTotal / 1024.0);
     if (uConnections == 0)
     {
         RenderUtils::PrintfLine(oWhite, "None");

@@ -229,6 +229,10 @@ int RakNetNetworkManager::Destroy()
         LeaveSession();
         m_pPeer->Shutdown(100, 0, LOW_PRIORITY);
     }
+    if (m_pPeer != nullptr)
+    {
+        m_pPeer->DetachPlugin(m_pBandwidthLogger.get());
+    }
     m_pDisplayStat.reset();
     m_pBandwidthLogger.reset();
     if (m_pPeer != nullptr)
@@ -299,6 +303,26 @@ bool RakNetNetworkManager::StartSession()
     return true;
 }
 
+std::map<std::string, std::uint64_t> RakNetNetworkManager::GetMessageStatistics() const
+{
+    std::map<std::string, std::uint64_t> mRates;
+    if (m_pMessagePlugin == nullptr)
+    {
+        return mRates;
+    }
+    const RakNet::Time uNow = RakNet::GetTime();
+    for (unsigned uId = NetworkMessageStatistics::s_uFirstId; uId <= NetworkMessageStatistics::s_uLastId;
+         ++uId)
+    {
+        const auto uMessage = static_cast<std::uint8_t>(uId);
+        if (const std::uint64_t uRate = m_pMessagePlugin->GetStatistics().GetBytesPerSecond(uMessage, uNow))
+        {
+            mRates[m_pMessagePlugin->GetMessageName(uMessage)] += uRate;
+        }
+    }
+    return mRates;
+}
+
 bool RakNetNetworkManager::StartPeer()
 {
     if (m_pPeer == nullptr)
@@ -309,7 +333,7 @@ bool RakNetNetworkManager::StartPeer()
 }
 
 // The plugins go on in exactly this order: the mesh, the connection graph, the room service's client, the
-// ready events, the game's messages.
+// ready events, the game's messages; the bandwidth logger, which only counts, after them.
 void RakNetNetworkManager::CreatePeerAndPlugins()
 {
     m_pPeer = RakPeerInterface::GetInstance();
@@ -337,6 +361,7 @@ void RakNetNetworkManager::CreatePeerAndPlugins()
         RegisterDebugMenu();
     }
     m_pBandwidthLogger = std::make_unique<BandwidthLogger>(m_pPeer);
+    m_pPeer->AttachPlugin(m_pBandwidthLogger.get());
     m_pDisplayStat = std::make_unique<RacingNetworkDisplayStat>();
     RacingNetworkDisplayStat::Desc oDesc;
     oDesc.m_sName = "RacingNetworkDisplayStat";

@@ -253,6 +253,9 @@ public:
     RoomService* GetCurrentRoomService() const { return m_pCurrentRoomService.get(); }
     // The statistics overlay's history; null until the first start.
     const BandwidthLogger* GetBandwidthLogger() const { return m_pBandwidthLogger.get(); }
+    // Bytes per second of the game's messages over the last second, sent and received together, by message
+    // name (ids of one name add up); names without traffic are left out. Empty until the first start.
+    std::map<std::string, std::uint64_t> GetMessageStatistics() const;
     std::uint16_t GetConnectionCount() const;
 
     // The state machine; the time-out comes from the state's table, and the simulation values go to the

@@ -576,6 +576,23 @@ TEST_F(GwNetworkManagerTest, AChoiceThatReachesAPeerLeavingTheResultsWaitsForThe
     EXPECT_EQ(m_oJoiner.GetRefusedMessages(m_oHost.GetPeer()->GetMyGUID()), 0);
 }
 
+// A player the host announced before this peer's connection to it came up has not had this peer's truck:
+// getting ready on its own waits for that connection.
+TEST_F(GwNetworkManagerTest, GettingReadyOnItsOwnWaitsForAConnectionToEveryAnnouncedPlayer)
+{
+    MeetInTheLobby();
+    m_oJoiner.AddPeerToSlot(RakNet::RakNetGUID(9), 2);
+    m_oJoiner.SetReadyAtPlayers(3);
+    // As once the truck went out.
+    m_oJoiner.ClearLobbyChanged();
+    RunFrames(m_vAll, 30);
+    EXPECT_FALSE(m_oJoiner.IsPlayerReady(m_oJoiner.GetLocalPlayerSlot()));
+    // The same player connected: the host's connection stands in for it.
+    m_oJoiner.AddPeerToSlot(m_oHost.GetPeer()->GetMyGUID(), 2);
+    EXPECT_TRUE(RunFramesUntil(
+        m_vAll, [&] { return m_oJoiner.IsPlayerReady(m_oJoiner.GetLocalPlayerSlot()); }, 60));
+}
+
 // The development aids outside a race: following another truck than the local one switches the fake
 // player on; switching it off brings the camera back to the local truck; "Display NetState" writes the
 // peer's lines.
@@ -798,4 +815,20 @@ TEST_F(GwNetworkManagerTest, AReplayedRecordingPassesTheSenderChecksAndNeverDrop
     EXPECT_EQ(m_oHost.GetGrid(), aiGrid);
     EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uTruck, 1u);
     EXPECT_EQ(m_oHost.GetPlayerTruck(2)->m_uByteCount, 28u);
+}
+
+// The statistics overlay names the race's two steady messages; the other race messages stay "UNKNOWN" and
+// the session's keep their names.
+TEST_F(GwNetworkManagerTest, TheRaceNamesItsTwoSteadyMessagesForTheOverlay)
+{
+    ASSERT_TRUE(m_oHost.StartNetwork());
+    const NetworkMessagePlugin& oPlugin = *m_oHost.GetMessagePlugin();
+    const std::vector<std::pair<int, std::string>> aNames = {
+        {137, "Vehicle"}, {138, "Trigger"},    {139, "UNKNOWN"},
+        {146, "UNKNOWN"}, {133, "ExecuteLUA"}, {147, "UNKNOWN"},
+    };
+    for (const auto& [iId, sName] : aNames)
+    {
+        EXPECT_EQ(oPlugin.GetMessageName(static_cast<std::uint8_t>(iId)), sName) << iId;
+    }
 }

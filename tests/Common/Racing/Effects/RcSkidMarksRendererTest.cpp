@@ -147,3 +147,52 @@ TEST_F(RcSkidMarksRendererTest, EachQuadIsDrawnWithTheAlphaLeftAtTheSubmittedFad
             << oCase.dLaidAt << " " << oCase.dClock;
     }
 }
+
+// A ring submitted with its slot is listed once, whatever came before in the frame: submissions without
+// the slot, a removal that moves the others, a new frame that spends the list, a slot of another renderer.
+TEST_F(RcSkidMarksRendererTest, ARingSubmittedWithItsSlotIsListedOnceWithItsLastCounts)
+{
+    const std::vector<SkidMarkQuad> vRings[3] = {MakeRing(2), MakeRing(4), MakeRing(6)};
+    // Each step: 's' ring i with its slot, 'u' ring i without it, 'r' removes ring i, 'f' a new frame.
+    const struct
+    {
+        const char* szSteps;
+        std::size_t uListed;
+        std::size_t uVertices; // at the next frame: each ring's last count of active quads, 6 each
+    } aCases[] = {
+        {"s0 s1 s2 s0 s1 s2", 3u, 36u},    {"s0 u0 s0", 1u, 6u},        {"u1 s1 s1 u1", 1u, 12u},
+        {"s0 s1 r0 s1 s0", 2u, 18u},       {"s0 s1 f0 s1 s0", 2u, 18u}, {"s2 f0 s2 s2", 1u, 18u},
+        {"s0 s1 s2 r1 s2 s0 s1", 3u, 36u},
+    };
+    for (const auto& oCase : aCases)
+    {
+        Core::StrongPtr<RcSkidMarksRenderer> pRenderer(new RcSkidMarksRenderer());
+        RcSkidMarksRenderer::SubmitSlot aSlots[3];
+        aSlots[0] = {1u, 2u}; // a slot left from another renderer
+        std::uint32_t uFrame = 1;
+        for (const char* p = oCase.szSteps; *p; p += p[2] ? 3 : 2)
+        {
+            const std::size_t i = static_cast<std::size_t>(p[1] - '0');
+            const int iCount = static_cast<int>(vRings[i].size());
+            switch (p[0])
+            {
+            case 's':
+                pRenderer->Submit(vRings[i].data(), iCount, iCount / 2, 0.0, aSlots[i]);
+                break;
+            case 'u':
+                pRenderer->Submit(vRings[i].data(), iCount, iCount / 2);
+                break;
+            case 'r':
+                pRenderer->Remove(vRings[i].data());
+                break;
+            default:
+                pRenderer->PrepareForRender(uFrame++);
+                break;
+            }
+        }
+        EXPECT_EQ(pRenderer->GetSubmissionCount(), oCase.uListed) << oCase.szSteps;
+        pRenderer->PrepareForRender(uFrame);
+        EXPECT_EQ(pRenderer->GetGeometry().m_pVertexBuffer->GetVertexCount(), oCase.uVertices)
+            << oCase.szSteps;
+    }
+}

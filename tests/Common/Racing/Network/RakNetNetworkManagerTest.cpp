@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -841,11 +842,14 @@ TEST_F(RakNetNetworkManagerTest, PeerInfoWritesTheOverlaysLinesAndTheHistoryKeep
     RunFrames({pHost.get()}, 1);
     RacingNetworkDisplayStat::s_bPeerInfo = false;
     const std::vector<std::string> vLines = ScreenLines();
-    ASSERT_EQ(vLines.size(), 8u);
+    ASSERT_EQ(vLines.size(), 9u);
     EXPECT_EQ(vLines[4], "  addr: 127.0.0.1|" + std::to_string(uPlainPort));
     EXPECT_EQ(vLines[5].rfind("  avg ping: ", 0), 0u) << vLines[5];
     EXPECT_EQ(vLines[6].rfind("  last ping: ", 0), 0u) << vLines[6];
-    EXPECT_EQ(vLines[7], "RPC Total: 0.0000 ko/s");
+    // The slot message is the session's only traffic, so it makes the whole total.
+    const std::string sRate = vLines[8].substr(std::string("RPC Total: ").size());
+    EXPECT_EQ(vLines[7], "RPC: NetworkPlayerIndex " + sRate);
+    EXPECT_NE(vLines[8], "RPC Total: 0.0000 ko/s");
     EXPECT_NE(vLines[0], "Bandwidth send: 0.000000 Ko/s");
     // Newest first: the host told the new peer its slot a moment ago, and sent nothing while alone.
     EXPECT_EQ(oLogger.GetHistory().size(), BandwidthLogger::s_uMaxSamples);
@@ -889,3 +893,72 @@ TEST_F(RakNetNetworkManagerTest, PeerGraphDrawsBothGraphsEachFrameWhileItIsOn)
     EXPECT_TRUE(RenderUtils::GetLines2D().empty());
     EXPECT_TRUE(RenderUtils::GetScreenTexts().empty());
 }
+
+namespace
+{
+
+std::uint32_t SumBits(const BandwidthLogger& oLogger, bool bSent)
+{
+    std::uint32_t uSum = 0;
+    for (const BandwidthLogger::Record& oRecord : oLogger.GetHistory())
+    {
+        uSum += bSent ? oRecord.m_uSentBits : oRecord.m_uReceivedBits;
+    }
+    return uSum;
+}
+
+// Two peers in one lobby: the logger, attached to each peer, counts the bits of the messages really sent and
+// received, and the message rates of the last second name only the messages that went both ways.
+TEST_F(RakNetNetworkManagerTest, ThePeersMessagesFillTheLoggersBitsAndTheMessageRates)
+{
+    auto pHost = StartLanManager();
+    pHost->CreateMatch(false);
+    auto pJoiner = StartLanManager();
+    pJoiner->QuickMatch();
+    const std::vector<RakNetNetworkManager*> vBoth = {pHost.get(), pJoiner.get()};
+    ASSERT_TRUE(RunFramesUntil(
+        vBoth, [&] { return pJoiner->IsInLobby() && pHost->GetPlayerCount() == 2; }, 600));
+    RunFrames(vBoth, 2);
+
+    RakNet::BitStream oStatement;
+    for (int i = 0; i < 99; ++i)
+    {
+        oStatement.WriteByte('x');
+    }
+    pHost->GetMessagePlugin()->SendGameMessage(E_GAME_MESSAGE_EXECUTE_LUA, RakNet::IMMEDIATE_PRIORITY,
+                                               RakNet::RELIABLE_ORDERED, 0, true, &oStatement,
+                                               RakNet::UNASSIGNED_RAKNET_GUID);
+    const BandwidthLogger::Record& oHostNewest = pHost->GetBandwidthLogger()->GetHistory().front();
+    EXPECT_GE(oHostNewest.m_uSentBits, 800u);
+    EXPECT_EQ(oHostNewest.m_mSentBits.at(0), oHostNewest.m_uSentBits);
+    const std::uint32_t uReceivedBefore = SumBits(*pJoiner->GetBandwidthLogger(), false);
+    RunFrames(vBoth, 2);
+    EXPECT_GE(SumBits(*pJoiner->GetBandwidthLogger(), false), uReceivedBefore + 800u);
+    EXPECT_GT(SumBits(*pHost->GetBandwidthLogger(), false), 0u) << "the joiner's lobby messages";
+
+    for (RakNetNetworkManager* pManager : vBoth)
+    {
+        const std::map<std::string, std::uint64_t> mRates = pManager->GetMessageStatistics();
+        EXPECT_GE(mRates.count("ExecuteLUA") != 0 ? mRates.at("ExecuteLUA") : 0, 100u);
+        for (const auto& [sName, uRate] : mRates)
+        {
+            EXPECT_GT(uRate, 0u) << sName;
+            EXPECT_NE(sName, "Ready") << "nobody got ready";
+            EXPECT_NE(sName, "UNKNOWN") << "the session sends no race message";
+        }
+    }
+
+    RacingNetworkDisplayStat::s_bPeerInfo = true;
+    Corvane::Graphics::RenderUtils::ClearFrame();
+    RunFrames({pJoiner.get()}, 1);
+    RacingNetworkDisplayStat::s_bPeerInfo = false;
+    const std::vector<std::string> vLines = ScreenLines();
+    const auto itLua =
+        std::find_if(vLines.begin(), vLines.end(),
+                     [](const std::string& s) { return s.rfind("RPC: ExecuteLUA 0.", 0) == 0; });
+    ASSERT_NE(itLua, vLines.end());
+    EXPECT_NE(vLines.back(), "RPC Total: 0.0000 ko/s");
+    EXPECT_EQ(vLines.back().rfind("RPC Total: ", 0), 0u) << vLines.back();
+}
+
+} // namespace
