@@ -209,7 +209,8 @@ TEST(OnlineRoadTest, TheCommandLinesHostAndQuickMatchMeetInTheLobbyWithoutARace)
     {
         ASSERT_EQ(pGame->m_pProcess->Wait(120s), 0) << pGame->m_pProcess->GetOutput();
         const std::string sOutput = pGame->m_pProcess->GetOutput();
-        EXPECT_EQ(sOutput.rfind("level loaded: DATA:/LEVELS/MAIN/MAIN.CLM\n", 0), 0u) << sOutput;
+        // The first level it loads; the sanitizer build may print its own warnings before it.
+        EXPECT_EQ(LineWith(sOutput, "level loaded: "), "level loaded: DATA:/LEVELS/MAIN/MAIN.CLM") << sOutput;
         const std::string sFront = LineWith(pGame->Dump("lobby"), "front state=");
         EXPECT_TRUE(Holds(sFront, "front state=7 ")) << sFront;
         EXPECT_TRUE(Holds(sFront, " title_passed=1 mode=2")) << sFront;

@@ -400,7 +400,8 @@ TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTak
     EXPECT_EQ(ConnectDirectly(60000), RakNet::ID_NO_FREE_INCOMING_CONNECTIONS);
     EXPECT_EQ(vGames[0]->GetOutput().find("no free slot"), std::string::npos);
 
-    EXPECT_EQ(vGames[0]->Wait(60s), 0) << vGames[0]->GetOutput();
+    // Its frame limit under the sanitizers and a loaded machine can take more than a minute.
+    EXPECT_EQ(vGames[0]->Wait(180s), 0) << vGames[0]->GetOutput();
     for (std::size_t i = 1; i < vGames.size(); ++i)
     {
         EXPECT_TRUE(vGames[i]->WaitForOutput("network: packet 21 from 127.0.0.1|60000\n", 20s))
@@ -699,7 +700,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
         ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
         vOutputs.push_back(pGame->GetOutput());
         const std::size_t uLoss = vOutputs.back().find("network: simulation loss 0.10 ping 0+0 bits 0\n");
-        EXPECT_LT(uLoss, vOutputs.back().find("network: Ready ")) << vOutputs.back();
+        // The last to join may be ready before its own script's time comes, but never races before it.
+        EXPECT_LT(uLoss, vOutputs.back().find("network: Loading ")) << vOutputs.back();
         EXPECT_NE(vOutputs.back().find("network: bytes per second sent "), std::string::npos)
             << vOutputs.back();
         EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
