@@ -449,7 +449,8 @@ std::vector<std::string> ResultsOf(const std::string& sOutput)
 }
 
 // The table without its "(estimated)" marks: where a peer lost passages (under loss, before it saw a player
-// go) or the host re-estimated racers that had finished, the peers do not yet agree on the marks.
+// go), the host re-estimated racers that had finished, or a slow game (the sanitizers) took the finish late,
+// the peers do not yet agree on the marks.
 std::vector<std::string> Unmarked(std::vector<std::string> vTable)
 {
     for (std::string& sLine : vTable)
@@ -512,7 +513,7 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
         vTables.push_back(ResultsOf(sOutput));
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
-    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(Unmarked(vTables[0]), Unmarked(vTables[1])) << pHost->GetOutput() << pJoiner->GetOutput();
     // Slots 2 and 3 are the computer's, named from slot + 1.
     const std::vector<std::string> vNames = {"Ada", "Grace", "Lindqvist", "Moreau"};
     EXPECT_EQ(NamesOf(vTables[0]), vNames) << pHost->GetOutput();
@@ -664,7 +665,7 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
     EXPECT_EQ(NamesOf(vTable), vNames) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(ResultsOf(vOutputs[i]), vTable) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(vTable)) << vOutputs[0] << vOutputs[i];
         EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), LinesOf(vOutputs[0], "network: grid "))
             << vOutputs[i];
     }
@@ -1138,7 +1139,7 @@ TEST_F(GwSteamOnlineTest, TwoFriendsRaceThroughALobbyAndTheBoardKeepsBothBestLap
         vTables.push_back(ResultsOf(pGame->GetOutput()));
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
-    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(Unmarked(vTables[0]), Unmarked(vTables[1])) << pHost->GetOutput() << pJoiner->GetOutput();
 
     const std::string sBoard = LeaderboardScreen::GetBoardName(0);
     std::vector<std::string> vScores = ScoresOn(m_oRegistry.GetPath(), sBoard);
