@@ -457,20 +457,30 @@ const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uin
 {
     const btCollisionObjectArray& vObjects = m_pWorld->getCollisionObjectArray();
     if (m_uRayCandidatesVersion != m_uBodiesVersion || m_iRayCandidatesWorldSize != vObjects.size() ||
-        m_vRayCandidates.size() >= s_uMaxRayCandidateLists)
+        m_uRayCandidateLists >= s_uMaxRayCandidateLists)
     {
-        m_vRayCandidates.clear();
+        m_uRayCandidateLists = 0;
         m_uRayCandidatesVersion = m_uBodiesVersion;
         m_iRayCandidatesWorldSize = vObjects.size();
     }
-    for (const RayCandidates& oList : m_vRayCandidates)
+    for (std::size_t i = 0; i < m_uRayCandidateLists; ++i)
     {
+        const RayCandidates& oList = m_vRayCandidates[i];
         if (oList.m_uGroupMask == uGroupMask && oList.m_eShapes == eShapes)
         {
             return oList.m_vObjects;
         }
     }
-    RayCandidates& oList = m_vRayCandidates.emplace_back(RayCandidates{uGroupMask, eShapes, {}});
+    if (m_uRayCandidateLists == m_vRayCandidates.size())
+    {
+        m_vRayCandidates.emplace_back();
+    }
+    RayCandidates& oList = m_vRayCandidates[m_uRayCandidateLists++];
+    oList.m_uGroupMask = uGroupMask;
+    oList.m_eShapes = eShapes;
+    oList.m_vObjects.clear();
+    // Room for every actor the manager may put in the world.
+    oList.m_vObjects.reserve(std::max(static_cast<std::size_t>(vObjects.size()), m_vActors.size()));
     for (int i = 0; i < vObjects.size(); ++i)
     {
         if (IsRayCandidate(*vObjects[i], uGroupMask, eShapes))
@@ -657,13 +667,29 @@ Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
     {
         return nullptr;
     }
-    m_vJoints.push_back(
-        std::unique_ptr<Joint>(new Joint(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc))));
+    if (m_vSpareJoints.empty())
+    {
+        m_vSpareJoints.push_back(std::unique_ptr<Joint>(new Joint()));
+    }
+    m_vJoints.push_back(std::move(m_vSpareJoints.back()));
+    m_vSpareJoints.pop_back();
     Joint& oJoint = *m_vJoints.back();
+    oJoint.Make(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc));
     oJoint.GetActor(0)->SetHeldByJoint(true);
     oJoint.GetActor(1)->SetHeldByJoint(true);
     PlaceJoint(oJoint);
     return &oJoint;
+}
+
+void PhysicsManager::ReserveJoints(std::size_t uCount)
+{
+    const std::size_t uTotal = m_vJoints.size() + m_vSpareJoints.size() + uCount;
+    m_vJoints.reserve(uTotal);
+    m_vSpareJoints.reserve(uTotal);
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        m_vSpareJoints.push_back(std::unique_ptr<Joint>(new Joint()));
+    }
 }
 
 DistanceJoint* PhysicsManager::CreateDistanceJoint(const DistanceJointDesc& oDesc)
@@ -687,6 +713,8 @@ void PhysicsManager::DestroyJoint(Joint& oJoint)
     const auto it =
         std::find_if(m_vJoints.begin(), m_vJoints.end(),
                      [&oJoint](const std::unique_ptr<Joint>& pJoint) { return pJoint.get() == &oJoint; });
+    (*it)->Clear();
+    m_vSpareJoints.push_back(std::move(*it));
     m_vJoints.erase(it);
     for (Actor* pActor : apActors)
     {
