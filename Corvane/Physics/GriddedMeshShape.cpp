@@ -85,21 +85,47 @@ GriddedMeshShape::GriddedMeshShape(btStridingMeshInterface* pMesh) : btBvhTriang
 }
 
 // A body's contact with the mesh, the common caller, is told from a ray by its exact type, which is
-// cheaper to compare than to search the callback's bases.
+// cheaper to compare than to search the callback's bases. A body's box mostly lies above the road, clear of
+// every leaf's box: the cells under it tell so without the tree's walk.
 void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const btVector3& vAabbMin,
                                            const btVector3& vAabbMax) const
 {
-    if (typeid(*pCallback) == typeid(btConvexTriangleCallback))
+    if (typeid(*pCallback) != typeid(btConvexTriangleCallback))
+    {
+        if (auto* pRay = dynamic_cast<btTriangleRaycastCallback*>(pCallback))
+        {
+            CastRay(*pRay, pRay->m_from, pRay->m_to);
+            return;
+        }
+    }
+    if (AnyLeafOverlaps(vAabbMin, vAabbMax))
     {
         btBvhTriangleMeshShape::processAllTriangles(pCallback, vAabbMin, vAabbMax);
-        return;
     }
-    if (auto* pRay = dynamic_cast<btTriangleRaycastCallback*>(pCallback))
+}
+
+// The place is compared bit for bit, so that the box kept is the one Bullet would make again.
+void GriddedMeshShape::getAabb(const btTransform& oTransform, btVector3& vAabbMin, btVector3& vAabbMax) const
+{
+    std::array<btScalar, 13> afPlace{};
+    for (int i = 0; i < 3; ++i)
     {
-        CastRay(*pRay, pRay->m_from, pRay->m_to);
-        return;
+        for (int j = 0; j < 3; ++j)
+        {
+            afPlace[static_cast<std::size_t>(3 * i + j)] = oTransform.getBasis()[i][j];
+        }
+        afPlace[static_cast<std::size_t>(9 + i)] = oTransform.getOrigin()[i];
     }
-    btBvhTriangleMeshShape::processAllTriangles(pCallback, vAabbMin, vAabbMax);
+    afPlace[12] = getMargin();
+    if (!m_oPlacedBox.m_bKnown ||
+        std::memcmp(afPlace.data(), m_oPlacedBox.m_afPlace.data(), sizeof(afPlace)) != 0)
+    {
+        btBvhTriangleMeshShape::getAabb(oTransform, m_oPlacedBox.m_vMin, m_oPlacedBox.m_vMax);
+        m_oPlacedBox.m_afPlace = afPlace;
+        m_oPlacedBox.m_bKnown = true;
+    }
+    vAabbMin = m_oPlacedBox.m_vMin;
+    vAabbMax = m_oPlacedBox.m_vMax;
 }
 
 // The tree's ray walk reports a leaf when the ray's quantized box overlaps the leaf's and the ray crosses
@@ -113,7 +139,7 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
     for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
         const Leaf& oLeaf = GetLeaf(oEntry);
-        if (Overlaps(oWalk, oEntry) && Crosses(oWalk, oLeaf))
+        if (Overlaps(oWalk.m_oKeys, oEntry) && Crosses(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -167,7 +193,7 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
 // alone, so they are taken cheapest first, the walk's two box tests among them.
 bool GriddedMeshShape::TryLeaf(RayWalk& oWalk, const CellEntry& oEntry, Nearest& oNearest) const
 {
-    if (!Overlaps(oWalk, oEntry))
+    if (!Overlaps(oWalk.m_oKeys, oEntry))
     {
         return true;
     }
@@ -261,17 +287,52 @@ GriddedMeshShape::BoxKeys GriddedMeshShape::MakeKeys(const unsigned short* auFir
 
 // No key of the leaf's above the ray's: the overlap of their quantized boxes as
 // testQuantizedAabbAgainstQuantizedAabb finds it, in one compare.
-bool GriddedMeshShape::Overlaps(const RayWalk& oWalk, const CellEntry& oEntry)
+bool GriddedMeshShape::Overlaps(const RayKeys& oKeys, const CellEntry& oEntry)
 {
     static_assert(sizeof(KeyLanes) == sizeof(CellEntry) && sizeof(KeyLanes) == sizeof(RayKeys));
     KeyLanes vLeaf;
     KeyLanes vRay;
     std::memcpy(&vLeaf, &oEntry, sizeof(KeyLanes));
-    std::memcpy(&vRay, &oWalk.m_oKeys, sizeof(KeyLanes));
+    std::memcpy(&vRay, &oKeys, sizeof(KeyLanes));
     const KeyLanes vAbove = vLeaf > vRay;
     std::uint64_t auAbove[2];
     std::memcpy(auAbove, &vAbove, sizeof(auAbove));
     return (auAbove[0] | auAbove[1]) == 0;
+}
+
+// The tree's walk hands over a leaf only when the query's quantized box overlaps the leaf's, and such a
+// leaf lies in a cell under the query's box. A cell lists its leaves highest box top first: after the
+// first whose top lies below the query's bottom, the rest do too.
+bool GriddedMeshShape::AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const
+{
+    unsigned short auMin[3];
+    unsigned short auMax[3];
+    m_pTree->quantizeWithClamp(auMin, vAabbMin, 0);
+    m_pTree->quantizeWithClamp(auMax, vAabbMax, 1);
+    RayKeys oKeys;
+    oKeys.m_aiKeys = MakeKeys(auMax, auMin);
+    constexpr std::size_t uTopKey = 5; // a leaf's greatest z reversed, a query's least
+    int aiFirst[2];
+    int aiLast[2];
+    CellRange(auMin, auMax, aiFirst, aiLast);
+    for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
+    {
+        for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
+        {
+            for (const CellEntry& oEntry : GetCell(iColumn, iRow))
+            {
+                if (oEntry.m_aiKeys[uTopKey] > oKeys.m_aiKeys[uTopKey])
+                {
+                    break;
+                }
+                if (Overlaps(oKeys, oEntry))
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void GriddedMeshShape::MakeDirection(RayWalk& oWalk)

@@ -23,9 +23,13 @@ public:
     explicit GriddedMeshShape(btStridingMeshInterface* pMesh);
 
     // The world's ray queries hand a ray callback over: it gets the triangles of CastRay along its own
-    // ray. Any other callback walks the tree as Bullet's mesh does.
+    // ray. Any other callback gets the triangles of the tree's walk, as Bullet's mesh hands them over.
     void processAllTriangles(btTriangleCallback* pCallback, const btVector3& vAabbMin,
                              const btVector3& vAabbMax) const override;
+
+    // Bullet's box of the mesh placed at oTransform. Each body's contact with the mesh asks twice a step
+    // for the same place: the box of the last place asked is kept.
+    void getAabb(const btTransform& oTransform, btVector3& vAabbMin, btVector3& vAabbMax) const override;
 
     // Hands oCallback the triangles the tree's ray walk from vFrom to vTo (the shape's frame) reports, in
     // its order.
@@ -81,7 +85,7 @@ private:
         std::int32_t m_iLeaf;
     };
 
-    // A ray's box keys, then two that no key is above.
+    // A ray's box keys (or another query box's), then two that no key is above.
     struct alignas(16) RayKeys
     {
         BoxKeys m_aiKeys;
@@ -131,7 +135,10 @@ private:
         return m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
     }
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
-    static bool Overlaps(const RayWalk& oWalk, const CellEntry& oEntry);
+    static bool Overlaps(const RayKeys& oKeys, const CellEntry& oEntry);
+    // Whether the quantized box from vAabbMin to vAabbMax overlaps some leaf's, as the tree's walk tests
+    // them: false when the walk would hand over no triangle.
+    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
     // Whether the ray crosses the leaf's box, the second.
     static bool Crosses(RayWalk& oWalk, const Leaf& oLeaf);
     static void MakeDirection(RayWalk& oWalk);
@@ -157,6 +164,16 @@ private:
     btScalar m_fTopSlack = 0.0f;
     mutable std::vector<CellEntry>
         m_vScratch; // GatherLeaves's answer over cells; the shape serves the main thread only
+
+    // The place getAabb was last asked for (its basis and origin, and the margin then), and its answer.
+    struct PlacedBox
+    {
+        std::array<btScalar, 13> m_afPlace{};
+        bool m_bKnown = false;
+        btVector3 m_vMin{0.0f, 0.0f, 0.0f};
+        btVector3 m_vMax{0.0f, 0.0f, 0.0f};
+    };
+    mutable PlacedBox m_oPlacedBox;
 };
 
 } // namespace Corvane::Physics
