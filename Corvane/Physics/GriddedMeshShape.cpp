@@ -85,21 +85,47 @@ GriddedMeshShape::GriddedMeshShape(btStridingMeshInterface* pMesh) : btBvhTriang
 }
 
 // A body's contact with the mesh, the common caller, is told from a ray by its exact type, which is
-// cheaper to compare than to search the callback's bases.
+// cheaper to compare than to search the callback's bases. A body's box mostly lies above the road, clear of
+// every leaf's box: the cells under it tell so without the tree's walk.
 void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const btVector3& vAabbMin,
                                            const btVector3& vAabbMax) const
 {
-    if (typeid(*pCallback) == typeid(btConvexTriangleCallback))
+    if (typeid(*pCallback) != typeid(btConvexTriangleCallback))
+    {
+        if (auto* pRay = dynamic_cast<btTriangleRaycastCallback*>(pCallback))
+        {
+            CastRay(*pRay, pRay->m_from, pRay->m_to);
+            return;
+        }
+    }
+    if (AnyLeafOverlaps(vAabbMin, vAabbMax))
     {
         btBvhTriangleMeshShape::processAllTriangles(pCallback, vAabbMin, vAabbMax);
-        return;
     }
-    if (auto* pRay = dynamic_cast<btTriangleRaycastCallback*>(pCallback))
+}
+
+// The place is compared bit for bit, so that the box kept is the one Bullet would make again.
+void GriddedMeshShape::getAabb(const btTransform& oTransform, btVector3& vAabbMin, btVector3& vAabbMax) const
+{
+    std::array<btScalar, 13> afPlace{};
+    for (int i = 0; i < 3; ++i)
     {
-        CastRay(*pRay, pRay->m_from, pRay->m_to);
-        return;
+        for (int j = 0; j < 3; ++j)
+        {
+            afPlace[static_cast<std::size_t>(3 * i + j)] = oTransform.getBasis()[i][j];
+        }
+        afPlace[static_cast<std::size_t>(9 + i)] = oTransform.getOrigin()[i];
     }
-    btBvhTriangleMeshShape::processAllTriangles(pCallback, vAabbMin, vAabbMax);
+    afPlace[12] = getMargin();
+    if (!m_oPlacedBox.m_bKnown ||
+        std::memcmp(afPlace.data(), m_oPlacedBox.m_afPlace.data(), sizeof(afPlace)) != 0)
+    {
+        btBvhTriangleMeshShape::getAabb(oTransform, m_oPlacedBox.m_vMin, m_oPlacedBox.m_vMax);
+        m_oPlacedBox.m_afPlace = afPlace;
+        m_oPlacedBox.m_bKnown = true;
+    }
+    vAabbMin = m_oPlacedBox.m_vMin;
+    vAabbMax = m_oPlacedBox.m_vMax;
 }
 
 // The tree's ray walk reports a leaf when the ray's quantized box overlaps the leaf's and the ray crosses
@@ -109,11 +135,11 @@ void GriddedMeshShape::processAllTriangles(btTriangleCallback* pCallback, const 
 void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& vFrom,
                                const btVector3& vTo) const
 {
-    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
         const Leaf& oLeaf = GetLeaf(oEntry);
-        if (Overlaps(oWalk, oEntry) && Crosses(oWalk, oLeaf))
+        if (Overlaps(oWalk.m_oKeys, oEntry) && Crosses(oWalk, oLeaf))
         {
             btVector3 avCorners[3] = {oLeaf.m_avCorners[0], oLeaf.m_avCorners[1], oLeaf.m_avCorners[2]};
             oCallback.processTriangle(avCorners, oLeaf.m_iPart, oLeaf.m_iTriangle);
@@ -128,7 +154,7 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
 // first: on a ray going down, the leaves after one whose box lies below the nearest hit hold none nearer.
 bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
 {
-    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     Nearest oNearest;
     oNearest.m_fFraction = oHit.m_fFraction;
     oNearest.m_fFloor = GetFloor(vFrom, vTo, oHit.m_fFraction);
@@ -141,7 +167,7 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
         {
             for (const CellEntry& oEntry : GetCell(iColumn, iRow))
             {
-                if (!TryLeaf(oWalk, vTo, oEntry, oNearest))
+                if (!TryLeaf(oWalk, oEntry, oNearest))
                 {
                     break;
                 }
@@ -165,10 +191,9 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
 // triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
 // the triangle's edges (give or take the edge tolerance). Each test depends on the leaf and the ray
 // alone, so they are taken cheapest first, the walk's two box tests among them.
-bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
-                               Nearest& oNearest) const
+bool GriddedMeshShape::TryLeaf(RayWalk& oWalk, const CellEntry& oEntry, Nearest& oNearest) const
 {
-    if (!Overlaps(oWalk, oEntry))
+    if (!Overlaps(oWalk.m_oKeys, oEntry))
     {
         return true;
     }
@@ -178,6 +203,7 @@ bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
         return false;
     }
     const btVector3& vFrom = oWalk.m_vFrom;
+    const btVector3& vTo = oWalk.m_vTo;
     const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
     const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
     if (fFrom * fTo >= 0.0f)
@@ -192,7 +218,7 @@ bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
     }
     btVector3 vPoint;
     vPoint.setInterpolate3(vFrom, vTo, fFraction);
-    if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
+    if (oLeaf.Contains(vPoint) && (IsWellInside(oWalk, oLeaf, vPoint) || Crosses(oWalk, oLeaf)))
     {
         oNearest.m_iLeaf = oEntry.m_iLeaf;
         oNearest.m_fFraction = fFraction;
@@ -228,19 +254,12 @@ bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
     return v1.cross(v2).dot(m_vNormal) >= m_fEdgeTolerance && v2.cross(v0).dot(m_vNormal) >= m_fEdgeTolerance;
 }
 
-// The ray's direction, length and box are made as the tree's ray walk makes them.
+// The ray's box, and when asked its direction and length, are made as the tree's ray walk makes them.
 GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const
 {
     RayWalk oWalk;
     oWalk.m_vFrom = vFrom;
-    btVector3 vDirection = vTo - vFrom;
-    vDirection.safeNormalize();
-    oWalk.m_fLength = vDirection.dot(vTo - vFrom);
-    for (int i = 0; i < 3; ++i)
-    {
-        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
-        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
-    }
+    oWalk.m_vTo = vTo;
     btVector3 vBoxMin = vFrom;
     vBoxMin.setMin(vTo);
     btVector3 vBoxMax = vFrom;
@@ -268,24 +287,100 @@ GriddedMeshShape::BoxKeys GriddedMeshShape::MakeKeys(const unsigned short* auFir
 
 // No key of the leaf's above the ray's: the overlap of their quantized boxes as
 // testQuantizedAabbAgainstQuantizedAabb finds it, in one compare.
-bool GriddedMeshShape::Overlaps(const RayWalk& oWalk, const CellEntry& oEntry)
+bool GriddedMeshShape::Overlaps(const RayKeys& oKeys, const CellEntry& oEntry)
 {
     static_assert(sizeof(KeyLanes) == sizeof(CellEntry) && sizeof(KeyLanes) == sizeof(RayKeys));
     KeyLanes vLeaf;
     KeyLanes vRay;
     std::memcpy(&vLeaf, &oEntry, sizeof(KeyLanes));
-    std::memcpy(&vRay, &oWalk.m_oKeys, sizeof(KeyLanes));
+    std::memcpy(&vRay, &oKeys, sizeof(KeyLanes));
     const KeyLanes vAbove = vLeaf > vRay;
     std::uint64_t auAbove[2];
     std::memcpy(auAbove, &vAbove, sizeof(auAbove));
     return (auAbove[0] | auAbove[1]) == 0;
 }
 
-bool GriddedMeshShape::Crosses(const RayWalk& oWalk, const Leaf& oLeaf)
+// The tree's walk hands over a leaf only when the query's quantized box overlaps the leaf's, and such a
+// leaf lies in a cell under the query's box. A cell lists its leaves highest box top first: after the
+// first whose top lies below the query's bottom, the rest do too.
+bool GriddedMeshShape::AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const
 {
+    unsigned short auMin[3];
+    unsigned short auMax[3];
+    m_pTree->quantizeWithClamp(auMin, vAabbMin, 0);
+    m_pTree->quantizeWithClamp(auMax, vAabbMax, 1);
+    RayKeys oKeys;
+    oKeys.m_aiKeys = MakeKeys(auMax, auMin);
+    constexpr std::size_t uTopKey = 5; // a leaf's greatest z reversed, a query's least
+    int aiFirst[2];
+    int aiLast[2];
+    CellRange(auMin, auMax, aiFirst, aiLast);
+    for (int iRow = aiFirst[1]; iRow <= aiLast[1]; ++iRow)
+    {
+        for (int iColumn = aiFirst[0]; iColumn <= aiLast[0]; ++iColumn)
+        {
+            for (const CellEntry& oEntry : GetCell(iColumn, iRow))
+            {
+                if (oEntry.m_aiKeys[uTopKey] > oKeys.m_aiKeys[uTopKey])
+                {
+                    break;
+                }
+                if (Overlaps(oKeys, oEntry))
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void GriddedMeshShape::MakeDirection(RayWalk& oWalk)
+{
+    if (oWalk.m_bDirectionMade)
+    {
+        return;
+    }
+    btVector3 vDirection = oWalk.m_vTo - oWalk.m_vFrom;
+    vDirection.safeNormalize();
+    oWalk.m_fLength = vDirection.dot(oWalk.m_vTo - oWalk.m_vFrom);
+    for (int i = 0; i < 3; ++i)
+    {
+        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
+    }
+    oWalk.m_bDirectionMade = true;
+}
+
+bool GriddedMeshShape::Crosses(RayWalk& oWalk, const Leaf& oLeaf)
+{
+    MakeDirection(oWalk);
     btScalar fEntry = 1.0f;
     return btRayAabb2(oWalk.m_vFrom, oWalk.m_vInverse, oWalk.m_auSigns, oLeaf.m_avBounds, fEntry, 0.0f,
                       oWalk.m_fLength);
+}
+
+// The box test finds, on each axis, the distances along the ray at which it enters and leaves the box's
+// slab, and takes the ray as crossing when the latest entry comes before both the ray's end and the
+// latest exit, and that exit after its start. A point of the ray between its ends that lies inside every
+// slab by more than the test's rounding (a few float steps of the coordinates and of the ray's length)
+// lies between each entry and exit, so the test says so too.
+bool GriddedMeshShape::IsWellInside(const RayWalk& oWalk, const Leaf& oLeaf, const btVector3& vPoint)
+{
+    const btVector3 vSpan = (oWalk.m_vTo - oWalk.m_vFrom).absolute();
+    const btScalar fSpan = vSpan.x() + vSpan.y() + vSpan.z();
+    for (int i = 0; i < 3; ++i)
+    {
+        const btScalar fLow = oLeaf.m_avBounds[0][i];
+        const btScalar fHigh = oLeaf.m_avBounds[1][i];
+        const btScalar fMargin = 1e-6f * (std::fabs(oWalk.m_vFrom[i]) + std::fabs(oWalk.m_vTo[i]) +
+                                          std::fabs(fLow) + std::fabs(fHigh) + fSpan);
+        if (!(fLow + fMargin < vPoint[i] && vPoint[i] + fMargin < fHigh))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The nodes in use end where the root's subtree ends. A leaf's corners are read as the tree's walk reads

@@ -23,9 +23,13 @@ public:
     explicit GriddedMeshShape(btStridingMeshInterface* pMesh);
 
     // The world's ray queries hand a ray callback over: it gets the triangles of CastRay along its own
-    // ray. Any other callback walks the tree as Bullet's mesh does.
+    // ray. Any other callback gets the triangles of the tree's walk, as Bullet's mesh hands them over.
     void processAllTriangles(btTriangleCallback* pCallback, const btVector3& vAabbMin,
                              const btVector3& vAabbMax) const override;
+
+    // Bullet's box of the mesh placed at oTransform. Each body's contact with the mesh asks twice a step
+    // for the same place: the box of the last place asked is kept.
+    void getAabb(const btTransform& oTransform, btVector3& vAabbMin, btVector3& vAabbMax) const override;
 
     // Hands oCallback the triangles the tree's ray walk from vFrom to vTo (the shape's frame) reports, in
     // its order.
@@ -45,6 +49,10 @@ public:
     // triangle, fraction and normal, bit for bit, without a call per triangle. False, with oHit as it was,
     // when it would report nothing.
     bool CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const;
+
+    // Whether the quantized box from vAabbMin to vAabbMax (the shape's frame) overlaps some leaf's, as the
+    // tree's walk tests them: false when the walk would hand over no triangle.
+    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
 
 private:
     // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle, the
@@ -81,18 +89,21 @@ private:
         std::int32_t m_iLeaf;
     };
 
-    // A ray's box keys, then two that no key is above.
+    // A ray's box keys (or another query box's), then two that no key is above.
     struct alignas(16) RayKeys
     {
         BoxKeys m_aiKeys;
         std::int16_t m_aiTop[2] = {INT16_MAX, INT16_MAX};
     };
 
-    // A ray as the tree's ray walk sees it: its start, the inverse of its unit direction and that
-    // inverse's signs, its length, and its box quantized.
+    // A ray as the tree's ray walk sees it: its start and end, the inverse of its unit direction and that
+    // inverse's signs, its length, and its box quantized. The direction's part is worked out only when a
+    // box test needs it (MakeDirection): the nearest hit of a ray down rarely does.
     struct RayWalk
     {
         btVector3 m_vFrom;
+        btVector3 m_vTo;
+        bool m_bDirectionMade = false;
         btVector3 m_vInverse;
         unsigned int m_auSigns[3];
         btScalar m_fLength;
@@ -116,8 +127,7 @@ private:
     // The leaf's hit, when it is nearer than oNearest (or as near and before it in node order), becomes the
     // nearest. False when the leaf's box lies below the nearest hit's floor: so do those of the leaves
     // after it in its cell.
-    bool TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
-                 Nearest& oNearest) const;
+    bool TryLeaf(RayWalk& oWalk, const CellEntry& oEntry, Nearest& oNearest) const;
     // The floor of a hit at fFraction of the ray from vFrom to vTo; the lowest float unless the ray goes
     // down.
     btScalar GetFloor(const btVector3& vFrom, const btVector3& vTo, btScalar fFraction) const;
@@ -129,9 +139,13 @@ private:
         return m_vLeaves[static_cast<std::size_t>(oEntry.m_iLeaf)];
     }
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
-    static bool Overlaps(const RayWalk& oWalk, const CellEntry& oEntry);
+    static bool Overlaps(const RayKeys& oKeys, const CellEntry& oEntry);
     // Whether the ray crosses the leaf's box, the second.
-    static bool Crosses(const RayWalk& oWalk, const Leaf& oLeaf);
+    static bool Crosses(RayWalk& oWalk, const Leaf& oLeaf);
+    static void MakeDirection(RayWalk& oWalk);
+    // Whether a point of the ray lies so far inside the leaf's box that the second test is sure to find
+    // the ray crossing it.
+    static bool IsWellInside(const RayWalk& oWalk, const Leaf& oLeaf, const btVector3& vPoint);
     void ReadLeaves();
     void FillCells();
     std::span<const CellEntry> GetCell(int iColumn, int iRow) const;
@@ -151,6 +165,16 @@ private:
     btScalar m_fTopSlack = 0.0f;
     mutable std::vector<CellEntry>
         m_vScratch; // GatherLeaves's answer over cells; the shape serves the main thread only
+
+    // The place getAabb was last asked for (its basis and origin, and the margin then), and its answer.
+    struct PlacedBox
+    {
+        std::array<btScalar, 13> m_afPlace{};
+        bool m_bKnown = false;
+        btVector3 m_vMin{0.0f, 0.0f, 0.0f};
+        btVector3 m_vMax{0.0f, 0.0f, 0.0f};
+    };
+    mutable PlacedBox m_oPlacedBox;
 };
 
 } // namespace Corvane::Physics

@@ -6,13 +6,14 @@
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
 // (another data folder than the sample data), --online N (one of N peers, 1 to 4, racing one online race
 // on the LAN: the computer drives this peer's truck, the opponents default to 10 - N, and the game's own
-// lines stay on the output; tools/bench race --online N starts the N peers). An online race is paced to real
-// time, so that its us_per_truck_step is the process's processor time over the race, not the wall time.
-// Stopped by SIGINT or SIGTERM, it
-// ends the run at the next frame and removes its scratch profile before it dies of the signal; a second
-// signal kills it at once. Run under callgrind (tools/bench race --instructions), it dumps its counts at the
-// start signal and at the last computer driver's finish, so that the race's own instructions stand apart from
-// loading and ending; racing_frames on the figures line counts the frames between the two.
+// lines stay on the output; tools/bench race --online N starts the N peers). us_per_truck_step is the wall
+// time per truck and frame of the race, cpu_us_per_truck_step the process's processor time (all its
+// threads) over the same frames: an online race is paced to real time, so only the second compares an
+// online peer with an offline race. Stopped by SIGINT or SIGTERM, it ends the run at the next frame and
+// removes its scratch profile before it dies of the signal; a second signal kills it at once. Run under
+// callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the last
+// computer driver's finish, so that the race's own instructions stand apart from loading and ending;
+// racing_frames on the figures line counts the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -312,13 +313,14 @@ int main(int iArgc, char** pArgv)
     const double fSimulated = static_cast<double>(oEngine.GetRaceFrames()) / 60.0;
     const double fWall = oEngine.GetWallSeconds();
     const double fTruckSteps = static_cast<double>(oEngine.GetRaceFrames()) * oEngine.GetTruckCount();
-    const double fCost = oOptions.sOnline.empty() ? fWall : oEngine.GetProcessorSeconds();
+    const auto PerTruckStep = [fTruckSteps](double fSeconds)
+    { return fTruckSteps > 0.0 ? fSeconds * 1e6 / fTruckSteps : 0.0; };
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
-                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld\n",
+                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld cpu_us_per_truck_step=%.2f\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
-                fWall > 0.0 ? fSimulated / fWall : 0.0, fTruckSteps > 0.0 ? fCost * 1e6 / fTruckSteps : 0.0,
-                PeakMegabytes(), pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(),
-                oEngine.GetRacingFrames());
+                fWall > 0.0 ? fSimulated / fWall : 0.0, PerTruckStep(fWall), PeakMegabytes(),
+                pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(), oEngine.GetRacingFrames(),
+                PerTruckStep(oEngine.GetProcessorSeconds()));
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
     {
         if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0 && oRacer.m_bComputer)

@@ -300,6 +300,67 @@ TEST(GriddedMeshShapeTest, ABoxQueryWalksTheTree)
     EXPECT_GT(oShapeLog.m_vEntries.size(), 20u);
 }
 
+// A box told through the cells that it holds no leaf hands over nothing; any other gets the tree's walk:
+// boxes of a truck's size lying on, just above, just below and well above the landscape's hills, walls
+// and decks, boxes between two decks (whose cells list a higher leaf first), and boxes reaching out of
+// the mesh.
+TEST(GriddedMeshShapeTest, ABoxGetsTheTreesTrianglesOrNone)
+{
+    const LandscapeMesh oLandscape;
+    const StackMesh oStack;
+    std::mt19937 oRandom(20261228u);
+    std::uniform_real_distribution<float> oAcross(-110.0f, 110.0f);
+    std::uniform_real_distribution<float> oUnit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> oSize(0.5f, 5.0f);
+    int aiCounts[2] = {0, 0}; // boxes with no triangle, boxes with some
+    for (const TestMesh* pMesh :
+         {static_cast<const TestMesh*>(&oLandscape), static_cast<const TestMesh*>(&oStack)})
+    {
+        GriddedMeshShape& oShape = pMesh->GetShape();
+        for (int i = 0; i < 4000; ++i)
+        {
+            const float fScale = pMesh == &oStack ? 0.1f : 1.0f;
+            const float fHeight = -2.0f + (pMesh == &oStack ? 16.0f : 6.0f) * oUnit(oRandom);
+            const btVector3 vMin(fScale * oAcross(oRandom), fScale * oAcross(oRandom), fHeight);
+            const btVector3 vMax = vMin + btVector3(oSize(oRandom), oSize(oRandom), 0.3f * oSize(oRandom));
+            TriangleLog oShapeLog;
+            oShape.processAllTriangles(&oShapeLog, vMin, vMax);
+            TriangleLog oTreeLog;
+            oShape.btBvhTriangleMeshShape::processAllTriangles(&oTreeLog, vMin, vMax);
+            ASSERT_EQ(oShapeLog.m_vEntries, oTreeLog.m_vEntries)
+                << "box (" << vMin.x() << ", " << vMin.y() << ", " << vMin.z() << ") to (" << vMax.x() << ", "
+                << vMax.y() << ", " << vMax.z() << ")";
+            ++aiCounts[oTreeLog.m_vEntries.empty() ? 0 : 1];
+        }
+    }
+    EXPECT_GT(aiCounts[0], 1000);
+
+    EXPECT_GT(aiCounts[1], 1000);
+}
+
+// The mesh's box at a place is Bullet's, also when the place asked changes by a rotation alone, by its
+// origin alone, and when an earlier place is asked again.
+TEST(GriddedMeshShapeTest, TheBoxAtAPlaceIsBulletsWhereverAsked)
+{
+    const LandscapeMesh oMesh;
+    GriddedMeshShape& oShape = oMesh.GetShape();
+    const btTransform oTurned(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), 0.4f), btVector3(1.0f, 2.0f, 3.0f));
+    const btTransform oMoved(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), 0.4f), btVector3(1.0f, 2.5f, 3.0f));
+    const btTransform oTilted(btQuaternion(btVector3(1.0f, 0.0f, 0.0f), 0.4f), btVector3(1.0f, 2.5f, 3.0f));
+    for (const btTransform& oPlace : {btTransform::getIdentity(), btTransform::getIdentity(), oTurned, oMoved,
+                                      oTilted, oTurned, btTransform::getIdentity()})
+    {
+        btVector3 vMin;
+        btVector3 vMax;
+        oShape.getAabb(oPlace, vMin, vMax);
+        btVector3 vBulletMin;
+        btVector3 vBulletMax;
+        oShape.btBvhTriangleMeshShape::getAabb(oPlace, vBulletMin, vBulletMax);
+        EXPECT_EQ(vMin, vBulletMin);
+        EXPECT_EQ(vMax, vBulletMax);
+    }
+}
+
 // The nearest hit comes without a call per triangle, and is the one Bullet's own ray test of the tree's
 // triangles reports last: the same triangle, fraction and normal, bit for bit, also when an earlier hit
 // (the fraction so far) is nearer than the mesh. Rays of the landscape, rays along its flat faces and

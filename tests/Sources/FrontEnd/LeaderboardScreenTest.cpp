@@ -19,8 +19,8 @@
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/Race/GwRaceManager.h"
+#include "tests/Support/Game/ElevenRaceMenuFixture.h"
 #include "tests/Support/Game/GameFixture.h"
-#include "tests/Support/Game/MenuLevelFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -142,22 +142,17 @@ std::string ElevenRaces()
 }
 
 // The menu level with eleven races, the screen the engine built and its services replaced by noted ones.
-class LeaderboardScreenMenuTest : public MenuLevelFixture
+class LeaderboardScreenMenuTest : public ElevenRaceMenuFixture
 {
 protected:
-    LeaderboardScreenMenuTest()
-    {
-        m_oData.CopyFolder(GetSampleData(), ".");
-        std::string sRaces = Core::Testing::TempFolder::ReadFile(GetSampleData() / "Tuning" / "RACES.CFG");
-        sRaces.replace(sRaces.find("Races = {\n"), 10, "Races = {\n" + ElevenRaces());
-        m_oData.WriteFile("Tuning/RACES.CFG", sRaces);
-    }
-    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
+    LeaderboardScreenMenuTest() : ElevenRaceMenuFixture(ElevenRaces()) {}
     void SetUp() override
     {
-        MenuLevelFixture::SetUp();
-        LoadMenuLevel();
-        ASSERT_EQ(g_pGwRaceManager->GetRaces().GetCount(), 11u);
+        ElevenRaceMenuFixture::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
         ASSERT_NE(g_pLeaderboardScreen, nullptr);
         ASSERT_EQ(g_pOnlineServices->Stop(), 0);
         delete g_pOnlineServices;

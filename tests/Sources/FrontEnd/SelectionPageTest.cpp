@@ -8,7 +8,7 @@
 #include "Sources/FrontEnd/GwMain.h"
 #include "Sources/FrontEnd/MenuText.h"
 #include "Sources/Race/GwRaceManager.h"
-#include "tests/Support/Game/MenuLevelFixture.h"
+#include "tests/Support/Game/ElevenRaceMenuFixture.h"
 #include "tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +40,10 @@ std::string ElevenRaces()
 
 constexpr int s_iR10 = 1; // R10's place in the table
 
-class SelectionPageTest : public MenuLevelFixture
+class SelectionPageTest : public ElevenRaceMenuFixture
 {
 protected:
-    SelectionPageTest()
-    {
-        m_oData.CopyFolder(GetSampleData(), ".");
-        std::string sRaces = Core::Testing::TempFolder::ReadFile(GetSampleData() / "Tuning" / "RACES.CFG");
-        sRaces.replace(sRaces.find("Races = {\n"), 10, "Races = {\n" + ElevenRaces());
-        m_oData.WriteFile("Tuning/RACES.CFG", sRaces);
-    }
-    std::filesystem::path GetDataFolder() const override { return m_oData.GetPath(); }
-    void SetUp() override
-    {
-        MenuLevelFixture::SetUp();
-        LoadMenuLevel();
-        ASSERT_EQ(g_pGwRaceManager->GetRaces().GetCount(), 11u);
-    }
+    SelectionPageTest() : ElevenRaceMenuFixture(ElevenRaces()) {}
 
     static SelectionPage& Page() { return g_pGwMain->GetSelectionPage(); }
     static int TextId(const char* szKey)
@@ -108,8 +95,6 @@ protected:
         }
         return false;
     }
-
-    Core::Testing::TempFolder m_oData;
 };
 
 constexpr int H = E_SUBSTEP_HALF;
