@@ -135,7 +135,7 @@ void GriddedMeshShape::getAabb(const btTransform& oTransform, btVector3& vAabbMi
 void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& vFrom,
                                const btVector3& vTo) const
 {
-    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     for (const CellEntry& oEntry : GatherLeaves(oWalk.m_auMin, oWalk.m_auMax))
     {
         const Leaf& oLeaf = GetLeaf(oEntry);
@@ -154,7 +154,7 @@ void GriddedMeshShape::CastRay(btTriangleCallback& oCallback, const btVector3& v
 // first: on a ray going down, the leaves after one whose box lies below the nearest hit hold none nearer.
 bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const
 {
-    const RayWalk oWalk = MakeRayWalk(vFrom, vTo);
+    RayWalk oWalk = MakeRayWalk(vFrom, vTo);
     Nearest oNearest;
     oNearest.m_fFraction = oHit.m_fFraction;
     oNearest.m_fFloor = GetFloor(vFrom, vTo, oHit.m_fFraction);
@@ -167,7 +167,7 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
         {
             for (const CellEntry& oEntry : GetCell(iColumn, iRow))
             {
-                if (!TryLeaf(oWalk, vTo, oEntry, oNearest))
+                if (!TryLeaf(oWalk, oEntry, oNearest))
                 {
                     break;
                 }
@@ -191,8 +191,7 @@ bool GriddedMeshShape::CastClosestRay(const btVector3& vFrom, const btVector3& v
 // triangle's plane, whether that is nearer than the nearest hit so far, whether the point lies inside
 // the triangle's edges (give or take the edge tolerance). Each test depends on the leaf and the ray
 // alone, so they are taken cheapest first, the walk's two box tests among them.
-bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
-                               Nearest& oNearest) const
+bool GriddedMeshShape::TryLeaf(RayWalk& oWalk, const CellEntry& oEntry, Nearest& oNearest) const
 {
     if (!Overlaps(oWalk.m_oKeys, oEntry))
     {
@@ -204,6 +203,7 @@ bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
         return false;
     }
     const btVector3& vFrom = oWalk.m_vFrom;
+    const btVector3& vTo = oWalk.m_vTo;
     const btScalar fFrom = oLeaf.m_vNormal.dot(vFrom) - oLeaf.m_fPlane;
     const btScalar fTo = oLeaf.m_vNormal.dot(vTo) - oLeaf.m_fPlane;
     if (fFrom * fTo >= 0.0f)
@@ -218,7 +218,7 @@ bool GriddedMeshShape::TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const
     }
     btVector3 vPoint;
     vPoint.setInterpolate3(vFrom, vTo, fFraction);
-    if (oLeaf.Contains(vPoint) && Crosses(oWalk, oLeaf))
+    if (oLeaf.Contains(vPoint) && (IsWellInside(oWalk, oLeaf, vPoint) || Crosses(oWalk, oLeaf)))
     {
         oNearest.m_iLeaf = oEntry.m_iLeaf;
         oNearest.m_fFraction = fFraction;
@@ -254,19 +254,12 @@ bool GriddedMeshShape::Leaf::Contains(const btVector3& vPoint) const
     return v1.cross(v2).dot(m_vNormal) >= m_fEdgeTolerance && v2.cross(v0).dot(m_vNormal) >= m_fEdgeTolerance;
 }
 
-// The ray's direction, length and box are made as the tree's ray walk makes them.
+// The ray's box, and when asked its direction and length, are made as the tree's ray walk makes them.
 GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, const btVector3& vTo) const
 {
     RayWalk oWalk;
     oWalk.m_vFrom = vFrom;
-    btVector3 vDirection = vTo - vFrom;
-    vDirection.safeNormalize();
-    oWalk.m_fLength = vDirection.dot(vTo - vFrom);
-    for (int i = 0; i < 3; ++i)
-    {
-        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
-        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
-    }
+    oWalk.m_vTo = vTo;
     btVector3 vBoxMin = vFrom;
     vBoxMin.setMin(vTo);
     btVector3 vBoxMax = vFrom;
@@ -342,11 +335,52 @@ bool GriddedMeshShape::AnyLeafOverlaps(const btVector3& vAabbMin, const btVector
     return false;
 }
 
-bool GriddedMeshShape::Crosses(const RayWalk& oWalk, const Leaf& oLeaf)
+void GriddedMeshShape::MakeDirection(RayWalk& oWalk)
 {
+    if (oWalk.m_bDirectionMade)
+    {
+        return;
+    }
+    btVector3 vDirection = oWalk.m_vTo - oWalk.m_vFrom;
+    vDirection.safeNormalize();
+    oWalk.m_fLength = vDirection.dot(oWalk.m_vTo - oWalk.m_vFrom);
+    for (int i = 0; i < 3; ++i)
+    {
+        oWalk.m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+        oWalk.m_auSigns[i] = oWalk.m_vInverse[i] < 0.0f ? 1u : 0u;
+    }
+    oWalk.m_bDirectionMade = true;
+}
+
+bool GriddedMeshShape::Crosses(RayWalk& oWalk, const Leaf& oLeaf)
+{
+    MakeDirection(oWalk);
     btScalar fEntry = 1.0f;
     return btRayAabb2(oWalk.m_vFrom, oWalk.m_vInverse, oWalk.m_auSigns, oLeaf.m_avBounds, fEntry, 0.0f,
                       oWalk.m_fLength);
+}
+
+// The box test finds, on each axis, the distances along the ray at which it enters and leaves the box's
+// slab, and takes the ray as crossing when the latest entry comes before both the ray's end and the
+// latest exit, and that exit after its start. A point of the ray between its ends that lies inside every
+// slab by more than the test's rounding (a few float steps of the coordinates and of the ray's length)
+// lies between each entry and exit, so the test says so too.
+bool GriddedMeshShape::IsWellInside(const RayWalk& oWalk, const Leaf& oLeaf, const btVector3& vPoint)
+{
+    const btVector3 vSpan = (oWalk.m_vTo - oWalk.m_vFrom).absolute();
+    const btScalar fSpan = vSpan.x() + vSpan.y() + vSpan.z();
+    for (int i = 0; i < 3; ++i)
+    {
+        const btScalar fLow = oLeaf.m_avBounds[0][i];
+        const btScalar fHigh = oLeaf.m_avBounds[1][i];
+        const btScalar fMargin = 1e-6f * (std::fabs(oWalk.m_vFrom[i]) + std::fabs(oWalk.m_vTo[i]) +
+                                          std::fabs(fLow) + std::fabs(fHigh) + fSpan);
+        if (!(fLow + fMargin < vPoint[i] && vPoint[i] + fMargin < fHigh))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The nodes in use end where the root's subtree ends. A leaf's corners are read as the tree's walk reads

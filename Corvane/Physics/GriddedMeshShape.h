@@ -50,6 +50,10 @@ public:
     // when it would report nothing.
     bool CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const;
 
+    // Whether the quantized box from vAabbMin to vAabbMax (the shape's frame) overlaps some leaf's, as the
+    // tree's walk tests them: false when the walk would hand over no triangle.
+    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
+
 private:
     // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle, the
     // triangle's corners (the shape's frame) and its plane as Bullet's ray test of a triangle makes it.
@@ -92,11 +96,14 @@ private:
         std::int16_t m_aiTop[2] = {INT16_MAX, INT16_MAX};
     };
 
-    // A ray as the tree's ray walk sees it: its start, the inverse of its unit direction and that
-    // inverse's signs, its length, and its box quantized.
+    // A ray as the tree's ray walk sees it: its start and end, the inverse of its unit direction and that
+    // inverse's signs, its length, and its box quantized. The direction's part is worked out only when a
+    // box test needs it (MakeDirection): the nearest hit of a ray down rarely does.
     struct RayWalk
     {
         btVector3 m_vFrom;
+        btVector3 m_vTo;
+        bool m_bDirectionMade = false;
         btVector3 m_vInverse;
         unsigned int m_auSigns[3];
         btScalar m_fLength;
@@ -120,8 +127,7 @@ private:
     // The leaf's hit, when it is nearer than oNearest (or as near and before it in node order), becomes the
     // nearest. False when the leaf's box lies below the nearest hit's floor: so do those of the leaves
     // after it in its cell.
-    bool TryLeaf(const RayWalk& oWalk, const btVector3& vTo, const CellEntry& oEntry,
-                 Nearest& oNearest) const;
+    bool TryLeaf(RayWalk& oWalk, const CellEntry& oEntry, Nearest& oNearest) const;
     // The floor of a hit at fFraction of the ray from vFrom to vTo; the lowest float unless the ray goes
     // down.
     btScalar GetFloor(const btVector3& vFrom, const btVector3& vTo, btScalar fFraction) const;
@@ -134,11 +140,12 @@ private:
     }
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
     static bool Overlaps(const RayKeys& oKeys, const CellEntry& oEntry);
-    // Whether the quantized box from vAabbMin to vAabbMax overlaps some leaf's, as the tree's walk tests
-    // them: false when the walk would hand over no triangle.
-    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
     // Whether the ray crosses the leaf's box, the second.
-    static bool Crosses(const RayWalk& oWalk, const Leaf& oLeaf);
+    static bool Crosses(RayWalk& oWalk, const Leaf& oLeaf);
+    static void MakeDirection(RayWalk& oWalk);
+    // Whether a point of the ray lies so far inside the leaf's box that the second test is sure to find
+    // the ray crossing it.
+    static bool IsWellInside(const RayWalk& oWalk, const Leaf& oLeaf, const btVector3& vPoint);
     void ReadLeaves();
     void FillCells();
     std::span<const CellEntry> GetCell(int iColumn, int iRow) const;

@@ -85,34 +85,44 @@ void SetLimits(btGeneric6DofSpring2Constraint& oConstraint, const SixDofJointDes
 
 } // namespace
 
-Joint::Joint(float fFixedStep, const SixDofJointDesc& oDesc)
-    : m_pDesc(oDesc.Clone()), m_fFixedStep(fFixedStep)
+Joint::~Joint() = default;
+
+void Joint::Make(float fFixedStep, const SixDofJointDesc& oDesc)
 {
+    m_oDesc = oDesc;
+    m_fFixedStep = fFixedStep;
     const Actor& oA = *oDesc.m_apActors[0];
     const Actor& oB = *oDesc.m_apActors[1];
-    m_pConstraint = std::make_unique<btGeneric6DofSpring2Constraint>(
+    m_oConstraint.emplace(
         oA.GetBody(), oB.GetBody(),
         MakeFrame(oA, oDesc.m_avLocalAnchor[0], oDesc.m_avLocalAxis[0], oDesc.m_avLocalNormal[0]),
         MakeFrame(oB, oDesc.m_avLocalAnchor[1], oDesc.m_avLocalAxis[1], oDesc.m_avLocalNormal[1]));
-    SetLimits(*m_pConstraint, oDesc);
+    SetLimits(*m_oConstraint, oDesc);
+    m_bBreakable = false;
+    m_bInWorld = false;
 }
 
-Joint::~Joint() = default;
+void Joint::Clear()
+{
+    m_oConstraint.reset();
+    m_oDesc.m_apActors = {};
+    m_bInWorld = false;
+}
 
 Actor* Joint::GetActor(int iIndex) const
 {
-    return iIndex == 0 || iIndex == 1 ? m_pDesc->m_apActors[static_cast<std::size_t>(iIndex)] : nullptr;
+    return iIndex == 0 || iIndex == 1 ? m_oDesc.m_apActors[static_cast<std::size_t>(iIndex)] : nullptr;
 }
 
 void Joint::SetBreakable(float fMaxForce, float fMaxTorque)
 {
     m_bBreakable = true;
-    m_pConstraint->setBreakingImpulseThreshold(std::min(fMaxForce, fMaxTorque) * m_fFixedStep);
+    m_oConstraint->setBreakingImpulseThreshold(std::min(fMaxForce, fMaxTorque) * m_fFixedStep);
 }
 
 bool Joint::IsBroken() const
 {
-    return !m_pConstraint->isEnabled();
+    return !m_oConstraint->isEnabled();
 }
 
 } // namespace Corvane::Physics

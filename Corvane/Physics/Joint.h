@@ -3,18 +3,19 @@
 // and owned by the physics manager. It constrains while both its actors are active. A breakable joint that
 // pushes or twists harder than its limits within a step breaks: it stops constraining at once and the
 // manager destroys it after that step. Destroying either actor, or the actor's ReleaseJoints, destroys it
-// too. Main thread only.
+// too. The manager keeps joints it destroyed for the next ones, so that a joint made in the race takes no
+// heap memory. Main thread only.
 
-#include <memory>
+#include "Corvane/Physics/SixDofJointDesc.h"
 
-class btGeneric6DofSpring2Constraint;
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <optional>
 
 namespace Corvane::Physics
 {
 
 class Actor;
-class JointDesc;
-class SixDofJointDesc;
 
 class Joint
 {
@@ -26,7 +27,7 @@ public:
     // The actors it ties, 0 and 1 as the description gave them.
     Actor* GetActor(int iIndex) const;
     // The description it was made from.
-    const JointDesc& GetDesc() const { return *m_pDesc; }
+    const JointDesc& GetDesc() const { return m_oDesc; }
 
     // From now on the joint breaks in a step in which it pushes harder than fMaxForce (N) or twists harder
     // than fMaxTorque (N m); the stand-in holds it to the smaller of the two, as an impulse over the step.
@@ -37,15 +38,19 @@ public:
 private:
     friend class PhysicsManager;
 
-    // Built by the manager from a description it has checked; the joint is not in the world yet.
-    Joint(float fFixedStep, const SixDofJointDesc& oDesc);
-    btGeneric6DofSpring2Constraint& GetConstraint() const { return *m_pConstraint; }
+    // Kept by the manager, not made yet.
+    Joint() = default;
+    // Made from a description the manager has checked, not breakable; the joint is not in the world yet.
+    void Make(float fFixedStep, const SixDofJointDesc& oDesc);
+    // Back to not made, out of the world, its actors forgotten.
+    void Clear();
+    btGeneric6DofSpring2Constraint& GetConstraint() { return *m_oConstraint; }
     bool IsInWorld() const { return m_bInWorld; }
     void SetInWorld(bool bInWorld) { m_bInWorld = bInWorld; }
 
-    std::unique_ptr<JointDesc> m_pDesc;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> m_pConstraint;
-    float m_fFixedStep;
+    SixDofJointDesc m_oDesc;
+    std::optional<btGeneric6DofSpring2Constraint> m_oConstraint;
+    float m_fFixedStep = 0.0f;
     bool m_bBreakable = false;
     bool m_bInWorld = false;
 };

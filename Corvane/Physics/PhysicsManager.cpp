@@ -8,6 +8,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/CollisionDispatcher.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
 #include "Corvane/Physics/DynamicsWorld.h"
@@ -244,19 +245,26 @@ namespace
 
 // A ray against the boxes the broadphase keeps of the bodies, tested as the broadphase's own ray query
 // tests them: by the inverse of the ray's unit direction, its signs and the ray's length along it. A body
-// whose box the ray misses cannot be hit.
+// whose box the ray misses cannot be hit. Most boxes a wheel's ray meets are told without that test: the
+// level's, which the ray starts inside, and the sea's, far below the ray; the direction is then never
+// worked out.
 class RayBoxTest
 {
 public:
-    RayBoxTest(const btVector3& vFrom, const btVector3& vTo) : m_vFrom(vFrom)
+    RayBoxTest(const btVector3& vFrom, const btVector3& vTo) : m_vFrom(vFrom), m_vTo(vTo)
     {
-        const btVector3 vDirection = (vTo - vFrom).normalized();
-        for (int i = 0; i < 3; ++i)
-        {
-            m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
-            m_auSigns[i] = m_vInverse[i] < 0.0f ? 1u : 0u;
-        }
-        m_fLength = vDirection.dot(vTo - vFrom);
+        // A length well inside the float range normalizes to a finite unit direction, whose dot with the
+        // ray is then positive.
+        const btScalar fLength2 = (vTo - vFrom).length2();
+        m_bSomeLength = fLength2 > 1e-12f && fLength2 < 1e30f;
+        m_vLow = vFrom;
+        m_vLow.setMin(vTo);
+        m_vHigh = vFrom;
+        m_vHigh.setMax(vTo);
+        const btVector3 vSpan = m_vHigh - m_vLow;
+        const btScalar fSpan = vSpan.x() + vSpan.y() + vSpan.z();
+        m_vRoom = (m_vLow.absolute() + m_vHigh.absolute() + btVector3(fSpan, fSpan, fSpan)) * 1e-5f +
+                  btVector3(0.01f, 0.01f, 0.01f);
     }
 
     // A ray of some length that starts strictly inside the box crosses it, whatever the rounding: the
@@ -264,23 +272,74 @@ public:
     // level's geometry has boxes around most of the level, and a wheel's ray starts inside them.
     bool Crosses(const btDbvtVolume& oBox) const
     {
-        const btVector3& vMin = oBox.Mins();
-        const btVector3& vMax = oBox.Maxs();
-        if (m_fLength > 0.0f && vMin.x() < m_vFrom.x() && m_vFrom.x() < vMax.x() && vMin.y() < m_vFrom.y() &&
-            m_vFrom.y() < vMax.y() && vMin.z() < m_vFrom.z() && m_vFrom.z() < vMax.z())
+        if (m_bSomeLength && StartsInside(oBox))
         {
             return true;
         }
-        const btVector3 aBounds[2] = {vMin, vMax};
+        if (MissesSegmentBox(oBox))
+        {
+            return false;
+        }
+        MakeDirection();
+        if (m_fLength > 0.0f && StartsInside(oBox))
+        {
+            return true;
+        }
+        const btVector3 aBounds[2] = {oBox.Mins(), oBox.Maxs()};
         btScalar fEntry = 1.0f;
         return btRayAabb2(m_vFrom, m_vInverse, m_auSigns, aBounds, fEntry, 0.0f, m_fLength);
     }
 
 private:
+    bool StartsInside(const btDbvtVolume& oBox) const
+    {
+        const btVector3& vMin = oBox.Mins();
+        const btVector3& vMax = oBox.Maxs();
+        return vMin.x() < m_vFrom.x() && m_vFrom.x() < vMax.x() && vMin.y() < m_vFrom.y() &&
+               m_vFrom.y() < vMax.y() && vMin.z() < m_vFrom.z() && m_vFrom.z() < vMax.z();
+    }
+
+    // Whether the box lies clear of the box around the ray's two ends on some axis, by more than the
+    // rounding of the broadphase's test could close: along that axis the ray would reach the box only
+    // beyond its length. The rounding grows with the coordinates compared and the ray's length. A NaN
+    // compares false and goes to the full test.
+    bool MissesSegmentBox(const btDbvtVolume& oBox) const
+    {
+        const btVector3& vMin = oBox.Mins();
+        const btVector3& vMax = oBox.Maxs();
+        const btVector3 vBelow = m_vLow - (vMax + m_vRoom + vMax.absolute() * 1e-5f);
+        const btVector3 vAbove = vMin - (m_vHigh + m_vRoom + vMin.absolute() * 1e-5f);
+        return vBelow.x() > 0.0f || vBelow.y() > 0.0f || vBelow.z() > 0.0f || vAbove.x() > 0.0f ||
+               vAbove.y() > 0.0f || vAbove.z() > 0.0f;
+    }
+
+    void MakeDirection() const
+    {
+        if (m_bDirectionMade)
+        {
+            return;
+        }
+        const btVector3 vDirection = (m_vTo - m_vFrom).normalized();
+        for (int i = 0; i < 3; ++i)
+        {
+            m_vInverse[i] = vDirection[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / vDirection[i];
+            m_auSigns[i] = m_vInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_fLength = vDirection.dot(m_vTo - m_vFrom);
+        m_bDirectionMade = true;
+    }
+
     btVector3 m_vFrom;
-    btVector3 m_vInverse;
-    unsigned int m_auSigns[3] = {0u, 0u, 0u};
-    btScalar m_fLength = 0.0f;
+    btVector3 m_vTo;
+    bool m_bSomeLength = false;
+    btVector3 m_vLow;  // the least corner of the box around the ray's ends
+    btVector3 m_vHigh; // its greatest
+    btVector3 m_vRoom; // per axis, more than the rounding of the full test along it
+    // Worked out when a box first needs the full test.
+    mutable bool m_bDirectionMade = false;
+    mutable btVector3 m_vInverse;
+    mutable unsigned int m_auSigns[3] = {0u, 0u, 0u};
+    mutable btScalar m_fLength = 0.0f;
 };
 
 // Whether a query with that mask and kind may hit the body: an actor's, of a group in the mask, of the kind.
@@ -360,7 +419,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_oDesc = oDesc;
     m_vGravity = GravityOf(m_oDesc);
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
+    m_pDispatcher = std::make_unique<CollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
     m_pBroadphase->setVelocityPrediction(BOX_PREDICTION);
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -457,20 +516,30 @@ const std::vector<btCollisionObject*>& PhysicsManager::GetRayCandidates(std::uin
 {
     const btCollisionObjectArray& vObjects = m_pWorld->getCollisionObjectArray();
     if (m_uRayCandidatesVersion != m_uBodiesVersion || m_iRayCandidatesWorldSize != vObjects.size() ||
-        m_vRayCandidates.size() >= s_uMaxRayCandidateLists)
+        m_uRayCandidateLists >= s_uMaxRayCandidateLists)
     {
-        m_vRayCandidates.clear();
+        m_uRayCandidateLists = 0;
         m_uRayCandidatesVersion = m_uBodiesVersion;
         m_iRayCandidatesWorldSize = vObjects.size();
     }
-    for (const RayCandidates& oList : m_vRayCandidates)
+    for (std::size_t i = 0; i < m_uRayCandidateLists; ++i)
     {
+        const RayCandidates& oList = m_vRayCandidates[i];
         if (oList.m_uGroupMask == uGroupMask && oList.m_eShapes == eShapes)
         {
             return oList.m_vObjects;
         }
     }
-    RayCandidates& oList = m_vRayCandidates.emplace_back(RayCandidates{uGroupMask, eShapes, {}});
+    if (m_uRayCandidateLists == m_vRayCandidates.size())
+    {
+        m_vRayCandidates.emplace_back();
+    }
+    RayCandidates& oList = m_vRayCandidates[m_uRayCandidateLists++];
+    oList.m_uGroupMask = uGroupMask;
+    oList.m_eShapes = eShapes;
+    oList.m_vObjects.clear();
+    // Room for every actor the manager may put in the world.
+    oList.m_vObjects.reserve(std::max(static_cast<std::size_t>(vObjects.size()), m_vActors.size()));
     for (int i = 0; i < vObjects.size(); ++i)
     {
         if (IsRayCandidate(*vObjects[i], uGroupMask, eShapes))
@@ -657,13 +726,29 @@ Joint* PhysicsManager::CreateJoint(const JointDesc& oDesc)
     {
         return nullptr;
     }
-    m_vJoints.push_back(
-        std::unique_ptr<Joint>(new Joint(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc))));
+    if (m_vSpareJoints.empty())
+    {
+        m_vSpareJoints.push_back(std::unique_ptr<Joint>(new Joint()));
+    }
+    m_vJoints.push_back(std::move(m_vSpareJoints.back()));
+    m_vSpareJoints.pop_back();
     Joint& oJoint = *m_vJoints.back();
+    oJoint.Make(GetFixedStep(), static_cast<const SixDofJointDesc&>(oDesc));
     oJoint.GetActor(0)->SetHeldByJoint(true);
     oJoint.GetActor(1)->SetHeldByJoint(true);
     PlaceJoint(oJoint);
     return &oJoint;
+}
+
+void PhysicsManager::ReserveJoints(std::size_t uCount)
+{
+    const std::size_t uTotal = m_vJoints.size() + m_vSpareJoints.size() + uCount;
+    m_vJoints.reserve(uTotal);
+    m_vSpareJoints.reserve(uTotal);
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        m_vSpareJoints.push_back(std::unique_ptr<Joint>(new Joint()));
+    }
 }
 
 DistanceJoint* PhysicsManager::CreateDistanceJoint(const DistanceJointDesc& oDesc)
@@ -687,6 +772,8 @@ void PhysicsManager::DestroyJoint(Joint& oJoint)
     const auto it =
         std::find_if(m_vJoints.begin(), m_vJoints.end(),
                      [&oJoint](const std::unique_ptr<Joint>& pJoint) { return pJoint.get() == &oJoint; });
+    (*it)->Clear();
+    m_vSpareJoints.push_back(std::move(*it));
     m_vJoints.erase(it);
     for (Actor* pActor : apActors)
     {

@@ -90,6 +90,9 @@ public:
     std::uint32_t GetGroupCollisionMask(int iGroup) const { return m_oDesc.GetGroupCollisionMask(iGroup); }
     std::size_t GetActorCount() const { return m_vActors.size(); }
     std::size_t GetJointCount() const { return m_vJoints.size(); }
+    // Room for uCount more joints at once, made now: a joint made later takes no heap memory while the
+    // joints made at once stay within what was reserved.
+    void ReserveJoints(std::size_t uCount);
     // The actors in the order they were made; i below GetActorCount().
     Actor* GetActor(std::size_t i) const { return m_vActors[i].get(); }
     // The owners of the dynamic, not kinematic, actors, each once, in the order of their first actor. Made
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_pWorld;
     std::vector<std::unique_ptr<Actor>> m_vActors;                 // in the order they were made
     std::vector<std::unique_ptr<Joint>> m_vJoints;                 // in the order they were made
+    std::vector<std::unique_ptr<Joint>> m_vSpareJoints;            // not made, for the next ones
     std::vector<std::unique_ptr<DistanceJoint>> m_vDistanceJoints; // solved in the order they were made
     std::vector<Actor*> m_vGriddedActors;                          // the active ones, in the order they came
     ContactTracker m_oContacts;
@@ -162,12 +166,16 @@ private:
     mutable std::uint64_t m_uMovedActorsVersion = 0; // the version m_vMovedActors was made for
     struct RayCandidates
     {
-        std::uint32_t m_uGroupMask;
-        RaycastShapes m_eShapes;
+        std::uint32_t m_uGroupMask = 0;
+        RaycastShapes m_eShapes = E_RAYCAST_ALL_SHAPES;
         std::vector<btCollisionObject*> m_vObjects;
     };
     std::uint64_t m_uBodiesVersion = 1; // changes when a body enters or leaves the world or changes its group
-    mutable std::vector<RayCandidates> m_vRayCandidates; // of the queries asked since m_uRayCandidatesVersion
+    // The first m_uRayCandidateLists are those of the queries asked since m_uRayCandidatesVersion; the
+    // others keep their room for the next queries, so that a body entering the world in the race takes
+    // no heap memory.
+    mutable std::vector<RayCandidates> m_vRayCandidates;
+    mutable std::size_t m_uRayCandidateLists = 0;
     mutable std::uint64_t m_uRayCandidatesVersion = 0;
     mutable int m_iRayCandidatesWorldSize = 0; // the world's bodies then, those made outside the manager too
     mutable std::uint32_t m_uWaitingBoundsGroups = 0; // the groups of the moving bodies whose bounds wait

@@ -139,6 +139,7 @@ int TruckBodyPart::BindTruck(GwVehicle& oTruck, const TruckBodyConfig* pRacerBod
         return CV_E_FAILED;
     }
     const TruckBodyConfig* pBody = pRacerBody;
+    std::size_t uHangable = 0;
     for (std::uint32_t uPart = 0; uPart < uCount; ++uPart)
     {
         const std::int32_t iCode = pBody ? pBody->m_aiCodes[uPart] : TruckBodyConfig::s_iCodeA;
@@ -146,6 +147,12 @@ int TruckBodyPart::BindTruck(GwVehicle& oTruck, const TruckBodyConfig* pRacerBod
         {
             return iResult;
         }
+        uHangable += oTruck.m_aBodyParts[uPart].m_pPhysicActor ? 1 : 0;
+    }
+    // A part knocked loose in the race hangs on a joint made then: its room is made now.
+    if (Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance())
+    {
+        pPhysics->ReserveJoints(uHangable);
     }
     if (pBody && pBody->m_iCabCode != TruckBodyConfig::s_iCodeA &&
         pBody->m_iCabCode != TruckBodyConfig::s_iCodeB)

@@ -6,6 +6,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/SettingMgr/RcSettingMgr.h"
 #include "Corvane/Math/Random.h"
+#include "Sources/Truck/GwVehicle.h"
 #include "tests/Support/Game/RaceLevelRun.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,26 @@ TEST_F(SampleCircuitFrameAllocationTest, TheFullFieldRacesAllocatingNothing)
 
     EXPECT_EQ(CountAllocations(s_iCountedFrames), 0);
     EXPECT_EQ(g_pRcRace->GetState(), E_RACE_STATE_RACING);
+
+    // A part knocked loose hangs on a joint made in the race, swings and may fall off.
+    g_iAllocations = 0;
+    g_bCounting = true;
+    int iLoose = 0;
+    for (RcVehicle* pRacer : m_vRacers)
+    {
+        for (TruckBodyPart& oPart : static_cast<GwVehicle*>(pRacer)->m_aBodyParts)
+        {
+            if (oPart.IsDetachable() && oPart.m_eState != TruckBodyPartState::Physic)
+            {
+                oPart.SetState(TruckBodyPartState::Physic);
+                ++iLoose;
+            }
+        }
+    }
+    g_bCounting = false;
+    EXPECT_GT(iLoose, 0);
+    EXPECT_EQ(g_iAllocations, 0) << "knocking them loose";
+    EXPECT_EQ(CountAllocations(s_iCountedFrames), 0) << "the frames after";
 }
 
 } // namespace
