@@ -50,6 +50,10 @@ public:
     // when it would report nothing.
     bool CastClosestRay(const btVector3& vFrom, const btVector3& vTo, RayHit& oHit) const;
 
+    // Whether the quantized box from vAabbMin to vAabbMax (the shape's frame) overlaps some leaf's, as the
+    // tree's walk tests them: false when the walk would hand over no triangle.
+    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
+
 private:
     // A leaf of the tree: its quantized box and that box in the shape's frame, its triangle, the
     // triangle's corners (the shape's frame) and its plane as Bullet's ray test of a triangle makes it.
@@ -136,9 +140,6 @@ private:
     }
     // Whether the ray's quantized box overlaps the leaf's, the first of the tree walk's two tests.
     static bool Overlaps(const RayKeys& oKeys, const CellEntry& oEntry);
-    // Whether the quantized box from vAabbMin to vAabbMax overlaps some leaf's, as the tree's walk tests
-    // them: false when the walk would hand over no triangle.
-    bool AnyLeafOverlaps(const btVector3& vAabbMin, const btVector3& vAabbMax) const;
     // Whether the ray crosses the leaf's box, the second.
     static bool Crosses(RayWalk& oWalk, const Leaf& oLeaf);
     static void MakeDirection(RayWalk& oWalk);

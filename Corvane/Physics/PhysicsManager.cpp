@@ -8,6 +8,7 @@
 #include "Corvane/Physics/Actor.h"
 #include "Corvane/Physics/ActorDesc.h"
 #include "Corvane/Physics/BulletMath.h"
+#include "Corvane/Physics/CollisionDispatcher.h"
 #include "Corvane/Physics/ContactReport.h"
 #include "Corvane/Physics/DistanceJoint.h"
 #include "Corvane/Physics/DynamicsWorld.h"
@@ -418,7 +419,7 @@ int PhysicsManager::Create(const PhysicsManagerDesc& oDesc)
     m_oDesc = oDesc;
     m_vGravity = GravityOf(m_oDesc);
     m_pCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_pDispatcher = std::make_unique<btCollisionDispatcher>(m_pCollisionConfiguration.get());
+    m_pDispatcher = std::make_unique<CollisionDispatcher>(m_pCollisionConfiguration.get());
     m_pBroadphase = std::make_unique<btDbvtBroadphase>();
     m_pBroadphase->setVelocityPrediction(BOX_PREDICTION);
     m_pSolver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -741,7 +741,8 @@ void GwNetworkManager::OnVehicleMessage(RakNet::BitStream& oPayload, const RakNe
 
 void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNet::Packet& oPacket)
 {
-    RcRace* pRace = GetCurrentRace();
+    // The results leave the race's level loaded: a passage sent before them may still come in.
+    RcRace* pRace = GetState() == NetworkState::E_NETWORK_STATE_GAME_RESULTS ? g_pRcRace : GetCurrentRace();
     GwRaceMessages::Trigger oTrigger;
     if (!GwRaceMessages::Read(oPayload, oTrigger))
     {
@@ -761,11 +762,19 @@ void GwNetworkManager::OnTriggerMessage(RakNet::BitStream& oPayload, const RakNe
         RefuseMessage(oPacket);
         return;
     }
-    if (AcceptDriver(oTrigger.m_uVehicle, uSender, oPacket) &&
-        !pRace->OnPeerGateCrossed(uSender, oTrigger.m_uGateKind, oTrigger.m_uEvent, oTrigger.m_uGate,
-                                  oTrigger.m_uVehicle, oTrigger.m_uArgument))
+    if (AcceptDriver(oTrigger.m_uVehicle, uSender, oPacket))
     {
-        RefuseMessage(oPacket);
+        if (!pRace->OnPeerGateCrossed(uSender, oTrigger.m_uGateKind, oTrigger.m_uEvent, oTrigger.m_uGate,
+                                      oTrigger.m_uVehicle, oTrigger.m_uArgument))
+        {
+            RefuseMessage(oPacket);
+        }
+    }
+    else if (IsFromHost(oPacket) &&
+             CheckDriver(oTrigger.m_uVehicle, uSender) == Driver::E_DRIVER_NOT_YET_KNOWN)
+    {
+        pRace->NoteHostPassage(oTrigger.m_uGateKind, oTrigger.m_uEvent, oTrigger.m_uVehicle,
+                               oTrigger.m_uArgument);
     }
 }
 

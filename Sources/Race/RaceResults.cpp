@@ -70,8 +70,8 @@ void RecordChampionshipResults(const GwRaceManager& oManager)
 }
 
 // A destroyed truck keeps its place but gets no finish. The host estimated the time of a racer still on
-// track when its race ended; a finish seen here has the host's time, taken from the same gate passage, so a
-// racer not seen to finish, or seen to finish at another time, holds an estimate here too.
+// track when its race ended; a real finish has the clock of the racer's finishing line passage, which every
+// peer hears, so the results mark the same racers estimated on every peer.
 void ApplyHostResult(RcVehicle& oVehicle, int iPosition, std::uint32_t uFinishTime)
 {
     RcVehicleRaceStats& oStats = *oVehicle.m_pRaceStats;
@@ -80,13 +80,7 @@ void ApplyHostResult(RcVehicle& oVehicle, int iPosition, std::uint32_t uFinishTi
     {
         return;
     }
-    const std::int32_t iFinishTime = static_cast<std::int32_t>(uFinishTime);
-    if (!oStats.m_bFinished || oStats.m_iRaceTime != iFinishTime)
-    {
-        oStats.MarkEstimated();
-    }
-    oStats.m_iRaceTime = iFinishTime;
-    oStats.m_bFinished = true;
+    oStats.TakeHostResult(static_cast<std::int32_t>(uFinishTime));
     oStats.m_uFlags |= RcVehicleRaceStats::s_uFlagDone;
     oVehicle.DispatchEvent(E_VEHICLE_EVENT_RACE_FINISHED, &oVehicle);
     oVehicle.SetFinished(true);

@@ -497,10 +497,30 @@ void RcRace::UpdateInGameMenuBlock()
 
 // ---- gates, ranking and the finish
 
+namespace
+{
+
+// A passage that may finish a racer: a start or end line crossed along the gate.
+bool IsLinePassage(int iType, int iCode)
+{
+    return (iType == PortalType::START_LINE || iType == PortalType::END_LINE) &&
+           iCode == RcPortalTrigger::s_iCrossingNormal;
+}
+
+} // namespace
+
 void RcRace::OnGateCrossed(RcVehicleRaceStats* pRacer, PortalType::Type eType, int iCode, int iCheckpoint,
                            int iClock)
 {
-    if (m_eState != E_RACE_STATE_RACING || !pRacer)
+    if (!pRacer)
+    {
+        return;
+    }
+    if (IsLinePassage(eType, iCode))
+    {
+        pRacer->NoteLinePassage(iClock);
+    }
+    if (m_eState != E_RACE_STATE_RACING)
     {
         return;
     }
@@ -761,7 +781,11 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
                               uCrossingCode == RcPortalTrigger::s_iCrossingReverse);
     RcVehicle* pVehicle =
         bWellFormed && g_pRcRaceManager ? g_pRcRaceManager->FindRaceVehicle(uRacerSlot) : nullptr;
-    if (!pVehicle || !pVehicle->m_pRaceStats || pVehicle->GetControl() != VehicleControl::E_CONTROL_NETWORK ||
+    // Once the race is over every truck is the computer's here, but a passage its driver sent before may
+    // still come in: it only shows whether a result was the racer's finish.
+    const bool bOver = m_eState >= E_RACE_STATE_RACE_OVER;
+    if (!pVehicle || !pVehicle->m_pRaceStats ||
+        (!bOver && pVehicle->GetControl() != VehicleControl::E_CONTROL_NETWORK) ||
         !IsDrivenBy(uRacerSlot, uSenderSlot))
     {
         return false;
@@ -769,6 +793,18 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
     OnGateCrossed(pVehicle->m_pRaceStats, static_cast<PortalType::Type>(uGateType), uCrossingCode,
                   static_cast<int>(uGateId), static_cast<int>(uRaceClock));
     return true;
+}
+
+void RcRace::NoteHostPassage(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uRacerSlot,
+                             std::uint32_t uRaceClock)
+{
+    RcVehicle* pVehicle = uRacerSlot < RcRaceManager::s_uMaxRacerSlots && g_pRcRaceManager
+                              ? g_pRcRaceManager->FindRaceVehicle(uRacerSlot)
+                              : nullptr;
+    if (pVehicle && pVehicle->m_pRaceStats && IsLinePassage(uGateType, uCrossingCode))
+    {
+        pVehicle->m_pRaceStats->NoteLinePassage(static_cast<int>(uRaceClock));
+    }
 }
 
 // ---- queries

@@ -100,10 +100,16 @@ public:
                        int iClock);
     // A gate passage that the peer in player slot uSenderSlot reported: applied as OnGateCrossed only when
     // the racer slot holds a race vehicle, the gate kind and crossing code are ones a gate gives, and the
-    // vehicle is driven here from that peer: it is Network-controlled, and the sender is the peer of its
-    // owner slot (racer slot mod 4), or the host when that slot holds no peer. False when refused.
+    // vehicle is driven here from that peer: it is Network-controlled (or the race is over), and the sender
+    // is the peer of its owner slot (racer slot mod 4), or the host when that slot holds no peer. False when
+    // refused.
     bool OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType, std::uint8_t uCrossingCode,
                            std::uint32_t uGateId, std::uint32_t uRacerSlot, std::uint32_t uRaceClock);
+    // A passage the host reported for a racer this peer still sees driven by another player, who has left
+    // the host already: not applied, as this peer cannot tell it from a false claim yet, but a line
+    // passage's clock is kept, for the host's results time the racer's finish by it.
+    void NoteHostPassage(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uRacerSlot,
+                         std::uint32_t uRaceClock);
     // Ranks the racers with CompareRacers, marks those that are done, links each to the racers before and
     // after it, and ends the race once no local player is still racing.
     void UpdateRanking();

@@ -180,6 +180,8 @@ void RcVehicleRaceStats::Reset()
     m_iRespawnLap = 0;
     m_iLapRespawns = 0;
     m_bRespawnsPassedBound = false;
+    m_iLinePassages = 0;
+    m_bHostResult = false;
 }
 
 bool RcVehicleRaceStats::CountRespawn()
@@ -403,6 +405,33 @@ void RcVehicleRaceStats::MarkEstimated()
     {
         m_iFirstEstimatedLap = m_iLapTarget != 0 ? LapRow(m_iLastLapIndex + 1) : 1;
     }
+}
+
+void RcVehicleRaceStats::NoteLinePassage(int iClock)
+{
+    m_aiLinePassages[static_cast<std::size_t>(m_iLinePassages % s_iMaxLaps)] = iClock;
+    ++m_iLinePassages;
+    if (m_bHostResult && iClock == m_iRaceTime)
+    {
+        m_iFirstEstimatedLap = -1;
+    }
+}
+
+bool RcVehicleRaceStats::HasLinePassageAt(int iClock) const
+{
+    const auto itEnd = m_aiLinePassages.begin() + std::min(m_iLinePassages, s_iMaxLaps);
+    return std::find(m_aiLinePassages.begin(), itEnd, iClock) != itEnd;
+}
+
+void RcVehicleRaceStats::TakeHostResult(int iRaceTime)
+{
+    if (!HasLinePassageAt(iRaceTime))
+    {
+        MarkEstimated();
+    }
+    m_iRaceTime = iRaceTime;
+    m_bFinished = true;
+    m_bHostResult = true;
 }
 
 void RcVehicleRaceStats::EstimateRemainingLaps(int iLap, int iLatestFinish)

@@ -73,6 +73,14 @@ public:
     // lap times from the current lap on count as estimates, as they would have here. Nothing when it holds
     // an estimate already.
     void MarkEstimated();
+    // A start- or end-line passage along the gate, counted or not: its race clock is kept. A network host
+    // times a finish by its passage's clock, which every peer hears; a later passage at the time of the
+    // host's result shows that result to be the racer's finish, not an estimate.
+    void NoteLinePassage(int iClock);
+    // The result a network session's host gave: an estimate unless one of the racer's line passages kept
+    // here has its time, whether that passage counted or not (it may have come before the race started here,
+    // after the results, or while this peer still saw the racer's departed driver).
+    void TakeHostResult(int iRaceTime);
     // A respawn in the lap being driven: true the first time in the race that a lap's respawns pass
     // s_iRespawnsPerLapBound, false before and after.
     bool CountRespawn();
@@ -117,6 +125,11 @@ public:
     bool m_bBehindLine = true;
 
 private:
+    // The clocks of the latest line passages, a ring: the finish is among them while the racer has driven
+    // fewer laps since than the ring holds.
+    std::array<int, s_iMaxLaps> m_aiLinePassages{};
+    int m_iLinePassages = 0; // noted since the reset
+    bool m_bHostResult = false;
     int m_iRespawnLap = 0; // the lap (m_iLapsCounted) m_iLapRespawns counts in
     int m_iLapRespawns = 0;
     bool m_bRespawnsPassedBound = false; // once in the race
@@ -135,6 +148,7 @@ private:
     void EstimateRemainingLaps(int iLap, int iLatestFinish);
     // Done: RaceFinished and the vehicle's end of race.
     void EndRace();
+    bool HasLinePassageAt(int iClock) const;
 };
 
 // The ranking order for std::qsort over RcVehicleRaceStats pointers: negative when *pA is ahead of *pB.

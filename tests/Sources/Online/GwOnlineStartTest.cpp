@@ -448,18 +448,6 @@ std::vector<std::string> ResultsOf(const std::string& sOutput)
     return vLines;
 }
 
-// The table without its "(estimated)" marks: where a peer lost passages (under loss, before it saw a player
-// go), the host re-estimated racers that had finished, or a slow game (the sanitizers) took the finish late,
-// the peers do not yet agree on the marks.
-std::vector<std::string> Unmarked(std::vector<std::string> vTable)
-{
-    for (std::string& sLine : vTable)
-    {
-        sLine = sLine.substr(0, sLine.find(" (estimated)"));
-    }
-    return vTable;
-}
-
 // A results line's fields: rank, name, time (a line of ResultsOf).
 std::vector<std::string> FieldsOf(const std::string& sLine)
 {
@@ -513,7 +501,7 @@ TEST_F(GwOnlineStartTest, TwoGamesRaceTheHostsRaceAndPrintTheSameResults)
         vTables.push_back(ResultsOf(sOutput));
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
-    EXPECT_EQ(Unmarked(vTables[0]), Unmarked(vTables[1])) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
     // Slots 2 and 3 are the computer's, named from slot + 1.
     const std::vector<std::string> vNames = {"Ada", "Grace", "Lindqvist", "Moreau"};
     EXPECT_EQ(NamesOf(vTables[0]), vNames) << pHost->GetOutput();
@@ -665,7 +653,7 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
     EXPECT_EQ(NamesOf(vTable), vNames) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(vTable)) << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(ResultsOf(vOutputs[i]), vTable) << vOutputs[0] << vOutputs[i];
         EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), LinesOf(vOutputs[0], "network: grid "))
             << vOutputs[i];
     }
@@ -711,8 +699,7 @@ TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTabl
     ASSERT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(ResultsOf(vOutputs[0])))
-            << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
     }
 }
 
@@ -769,8 +756,7 @@ TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike
     ASSERT_GE(ResultsOf(vOutputs[0]).size(), 9u) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
-        EXPECT_EQ(Unmarked(ResultsOf(vOutputs[i])), Unmarked(ResultsOf(vOutputs[0])))
-            << vOutputs[0] << vOutputs[i];
+        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
     }
 }
 
@@ -815,7 +801,7 @@ TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
         ASSERT_EQ(vOthers.size(), vTables.size()) << vOutputs[i];
         for (std::size_t uRace = 0; uRace < vTables.size(); ++uRace)
         {
-            EXPECT_EQ(Unmarked(vOthers[uRace]), Unmarked(vTables[uRace])) << vOutputs[0] << vOutputs[i];
+            EXPECT_EQ(vOthers[uRace], vTables[uRace]) << vOutputs[0] << vOutputs[i];
         }
         EXPECT_EQ(LinesOf(vOutputs[i], "network: grid "), vGrids) << vOutputs[i];
     }
@@ -859,8 +845,7 @@ TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDri
             EXPECT_EQ(LinesOf(vOutputs[0], "network: orphans "),
                       std::vector<std::string>{"network: orphans 2 6"})
                 << vOutputs[0];
-            EXPECT_EQ(Unmarked(ResultsOf(vOutputs[1])), Unmarked(ResultsOf(vOutputs[0])))
-                << vOutputs[0] << vOutputs[1];
+            EXPECT_EQ(ResultsOf(vOutputs[1]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[1];
         }
         else
         {
@@ -898,8 +883,7 @@ TEST_F(GwOnlineStartTest, WhenTheHostDiesMidRaceTheNextHostCarriesTheRaceToItsRe
         EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
     }
     EXPECT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
-    EXPECT_EQ(Unmarked(ResultsOf(vOutputs[0])), Unmarked(ResultsOf(vOutputs[1])))
-        << vOutputs[0] << vOutputs[1];
+    EXPECT_EQ(ResultsOf(vOutputs[0]), ResultsOf(vOutputs[1])) << vOutputs[0] << vOutputs[1];
     // The peers' time-out is 10 s of wall time: the sanitizers slow the frames, not the time-out.
     EXPECT_LT(oTakenOver, 12s);
 }
@@ -1139,7 +1123,7 @@ TEST_F(GwSteamOnlineTest, TwoFriendsRaceThroughALobbyAndTheBoardKeepsBothBestLap
         vTables.push_back(ResultsOf(pGame->GetOutput()));
     }
     EXPECT_EQ(vTables[0].size(), 4u) << pHost->GetOutput();
-    EXPECT_EQ(Unmarked(vTables[0]), Unmarked(vTables[1])) << pHost->GetOutput() << pJoiner->GetOutput();
+    EXPECT_EQ(vTables[0], vTables[1]) << pHost->GetOutput() << pJoiner->GetOutput();
 
     const std::string sBoard = LeaderboardScreen::GetBoardName(0);
     std::vector<std::string> vScores = ScoresOn(m_oRegistry.GetPath(), sBoard);

@@ -288,19 +288,41 @@ TEST_F(HostResultsTest, TheHostsResultsPlaceEveryRacerTheyNameAndFinishTheRunnin
     EXPECT_EQ(g_pGwRaceManager->GetCurrentRace()->GetState(), E_RACE_STATE_RACE_OVER);
 }
 
-// The host's time holds an estimate unless this peer saw the racer finish at that very time.
-TEST_F(HostResultsTest, AResultThisPeerDidNotSeeFinishAtItsTimeIsMarkedEstimated)
+// The host's time holds an estimate unless one of the racer's line passages heard here has that very time:
+// one that finished it here, one that came too early or too late to count, or one after the results.
+TEST_F(HostResultsTest, AResultNoLinePassageHereTimesIsMarkedEstimated)
 {
     const struct Case
     {
         const char* szTitle;
-        bool bFinished;
-        int iRaceTime;
+        std::vector<int> viBefore; // line passages before the results
+        int iFinish;               // this peer's own finish, -1: none
+        std::vector<int> viAfter;  // line passages after the results
         RcVehicleRaceStats::Result eResult;
     } aCases[] = {
-        {"still racing", false, 41000, RcVehicleRaceStats::E_RESULT_ESTIMATED},
-        {"finished at the host's time", true, 70000, RcVehicleRaceStats::E_RESULT_FINISHED},
-        {"finished at another time", true, 69990, RcVehicleRaceStats::E_RESULT_ESTIMATED},
+        {"still racing", {20000, 45000}, -1, {}, RcVehicleRaceStats::E_RESULT_ESTIMATED},
+        {"finished at the host's time", {20000, 70000}, 70000, {}, RcVehicleRaceStats::E_RESULT_FINISHED},
+        {"finished at another time", {20000, 69990}, 69990, {}, RcVehicleRaceStats::E_RESULT_ESTIMATED},
+        {"a passage at the host's time that did not count",
+         {70000},
+         -1,
+         {},
+         RcVehicleRaceStats::E_RESULT_FINISHED},
+        {"the finishing passage after the results",
+         {20000},
+         -1,
+         {70000},
+         RcVehicleRaceStats::E_RESULT_FINISHED},
+        {"passages at other times after the results",
+         {20000},
+         -1,
+         {69999, 95000},
+         RcVehicleRaceStats::E_RESULT_ESTIMATED},
+        {"the finish pushed out of the ring by later laps",
+         {70000, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         -1,
+         {},
+         RcVehicleRaceStats::E_RESULT_ESTIMATED},
     };
     for (const Case& oCase : aCases)
     {
@@ -308,9 +330,17 @@ TEST_F(HostResultsTest, AResultThisPeerDidNotSeeFinishAtItsTimeIsMarkedEstimated
         StartRace(E_RACE_STATE_RACING, 1);
         RcVehicleRaceStats& oStats = *m_vRacers[2]->m_pStats;
         oStats.Reset();
-        oStats.m_bFinished = oCase.bFinished;
-        oStats.m_iRaceTime = oCase.iRaceTime;
+        for (const int iClock : oCase.viBefore)
+        {
+            oStats.NoteLinePassage(iClock);
+        }
+        oStats.m_bFinished = oCase.iFinish >= 0;
+        oStats.m_iRaceTime = oCase.iFinish;
         EXPECT_TRUE(g_pGwRaceManager->ApplyHostResults(2, m_vResults));
+        for (const int iClock : oCase.viAfter)
+        {
+            oStats.NoteLinePassage(iClock);
+        }
         EXPECT_EQ(oStats.m_iRaceTime, 70000);
         EXPECT_EQ(oStats.GetResult(), oCase.eResult);
     }

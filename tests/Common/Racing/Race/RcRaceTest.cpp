@@ -122,6 +122,57 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
     EXPECT_EQ(m_vRacers[3]->m_iLaps, 1);
 }
 
+// Once the race is over every truck is the computer's here, but a passage its driver sent before may still
+// come in: heard only for its time, it shows the host's result to be the racer's finish. The host's passages
+// for a truck this peer still sees driven by another player count only the same way.
+TEST_F(RcRaceTest, APassageHeardAfterTheRaceOrFromTheHostEarlyOnlyTimesTheHostsResult)
+{
+    SessionEngine oEngine;
+    RecordingSession& oSession = oEngine.GetSession();
+    for (int iSlot : {0, 1, 2})
+    {
+        oSession.AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                               static_cast<std::uint8_t>(iSlot));
+    }
+    AddRacer("Local", -5.0f);
+    RcVehicleRaceStats& oRemote = *AddRacer("Remote", -20.0f)->m_pRaceStats;
+    m_pRace->SetState(E_RACE_STATE_RACE_OVER);
+    oRemote.TakeHostResult(70000);
+    EXPECT_FALSE(m_pRace->OnPeerGateCrossed(2, PortalType::START_LINE, FORWARD, 0, 1, 70000))
+        << "not its driver";
+    EXPECT_EQ(oRemote.GetResult(), RcVehicleRaceStats::E_RESULT_ESTIMATED);
+    EXPECT_TRUE(m_pRace->OnPeerGateCrossed(1, PortalType::START_LINE, FORWARD, 0, 1, 70000));
+    EXPECT_EQ(oRemote.GetResult(), RcVehicleRaceStats::E_RESULT_FINISHED);
+    EXPECT_EQ(oRemote.m_iLaps, 0);
+
+    const struct Case
+    {
+        const char* szName;
+        std::uint8_t uType;
+        std::uint8_t uCode;
+        std::uint32_t uRacer;
+        bool bFinish;
+    } aCases[] = {
+        {"a start line", PortalType::START_LINE, FORWARD, 1, true},
+        {"an end line", PortalType::END_LINE, FORWARD, 1, true},
+        {"a start line backwards", PortalType::START_LINE, BACKWARD, 1, false},
+        {"a checkpoint", PortalType::CHECK_POINT, FORWARD, 1, false},
+        {"another racer", PortalType::START_LINE, FORWARD, 0, false},
+        {"a racer slot past the table", PortalType::START_LINE, FORWARD, 17, false},
+    };
+    for (const Case& oCase : aCases)
+    {
+        oRemote.Reset();
+        m_pRace->SetState(E_RACE_STATE_RACING);
+        m_pRace->NoteHostPassage(oCase.uType, oCase.uCode, oCase.uRacer, 70000);
+        oRemote.TakeHostResult(70000);
+        EXPECT_EQ(oRemote.GetResult(), oCase.bFinish ? RcVehicleRaceStats::E_RESULT_FINISHED
+                                                     : RcVehicleRaceStats::E_RESULT_ESTIMATED)
+            << oCase.szName;
+        EXPECT_EQ(oRemote.m_iLaps, 0) << oCase.szName;
+    }
+}
+
 namespace
 {
 
