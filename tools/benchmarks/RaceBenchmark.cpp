@@ -1,17 +1,19 @@
-// The race benchmark: the game started as the gritway program starts it, a quick race of a full field on
-// the sample circuit (the player parked on the grid, nine computer drivers, catch-up off) raced until every
+// The race benchmark: the game started as the gritway program starts it, a quick race of a full field on the
+// sample circuit (the player parked on the grid, nine computer drivers, catch-up off) raced until every
 // computer driver has finished, then ended as the "End Race" entry ends it (the game prints its results);
 // then one line of figures. Exit status: 0, 1 when the race did not run to its end or the trace was not
 // written, 2 for a refused option (--help prints the usage). Options: --race KEY, --laps N, --opponents N,
 // --trace FILE (a CSV of where every truck went, for tools/draw_track), --frames N (the cap), --data DIR
-// (another data folder than the sample data), --online N (one of N peers, 1 to 4, racing one online race
-// on the LAN: the computer drives this peer's truck, the opponents default to 10 - N, and the game's own
-// lines stay on the output; tools/bench race --online N starts the N peers). us_per_truck_step is the wall
-// time per truck and frame of the race, cpu_us_per_truck_step the process's processor time (all its
-// threads) over the same frames: an online race is paced to real time, so only the second compares an
-// online peer with an offline race. Stopped by SIGINT or SIGTERM, it ends the run at the next frame and
-// removes its scratch profile before it dies of the signal; a second signal kills it at once. Run under
-// callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the last
+// (another data folder than the sample data), --pace X (the game's pace: X times real time), --online N (one
+// of N peers, 1 to 4, racing one online race on the LAN: the computer drives this peer's truck, the opponents
+// default to 10 - N, and the game's own lines stay on the output; tools/bench race
+// --online N starts the N peers). us_per_truck_step is the wall time per truck and frame of the race,
+// cpu_us_per_truck_step the process's processor time (all its threads) over the same frames: an online race
+// is paced to real time, so only the second compares an online peer with an offline race, and only with one
+// paced alike (--pace 1): a race paced to real time, its process asleep between frames, takes several times
+// the processor time per frame of an unpaced one. Stopped by SIGINT or SIGTERM, it ends the run at the next
+// frame and removes its scratch profile before it dies of the signal; a second signal kills it at once. Run
+// under callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the last
 // computer driver's finish, so that the race's own instructions stand apart from loading and ending;
 // racing_frames on the figures line counts the frames between the two.
 
@@ -80,6 +82,7 @@ struct BenchOptions
     std::string sOpponents = "9";
     std::string sFrames = "43200"; // 12 simulated minutes
     std::string sTrace;
+    std::string sPace; // empty: the game's own (real time online, unpaced offline)
     std::string sData = GW_SAMPLE_DATA;
     std::string sOnline; // the peers of the online race; empty offline
     bool bOpponentsGiven = false;
@@ -87,7 +90,7 @@ struct BenchOptions
 
 constexpr const char* USAGE =
     "usage: tools/bench race [--instructions [--callgrind DIR]] [--race KEY] [--laps N] "
-    "[--opponents N] [--frames N] [--trace FILE] [--data DIR] [--online N]\n";
+    "[--opponents N] [--frames N] [--trace FILE] [--data DIR] [--pace X] [--online N]\n";
 
 // 0 when the options are read, 2 (the usage on stderr) for a refused one, -1 (the usage printed) for --help.
 int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
@@ -124,6 +127,10 @@ int ReadOptions(int iArgc, char** pArgv, BenchOptions& oOptions)
         else if (sName == "--data")
         {
             pValue = &oOptions.sData;
+        }
+        else if (sName == "--pace")
+        {
+            pValue = &oOptions.sPace;
         }
         if (sName == "--help")
         {
@@ -167,6 +174,10 @@ std::vector<std::string> GameArguments(const BenchOptions& oOptions, const std::
     {
         vArguments.insert(vArguments.end(),
                           {"--online", "quick", "--online-players", oOptions.sOnline, "--fake-player"});
+    }
+    if (!oOptions.sPace.empty())
+    {
+        vArguments.insert(vArguments.end(), {"--pace", oOptions.sPace});
     }
     return vArguments;
 }
