@@ -154,17 +154,17 @@ Press(15.0, iValidate)
 aEvents[#aEvents + 1] = { time = 15.0, player = 0, event = 100, state = "pressed" }
 aEvents[#aEvents + 1] = { time = 15.0, player = 1, event = 100, state = "pressed" }
 Dump(30, "racing")
-for t = 40, 44 do
+for t = 44, 46 do
   Press(t, iValidate, 1)
   Press(t + 0.5, iValidate, 0)
 end
-Dump(46.5, "after")
-Press(47.0, iCancel)
+Dump(48.5, "after")
+Press(49.0, iCancel)
 for i = 0, 4 do
-  Press(48.0 + 0.2 * i, iDown)
+  Press(50.0 + 0.2 * i, iDown)
 end
-Press(49.2, iValidate)
-aEvents[#aEvents + 1] = { time = 49.7, box = "first" }
+Press(51.2, iValidate)
+aEvents[#aEvents + 1] = { time = 51.7, box = "first" }
 Events = aEvents
 )");
     const GameRun oRun =

@@ -7,7 +7,6 @@
 #include "Corvane/Math/Color.h"
 #include "Corvane/Math/Matrix34.h"
 #include "Corvane/Physics/Actor.h"
-#include "Corvane/Qel/QelGameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,21 +88,20 @@ void ForecastInfluence::MeasureBox()
 }
 
 // The turn is carried on at its current rate for a second: the capsule leans into a bend the actor takes.
-void ForecastInfluence::Update(float fForecastTime)
+void ForecastInfluence::Update(float fForecastTime, float fElapsed)
 {
-    const float fFrameTime = QelGameContext::GetInstance().GetFrameTime();
     const Quaternion qRotation = m_oActor.GetWorldQuaternion();
     const Vector3 vCentre = m_oActor.GetWorldPos() + qRotation.Rotate(m_vBoxCentre);
     m_qForecastRotation = m_qRotation;
-    if (fFrameTime != 0.0f)
+    if (fElapsed != 0.0f)
     {
-        m_vVelocity = (vCentre - m_vCentre) / fFrameTime;
+        m_vVelocity = (vCentre - m_vCentre) / fElapsed;
         const Quaternion qTurn =
             Math::QuaternionRotationVectors(m_qRotation.Rotate(FORWARD), qRotation.Rotate(FORWARD), WORLD_UP);
         Vector3 vAxis;
         float fAngle = 0.0f;
         Math::AngleAxis(qTurn.GetNormalized(), vAxis, fAngle);
-        m_qForecastRotation = m_qRotation * Quaternion(vAxis, fAngle / fFrameTime);
+        m_qForecastRotation = m_qRotation * Quaternion(vAxis, fAngle / fElapsed);
     }
     m_qRotation = qRotation;
     m_vCentre = vCentre;

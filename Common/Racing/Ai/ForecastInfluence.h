@@ -1,8 +1,8 @@
 #pragma once
 // A flat capsule that follows an actor through the ground plane, moved ahead by the actor's velocity over
 // the forecast time: what the forecaster tests the computer drivers' capsules against. Built from the
-// local bounding box of the actor's physics shapes. Owned by the forecaster, which updates it once a frame
-// from the AI manager's Manage.
+// local bounding box of the actor's physics shapes. Owned by the forecaster, which updates it on the
+// frames the AI manager's Manage forecasts on.
 
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
@@ -34,8 +34,9 @@ public:
     ForecastInfluence& operator=(const ForecastInfluence&) = delete;
     virtual ~ForecastInfluence() = default;
 
-    // Velocity and turn since the last update, then the capsule fForecastTime seconds (s) ahead.
-    virtual void Update(float fForecastTime);
+    // Velocity and turn over the fElapsed seconds since the last update, then the capsule fForecastTime
+    // seconds ahead. No time elapsed keeps the last velocity and turn.
+    virtual void Update(float fForecastTime, float fElapsed);
     // True when oOther follows the same actor with the same box and stands, bit for bit, where this one
     // stands: an update of either gives the other's.
     bool IsTwinOf(const ForecastInfluence& oOther) const;

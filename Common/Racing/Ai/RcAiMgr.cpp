@@ -204,9 +204,10 @@ int RcAiMgr::Manage(Game::GameContext& oContext)
     {
         SelectModes(*m_apPilots[i]);
     }
-    if (m_pForeCaster)
+    float fElapsed = 0.0f;
+    if (m_pForeCaster && m_oForecastRhythm.Advance(oContext.GetFrameTime(), fElapsed))
     {
-        m_pForeCaster->Update();
+        m_pForeCaster->Update(fElapsed);
     }
     for (int i = 0; i < m_iPilotCount; ++i)
     {

@@ -5,6 +5,7 @@
 // pilot advance its recovery timers. One per race level, on the actor that also carries the level's
 // RcAISettings and forecaster, owned by it; runs in Manage. While it exists it is g_pRcAiMgr.
 
+#include "Common/Racing/Ai/ForecastRhythm.h"
 #include "Corvane/GameServices/Component.h"
 #include "Corvane/Math/Vector3.h"
 
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<AiPathSet> m_pPathSet;
     std::array<std::unique_ptr<AiPilot>, MAX_PILOTS> m_apPilots; // packed at the front
     int m_iPilotCount = 0;
+    ForecastRhythm m_oForecastRhythm; // which frames the forecaster runs on
 };
 
 extern RcAiMgr* g_pRcAiMgr;

@@ -256,7 +256,7 @@ void RcForeCaster::ResetBorderCursors()
 // ---- the frame
 
 // Before the physics world runs there is nothing to forecast from.
-void RcForeCaster::Update()
+void RcForeCaster::Update(float fElapsed)
 {
     const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
     if (!pPhysics || !pPhysics->GetWorld())
@@ -275,7 +275,7 @@ void RcForeCaster::Update()
     {
         if (m_apInfluences[i]->m_bEnabled)
         {
-            m_apInfluences[i]->Update(m_fForecastTime);
+            m_apInfluences[i]->Update(m_fForecastTime, fElapsed);
         }
     }
     for (std::size_t uSlot = 0; uSlot < m_apVehicles.size(); ++uSlot)
@@ -286,7 +286,7 @@ void RcForeCaster::Update()
         }
         else if (m_apVehicles[uSlot])
         {
-            m_apVehicles[uSlot]->Update(m_fForecastTime);
+            m_apVehicles[uSlot]->Update(m_fForecastTime, fElapsed);
         }
     }
     ApplyInfluences();

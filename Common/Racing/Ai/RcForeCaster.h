@@ -1,8 +1,8 @@
 #pragma once
 // Lets the computer drivers avoid each other and keep between their path's borders: capsules around
 // the actors and the pilots' forecast points, summed into a lateral push per pilot. On the AI
-// manager's actor, owned by it; the AI manager registers the vehicles and pilots and updates it each
-// frame (Manage slot), after the pilots' modes and before their controls.
+// manager's actor, owned by it; the AI manager registers the vehicles and pilots and updates it on every
+// second frame (Manage slot), after the pilots' modes and before their controls.
 
 #include "Common/Racing/SettingMgr/RcSettingBinding.h"
 #include "Common/Racing/SettingMgr/SettingListener.h"
@@ -43,9 +43,9 @@ public:
     // A general influence of that kind (ForecastInfluence::Kind) following the actor; other kinds, and
     // more than the table holds (reported), add nothing.
     virtual void AddInfluence(Corvane::GameServices::Actor& oActor, int iKind);
-    // Once a frame while the physics runs: every influence moves ahead, then the overlaps and the borders
-    // fill the pilots' sums.
-    virtual void Update();
+    // While the physics runs, fElapsed seconds (s) after the last update: every influence moves ahead,
+    // then the overlaps and the borders fill the pilots' sums, which they drive on until the next one.
+    virtual void Update(float fElapsed);
     virtual void ApplyInfluences();
     virtual void ApplyBorders();
 

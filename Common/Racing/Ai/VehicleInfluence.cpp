@@ -42,9 +42,9 @@ void VehicleInfluence::Release()
     }
 }
 
-void VehicleInfluence::Update(float fForecastTime)
+void VehicleInfluence::Update(float fForecastTime, float fElapsed)
 {
-    ForecastInfluence::Update(fForecastTime);
+    ForecastInfluence::Update(fForecastTime, fElapsed);
     UpdateAim();
 }
 

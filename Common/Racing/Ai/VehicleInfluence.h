@@ -23,7 +23,7 @@ public:
 
     // The vehicle's own capsule as any actor's, then the pilot's capsule at its forecast point; the sums
     // start again from 0.
-    void Update(float fForecastTime) override;
+    void Update(float fForecastTime, float fElapsed) override;
     // The same with the vehicle's own capsule taken from a twin updated this frame.
     void UpdateAfter(const ForecastInfluence& oTwin);
     // The pilot's capsule and its place on the borders.

@@ -11,6 +11,7 @@
 #include "Corvane/GameServices/Actor.h"
 #include "Corvane/GameServices/RigidBody.h"
 #include "Corvane/Physics/Actor.h"
+#include "Corvane/Qel/QelGameContext.h"
 #include "tests/Support/ComponentProbe.h"
 #include "tests/Support/Racing/AiDriverWorld.h"
 
@@ -75,7 +76,7 @@ protected:
             Pilot(i).SeekCursor();
         }
         Tick();
-        m_pForeCaster->Update();
+        m_pForeCaster->Update(QelGameContext::GetInstance().GetFrameTime());
     }
     VehicleInfluence& InfluenceOf(int iPilot) const
     {
