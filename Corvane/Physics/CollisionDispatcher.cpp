@@ -71,10 +71,12 @@ void CollisionDispatcher::NearCallback(btBroadphasePair& oPair, btCollisionDispa
 
 // Bullet's compound test first refreshes the contacts kept (none here), then tests each shape whose box
 // overlaps the mesh's box, in the mesh's frame, against the mesh's triangles (none here), and drops the
-// algorithm of a shape whose box no longer overlaps the mesh's (none here). The compound's box holds its
-// shapes' boxes: lying inside the mesh's box, each of them overlaps it; seen from the mesh's frame and clear
-// of every leaf, so is each of them. The boxes are taken a little smaller against the mesh's bounds and a
-// little larger against its leaves, so that the rounding of Bullet's own cannot make it see otherwise.
+// algorithm of a shape whose box no longer overlaps the mesh's (none here). The body's box in the
+// broadphase, refreshed at the step's start, holds its shapes' boxes at its place (and over the step, and
+// the contact threshold around): lying inside the mesh's box, each of them overlaps it; seen from the
+// mesh's frame and clear of every leaf, so is each of them. The boxes are taken a little smaller against the
+// mesh's bounds and a little larger against its leaves, so that the rounding of Bullet's own cannot make it
+// see otherwise.
 bool CollisionDispatcher::IsClear(const btBroadphasePair& oPair, const btDispatcherInfo& oInfo)
 {
     const auto* pBody = static_cast<const btCollisionObject*>(oPair.m_pProxy0->m_clientObject);
@@ -118,9 +120,8 @@ bool CollisionDispatcher::IsClear(const btBroadphasePair& oPair, const btDispatc
     btVector3 vMeshMin;
     btVector3 vMeshMax;
     oMesh.getAabb(pMeshObject->getWorldTransform(), vMeshMin, vMeshMax);
-    btVector3 vMin;
-    btVector3 vMax;
-    oCompound.getAabb(pBody->getWorldTransform(), vMin, vMax);
+    const btVector3& vMin = pBody->getBroadphaseHandle()->m_aabbMin;
+    const btVector3& vMax = pBody->getBroadphaseHandle()->m_aabbMax;
     const btVector3 vRoom = GetRoundingRoom(vMin, vMax) + GetRoundingRoom(vMeshMin, vMeshMax);
     if (!IsInside(vMin, vMax, vMeshMin + vRoom, vMeshMax - vRoom))
     {
