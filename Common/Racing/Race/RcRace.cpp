@@ -361,6 +361,18 @@ void RcRace::StartRacing()
     m_fStateTimer = s_fStartAnimation;
     m_eState = E_RACE_STATE_RACING;
     PlayCountdownSound(s_uStartSound);
+    ApplyHeldPassages();
+}
+
+void RcRace::ApplyHeldPassages()
+{
+    for (int i = 0; i < m_iHeldPassages; ++i)
+    {
+        const HeldPassage& oPassage = m_aHeldPassages[static_cast<std::size_t>(i)];
+        OnGateCrossed(oPassage.m_pRacer, oPassage.m_eType, oPassage.m_iCode, oPassage.m_iCheckpoint,
+                      oPassage.m_iClock);
+    }
+    m_iHeldPassages = 0;
 }
 
 // ---- the frame
@@ -790,8 +802,20 @@ bool RcRace::OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType,
     {
         return false;
     }
-    OnGateCrossed(pVehicle->m_pRaceStats, static_cast<PortalType::Type>(uGateType), uCrossingCode,
-                  static_cast<int>(uGateId), static_cast<int>(uRaceClock));
+    const HeldPassage oPassage{pVehicle->m_pRaceStats, static_cast<PortalType::Type>(uGateType),
+                               uCrossingCode, static_cast<int>(uGateId), static_cast<int>(uRaceClock)};
+    // The peers' starts differ by a frame or more: a truck at the front of the grid may cross the line
+    // before this race has released its racers, and that lap must count here too.
+    if (m_eState < E_RACE_STATE_RACING)
+    {
+        if (m_iHeldPassages < s_iMaxHeldPassages)
+        {
+            m_aHeldPassages[static_cast<std::size_t>(m_iHeldPassages++)] = oPassage;
+        }
+        return true;
+    }
+    OnGateCrossed(oPassage.m_pRacer, oPassage.m_eType, oPassage.m_iCode, oPassage.m_iCheckpoint,
+                  oPassage.m_iClock);
     return true;
 }
 

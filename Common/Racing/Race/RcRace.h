@@ -102,7 +102,7 @@ public:
     // the racer slot holds a race vehicle, the gate kind and crossing code are ones a gate gives, and the
     // vehicle is driven here from that peer: it is Network-controlled (or the race is over), and the sender
     // is the peer of its owner slot (racer slot mod 4), or the host when that slot holds no peer. False when
-    // refused.
+    // refused. One that comes before the racers are released here waits for their release.
     bool OnPeerGateCrossed(std::uint8_t uSenderSlot, std::uint8_t uGateType, std::uint8_t uCrossingCode,
                            std::uint32_t uGateId, std::uint32_t uRacerSlot, std::uint32_t uRaceClock);
     // A passage the host reported for a racer this peer still sees driven by another player, who has left
@@ -192,6 +192,19 @@ private:
     // The ranking's Done rule and the local players' state for position i; false when racer i still races
     // and is a local player.
     bool IsRankedRacerDone(int iPosition, bool& bChain, std::uint32_t uMask);
+    // The peers' passages that came before this race released its racers, in arrival order.
+    void ApplyHeldPassages();
+
+    struct HeldPassage
+    {
+        RcVehicleRaceStats* m_pRacer = nullptr;
+        PortalType::Type m_eType = PortalType::START_LINE;
+        int m_iCode = 0;
+        int m_iCheckpoint = 0;
+        int m_iClock = 0;
+    };
+    // A lap start and a checkpoint or two for each racer the start may see before this race is racing.
+    static constexpr int s_iMaxHeldPassages = 2 * s_iMaxRacers;
 
     int m_iNbLaps = 0;                      // laps to drive; the race manager writes the chosen count
     int m_iNbCheckPoints = 0;               // checkpoints per lap; the race path's count at each preparation
@@ -225,6 +238,8 @@ private:
     float m_fIntroValue = s_fIntroValue;
     float m_fStateTimer = 5.0f; // s
     RaceState m_eState = E_RACE_STATE_NONE;
+    std::array<HeldPassage, s_iMaxHeldPassages> m_aHeldPassages{};
+    int m_iHeldPassages = 0;
 };
 
 extern RcRace* g_pRcRace;

@@ -411,9 +411,25 @@ void RcVehicleRaceStats::NoteLinePassage(int iClock)
 {
     m_aiLinePassages[static_cast<std::size_t>(m_iLinePassages % s_iMaxLaps)] = iClock;
     ++m_iLinePassages;
-    if (m_bHostResult && iClock == m_iRaceTime)
+    if (m_bHostResult && iClock == m_iRaceTime && m_iFirstEstimatedLap >= 0)
     {
-        m_iFirstEstimatedLap = -1;
+        TimeFinishingLap(iClock);
+    }
+}
+
+// The lap the results ended here turns out to be the racer's finish: it is timed from the lap's start as this
+// peer saw it, as its finishing passage would have timed it before the results.
+void RcVehicleRaceStats::TimeFinishingLap(int iClock)
+{
+    const int iRow = m_iFirstEstimatedLap;
+    const int iLapTime = iClock - m_iLapStart;
+    m_iFirstEstimatedLap = -1;
+    m_iLastLapIndex = iRow;
+    m_aiLapTimes[static_cast<std::size_t>(iRow)] = iLapTime;
+    m_aaiLapTable[static_cast<std::size_t>(iRow)][0] = iLapTime;
+    if (iLapTime > 0 && iLapTime < m_iBestLap)
+    {
+        m_iBestLap = iLapTime;
     }
 }
 
@@ -425,9 +441,13 @@ bool RcVehicleRaceStats::HasLinePassageAt(int iClock) const
 
 void RcVehicleRaceStats::TakeHostResult(int iRaceTime)
 {
-    if (!HasLinePassageAt(iRaceTime))
+    if (!m_bFinished || m_iRaceTime != iRaceTime)
     {
         MarkEstimated();
+        if (HasLinePassageAt(iRaceTime))
+        {
+            TimeFinishingLap(iRaceTime);
+        }
     }
     m_iRaceTime = iRaceTime;
     m_bFinished = true;

@@ -149,6 +149,7 @@ private:
     // Done: RaceFinished and the vehicle's end of race.
     void EndRace();
     bool HasLinePassageAt(int iClock) const;
+    void TimeFinishingLap(int iClock);
 };
 
 // The ranking order for std::qsort over RcVehicleRaceStats pointers: negative when *pA is ahead of *pB.

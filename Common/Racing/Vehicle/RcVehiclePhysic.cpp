@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Corvane;
 
@@ -118,20 +119,34 @@ float RcVehiclePhysic::GetHandicap() const
                : 0.0f;
 }
 
+// The inputs are compared bit for bit, so the answer is the one a fresh computation gives.
 float RcVehiclePhysic::GetDriftAmount() const
 {
     if (m_nGroundedWheels <= 0 || !m_pSettings)
     {
         return 0.0f;
     }
-    const float fSideSpeed = GetLinearVelocity().Dot(GetOwner().GetQuaternion().Rotate(Math::V_VECTOR3_X));
-    const float fMinRatio = m_pSettings->m_fDriftRatioMin;
+    const DriftInputs oInputs{GetLinearVelocity(), GetOwner().GetQuaternion(), m_pSettings->m_fDriftRatioMin,
+                              m_pSettings->m_fDriftRatioMax};
+    if (!m_bDriftKnown || std::memcmp(&oInputs, &m_oDriftInputs, sizeof(DriftInputs)) != 0)
+    {
+        m_oDriftInputs = oInputs;
+        m_fDrift = ComputeDriftAmount(oInputs);
+        m_bDriftKnown = true;
+    }
+    return m_fDrift;
+}
+
+float RcVehiclePhysic::ComputeDriftAmount(const DriftInputs& oInputs) const
+{
+    const float fSideSpeed = oInputs.m_vVelocity.Dot(oInputs.m_qRotation.Rotate(Math::V_VECTOR3_X));
+    const float fMinRatio = oInputs.m_fRatioMin;
     if (std::fabs(fSideSpeed) <= fMinRatio)
     {
         return 0.0f;
     }
     const float fAmount =
-        RemapClamped(fMinRatio, 0.0f, m_pSettings->m_fDriftRatioMax, 1.0f, std::fabs(fSideSpeed), true);
+        RemapClamped(fMinRatio, 0.0f, oInputs.m_fRatioMax, 1.0f, std::fabs(fSideSpeed), true);
     return fSideSpeed < 0.0f ? -fAmount : fAmount;
 }
 

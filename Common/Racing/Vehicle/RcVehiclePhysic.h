@@ -85,4 +85,21 @@ public:
     float m_fTargetSpeed = 0.0f; // m/s, signed: the speed the wheels are asked to roll at this frame
     CollisionListener* m_apCollisionListeners[s_iMaxCollisionListeners] = {}; // not owned
     bool m_bDeadlyContact = false; // read by the respawn checker; nothing raises it
+
+private:
+    // Everything the drift amount follows from: the skid marks, the sound and the steering ask for it
+    // several times a step while none of it changes.
+    struct DriftInputs
+    {
+        Corvane::Math::Vector3 m_vVelocity;
+        Corvane::Math::Quaternion m_qRotation;
+        float m_fRatioMin;
+        float m_fRatioMax;
+    };
+
+    float ComputeDriftAmount(const DriftInputs& oInputs) const;
+
+    mutable DriftInputs m_oDriftInputs{}; // of the last drift worked out, while m_bDriftKnown
+    mutable float m_fDrift = 0.0f;
+    mutable bool m_bDriftKnown = false;
 };

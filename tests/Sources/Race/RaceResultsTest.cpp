@@ -343,6 +343,9 @@ TEST_F(HostResultsTest, AResultNoLinePassageHereTimesIsMarkedEstimated)
         }
         EXPECT_EQ(oStats.m_iRaceTime, 70000);
         EXPECT_EQ(oStats.GetResult(), oCase.eResult);
+        // A finish found by its passage alone times its lap, from the lap's start (0 here).
+        const bool bTimedHere = oCase.iFinish < 0 && oCase.eResult == RcVehicleRaceStats::E_RESULT_FINISHED;
+        EXPECT_EQ(oStats.m_iBestLap, bTimedHere ? 70000 : RcVehicleRaceStats::s_iNoBestLap);
     }
 }
 

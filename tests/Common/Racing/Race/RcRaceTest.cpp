@@ -122,6 +122,32 @@ TEST_F(RcRaceTest, APeersPassageCountsOnlyForARacerThatPeerDrives)
     EXPECT_EQ(m_vRacers[3]->m_iLaps, 1);
 }
 
+// The peers' starts differ by a frame or more: a peer's passages that come before this race released its
+// racers count, in order, once it does.
+TEST_F(RcRaceTest, APeersPassagesBeforeTheStartHereCountOnceTheRacersAreReleased)
+{
+    SessionEngine oEngine;
+    for (int iSlot : {0, 1})
+    {
+        oEngine.GetSession().AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                                           static_cast<std::uint8_t>(iSlot));
+    }
+    AddRacer("Local", -5.0f);
+    RcVehicle* pRemote = AddRacer("Remote", -20.0f);
+    pRemote->m_eControl = VehicleControl(VehicleControl::E_CONTROL_NETWORK);
+    m_pRace->SetState(E_RACE_STATE_COUNTDOWN);
+    EXPECT_TRUE(m_pRace->OnPeerGateCrossed(1, PortalType::START_LINE, FORWARD, 0, 1, 150));
+    EXPECT_TRUE(m_pRace->OnPeerGateCrossed(1, PortalType::CHECK_POINT, FORWARD, 0, 1, 9000));
+    EXPECT_FALSE(m_pRace->OnPeerGateCrossed(0, PortalType::START_LINE, FORWARD, 0, 1, 9500))
+        << "not its driver";
+    EXPECT_EQ(pRemote->m_pRaceStats->m_iLaps, 0);
+    m_pRace->StartRacing();
+    EXPECT_EQ(pRemote->m_pRaceStats->m_iLaps, 1);
+    EXPECT_EQ(pRemote->m_pRaceStats->m_iCurrentCheckpoint, 1);
+    m_pRace->StartRacing();
+    EXPECT_EQ(pRemote->m_pRaceStats->m_iLaps, 1) << "applied once";
+}
+
 // Once the race is over every truck is the computer's here, but a passage its driver sent before may still
 // come in: heard only for its time, it shows the host's result to be the racer's finish. The host's passages
 // for a truck this peer still sees driven by another player count only the same way.
