@@ -249,6 +249,8 @@ void Actor::PlaceBody(const Math::Matrix34& oPose)
     const btTransform oTransform = ToBodyTransform(oPose);
     m_pBody->setWorldTransform(oTransform);
     m_pBody->setInterpolationWorldTransform(oTransform);
+    // Bullet turns the world inertia only as a step moves the body, not for a body put elsewhere.
+    m_bMomentsKept = false;
     m_iPoseStep = -1;
     m_iOrientationStep = -1;
     if (m_pGrid)
@@ -367,6 +369,7 @@ void Actor::SetMass(float fMass)
     Wake();
     m_pBody->setMassProps(fMass, vInertia);
     m_pBody->updateInertiaTensor();
+    m_bMomentsKept = false;
 }
 
 Math::Vector3 Actor::GetMassSpaceInertiaTensor() const
@@ -384,8 +387,15 @@ void Actor::SetMassSpaceInertiaTensor(const Math::Vector3& vMoments)
         return;
     }
     Wake();
+    if (m_bMomentsKept && vMoments == m_vKeptMoments)
+    {
+        return;
+    }
     m_pBody->setMassProps(GetMass(), ToBullet(vMoments));
     m_pBody->updateInertiaTensor();
+    m_vKeptMoments = vMoments;
+    // Setting them again changes nothing only when the mass reads back as itself.
+    m_bMomentsKept = 1.0f / GetMass() == m_pBody->getInvMass();
 }
 
 Math::Vector3 Actor::GetCenterOfMassLocalPosition() const

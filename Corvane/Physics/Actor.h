@@ -199,6 +199,10 @@ private:
     mutable int m_iPoseStep = -1;            // -1 once the body was placed or moved since
     mutable Math::Quaternion m_qOrientation; // GetGlobalOrientation's answer at step m_iOrientationStep
     mutable int m_iOrientationStep = -1;     // as m_iPoseStep
+    // The moments last set. While kept, the world inertia Bullet holds already follows them: Bullet turns it
+    // itself whenever a step moves the body, and a truck sets the same moments before every step.
+    Math::Vector3 m_vKeptMoments;
+    bool m_bMomentsKept = false;
     std::unique_ptr<btRigidBody> m_pBody;
     int m_iCollisionGroup = 0;
     const PhysicalMaterial* m_pMaterial = nullptr;

@@ -96,6 +96,18 @@ public:
     RemoteSystem* Find(const AddressOrGUID& oTarget, bool bAny = false) const;
     // The connected systems, in the order they connected.
     std::vector<RemoteSystem*> GetConnected() const;
+    // Calls fnVisit for each connected system in the order they appeared, without the list GetConnected
+    // builds and sorts: for a per-frame sum whose order does not matter.
+    template <typename Visit> void ForEachConnected(Visit&& fnVisit) const
+    {
+        for (const std::unique_ptr<RemoteSystem>& pSystem : m_vSystems)
+        {
+            if (pSystem->m_eState == RemoteSystem::E_STATE_CONNECTED)
+            {
+                fnVisit(static_cast<const RemoteSystem&>(*pSystem));
+            }
+        }
+    }
     std::uint16_t CountConnected(bool bIncomingOnly) const;
     // The bound address, with the game's port.
     SystemAddress GetBoundAddress() const;

@@ -538,12 +538,15 @@ RakNetStatistics* RakPeerInterface::GetStatistics(const SystemAddress& oAddress,
     else
     {
         *pOut = RakNetStatistics();
-        for (const RemoteSystem* pSystem : m_pTransport->GetConnected())
-        {
-            RakNetStatistics oOne;
-            pSystem->FillStatistics(uNow, oOne);
-            AddStatistics(oOne, *pOut);
-        }
+        // The sum does not depend on the order (whole counts, maxima, flags): read every frame by the
+        // bandwidth logger, it takes no list.
+        m_pTransport->ForEachConnected(
+            [uNow, pOut](const RemoteSystem& oSystem)
+            {
+                RakNetStatistics oOne;
+                oSystem.FillStatistics(uNow, oOne);
+                AddStatistics(oOne, *pOut);
+            });
     }
     pOut->BPSLimitByOutgoingBandwidthLimit = m_oSettings.m_uBandwidthLimit;
     return pOut;

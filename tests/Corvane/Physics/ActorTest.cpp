@@ -350,6 +350,33 @@ TEST_F(PhysicsActorTest, InertiaAndDampingAreReadAndWrittenOnMovingBodies)
     EXPECT_TRUE(IsNear(pWall->GetCenterOfMassLocalPosition(), {0.0f, 0.0f, 0.0f}));
 }
 
+// The same moments set again before each step are left as they are; a body put elsewhere must turn its world
+// inertia to its new place all the same, as one made there does.
+TEST_F(PhysicsActorTest, MomentsSetAgainAfterAPlaceTurnWithTheBody)
+{
+    const Math::Vector3 vMoments(1.0f, 4.0f, 9.0f);
+    const Math::Matrix34 oTurned(Math::Quaternion(Math::Vector3(1.0f, 2.0f, 3.0f).GetNormalized(), 1.1f),
+                                 Math::Vector3(0.0f, 0.0f, 50.0f));
+    Physics::Actor* pPlaced = MakeCrate({0.0f, 0.0f, 30.0f});
+    for (int i = 0; i < 5; ++i)
+    {
+        pPlaced->SetMassSpaceInertiaTensor(vMoments);
+        Run(1);
+    }
+    pPlaced->ResetPose(oTurned);
+    Physics::Actor* pMade = MakeCrate({0.0f, 0.0f, 0.0f});
+    Math::Matrix34 oBeside = oTurned;
+    oBeside.SetTranslation({10.0f, 0.0f, 50.0f});
+    pMade->ResetPose(oBeside);
+    for (Physics::Actor* pCrate : {pPlaced, pMade})
+    {
+        pCrate->SetMassSpaceInertiaTensor(vMoments);
+        pCrate->AddTorque({5.0f, -3.0f, 2.0f});
+    }
+    Run(1);
+    EXPECT_TRUE(IsNear(pPlaced->GetAngularVelocity(), pMade->GetAngularVelocity(), 1e-6f));
+}
+
 TEST_F(PhysicsActorTest, AnInactiveActorNeitherMovesNorTouchesNorIsSeen)
 {
     Physics::Actor* pOther = MakeCrate({0.0f, 0.0f, 5.0f});
