@@ -85,10 +85,11 @@ bool CollisionDispatcher::IsClear(const btBroadphasePair& oPair, const btDispatc
     {
         std::swap(pBody, pMeshObject);
     }
+    const btCollisionShape& oMeshShape = *pMeshObject->getCollisionShape();
     if (!oPair.m_algorithm || oInfo.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
         pBody->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE ||
-        pMeshObject->getCollisionShape()->getShapeType() != MULTIMATERIAL_TRIANGLE_MESH_PROXYTYPE ||
-        typeid(*pMeshObject->getCollisionShape()) != typeid(GriddedMeshShape) ||
+        oMeshShape.getShapeType() != MULTIMATERIAL_TRIANGLE_MESH_PROXYTYPE ||
+        typeid(oMeshShape) != typeid(GriddedMeshShape) ||
         typeid(*oPair.m_algorithm) != typeid(btCompoundCollisionAlgorithm) ||
         !needsCollision(pBody, pMeshObject))
     {
