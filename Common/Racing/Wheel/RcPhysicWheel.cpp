@@ -56,6 +56,13 @@ bool IsUnchangedByZeroTurn(const Math::Quaternion& q)
     }
     return true;
 }
+// Quaternion(V_VECTOR3_X, fAngle) without normalizing an axis that is a unit one already. The zero
+// products keep the signs of zero that the general form gives, so the turn is the same bit for bit.
+Math::Quaternion TurnAboutX(float fAngle)
+{
+    const float fSin = std::sin(fAngle * 0.5f);
+    return Math::Quaternion(fSin, 0.0f * fSin, 0.0f * fSin, std::cos(fAngle * 0.5f));
+}
 using C = RcPhysicWheel;
 
 // The 17 settings in the order they are declared (the properties come in an order of their own,
@@ -220,7 +227,7 @@ void RcPhysicWheel::UpdateMeshPose()
         fSpin = m_bMirrorMesh ? -fSpin : fSpin;
         if (fSpin != 0.0f)
         {
-            qWheel = qWheel * Math::Quaternion(Math::V_VECTOR3_X, fSpin * Math::TWO_PI);
+            qWheel = qWheel * TurnAboutX(fSpin * Math::TWO_PI);
         }
     }
     if (pVehicle)
