@@ -28,7 +28,7 @@ Actor::~Actor()
     m_oChildren.clear();
     while (!m_oComponents.empty())
     {
-        m_vComponentLookups.clear();
+        ForgetLookups();
         m_oComponents.pop_back();
     }
     m_pNode->Unlink();
@@ -207,7 +207,7 @@ void Actor::SendToChildren(const Game::Event& oEvent)
 
 Component* Actor::AddComponent(std::unique_ptr<Component> pComponent)
 {
-    m_vComponentLookups.clear();
+    ForgetLookups();
     m_oComponents.push_back(std::move(pComponent));
     return m_oComponents.back().get();
 }
@@ -226,14 +226,32 @@ void Actor::RemoveComponent(const Component* pComponent)
                                  { return pHeld.get() == pComponent; });
     if (it != m_oComponents.end())
     {
-        m_vComponentLookups.clear();
+        ForgetLookups();
         m_oComponents.erase(it);
     }
 }
 
+void Actor::ForgetLookups()
+{
+    m_vComponentLookups.clear();
+    m_aLookupSlots.fill({nullptr, nullptr});
+}
+
+// The slots answer the types asked last straight away: a truck's actor is asked for several types in turn
+// many times a frame, which sends the list's search deep every time.
+Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
+{
+    ComponentLookup& oSlot = m_aLookupSlots[(reinterpret_cast<std::uintptr_t>(pType) >> 4) % LOOKUP_SLOTS];
+    if (oSlot.m_pType != pType)
+    {
+        oSlot = {pType, FindComponent(pType)};
+    }
+    return oSlot.m_pComponent;
+}
+
 // A truck's actor answers dozens of types, a few of them many times a frame: an answer moves one place up
 // each time it is asked for again, so that the frequent ones end up first.
-Component* Actor::GetComponentIntern(const Core::TYPE_INFO* pType) const
+Component* Actor::FindComponent(const Core::TYPE_INFO* pType) const
 {
     for (std::size_t i = 0; i < m_vComponentLookups.size(); ++i)
     {

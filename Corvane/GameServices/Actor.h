@@ -11,6 +11,7 @@
 #include "Corvane/Math/Quaternion.h"
 #include "Corvane/Math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -136,6 +137,11 @@ private:
         Component* m_pComponent;
     };
 
+    static constexpr std::size_t LOOKUP_SLOTS = 8;
+
+    // GetComponentIntern's answer from the list of answers, or from the components when not asked before.
+    Component* FindComponent(const Core::TYPE_INFO* pType) const;
+    void ForgetLookups();
     void UpdateNode();
     // This actor's world matrix and rotation and its children's are stale.
     void InvalidateWorldTransform();
@@ -149,6 +155,7 @@ private:
     std::vector<std::unique_ptr<Actor>> m_oChildren;
     std::vector<std::unique_ptr<Component>> m_oComponents;
     mutable std::vector<ComponentLookup> m_vComponentLookups; // emptied whenever m_oComponents changes
+    mutable std::array<ComponentLookup, LOOKUP_SLOTS> m_aLookupSlots{}; // by type; emptied with the list
     Math::Vector3 m_vPosition;
     Math::Quaternion m_qRotation;
     Math::Vector3 m_vScale{1.0f, 1.0f, 1.0f};
