@@ -448,6 +448,13 @@ GwStartingGrid::Grid GwNetworkManager::GetGrid() const
     return aiGrid;
 }
 
+std::uint32_t GwNetworkManager::GetGridRacerCount() const
+{
+    const auto itEmpty = std::find(m_auGridOrder.begin(), m_auGridOrder.end(),
+                                   static_cast<std::uint32_t>(GwStartingGrid::s_iEmpty));
+    return static_cast<std::uint32_t>(itEmpty - m_auGridOrder.begin());
+}
+
 void GwNetworkManager::SetGrid(const GwStartingGrid::Grid& aiGrid)
 {
     std::transform(aiGrid.begin(), aiGrid.end(), m_auGridOrder.begin(),

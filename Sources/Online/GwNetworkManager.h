@@ -171,6 +171,8 @@ public:
 
     // The session's vehicle ids in grid order (0xFFFFFFFF for an empty place); the race spawner reads it.
     std::array<std::uint32_t, s_iGridSize> m_auGridOrder = EmptyGridOrder();
+    // The places before the grid's first empty one: the host's field.
+    std::uint32_t GetGridRacerCount() const;
 
 protected:
     // "Fake Player" and "Follow Vehicke" in the directory "Network", before the session's entries.

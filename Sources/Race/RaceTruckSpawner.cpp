@@ -191,6 +191,18 @@ struct RaceTruckSpawner::SpawnContext
     std::array<bool, Manager::s_uMaxRacers> abSlotUsed{};
 };
 
+// A network race's field is the host's grid: a game that still counted a player the host had already
+// dropped (a peer refused as it got ready) would look past the grid's end and spawn nobody. Without a grid
+// the field stays, and the first racer's missing entry is reported.
+void RaceTruckSpawner::LimitToHostsGrid(GwRaceManager& oManager, const GwNetworkManager* pSession)
+{
+    const std::uint32_t uGridRacers = pSession != nullptr ? pSession->GetGridRacerCount() : 0;
+    if (uGridRacers != 0)
+    {
+        oManager.m_uRacerCount = std::min(oManager.m_uRacerCount, uGridRacers);
+    }
+}
+
 // A network race's grid order names the slot: an entry past the set-ups, or one already spawned, is refused
 // (reported).
 bool RaceTruckSpawner::FindNetworkSlot(const SpawnContext& oContext, std::uint32_t uRacer,
@@ -261,6 +273,7 @@ int RaceTruckSpawner::SpawnRaceTrucks(GwRaceManager& oManager)
         return CV_E_FAILED;
     }
     oContext.pSession = GetSession();
+    LimitToHostsGrid(oManager, oContext.pSession);
     // Every racer has a set-up of its own: racers past the set-ups are not spawned.
     CV_TEST(oManager.m_uRacerCount <= Manager::s_uMaxRacers);
     const std::uint32_t uRacers = std::min(oManager.m_uRacerCount, Manager::s_uMaxRacers);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+class GwNetworkManager;
+
 class RaceTruckSpawner
 {
 public:
@@ -26,6 +28,7 @@ public:
 
 private:
     struct SpawnContext;
+    static void LimitToHostsGrid(GwRaceManager& oManager, const GwNetworkManager* pSession);
     // The steps of a racer's spawning.
     static bool FindNetworkSlot(const SpawnContext& oContext, std::uint32_t uRacer, std::uint32_t& uSlot);
     static std::uint32_t PrepareComputerRacer(GwRaceManager& oManager, std::uint32_t uRacer);

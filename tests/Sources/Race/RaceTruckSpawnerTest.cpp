@@ -17,6 +17,7 @@
 #include "Platform/RakNet/RakNetGUID.h"
 #include "Sources/Championship/GwChampionshipManager.h"
 #include "Sources/Online/GwNetworkManager.h"
+#include "Sources/Online/GwStartingGrid.h"
 #include "Sources/Showroom/HvShowRoomChoices.h"
 #include "Sources/Showroom/HvVehicle.h"
 #include "Sources/Truck/GwArcadeGearBox.h"
@@ -507,6 +508,26 @@ TEST_F(RaceTruckSpawnerTest, AGridEntryPastTheSetUpsOrTwiceStopsTheSpawning)
         EXPECT_TRUE(AreTemplatesInactive());
         m_pEngine->UnloadLevel();
     }
+}
+
+// A game that still counted a player the host had dropped races the host's field: the grid's five places,
+// the last one for racer 0, and nothing reported.
+TEST_F(RaceTruckSpawnerTest, AFieldLargerThanTheHostsGridRacesTheGrid)
+{
+    GwRaceManager& oManager = Manager();
+    PeerSlots& oSession = StartPeerSession();
+    oSession.m_auGridOrder.fill(static_cast<std::uint32_t>(GwStartingGrid::s_iEmpty));
+    const std::array<std::uint32_t, 5> aGrid = {4, 3, 2, 1, 0};
+    std::copy(aGrid.begin(), aGrid.end(), oSession.m_auGridOrder.begin());
+    oManager.SelectRace(0, 0, 3, 0);
+    oManager.m_uRacerCount = 6;
+    ASSERT_EQ(m_pEngine->LoadLevel(s_szLevel), 0);
+    Core::DataCheck::ClearReports();
+    ASSERT_EQ(oManager.SpawnRaceTrucks(), CV_OK);
+    EXPECT_EQ(Trucks().size(), 5u);
+    EXPECT_EQ(oManager.m_uRacerCount, 5u);
+    EXPECT_EQ(Trucks()[0]->m_iVehicleId, 0);
+    EXPECT_TRUE(Core::DataCheck::GetReports().empty());
 }
 
 TEST_F(RaceTruckSpawnerTest, TheShowroomSpawnsOneCarPerCarTypeAndThePlayer)
