@@ -11,11 +11,12 @@
 // cpu_us_per_truck_step the process's processor time (all its threads) over the same frames: an online race
 // is paced to real time, so only the second compares an online peer with an offline race, and only with one
 // paced alike (--pace 1): a race paced to real time, its process asleep between frames, takes several times
-// the processor time per frame of an unpaced one. Stopped by SIGINT or SIGTERM, it ends the run at the next
-// frame and removes its scratch profile before it dies of the signal; a second signal kills it at once. Run
-// under callgrind (tools/bench race --instructions), it dumps its counts at the start signal and at the last
-// computer driver's finish, so that the race's own instructions stand apart from loading and ending;
-// racing_frames on the figures line counts the frames between the two.
+// the processor time per frame of an unpaced one; cpu_user_us_per_truck_step and cpu_sys_us_per_truck_step
+// split it into the time in user mode and the time in the kernel (sockets, sleeps). Stopped by SIGINT or
+// SIGTERM, it ends the run at the next frame and removes its scratch profile before it dies of the signal; a
+// second signal kills it at once. Run under callgrind (tools/bench race --instructions), it dumps its counts
+// at the start signal and at the last computer driver's finish, so that the race's own instructions stand
+// apart from loading and ending; racing_frames on the figures line counts the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
@@ -36,7 +37,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,11 +68,23 @@ void CatchStopSignals()
     sigaction(SIGTERM, &oAction, nullptr);
 }
 
-double ProcessorSeconds()
+double Seconds(const timeval& oTime)
 {
-    timespec oTime{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &oTime);
-    return static_cast<double>(oTime.tv_sec) + static_cast<double>(oTime.tv_nsec) * 1e-9;
+    return static_cast<double>(oTime.tv_sec) + static_cast<double>(oTime.tv_usec) * 1e-6;
+}
+
+// The process's processor time so far, in user mode and in the kernel (its sockets, its sleeps).
+struct ProcessorTime
+{
+    double dUser = 0.0; // s
+    double dSystem = 0.0;
+};
+
+ProcessorTime ProcessorSeconds()
+{
+    rusage oUsage{};
+    getrusage(RUSAGE_SELF, &oUsage);
+    return {Seconds(oUsage.ru_utime), Seconds(oUsage.ru_stime)};
 }
 
 struct BenchOptions
@@ -218,7 +230,8 @@ public:
     long long GetRaceFrames() const { return m_iRaceFrames; }
     long long GetRacingFrames() const { return std::max(m_iRacingFrames, 0LL); }
     double GetWallSeconds() const { return std::chrono::duration<double>(m_oEnd - m_oBegin).count(); }
-    double GetProcessorSeconds() const { return m_dCpuEnd - m_dCpuBegin; }
+    double GetUserSeconds() const { return m_oCpuEnd.dUser - m_oCpuBegin.dUser; }
+    double GetSystemSeconds() const { return m_oCpuEnd.dSystem - m_oCpuBegin.dSystem; }
     bool IsRaceOver() const { return m_bRaceOver; }
     int GetTruckCount() const { return m_pWatch ? static_cast<int>(m_pWatch->GetRacers().size()) : 0; }
 
@@ -232,11 +245,11 @@ private:
             m_pWatch = std::make_unique<RaceWatch>(std::vector<RcVehicle*>(lTrucks.begin(), lTrucks.end()),
                                                    m_iTraceEvery);
             m_oBegin = std::chrono::steady_clock::now();
-            m_dCpuBegin = ProcessorSeconds();
+            m_oCpuBegin = ProcessorSeconds();
         }
         ++m_iRaceFrames;
         m_oEnd = std::chrono::steady_clock::now();
-        m_dCpuEnd = ProcessorSeconds();
+        m_oCpuEnd = ProcessorSeconds();
         m_pWatch->Frame();
         if (oRace.GetState() != E_RACE_STATE_RACING)
         {
@@ -259,8 +272,8 @@ private:
     long long m_iRacingFrames = -1; // frames raced after the one the start signal went in (-1 before it)
     std::chrono::steady_clock::time_point m_oBegin;
     std::chrono::steady_clock::time_point m_oEnd;
-    double m_dCpuBegin = 0.0; // s of the process's processor time
-    double m_dCpuEnd = 0.0;
+    ProcessorTime m_oCpuBegin;
+    ProcessorTime m_oCpuEnd;
     bool m_bRaceOver = false;
 };
 
@@ -327,11 +340,13 @@ int main(int iArgc, char** pArgv)
     const auto PerTruckStep = [fTruckSteps](double fSeconds)
     { return fTruckSteps > 0.0 ? fSeconds * 1e6 / fTruckSteps : 0.0; };
     std::printf("race trucks=%d laps=%s simulated_s=%.1f wall_s=%.3f realtime_x=%.0f us_per_truck_step=%.2f "
-                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld cpu_us_per_truck_step=%.2f\n",
+                "peak_mb=%.1f respawns=%d player_respawns=%d racing_frames=%lld cpu_us_per_truck_step=%.2f "
+                "cpu_user_us_per_truck_step=%.2f cpu_sys_us_per_truck_step=%.2f\n",
                 oEngine.GetTruckCount(), oOptions.sLaps.c_str(), fSimulated, fWall,
                 fWall > 0.0 ? fSimulated / fWall : 0.0, PerTruckStep(fWall), PeakMegabytes(),
                 pWatch->GetComputerRespawns(), pWatch->GetPlayerRespawns(), oEngine.GetRacingFrames(),
-                PerTruckStep(oEngine.GetProcessorSeconds()));
+                PerTruckStep(oEngine.GetUserSeconds() + oEngine.GetSystemSeconds()),
+                PerTruckStep(oEngine.GetUserSeconds()), PerTruckStep(oEngine.GetSystemSeconds()));
     for (const RaceWatch::Racer& oRacer : pWatch->GetRacers())
     {
         if (oRacer.m_iFallRespawns + oRacer.m_iStuckRespawns > 0 && oRacer.m_bComputer)
