@@ -12,11 +12,13 @@
 // is paced to real time, so only the second compares an online peer with an offline race, and only with one
 // paced alike (--pace 1): a race paced to real time, its process asleep between frames, takes several times
 // the processor time per frame of an unpaced one; cpu_user_us_per_truck_step and cpu_sys_us_per_truck_step
-// split it into the time in user mode and the time in the kernel (sockets, sleeps). Stopped by SIGINT or
-// SIGTERM, it ends the run at the next frame and removes its scratch profile before it dies of the signal; a
-// second signal kills it at once. Run under callgrind (tools/bench race --instructions), it dumps its counts
-// at the start signal and at the last computer driver's finish, so that the race's own instructions stand
-// apart from loading and ending; racing_frames on the figures line counts the frames between the two.
+// split it into the time in user mode and the time in the kernel (sockets, sleeps), as the kernel splits it:
+// by its clock ticks, so that the split wanders by a few microseconds from run to run while the sum stays
+// exact. Stopped by SIGINT or SIGTERM, it ends the run at the next frame and removes its scratch profile
+// before it dies of the signal; a second signal kills it at once. Run under callgrind (tools/bench race
+// --instructions), it dumps its counts at the start signal and at the last computer driver's finish, so that
+// the race's own instructions stand apart from loading and ending; racing_frames on the figures line counts
+// the frames between the two.
 
 #include "Common/Racing/Race/RcRace.h"
 #include "Common/Racing/Race/RcRaceManager.h"
