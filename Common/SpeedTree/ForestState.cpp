@@ -248,6 +248,7 @@ void ForestState::Unload()
     {
         pResults.reset();
     }
+    m_abLodWaiting.fill(false);
     for (const Core::StrongPtr<TreeRenderEntity>& pEntity : m_apEntities)
     {
         if (pEntity)
@@ -442,6 +443,7 @@ int ForestState::ChangeInstances(std::uint32_t uBaseTree,
     {
         vKit.push_back(MakeInstance(oDesc));
     }
+    FinishCulls();
     if (!(m_oForest.*pfnChange)(m_oForest.GetBaseTrees()[uBaseTree], vKit))
     {
         return CV_E_FAILED;
@@ -465,6 +467,7 @@ int ForestState::RemoveTreeInstances(std::uint32_t uBaseTree,
 int ForestState::MoveTreeInstance(std::uint32_t uBaseTree, const Graphics::TreeInstanceDesc& oOld,
                                   const Graphics::TreeInstanceDesc& oNew)
 {
+    FinishCulls();
     if (uBaseTree >= m_oForest.GetBaseTrees().size() ||
         !m_oForest.MoveInstance(m_oForest.GetBaseTrees()[uBaseTree], MakeInstance(oOld), MakeInstance(oNew)))
     {
@@ -564,9 +567,35 @@ void ForestState::UpdateView(std::uint32_t uView, std::uint32_t uLodView, const 
     }
     // A shadow view takes the levels of detail of the main view it follows.
     oKitView.SetLodRefPoint(m_aoViews[uLodView].GetCameraPos());
-    m_oForest.CullAndComputeLOD(oKitView, *m_apCullResults[uView]);
+    // The billboards need the cells every frame; the instances wait until a fill reads them.
+    m_oForest.CullCells(oKitView, *m_apCullResults[uView]);
+    m_abLodWaiting[uView] = true;
     ++m_auCullCounts[uView];
     m_abViewDirty[uView] = false;
+}
+
+const SpeedTree::CCullResults* ForestState::GetCullResults(int iView)
+{
+    FinishCull(static_cast<std::size_t>(iView));
+    return m_apCullResults[static_cast<std::size_t>(iView)].get();
+}
+
+void ForestState::FinishCull(std::size_t uView)
+{
+    if (m_abLodWaiting[uView])
+    {
+        m_oForest.ComputeLOD(m_aoViews[uView], *m_apCullResults[uView]);
+        m_abLodWaiting[uView] = false;
+    }
+}
+
+// The instances a waiting cull finds change with the forest's.
+void ForestState::FinishCulls()
+{
+    for (std::size_t uView = 0; uView < s_iViewCount; ++uView)
+    {
+        FinishCull(uView);
+    }
 }
 
 int ForestState::BuildBillboardGeometry(BaseTreeRecord::BillboardSet& oSet, const SpeedTree::CTree& oTree)

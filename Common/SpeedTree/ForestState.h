@@ -121,7 +121,9 @@ public:
 
     // Sets kit view uView (0 to 3; another is ignored) from the camera's position and matrices, and culls
     // it when the view changed, is marked dirty or instances changed (cell bounds worked out first), its
-    // levels of detail measured from the camera of view uLodView. Nothing while the forest is not loaded.
+    // levels of detail measured from the camera of view uLodView. The cull finds the cells at once and the
+    // instances in 3D when they are first read (GetCullResults), or before the instances change. Nothing
+    // while the forest is not loaded.
     void UpdateView(std::uint32_t uView, std::uint32_t uLodView, const Corvane::Math::Vector3& vCamera,
                     const Corvane::Math::Matrix44& oView, const Corvane::Math::Matrix44& oProjection,
                     float fNear, float fFar);
@@ -142,10 +144,15 @@ public:
     {
         return m_apDeclarations[static_cast<std::size_t>(iDeclaration)].Get();
     }
-    // What view iView's last cull found; null while the forest is not loaded.
-    const SpeedTree::CCullResults* GetCullResults(int iView) const
+    // What view iView's last cull found, its instances found first when they wait; null while the forest
+    // is not loaded.
+    const SpeedTree::CCullResults* GetCullResults(int iView);
+    // The cells in view at view iView's last cull (what the billboards read), without finding its
+    // instances; null while the forest is not loaded.
+    const SpeedTree::CList<SpeedTree::CCullResults::SCellKey>* GetVisibleCells(int iView) const
     {
-        return m_apCullResults[static_cast<std::size_t>(iView)].get();
+        const SpeedTree::CCullResults* pResults = m_apCullResults[static_cast<std::size_t>(iView)].get();
+        return pResults ? &pResults->GetVisibleCells() : nullptr;
     }
     // The wind of the tree whose parameters the forest's wind copied; null before any.
     const SpeedTree::CWind* GetReferenceWind() const { return m_pReferenceWind; }
@@ -173,6 +180,9 @@ private:
     std::uint32_t BillboardedInCell(std::size_t uInstances, const BaseTreeRecord::BillboardSet& oSet) const;
     // Whether base tree uTree's billboards are drawn: it has either kind, buffers, and no flag against.
     bool HasBillboards(std::size_t uTree) const;
+    // The instances in 3D of view uView's last cull, when they still wait.
+    void FinishCull(std::size_t uView);
+    void FinishCulls();
     void UpdateViewSlots(int iView, const std::vector<SpeedTree::CCullResults::SCellKey>& vPrevious);
     void FillCellBillboards(const SpeedTree::CCell& oCell);
     void RebuildBillboardIndices(int iView);
@@ -192,4 +202,6 @@ private:
     bool m_bLoaded = false;
     std::array<bool, s_iViewCount> m_abViewDirty{true, true, true, true};
     std::array<std::uint32_t, s_iViewCount> m_auCullCounts{};
+    // A view culled whose instances no one has read yet.
+    std::array<bool, s_iViewCount> m_abLodWaiting{};
 };

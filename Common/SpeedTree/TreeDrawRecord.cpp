@@ -174,14 +174,15 @@ private:
     // the billboards' reach of the eye that chose the view's levels of detail.
     void AddBillboards(std::size_t uTree)
     {
-        const SpeedTree::CCullResults* pResults = m_oForest.GetCullResults(static_cast<int>(m_uView));
+        const SpeedTree::CList<SpeedTree::CCullResults::SCellKey>* pVisible =
+            m_oForest.GetVisibleCells(static_cast<int>(m_uView));
         const SpeedTree::CForest& oKit = m_oForest.GetKitForest();
         const SpeedTree::CTree* pTree = oKit.GetBaseTrees()[uTree];
         const std::uint32_t uInterval = m_oForest.GetOwner().GetBillboardDensityInterval();
         const std::uint32_t uPerCell = m_oForest.GetRecords()[uTree].m_oBillboards.m_uInstancesPerCell;
         const SpeedTree::CCore::SLodProfile& oProfile = m_oForest.GetOwner().GetLodProfile();
         const SpeedTree::Vec3& vEye = m_oForest.GetView(static_cast<int>(m_uView)).GetLodRefPoint();
-        if (!pResults || uInterval == 0)
+        if (!pVisible || uInterval == 0)
         {
             return;
         }
@@ -189,9 +190,8 @@ private:
         {
             const SpeedTree::CCullResults::SCellKey oKey{oCell.Row(), oCell.Col()};
             const SpeedTree::CList<SpeedTree::CInstance>* pInstances = oCell.FindInstances(pTree);
-            const auto& vVisible = pResults->GetVisibleCells();
             if (!pInstances || oCell.GetBillboardSlot() < 0 ||
-                !std::binary_search(vVisible.begin(), vVisible.end(), oKey))
+                !std::binary_search(pVisible->begin(), pVisible->end(), oKey))
             {
                 continue;
             }

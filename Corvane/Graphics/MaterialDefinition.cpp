@@ -22,6 +22,7 @@ float MaterialDefinition::GetFloat(Core::StringId oName) const
 
 void MaterialDefinition::SetVector(Core::StringId oName, const Math::Vector4& vValue)
 {
+    WritePendingVectors();
     const std::uint32_t uIndex = IndexOfVector(oName);
     if (uIndex < m_vVectors.size())
     {
@@ -31,8 +32,19 @@ void MaterialDefinition::SetVector(Core::StringId oName, const Math::Vector4& vV
     m_vVectors.emplace_back(oName, vValue);
 }
 
+void MaterialDefinition::WritePendingVectors() const
+{
+    if (VectorSource* pSource = std::exchange(m_pPendingVectors, nullptr))
+    {
+        // Only a definition made writable is ever marked (see SetPendingVectors): writing is its cache's
+        // fill.
+        pSource->WriteVectors(const_cast<MaterialDefinition&>(*this));
+    }
+}
+
 void MaterialDefinition::TakeParametersFrom(const MaterialDefinition& oSource)
 {
+    oSource.WritePendingVectors();
     for (const auto& [oName, fValue] : oSource.m_oFloats)
     {
         SetFloat(oName, fValue);
@@ -45,12 +57,14 @@ void MaterialDefinition::TakeParametersFrom(const MaterialDefinition& oSource)
 
 bool MaterialDefinition::HasVector(Core::StringId oName) const
 {
+    WritePendingVectors();
     return (m_pSharedVectors && m_pSharedVectors->HasVector(oName)) ||
            IndexOfVector(oName) < m_vVectors.size();
 }
 
 Math::Vector4 MaterialDefinition::GetVector(Core::StringId oName) const
 {
+    WritePendingVectors();
     if (m_pSharedVectors && m_pSharedVectors->HasVector(oName))
     {
         return m_pSharedVectors->GetVector(oName);

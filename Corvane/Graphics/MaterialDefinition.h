@@ -19,6 +19,18 @@ namespace Corvane::Graphics
 class MaterialDefinition
 {
 public:
+    // Vectors worked out when they are read rather than each time their inputs change: a truck's reflection
+    // scroll changes every frame and is read only where its materials are drawn or inspected.
+    class VectorSource
+    {
+    public:
+        // Sets the source's vectors, as they stand for the inputs it kept, on oDefinition.
+        virtual void WriteVectors(MaterialDefinition& oDefinition) = 0;
+
+    protected:
+        ~VectorSource() = default;
+    };
+
     void SetTexture(Core::StringId oName, const TextureManager::TextureHolder& pTexture);
     // The texture of that name; null when none was set.
     TextureManager::TextureHolder GetTexture(Core::StringId oName) const;
@@ -27,6 +39,12 @@ public:
     // The float of that name; 0 when none was set.
     float GetFloat(Core::StringId oName) const;
     void SetVector(Core::StringId oName, const Math::Vector4& vValue);
+    // oSource writes its vectors before the next read or write of this definition's vectors; null: nothing
+    // pending. The source must outlive the mark (it clears it when it goes), and a definition with a mark
+    // is not copied: the truck's scroll lives behind its shared pointer.
+    void SetPendingVectors(VectorSource* pSource) { m_pPendingVectors = pSource; }
+    // Lets the pending source write now (its owner does so before it goes).
+    void WritePendingVectors() const;
     // Set here or in the shared definition.
     bool HasVector(Core::StringId oName) const;
     // The vector of that name, the shared definition's first; zero when none was set.
@@ -40,7 +58,11 @@ public:
     // of the same name. Copies of this definition share it too. Null: none.
     // This definition's own floats and vectors (the shared ones not included), for a walk over them.
     const std::unordered_map<Core::StringId, float>& GetFloats() const { return m_oFloats; }
-    const std::vector<std::pair<Core::StringId, Math::Vector4>>& GetVectors() const { return m_vVectors; }
+    const std::vector<std::pair<Core::StringId, Math::Vector4>>& GetVectors() const
+    {
+        WritePendingVectors();
+        return m_vVectors;
+    }
     void ShareVectors(std::shared_ptr<const MaterialDefinition> pShared)
     {
         m_pSharedVectors = std::move(pShared);
@@ -55,6 +77,8 @@ private:
     // A handful per material, in the order they were first set: a short scan beats a hash.
     std::vector<std::pair<Core::StringId, Math::Vector4>> m_vVectors;
     std::shared_ptr<const MaterialDefinition> m_pSharedVectors;
+    // Written on read, as a cache is: the definition's vectors are the source's whenever anyone looks.
+    mutable VectorSource* m_pPendingVectors = nullptr;
 };
 
 } // namespace Corvane::Graphics

@@ -261,9 +261,10 @@ void Actor::PlaceBody(const Math::Matrix34& oPose)
     RefreshInWorld();
 }
 
+// The wheels ask for it every step: the kept pose holds it, worked out the same way.
 Math::Vector3 Actor::GetGlobalPosition() const
 {
-    return ToEngine(GetActorTransform().getOrigin());
+    return GetKeptPose().GetTranslation();
 }
 
 // Read by every wheel of a truck each frame, kept as the pose is.
@@ -277,9 +278,14 @@ Math::Quaternion Actor::GetGlobalOrientation() const
     return m_qOrientation;
 }
 
+Math::Matrix34 Actor::GetGlobalPose() const
+{
+    return GetKeptPose();
+}
+
 // Read many times a step (every wheel asks for its truck's pose): kept from the first read until the body
 // moves, by a step or a write.
-Math::Matrix34 Actor::GetGlobalPose() const
+const Math::Matrix34& Actor::GetKeptPose() const
 {
     if (m_iPoseStep != m_oManager.GetStepCount())
     {

@@ -168,6 +168,8 @@ private:
     btCollisionShape* MakeMassFrame(btCollisionShape* pShapes, const Math::Vector3& vCenterOfMass);
     // Bullet keeps the body's frame at the centre of mass; the actor's frame is offset from it.
     btTransform GetActorTransform() const;
+    // The actor's pose, kept from its first read until the body moves (GetGlobalPose).
+    const Math::Matrix34& GetKeptPose() const;
     btTransform ToBodyTransform(const Math::Matrix34& oPose) const;
     // Puts the body where an actor at oPose has it, its interpolation pose too, and wakes it; the owner
     // stays.

@@ -281,7 +281,8 @@ public:
             return false;
         }
         MakeDirection();
-        if (m_fLength > 0.0f && StartsInside(oBox))
+        // A ray of some length was asked already.
+        if (!m_bSomeLength && m_fLength > 0.0f && StartsInside(oBox))
         {
             return true;
         }

@@ -434,38 +434,26 @@ void CForest::ComputeLodRules()
 
 void CForest::CullAndComputeLOD(const CView& oView, CCullResults& oResults)
 {
+    CullCells(oView, oResults);
+    ComputeLOD(oView, oResults);
+}
+
+void CForest::CullCells(const CView& oView, CCullResults& oResults)
+{
     oResults.m_vBefore.swap(oResults.m_vVisible);
     oResults.m_vVisible.clear();
-    oResults.m_vInstances.resize(m_vTrees.size());
-    for (CList<CCullResults::SInstance>& vTree : oResults.m_vInstances)
-    {
-        vTree.clear();
-    }
-    ComputeLodRules();
+    ClearInstances(oResults);
     const float fReach = GetFarthestBillboardEnd();
-    float fStart = 0.0f;
-    for (const SLodRule& oRule : m_vLodRules)
-    {
-        fStart = oRule.m_bProfiled ? std::max(fStart, oRule.m_fStart) : fStart;
-    }
     for (CCell& oCell : m_vCells)
     {
         const CExtents& oBox = oCell.GetExtents();
-        const CView::EFrustum eCell = oView.ClassifyBox(oBox);
         if (!oBox.Valid() || DistanceToBox(oView.GetLodRefPoint(), oBox) > fReach ||
-            eCell == CView::EFrustum::Outside)
+            oView.ClassifyBox(oBox) == CView::EFrustum::Outside)
         {
             continue;
         }
         oCell.SetFrameStamp(m_nFrameIndex);
         oResults.m_vVisible.push_back({oCell.Row(), oCell.Col()});
-        m_vCellTrees.clear();
-        for (const CCell::STreeInstances& oTree : oCell.GetTreeInstances())
-        {
-            const std::size_t nTree = FindTree(oTree.m_pTree);
-            m_vCellTrees.push_back({&m_vLodRules[nTree], &oTree.m_vInstances, &oResults.m_vInstances[nTree]});
-        }
-        CullCell(oView, oCell, eCell, fStart);
     }
     const CList<CCullResults::SCellKey>& vBefore = oResults.m_vBefore;
     oResults.m_vEntered.clear();
@@ -474,6 +462,41 @@ void CForest::CullAndComputeLOD(const CView& oView, CCullResults& oResults)
                         vBefore.end(), std::back_inserter(oResults.m_vEntered));
     std::set_difference(vBefore.begin(), vBefore.end(), oResults.m_vVisible.begin(),
                         oResults.m_vVisible.end(), std::back_inserter(oResults.m_vLeft));
+}
+
+void CForest::ComputeLOD(const CView& oView, CCullResults& oResults)
+{
+    ClearInstances(oResults);
+    ComputeLodRules();
+    float fStart = 0.0f;
+    for (const SLodRule& oRule : m_vLodRules)
+    {
+        fStart = oRule.m_bProfiled ? std::max(fStart, oRule.m_fStart) : fStart;
+    }
+    for (const CCullResults::SCellKey& oKey : oResults.m_vVisible)
+    {
+        const CCell* pCell = FindCell(oKey.m_nRow, oKey.m_nCol);
+        if (!pCell)
+        {
+            continue;
+        }
+        m_vCellTrees.clear();
+        for (const CCell::STreeInstances& oTree : pCell->GetTreeInstances())
+        {
+            const std::size_t nTree = FindTree(oTree.m_pTree);
+            m_vCellTrees.push_back({&m_vLodRules[nTree], &oTree.m_vInstances, &oResults.m_vInstances[nTree]});
+        }
+        CullCell(oView, *pCell, oView.ClassifyBox(pCell->GetExtents()), fStart);
+    }
+}
+
+void CForest::ClearInstances(CCullResults& oResults) const
+{
+    oResults.m_vInstances.resize(m_vTrees.size());
+    for (CList<CCullResults::SInstance>& vTree : oResults.m_vInstances)
+    {
+        vTree.clear();
+    }
 }
 
 void CForest::FrameEnd()

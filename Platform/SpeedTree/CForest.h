@@ -77,6 +77,12 @@ public:
     // they changed since are not seen. The cull skips whole blocks of a cell (see CCell::SBlock) that lie out
     // of reach or outside the frustum, so that its cost follows what the view sees, not the forest's size.
     void CullAndComputeLOD(const CView& oView, CCullResults& oResults);
+    // The cull in two passes, for a program that reads the instances later than the cells: CullCells finds
+    // the cells in view (their stamps, those that came and left) and empties the instances; ComputeLOD
+    // then finds the instances in 3D of those cells. Both passes with the same view and the forest's
+    // instances unchanged between them give what CullAndComputeLOD gives.
+    void CullCells(const CView& oView, CCullResults& oResults);
+    void ComputeLOD(const CView& oView, CCullResults& oResults);
 
     // What a cull needs of one tree's profile and levels of detail.
     struct SLodRule;
@@ -117,6 +123,8 @@ private:
     bool IsPlaceable(const CInstance& oInstance) const;
     float GetFarthestBillboardEnd() const;
     void ComputeLodRules();
+    // One empty list of instances per registered tree.
+    void ClearInstances(CCullResults& oResults) const;
     void CullCell(const CView& oView, const CCell& oCell, CView::EFrustum eCell, float fStart);
     void CullBlock(const CView& oView, const CCell& oCell, const CCell::SBlock& oBlock,
                    std::uint32_t uPlanes);

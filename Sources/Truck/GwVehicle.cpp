@@ -122,8 +122,12 @@ GwVehicle::GwVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
     m_xBodySway.SetDuration(0.2f);
 }
 
-// The parts hold pointers into the physics world, which the Stop slot has released by now.
-GwVehicle::~GwVehicle() = default;
+// The parts hold pointers into the physics world, which the Stop slot has released by now. The paint
+// materials may outlive the truck: they keep its last scroll.
+GwVehicle::~GwVehicle()
+{
+    m_pReflectionScroll->WritePendingVectors();
+}
 
 void GwVehicle::AddMembers(Core::MemberMap* pMap)
 {
@@ -602,7 +606,8 @@ void GwVehicle::UpdateEffects()
 }
 
 // The paint's reflection turns with the distance driven, about the truck's own x axis; every paint material
-// reads the turn from the vectors it shares with the truck.
+// reads the turn from the vectors it shares with the truck. Only a drawn or inspected material reads them:
+// the turn is worked out then, from what this frame's scroll kept.
 void GwVehicle::ScrollReflection(float fFrameTime)
 {
     if (m_fSpeed == 0.0f)
@@ -610,14 +615,19 @@ void GwVehicle::ScrollReflection(float fFrameTime)
         return;
     }
     m_fReflectionAngle += fFrameTime * m_fSpeed * REFLECTION_SCROLL;
-    const Math::Matrix34 oWorld = GetOwner().GetWorldMatrix();
-    const Math::Matrix34 oRoll(Math::Quaternion(Math::V_VECTOR3_X, m_fReflectionAngle), Vector3());
-    const Math::Matrix34 oTurn = oWorld * oRoll * GetWorldMatrixInverse();
+    m_mScrollWorld = GetOwner().GetWorldMatrix();
+    m_fScrollAngle = m_fReflectionAngle;
+    m_pReflectionScroll->SetPendingVectors(this);
+}
+
+void GwVehicle::WriteVectors(Graphics::MaterialDefinition& oDefinition)
+{
+    const Math::Matrix34 oRoll(Math::Quaternion(Math::V_VECTOR3_X, m_fScrollAngle), Vector3());
+    const Math::Matrix34 oTurn = m_mScrollWorld * oRoll * m_mScrollWorld.GetInverse();
     const Vector3 avColumns[3] = {oTurn.GetAxisX(), oTurn.GetAxisY(), oTurn.GetAxisZ()};
     for (int iColumn = 0; iColumn < 3; ++iColumn)
     {
         const Vector3& vColumn = avColumns[iColumn];
-        m_pReflectionScroll->SetVector(*s_apScrollNames[iColumn],
-                                       Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
+        oDefinition.SetVector(*s_apScrollNames[iColumn], Vector4(vColumn.x, vColumn.y, vColumn.z, 0.0f));
     }
 }

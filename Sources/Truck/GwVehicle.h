@@ -37,7 +37,7 @@ namespace Corvane::Physics
 struct ContactReport;
 }
 
-class GwVehicle : public RcVehicle
+class GwVehicle : public RcVehicle, private Corvane::Graphics::MaterialDefinition::VectorSource
 {
     CV_COMPONENT_RECORD_WITH_MEMBERS(GwVehicle, RcVehicle);
 
@@ -130,9 +130,12 @@ public:
         m_apRearFlares;
     float m_fReflectionAngle = 0.0f; // radians: how far the reflection has scrolled
     std::list<Corvane::Graphics::Material*> m_lReflectionMaterials; // the truck's private paint materials
-    // The reflection scroll's vectors, set once a frame for every paint material, which share them.
+    // The reflection scroll's vectors, shared by every paint material; worked out when read, from the
+    // world matrix and the angle of the last scroll.
     std::shared_ptr<Corvane::Graphics::MaterialDefinition> m_pReflectionScroll =
         std::make_shared<Corvane::Graphics::MaterialDefinition>();
+    Corvane::Math::Matrix34 m_mScrollWorld;
+    float m_fScrollAngle = 0.0f;
     Corvane::Math::Matrix34 m_mInitialPose; // world: the actor as the level set it up
     std::array<std::unique_ptr<Corvane::Graphics::Light>, TruckLights::s_iSideCount> m_apStopLights;
     std::array<std::unique_ptr<Corvane::Graphics::Light>, TruckLights::s_iSideCount> m_apHeadLights;
@@ -152,4 +155,6 @@ private:
 
     // The truck's own steps of UpdateEffects, after the effects'.
     void ScrollReflection(float fFrameTime);
+    // The scroll's turn as the last scroll left it, on the shared vectors.
+    void WriteVectors(Corvane::Graphics::MaterialDefinition& oDefinition) override;
 };

@@ -98,7 +98,7 @@ double Billboarded(const ForestState& oForest)
     return fInstances;
 }
 
-double Drawn3d(const ForestState& oForest)
+double Drawn3d(ForestState& oForest)
 {
     double fInstances = 0.0;
     for (const auto& vInstances : oForest.GetCullResults(0)->GetVisibleInstances())
@@ -129,7 +129,7 @@ bool Fly(std::size_t uTrees, int iFrames, RunFigures& oFigures)
         oRenderer.Shutdown();
         return false;
     }
-    const ForestState& oForest = *pManager->GetForest(0);
+    ForestState& oForest = *pManager->GetForest(0);
     oFigures = RunFigures();
     oFigures.uCells = oForest.GetKitForest().GetCells().size();
     double fSeconds = 0.0;
@@ -138,6 +138,8 @@ bool Fly(std::size_t uTrees, int iFrames, RunFigures& oFigures)
         const auto tStart = std::chrono::steady_clock::now();
         oRenderer.SetView(0, CameraAt(s_fSpeed * s_fFrameTime * static_cast<float>(iFrame), fSide));
         oRenderer.UpdateForest(s_fFrameTime);
+        // A drawn frame reads the instances of its cull, found only then.
+        oForest.GetCullResults(0);
         fSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
         oFigures.fDrawn3d += Drawn3d(oForest);
         oFigures.fBillboarded += Billboarded(oForest);

@@ -56,24 +56,23 @@ Math::Matrix34 PrincipalAxes(const Physics::Actor& oActor, const Math::Matrix34&
 }
 
 // pPose: the actor's pose when the caller has it, else null.
+// Built in one go: a truck's wheels ask for their body's every step, and a default body written over
+// field by field costs as much again.
 ContactBody BodyOf(const Physics::Actor* pActor, const Math::Matrix34* pPose)
 {
-    ContactBody oBody;
     if (!pActor || !pActor->IsDynamic())
     {
-        return oBody;
+        return ContactBody();
     }
-    oBody.vVelocity = pActor->GetLinearVelocity();
-    oBody.vAngularVelocity = pActor->GetAngularVelocity();
-    oBody.vCenterOfMass = pActor->GetCenterOfMassGlobalPosition();
-    oBody.oPrincipalAxes = PrincipalAxes(*pActor, pPose ? *pPose : pActor->GetGlobalPose());
-    if (!pActor->IsKinematic())
-    {
-        const Math::Vector3 vMoments = pActor->GetMassSpaceInertiaTensor();
-        oBody.fInverseMass = Inverse(pActor->GetMass());
-        oBody.vInverseMoments = Math::Vector3(Inverse(vMoments.x), Inverse(vMoments.y), Inverse(vMoments.z));
-    }
-    return oBody;
+    const bool bPushed = !pActor->IsKinematic();
+    const Math::Vector3 vMoments = bPushed ? pActor->GetMassSpaceInertiaTensor() : Math::Vector3();
+    return ContactBody{pActor->GetLinearVelocity(),
+                       pActor->GetAngularVelocity(),
+                       pActor->GetCenterOfMassGlobalPosition(),
+                       PrincipalAxes(*pActor, pPose ? *pPose : pActor->GetGlobalPose()),
+                       bPushed ? Inverse(pActor->GetMass()) : 0.0f,
+                       bPushed ? Math::Vector3(Inverse(vMoments.x), Inverse(vMoments.y), Inverse(vMoments.z))
+                               : Math::Vector3()};
 }
 
 // The angular row of a body for an impulse along vDirection at vLever, in the body's principal frame,

@@ -298,7 +298,7 @@ TEST_F(ForestStateTest, ViewsAreCulledWhenTheyOrTheInstancesChange)
     oCamera.Update(Forest(), 0, 0);
     EXPECT_FALSE(Forest().IsForestDirty());
     EXPECT_TRUE(oResults.GetCellsEntered().empty()) << "culled again, the same cell in view";
-    EXPECT_EQ(VisibleXs(oResults), (std::vector<float>{200.0f}));
+    EXPECT_EQ(VisibleXs(*Forest().GetCullResults(0)), (std::vector<float>{200.0f}));
 
     // From 1,300 units behind, the trees are beyond the billboard start; measured from view 0's eye both
     // are in 3D, in the order of their cells.
@@ -311,6 +311,24 @@ TEST_F(ForestStateTest, ViewsAreCulledWhenTheyOrTheInstancesChange)
 
     m_pManager->UnloadAll();
     EXPECT_EQ(Forest().GetCullResults(0), nullptr);
+}
+
+// The cells are found at the cull, the instances in 3D when first read: still those the view saw at its
+// cull when the instances changed before the read.
+TEST_F(ForestStateTest, ACullsInstancesAreThoseOfItsTimeWhenReadLater)
+{
+    const std::string sPath = WriteTree("PINE.CST", TreeFileBuilder());
+    ASSERT_EQ(m_pManager->LoadForest(0, Describe({{sPath, {At(100.0f, 0.0f), At(-100.0f, 0.0f)}}})), CV_OK);
+    const EngineView oCamera(Vector3(0.0f, 0.0f, 2.0f));
+    oCamera.Update(Forest(), 0, 0);
+    EXPECT_EQ(Forest().GetVisibleCells(0)->size(), 1u);
+    ASSERT_EQ(m_pManager->MoveTreeInstance(0, 0, At(100.0f, 0.0f), At(200.0f, 0.0f)), CV_OK);
+    ASSERT_EQ(m_pManager->AddTreeInstances(0, 0, {At(300.0f, 0.0f)}), CV_OK);
+    EXPECT_EQ(VisibleXs(*Forest().GetCullResults(0)), (std::vector<float>{100.0f}));
+    oCamera.Update(Forest(), 0, 0);
+    EXPECT_EQ(VisibleXs(*Forest().GetCullResults(0)), (std::vector<float>{200.0f, 300.0f}));
+    m_pManager->UnloadAll();
+    EXPECT_EQ(Forest().GetVisibleCells(0), nullptr);
 }
 
 namespace

@@ -52,3 +52,71 @@ TEST(MaterialDefinitionTest, SharedVectorsShowLiveInEverySharerAndItsCopies)
     EXPECT_EQ(oFirst.GetDefinition().GetVector("ReflectionScrollI"), Vector4(9.0f, 9.0f, 9.0f, 9.0f));
     EXPECT_FALSE(oSecond.GetDefinition().HasVector("ColorStart"));
 }
+
+namespace
+{
+
+// Writes its count of writes so far into "ReflectionScrollI", as it stands at the write.
+class CountingSource final : public MaterialDefinition::VectorSource
+{
+public:
+    void WriteVectors(MaterialDefinition& oDefinition) override
+    {
+        ++m_iWrites;
+        oDefinition.SetVector("ReflectionScrollI", {static_cast<float>(m_iWrites), m_fInput, 0.0f, 0.0f});
+    }
+
+    int m_iWrites = 0;
+    float m_fInput = 0.0f;
+};
+
+} // namespace
+
+// Vectors worked out on read: the source writes once per mark, at the first read or write after it, so a
+// sharer, a walk over the vectors, a copy of the parameters and a later set all see what an eager write
+// would have left.
+TEST(MaterialDefinitionTest, PendingVectorsAreWrittenOnceAtTheFirstReadOrWriteAfterTheMark)
+{
+    const auto pShared = std::make_shared<MaterialDefinition>();
+    Graphics::Material oSharer;
+    oSharer.GetDefinition().ShareVectors(pShared);
+    CountingSource oSource;
+    oSource.m_fInput = 7.0f;
+    pShared->SetPendingVectors(&oSource);
+    EXPECT_EQ(oSource.m_iWrites, 0) << "nothing written before anyone reads";
+    EXPECT_EQ(oSharer.GetDefinition().GetVector("ReflectionScrollI"), Vector4(1.0f, 7.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(pShared->HasVector("ReflectionScrollI"));
+    EXPECT_EQ(oSource.m_iWrites, 1) << "one write per mark";
+
+    struct Reader
+    {
+        const char* szWhat;
+        Vector4 (*pRead)(const MaterialDefinition& oShared);
+    };
+    const Reader aReaders[] = {
+        {"a walk over the vectors",
+         [](const MaterialDefinition& oShared) { return oShared.GetVectors()[0].second; }},
+        {"a copy of the parameters",
+         [](const MaterialDefinition& oShared)
+         {
+             MaterialDefinition oCopy;
+             oCopy.TakeParametersFrom(oShared);
+             return oCopy.GetVector("ReflectionScrollI");
+         }},
+    };
+    for (const Reader& oReader : aReaders)
+    {
+        const int iWrites = oSource.m_iWrites;
+        pShared->SetPendingVectors(&oSource);
+        EXPECT_EQ(oReader.pRead(*pShared), Vector4(static_cast<float>(iWrites + 1), 7.0f, 0.0f, 0.0f))
+            << oReader.szWhat;
+    }
+
+    pShared->SetPendingVectors(&oSource);
+    pShared->SetVector("ReflectionScrollI", {0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(pShared->GetVector("ReflectionScrollI"), Vector4(0.0f, 0.0f, 0.0f, 1.0f))
+        << "a set after the mark wins, as it would after an eager write";
+    const int iWrites = oSource.m_iWrites;
+    pShared->WritePendingVectors();
+    EXPECT_EQ(oSource.m_iWrites, iWrites) << "the set took the pending write";
+}
