@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 using namespace Corvane;
@@ -137,6 +138,7 @@ void AiPilot::AttachController(RcVirtualController* pController)
 void AiPilot::ClearDrivingState()
 {
     m_oCursor = PathCursor();
+    m_bForecastKnown = false;
     m_bRailBlend = false;
     m_iMode = E_AIMODE_STOP;
     m_iPreviousMode = E_AIMODE_STOP;
@@ -223,6 +225,8 @@ void AiPilot::GetPointsAhead(std::span<const float, 4> vDistances, std::span<Mat
     m_pPath->GetPointsAtDistances(iSegment, afWalks, vPoints);
 }
 
+// The driving and the reverse check ask for it in the same frame from the same cursor and speed: the
+// point of the last walk is given again while its inputs stay bit for bit the same.
 Math::Vector3 AiPilot::GetForecastPoint() const
 {
     float fDistance = GetSpeed() * m_pSettings->m_fForecastTime;
@@ -230,7 +234,27 @@ Math::Vector3 AiPilot::GetForecastPoint() const
     {
         fDistance = m_pSettings->m_fMinForecastDist;
     }
-    return GetPointAhead(std::max(fDistance, m_pSettings->m_fMinForecastDist));
+    fDistance = std::max(fDistance, m_pSettings->m_fMinForecastDist);
+    if (!m_pPath || m_pPath->GetPointCount() == 0)
+    {
+        return GetActor()->GetWorldPos();
+    }
+    const ForecastWalk oWalk{m_pPath, m_pPath->IsLoop(), m_oCursor.m_iIndex, m_oCursor.m_fFraction,
+                             fDistance};
+    if (!m_bForecastKnown || !oWalk.IsSame(m_oForecastWalk))
+    {
+        m_vForecastPoint = GetPointAhead(fDistance);
+        m_oForecastWalk = oWalk;
+        m_bForecastKnown = true;
+    }
+    return m_vForecastPoint;
+}
+
+bool AiPilot::ForecastWalk::IsSame(const ForecastWalk& oOther) const
+{
+    return m_pPath == oOther.m_pPath && m_bLoop == oOther.m_bLoop && m_iIndex == oOther.m_iIndex &&
+           std::bit_cast<std::uint32_t>(m_fFraction) == std::bit_cast<std::uint32_t>(oOther.m_fFraction) &&
+           std::bit_cast<std::uint32_t>(m_fDistance) == std::bit_cast<std::uint32_t>(oOther.m_fDistance);
 }
 
 Math::Vector3 AiPilot::GetForecastDirection() const

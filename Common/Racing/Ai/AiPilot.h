@@ -109,6 +109,18 @@ public:
     float m_fStartTimer = 0.0f;                                     // s of start mode left
 
 private:
+    // What the forecast point's walk along the path depends on.
+    struct ForecastWalk
+    {
+        const FastValuePath* m_pPath;
+        bool m_bLoop;
+        int m_iIndex;
+        float m_fFraction;
+        float m_fDistance; // m ahead of the cursor
+        // Every field bit for bit: a float that differs at all, or a NaN, walks again.
+        bool IsSame(const ForecastWalk& oOther) const;
+    };
+
     void ClearDrivingState();
     void UpdateRail(float fFrameTime);
     void AdvanceRailCursor(float fFrameTime);
@@ -121,4 +133,7 @@ private:
 
     std::unique_ptr<AiSteeringPid> m_pSteeringPid;
     const RcAISettings* m_pSettings;
+    mutable ForecastWalk m_oForecastWalk{};          // of the last forecast point worked out, while known
+    mutable Corvane::Math::Vector3 m_vForecastPoint; // world
+    mutable bool m_bForecastKnown = false;
 };

@@ -190,13 +190,32 @@ int CallLuaOperation(lua_State* pState)
     return 0;
 }
 
+// The engine's manager last found to be one of ours, until it is destroyed: a race asks for the session
+// dozens of times a frame, and the cast costs more than the rest of the question.
+const Corvane::Game::NetworkManager* g_pCastManager = nullptr;
+RakNetNetworkManager* g_pCastSession = nullptr;
+
 } // namespace
 
 RakNetNetworkManager* RakNetNetworkManager::GetSession()
 {
     const Corvane::Game::GameEngine* pEngine = GetEngine();
-    const bool bInSession = pEngine && pEngine->IsInNetworkSession();
-    return bInSession ? dynamic_cast<RakNetNetworkManager*>(pEngine->GetNetworkManager()) : nullptr;
+    if (!pEngine || !pEngine->IsInNetworkSession())
+    {
+        return nullptr;
+    }
+    Corvane::Game::NetworkManager* pManager = pEngine->GetNetworkManager();
+    if (pManager == nullptr || pManager != g_pCastManager)
+    {
+        RakNetNetworkManager* pSession = dynamic_cast<RakNetNetworkManager*>(pManager);
+        if (pSession == nullptr)
+        {
+            return nullptr;
+        }
+        g_pCastManager = pManager;
+        g_pCastSession = pSession;
+    }
+    return g_pCastSession;
 }
 
 RakNetNetworkManager::RakNetNetworkManager()
@@ -211,6 +230,11 @@ RakNetNetworkManager::~RakNetNetworkManager()
 {
     ForgetLuaObject(this);
     Destroy();
+    if (g_pCastSession == this)
+    {
+        g_pCastManager = nullptr;
+        g_pCastSession = nullptr;
+    }
 }
 
 void RakNetNetworkManager::SetRoomServices(std::unique_ptr<RoomService> pCurrent,

@@ -96,6 +96,9 @@ private:
         float m_fRatioMin;
         float m_fRatioMax;
     };
+    // The inputs are compared with memcmp: nine floats and no padding between or after them, so only
+    // their own bits take part.
+    static_assert(sizeof(DriftInputs) == 9 * sizeof(float), "the drift inputs hold no padding");
 
     float ComputeDriftAmount(const DriftInputs& oInputs) const;
 

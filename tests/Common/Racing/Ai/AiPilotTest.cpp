@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -304,6 +306,33 @@ TEST_F(AiPilotTest, ForecastLooksAtLeastTheShortestDistanceAhead)
         m_pTruck->m_fSpeed = oCase.fSpeed;
         EXPECT_NEAR(oPilot.GetForecastPoint().y, oCase.fAheadY, 1e-3f) << oCase.fSpeed;
         EXPECT_NEAR(oPilot.GetForecastDirection().y, -1.0f, 1e-5f) << oCase.fSpeed;
+    }
+}
+
+// Asked again, the forecast point follows whatever it depends on that changed since the last ask.
+TEST_F(AiPilotTest, ForecastPointFollowsTheCursorTheSpeedAndTheSettings)
+{
+    AiPilot& oPilot = Pilot();
+    oPilot.SeekCursor();
+    m_pTruck->m_fSpeed = 40.0f;
+    const auto Expected = [&]()
+    {
+        const float fDistance = std::max(40.0f * Settings().m_fForecastTime, Settings().m_fMinForecastDist);
+        return oPilot.GetPointAhead(fDistance);
+    };
+    EXPECT_EQ(oPilot.GetForecastPoint(), Expected());
+    const std::function<void()> aChanges[] = {
+        [&]() { oPilot.m_oCursor.m_fFraction = 0.37f; },
+        [&]() { oPilot.m_oCursor.m_iIndex += 1; },
+        [&]() { Settings().m_fForecastTime *= 2.0f; },
+        [&]() { Settings().m_fMinForecastDist = 100.0f; },
+    };
+    for (std::size_t u = 0; u < std::size(aChanges); ++u)
+    {
+        const Math::Vector3 vBefore = oPilot.GetForecastPoint();
+        aChanges[u]();
+        EXPECT_EQ(oPilot.GetForecastPoint(), Expected()) << u;
+        EXPECT_NE(oPilot.GetForecastPoint(), vBefore) << u;
     }
 }
 

@@ -299,6 +299,13 @@ TEST_F(RakNetNetworkManagerTest, OutsideASessionTheFrameworkFindsNone)
     EXPECT_EQ(RakNetNetworkManager::GetSession(), pHeld);
     EXPECT_TRUE(m_oEngine.IsInNetworkSession());
     m_oEngine.SetNetworkManager(nullptr);
+    EXPECT_EQ(RakNetNetworkManager::GetSession(), nullptr) << "the manager went";
+    auto pNext = std::make_unique<SilentManager>();
+    RakNetNetworkManager* pNextHeld = pNext.get();
+    pNext->SetState(NetworkState::E_NETWORK_STATE_IN_LOBBY);
+    m_oEngine.SetNetworkManager(std::move(pNext));
+    EXPECT_EQ(RakNetNetworkManager::GetSession(), pNextHeld) << "the engine's new manager";
+    m_oEngine.SetNetworkManager(nullptr);
 }
 
 } // namespace
