@@ -35,6 +35,7 @@ ShapeGrid::ShapeGrid(const std::vector<ShapeDesc>& vShapes, const btTransform& o
     for (int i = 0; i < 2; ++i)
     {
         m_aiCells[i] = std::min(s_iMaxCells, static_cast<int>((vHigh[i] - vLow[i]) * m_fInverseCellSize) + 1);
+        m_afCells[i] = static_cast<float>(m_aiCells[i]);
     }
     std::vector<std::pair<int, int>> vPlaced; // (cell, shape)
     for (int iShape = 0; iShape < static_cast<int>(m_vBoxes.size()); ++iShape)
@@ -63,20 +64,23 @@ ShapeGrid::ShapeGrid(const std::vector<ShapeDesc>& vShapes, const btTransform& o
     }
 }
 
-// Written so that a box with a NaN corner misses.
+// Written so that a box with a NaN corner misses. Both axes in one go: every wheel's ray asks, most often
+// over a cell with no shape.
 bool ShapeGrid::CellRange(const btVector3& vMin, const btVector3& vMax, int aiFirst[2], int aiLast[2]) const
 {
-    for (int i = 0; i < 2; ++i)
+    const float fFirstX = (vMin.x() - m_vOrigin.x()) * m_fInverseCellSize;
+    const float fFirstY = (vMin.y() - m_vOrigin.y()) * m_fInverseCellSize;
+    const float fLastX = (vMax.x() - m_vOrigin.x()) * m_fInverseCellSize;
+    const float fLastY = (vMax.y() - m_vOrigin.y()) * m_fInverseCellSize;
+    if (m_vBoxes.empty() ||
+        !(fLastX >= 0.0f && fLastY >= 0.0f && fFirstX < m_afCells[0] && fFirstY < m_afCells[1]))
     {
-        const float fFirst = (vMin[i] - m_vOrigin[i]) * m_fInverseCellSize;
-        const float fLast = (vMax[i] - m_vOrigin[i]) * m_fInverseCellSize;
-        if (m_vBoxes.empty() || !(fLast >= 0.0f) || !(fFirst < static_cast<float>(m_aiCells[i])))
-        {
-            return false;
-        }
-        aiFirst[i] = fFirst > 0.0f ? static_cast<int>(fFirst) : 0;
-        aiLast[i] = std::min(m_aiCells[i] - 1, static_cast<int>(fLast));
+        return false;
     }
+    aiFirst[0] = fFirstX > 0.0f ? static_cast<int>(fFirstX) : 0;
+    aiFirst[1] = fFirstY > 0.0f ? static_cast<int>(fFirstY) : 0;
+    aiLast[0] = std::min(m_aiCells[0] - 1, static_cast<int>(fLastX));
+    aiLast[1] = std::min(m_aiCells[1] - 1, static_cast<int>(fLastY));
     return true;
 }
 

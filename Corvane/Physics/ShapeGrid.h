@@ -46,7 +46,8 @@ private:
     btVector3 m_vOrigin;       // the grid's least corner (x, y)
     float m_fCellSize = s_fCellSize;
     float m_fInverseCellSize = 1.0f / s_fCellSize;
-    int m_aiCells[2] = {0, 0}; // columns (x), rows (y)
+    int m_aiCells[2] = {0, 0};         // columns (x), rows (y)
+    float m_afCells[2] = {0.0f, 0.0f}; // the same as floats, as a box's cell range compares them
     // Cell i's shapes are m_vEntries[m_vStarts[i]] up to m_vEntries[m_vStarts[i + 1]], row by row.
     std::vector<int> m_vStarts;
     std::vector<int> m_vEntries;
