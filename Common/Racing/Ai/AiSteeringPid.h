@@ -4,6 +4,7 @@
 // owned by its pilot; sampled once per frame while the pilot drives (Manage slot).
 
 #include <array>
+#include <cstdint>
 
 class RcAISettings;
 
@@ -31,7 +32,25 @@ public:
     void SetErrorSum(float fSum) { m_fErrorSum = fSum; }
 
 private:
+    // How the window's walk goes when every sample it reaches lasts the same: the samples counted whole,
+    // the share of the next one, and the part of the window no sample reached. Made again when the
+    // window, that duration or the sample count changes.
+    struct WindowPlan
+    {
+        std::uint32_t m_uWindowBits = 0;
+        std::uint32_t m_uDurationBits = 0;
+        int m_iCount = -1; // of the ring it was made for; -1 none
+        int m_iWhole = 0;
+        bool m_bPartial = false;
+        float m_fPartial = 0.0f;   // s of the next sample that count
+        float m_fRemaining = 0.0f; // s
+    };
+
     void RebuildIntegral();
+    // The window's walk as RebuildIntegral takes it, each sample lasting fDuration.
+    void MakePlan(float fWindow, float fDuration);
+    // The integral over the newest samples, all of the plan's duration, in the order of the full walk.
+    float SteadyIntegral(float fWindow) const;
 
     std::array<float, SAMPLE_COUNT> m_afErrors{};    // radians
     std::array<float, SAMPLE_COUNT> m_afDurations{}; // s
@@ -40,5 +59,7 @@ private:
     int m_iCount = 0;
     float m_fIntegral = 0.0f; // radian seconds over the window
     float m_fErrorSum = 0.0f; // radians
+    int m_iSteady = 0;        // the newest samples in a row that last as long as the newest, bit for bit
+    WindowPlan m_oPlan;
     const RcAISettings* m_pSettings;
 };

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Corvane;
 using Core::Testing::AddTo;
@@ -87,6 +93,73 @@ TEST_F(AiSteeringPidTest, IntegralCoversTheWindowAndStretchesAShortFullRing)
             oPid.AddSample(0.5f, oCase.fDuration);
         }
         EXPECT_NEAR(oPid.GetIntegral(), oCase.fIntegral, 1e-4f) << oCase.fDuration << " x " << oCase.iSamples;
+    }
+}
+
+// The window's walk done by hand over every sample so far, newest first, as the integral is defined.
+float WalkedIntegral(const std::vector<std::pair<float, float>>& vSamples, float fWindow)
+{
+    const int iCount = std::min(static_cast<int>(vSamples.size()), AiSteeringPid::SAMPLE_COUNT);
+    float fRemaining = fWindow;
+    float fIntegral = 0.0f;
+    for (int i = 0; i < iCount && fRemaining > 0.0f; ++i)
+    {
+        const auto [fError, fDuration] = vSamples[vSamples.size() - 1 - static_cast<std::size_t>(i)];
+        const float fTaken = fDuration > fRemaining ? fRemaining : fDuration;
+        fIntegral += fError * fTaken;
+        fRemaining = fDuration > fRemaining ? 0.0f : fRemaining - fDuration;
+    }
+    if (fRemaining > 0.0f && iCount == AiSteeringPid::SAMPLE_COUNT)
+    {
+        fIntegral *= fWindow / (fWindow - fRemaining);
+    }
+    return fIntegral;
+}
+
+// Steady frame times, a change of frame time or of window in the middle, and frame times that alternate:
+// after every sample the integral is the hand walk's, bit for bit.
+TEST_F(AiSteeringPidTest, IntegralIsTheWalkOfTheWindowAtSteadyAndChangingFrameTimes)
+{
+    struct Case
+    {
+        const char* sName;
+        float fFirst;  // s: the frame time of the first samples
+        float fSecond; // s: from sample iChange on (every other sample when bAlternate)
+        int iChange;
+        bool bAlternate;
+        float fWindowAfter; // s: the window from sample iChange on
+    };
+    const Case aCases[] = {
+        {"steady", 1.0f / 60.0f, 1.0f / 60.0f, 0, false, 0.5f},
+        {"slower", 1.0f / 60.0f, 1.0f / 30.0f, 70, false, 0.5f},
+        {"faster, ring too short", 1.0f / 60.0f, 0.005f, 70, false, 0.5f},
+        {"alternate", 1.0f / 60.0f, 0.021f, 10, true, 0.5f},
+        {"window widened", 1.0f / 60.0f, 1.0f / 60.0f, 70, false, 0.9f},
+        {"window narrowed", 1.0f / 60.0f, 1.0f / 60.0f, 70, false, 0.05f},
+        {"one sample per window", 0.7f, 0.7f, 0, false, 0.5f},
+    };
+    for (const Case& oCase : aCases)
+    {
+        m_pSettings->m_fPIDIntegralDuration = 0.5f;
+        AiSteeringPid oPid(*m_pSettings);
+        std::vector<std::pair<float, float>> vSamples;
+        for (int i = 0; i < 160; ++i)
+        {
+            const bool bSecond = i >= oCase.iChange && (!oCase.bAlternate || i % 2 == 1);
+            const float fDuration = bSecond ? oCase.fSecond : oCase.fFirst;
+            if (i == oCase.iChange)
+            {
+                m_pSettings->m_fPIDIntegralDuration = oCase.fWindowAfter;
+            }
+            const float fError =
+                0.3f * std::sin(0.37f * static_cast<float>(i)) + 0.01f * static_cast<float>(i % 7);
+            oPid.AddSample(fError, fDuration);
+            vSamples.emplace_back(fError, fDuration);
+            const float fExpected = WalkedIntegral(vSamples, m_pSettings->m_fPIDIntegralDuration);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(oPid.GetIntegral()),
+                      std::bit_cast<std::uint32_t>(fExpected))
+                << oCase.sName << ", sample " << i << ": " << oPid.GetIntegral() << " against " << fExpected;
+        }
     }
 }
 
