@@ -2,6 +2,8 @@
 
 #include "Corvane/Core/DataCheck.h"
 
+#include <cstring>
+
 namespace Corvane::Graphics
 {
 
@@ -18,6 +20,16 @@ bool IsInSubtree(const GraphNode* pNode, const GraphNode* pRoot)
         }
     }
     return false;
+}
+
+// The nodes placed in the world each frame hang mostly under the scene root, which stays at the identity:
+// its inverse is worked out once, the same floats GetInverse gives it each time.
+Math::Matrix34 InverseOf(const Math::Matrix34& oMatrix)
+{
+    static constexpr Math::Matrix34 s_oIdentity;
+    static const Math::Matrix34 s_oIdentityInverse = s_oIdentity.GetInverse();
+    return std::memcmp(&oMatrix, &s_oIdentity, sizeof(Math::Matrix34)) == 0 ? s_oIdentityInverse
+                                                                            : oMatrix.GetInverse();
 }
 
 } // namespace
@@ -52,7 +64,7 @@ Math::Matrix34 GraphNode::GetWorldMatrix() const
 
 void GraphNode::SetWorldMatrix(const Math::Matrix34& oMatrix)
 {
-    m_oLocalMatrix = m_pParent ? m_pParent->GetWorldMatrix().GetInverse() * oMatrix : oMatrix;
+    m_oLocalMatrix = m_pParent ? InverseOf(m_pParent->GetWorldMatrix()) * oMatrix : oMatrix;
 }
 
 GraphNode* GraphNode::Find(Core::StringId oName)

@@ -260,6 +260,9 @@ GriddedMeshShape::RayWalk GriddedMeshShape::MakeRayWalk(const btVector3& vFrom, 
     RayWalk oWalk;
     oWalk.m_vFrom = vFrom;
     oWalk.m_vTo = vTo;
+    const btVector3 vSpan = (vTo - vFrom).absolute();
+    const btScalar fSpan = vSpan.x() + vSpan.y() + vSpan.z();
+    oWalk.m_vMagnitudes = vFrom.absolute() + vTo.absolute() + btVector3(fSpan, fSpan, fSpan);
     btVector3 vBoxMin = vFrom;
     vBoxMin.setMin(vTo);
     btVector3 vBoxMax = vFrom;
@@ -367,14 +370,11 @@ bool GriddedMeshShape::Crosses(RayWalk& oWalk, const Leaf& oLeaf)
 // lies between each entry and exit, so the test says so too.
 bool GriddedMeshShape::IsWellInside(const RayWalk& oWalk, const Leaf& oLeaf, const btVector3& vPoint)
 {
-    const btVector3 vSpan = (oWalk.m_vTo - oWalk.m_vFrom).absolute();
-    const btScalar fSpan = vSpan.x() + vSpan.y() + vSpan.z();
     for (int i = 0; i < 3; ++i)
     {
         const btScalar fLow = oLeaf.m_avBounds[0][i];
         const btScalar fHigh = oLeaf.m_avBounds[1][i];
-        const btScalar fMargin = 1e-6f * (std::fabs(oWalk.m_vFrom[i]) + std::fabs(oWalk.m_vTo[i]) +
-                                          std::fabs(fLow) + std::fabs(fHigh) + fSpan);
+        const btScalar fMargin = 1e-6f * (oWalk.m_vMagnitudes[i] + oLeaf.m_vBoundsMagnitudes[i]);
         if (!(fLow + fMargin < vPoint[i] && vPoint[i] + fMargin < fHigh))
         {
             return false;
@@ -403,6 +403,7 @@ void GriddedMeshShape::ReadLeaves()
         std::copy(oNode.m_quantizedAabbMax, oNode.m_quantizedAabbMax + 3, oLeaf.m_auMax);
         oLeaf.m_avBounds[0] = m_pTree->unQuantize(oLeaf.m_auMin);
         oLeaf.m_avBounds[1] = m_pTree->unQuantize(oLeaf.m_auMax);
+        oLeaf.m_vBoundsMagnitudes = oLeaf.m_avBounds[0].absolute() + oLeaf.m_avBounds[1].absolute();
         oLeaf.m_iPart = oNode.getPartId();
         oLeaf.m_iTriangle = oNode.getTriangleIndex();
         const unsigned char* pVertices = nullptr;

@@ -64,6 +64,8 @@ private:
         int m_iPart;
         int m_iTriangle;
         btVector3 m_avBounds[2]; // the quantized box's least and greatest corners
+        // Per axis, the sizes of the two corners' coordinates, which the rounding of a box test grows with.
+        btVector3 m_vBoundsMagnitudes;
         btVector3 m_avCorners[3];
         btVector3 m_vNormal;     // (corner 1 - corner 0) x (corner 2 - corner 0), not of unit length
         btVector3 m_vUnitNormal; // m_vNormal normalized
@@ -103,6 +105,8 @@ private:
     {
         btVector3 m_vFrom;
         btVector3 m_vTo;
+        // Per axis, the sizes of the start's and the end's coordinates and the ray's extent over all axes.
+        btVector3 m_vMagnitudes;
         bool m_bDirectionMade = false;
         btVector3 m_vInverse;
         unsigned int m_auSigns[3];

@@ -3,6 +3,7 @@
 #include "Common/Racing/Race/RcRace.h"
 #include "Corvane/Core/ResultCode.h"
 #include "Corvane/Core/StringId.h"
+#include "Corvane/Game/GameEngine.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Sources/Online/GwNetworkManager.h"
 #include "Sources/Race/GwQuickRace.h"
@@ -64,13 +65,18 @@ bool GwOnlineRun::Follow(GwNetworkManager& oNetwork, GwRaceManager& oRaces, floa
     const RcRace* pRace = g_pRcRace;
     if (pRace != nullptr && pRace != m_pFinishedRace && pRace->GetState() >= E_RACE_STATE_RACE_OVER)
     {
+        if (!m_oRaceOverAt)
+        {
+            m_oRaceOverAt = std::chrono::steady_clock::now();
+        }
         m_fRaceOverFor += fFrameTime;
-        if (m_fRaceOverFor >= s_fResultsShown)
+        if (m_fRaceOverFor >= s_fResultsShown && AreResultsSettled(*pRace))
         {
             GwQuickRace::PrintResults(*pRace, stdout);
             std::fflush(stdout);
             m_pFinishedRace = pRace;
             m_fRaceOverFor = 0.0f;
+            m_oRaceOverAt.reset();
             --m_iRacesLeft;
             oRaces.ReturnToMenu();
         }
@@ -82,6 +88,19 @@ bool GwOnlineRun::Follow(GwNetworkManager& oNetwork, GwRaceManager& oRaces, floa
     PrintTraffic();
     m_bRunning = false;
     return true;
+}
+
+// A result marked estimated here may be the racer's finish, whose passage its driver sent before the host's
+// results but which travels apart from them: a reliable message the network lost is resent, and a game behind
+// its pace runs the frames of its 2 s of results at once. The results wait for it a little real time, but
+// never past the moment the session takes this peer out of them (the results timer of a peer that stays
+// on), or the table would not be printed at all.
+bool GwOnlineRun::AreResultsSettled(const RcRace& oRace) const
+{
+    const Corvane::Game::GameEngine* pEngine = Corvane::Game::GameEngine::GetInstance();
+    return !oRace.AwaitsDriverPassages() ||
+           std::chrono::steady_clock::now() - *m_oRaceOverAt >= s_oSettleLimit ||
+           (pEngine != nullptr && pEngine->HasNextLevel());
 }
 
 // The connections' running totals go when a peer goes: the largest they reached is kept.

@@ -32,7 +32,9 @@
 #include "Sources/Tuning/TruckPaint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 
 using namespace Corvane;
 using Math::Vector3;
@@ -127,6 +129,29 @@ GwVehicle::GwVehicle(GameServices::Actor& oOwner, const GameServices::CreationDe
 GwVehicle::~GwVehicle()
 {
     m_pReflectionScroll->WritePendingVectors();
+}
+
+void GwVehicle::NotePartState(const TruckBodyPart& oPart, bool bLoose)
+{
+    const std::less<const TruckBodyPart*> IsBefore;
+    if (IsBefore(&oPart, m_aBodyParts.data()) || !IsBefore(&oPart, m_aBodyParts.data() + m_aBodyParts.size()))
+    {
+        return;
+    }
+    const std::uint64_t uBit = std::uint64_t{1} << static_cast<unsigned>(&oPart - m_aBodyParts.data());
+    m_uLooseParts = bLoose ? m_uLooseParts | uBit : m_uLooseParts & ~uBit;
+}
+
+template <class Act> void GwVehicle::ForEachLoosePart(Act&& oAct)
+{
+    static_assert(s_iMaxBodyParts < 64, "a part per bit of the loose mask");
+    const std::uint64_t uParts = (std::uint64_t{1} << m_uBodyPartCount) - 1;
+    for (std::uint64_t uLeft = m_uLooseParts & uParts; uLeft != 0;)
+    {
+        const int iPart = std::countr_zero(uLeft);
+        oAct(m_aBodyParts[static_cast<std::size_t>(iPart)]);
+        uLeft = m_uLooseParts & uParts & (~std::uint64_t{0} << (iPart + 1));
+    }
 }
 
 void GwVehicle::AddMembers(Core::MemberMap* pMap)
@@ -230,10 +255,7 @@ int GwVehicle::Manage(Game::GameContext& oContext)
     {
         return iResult;
     }
-    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
-    {
-        m_aBodyParts[uPart].Update(oContext.GetFrameTime());
-    }
+    ForEachLoosePart([&oContext](TruckBodyPart& oPart) { oPart.Update(oContext.GetFrameTime()); });
     DrawDebugDisplays();
     UpdateBodySway();
     if (!m_bGhost)
@@ -325,23 +347,20 @@ void GwVehicle::UpdateBodySway()
 int GwVehicle::PostUpdate(Game::GameContext& oContext)
 {
     RcVehicle::PostUpdate(oContext);
-    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
-    {
-        m_aBodyParts[uPart].Swing(oContext.GetFrameTime());
-    }
+    ForEachLoosePart([&oContext](TruckBodyPart& oPart) { oPart.Swing(oContext.GetFrameTime()); });
     const Physics::PhysicsManager* pPhysics = Physics::PhysicsManager::GetInstance();
     const int iMode = pPhysics ? pPhysics->GetDebugDrawMode() : 0;
     const bool bDrawn = iMode == 2 || iMode == 3;
     SetDebugDrawn(m_pRigidBody ? m_pRigidBody->GetPhysicActor(0) : nullptr, bDrawn);
-    for (std::uint32_t uPart = 0; uPart < m_uBodyPartCount; ++uPart)
-    {
-        const TruckBodyPart& oPart = m_aBodyParts[uPart];
-        if (oPart.IsValid() &&
-            (oPart.m_eState == TruckBodyPartState::Physic || oPart.m_eState == TruckBodyPartState::Out))
+    ForEachLoosePart(
+        [bDrawn](const TruckBodyPart& oPart)
         {
-            SetDebugDrawn(oPart.m_pPhysicActor, bDrawn);
-        }
-    }
+            if (oPart.IsValid() &&
+                (oPart.m_eState == TruckBodyPartState::Physic || oPart.m_eState == TruckBodyPartState::Out))
+            {
+                SetDebugDrawn(oPart.m_pPhysicActor, bDrawn);
+            }
+        });
     return 0;
 }
 

@@ -57,6 +57,9 @@ public:
     int Manage(Corvane::Game::GameContext& oContext) override;
     // The physics debug view's flag of the body and of every loose part.
     int PostUpdate(Corvane::Game::GameContext& oContext) override;
+    // Told by one of this truck's parts when its state changed: whether it is loose now. A part that is
+    // not this truck's changes nothing.
+    void NotePartState(const TruckBodyPart& oPart, bool bLoose);
     // The body's contacts, handed to the effects.
     int OnCollisionGameplay(const Corvane::Physics::ContactReport& oReport) override;
     // The parts let go of their boxes and joints before the box they hang on goes.
@@ -106,6 +109,9 @@ public:
     float m_fBoostAcceleration = 2.0f; // factor on the gearbox's acceleration while boosting
     std::array<TruckBodyPart, s_iMaxBodyParts> m_aBodyParts;
     std::uint32_t m_uBodyPartCount = 0;
+    // Bit i: part i may be loose (Physic or Out), the only states the frame's passes over the parts act
+    // on; the parts keep it as their state changes. A bit set for a part that is not loose costs a look.
+    std::uint64_t m_uLooseParts = ~std::uint64_t{0};
     GwArcadeGearBox* m_pGearBox = nullptr;
     GwPlayerController* m_pPlayerController = nullptr;
     // The computer driver's controller the boost is read from, held weakly: the gearbox asks several times
@@ -153,6 +159,9 @@ private:
     void SetupRenderSettings();
     void DrawDebugDisplays();
 
+    // Calls oAct on each part that may be loose, in part order; the mask is read again after each, as a
+    // part's step may change the state of a later one.
+    template <class Act> void ForEachLoosePart(Act&& oAct);
     // The truck's own steps of UpdateEffects, after the effects'.
     void ScrollReflection(float fFrameTime);
     // The scroll's turn as the last scroll left it, on the shared vectors.

@@ -164,6 +164,7 @@ int TruckBodyPart::BindTruck(GwVehicle& oTruck, const TruckBodyConfig* pRacerBod
 
 void TruckBodyPart::Reset()
 {
+    EnterState(TruckBodyPartState::Out);
     m_pOwner = nullptr;
     m_pDummyNode = nullptr;
     m_pCleanMesh = m_pDamageMesh = m_pBreakMesh = nullptr;
@@ -173,7 +174,6 @@ void TruckBodyPart::Reset()
     m_pJoint = nullptr;
     m_mRestMatrix = Math::Matrix34();
     m_mDetachMatrix = Math::Matrix34();
-    m_eState = TruckBodyPartState::Out;
     m_fTimer = -1.0f;
     m_fDamageBudget = -1.0f;
     m_fResistance = -1.0f;
@@ -272,9 +272,9 @@ void TruckBodyPart::FindMeshes(const char* szPrefix, bool bAlternative)
 void TruckBodyPart::FinishBinding(GwVehicle* pOwner)
 {
     m_fResistance = m_xDef.m_fResistance;
-    m_eState = TruckBodyPartState::Clean;
-    m_fDamageBudget = GetDamageThreshold();
     m_pOwner = pOwner;
+    EnterState(TruckBodyPartState::Clean);
+    m_fDamageBudget = GetDamageThreshold();
     m_lMaterials.clear();
     MakeMeshMaterialsUnique(m_pDummyNode, TruckShaderNames::s_oPaintMaskEffect, m_lMaterials, false, -1);
 }
@@ -380,7 +380,7 @@ void TruckBodyPart::SetState(TruckBodyPartState eState)
             break;
         }
     }
-    m_eState = eState;
+    EnterState(eState);
     if (eState == TruckBodyPartState::Clean)
     {
         m_fDamageBudget = GetDamageThreshold();
@@ -451,6 +451,16 @@ void TruckBodyPart::Swing(float fFrameTime)
     m_pPhysicNode->SetWorldMatrix(oPose);
 }
 
+void TruckBodyPart::EnterState(TruckBodyPartState eState)
+{
+    m_eState = eState;
+    if (m_pOwner)
+    {
+        m_pOwner->NotePartState(*this,
+                                eState == TruckBodyPartState::Physic || eState == TruckBodyPartState::Out);
+    }
+}
+
 void TruckBodyPart::ApplyDamage(float fPoints)
 {
     m_fDamageRatio = std::min(m_fDamageRatio + fPoints * 0.01f, 1.0f);
@@ -492,7 +502,7 @@ void TruckBodyPart::Eject(bool bGentle)
         return;
     }
     m_fTimer = DEBRIS_DELAY;
-    m_eState = TruckBodyPartState::Out;
+    EnterState(TruckBodyPartState::Out);
     // Away from the truck across the ground, and upwards: never a zero push.
     const Physics::Actor* pTruck = m_pOwner->m_xLinkedBox.m_pActor;
     const Math::Vector3 vPart = m_pPhysicActor->GetGlobalPosition();

@@ -102,7 +102,7 @@ public:
                (IsDetachable() && m_eState != TruckBodyPartState::Out);
     }
 
-    GwVehicle* m_pOwner;
+    GwVehicle* m_pOwner = nullptr;
     Corvane::Graphics::GraphNode* m_pDummyNode; // "Dummy_" + name under the model root: the anchor
     // The meshes of the variant shown (damage and break may be missing) and of the other one, kept hidden.
     Corvane::Graphics::GraphNode* m_pCleanMesh;
@@ -139,6 +139,8 @@ private:
     bool BindMeshes(std::int32_t iVariantMask);
     void FindMeshes(const char* szPrefix, bool bAlternative);
     void FinishBinding(GwVehicle* pOwner);
+    // Every change of state goes through here: the owner keeps which of its parts may be loose.
+    void EnterState(TruckBodyPartState eState);
     // Where the loose box goes so that the moving mesh, placed at the detach matrix under it, stays put.
     Corvane::Math::Matrix34 GetLoosePose() const;
     void DescribeJoint(const Corvane::Math::Matrix34& oPartPose);

@@ -383,7 +383,8 @@ void RcAiMgr::ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrott
         m_pForeCaster ? m_pForeCaster->FindVehicleInfluence(oPilot) : nullptr;
     const float fSigned = pInfluence ? pInfluence->m_fSignedSum : 0.0f;
     const float fTotal = pInfluence ? pInfluence->m_fTotalSum : 0.0f;
-    const Math::Vector3 vTarget = oPilot.GetForecastPoint() - oPilot.GetSideAxis() * fSigned;
+    const Math::Vector3 vSide = oPilot.GetSideAxis();
+    const Math::Vector3 vTarget = oPilot.GetForecastPoint() - vSide * fSigned;
 
     // The heading error is the turn to the target in the vehicle's own ground plane: over a crest or in a
     // dip the target lies below or above the heading, an angle no steering can take out, and the sign the
@@ -400,7 +401,7 @@ void RcAiMgr::ComputeDriving(AiPilot& oPilot, float& rfSteering, float& rfThrott
     oPid.AddSample(fError, QelGameContext::GetInstance().GetFrameTime());
     const float fPidOutput = oPid.GetOutput();
 
-    const float fRadius = GetTurnRadius(oPilot, vTarget);
+    const float fRadius = TurnRadius(vTarget - vPosition, vSide, vForward);
     const float fAllowed = fRadius == 0.0f ? oVehicle.GetMaxSpeed()
                                            : oVehicle.m_pCarac->GetSpeedForTurningRadius(std::fabs(fRadius));
     SpeedControl(oPilot, fTotal - std::fabs(fSigned), fAllowed * KMH_PER_MS, rfThrottle);
@@ -506,9 +507,15 @@ void RcAiMgr::SpeedControl(const AiPilot& oPilot, float fError, float fTargetKmh
 
 float RcAiMgr::GetTurnRadius(const AiPilot& oPilot, const Math::Vector3& vTarget) const
 {
-    const Math::Vector3 vOffset = vTarget - oPilot.GetActor()->GetWorldPos();
-    const float fX = oPilot.GetSideAxis().Dot(vOffset);
-    const float fZ = oPilot.GetForwardAxis().Dot(vOffset);
+    return TurnRadius(vTarget - oPilot.GetActor()->GetWorldPos(), oPilot.GetSideAxis(),
+                      oPilot.GetForwardAxis());
+}
+
+float RcAiMgr::TurnRadius(const Math::Vector3& vOffset, const Math::Vector3& vSide,
+                          const Math::Vector3& vForward)
+{
+    const float fX = vSide.Dot(vOffset);
+    const float fZ = vForward.Dot(vOffset);
     return fX == 0.0f ? 0.0f : (fX * fX + fZ * fZ) / (2.0f * fX);
 }
 

@@ -93,6 +93,10 @@ private:
     // stretch of path tighter than it can take at that speed.
     bool MustBrakeAhead(const AiPilot& oPilot, const RcAISettings& oSettings) const;
     float ComputeSteering(const AiPilot& oPilot, float fRadius, float fPidOutput) const;
+    // GetTurnRadius from the offset to the target and the vehicle's side (+X) and forward axes, which
+    // the driving has at hand.
+    static float TurnRadius(const Corvane::Math::Vector3& vOffset, const Corvane::Math::Vector3& vSide,
+                            const Corvane::Math::Vector3& vForward);
     void UpdateReverseControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
     void UpdateRailControls(AiPilot& oPilot, float& rfSteering, float& rfThrottle) const;
     // The pilot's forecaster capsule off on entering its rail, on again on leaving it.

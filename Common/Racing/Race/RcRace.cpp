@@ -831,6 +831,23 @@ void RcRace::NoteHostPassage(std::uint8_t uGateType, std::uint8_t uCrossingCode,
     }
 }
 
+bool RcRace::AwaitsDriverPassages() const
+{
+    const RakNetNetworkManager* pNetwork = RakNetNetworkManager::GetSession();
+    if (!pNetwork)
+    {
+        return false;
+    }
+    const std::uint8_t uLocalSlot = pNetwork->GetLocalPlayerSlot();
+    return std::any_of(m_apRacers.begin(), m_apRacers.end(),
+                       [uLocalSlot](const RcVehicleRaceStats* pRacer)
+                       {
+                           return pRacer && pRacer->IsHostResultOpen() && pRacer->GetVehicle() &&
+                                  !IsDrivenBy(static_cast<std::uint32_t>(pRacer->GetVehicle()->m_iVehicleId),
+                                              uLocalSlot);
+                       });
+}
+
 // ---- queries
 
 void RcRace::SetRaceClock(int iClock)

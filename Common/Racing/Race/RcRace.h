@@ -110,6 +110,10 @@ public:
     // passage's clock is kept, for the host's results time the racer's finish by it.
     void NoteHostPassage(std::uint8_t uGateType, std::uint8_t uCrossingCode, std::uint32_t uRacerSlot,
                          std::uint32_t uRaceClock);
+    // Some host's result stands as an estimate here for a racer another peer drives: the host's results and
+    // that peer's passages travel apart, so its finishing passage may still be on the way. A racer driven
+    // here is settled, as all of its passages are here.
+    bool AwaitsDriverPassages() const;
     // Ranks the racers with CompareRacers, marks those that are done, links each to the racers before and
     // after it, and ends the race once no local player is still racing.
     void UpdateRanking();

@@ -85,6 +85,9 @@ public:
     // s_iRespawnsPerLapBound, false before and after.
     bool CountRespawn();
 
+    // The host's result stands as an estimate here, but a line passage still to come from the racer's
+    // driver could show it to be the racer's finish.
+    bool IsHostResultOpen() const { return m_bHostResult && m_iFirstEstimatedLap >= 0; }
     bool IsDone() const { return (m_uFlags & s_uFlagDone) != 0; }
     // The lap being driven, counted from 1. Laps counted stays 0 until a lap starts at the start line: a
     // sprint's grid stands past that line, so its only lap is counted at the end line, at the finish.

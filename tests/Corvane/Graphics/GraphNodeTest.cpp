@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace Corvane;
@@ -141,6 +142,31 @@ TEST(GraphNodeTest, SettingTheWorldMatrixAccountsForTheParent)
         {
             EXPECT_NEAR(oWorld.m[iRow][iColumn], oWanted.m[iRow][iColumn], 1e-5f) << iRow << iColumn;
         }
+    }
+}
+
+// Under a root at the identity (a zero of either sign in it is no identity) or moved, the local matrix is
+// the parent's inverse times the wanted one, bit for bit.
+TEST(GraphNodeTest, TheLocalMatrixOfAWorldMatrixIsTheParentsInverseTimesItExactly)
+{
+    Math::Matrix34 oNegativeZero;
+    oNegativeZero.m[0][1] = -0.0f;
+    const Math::Matrix34 aParents[] = {
+        Math::Matrix34(),
+        oNegativeZero,
+        Math::Matrix34(Math::Quaternion(Math::V_VECTOR3_Z, 1.0f), {3.0f, 0.0f, 0.0f}),
+    };
+    const Math::Matrix34 oWanted(Math::Quaternion(Math::V_VECTOR3_X, 0.5f), {1.0f, -0.0f, 3.0f});
+    for (const Math::Matrix34& oParent : aParents)
+    {
+        const Core::StrongPtr<GraphNode> pRoot(new GraphNode());
+        GraphNode* pChild = new GraphNode();
+        pChild->LinkToNode(pRoot.Get());
+        pRoot->SetLocalMatrix(oParent);
+        pChild->SetWorldMatrix(oWanted);
+        const Math::Matrix34 oExpected = oParent.GetInverse() * oWanted;
+        const Math::Matrix34 oLocal = pChild->GetLocalMatrix();
+        EXPECT_EQ(std::memcmp(&oLocal, &oExpected, sizeof(Math::Matrix34)), 0) << oParent.m[0][1];
     }
 }
 

@@ -195,6 +195,35 @@ protected:
         return iCount;
     }
 
+    // Three games of one room race vOptions on the sample data, whose input script sets the network
+    // simulation's entry to the value half a second in; the outputs of those that exited 0, in slot order.
+    void RaceUnderSimulation(std::vector<std::string> vOptions, const char* szEntry, const char* szValue,
+                             std::vector<std::string>& vOutputs)
+    {
+        TempFolder oData;
+        std::filesystem::copy(GW_SAMPLE_DATA, oData.GetPath(), std::filesystem::copy_options::recursive);
+        oData.WriteFile("INPUT/SIMULATION.LUA", "Events = { { time = 0.5, menu = 'Network/Error Simulation/" +
+                                                    std::string(szEntry) + "', value = " + szValue +
+                                                    " } }\n");
+        m_sData = oData.GetPath().string();
+        vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/SIMULATION.LUA"});
+        std::vector<std::unique_ptr<ChildProcess>> vGames;
+        for (int i = 0; i < 3; ++i)
+        {
+            vGames.push_back(StartGame(vOptions));
+            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
+            ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
+        }
+        for (const auto& pGame : vGames)
+        {
+            ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
+            vOutputs.push_back(pGame->GetOutput());
+            EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
+            EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+        }
+    }
+
     std::uint16_t m_uBase = 0;
     std::string m_sData = GW_SAMPLE_DATA; // the games' data folder
     std::vector<std::unique_ptr<TempFolder>> m_vProfiles;
@@ -664,41 +693,36 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
 // each ends its run itself once its race is over (it prints its traffic), not at its frame limit.
 TEST_F(GwOnlineStartTest, ThreeGamesThatLoseATenthOfTheirPacketsPrintTheSameTable)
 {
-    // The sample data with the input script.
-    TempFolder oData;
-    std::filesystem::copy(GW_SAMPLE_DATA, oData.GetPath(), std::filesystem::copy_options::recursive);
-    oData.WriteFile(
-        "INPUT/PACKET_LOSS.LUA",
-        "Events = { { time = 0.5, menu = 'Network/Error Simulation/PacketLoss', value = 0.1 } }\n");
-    m_sData = oData.GetPath().string();
     // A lap takes about 8000 frames with the lobby; the frame limit keeps a game that fails to leave short,
     // also under the sanitizers.
-    std::vector<std::string> vOptions = RaceOptions(3, "20000");
-    vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/PACKET_LOSS.LUA"});
-    std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 3; ++i)
-    {
-        vGames.push_back(StartGame(vOptions));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
     std::vector<std::string> vOutputs;
-    for (const auto& pGame : vGames)
+    ASSERT_NO_FATAL_FAILURE(RaceUnderSimulation(RaceOptions(3, "20000"), "PacketLoss", "0.1", vOutputs));
+    for (const std::string& sOutput : vOutputs)
     {
-        ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
-        vOutputs.push_back(pGame->GetOutput());
-        const std::size_t uLoss = vOutputs.back().find("network: simulation loss 0.10 ping 0+0 bits 0\n");
+        const std::size_t uLoss = sOutput.find("network: simulation loss 0.10 ping 0+0 bits 0\n");
         // The last to join may be ready before its own script's time comes, but never races before it.
-        EXPECT_LT(uLoss, vOutputs.back().find("network: Loading ")) << vOutputs.back();
-        EXPECT_NE(vOutputs.back().find("network: bytes per second sent "), std::string::npos)
-            << vOutputs.back();
-        EXPECT_EQ(vOutputs.back().find("too many refused"), std::string::npos) << vOutputs.back();
-        EXPECT_EQ(vOutputs.back().find("CvAssert"), std::string::npos) << vOutputs.back();
+        EXPECT_LT(uLoss, sOutput.find("network: Loading ")) << sOutput;
+        EXPECT_NE(sOutput.find("network: bytes per second sent "), std::string::npos) << sOutput;
     }
     ASSERT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
     for (std::size_t i = 1; i < vOutputs.size(); ++i)
     {
+        EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
+    }
+}
+
+// Each message waits up to 0.8 s before it goes, and those of different channels overtake each other: the
+// host's results may come well before a finishing passage they took the time from. A joiner's table still
+// marks only the host's estimates.
+TEST_F(GwOnlineStartTest, ThreeGamesWhoseMessagesComeLateOutOfTurnPrintTheSameTable)
+{
+    std::vector<std::string> vOutputs;
+    ASSERT_NO_FATAL_FAILURE(RaceUnderSimulation(RaceOptions(3, "20000"), "PingRand", "800", vOutputs));
+    ASSERT_EQ(ResultsOf(vOutputs[0]).size(), 10u) << vOutputs[0];
+    for (std::size_t i = 1; i < vOutputs.size(); ++i)
+    {
+        EXPECT_NE(vOutputs[i].find("network: simulation loss 0.00 ping 0+800 bits 0\n"), std::string::npos)
+            << vOutputs[i];
         EXPECT_EQ(ResultsOf(vOutputs[i]), ResultsOf(vOutputs[0])) << vOutputs[0] << vOutputs[i];
     }
 }

@@ -377,3 +377,26 @@ TEST_F(GwVehicleDrivingTest, APartKnockedOffAtSpeedFallsOffAndTheTruckDrivesOn)
     EXPECT_GT(Uprightness(oTruck), 0.99f);
     EXPECT_LT(std::fabs(Body(oTruck).GetGlobalPosition().x), 0.5f);
 }
+
+// Knocked loose at speed, "Left_Front" hangs and swings along with the truck, falls off when its hanging
+// time is up and becomes debris 5 s later, all through the truck's own frames.
+TEST_F(GwVehicleDrivingTest, ALooseHangingPartSwingsFallsOffAndBecomesDebrisThroughTheTrucksFrames)
+{
+    constexpr std::uint32_t LEFT_FRONT = 12; // COE_1's row
+    GwVehicle& oTruck = SpawnDriven("TRUCK_COE_01", "Truck", {0.0f, 0.0f, 1.0f});
+    Computer(oTruck).m_fThrottleRequest = 1.0f;
+    RunUntilSpeed(oTruck, 60.0f, 10 * 60);
+    TruckBodyPart& oPart = oTruck.m_aBodyParts[LEFT_FRONT];
+    oPart.ApplyDamage(240.0f);
+    ASSERT_EQ(oPart.m_eState, TruckBodyPartState::Physic);
+    oPart.m_fTimer = 0.5f;
+    const Vector3 vHung = oPart.m_pPhysicNode->GetWorldMatrix().GetTranslation();
+    RunFrames(15);
+    EXPECT_EQ(oPart.m_eState, TruckBodyPartState::Physic);
+    EXPECT_GT((oPart.m_pPhysicNode->GetWorldMatrix().GetTranslation() - vHung).Length(), 2.0f)
+        << "it swings along with the truck";
+    RunFrames(16);
+    ASSERT_EQ(oPart.m_eState, TruckBodyPartState::Out) << "fallen off after its time";
+    RunFrames(5 * 60 + 1);
+    EXPECT_EQ(oPart.m_pPhysicActor->GetCollisionGroup(), TruckBodyPart::s_iDroppedGroup);
+}

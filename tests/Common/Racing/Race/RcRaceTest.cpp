@@ -199,6 +199,75 @@ TEST_F(RcRaceTest, APassageHeardAfterTheRaceOrFromTheHostEarlyOnlyTimesTheHostsR
     }
 }
 
+// The host's results and the passages of another peer's racers travel apart: an estimate here for such a
+// racer may still turn out its finish, whichever comes first, and is awaited until its passage at the host's
+// time is heard. One for a racer driven here is final.
+TEST_F(RcRaceTest, AnEstimateHereAwaitsOnlyAPassageStillToComeFromAnotherPeer)
+{
+    SessionEngine oEngine;
+    RecordingSession& oSession = oEngine.GetSession();
+    for (int iSlot : {0, 1, 2}) // this peer in slot 0, the host in slot 1
+    {
+        oSession.AddPeerToSlot(RakNet::RakNetGUID(static_cast<std::uint64_t>(iSlot) + 1),
+                               static_cast<std::uint8_t>(iSlot));
+    }
+    oSession.SetHostSlot(1, RakNet::RakNetGUID(2));
+    for (int i = 0; i < 4; ++i)
+    {
+        AddRacer(("Truck" + std::to_string(i)).c_str(), -5.0f - 15.0f * static_cast<float>(i));
+    }
+    constexpr int NONE = -1;
+    const struct Case
+    {
+        const char* szName;
+        std::uint32_t uRacer;
+        int iClockBefore; // a line passage of the racer's driver before the host's result, NONE for none
+        int iClockAfter;  // and after it
+        bool bAwaits;
+    } aCases[] = {
+        {"a racer driven here", 0, NONE, NONE, false},
+        {"another peer's racer", 2, NONE, NONE, true},
+        {"its finish heard first", 2, 70000, NONE, false},
+        {"its finish heard after the result", 2, NONE, 70000, false},
+        {"a passage at another time", 2, 69000, 71000, true},
+        {"the host's racer (an empty owner slot)", 3, NONE, NONE, true},
+        {"the host's racer, its finish heard after the result", 3, NONE, 70000, false},
+    };
+    for (const Case& oCase : aCases)
+    {
+        RcVehicleRaceStats& oRacer = *m_vRacers[oCase.uRacer];
+        const std::uint8_t uDriver = oCase.uRacer == 3 ? 1 : static_cast<std::uint8_t>(oCase.uRacer);
+        for (RcVehicleRaceStats* pRacer : m_vRacers)
+        {
+            pRacer->Reset();
+        }
+        m_pRace->SetState(E_RACE_STATE_RACE_OVER);
+        EXPECT_FALSE(m_pRace->AwaitsDriverPassages()) << oCase.szName << ": no host result yet";
+        const auto fnPassage = [&](int iClock)
+        {
+            if (iClock == NONE)
+            {
+                return;
+            }
+            if (oCase.uRacer == 0)
+            {
+                m_pRace->OnGateCrossed(&oRacer, PortalType::START_LINE, FORWARD, 0, iClock);
+                return;
+            }
+            EXPECT_TRUE(m_pRace->OnPeerGateCrossed(uDriver, PortalType::START_LINE, FORWARD, 0, oCase.uRacer,
+                                                   static_cast<std::uint32_t>(iClock)))
+                << oCase.szName;
+        };
+        fnPassage(oCase.iClockBefore);
+        oRacer.TakeHostResult(70000);
+        fnPassage(oCase.iClockAfter);
+        EXPECT_EQ(m_pRace->AwaitsDriverPassages(), oCase.bAwaits) << oCase.szName;
+        EXPECT_EQ(oRacer.GetResult() == RcVehicleRaceStats::E_RESULT_ESTIMATED,
+                  oCase.bAwaits || oCase.uRacer == 0)
+            << oCase.szName;
+    }
+}
+
 namespace
 {
 
