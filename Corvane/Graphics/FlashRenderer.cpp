@@ -201,7 +201,15 @@ void FlashRenderer::SetClock(float fClock)
     {
         return;
     }
-    m_oPlayhead.PauseAt(std::clamp(static_cast<double>(fClock), 0.0, 1.0) * m_pResource->GetFrameCount());
+    const double dFrame = std::clamp(static_cast<double>(fClock), 0.0, 1.0) * m_pResource->GetFrameCount();
+    // The HUD holds its gauges by setting the clock every frame: one already paused there, shown and with
+    // nothing pending, has nothing to change.
+    if (m_oPlayhead.GetState() == FlashPlayhead::E_STATE_PAUSED && m_oPlayhead.GetFrame() == dFrame &&
+        m_sClip.empty() && !m_pPendingEnd && IsVisible())
+    {
+        return;
+    }
+    m_oPlayhead.PauseAt(dFrame);
     StartPlay("", nullptr);
 }
 

@@ -324,6 +324,10 @@ TEST_F(FlashRendererTest, PlaysShowTheRendererWhileStopAndHidingLeaveEachOtherAl
     m_pRenderer->SetVisible(false);
     m_pRenderer->AutoPlay("in");
     EXPECT_TRUE(m_pRenderer->IsVisible());
+    m_pRenderer->SetClock(0.5f);
+    m_pRenderer->SetVisible(false);
+    m_pRenderer->SetClock(0.5f);
+    EXPECT_TRUE(m_pRenderer->IsVisible()) << "the clock set again where it stands";
 }
 
 TEST_F(FlashRendererTest, SetClockPausesAtAShareOfTheTimeline)
