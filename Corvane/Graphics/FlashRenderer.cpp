@@ -27,6 +27,9 @@ struct FlashRenderer::ClipEnd : public Core::Intrusive
 
 FlashRenderer* FlashRenderer::s_pFirstAlive = nullptr;
 FlashRenderer* FlashRenderer::s_pLastAlive = nullptr;
+FlashRenderer* FlashRenderer::s_pFirstMoving = nullptr;
+FlashRenderer* FlashRenderer::s_pLastMoving = nullptr;
+unsigned long long FlashRenderer::s_uNextSerial = 0;
 
 namespace
 {
@@ -51,6 +54,7 @@ FlashRenderer::FlashRenderer()
 FlashRenderer::~FlashRenderer()
 {
     DropPendingCallback();
+    UnlinkMoving();
     (m_pPreviousAlive ? m_pPreviousAlive->m_pNextAlive : s_pFirstAlive) = m_pNextAlive;
     (m_pNextAlive ? m_pNextAlive->m_pPreviousAlive : s_pLastAlive) = m_pPreviousAlive;
 }
@@ -66,6 +70,7 @@ int FlashRenderer::Create(const HudNodeDesc& oDesc)
     DropSymbols();
     m_pResource = oDesc.m_pFlashResource;
     m_oPlayhead = FlashPlayhead();
+    UpdateMoving();
     m_sClip.clear();
     BuildSymbols();
     return 0;
@@ -146,6 +151,7 @@ void FlashRenderer::Stop()
     if (m_oPlayhead.GetState() != FlashPlayhead::E_STATE_STOPPED)
     {
         m_oPlayhead.Stop();
+        UpdateMoving();
         LogPlay("stop", {});
     }
 }
@@ -231,13 +237,16 @@ void FlashRenderer::UpdateAll(float fElapsedSeconds)
     }
     // First every playhead moves, so that no callback runs in the middle of the walk over the renderers.
     std::vector<Core::StrongPtr<ClipEnd>> vEnded;
-    for (FlashRenderer* pRenderer = s_pFirstAlive; pRenderer != nullptr; pRenderer = pRenderer->m_pNextAlive)
+    FlashRenderer* pNext = nullptr;
+    for (FlashRenderer* pRenderer = s_pFirstMoving; pRenderer != nullptr; pRenderer = pNext)
     {
+        pNext = pRenderer->m_pNextMoving;
         const double dFrames = fElapsedSeconds * FlashResource::s_dFramesPerSecond * pRenderer->m_fPlaySpeed;
         if (pRenderer->m_oPlayhead.Advance(dFrames) && pRenderer->m_pPendingEnd)
         {
             vEnded.push_back(pRenderer->m_pPendingEnd);
         }
+        pRenderer->UpdateMoving();
     }
     for (const auto& pEnded : vEnded)
     {
@@ -312,6 +321,7 @@ void FlashRenderer::StartPlay(std::string_view sClip, Callback pCallback)
         m_pPendingEnd.Reset(new ClipEnd(std::move(pCallback)));
     }
     m_sClip = sClip;
+    UpdateMoving();
     SetVisible(true);
 }
 
@@ -337,6 +347,49 @@ void FlashRenderer::DropPendingCallback()
         m_pPendingEnd->Take();
         m_pPendingEnd.Reset();
     }
+}
+
+void FlashRenderer::UpdateMoving()
+{
+    const FlashPlayhead::E_STATE eState = m_oPlayhead.GetState();
+    const bool bMoving = eState == FlashPlayhead::E_STATE_MOVING || eState == FlashPlayhead::E_STATE_LOOPING;
+    if (bMoving && !m_bMoving)
+    {
+        LinkMoving();
+    }
+    else if (!bMoving)
+    {
+        UnlinkMoving();
+    }
+}
+
+// A renderer joins after the last moving one made before it; plays start seldom and few renderers move at
+// once, so the walk back is short.
+void FlashRenderer::LinkMoving()
+{
+    FlashRenderer* pBefore = s_pLastMoving;
+    while (pBefore != nullptr && pBefore->m_uSerial > m_uSerial)
+    {
+        pBefore = pBefore->m_pPreviousMoving;
+    }
+    FlashRenderer*& pAfterLink = pBefore ? pBefore->m_pNextMoving : s_pFirstMoving;
+    m_pPreviousMoving = pBefore;
+    m_pNextMoving = pAfterLink;
+    (m_pNextMoving ? m_pNextMoving->m_pPreviousMoving : s_pLastMoving) = this;
+    pAfterLink = this;
+    m_bMoving = true;
+}
+
+void FlashRenderer::UnlinkMoving()
+{
+    if (!m_bMoving)
+    {
+        return;
+    }
+    (m_pPreviousMoving ? m_pPreviousMoving->m_pNextMoving : s_pFirstMoving) = m_pNextMoving;
+    (m_pNextMoving ? m_pNextMoving->m_pPreviousMoving : s_pLastMoving) = m_pPreviousMoving;
+    m_pPreviousMoving = m_pNextMoving = nullptr;
+    m_bMoving = false;
 }
 
 void FlashRenderer::BuildSymbols()

@@ -110,6 +110,11 @@ private:
     // The GUI log's line of a play the renderer took.
     void LogPlay(std::string_view sKind, std::initializer_list<std::string_view> oLabels) const;
     void DropPendingCallback();
+    // Keeps the renderer in the list of moving ones exactly while its playhead moves or loops: the frame
+    // step walks only those, as a paused or stopped playhead has nothing to advance.
+    void UpdateMoving();
+    void LinkMoving();
+    void UnlinkMoving();
     void BuildSymbols();
     void DropSymbols();
 
@@ -127,6 +132,16 @@ private:
     static FlashRenderer* s_pLastAlive;
     FlashRenderer* m_pPreviousAlive = nullptr;
     FlashRenderer* m_pNextAlive = nullptr;
+
+    // The renderers whose playhead moves or loops, also in the order they were made (by their serial), so
+    // that the clips ending in one step call back in that order.
+    static FlashRenderer* s_pFirstMoving;
+    static FlashRenderer* s_pLastMoving;
+    static unsigned long long s_uNextSerial;
+    unsigned long long m_uSerial = s_uNextSerial++;
+    bool m_bMoving = false;
+    FlashRenderer* m_pPreviousMoving = nullptr;
+    FlashRenderer* m_pNextMoving = nullptr;
 };
 
 } // namespace Corvane::Graphics

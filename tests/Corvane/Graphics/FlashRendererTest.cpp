@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using namespace Corvane;
@@ -240,6 +241,32 @@ TEST_F(FlashRendererTest, CallbacksMayPlayAgainOrDestroyRenderersWhoseClipsEnded
     EXPECT_EQ(m_sLog, "first");
     Steps(1);
     EXPECT_EQ(m_sLog, "firstchained");
+}
+
+// Whatever order the plays start in (a renderer stopped and played again included), clips that end in
+// the same step call back in the order their renderers were made.
+TEST_F(FlashRendererTest, ClipsEndingInOneStepCallBackInTheOrderTheRenderersWereMade)
+{
+    for (const std::string_view sStarts : {"ABC", "CBA", "BCA", "ACB"})
+    {
+        SCOPED_TRACE(sStarts);
+        m_sLog.clear();
+        Core::StrongPtr<FlashRenderer> pB = MakeRenderer("B");
+        Core::StrongPtr<FlashRenderer> pC = MakeRenderer("C");
+        FlashRenderer* const apRenderers[] = {m_pRenderer.Get(), pB.Get(), pC.Get()};
+        for (const char cName : sStarts)
+        {
+            apRenderers[cName - 'A']->AutoPlay("idle");
+            Steps(1);
+            apRenderers[cName - 'A']->Stop();
+        }
+        for (const char cName : sStarts)
+        {
+            apRenderers[cName - 'A']->AutoPlay("in", Record(std::string(1, cName).c_str()));
+        }
+        Steps(20);
+        EXPECT_EQ(m_sLog, "ABC");
+    }
 }
 
 TEST_F(FlashRendererTest, ALoopGoesRoundItsRangeAndAZeroLengthPlayEndsAtTheNextStep)
