@@ -195,6 +195,28 @@ protected:
         return iCount;
     }
 
+    // Starts iGames games of one room, each once the one before is in its lobby and the room's host answers
+    // searches again (the last need not wait for that); fnOptions gives game i its options.
+    ::testing::AssertionResult StartInLobby(std::vector<std::unique_ptr<ChildProcess>>& vGames, int iGames,
+                                            const std::function<std::vector<std::string>(int)>& fnOptions,
+                                            std::chrono::seconds oWait)
+    {
+        for (int i = 0; i < iGames; ++i)
+        {
+            vGames.push_back(StartGame(fnOptions(i)));
+            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
+            if (!vGames.back()->WaitForOutput(sLobby, oWait))
+            {
+                return ::testing::AssertionFailure() << vGames.back()->GetOutput();
+            }
+            if (i + 1 < iGames && !HostAnswersSearches())
+            {
+                return ::testing::AssertionFailure() << vGames.front()->GetOutput();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // Three games of one room race vOptions on the sample data, whose input script sets the network
     // simulation's entry to the value half a second in; the outputs of those that exited 0, in slot order.
     void RaceUnderSimulation(std::vector<std::string> vOptions, const char* szEntry, const char* szValue,
@@ -208,13 +230,8 @@ protected:
         m_sData = oData.GetPath().string();
         vOptions.insert(vOptions.end(), {"--input", "DATA:/INPUT/SIMULATION.LUA"});
         std::vector<std::unique_ptr<ChildProcess>> vGames;
-        for (int i = 0; i < 3; ++i)
-        {
-            vGames.push_back(StartGame(vOptions));
-            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-            ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
-        }
+        ASSERT_TRUE(StartInLobby(
+            vGames, 3, [&](int) { return vOptions; }, 60s));
         for (const auto& pGame : vGames)
         {
             ASSERT_EQ(pGame->Wait(600s), 0) << pGame->GetOutput();
@@ -380,13 +397,13 @@ TEST_F(GwOnlineStartTest, OnlyAPrivateSearchJoinsThePrivateRoom)
 TEST_F(GwOnlineStartTest, FourQuickGamesMeetInOneLobbyAndReachReadyTogether)
 {
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 4; ++i)
-    {
-        vGames.push_back(StartGame({"--online", "quick", "--online-players", "4", "--frames", "30000"}));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 4,
+        [&](int) {
+            return std::vector<std::string>{"--online", "quick",    "--online-players",
+                                            "4",        "--frames", "30000"};
+        },
+        20s));
     for (const auto& pGame : vGames)
     {
         ASSERT_TRUE(pGame->WaitForOutput("network: Ready local=", 30s)) << pGame->GetOutput();
@@ -408,14 +425,15 @@ TEST_F(GwOnlineStartTest, FourQuickGamesMeetInOneLobbyAndReachReadyTogether)
 TEST_F(GwOnlineStartTest, WhenTheHostLeavesTheLobbyTheOthersAgreeOnTheNextWhoTakesANewPlayer)
 {
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 4; ++i)
-    {
-        const char* szFrames = i == 0 ? "12000" : "60000";
-        vGames.push_back(StartGame({"--online", "quick", "--online-players", "5", "--frames", szFrames}));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 20s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 4,
+        [&](int i)
+        {
+            const char* szFrames = i == 0 ? "12000" : "60000";
+            return std::vector<std::string>{"--online", "quick",    "--online-players",
+                                            "5",        "--frames", szFrames};
+        },
+        20s));
     for (const auto& pGame : vGames)
     {
         ASSERT_TRUE(RunUntil([&] { return CountConnections(pGame->GetOutput()) == 3; }, 20s))
@@ -656,13 +674,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesRaceTwoLapsAndPrintTheSameRankingAndTimes)
 {
     const char* const aszPlayers[] = {"Ada", "Grace", "Hedy"};
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 3; ++i)
-    {
-        vGames.push_back(StartGame(Named(RaceOptions(3, "80000", 1, 2), aszPlayers[i])));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 3, [&](int i) { return Named(RaceOptions(3, "80000", 1, 2), aszPlayers[i]); }, 60s));
     std::vector<std::string> vOutputs;
     for (const auto& pGame : vGames)
     {
@@ -735,13 +748,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike
     std::vector<std::string> vOptions = RaceOptions(3, "20000");
     *(std::find(vOptions.begin(), vOptions.end(), "--online-players") + 1) = "4";
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 3; ++i)
-    {
-        vGames.push_back(StartGame(vOptions));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 3, [&](int) { return vOptions; }, 60s));
     NoiseClient oNoise(20261228);
     ASSERT_TRUE(oNoise.Start());
     oNoise.Connect(60000);
@@ -790,13 +798,8 @@ TEST_F(GwOnlineStartTest, ThreeGamesDropANoisyPeerFromTheirLobbyAndThenRaceAlike
 TEST_F(GwOnlineStartTest, FourGamesRaceTwoRacesTheSecondFromTheGridByPoints)
 {
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 4; ++i)
-    {
-        vGames.push_back(StartGame(RaceOptions(4, "80000", 2)));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 3 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 4, [&](int) { return RaceOptions(4, "80000", 2); }, 60s));
     std::vector<std::string> vOutputs;
     for (const auto& pGame : vGames)
     {
@@ -840,13 +843,9 @@ TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDri
     {
         SCOPED_TRACE(iGames);
         std::vector<std::unique_ptr<ChildProcess>> vGames;
-        for (int i = 0; i < iGames; ++i)
-        {
-            vGames.push_back(StartGame(RaceOptions(iGames, i + 1 == iGames ? "2400" : "60000")));
-            const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-            ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-            ASSERT_TRUE(i + 1 == iGames || HostAnswersSearches()) << vGames.front()->GetOutput();
-        }
+        ASSERT_TRUE(StartInLobby(
+            vGames, iGames, [&](int i) { return RaceOptions(iGames, i + 1 == iGames ? "2400" : "60000"); },
+            60s));
         const std::size_t uLeaver = vGames.size() - 1;
         ASSERT_EQ(vGames[uLeaver]->Wait(300s), 0) << vGames[uLeaver]->GetOutput();
         EXPECT_NE(vGames[uLeaver]->GetOutput().find("network: Playing "), std::string::npos);
@@ -885,13 +884,8 @@ TEST_F(GwOnlineStartTest, APlayerWhoLeavesMidRaceIsReplacedByTheHostsComputerDri
 TEST_F(GwOnlineStartTest, WhenTheHostDiesMidRaceTheNextHostCarriesTheRaceToItsResults)
 {
     std::vector<std::unique_ptr<ChildProcess>> vGames;
-    for (int i = 0; i < 3; ++i)
-    {
-        vGames.push_back(StartGame(RaceOptions(3, "60000")));
-        const std::string sLobby = "network: InLobby local=" + std::to_string(i) + " host=0 players=";
-        ASSERT_TRUE(vGames.back()->WaitForOutput(sLobby, 60s)) << vGames.back()->GetOutput();
-        ASSERT_TRUE(i == 2 || HostAnswersSearches()) << vGames.front()->GetOutput();
-    }
+    ASSERT_TRUE(StartInLobby(
+        vGames, 3, [&](int) { return RaceOptions(3, "60000"); }, 60s));
     ASSERT_TRUE(vGames[0]->WaitForOutput("network: Playing ", 120s)) << vGames[0]->GetOutput();
     std::this_thread::sleep_for(1s);
     vGames[0]->Signal(SIGKILL);
